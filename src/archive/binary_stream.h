@@ -1,0 +1,136 @@
+#pragma once
+
+// Binary archive streams: QDataStream at data-stream version 16 (Qt 5.4),
+// big-endian, doubles for floats. Files start with an 8-byte magic, the
+// archive version, and an optional block of header data.
+
+#include "archive/stream.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QFile>
+
+namespace Archive {
+
+constexpr quint64 BinaryMagic = 0x5C5CFF335C5C33FFull;
+
+class BinaryInStream : public InStream
+{
+public:
+    BinaryInStream();
+    ~BinaryInStream() override;
+
+    // Opens the file and reads its header. Throws the stream errors, or
+    // version_exception when the file's version is above `newestAccepted`.
+    void open(const QString& path, quint16 newestAccepted, QByteArray* headerData = nullptr);
+    // Reads from the device instead of a file; no header is read.
+    void setDevice(QIODevice* device);
+    void close();
+
+    bool isValid() const override;
+
+    InStream& operator>>(qint64& v) override;
+    InStream& operator>>(qint32& v) override;
+    InStream& operator>>(qint16& v) override;
+    InStream& operator>>(qint8& v) override;
+    InStream& operator>>(quint64& v) override;
+    InStream& operator>>(quint32& v) override;
+    InStream& operator>>(quint16& v) override;
+    InStream& operator>>(quint8& v) override;
+    InStream& operator>>(float& v) override;
+    InStream& operator>>(double& v) override;
+    InStream& operator>>(bool& v) override;
+    InStream& operator>>(QString& v) override;
+    InStream& operator>>(QPoint& v) override;
+    InStream& operator>>(QPointF& v) override;
+    InStream& operator>>(QByteArray& v) override;
+    InStream& operator>>(QUuid& v) override;
+    InStream& operator>>(QDateTime& v) override;
+    InStream& operator>>(QDate& v) override;
+    InStream& operator>>(QTime& v) override;
+    InStream& operator>>(QRect& v) override;
+    InStream& operator>>(QRectF& v) override;
+    InStream& operator>>(QSize& v) override;
+    InStream& operator>>(QSizeF& v) override;
+    InStream& operator>>(QVariant& v) override;
+    InStream& operator>>(QStringList& v) override;
+    InStream& operator>>(Pellin::Bitvector& v) override;
+    InStream& operator>>(DateTime& v) override;
+    using InStream::operator>>;
+
+    void beginTag(std::uint32_t code) override;
+    void endTag(std::uint32_t code) override;
+    std::uint32_t peekTag() override;
+    void readRaw(char* buffer, qint64 count) override;
+    quint64 remainingBound() const override;
+    bool hasFailed() const override;
+
+private:
+    QIODevice* activeDevice() const;
+    void readVariant(QVariant& v, int depth);
+    quint32 peekUInt32At(qint64 offset);
+
+    QFile m_file;
+    QIODevice* m_device = nullptr;
+    QDataStream m_stream;
+};
+
+class BinaryOutStream : public OutStream
+{
+public:
+    explicit BinaryOutStream(quint16 version = CurrentArchiveVersion);
+    ~BinaryOutStream() override;
+
+    // Creates or truncates the file and writes the header; a null header
+    // block is stored as length 0xFFFFFFFF.
+    void open(const QString& path, const QByteArray& headerData = QByteArray());
+    // Writes into the device instead of a file; no header is written.
+    void setDevice(QIODevice* device);
+    // Throws "Error writing to file" when any write failed.
+    void close();
+
+    bool isValid() const override;
+
+    OutStream& operator<<(qint64 v) override;
+    OutStream& operator<<(qint32 v) override;
+    OutStream& operator<<(qint16 v) override;
+    OutStream& operator<<(qint8 v) override;
+    OutStream& operator<<(quint64 v) override;
+    OutStream& operator<<(quint32 v) override;
+    OutStream& operator<<(quint16 v) override;
+    OutStream& operator<<(quint8 v) override;
+    OutStream& operator<<(float v) override;
+    OutStream& operator<<(double v) override;
+    OutStream& operator<<(bool v) override;
+    OutStream& operator<<(const QString& v) override;
+    OutStream& operator<<(const QPoint& v) override;
+    OutStream& operator<<(const QPointF& v) override;
+    OutStream& operator<<(const QByteArray& v) override;
+    OutStream& operator<<(const QUuid& v) override;
+    OutStream& operator<<(const QDateTime& v) override;
+    OutStream& operator<<(const QDate& v) override;
+    OutStream& operator<<(const QTime& v) override;
+    OutStream& operator<<(const QRect& v) override;
+    OutStream& operator<<(const QRectF& v) override;
+    OutStream& operator<<(const QSize& v) override;
+    OutStream& operator<<(const QSizeF& v) override;
+    OutStream& operator<<(const QVariant& v) override;
+    OutStream& operator<<(const QStringList& v) override;
+    OutStream& operator<<(const Pellin::Bitvector& v) override;
+    OutStream& operator<<(const DateTime& v) override;
+    using OutStream::operator<<;
+
+    void beginTag(std::uint32_t code, bool container) override;
+    void endTag(std::uint32_t code) override;
+    void writeRaw(const char* data, qint64 count) override;
+
+private:
+    QFile m_file;
+    QIODevice* m_device = nullptr;
+    QDataStream m_stream;
+};
+
+// Pins a QDataStream to the archive's binary form.
+void configureArchiveDataStream(QDataStream& stream);
+
+} // namespace Archive

@@ -1,0 +1,84 @@
+#include "archive/stream.h"
+
+#include <QString>
+
+namespace Archive {
+
+InStream& InStream::operator>>(std::chrono::seconds& v)
+{
+    qint64 count = 0;
+    *this >> count;
+    v = std::chrono::seconds(count);
+    return *this;
+}
+
+InStream& InStream::operator>>(std::chrono::milliseconds& v)
+{
+    qint64 count = 0;
+    *this >> count;
+    v = std::chrono::milliseconds(count);
+    return *this;
+}
+
+void InStream::checkCount(quint64 count, quint64 minElementSize) const
+{
+    if (hasFailed())
+        throw std::runtime_error("Error reading from file");
+    if (minElementSize == 0)
+        minElementSize = 1;
+    const quint64 remaining = remainingBound();
+    if (count > remaining / minElementSize)
+        throw std::runtime_error("Error reading from file");
+}
+
+quint32 InStream::readCount(quint64 minElementSize)
+{
+    quint32 count = 0;
+    *this >> count;
+    checkCount(count, minElementSize);
+    return count;
+}
+
+void InStream::setOOBData(int index, const QVariant& value)
+{
+    if (index < 0)
+        return;
+    while (m_oob.size() <= index)
+        m_oob.append(QVariant());
+    m_oob[index] = value;
+}
+
+QVariant InStream::getOOBData(int index) const
+{
+    if (index < 0 || index >= m_oob.size())
+        return QVariant();
+    return m_oob.at(index);
+}
+
+OutStream& OutStream::operator<<(const char* v)
+{
+    return *this << QString::fromUtf8(v);
+}
+
+void writeBitset64(OutStream& out, std::uint64_t bits)
+{
+    out.beginTag(TagBitset, true);
+    for (int i = 0; i < 8; ++i)
+        out << static_cast<quint8>(bits >> (8 * i));
+    out.endTag(TagBitset);
+}
+
+std::uint64_t readBitset64(InStream& in)
+{
+    in.beginTag(TagBitset);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        quint8 byte = 0;
+        in >> byte;
+        bits |= std::uint64_t(byte) << (8 * i);
+    }
+    in.endTag(TagBitset);
+    return bits;
+}
+
+} // namespace Archive

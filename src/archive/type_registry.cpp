@@ -1,0 +1,172 @@
+#include "archive/type_registry.h"
+
+#include "archive/directory.h"
+#include "archive/object_base.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace Archive {
+
+namespace {
+
+struct Registry
+{
+    std::map<std::uint32_t, TypeEntry> byCode;
+    std::map<QString, const TypeEntry*> byName;
+
+    void add(const TypeEntry& entry)
+    {
+        if (byCode.count(entry.code))
+            throw std::logic_error(
+                QStringLiteral("Duplicate registration for code %1").arg(entry.code).toStdString());
+        const TypeEntry& stored = byCode.emplace(entry.code, entry).first->second;
+        byName.emplace(stored.name, &stored); // an existing name keeps its first entry
+    }
+
+    Registry();
+};
+
+struct ValueTypeName
+{
+    std::uint32_t code;
+    const char* name;
+};
+
+// The value types: the element names of the text streams. 15 and 17 stay free.
+constexpr ValueTypeName valueTypes[] = {
+    {0, "int32"},       {1, "int16"},      {2, "int8"},        {3, "uint32"},   {4, "uint16"},
+    {5, "uint8"},       {6, "vector"},     {7, "list"},        {8, "map"},      {9, "set"},
+    {10, "float"},      {11, "double"},    {12, "bool"},       {13, "string"},  {14, "QUuid"},
+    {16, "pair"},       {18, "NULL"},      {19, "bitset"},     {20, "QHash"},   {21, "QByteArray"},
+    {22, "QDateTime"},  {23, "QDate"},     {24, "bitvector"},  {25, "QTime"},   {26, "QRect"},
+    {27, "QSize"},      {28, "uint64"},    {29, "QPointF"},    {30, "QSizeF"},  {31, "QList"},
+    {32, "QVariant"},   {33, "QStringList"}, {34, "array"},    {35, "DateTime"}, {36, "int64"},
+    {37, "optional"},   {38, "QRectF"},    {39, "variant"},
+};
+
+template <class T, class Root = typename T::ArchiveRoot>
+TypeEntry classEntry(std::uint32_t code, const char* name)
+{
+    TypeEntry entry;
+    entry.code = code;
+    entry.name = QString::fromLatin1(name);
+    entry.create = []() -> void* { return static_cast<Root*>(new T()); };
+    entry.destroy = [](void* p) { delete static_cast<Root*>(p); };
+    entry.family = &typeid(Root);
+    return entry;
+}
+
+TypeEntry abstractEntry(std::uint32_t code, const char* name)
+{
+    TypeEntry entry;
+    entry.code = code;
+    entry.name = QString::fromLatin1(name);
+    entry.family = &typeid(void);
+    return entry;
+}
+
+// The value types and the archive's own types are part of the registry from
+// its first use, so they are there whatever order static initialisers run in.
+Registry::Registry()
+{
+    for (const ValueTypeName& v : valueTypes)
+        add(abstractEntry(v.code, v.name));
+    add(abstractEntry(50, "OldFormatArchiveDatabase"));
+    add(abstractEntry(51, "ArchiveArray"));
+    add(classEntry<ObjectBase>(52, "ObjectBase"));
+    add(classEntry<DirectoryBase>(53, "DirectoryBase"));
+    add(abstractEntry(54, "ArchiveFileObjectPtr"));
+    add(classEntry<ObjectTag>(55, "ObjectTag"));
+    add(abstractEntry(56, "ArchiveDatabase"));
+}
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::runtime_error(text.toLatin1().toStdString());
+}
+
+const TypeEntry& entryForCode(std::uint32_t code)
+{
+    const auto& byCode = registry().byCode;
+    auto it = byCode.find(code);
+    if (it == byCode.end())
+        fail(QStringLiteral("Bad registry lookup, id %1").arg(code));
+    return it->second;
+}
+
+CreatedObject make(const TypeEntry& entry)
+{
+    if (!entry.create)
+        fail(QStringLiteral("Trying to make an abstract object, id %1").arg(entry.code));
+    return CreatedObject(entry.create(), &entry);
+}
+
+} // namespace
+
+CreatedObject::CreatedObject(CreatedObject&& other) noexcept
+    : m_object(std::exchange(other.m_object, nullptr))
+    , m_entry(other.m_entry)
+{
+}
+
+CreatedObject::~CreatedObject()
+{
+    if (m_object)
+        m_entry->destroy(m_object);
+}
+
+void registerType(const TypeEntry& entry)
+{
+    registry().add(entry);
+}
+
+QString typeName(std::uint32_t code)
+{
+    const auto& byCode = registry().byCode;
+    auto it = byCode.find(code);
+    if (it == byCode.end())
+        fail(QStringLiteral("Bad registry lookup, number %1").arg(code));
+    return it->second.name;
+}
+
+std::uint32_t typeCodeOf(const QString& name)
+{
+    const auto& byName = registry().byName;
+    auto it = byName.find(name);
+    if (it == byName.end())
+        fail(QStringLiteral("Bad registry lookup, string %1").arg(name));
+    return it->second->code;
+}
+
+bool isRegistered(std::uint32_t code)
+{
+    return registry().byCode.count(code) != 0;
+}
+
+CreatedObject createObjectOfType(std::uint32_t code)
+{
+    return make(entryForCode(code));
+}
+
+CreatedObject createObjectOfTag(const QString& name)
+{
+    const auto& byName = registry().byName;
+    auto it = byName.find(name);
+    if (it == byName.end())
+        fail(QStringLiteral("Bad registry lookup, tag %1").arg(name));
+    return make(*it->second);
+}
+
+void throwUnexpectedType(std::uint32_t code, std::uint32_t expectedCode)
+{
+    fail(QStringLiteral("Unexpected type code %1 where %2 was expected").arg(code).arg(typeName(expectedCode)));
+}
+
+} // namespace Archive
