@@ -299,6 +299,10 @@ void BinaryInStream::beginTag(std::uint32_t code)
 
 void BinaryInStream::endTag(std::uint32_t)
 {
+    // No bytes; but a section whose values ran past the end of the data is
+    // reported here rather than handed on as zeros.
+    if (m_stream.status() != QDataStream::Ok)
+        streamError("Error reading from file");
 }
 
 std::uint32_t BinaryInStream::peekTag()

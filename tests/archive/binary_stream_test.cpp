@@ -1,0 +1,346 @@
+#include "archive/binary_stream.h"
+#include "archive/member_io.h"
+#include "pellin_core/date_time.h"
+
+#include "support/temp_dir.h"
+#include "test_objects.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using Archive::BinaryInStream;
+using Archive::BinaryOutStream;
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+template <class F>
+std::string errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// A memory stream written by `write` and read back.
+template <class W>
+QByteArray memoryBytes(W&& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    BinaryOutStream out;
+    out.setDevice(&buffer);
+    write(out);
+    return bytes;
+}
+
+class MemoryIn
+{
+public:
+    explicit MemoryIn(const QByteArray& bytes) : m_bytes(bytes), m_buffer(&m_bytes)
+    {
+        m_buffer.open(QIODevice::ReadOnly);
+        in.setDevice(&m_buffer);
+    }
+    BinaryInStream in;
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+};
+
+} // namespace
+
+TEST(BinaryStream, FileHeaderIsMagicVersionAndHeaderLength)
+{
+    TestSupport::TempDir dir;
+    const QString path = dir.file("a.bin");
+    {
+        BinaryOutStream out(791);
+        out.open(path);
+        out.beginTag(30001, true);
+        out << qint32(-2);
+        out.endTag(30001);
+        out.close();
+    }
+    EXPECT_EQ(readAll(path), hex("5C5CFF335C5C33FF 0317 FFFFFFFF 7531 FFFFFFFE"));
+
+    BinaryInStream in;
+    QByteArray header("not touched");
+    in.open(path, 791, &header);
+    EXPECT_EQ(in.version, 791);
+    EXPECT_TRUE(header.isNull());
+    in.beginTag(30001);
+    qint32 value = 0;
+    in >> value;
+    in.endTag(30001);
+    EXPECT_EQ(value, -2);
+}
+
+TEST(BinaryStream, HeaderDataIsHandedBack)
+{
+    TestSupport::TempDir dir;
+    const QString path = dir.file("h.bin");
+    {
+        BinaryOutStream out(700);
+        out.open(path, QByteArray("abc"));
+    }
+    EXPECT_EQ(readAll(path), hex("5C5CFF335C5C33FF 02BC 00000003 616263"));
+    BinaryInStream in;
+    QByteArray header;
+    in.open(path, 791, &header);
+    EXPECT_EQ(header, QByteArray("abc"));
+    EXPECT_EQ(in.version, 700);
+}
+
+TEST(BinaryStream, HeaderErrors)
+{
+    TestSupport::TempDir dir;
+    writeBytes(dir.file("magic"), hex("5C5CFF335C5C33FF"));
+    writeBytes(dir.file("short"), hex("5C5CFF"));
+    writeBytes(dir.file("wrong"), hex("0000000000000000 0317 FFFFFFFF"));
+    writeBytes(dir.file("newer"), hex("5C5CFF335C5C33FF 0318 00000001 41"));
+    writeBytes(dir.file("bighdr"), hex("5C5CFF335C5C33FF 0317 7FFFFFFF 41"));
+
+    const struct
+    {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"magic", "Error reading file header"},
+        {"short", "Error file not in valid format"},
+        {"wrong", "Error file not in valid format"},
+        {"bighdr", "Error reading file header"},
+        {"absent", "Unable to open file, file doesn't exist"},
+    };
+    for (const auto& c : cases) {
+        BinaryInStream in;
+        EXPECT_EQ(errorOf([&] { in.open(dir.file(c.file), 791); }), c.error) << c.file;
+    }
+
+    BinaryInStream in;
+    QByteArray header;
+    try {
+        in.open(dir.file("newer"), 791, &header);
+        FAIL() << "a newer file must be refused";
+    } catch (const Archive::version_exception& e) {
+        EXPECT_STREQ(e.what(), "File version too new");
+        EXPECT_EQ(e.newestAccepted(), 791);
+        EXPECT_EQ(e.found(), 792);
+        EXPECT_EQ(header, QByteArray("A")) << "the header is read before the version check";
+    }
+    BinaryInStream same;
+    EXPECT_NO_THROW(same.open(dir.file("newer"), 792));
+}
+
+TEST(BinaryStream, ValueEncodingsAreQtVersion16BigEndian)
+{
+    const QByteArray bytes = memoryBytes([](BinaryOutStream& out) {
+        out << 0.1f;              // a float is written as a double
+        out << true << qint8(-1); // one byte each
+        out << QString() << QString("") << QString("A");
+        out << QByteArray() << quint16(0x1234);
+        out << QUuid("{00000030-0000-8000-8000-000000000102}");
+        out << QStringList{"x"};
+        out << std::chrono::milliseconds(5);
+    });
+    const QByteArray expected = hex("3FB99999A0000000 01 FF"
+                                    "FFFFFFFF 00000000 00000002 0041"
+                                    "FFFFFFFF 1234"
+                                    "00000030 0000 8000 8000000000000102"
+                                    "00000001 00000002 0078"
+                                    "0000000000000005");
+    EXPECT_EQ(bytes.toHex(), expected.toHex());
+
+    MemoryIn m(bytes);
+    EXPECT_EQ(m.in.version, Archive::NoVersion) << "memory streams read the newest layout";
+    float f = 0;
+    bool b = false;
+    qint8 s8 = 0;
+    QString nullString, emptyString, a;
+    m.in >> f >> b >> s8 >> nullString >> emptyString >> a;
+    EXPECT_EQ(f, 0.1f);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(s8, -1);
+    EXPECT_TRUE(nullString.isNull());
+    EXPECT_TRUE(emptyString.isEmpty() && !emptyString.isNull());
+    EXPECT_EQ(a, "A");
+}
+
+TEST(BinaryStream, BitvectorsAndDateTimesAreTaggedSections)
+{
+    Pellin::Bitvector none;
+    Pellin::Bitvector nine(9);
+    nine.set(0);
+    nine.set(8);
+    DateTime invalid;
+    const QByteArray bytes = memoryBytes([&](BinaryOutStream& out) { out << none << nine << invalid; });
+    EXPECT_EQ(bytes.toHex(), hex("0018 00000000"
+                                 "0018 00000009 0101"
+                                 "0023 FFFFFF07FFFFFF")
+                                 .toHex());
+
+    MemoryIn m(bytes);
+    Pellin::Bitvector a(5), b;
+    DateTime d;
+    d.year_ = 3;
+    m.in >> a >> b >> d;
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_EQ(b, nine);
+    EXPECT_FALSE(d.isValid());
+    EXPECT_EQ(d.dayOfWeek_, 7);
+    EXPECT_EQ(d.year_, 0xFF);
+}
+
+TEST(BinaryStream, PeekThenBeginAndTagMismatches)
+{
+    const QByteArray bytes = memoryBytes([](BinaryOutStream& out) {
+        out.beginTag(Archive::TagMap, true);
+        out.beginTag(Archive::TagMap, true);
+        out.beginTag(999, true);
+    });
+    MemoryIn m(bytes);
+    EXPECT_EQ(m.in.peekTag(), 8u);
+    EXPECT_EQ(m.in.peekTag(), 8u);
+    EXPECT_NO_THROW(m.in.beginTag(Archive::TagMap));
+    EXPECT_EQ(errorOf([&] { m.in.beginTag(Archive::TagVector); }),
+              "Tag mismatch when trying to read opening tag vector");
+    EXPECT_EQ(errorOf([&] { m.in.beginTag(17); }), "Bad registry lookup, number 17");
+    EXPECT_EQ(errorOf([&] { m.in.peekTag(); }), "Error reading from file");
+}
+
+TEST(BinaryStream, StoredCountsCannotOutgrowTheStream)
+{
+    // A string list, a bit vector and a variant list each claiming four
+    // billion elements in a stream of a few bytes.
+    const QByteArray hugeList = hex("FFFFFFFF 00000002 0041");
+    const QByteArray hugeBits = hex("0018 FFFFFFFF 00");
+    const QByteArray hugeVariantList = hex("00000009 00 FFFFFFFF 00000002 00 00000001");
+    const QByteArray nestedVariants = [] {
+        QByteArray deep;
+        for (int i = 0; i < 100; ++i)
+            deep += hex("00000009 00 00000001");
+        return deep;
+    }();
+
+    {
+        MemoryIn m(hugeList);
+        QStringList list;
+        EXPECT_EQ(errorOf([&] { m.in >> list; }), "Error reading from file");
+    }
+    {
+        MemoryIn m(hugeBits);
+        Pellin::Bitvector bits;
+        EXPECT_EQ(errorOf([&] { m.in >> bits; }), "Error reading from file");
+    }
+    {
+        MemoryIn m(hugeVariantList);
+        QVariant v;
+        EXPECT_EQ(errorOf([&] { m.in >> v; }), "Error reading from file");
+    }
+    {
+        MemoryIn m(nestedVariants);
+        QVariant v;
+        EXPECT_EQ(errorOf([&] { m.in >> v; }), "Error reading from file");
+    }
+    {
+        MemoryIn m(hex("00000002"));
+        EXPECT_EQ(errorOf([&] { m.in.readCount(4); }), "Error reading from file");
+    }
+}
+
+TEST(BinaryStream, VariantsRoundTripIncludingContainers)
+{
+    const QVariantMap map{{"level", 42}, {"names", QStringList{"a", "b"}}, {"list", QVariantList{1.5, "x"}}};
+    const QByteArray bytes = memoryBytes([&](BinaryOutStream& out) { out << QVariant(map) << QVariant(7); });
+    MemoryIn m(bytes);
+    QVariant a, b;
+    m.in >> a >> b;
+    EXPECT_FALSE(m.in.hasFailed());
+    EXPECT_EQ(a.toMap(), map);
+    EXPECT_EQ(b.toInt(), 7);
+}
+
+TEST(BinaryStream, OutOfBandValues)
+{
+    BinaryInStream in;
+    EXPECT_FALSE(in.getOOBData(2).isValid());
+    in.setOOBData(2, 45u);
+    EXPECT_FALSE(in.getOOBData(0).isValid());
+    EXPECT_EQ(in.getOOBData(2).toUInt(), 45u);
+    EXPECT_FALSE(in.getOOBData(3).isValid());
+}
+
+TEST(MemberIo, PolymorphicMembersAndNullRoundTrip)
+{
+    TestObjects::registerAll();
+    TestObjects::DimmableLamp lamp;
+    lamp.level = 3;
+    lamp.name = "desk";
+    lamp.curve = 2;
+    const QByteArray bytes = memoryBytes([&](BinaryOutStream& out) {
+        Archive::writeMember<TestObjects::Lamp>(out, &lamp);
+        Archive::writeMember<TestObjects::Lamp>(out, nullptr);
+    });
+    EXPECT_EQ(bytes.left(2), hex("7532"));
+    EXPECT_EQ(bytes.right(2), hex("0012"));
+
+    MemoryIn m(bytes);
+    auto first = Archive::readMember<TestObjects::Lamp>(m.in);
+    auto second = Archive::readMember<TestObjects::Lamp>(m.in);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getInstanceTag(), 30002u);
+    EXPECT_EQ(static_cast<TestObjects::DimmableLamp&>(*first).curve, 2);
+    EXPECT_EQ(first->name, "desk");
+    EXPECT_EQ(second, nullptr);
+}
+
+TEST(MemberIo, ACraftedCodeCannotTurnARecordIntoAnObject)
+{
+    TestObjects::registerAll();
+    TestObjects::Colour colour;
+    const QByteArray recordWhereObjectBelongs =
+        memoryBytes([&](BinaryOutStream& out) { Archive::writeRecord(out, colour); });
+    MemoryIn m(recordWhereObjectBelongs);
+    EXPECT_THROW(Archive::readMember<Archive::ObjectBase>(m.in), std::runtime_error);
+
+    const QByteArray switchWhereLampBelongs = memoryBytes([&](BinaryOutStream& out) {
+        TestObjects::Switch s;
+        Archive::writeMember<Archive::ObjectBase>(out, &s);
+    });
+    MemoryIn m2(switchWhereLampBelongs);
+    EXPECT_THROW(Archive::readMember<TestObjects::Lamp>(m2.in), std::runtime_error);
+
+    MemoryIn m3(hex("7531"));
+    TestObjects::Colour target;
+    EXPECT_EQ(errorOf([&] { Archive::readRecord(m3.in, target); }),
+              "Tag mismatch when trying to read opening tag Colour");
+}

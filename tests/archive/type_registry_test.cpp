@@ -1,0 +1,91 @@
+#include "archive/directory.h"
+#include "archive/object_base.h"
+#include "archive/type_registry.h"
+
+#include "test_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+template <class F>
+std::string errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(TypeRegistry, ValueTypesAndArchiveTypesAreThereFromTheStart)
+{
+    EXPECT_EQ(Archive::typeName(13), "string");
+    EXPECT_EQ(Archive::typeName(39), "variant");
+    EXPECT_EQ(Archive::typeName(56), "ArchiveDatabase");
+    EXPECT_EQ(Archive::typeCodeOf("map"), 8u);
+    EXPECT_EQ(errorOf([] { Archive::typeCodeOf("Map"); }), "Bad registry lookup, string Map");
+    EXPECT_EQ(errorOf([] { Archive::typeName(17); }), "Bad registry lookup, number 17");
+    EXPECT_EQ(errorOf([] { Archive::typeName(15); }), "Bad registry lookup, number 15");
+}
+
+TEST(TypeRegistry, CreationFromCodesAndNames)
+{
+    auto base = Archive::createObjectOfType(52).release<Archive::ObjectBase>();
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->getObjectId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(base->getInstanceTag(), 52u);
+
+    auto tag = Archive::createObjectOfTag("ObjectTag").release<Archive::ObjectTag>();
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->databaseId, 0xFFFFFFFFu);
+    EXPECT_EQ(tag->arrayId, 0xFFFFFFFFu);
+    EXPECT_EQ(tag->objectId, 0xFFFFFFFFu);
+
+    EXPECT_TRUE(Archive::createObjectOfType(53).release<DirectoryBase>());
+
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(51); }), "Trying to make an abstract object, id 51");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(49); }), "Bad registry lookup, id 49");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfTag("Nothing"); }), "Bad registry lookup, tag Nothing");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfTag("vector"); }), "Trying to make an abstract object, id 6");
+}
+
+TEST(TypeRegistry, DuplicateCodeIsALogicErrorAndSharedNamesKeepTheFirst)
+{
+    TestObjects::registerAll();
+    Archive::TypeEntry again;
+    again.code = 0;
+    again.name = "again";
+    EXPECT_THROW(Archive::registerType(again), std::logic_error);
+    EXPECT_EQ(errorOf([&] { Archive::registerType(again); }), "Duplicate registration for code 0");
+
+    Archive::registerAbstract<Archive::ObjectBase>(30100, "SharedName");
+    Archive::registerAbstract<Archive::ObjectBase>(30101, "SharedName");
+    EXPECT_EQ(Archive::typeCodeOf("SharedName"), 30100u);
+    EXPECT_EQ(Archive::typeName(30101), "SharedName");
+}
+
+TEST(TypeRegistry, StoredCodesOnlyCreateTheExpectedFamily)
+{
+    TestObjects::registerAll();
+    // A record's code where an archive object is expected.
+    EXPECT_EQ(errorOf([] { Archive::createObjectAs<Archive::ObjectBase>(30004); }),
+              "Unexpected type code 30004 where ObjectBase was expected");
+    // An object's code where a record is expected.
+    EXPECT_THROW(Archive::createObjectAs<TestObjects::Colour>(30001), std::runtime_error);
+    // A sibling class of the same family.
+    EXPECT_EQ(errorOf([] { Archive::createObjectAs<TestObjects::Lamp>(30003); }),
+              "Unexpected type code 30003 where Lamp was expected");
+    // A derived class is a Lamp.
+    auto dimmable = Archive::createObjectAs<TestObjects::Lamp>(30002);
+    ASSERT_TRUE(dimmable);
+    EXPECT_EQ(dimmable->getInstanceTag(), 30002u);
+    EXPECT_EQ(errorOf([] { Archive::createObjectAs<Archive::ObjectBase>(30005); }),
+              "Trying to make an abstract object, id 30005");
+}
