@@ -45,18 +45,6 @@ constexpr ValueTypeName valueTypes[] = {
     {37, "optional"},   {38, "QRectF"},    {39, "variant"},
 };
 
-template <class T, class Root = typename T::ArchiveRoot>
-TypeEntry classEntry(std::uint32_t code, const char* name)
-{
-    TypeEntry entry;
-    entry.code = code;
-    entry.name = QString::fromLatin1(name);
-    entry.create = []() -> void* { return static_cast<Root*>(new T()); };
-    entry.destroy = [](void* p) { delete static_cast<Root*>(p); };
-    entry.family = &typeid(Root);
-    return entry;
-}
-
 TypeEntry abstractEntry(std::uint32_t code, const char* name)
 {
     TypeEntry entry;
@@ -74,10 +62,10 @@ Registry::Registry()
         add(abstractEntry(v.code, v.name));
     add(abstractEntry(50, "OldFormatArchiveDatabase"));
     add(abstractEntry(51, "ArchiveArray"));
-    add(classEntry<ObjectBase>(52, "ObjectBase"));
-    add(classEntry<DirectoryBase>(53, "DirectoryBase"));
+    add(makeClassEntry<ObjectBase>(52, "ObjectBase"));
+    add(makeClassEntry<DirectoryBase>(53, "DirectoryBase"));
     add(abstractEntry(54, "ArchiveFileObjectPtr"));
-    add(classEntry<ObjectTag>(55, "ObjectTag"));
+    add(makeClassEntry<ObjectTag>(55, "ObjectTag"));
     add(abstractEntry(56, "ArchiveDatabase"));
 }
 

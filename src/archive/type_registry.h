@@ -79,7 +79,7 @@ std::unique_ptr<T> createObjectAs(std::uint32_t code);
 
 // Registration helpers.
 template <class T>
-void registerClass(std::uint32_t code, const char* name)
+TypeEntry makeClassEntry(std::uint32_t code, const char* name)
 {
     using Root = typename T::ArchiveRoot;
     TypeEntry entry;
@@ -88,7 +88,13 @@ void registerClass(std::uint32_t code, const char* name)
     entry.create = []() -> void* { return static_cast<Root*>(new T()); };
     entry.destroy = [](void* p) { delete static_cast<Root*>(p); };
     entry.family = &typeid(Root);
-    registerType(entry);
+    return entry;
+}
+
+template <class T>
+void registerClass(std::uint32_t code, const char* name)
+{
+    registerType(makeClassEntry<T>(code, name));
 }
 
 template <class Root>
