@@ -7,8 +7,6 @@
 
 namespace Pellin {
 
-
-
 // How widgets and the plan learn the current length unit and hear when it
 // changes. The application binds one to the project's plan units.
 class LengthStrategy : public QObject
@@ -25,6 +23,23 @@ public:
 
 signals:
     void unitChanged();
+};
+
+// A strategy that keeps the unit itself, for widgets used outside a project.
+class DefaultLengthStrategy : public LengthStrategy
+{
+    Q_OBJECT
+public:
+    explicit DefaultLengthStrategy(LengthUnit unit = LengthUnit::Millimeters, QObject* parent = nullptr);
+
+    LengthUnit getUnit() const override;
+    // Stores the unit; emits unitChanged() and returns true only when it differs.
+    bool setUnit(LengthUnit unit) override;
+    int getDecimalPlaces() const override;
+    QString getSuffix() const override;
+
+private:
+    LengthUnit m_unit;
 };
 
 } // namespace Pellin

@@ -1,0 +1,225 @@
+#include "os/file_system.h"
+
+#include "pellin_core/diagnostics.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The ten characters no file name may hold.
+const QRegularExpression ForbiddenFileNameChars(QStringLiteral("[\\\\/?|*^<>:\"]"));
+
+// Runs of characters outside the portable set.
+const QRegularExpression InvalidFileNameChars(QStringLiteral("[^A-Za-z0-9._-]+"));
+
+constexpr QDir::Filters AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+bool startDetachedProcess(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+std::atomic<Pellin::DetachedStarter> g_starter{nullptr};
+
+// A dangling symbolic link does not "exist" for QFileInfo, but its name is taken.
+bool entryExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString appleScriptString(const QString& text)
+{
+    QString literal;
+    literal.reserve(text.size() + 2);
+    literal += u'"';
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'"')
+            literal += u'\\';
+        literal += c;
+    }
+    literal += u'"';
+    return literal;
+}
+
+} // namespace
+
+bool removePath(const QString& path, bool keepTopFolder)
+{
+    if (QDir::isRelativePath(path)) {
+        PELLIN_REPORT_ERROR(QStringLiteral("Tried to delete non-absolute path %1").arg(path).toStdString());
+        return false;
+    }
+
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QFile::remove(path); // the link itself, never its target
+    if (!info.exists())
+        return false;
+
+    if (!info.isDir()) {
+        if (!(info.permissions() & QFileDevice::WriteOwner))
+            QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner);
+        return QFile::remove(path);
+    }
+
+    const QStringList entries = QDir(path).entryList(AllEntries, QDir::NoSort);
+    for (const QString& entry : entries) {
+        if (!removePath(path + u'/' + entry, false))
+            return false;
+    }
+    if (keepTopFolder)
+        return true;
+    return QDir().rmdir(path);
+}
+
+bool copyPath(const QString& source, const QString& destination, bool stopAtFirstFailure)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() && info.isDir()) {
+        // Following it could walk out of the tree or round a cycle for ever.
+        std::error_code error;
+        std::filesystem::copy_symlink(QFile::encodeName(source).toStdString(),
+                                      QFile::encodeName(destination).toStdString(), error);
+        return !error;
+    }
+    if (!info.exists())
+        return false;
+    if (!info.isDir())
+        return QFile::copy(source, destination);
+
+    // Listed before the destination is made, so a destination inside the source
+    // is never copied into itself.
+    const QStringList entries = QDir(source).entryList(AllEntries, QDir::NoSort);
+    if (!QDir().mkpath(destination))
+        return false;
+    for (const QString& entry : entries) {
+        if (!copyPath(source + u'/' + entry, destination + u'/' + entry, true) && stopAtFirstFailure)
+            return false;
+    }
+    return true;
+}
+
+QString makeUniqueFolder(const QString& baseName, const QString& parentFolder)
+{
+    const QDir parent(parentFolder.isNull() ? QDir::tempPath() : parentFolder);
+    QString name = baseName;
+    for (quint64 n = 0; entryExists(parent.absoluteFilePath(name)); ++n)
+        name = baseName + QString::number(n);
+    if (!parent.mkdir(name))
+        return QString();
+    return parent.absoluteFilePath(name);
+}
+
+bool isValidFileName(const QString& name)
+{
+    return !name.contains(ForbiddenFileNameChars);
+}
+
+QString& sanitiseFileName(QString& name, QChar replacement)
+{
+    name.replace(ForbiddenFileNameChars, QString(replacement));
+    if (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name;
+}
+
+void revealInFinder(const QString& path)
+{
+    const Pellin::DetachedStarter custom = g_starter.load();
+    const Pellin::DetachedStarter start = custom ? custom : startDetachedProcess;
+#if defined(Q_OS_MACOS)
+    start(QStringLiteral("osascript"), Pellin::getFinderRevealArguments(path));
+#else
+    // No portable way to select a file: open the folder that holds it. The
+    // folder is absolute, so it can never be read as an option.
+    start(QStringLiteral("xdg-open"), {QFileInfo(path).absolutePath()});
+#endif
+}
+
+namespace Pellin {
+
+bool hasFileNameInvalidChars(const QString& name)
+{
+    return name.contains(InvalidFileNameChars);
+}
+
+void replaceInvalidFileNameChars(QString& name, const QString& replacement)
+{
+    name.replace(InvalidFileNameChars, replacement);
+}
+
+QString createUniqueFileName(const QString& baseName, const QString& extension, const QString& folder)
+{
+    QString suffix;
+    if (!extension.isEmpty())
+        suffix = extension.startsWith(u'.') ? extension : u'.' + extension;
+
+    QString name = baseName + suffix;
+    const QDir dir(folder);
+    if (!dir.exists())
+        return name;
+    const QString folderPath = dir.absolutePath() + u'/';
+    for (quint64 n = 1; entryExists(folderPath + name); ++n)
+        name = baseName + u'(' + QString::number(n) + u')' + suffix;
+    return name;
+}
+
+QString getFileErrorString(int code)
+{
+    // Translated once, when first asked for.
+    static const QHash<int, QString> texts = [] {
+        const char* const sources[] = {
+            QT_TRANSLATE_NOOP("FileUtils", "No error occurred"),
+            QT_TRANSLATE_NOOP("FileUtils", "An error occurred when reading from the file"),
+            QT_TRANSLATE_NOOP("FileUtils", "An error occurred when writing to the file"),
+            QT_TRANSLATE_NOOP("FileUtils", "A fatal error occurred"),
+            QT_TRANSLATE_NOOP("FileUtils", "Out of resources"),
+            QT_TRANSLATE_NOOP("FileUtils", "The file could not be opened"),
+            QT_TRANSLATE_NOOP("FileUtils", "The operation was aborted"),
+            QT_TRANSLATE_NOOP("FileUtils", "A timeout occurred"),
+            QT_TRANSLATE_NOOP("FileUtils", "An unspecified error occurred"),
+            QT_TRANSLATE_NOOP("FileUtils", "The file could not be removed"),
+            QT_TRANSLATE_NOOP("FileUtils", "The file could not be renamed"),
+            QT_TRANSLATE_NOOP("FileUtils", "The position in the file could not be changed"),
+            QT_TRANSLATE_NOOP("FileUtils", "The file could not be resized"),
+            QT_TRANSLATE_NOOP("FileUtils", "The file could not be accessed"),
+            QT_TRANSLATE_NOOP("FileUtils", "The file could not be copied"),
+        };
+        QHash<int, QString> table;
+        for (int code = 0; code < int(std::size(sources)); ++code)
+            table.insert(code, QCoreApplication::translate("FileUtils", sources[code]));
+        return table;
+    }();
+    const auto found = texts.constFind(code);
+    if (found != texts.constEnd())
+        return found.value();
+    return QCoreApplication::translate("FileUtils", "Unknown error");
+}
+
+QStringList getFinderRevealArguments(const QString& path)
+{
+    return {
+        QStringLiteral("-e"), QStringLiteral("tell application \"Finder\""),
+        QStringLiteral("-e"), QStringLiteral("activate"),
+        QStringLiteral("-e"), QStringLiteral("select POSIX file ") + appleScriptString(path),
+        QStringLiteral("-e"), QStringLiteral("end tell"),
+    };
+}
+
+DetachedStarter setDetachedStarter(DetachedStarter starter)
+{
+    return g_starter.exchange(starter);
+}
+
+} // namespace Pellin

@@ -1,0 +1,64 @@
+#pragma once
+
+// Small file-system operations on Qt paths (forward slashes), shared by the
+// application shell, the working-folder and the resource code. None of them
+// throws; failures come back as false, a null text or an unchanged name, and a
+// partial removal or copy is not rolled back.
+
+#include <QString>
+#include <QStringList>
+
+// Removes a file, a symbolic link (never followed) or a folder tree. Only
+// absolute paths are accepted: a relative one is reported and refused, so the
+// working directory never decides what gets deleted. With keepTopFolder the
+// folder itself stays, emptied. The first entry that cannot be removed stops the
+// walk; false for a missing path.
+bool removePath(const QString& path, bool keepTopFolder);
+
+// Copies a file (an existing destination file makes it fail) or a folder tree,
+// creating missing destination folders. A symbolic link to a folder is copied as
+// a link, not descended into. With stopAtFirstFailure the first failing entry
+// ends the copy with false; without it every entry is tried and the result is
+// true.
+bool copyPath(const QString& source, const QString& destination, bool stopAtFirstFailure);
+
+// Creates the first free folder of base, base0, base1 ... in the parent (the
+// system's temporary folder for a null parent) and returns its absolute path;
+// a null text when it cannot be created.
+QString makeUniqueFolder(const QString& baseName, const QString& parentFolder);
+
+// File names must not hold any of \ / ? | * ^ < > : "
+bool isValidFileName(const QString& name);
+// Replaces each of those characters with the replacement, then drops one
+// leading dot. Returns the same text.
+QString& sanitiseFileName(QString& name, QChar replacement);
+
+// Shows the file in the platform's file manager (selected in a Finder window on
+// macOS, its folder opened with xdg-open elsewhere). The file manager is started
+// detached with an argument list, never through a shell; nothing is reported back.
+void revealInFinder(const QString& path);
+
+namespace Pellin {
+
+// Anything but ASCII letters, digits, dot, underscore and hyphen is invalid
+// here; each run of invalid characters becomes one copy of the replacement.
+bool hasFileNameInvalidChars(const QString& name);
+void replaceInvalidFileNameChars(QString& name, const QString& replacement);
+
+// base + "." + extension, or base(1), base(2) ... with the extension when files
+// of those names exist in the folder. Returns the file name, not a path.
+QString createUniqueFileName(const QString& baseName, const QString& extension, const QString& folder);
+
+// The user-visible text of a QFileDevice::FileError code.
+QString getFileErrorString(int code);
+
+// The osascript arguments that select the file in a Finder window.
+QStringList getFinderRevealArguments(const QString& path);
+
+// Starts a program detached with the given arguments; returns whether it started.
+// revealInFinder goes through it. A null starter restores the default
+// (QProcess::startDetached); returns the previous one.
+using DetachedStarter = bool (*)(const QString& program, const QStringList& arguments);
+DetachedStarter setDetachedStarter(DetachedStarter starter);
+
+} // namespace Pellin
