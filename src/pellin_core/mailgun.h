@@ -51,7 +51,8 @@ public:
     static QHttpPart partParameter(const QString& fieldName, const QString& value);
 
 signals:
-    // Both are emitted once per reply, this one first: true when the reply
+    // Both are emitted once per reply, in the order the replies finish; a
+    // receiver that ends the client uses deleteLater. This one comes first:: true when the reply
     // finished without a network error.
     void mailStatus(bool success);
     // The reply's network error code (0 for none) and the service's "message"
