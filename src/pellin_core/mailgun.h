@@ -52,8 +52,8 @@ public:
 
 signals:
     // Both are emitted once per reply, in the order the replies finish; a
-    // receiver that ends the client uses deleteLater. This one comes first:: true when the reply
-    // finished without a network error.
+    // receiver that ends the client uses deleteLater. This one comes first:
+    // true when the reply finished without a network error.
     void mailStatus(bool success);
     // The reply's network error code (0 for none) and the service's "message"
     // text, or the network error text when the service gave none (UTF-8).
