@@ -1,6 +1,6 @@
 #include "pellin_core/calendar.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QDate>
 #include <QStringList>
 
@@ -13,11 +13,6 @@ namespace {
 QString nameAt(const QStringList& names, unsigned index)
 {
     return index < unsigned(names.size()) ? names.at(int(index)) : QString();
-}
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
 }
 
 // Floor division and modulo, so that negative steps wrap the way a calendar does.
@@ -44,39 +39,42 @@ bool MonthAndYear::isValid() const
 // The names are looked up once, on first use, and kept for the life of the program.
 QString dayString(Day day)
 {
-    static const QStringList names{tr("Sunday"), tr("Monday"), tr("Tuesday"), tr("Wednesday"),
-                                   tr("Thursday"), tr("Friday"), tr("Saturday")};
+    static const QStringList names{QObject::tr("Sunday"), QObject::tr("Monday"), QObject::tr("Tuesday"),
+                                   QObject::tr("Wednesday"), QObject::tr("Thursday"), QObject::tr("Friday"),
+                                   QObject::tr("Saturday")};
     return nameAt(names, static_cast<unsigned>(day));
 }
 
 QString dayStringShort(Day day)
 {
-    static const QStringList names{tr("Sun"), tr("Mon"), tr("Tue"), tr("Wed"),
-                                   tr("Thu"), tr("Fri"), tr("Sat")};
+    static const QStringList names{QObject::tr("Sun"), QObject::tr("Mon"), QObject::tr("Tue"),
+                                   QObject::tr("Wed"), QObject::tr("Thu"), QObject::tr("Fri"),
+                                   QObject::tr("Sat")};
     return nameAt(names, static_cast<unsigned>(day));
 }
 
 QString weekString(Week week)
 {
-    static const QStringList names{tr("First"), tr("Second"), tr("Third"), tr("Fourth"),
-                                   tr("Fifth"), tr("Last"), tr("Every")};
+    static const QStringList names{QObject::tr("First"), QObject::tr("Second"), QObject::tr("Third"),
+                                   QObject::tr("Fourth"), QObject::tr("Fifth"), QObject::tr("Last"),
+                                   QObject::tr("Every")};
     return nameAt(names, static_cast<unsigned>(week));
 }
 
 QString monthString(Month month)
 {
-    static const QStringList names{tr("January"), tr("February"), tr("March"),
-                                   tr("April"), tr("May"), tr("June"),
-                                   tr("July"), tr("August"), tr("September"),
-                                   tr("October"), tr("November"), tr("December")};
+    static const QStringList names{QObject::tr("January"), QObject::tr("February"), QObject::tr("March"),
+                                   QObject::tr("April"), QObject::tr("May"), QObject::tr("June"),
+                                   QObject::tr("July"), QObject::tr("August"), QObject::tr("September"),
+                                   QObject::tr("October"), QObject::tr("November"), QObject::tr("December")};
     return nameAt(names, static_cast<unsigned>(month));
 }
 
 QString recurTypeString(RecurType type)
 {
-    static const QStringList names{tr("None"), tr("Daily"), tr("Weekly"), tr("Monthly on date"),
-                                   tr("Monthly on day of week"), tr("Yearly"), tr("Custom"),
-                                   tr("Hourly")};
+    static const QStringList names{QObject::tr("None"), QObject::tr("Daily"), QObject::tr("Weekly"),
+                                   QObject::tr("Monthly on date"), QObject::tr("Monthly on day of week"),
+                                   QObject::tr("Yearly"), QObject::tr("Custom"), QObject::tr("Hourly")};
     return nameAt(names, static_cast<unsigned>(type));
 }
 
