@@ -10,7 +10,8 @@
 DateTime::DateTime(std::chrono::system_clock::time_point time)
 {
     reset();
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+    // Floor, so that an instant a fraction of a second before the range stays outside it.
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
     if (seconds < min || seconds > max)
         return;
     *this = localFromUTC(static_cast<long>(seconds));
@@ -53,6 +54,10 @@ void DateTime::setFromLocal(const tm& local)
 
 long DateTime::toUTC() const
 {
+    // The system would happily normalise the invalid markers into some real
+    // date; a record without a date and time has no instant.
+    if (!isDateValid() || !isTimeValid())
+        return -1;
     std::tm local{};
     local.tm_sec = seconds_;
     local.tm_min = minutes_;

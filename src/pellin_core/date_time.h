@@ -27,6 +27,8 @@ public:
     void reset();
     DateTime& operator=(const tm& broken);
 
+    // Seconds since the epoch of the local time in the record; -1 when the
+    // record holds no valid date and time.
     long toUTC() const;
     QDateTime toQDateTime() const;
     void addMinutes(int n);
