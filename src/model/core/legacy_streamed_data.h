@@ -1,0 +1,144 @@
+#pragma once
+
+// What a database load keeps from retired formats of older archives: loaders
+// of such formats file what they read here, and the project's conversion of
+// old archives reads it after the load. The project creates one record per
+// load and hands it to the loaders as a shared pointer in the stream's
+// out-of-band value 2.
+//
+// The nested records are the retired stream forms themselves; they are read
+// by the loaders of the objects that embedded them and never written.
+
+#include "archive/object_base.h"
+#include "archive/record_code.h"
+#include "pellin_core/id_set.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class BackgroundElement;
+
+class LegacyStreamedData
+{
+public:
+    // A patch entry of a fixture element.
+    struct PatchRecord
+    {
+        ARCHIVE_RECORD_CODE(PatchRecord, 129)
+
+        void load(Archive::InStream& in);
+        // Orders by a, then c, then b, then d.
+        bool operator<(const PatchRecord& other) const;
+        bool operator==(const PatchRecord&) const = default;
+
+        std::uint32_t a = 0xFFFFFFFFu;
+        std::uint64_t b = 256;
+        std::uint16_t c = 0;
+        std::uint16_t d = 1;
+    };
+
+    // A video target of a controller. From archive version 77 on it starts
+    // with a name; before 150 the rotation was stored in turns.
+    struct ContentMask
+    {
+        ARCHIVE_RECORD_CODE(ContentMask, 258)
+
+        void load(Archive::InStream& in);
+
+        QString name;
+        QPointF point;
+        QSize size;
+        std::int32_t rotation = 0;
+        QPointF position;
+        std::uint32_t firstValue = 0;
+        std::uint32_t secondValue = 0;
+        std::array<float, 4> factors{};
+    };
+
+    // A patch entry of a DALI interface.
+    struct DaliPatchRecord
+    {
+        ARCHIVE_RECORD_CODE(DaliPatchRecord, 400)
+
+        void load(Archive::InStream& in);
+
+        std::int32_t a = -1;
+        std::uint64_t b = 256;
+    };
+
+    // A file entry of the web-interface properties.
+    struct WebUser
+    {
+        ARCHIVE_RECORD_CODE(WebUser, 456)
+
+        void load(Archive::InStream& in);
+
+        QByteArray data;
+        std::uint8_t flag = 0;
+    };
+
+    // A skin entry of a theme.
+    struct Skin
+    {
+        ARCHIVE_RECORD_CODE(Skin, 504)
+
+        void load(Archive::InStream& in);
+
+        std::uint8_t flag = 0;
+        QString name;
+    };
+
+    // A layout background reference of archive versions 13 to 61.
+    struct LayoutBackgroundReference
+    {
+        std::uint32_t reference = 0xFFFFFFFFu;
+        std::uint8_t value = 0;
+    };
+
+    // The record of a load, from the stream's out-of-band value 2; null when
+    // the caller of the load gave none.
+    static std::shared_ptr<LegacyStreamedData> fromStream(const Archive::InStream& in);
+    static void attachTo(Archive::InStream& in, const std::shared_ptr<LegacyStreamedData>& data);
+
+    // Layout background references, by array id then object id of the layout.
+    void addLayoutBackgroundReference(Archive::ArrayId arrayId, Archive::ObjectId objectId,
+                                      const LayoutBackgroundReference& reference);
+    const std::map<Archive::ArrayId, std::map<Archive::ObjectId, LayoutBackgroundReference>>&
+    getLayoutBackgroundReferences() const
+    {
+        return m_layoutBackgroundReferences;
+    }
+
+    // Layout background images, keyed by object id times 2^32 plus array id.
+    static std::uint64_t layoutKey(Archive::ArrayId arrayId, Archive::ObjectId objectId);
+    void addLayoutBackgroundImage(Archive::ArrayId arrayId, Archive::ObjectId objectId,
+                                  std::shared_ptr<BackgroundElement> element);
+    const std::map<std::uint64_t, std::shared_ptr<BackgroundElement>>& getLayoutBackgroundImages() const
+    {
+        return m_layoutBackgroundImages;
+    }
+
+    // The adjustments whose stream carried the older two-value mask form.
+    void addOldMaskAdjustment(Archive::ObjectId adjustmentId);
+    const Pellin::Bitvector& getOldMaskAdjustments() const { return m_oldMaskAdjustments; }
+
+    // Legacy resource keys of media clips, by the clip's object id.
+    void addMediaClipResourceKey(Archive::ObjectId clipId, std::uint32_t resourceKey);
+    const std::map<std::uint32_t, std::uint32_t>& getMediaClipResourceKeys() const { return m_mediaClipResourceKeys; }
+
+private:
+    std::map<Archive::ArrayId, std::map<Archive::ObjectId, LayoutBackgroundReference>> m_layoutBackgroundReferences;
+    std::map<std::uint64_t, std::shared_ptr<BackgroundElement>> m_layoutBackgroundImages;
+    Pellin::Bitvector m_oldMaskAdjustments;
+    std::map<std::uint32_t, std::uint32_t> m_mediaClipResourceKeys;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

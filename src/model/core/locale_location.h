@@ -1,0 +1,78 @@
+#pragma once
+
+// Where and how the installation keeps time: the date and clock format shown
+// to its users, and its location with time zone and daylight-saving rules.
+
+#include "archive/record_code.h"
+#include "pellin_core/daylight_saving_rule.h"
+#include "pellin_core/geo_coord.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
+// Stream form: bool 12-hour clock, string date format; the owner frames it with tag 523.
+class LocaleData
+{
+public:
+    ARCHIVE_RECORD_CODE(LocaleData, 523)
+
+    // From the system locale: "dd/MM/yyyy" when its short date format has the
+    // day before the month ("D/M", any case), else "MM/dd/yyyy"; a 12-hour
+    // clock when its short time format has "AP" (any case).
+    static LocaleData fromSystemLocale();
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    bool operator==(const LocaleData& other) const { return !(*this != other); }
+    bool operator!=(const LocaleData& other) const;
+
+    bool twelveHourClock = false;
+    QString dateFormat = QStringLiteral("dd/MM/yyyy");
+};
+
+// The time zone of a location: the offset in minutes (0x7FFFFFFF for none) and
+// the daylight-saving rules.
+struct TimeZoneData
+{
+    std::int32_t offset = 0x7FFFFFFF;
+    DaylightSavingRule daylightSavingStart;
+    DaylightSavingRule daylightSavingEnd;
+};
+
+// Stream form: the latitude and the longitude as four uint8 each, int16 offset
+// in minutes, string time-zone name, each daylight-saving rule as four uint8
+// and a uint16, bool; the owner frames it with tag 378.
+class LocationData
+{
+public:
+    ARCHIVE_RECORD_CODE(LocationData, 378)
+
+    // A hemisphere byte of 255 marks a coordinate that was never set.
+    static constexpr std::uint8_t UnsetHemisphere = 255;
+
+    LocationData();
+
+    // No time zone (offset 0x7FFFFFFF, both rules zero) while the latitude or
+    // the longitude is unset.
+    TimeZoneData getTimeZoneData() const;
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    bool operator==(const LocationData&) const = default;
+
+    GeoCoord latitude;
+    GeoCoord longitude;
+    std::int16_t gmtOffset = 0;
+    QString timeZoneName;
+    DaylightSavingRule daylightSavingStart;
+    DaylightSavingRule daylightSavingEnd;
+    bool flag = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// The base of archived objects that apply for a set of tags.
+
+#include "archive/object_base.h"
+#include "pellin_core/id_set.h"
+
+class TaggableObject : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(673)
+
+    // Stream form: the tag references as one bit vector.
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+    std::unique_ptr<Archive::ObjectBase> clone() const override;
+
+    const Pellin::Bitvector& getTags() const { return tags; }
+    void setTags(const Pellin::Bitvector& newTags) { tags = newTags; }
+
+protected:
+    Pellin::Bitvector tags;
+};
+
+// A taggable object of a type of its own and no data of its own: stored, it
+// differs from a plain taggable object only by its code.
+class CorvaneScene : public TaggableObject
+{
+public:
+    ARCHIVE_TYPE_CODE(690)
+
+    std::unique_ptr<Archive::ObjectBase> clone() const override;
+};

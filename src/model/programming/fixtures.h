@@ -1,0 +1,105 @@
+#pragma once
+
+// Fixtures, their elements and instances on the plan, fixture functions, per-fixture overrides and
+// fixture samplers.
+
+#include "archive/object_base.h"
+#include "archive/record_code.h"
+
+// One patched light of the project, object array 2.
+class Fixture : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(120)
+    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Fixture>(*this); }
+};
+
+// One element of a fixture, object array 3.
+class FixtureElement : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(125)
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureElement>(*this);
+    }
+};
+
+// One appearance of a fixture on the plan, object array 4.
+class FixtureInstance : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(122)
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureInstance>(*this);
+    }
+};
+
+// The DALI settings of a fixture.
+class DaliFixtureProperties
+{
+public:
+    ARCHIVE_RECORD_CODE(DaliFixtureProperties, 199)
+    void load(Archive::InStream&) {}
+    void save(Archive::OutStream&) const {}
+};
+
+// A fixture function, object array 1.
+class Function : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(123)
+    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Function>(*this); }
+};
+
+// Output overrides by fixture.
+class FixtureOverrides : public Archive::ObjectBase
+{
+public:
+    // The override of one fixture.
+    class Entry
+    {
+    public:
+        ARCHIVE_RECORD_CODE(Entry, 692)
+        void load(Archive::InStream&) {}
+        void save(Archive::OutStream&) const {}
+    };
+
+    ARCHIVE_TYPE_CODE(670)
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureOverrides>(*this);
+    }
+};
+
+// A fixture sampler, object array 49.
+class FixtureSampler : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(447)
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureSampler>(*this);
+    }
+};
+
+// Where the grid of a fixture sampler lies.
+class FixtureSamplerGeometry
+{
+public:
+    ARCHIVE_RECORD_CODE(FixtureSamplerGeometry, 448)
+    void load(Archive::InStream&) {}
+    void save(Archive::OutStream&) const {}
+};
+
+// What the fixture tool tips show.
+class FixtureToolTipOptionsState : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(674)
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureToolTipOptionsState>(*this);
+    }
+};
