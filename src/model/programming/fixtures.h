@@ -6,12 +6,26 @@
 #include "archive/object_base.h"
 #include "archive/record_code.h"
 
+#include <cstdint>
+#include <vector>
+
 // One patched light of the project, object array 2.
 class Fixture : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(120)
     std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Fixture>(*this); }
+
+    // The fixture model, object array 34.
+    Archive::ObjectId getModelId() const { return m_modelId; }
+    void setModelId(Archive::ObjectId modelId) { m_modelId = modelId; }
+    // The fixture's elements (object array 3), one per model pixel in model pixel order.
+    const std::vector<std::uint32_t>& getElementIds() const { return m_elementIds; }
+    void setElementIds(std::vector<std::uint32_t> elementIds) { m_elementIds = std::move(elementIds); }
+
+private:
+    Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> m_elementIds;
 };
 
 // One element of a fixture, object array 3.
