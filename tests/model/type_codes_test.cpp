@@ -258,6 +258,13 @@ TEST(ProjectTypeCodes, InitialStatesGivenByTheFactories)
     auto location = Archive::createObjectAs<SpaceLocation>(445);
     EXPECT_EQ(location->spaceId, 0xFFFFFFFFu);
     EXPECT_EQ(location->position, QPointF(0, 0));
+    // Values without a state of their own come out value-initialised.
+    auto modelClass = Archive::createObjectOfType(449).release<StationModelClass>();
+    ASSERT_TRUE(modelClass);
+    EXPECT_EQ(*modelClass, StationModelClass::TouchPanel);
+    auto templateType = Archive::createObjectOfType(452).release<Touch::PageTemplateType>();
+    ASSERT_TRUE(templateType);
+    EXPECT_EQ(*templateType, Touch::PageTemplateType::SceneRecall);
     auto colour = Archive::createObjectAs<RGBData>(186);
     EXPECT_EQ(*colour, (RGBData{0, 0, 0, 255, 128, 0x18}));
 }

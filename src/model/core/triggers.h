@@ -3,9 +3,9 @@
 // Triggers with their conditions, actions and scripts, the object that numbers the triggers, and
 // the records their payloads carry.
 
+#include "archive/directory.h"
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "archive/directory.h"
 
 // A trigger of object array 16: when something happens, test its conditions, then run its actions.
 class Trigger : public Archive::ObjectBase

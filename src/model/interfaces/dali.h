@@ -3,9 +3,9 @@
 // DALI interfaces, groups and scenes, DALI project settings, emergency-test schedules, ballast
 // monitoring, DALI element values and macros.
 
+#include "archive/directory.h"
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "archive/directory.h"
 
 // A DALI group of an interface.
 class DaliGroup

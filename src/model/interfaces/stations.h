@@ -4,14 +4,14 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+
 #include <cstdint>
 
-// The class of a station model, stored as one byte: 0 touch panel, 1 mobile
-// touch device, 255 none.
-enum StationModelClass : std::uint8_t {
-    TouchPanelStation = 0,
-    MobileTouchStation = 1,
-    NoStationClass = 255,
+// The class of a station model, stored as one byte.
+enum class StationModelClass : std::uint8_t {
+    TouchPanel = 0,
+    MobileTouchDevice = 1,
+    None = 255,
 };
 
 // A station model.
@@ -62,7 +62,7 @@ public:
 namespace Touch {
 
 // The template of a page, stored as one byte.
-enum PageTemplateType : std::uint8_t {
+enum class PageTemplateType : std::uint8_t {
     SceneRecall = 0,
     IntensityMaster = 1,
     IntensityOverride = 2,

@@ -6,7 +6,9 @@
 #include "archive/record_code.h"
 #include "model/core/gradient.h"
 #include "model/core/user_object_id.h"
+
 #include <QString>
+
 #include <cstdint>
 #include <vector>
 

@@ -3,9 +3,9 @@
 // The object classes of the media-playback product: projects, panoramas, playlists and play
 // actions, media resources, users and overrides.
 
+#include "archive/directory.h"
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "archive/directory.h"
 
 namespace Wyx {
 
