@@ -66,6 +66,14 @@ protected:
     }
     ~ArpCacheTest() override { ArpCache::cleanup(); }
 
+    // The first reset comes once 250 ms have passed since the process's count
+    // began; make it happen now, so the next one is exactly 250 ms away.
+    void resetNow()
+    {
+        m_clock.advance(251);
+        ArpCache::tick();
+    }
+
     FakeInterfaces m_interfaces;
     SteppedClock m_clock;
 };
@@ -86,6 +94,7 @@ TEST_F(ArpCacheTest, WithoutACacheOrALocalNetworkEverySendIsRefused)
 TEST_F(ArpCacheTest, NewDestinationWaitsForTheNextReset)
 {
     ArpCache::initialise(Eth0);
+    resetNow();
     EXPECT_FALSE(ArpCache::checkAddress(ip(10, 0, 0, 7))); // state 7
     m_clock.advance(250);
     EXPECT_FALSE(ArpCache::checkAddress(ip(10, 0, 0, 7))); // not more than 250 ms yet
