@@ -707,19 +707,21 @@ InStream& TextInStream::operator>>(QSizeF& v)
     return *this;
 }
 
-InStream& TextInStream::operator>>(QVariant& v)
+// Variants and string lists are stored as their binary stream form in base64;
+// older files hold an empty element, which leaves the target as it was.
+template <class T>
+void TextInStream::readBinaryEncoded(std::uint32_t code, T& v)
 {
-    beginTag(CodeVariant);
+    beginTag(code);
     const bool base64 = lastTagIsBase64();
-    m_pos -= 0;
     qsizetype end = m_text.indexOf('<', m_pos);
     if (end < 0)
         end = m_text.size();
     const QByteArray text = m_text.mid(m_pos, end - m_pos).toLatin1();
     m_pos = end;
-    endTag(CodeVariant);
+    endTag(code);
     if (!base64)
-        return *this; // older files hold nothing: the target keeps its value
+        return;
     auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         streamError("Error reading from file");
@@ -730,31 +732,17 @@ InStream& TextInStream::operator>>(QVariant& v)
     in >> v;
     if (in.hasFailed())
         streamError("Error reading from file");
+}
+
+InStream& TextInStream::operator>>(QVariant& v)
+{
+    readBinaryEncoded(CodeVariant, v);
     return *this;
 }
 
 InStream& TextInStream::operator>>(QStringList& v)
 {
-    beginTag(CodeStringList);
-    const bool base64 = lastTagIsBase64();
-    qsizetype end = m_text.indexOf('<', m_pos);
-    if (end < 0)
-        end = m_text.size();
-    const QByteArray text = m_text.mid(m_pos, end - m_pos).toLatin1();
-    m_pos = end;
-    endTag(CodeStringList);
-    if (!base64)
-        return *this;
-    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        streamError("Error reading from file");
-    QBuffer buffer(&*decoded);
-    buffer.open(QIODevice::ReadOnly);
-    BinaryInStream in;
-    in.setDevice(&buffer);
-    in >> v;
-    if (in.hasFailed())
-        streamError("Error reading from file");
+    readBinaryEncoded(CodeStringList, v);
     return *this;
 }
 

@@ -136,6 +136,8 @@ private:
     QString valueText(std::uint32_t code);
     QByteArray encodedValue(std::uint32_t code);
     bool lastTagIsBase64() const;
+    template <class T>
+    void readBinaryEncoded(std::uint32_t code, T& v);
 
     QFile m_file;
     QString m_text;
