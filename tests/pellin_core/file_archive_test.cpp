@@ -19,6 +19,7 @@
 #include <set>
 #include <utility>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using TestSupport::TempDir;
@@ -601,6 +602,35 @@ TEST(FileArchive, WriteFailuresAreReported)
         EXPECT_FALSE(added && archive.close());
     }
     EXPECT_NE(FileArchive::getOperationErrno(), 0);
+}
+
+TEST(FileArchive, FullDiskFailsTheClose)
+{
+    // The file device keeps the last blocks in its own buffer; close pushes them
+    // out and reports when they do not fit.
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full";
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(FileArchive::Write, full, FileArchive::TarGz));
+    EXPECT_TRUE(archive.addData("small", "small"));
+    EXPECT_FALSE(archive.close());
+    EXPECT_EQ(FileArchive::getOperationErrno(), ENOSPC);
+}
+
+TEST(FileArchive, OperationErrnoIsPerThread)
+{
+    FileArchive::clearOperationErrno();
+    int inThread = -1;
+    std::thread worker([&inThread] {
+        FileArchive archive;
+        QStringList names;
+        archive.list(names);
+        inThread = FileArchive::getOperationErrno();
+    });
+    worker.join();
+    EXPECT_EQ(inThread, 1);
+    EXPECT_EQ(FileArchive::getOperationErrno(), 0);
 }
 
 TEST(FileArchive, FileWhoseSizeDisagreesWithItsDataFailsTheAdd)

@@ -251,23 +251,8 @@ la_ssize_t deviceWrite(struct archive* a, void* data, const void* buffer, size_t
     return static_cast<la_ssize_t>(written);
 }
 
-int deviceCloseAfterReading(struct archive*, void*)
+int deviceClose(struct archive*, void*)
 {
-    return ARCHIVE_OK;
-}
-
-// A file device holds the last blocks in its own buffer; pushing them out here
-// lets a full disk fail the archive's close instead of going unnoticed.
-int deviceCloseAfterWriting(struct archive* a, void* data)
-{
-    auto* context = static_cast<Context*>(data);
-    if (auto* file = qobject_cast<QFileDevice*>(context->device)) {
-        errno = 0;
-        if (!file->flush()) {
-            archive_set_error(a, systemErrno(), "IO device write error");
-            return ARCHIVE_FATAL;
-        }
-    }
     return ARCHIVE_OK;
 }
 
@@ -496,7 +481,7 @@ bool FileArchive::openForReading(Format format, bool withDevice)
             releaseHandle();
             return false;
         }
-        result = archive_read_open2(m_handle, m_context.get(), deviceOpen, deviceRead, nullptr, deviceCloseAfterReading);
+        result = archive_read_open2(m_handle, m_context.get(), deviceOpen, deviceRead, nullptr, deviceClose);
     } else {
         result = archive_read_open2(m_handle, m_context.get(), nullptr, sourceRead, nullptr, nullptr);
     }
@@ -555,7 +540,7 @@ bool FileArchive::openForWriting(Format format, CompressionMode compression)
     archive_write_set_bytes_in_last_block(m_handle, 1);
 
     if (m_context->device)
-        result = archive_write_open2(m_handle, m_context.get(), deviceOpen, deviceWrite, deviceCloseAfterWriting, nullptr);
+        result = archive_write_open2(m_handle, m_context.get(), deviceOpen, deviceWrite, deviceClose, nullptr);
     else
         result = archive_write_open2(m_handle, m_context.get(), nullptr, sinkWrite, nullptr, nullptr);
     if (result != ARCHIVE_OK) {
@@ -587,6 +572,17 @@ bool FileArchive::close()
         }
         if (archive_write_free(m_handle) != ARCHIVE_OK)
             ok = false;
+        // A file device keeps the last blocks in its own buffer, and the library
+        // ignores what its close callback answers: push them out here so that a
+        // full disk fails the close instead of going unnoticed.
+        auto* file = qobject_cast<QFileDevice*>(m_context->device);
+        if (ok && file) {
+            errno = 0;
+            if (!file->flush()) {
+                ok = false;
+                code = systemErrno();
+            }
+        }
     }
     m_handle = nullptr;
     if (!ok)
