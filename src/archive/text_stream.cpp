@@ -384,27 +384,6 @@ OutStream& TextOutStream::operator<<(const QStringList& v)
     return *this;
 }
 
-OutStream& TextOutStream::operator<<(const Pellin::Bitvector& v)
-{
-    beginTag(TagBitvector, true);
-    const quint32 bits = static_cast<quint32>(v.size());
-    *this << bits;
-    std::vector<std::uint8_t> buffer((quint64(bits) + 7) / 8);
-    if (!buffer.empty())
-        bitvectorToBytes(v, buffer.data());
-    writeRaw(reinterpret_cast<const char*>(buffer.data()), static_cast<qint64>(buffer.size()));
-    endTag(TagBitvector);
-    return *this;
-}
-
-OutStream& TextOutStream::operator<<(const DateTime& v)
-{
-    beginTag(TagDateTime, true);
-    *this << v.seconds_ << v.minutes_ << v.hours_ << v.dayOfWeek_ << v.day_ << v.month_ << v.year_;
-    endTag(TagDateTime);
-    return *this;
-}
-
 void TextOutStream::writeRaw(const char* data, qint64 count)
 {
     encodedValue(CodeByteArray, QByteArray(data, static_cast<qsizetype>(count)));
@@ -743,31 +722,6 @@ InStream& TextInStream::operator>>(QVariant& v)
 InStream& TextInStream::operator>>(QStringList& v)
 {
     readBinaryEncoded(CodeStringList, v);
-    return *this;
-}
-
-InStream& TextInStream::operator>>(Pellin::Bitvector& v)
-{
-    beginTag(TagBitvector);
-    quint32 bits = 0;
-    *this >> bits;
-    const quint64 bytes = (quint64(bits) + 7) / 8;
-    checkCount(bytes, 1);
-    std::vector<std::uint8_t> buffer(bytes);
-    readRaw(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(bytes));
-    v.clear();
-    v.resize(bits);
-    if (bits)
-        bitvectorFromBytes(v, buffer.data());
-    endTag(TagBitvector);
-    return *this;
-}
-
-InStream& TextInStream::operator>>(DateTime& v)
-{
-    beginTag(TagDateTime);
-    *this >> v.seconds_ >> v.minutes_ >> v.hours_ >> v.dayOfWeek_ >> v.day_ >> v.month_ >> v.year_;
-    endTag(TagDateTime);
     return *this;
 }
 

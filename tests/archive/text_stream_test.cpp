@@ -2,6 +2,7 @@
 #include "archive/text_stream.h"
 #include "pellin_core/date_time.h"
 
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "test_objects.h"
 
@@ -26,18 +27,9 @@
 using Archive::TextInStream;
 using Archive::TextOutStream;
 
-namespace {
+using TestSupport::errorOf;
 
-template <class F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+namespace {
 
 QString fileText(const QString& path)
 {
