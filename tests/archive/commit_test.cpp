@@ -4,7 +4,6 @@
 #include "pellin_core/diagnostics.h"
 
 #include <chrono>
-#include <ctime>
 #include <latch>
 #include <mutex>
 #include <string>
@@ -70,7 +69,8 @@ public:
 
 std::uint32_t nowSeconds()
 {
-    return static_cast<std::uint32_t>(std::time(nullptr));
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
 } // namespace
