@@ -1,5 +1,7 @@
 #include "archive/array.h"
 
+#include "pellin_core/crc32.h"
+
 #include "archive/database.h"
 
 #include <array>
@@ -37,29 +39,13 @@ std::atomic<std::uint64_t> g_nextArraySerial{1};
 
 const PointerBase g_emptySlot;
 
-// CRC-32, most significant bit first, polynomial 0x04C11DB7, initial value 0,
-// no reflection and no final inversion.
-constexpr std::array<std::uint32_t, 256> makeCrcTable()
-{
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t crc = i << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-        table[i] = crc;
-    }
-    return table;
-}
-
-constexpr std::array<std::uint32_t, 256> g_crcTable = makeCrcTable();
-
+// The array checksum: CRC-32 most significant bit first over each value's
+// four bytes, most significant byte first.
 inline std::uint32_t crcFeed(std::uint32_t crc, std::uint32_t value)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const std::uint8_t byte = static_cast<std::uint8_t>(value >> shift);
-        crc = (crc << 8) ^ g_crcTable[((crc >> 24) ^ byte) & 0xFFu];
-    }
-    return crc;
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                                   static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    return crc32Update(bytes, 4, crc);
 }
 
 inline bool isRemovedMarker(const PointerBase& entry)
