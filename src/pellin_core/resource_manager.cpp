@@ -476,6 +476,17 @@ bool ResourceManager::addResourcesToFileArchive(FileArchive& archive, const QStr
                      FileArchive::getOperationErrno());
     };
 
+    // A key the caller asked for that the registry does not know is media the
+    // archive will lack.
+    for (const QUuid& key : include) {
+        if (!m_registry->find(key)) {
+            complete = false;
+            if (failedKeys)
+                failedKeys->push_back(key);
+            _gDebugPrint("RESOURCE could not pack unknown %s", qPrintable(key.toString(QUuid::WithBraces)));
+        }
+    }
+
     std::vector<const Resource*> queue;
     for (const Resource& resource : m_registry->resources) {
         const bool packed = include.count(resource.key) != 0

@@ -117,7 +117,8 @@ public:
     // archive open for writing, as folder + the embedded file name; those in
     // placeholders become empty entries. Every resource is tried; true only when
     // all of them went in and the packing was not cancelled. The keys of
-    // resources that could not be added go to failedKeys when given.
+    // resources that could not be added, and included keys that are not
+    // registered, go to failedKeys when given.
     bool addResourcesToFileArchive(FileArchive& archive, const QString& folder, std::uint32_t typeMask,
                                    const std::set<QUuid>& include, const std::set<QUuid>& placeholders,
                                    ProgressHandler* progress, std::vector<QUuid>* failedKeys = nullptr) const;

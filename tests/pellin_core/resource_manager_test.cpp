@@ -468,10 +468,11 @@ TEST(ResourceManagerTest, PackingReportsResourcesThatCouldNotBeAdded)
     FileArchive archive;
     ASSERT_TRUE(archive.open(FileArchive::Write, file, FileArchive::TarGz));
     std::vector<QUuid> failed;
-    EXPECT_FALSE(manager.addResourcesToFileArchive(archive, "resources/", Media, {}, {}, nullptr, &failed));
+    const QUuid unknown = QUuid::createUuid();
+    EXPECT_FALSE(manager.addResourcesToFileArchive(archive, "resources/", Media, {unknown}, {}, nullptr, &failed));
     ASSERT_TRUE(archive.close());
     file.close();
-    EXPECT_EQ(failed, std::vector<QUuid>{missing});
+    EXPECT_EQ(failed, (std::vector<QUuid>{unknown, missing}));
     // The others are still packed.
     EXPECT_EQ(listArchive(out.file("project.tar.gz")),
               QStringList{"resources/" + present.toString(QUuid::WithBraces) + ".png"});
