@@ -259,32 +259,6 @@ void BinaryInStream::readVariant(QVariant& v, int depth)
     m_stream >> v;
 }
 
-InStream& BinaryInStream::operator>>(Pellin::Bitvector& v)
-{
-    beginTag(TagBitvector);
-    quint32 bits = 0;
-    m_stream >> bits;
-    const quint64 bytes = (quint64(bits) + 7) / 8;
-    checkCount(bytes, 1);
-    std::vector<std::uint8_t> buffer(bytes);
-    if (bytes)
-        readRaw(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(bytes));
-    v.clear();
-    v.resize(bits);
-    if (bits)
-        bitvectorFromBytes(v, buffer.data());
-    endTag(TagBitvector);
-    return *this;
-}
-
-InStream& BinaryInStream::operator>>(DateTime& v)
-{
-    beginTag(TagDateTime);
-    m_stream >> v.seconds_ >> v.minutes_ >> v.hours_ >> v.dayOfWeek_ >> v.day_ >> v.month_ >> v.year_;
-    endTag(TagDateTime);
-    return *this;
-}
-
 void BinaryInStream::beginTag(std::uint32_t code)
 {
     qint16 tag = 0;
@@ -421,28 +395,6 @@ OutStream& BinaryOutStream::operator<<(const QStringList& v)
     m_stream << static_cast<quint32>(v.size());
     for (const QString& s : v)
         m_stream << s;
-    return *this;
-}
-
-OutStream& BinaryOutStream::operator<<(const Pellin::Bitvector& v)
-{
-    beginTag(TagBitvector, true);
-    const quint32 bits = static_cast<quint32>(v.size());
-    m_stream << bits;
-    std::vector<std::uint8_t> buffer((quint64(bits) + 7) / 8);
-    if (!buffer.empty()) {
-        bitvectorToBytes(v, buffer.data());
-        writeRaw(reinterpret_cast<const char*>(buffer.data()), static_cast<qint64>(buffer.size()));
-    }
-    endTag(TagBitvector);
-    return *this;
-}
-
-OutStream& BinaryOutStream::operator<<(const DateTime& v)
-{
-    beginTag(TagDateTime, true);
-    m_stream << v.seconds_ << v.minutes_ << v.hours_ << v.dayOfWeek_ << v.day_ << v.month_ << v.year_;
-    endTag(TagDateTime);
     return *this;
 }
 

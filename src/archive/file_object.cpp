@@ -2,6 +2,7 @@
 
 #include "archive/binary_stream.h"
 #include "archive/member_io.h"
+#include "archive/text_stream.h"
 
 #include <QFileInfo>
 
@@ -17,15 +18,21 @@ constexpr std::uint32_t TagFileObject = 54;
 
 bool saveFileObject(const PointerBase& object, const QString& path, bool binary, quint16 version)
 {
-    if (!binary)
-        return false; // the text form has no single-object writer yet
     try {
-        BinaryOutStream out(version);
-        out.open(path);
-        out.beginTag(TagFileObject, true);
-        writeMember<ObjectBase>(out, object.object());
-        out.endTag(TagFileObject);
-        out.close();
+        auto write = [&](auto& out) {
+            out.open(path);
+            out.beginTag(TagFileObject, true);
+            writeMember<ObjectBase>(out, object.object());
+            out.endTag(TagFileObject);
+            out.close();
+        };
+        if (binary) {
+            BinaryOutStream out(version);
+            write(out);
+        } else {
+            TextOutStream out(version);
+            write(out);
+        }
         return true;
     } catch (const std::exception&) {
         return false;
@@ -37,15 +44,20 @@ PointerBase openFileObject(const QString& path, bool binary, quint16 newestAccep
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return PointerBase();
-    if (!binary)
-        return PointerBase();
     try {
-        BinaryInStream in;
-        in.open(path, newestAccepted);
-        in.beginTag(TagFileObject);
-        std::unique_ptr<ObjectBase> object = readMember<ObjectBase>(in);
-        in.endTag(TagFileObject);
-        return PointerBase(std::shared_ptr<ObjectBase>(std::move(object)));
+        auto read = [&](auto& in) {
+            in.open(path, newestAccepted);
+            in.beginTag(TagFileObject);
+            std::unique_ptr<ObjectBase> object = readMember<ObjectBase>(in);
+            in.endTag(TagFileObject);
+            return PointerBase(std::shared_ptr<ObjectBase>(std::move(object)));
+        };
+        if (binary) {
+            BinaryInStream in;
+            return read(in);
+        }
+        TextInStream in;
+        return read(in);
     } catch (const std::exception&) {
         return PointerBase();
     }

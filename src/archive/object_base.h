@@ -107,6 +107,10 @@ protected:
     std::uint32_t m_timeStamp = 0;
 };
 
+// The committed object of an array slot (declared with its default argument
+// in archive/access.h).
+PointerBase get(ArrayId arrayId, ObjectId objectId, DatabaseId databaseId);
+
 // A read-only typed view of a committed object of class T. Converting an
 // untyped reference keeps marker 1 and objects of class T (or derived); it is
 // null for null, marker 2 and objects of other classes. Sequence number and
@@ -117,6 +121,14 @@ class ConstObjectPtr : public PointerBase
 public:
     ConstObjectPtr() = default;
     ConstObjectPtr(const PointerBase& untyped) { assign(untyped); }
+    // Reads the committed object of that id from the array that holds the
+    // objects of T (named by T::_getArrayId()); database id 0 is the current one.
+    template <class U = T>
+        requires requires { U::_getArrayId(); }
+    ConstObjectPtr(ObjectId objectId, DatabaseId databaseId)
+    {
+        assign(Archive::get(U::_getArrayId(), objectId, databaseId));
+    }
     ConstObjectPtr& operator=(const PointerBase& untyped)
     {
         assign(untyped);

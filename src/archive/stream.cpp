@@ -1,6 +1,10 @@
 #include "archive/stream.h"
 
+#include "pellin_core/date_time.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace Archive {
 
@@ -17,6 +21,31 @@ InStream& InStream::operator>>(std::chrono::milliseconds& v)
     qint64 count = 0;
     *this >> count;
     v = std::chrono::milliseconds(count);
+    return *this;
+}
+
+InStream& InStream::operator>>(Pellin::Bitvector& v)
+{
+    beginTag(TagBitvector);
+    quint32 bits = 0;
+    *this >> bits;
+    const quint64 bytes = (quint64(bits) + 7) / 8;
+    checkCount(bytes, 1);
+    std::vector<std::uint8_t> buffer(bytes);
+    readRaw(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(bytes));
+    v.clear();
+    v.resize(bits);
+    if (bits)
+        bitvectorFromBytes(v, buffer.data());
+    endTag(TagBitvector);
+    return *this;
+}
+
+InStream& InStream::operator>>(DateTime& v)
+{
+    beginTag(TagDateTime);
+    *this >> v.seconds_ >> v.minutes_ >> v.hours_ >> v.dayOfWeek_ >> v.day_ >> v.month_ >> v.year_;
+    endTag(TagDateTime);
     return *this;
 }
 
@@ -53,6 +82,27 @@ QVariant InStream::getOOBData(int index) const
     if (index < 0 || index >= m_oob.size())
         return QVariant();
     return m_oob.at(index);
+}
+
+OutStream& OutStream::operator<<(const Pellin::Bitvector& v)
+{
+    beginTag(TagBitvector, true);
+    const quint32 bits = static_cast<quint32>(v.size());
+    *this << bits;
+    std::vector<std::uint8_t> buffer((quint64(bits) + 7) / 8);
+    if (!buffer.empty())
+        bitvectorToBytes(v, buffer.data());
+    writeRaw(reinterpret_cast<const char*>(buffer.data()), static_cast<qint64>(buffer.size()));
+    endTag(TagBitvector);
+    return *this;
+}
+
+OutStream& OutStream::operator<<(const DateTime& v)
+{
+    beginTag(TagDateTime, true);
+    *this << v.seconds_ << v.minutes_ << v.hours_ << v.dayOfWeek_ << v.day_ << v.month_ << v.year_;
+    endTag(TagDateTime);
+    return *this;
 }
 
 OutStream& OutStream::operator<<(const char* v)

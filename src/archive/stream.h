@@ -107,8 +107,10 @@ public:
     virtual InStream& operator>>(QSizeF& v) = 0;
     virtual InStream& operator>>(QVariant& v) = 0;
     virtual InStream& operator>>(QStringList& v) = 0;
-    virtual InStream& operator>>(Pellin::Bitvector& v) = 0;
-    virtual InStream& operator>>(DateTime& v) = 0;
+    // Section 24: bit count, then (n + 7) / 8 bytes as a raw block.
+    InStream& operator>>(Pellin::Bitvector& v);
+    // Section 35: the seven fields as uint8 values.
+    InStream& operator>>(DateTime& v);
     InStream& operator>>(std::chrono::seconds& v);
     InStream& operator>>(std::chrono::milliseconds& v);
 
@@ -173,8 +175,8 @@ public:
     virtual OutStream& operator<<(const QSizeF& v) = 0;
     virtual OutStream& operator<<(const QVariant& v) = 0;
     virtual OutStream& operator<<(const QStringList& v) = 0;
-    virtual OutStream& operator<<(const Pellin::Bitvector& v) = 0;
-    virtual OutStream& operator<<(const DateTime& v) = 0;
+    OutStream& operator<<(const Pellin::Bitvector& v);
+    OutStream& operator<<(const DateTime& v);
     OutStream& operator<<(std::chrono::seconds v) { return *this << static_cast<qint64>(v.count()); }
     OutStream& operator<<(std::chrono::milliseconds v) { return *this << static_cast<qint64>(v.count()); }
     // A literal is a string, never a bool.

@@ -384,27 +384,6 @@ OutStream& TextOutStream::operator<<(const QStringList& v)
     return *this;
 }
 
-OutStream& TextOutStream::operator<<(const Pellin::Bitvector& v)
-{
-    beginTag(TagBitvector, true);
-    const quint32 bits = static_cast<quint32>(v.size());
-    *this << bits;
-    std::vector<std::uint8_t> buffer((quint64(bits) + 7) / 8);
-    if (!buffer.empty())
-        bitvectorToBytes(v, buffer.data());
-    writeRaw(reinterpret_cast<const char*>(buffer.data()), static_cast<qint64>(buffer.size()));
-    endTag(TagBitvector);
-    return *this;
-}
-
-OutStream& TextOutStream::operator<<(const DateTime& v)
-{
-    beginTag(TagDateTime, true);
-    *this << v.seconds_ << v.minutes_ << v.hours_ << v.dayOfWeek_ << v.day_ << v.month_ << v.year_;
-    endTag(TagDateTime);
-    return *this;
-}
-
 void TextOutStream::writeRaw(const char* data, qint64 count)
 {
     encodedValue(CodeByteArray, QByteArray(data, static_cast<qsizetype>(count)));
@@ -707,19 +686,21 @@ InStream& TextInStream::operator>>(QSizeF& v)
     return *this;
 }
 
-InStream& TextInStream::operator>>(QVariant& v)
+// Variants and string lists are stored as their binary stream form in base64;
+// older files hold an empty element, which leaves the target as it was.
+template <class T>
+void TextInStream::readBinaryEncoded(std::uint32_t code, T& v)
 {
-    beginTag(CodeVariant);
+    beginTag(code);
     const bool base64 = lastTagIsBase64();
-    m_pos -= 0;
     qsizetype end = m_text.indexOf('<', m_pos);
     if (end < 0)
         end = m_text.size();
     const QByteArray text = m_text.mid(m_pos, end - m_pos).toLatin1();
     m_pos = end;
-    endTag(CodeVariant);
+    endTag(code);
     if (!base64)
-        return *this; // older files hold nothing: the target keeps its value
+        return;
     auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         streamError("Error reading from file");
@@ -730,56 +711,17 @@ InStream& TextInStream::operator>>(QVariant& v)
     in >> v;
     if (in.hasFailed())
         streamError("Error reading from file");
+}
+
+InStream& TextInStream::operator>>(QVariant& v)
+{
+    readBinaryEncoded(CodeVariant, v);
     return *this;
 }
 
 InStream& TextInStream::operator>>(QStringList& v)
 {
-    beginTag(CodeStringList);
-    const bool base64 = lastTagIsBase64();
-    qsizetype end = m_text.indexOf('<', m_pos);
-    if (end < 0)
-        end = m_text.size();
-    const QByteArray text = m_text.mid(m_pos, end - m_pos).toLatin1();
-    m_pos = end;
-    endTag(CodeStringList);
-    if (!base64)
-        return *this;
-    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        streamError("Error reading from file");
-    QBuffer buffer(&*decoded);
-    buffer.open(QIODevice::ReadOnly);
-    BinaryInStream in;
-    in.setDevice(&buffer);
-    in >> v;
-    if (in.hasFailed())
-        streamError("Error reading from file");
-    return *this;
-}
-
-InStream& TextInStream::operator>>(Pellin::Bitvector& v)
-{
-    beginTag(TagBitvector);
-    quint32 bits = 0;
-    *this >> bits;
-    const quint64 bytes = (quint64(bits) + 7) / 8;
-    checkCount(bytes, 1);
-    std::vector<std::uint8_t> buffer(bytes);
-    readRaw(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(bytes));
-    v.clear();
-    v.resize(bits);
-    if (bits)
-        bitvectorFromBytes(v, buffer.data());
-    endTag(TagBitvector);
-    return *this;
-}
-
-InStream& TextInStream::operator>>(DateTime& v)
-{
-    beginTag(TagDateTime);
-    *this >> v.seconds_ >> v.minutes_ >> v.hours_ >> v.dayOfWeek_ >> v.day_ >> v.month_ >> v.year_;
-    endTag(TagDateTime);
+    readBinaryEncoded(CodeStringList, v);
     return *this;
 }
 

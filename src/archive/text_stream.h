@@ -63,8 +63,6 @@ public:
     OutStream& operator<<(const QSizeF& v) override;
     OutStream& operator<<(const QVariant& v) override;
     OutStream& operator<<(const QStringList& v) override;
-    OutStream& operator<<(const Pellin::Bitvector& v) override;
-    OutStream& operator<<(const DateTime& v) override;
     using OutStream::operator<<;
 
     void beginTag(std::uint32_t code, bool container) override;
@@ -120,8 +118,6 @@ public:
     InStream& operator>>(QSizeF& v) override;
     InStream& operator>>(QVariant& v) override;
     InStream& operator>>(QStringList& v) override;
-    InStream& operator>>(Pellin::Bitvector& v) override;
-    InStream& operator>>(DateTime& v) override;
     using InStream::operator>>;
 
     void beginTag(std::uint32_t code) override;
@@ -136,6 +132,8 @@ private:
     QString valueText(std::uint32_t code);
     QByteArray encodedValue(std::uint32_t code);
     bool lastTagIsBase64() const;
+    template <class T>
+    void readBinaryEncoded(std::uint32_t code, T& v);
 
     QFile m_file;
     QString m_text;

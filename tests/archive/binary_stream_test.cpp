@@ -2,6 +2,7 @@
 #include "archive/member_io.h"
 #include "pellin_core/date_time.h"
 
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "test_objects.h"
 
@@ -16,6 +17,8 @@
 
 using Archive::BinaryInStream;
 using Archive::BinaryOutStream;
+
+using TestSupport::errorOf;
 
 namespace {
 
@@ -36,17 +39,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-template <class F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 // A memory stream written by `write` and read back.

@@ -12,8 +12,15 @@
 
 using Archive::PointerBase;
 
-TEST(FileObject, ObjectRoundTripsThroughItsOwnFile)
+class FileObjectForms : public ::testing::TestWithParam<bool>
 {
+};
+
+INSTANTIATE_TEST_SUITE_P(BinaryAndText, FileObjectForms, ::testing::Values(true, false));
+
+TEST_P(FileObjectForms, ObjectRoundTripsThroughItsOwnFile)
+{
+    const bool binary = GetParam();
     TestObjects::registerAll();
     TestSupport::TempDir dir;
     auto lamp = std::make_shared<TestObjects::DimmableLamp>();
@@ -22,8 +29,10 @@ TEST(FileObject, ObjectRoundTripsThroughItsOwnFile)
     lamp->curve = 4;
     lamp->setObjectId(9);
 
-    ASSERT_TRUE(Archive::saveFileObject(PointerBase(lamp, 3, 4), dir.file("lamp.obj"), true, 791));
-    const PointerBase back = Archive::openFileObject(dir.file("lamp.obj"), true, 791);
+    ASSERT_TRUE(Archive::saveFileObject(PointerBase(lamp, 3, 4), dir.file("lamp.obj"), binary, 791));
+    EXPECT_TRUE(Archive::openFileObject(dir.file("lamp.obj"), binary, 790).isNull()) << "newer than accepted";
+    EXPECT_TRUE(Archive::openFileObject(dir.file("lamp.obj"), !binary, 791).isNull()) << "the other form";
+    const PointerBase back = Archive::openFileObject(dir.file("lamp.obj"), binary, 791);
     ASSERT_TRUE(back.holdsObject());
     EXPECT_EQ(back.getSequenceNumber(), 0u);
     EXPECT_EQ(back.getTimeStamp(), 0u);
@@ -33,6 +42,10 @@ TEST(FileObject, ObjectRoundTripsThroughItsOwnFile)
     EXPECT_EQ(typed->name, lamp->name);
     EXPECT_EQ(typed->curve, 4);
     EXPECT_EQ(typed->getObjectId(), Archive::INVALID_OBJECT);
+
+    ASSERT_TRUE(Archive::saveFileObject(PointerBase(), dir.file("null.obj"), binary, 791));
+    const PointerBase null = Archive::openFileObject(dir.file("null.obj"), binary, 791);
+    EXPECT_TRUE(null.isNull());
 }
 
 TEST(FileObject, NullNewerMissingAndCorruptFiles)

@@ -2,6 +2,7 @@
 #include "archive/object_base.h"
 #include "archive/type_registry.h"
 
+#include "support/error_of.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+using TestSupport::errorOf;
 
-template <class F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
-} // namespace
 
 TEST(TypeRegistry, ValueTypesAndArchiveTypesAreThereFromTheStart)
 {

@@ -1,0 +1,177 @@
+#pragma once
+
+// One object array of a database: the slot table indexed by object id, the id
+// allocator, the bookkeeping of saving and the transponder lists that receive
+// its change notifications. The operations here take no locks: the database's
+// locks cover them (see database.h).
+
+#include "archive/change_signals.h"
+#include "archive/edit_records.h"
+#include "archive/id_allocator.h"
+#include "archive/object_base.h"
+#include "pellin_core/id_set.h"
+#include "pellin_core/transponder_list.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace Archive {
+
+class Database;
+
+// Storage flags of an array.
+enum StorageFlag : std::uint32_t {
+    StorageBinary = 0x80000000u,
+    StorageText = 0x40000000u,
+    // The low 30 bits: objects per file, 0 for one file for the whole array.
+    StorageSplitMask = 0x3FFFFFFFu,
+    // A split of all ones: an array of run-time objects, never saved or loaded.
+    StorageNeverSaved = 0x3FFFFFFFu,
+};
+
+// Sequence numbers: the high 8 bits count the incarnations of an id, the low
+// 24 bits the committed changes of the current incarnation.
+constexpr std::uint32_t SequenceCountMask = 0x00FFFFFFu;
+constexpr std::uint32_t SequenceIncarnationStep = 0x01000000u;
+constexpr std::uint32_t FirstSequenceNumber = 0x01000001u;
+
+// The number a committed edit gives an object: the change count moves on
+// (wrapping within its 24 bits), the incarnation stays.
+constexpr std::uint32_t nextEditSequence(std::uint32_t sequence)
+{
+    return (sequence & ~SequenceCountMask) | ((sequence + 1) & SequenceCountMask);
+}
+
+// The number a committed insertion gives an object: the change count and the
+// incarnation both move on.
+constexpr std::uint32_t nextInsertSequence(std::uint32_t sequence)
+{
+    return nextEditSequence(sequence) + SequenceIncarnationStep;
+}
+
+class Array
+{
+public:
+    Array(ArrayId arrayId, ObjectId capacity);
+    ~Array();
+    Array(const Array&) = delete;
+    Array& operator=(const Array&) = delete;
+
+    void setArchiveOptions(Database* database, std::uint32_t storageFlags, const QString& name);
+
+    ArrayId getArrayId() const { return m_arrayId; }
+    const QString& getName() const { return m_name; }
+    std::uint32_t getStorageFlags() const { return m_storageFlags; }
+    ObjectId getCapacity() const { return m_capacity; }
+    // Highest id ever used + 1.
+    std::uint32_t getSlotCount() const { return static_cast<std::uint32_t>(m_slots.size()); }
+    std::uint32_t getObjectCount() const { return m_objectCount; }
+    // False for an array of run-time objects.
+    bool isSaved() const { return (m_storageFlags & StorageSplitMask) != StorageNeverSaved; }
+    Database* getDatabase() const { return m_database; }
+    DatabaseId getDatabaseId() const;
+    const IdAllocator& getIdAllocator() const { return m_ids; }
+
+    // Id allocation. With INVALID_OBJECT an id is allocated and written back;
+    // otherwise that id is reserved. False when no id is free or the id is taken.
+    bool checkOrAllocateId(ObjectId& id);
+    // Gives an id back; code 10 while its slot holds an object.
+    void recoverId(ObjectId id);
+
+    // The slot exactly as stored; empty beyond the table.
+    PointerBase getObject(ObjectId id) const;
+    // A new shared copy of the committed object with the slot's id, sequence
+    // number and time stamp; empty when the slot holds none.
+    PointerBase cloneObject(ObjectId id) const;
+    // 0 beyond the table.
+    std::uint32_t getObjectSequenceNum(ObjectId id) const;
+
+    // The checks change nothing (except checkRemove when forced); the
+    // applying operations raise when their check would fail.
+    bool checkInsert(ObjectId id, const PointerBase& object, bool forced) const;
+    void insert(ObjectId id, const PointerBase& object, std::uint32_t timeStamp, bool forced);
+    bool checkSwap(ObjectId id, const PointerBase& object, bool forced) const;
+    PointerBase swap(ObjectId id, const PointerBase& object, std::uint32_t timeStamp, bool forced);
+    bool checkRemove(ObjectId id, std::uint32_t expected, bool forced);
+    PointerBase remove(ObjectId id, std::uint32_t expected, std::uint32_t timeStamp, bool forced);
+    bool checkRestore(ObjectId id, std::uint32_t expected, const PointerBase& object) const;
+    void restore(ObjectId id, const PointerBase& object, std::uint32_t timeStamp);
+
+    // CRC-32 over the object count and every slot's id, sequence number and time stamp.
+    std::uint32_t getCrc() const;
+
+    // Searches. INVALID_OBJECT starts at the first (or last) slot; an id at or
+    // beyond the searched range raises code 12. The Edit forms search the
+    // calling thread's view: its pending objects over the committed slots.
+    PointerBase findNext(ObjectId id) const;
+    PointerBase findBack(ObjectId id) const;
+    PointerBase findEdit(ObjectId id) const;
+    PointerBase findNextEdit(ObjectId id) const;
+    PointerBase findBackEdit(ObjectId id) const;
+
+    // The calling thread's pending objects of this array.
+    EditArray* findEditArray() const;
+    EditArray& createEditArray();
+    void destroyEditArray();
+
+    void markObjectAsDirty(ObjectId id);
+    const Pellin::Bitvector& getDirtyIds() const { return m_dirtyIds; }
+    void clearDirtyIds() { m_dirtyIds.clear(); }
+
+    // Drops every slot and resets the allocator.
+    void clear();
+
+    // The changes of the current commit, one per object id.
+    const ArrayChangeSet& getPendingSignals() const { return m_pendingSignals; }
+    void takePendingSignals(ArrayChangeSet& out);
+    void clearPendingSignals() { m_pendingSignals.clear(); }
+    // One object signal per entry in ascending id to the object transponders,
+    // then one array signal with the whole set to the array transponders.
+    // Nothing for an empty set.
+    void sendPendingSignals(const std::shared_ptr<const ArrayChangeSet>& changes);
+
+    TransponderList& getObjectTransponders() { return m_objectTransponders; }
+    TransponderList& getArrayTransponders() { return m_arrayTransponders; }
+
+    // Returns the previous split.
+    std::uint32_t setStreamSplit(std::uint32_t objectsPerFile);
+    // Returns whether the array was binary.
+    bool setStreamBinary(bool binary);
+
+    // The state an applying operation may change, so that a commit whose
+    // apply pass fails part-way can put every array back as it was.
+    struct SlotState
+    {
+        ObjectId id = INVALID_OBJECT;
+        std::size_t slotCount = 0;
+        PointerBase slot;
+        std::uint32_t objectCount = 0;
+        std::size_t freeIdCount = 0;
+    };
+    SlotState saveSlotState(ObjectId id) const;
+    void restoreSlotState(const SlotState& state);
+
+private:
+    [[noreturn]] void raise(Error code, ObjectId id) const;
+    void growTo(ObjectId id);
+    void recordChange(ObjectId id, const PointerBase& before, const PointerBase& after);
+
+    ArrayId m_arrayId;
+    ObjectId m_capacity;
+    std::uint64_t m_serial;
+    std::uint32_t m_storageFlags = StorageBinary;
+    QString m_name;
+    Database* m_database = nullptr;
+    std::vector<PointerBase> m_slots;
+    std::uint32_t m_objectCount = 0;
+    IdAllocator m_ids;
+    Pellin::Bitvector m_dirtyIds;
+    TransponderList m_objectTransponders;
+    TransponderList m_arrayTransponders;
+    ArrayChangeSet m_pendingSignals;
+    mutable std::uint32_t m_crc = 0;
+    mutable bool m_crcValid = false;
+};
+
+} // namespace Archive

@@ -1,0 +1,833 @@
+#include "archive/database.h"
+
+#include "archive/access.h"
+#include "pellin_core/diagnostics.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <unordered_map>
+
+namespace Archive {
+
+namespace {
+
+std::atomic<std::uint64_t> g_nextDatabaseSerial{1};
+
+// Databases never need this many arrays; the table is indexed by array id.
+constexpr ArrayId ArrayIdLimit = 0x10000;
+
+// Deliveries that take longer than this are reported.
+constexpr std::int64_t SlowDeliveryNs = 5'001'000;
+
+std::uint32_t commitTimeNow()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+bool reservesId(std::uint32_t kind)
+{
+    return kind == Insert || kind == Restore;
+}
+
+} // namespace
+
+// The calling thread's transaction and edit recordings on one database.
+struct Database::ThreadState
+{
+    std::optional<RecordList> records;
+    std::vector<EditUndoData> recordings;
+
+    bool isEmpty() const { return !records && recordings.empty(); }
+};
+
+namespace {
+
+using ThreadStateMap = std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>;
+
+// Only the owning thread ever touches its map: record lists and recordings
+// are invisible to other threads by construction. The map is reached through
+// a plain pointer so that databases destroyed after the thread's storage has
+// gone (at program exit) find no map instead of a destroyed one.
+thread_local ThreadStateMap* t_threadStates = nullptr;
+
+struct ThreadStateOwner
+{
+    ~ThreadStateOwner() { delete std::exchange(t_threadStates, nullptr); }
+};
+thread_local ThreadStateOwner t_threadStateOwner;
+
+} // namespace
+
+std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>& Database::threadStates()
+{
+    if (!t_threadStates) {
+        (void)&t_threadStateOwner;
+        t_threadStates = new ThreadStateMap;
+    }
+    return *t_threadStates;
+}
+
+std::unordered_map<std::uint64_t, std::unique_ptr<Database::ThreadState>>* Database::existingThreadStates()
+{
+    return t_threadStates;
+}
+
+void DatabaseLock::lock()
+{
+    m_mutex.lock();
+    if (m_depth++ == 0)
+        m_owner.store(std::this_thread::get_id(), std::memory_order_release);
+}
+
+void DatabaseLock::unlock()
+{
+    if (--m_depth == 0)
+        m_owner.store(std::thread::id(), std::memory_order_release);
+    m_mutex.unlock();
+}
+
+Database::Database(QObject* parent)
+    : QObject(parent)
+    , m_serial(g_nextDatabaseSerial.fetch_add(1, std::memory_order_relaxed))
+{
+}
+
+Database::~Database()
+{
+    cleanup();
+    if (auto* states = existingThreadStates())
+        states->erase(m_serial);
+}
+
+void Database::initialise(const DatabaseInitialiser& settings, const ArrayInitialiser* table, DatabaseId databaseId)
+{
+    m_databaseId = databaseId;
+    for (const ArrayInitialiser* definition = table; definition && definition->arrayId != NO_ID; ++definition) {
+        const ArrayId arrayId = definition->arrayId;
+        if (arrayId >= ArrayIdLimit || findArray(arrayId))
+            throw archive_exception(InternalError, NO_ID, arrayId, databaseId);
+        auto array = std::make_unique<Array>(arrayId, definition->capacity);
+        array->setArchiveOptions(this, definition->storageFlags, QString::fromUtf8(definition->name));
+        if (m_arrays.size() <= arrayId)
+            m_arrays.resize(std::size_t(arrayId) + 1);
+        m_arrays[arrayId] = std::move(array);
+        m_arrayOrder.push_back(arrayId);
+    }
+    m_settings = settings;
+    // The maximum delay is at least four idle intervals (computed in 32 bits,
+    // so a never-running idle interval leaves the given maximum).
+    const auto fourIdle = static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.idleInterval) * 4u);
+    m_settings.maximumInterval = std::max(settings.maximumInterval, fourIdle);
+    m_initialised = true;
+}
+
+void Database::cleanup()
+{
+    for (auto it = m_arrays.rbegin(); it != m_arrays.rend(); ++it)
+        it->reset();
+    m_arrays.clear();
+    m_arrayOrder.clear();
+    m_initialised = false;
+}
+
+Array* Database::findArray(ArrayId arrayId) const
+{
+    return arrayId < m_arrays.size() ? m_arrays[arrayId].get() : nullptr;
+}
+
+Array& Database::getArray(ArrayId arrayId) const
+{
+    Array* array = findArray(arrayId);
+    if (!array)
+        throw archive_exception(ArrayNotPresent, NO_ID, arrayId, m_databaseId);
+    return *array;
+}
+
+Database::ThreadState* Database::findThreadState() const
+{
+    auto* states = existingThreadStates();
+    if (!states)
+        return nullptr;
+    auto it = states->find(m_serial);
+    return it == states->end() ? nullptr : it->second.get();
+}
+
+Database::ThreadState& Database::threadState()
+{
+    auto& slot = threadStates()[m_serial];
+    if (!slot)
+        slot = std::make_unique<ThreadState>();
+    return *slot;
+}
+
+RecordList* Database::findRecordList() const
+{
+    ThreadState* state = findThreadState();
+    return state && state->records ? &*state->records : nullptr;
+}
+
+// ---- reads ------------------------------------------------------------------
+
+PointerBase Database::get(ArrayId arrayId, ObjectId objectId)
+{
+    std::lock_guard lock(m_readLock);
+    return getArray(arrayId).getObject(objectId);
+}
+
+PointerBase Database::getFromContext(ArrayId arrayId, ObjectId objectId)
+{
+    if (commitInProgress())
+        return get(arrayId, objectId);
+    std::lock_guard lock(m_readLock);
+    Array& array = getArray(arrayId);
+    if (const EditArray* edits = array.findEditArray()) {
+        auto it = edits->find(objectId);
+        if (it != edits->end())
+            return it->second.pointerValue() == 1 ? PointerBase() : it->second;
+    }
+    return array.getObject(objectId);
+}
+
+// ---- transactions -------------------------------------------------------------
+
+void Database::refuseOnDeliveringThread(ArrayId arrayId, ObjectId objectId) const
+{
+    if (commitInProgress())
+        throw archive_exception(EditTransactionCallingTransponders, objectId, arrayId, m_databaseId);
+}
+
+RecordList& Database::editEntry(ArrayId arrayId, ObjectId objectId) const
+{
+    RecordList* records = findRecordList();
+    if (!records)
+        throw archive_exception(EditTransactionNotStarted, objectId, arrayId, m_databaseId);
+    getArray(arrayId);
+    return *records;
+}
+
+void Database::createContext()
+{
+    refuseOnDeliveringThread();
+    std::lock_guard lock(m_editLock);
+    ThreadState& state = threadState();
+    if (state.records)
+        throw archive_exception(EditTransactionAlreadyStarted, NO_ID, NO_ID, m_databaseId);
+    state.records.emplace();
+}
+
+void Database::cancelContext()
+{
+    std::lock_guard lock(m_editLock);
+    ThreadState* state = findThreadState();
+    if (!state || !state->records)
+        return;
+    for (ArrayId arrayId : m_arrayOrder)
+        m_arrays[arrayId]->destroyEditArray();
+    RecordList records = std::move(*state->records);
+    state->records.reset();
+    if (state->isEmpty())
+        threadStates().erase(m_serial);
+
+    bool failed = false;
+    for (const auto& [key, record] : records) {
+        if (record.kind != Insert && record.kind != Recover && record.kind != Restore)
+            continue;
+        Array* array = findArray(key.arrayId);
+        try {
+            if (array)
+                array->recoverId(key.objectId);
+        } catch (const archive_exception&) {
+            failed = true;
+        }
+    }
+    if (failed)
+        throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
+}
+
+bool Database::contextExists() const
+{
+    return !commitInProgress() && findRecordList() != nullptr;
+}
+
+PointerBase Database::getMod(ArrayId arrayId, ObjectId objectId)
+{
+    refuseOnDeliveringThread(arrayId, objectId);
+    std::lock_guard lock(m_editLock);
+    RecordList& records = editEntry(arrayId, objectId);
+    Array& array = getArray(arrayId);
+    if (const EditArray* edits = array.findEditArray()) {
+        auto it = edits->find(objectId);
+        if (it != edits->end())
+            return it->second.pointerValue() == 1 ? PointerBase() : it->second;
+    }
+    PointerBase copy = array.cloneObject(objectId);
+    if (!copy.holdsObject())
+        return PointerBase();
+    records.try_emplace(EditKey{arrayId, objectId}, EditRecord{Swap, copy, 0, 0});
+    array.createEditArray()[objectId] = copy;
+    return copy;
+}
+
+void Database::addObject(ArrayId arrayId, ObjectId& objectId, const PointerBase& object)
+{
+    refuseOnDeliveringThread(arrayId, objectId);
+    std::lock_guard lock(m_editLock);
+    RecordList& records = editEntry(arrayId, objectId);
+    Array& array = getArray(arrayId);
+    if (!object.holdsObject())
+        throw archive_exception(InternalError, objectId, arrayId, m_databaseId);
+    ObjectId id = objectId;
+    if (!array.checkOrAllocateId(id))
+        throw archive_exception(IdAllocationFailedOnAdd, NO_ID, arrayId, m_databaseId);
+    object.shared()->setObjectId(id);
+    PointerBase pending(object.shared(), array.getObjectSequenceNum(id), 0);
+    records.try_emplace(EditKey{arrayId, id}, EditRecord{Insert, pending, 0, 0});
+    array.createEditArray()[id] = pending;
+    objectId = id;
+}
+
+void Database::removeObject(ArrayId arrayId, const PointerBase& object)
+{
+    refuseOnDeliveringThread(arrayId);
+    std::lock_guard lock(m_editLock);
+    RecordList& records = editEntry(arrayId, NO_ID);
+    Array& array = getArray(arrayId);
+    if (!object.holdsObject() || object.object()->getObjectId() == INVALID_OBJECT)
+        throw archive_exception(RemovedInvalidObject, NO_ID, arrayId, m_databaseId);
+    const ObjectId id = object.object()->getObjectId();
+    const std::uint32_t sequence = object.getSequenceNumber();
+
+    if (const EditArray* edits = array.findEditArray()) {
+        auto it = edits->find(id);
+        if (it != edits->end()) {
+            if (it->second.pointerValue() == 1)
+                return;
+            if (it->second.holdsObject() && it->second.getSequenceNumber() != sequence)
+                throw archive_exception(SequenceMismatchOnRemove, id, arrayId, m_databaseId);
+        }
+    }
+
+    const EditKey key{arrayId, id};
+    auto record = records.find(key);
+    if (record != records.end()) {
+        EditRecord& existing = record->second;
+        switch (existing.kind) {
+        case Swap:
+            // The pending copy stays in the record; only the slot's number matters now.
+            existing.kind = Remove;
+            existing.expected = sequence;
+            break;
+        case Insert:
+        case Recover:
+        case Restore:
+            // The object never reached the committed state: only its id goes back.
+            existing.kind = Recover;
+            existing.object = PointerBase();
+            break;
+        default:
+            break;
+        }
+    } else {
+        records.emplace(key, EditRecord{Remove, PointerBase(), sequence, 0});
+    }
+    array.createEditArray()[id] = PointerBase::marker(1);
+}
+
+void Database::restoreObject(ArrayId arrayId, const PointerBase& object, std::uint32_t expectedSequence)
+{
+    refuseOnDeliveringThread(arrayId);
+    std::lock_guard lock(m_editLock);
+    RecordList& records = editEntry(arrayId, NO_ID);
+    Array& array = getArray(arrayId);
+    if (!object.holdsObject() || object.object()->getObjectId() == INVALID_OBJECT)
+        throw archive_exception(RestoredInvalidObject, NO_ID, arrayId, m_databaseId);
+    const ObjectId id = object.object()->getObjectId();
+    if (const EditArray* edits = array.findEditArray(); edits && edits->count(id))
+        throw archive_exception(RestoredObjectHasPendingEdits, id, arrayId, m_databaseId);
+    if (array.getObject(id).holdsObject())
+        throw archive_exception(RestoredObjectAlreadyExists, id, arrayId, m_databaseId);
+    ObjectId reserved = id;
+    if (!array.checkOrAllocateId(reserved))
+        throw archive_exception(IdAllocationFailedOnRestore, id, arrayId, m_databaseId);
+    array.createEditArray()[id] = object;
+    records.insert_or_assign(EditKey{arrayId, id}, EditRecord{Restore, object, expectedSequence, 0});
+}
+
+void Database::replaceObject(ArrayId arrayId, ObjectId objectId, std::uint32_t expectedSequence,
+                             const PointerBase& object)
+{
+    refuseOnDeliveringThread(arrayId, objectId);
+    std::lock_guard lock(m_editLock);
+    RecordList& records = editEntry(arrayId, objectId);
+    Array& array = getArray(arrayId);
+    if (const EditArray* edits = array.findEditArray(); edits && edits->count(objectId))
+        throw archive_exception(ReplacedObjectHasPendingEdits, objectId, arrayId, m_databaseId);
+    const PointerBase committed = array.getObject(objectId);
+    if (!committed.holdsObject() || !object.holdsObject())
+        throw archive_exception(ReplacedInvalidObject, objectId, arrayId, m_databaseId);
+    if (committed.getSequenceNumber() != expectedSequence)
+        throw archive_exception(SequenceMismatchOnReplace, objectId, arrayId, m_databaseId);
+    // Objects handed back by undo already carry their id; never write to a
+    // shared object without need.
+    if (object.object()->getObjectId() != objectId)
+        object.shared()->setObjectId(objectId);
+    PointerBase pending(object.shared(), expectedSequence, object.getTimeStamp());
+    records.insert_or_assign(EditKey{arrayId, objectId}, EditRecord{Swap, pending, 0, 0});
+    array.createEditArray()[objectId] = pending;
+}
+
+void Database::setDependency(ArrayId arrayId)
+{
+    refuseOnDeliveringThread(arrayId);
+    std::lock_guard lock(m_editLock);
+    RecordList& records = editEntry(arrayId, NO_ID);
+    Array& array = getArray(arrayId);
+    records.try_emplace(EditKey{arrayId, NO_ID}, EditRecord{Dependency, PointerBase(), array.getCrc(), 0});
+}
+
+EditUndoData Database::getEditUndoData()
+{
+    std::lock_guard lock(m_readLock);
+    auto snapshot = std::make_unique<UndoSnapshot>();
+    for (ArrayId arrayId : m_arrayOrder) {
+        const Array& array = *m_arrays[arrayId];
+        const EditArray* edits = array.findEditArray();
+        if (!edits || edits->empty())
+            continue;
+        auto& saved = (*snapshot)[arrayId];
+        for (const auto& entry : *edits)
+            saved[entry.first] = array.getObject(entry.first);
+    }
+    return EditUndoData(std::move(snapshot));
+}
+
+void Database::undoEdit(const EditUndoData& undoData)
+{
+    const UndoSnapshot* snapshot = undoData.getSnapshot();
+    if (!snapshot)
+        return;
+    for (const auto& [arrayId, objects] : *snapshot) {
+        for (const auto& [objectId, saved] : objects) {
+            const PointerBase current = get(arrayId, objectId);
+            if (saved.holdsObject() && !current.holdsObject())
+                restoreObject(arrayId, saved, NO_ID);
+            else if (saved.holdsObject())
+                replaceObject(arrayId, objectId, current.getSequenceNumber(), saved);
+            else if (current.holdsObject())
+                removeObject(arrayId, current);
+        }
+    }
+}
+
+void Database::startRecordingEdits()
+{
+    threadState().recordings.emplace_back(std::make_unique<UndoSnapshot>());
+}
+
+EditUndoData Database::stopRecordingEdits()
+{
+    ThreadState* state = findThreadState();
+    if (!state || state->recordings.empty())
+        throw archive_exception(NotRecordingEdits, NO_ID, NO_ID, m_databaseId);
+    EditUndoData latest = std::move(state->recordings.back());
+    state->recordings.pop_back();
+    if (state->isEmpty())
+        threadStates().erase(m_serial);
+    return latest;
+}
+
+// ---- commit -----------------------------------------------------------------
+
+void Database::destroyRecordList()
+{
+    ThreadState* state = findThreadState();
+    if (!state)
+        return;
+    state->records.reset();
+    if (state->isEmpty())
+        threadStates().erase(m_serial);
+}
+
+void Database::recordEdit(ArrayId arrayId, ObjectId objectId, PointerBase&& before)
+{
+    ThreadState* state = findThreadState();
+    if (!state)
+        return;
+    for (EditUndoData& recording : state->recordings)
+        recording.snapshot()[arrayId].try_emplace(objectId, before);
+}
+
+void Database::commitContext()
+{
+    std::unique_lock edit(m_editLock);
+    std::unique_lock save(m_saveLock);
+    RecordList* records = findRecordList();
+    if (!records)
+        throw archive_exception(EditTransactionNotStarted, NO_ID, NO_ID, m_databaseId);
+    if (records->empty()) {
+        destroyRecordList();
+        return;
+    }
+
+    std::unique_lock read(m_readLock);
+    const std::uint32_t time = commitTimeNow();
+    Controller* controller = getController();
+    if (controller)
+        controller->commitBegin(time);
+    for (ArrayId arrayId : m_arrayOrder)
+        m_arrays[arrayId]->destroyEditArray();
+
+    bool changed = false;
+    try {
+        changed = executeRecordList(*records, time, false);
+    } catch (...) {
+        destroyRecordList();
+        for (ArrayId arrayId : m_arrayOrder)
+            m_arrays[arrayId]->clearPendingSignals();
+        if (controller)
+            controller->commitAbort();
+        throw;
+    }
+    destroyRecordList();
+    if (controller)
+        controller->commitEnd();
+    if (changed)
+        setDirty();
+    read.unlock();
+
+    std::vector<std::shared_ptr<const ArrayChangeSet>> changeSets;
+    changeSets.reserve(m_arrayOrder.size());
+    for (ArrayId arrayId : m_arrayOrder) {
+        auto changes = std::make_shared<ArrayChangeSet>();
+        m_arrays[arrayId]->takePendingSignals(*changes);
+        changeSets.push_back(std::move(changes));
+    }
+
+    m_deliveryLock.lock();
+    save.unlock();
+    edit.unlock();
+    deliver(changeSets, "WARNING - Database::commitContext() transponders took %lldus\n");
+}
+
+void Database::deliver(std::vector<std::shared_ptr<const ArrayChangeSet>>& changeSets, const char* warningFormat)
+{
+    struct Release
+    {
+        DatabaseLock& lock;
+        ~Release() { lock.unlock(); }
+    } release{m_deliveryLock};
+
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < m_arrayOrder.size(); ++i) {
+        m_arrays[m_arrayOrder[i]]->sendPendingSignals(changeSets[i]);
+        changeSets[i].reset();
+    }
+    if (m_notifier.afterCommit)
+        m_notifier.afterCommit(static_cast<int>(m_databaseId));
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    if (elapsed >= SlowDeliveryNs)
+        _gDebugPrint(warningFormat, static_cast<long long>(elapsed / 1000));
+}
+
+void Database::recoverReservedIds(const RecordList& records)
+{
+    for (const auto& [key, record] : records) {
+        if (!reservesId(record.kind))
+            continue;
+        Array* array = findArray(key.arrayId);
+        if (!array)
+            continue;
+        try {
+            array->recoverId(key.objectId);
+        } catch (const archive_exception&) {
+            // The slot is occupied by someone else's object: the id is not ours to give back.
+        }
+    }
+}
+
+bool Database::executeRecordList(RecordList& records, std::uint32_t time, bool remote)
+{
+    Array* array = nullptr;
+    auto arrayOf = [&](ArrayId arrayId) -> Array& {
+        if (!array || array->getArrayId() != arrayId)
+            array = &getArray(arrayId);
+        return *array;
+    };
+
+    // Validation: every record is checked against the committed state before
+    // anything is applied.
+    bool ok = true;
+    try {
+        for (auto it = records.begin(); it != records.end();) {
+            const EditKey& key = it->first;
+            EditRecord& record = it->second;
+            Array& target = arrayOf(key.arrayId);
+            const bool forced = record.senderTime != 0;
+            switch (record.kind) {
+            case Swap:
+                if (!remote)
+                    record.object.setSequenceNumber(nextEditSequence(record.object.getSequenceNumber()));
+                ok = target.checkSwap(key.objectId, record.object, forced) && ok;
+                break;
+            case Insert:
+                if (remote) {
+                    ObjectId reserved = key.objectId;
+                    target.checkOrAllocateId(reserved);
+                } else {
+                    record.object.setSequenceNumber(nextInsertSequence(record.object.getSequenceNumber()));
+                }
+                ok = target.checkInsert(key.objectId, record.object, forced) && ok;
+                break;
+            case Remove:
+                ok = target.checkRemove(key.objectId, record.expected, forced) && ok;
+                break;
+            case Dependency:
+                ok = target.getCrc() == record.expected && ok;
+                it = records.erase(it);
+                continue;
+            case Recover:
+                target.recoverId(key.objectId);
+                it = records.erase(it);
+                continue;
+            case Restore:
+                ok = target.checkRestore(key.objectId, record.expected, record.object) && ok;
+                break;
+            default:
+                throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
+            }
+            ++it;
+        }
+    } catch (...) {
+        recoverReservedIds(records);
+        throw;
+    }
+    if (!ok) {
+        recoverReservedIds(records);
+        throw archive_exception(CommitFailure, NO_ID, NO_ID, m_databaseId);
+    }
+
+    // Application. The checks above cover every condition the applying
+    // operations test, so nothing should fail here; if something does (an
+    // edit listener that throws, memory), everything applied so far is put
+    // back and the commit fails as a whole.
+    struct Applied
+    {
+        Array* array;
+        Array::SlotState state;
+    };
+    std::vector<Applied> journal;
+    journal.reserve(records.size());
+    std::vector<std::pair<EditKey, PointerBase>> befores;
+    befores.reserve(records.size());
+    bool changed = false;
+    try {
+        for (auto& [key, record] : records) {
+            Array& target = arrayOf(key.arrayId);
+            const bool forced = record.senderTime != 0;
+            const std::uint32_t stamp = forced ? record.senderTime : time;
+            journal.push_back(Applied{&target, target.saveSlotState(key.objectId)});
+            PointerBase before;
+            switch (record.kind) {
+            case Swap:
+                before = target.swap(key.objectId, record.object, stamp, forced);
+                break;
+            case Insert:
+                target.insert(key.objectId, record.object, stamp, forced);
+                break;
+            case Remove:
+                before = target.remove(key.objectId, record.expected, stamp, forced);
+                break;
+            case Restore:
+                target.restore(key.objectId, record.object, time);
+                break;
+            default:
+                throw archive_exception(InternalError, NO_ID, NO_ID, m_databaseId);
+            }
+            befores.emplace_back(key, std::move(before));
+            changed = changed || target.isSaved();
+        }
+    } catch (...) {
+        for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+            it->array->restoreSlotState(it->state);
+        recoverReservedIds(records);
+        try {
+            throw;
+        } catch (const archive_exception& error) {
+            const QString text = QString::fromUtf8(error.what())
+                                 + QStringLiteral(" - unable to handle archive exception when applying edits");
+            _gDebugPrint("%s\n", text.toLocal8Bit().constData());
+            throw archive_exception(CommitFailure, NO_ID, NO_ID, m_databaseId);
+        }
+    }
+
+    if (ThreadState* state = findThreadState(); state && !state->recordings.empty()) {
+        for (auto& [key, before] : befores)
+            recordEdit(key.arrayId, key.objectId, std::move(before));
+    }
+    return changed;
+}
+
+bool Database::handleRemoteEdit(RecordList& records, std::uint32_t time)
+{
+    if (records.empty())
+        return true;
+    std::unique_lock edit(m_editLock);
+    std::unique_lock save(m_saveLock);
+    std::unique_lock read(m_readLock);
+    // Changes made elsewhere are not reported back to where they came from.
+    Controller* listener = m_controller.exchange(nullptr, std::memory_order_acq_rel);
+    bool applied = false;
+    bool changed = false;
+    try {
+        changed = executeRecordList(records, time, true);
+        applied = true;
+    } catch (const archive_exception&) {
+        for (ArrayId arrayId : m_arrayOrder)
+            m_arrays[arrayId]->clearPendingSignals();
+    } catch (...) {
+        for (ArrayId arrayId : m_arrayOrder)
+            m_arrays[arrayId]->clearPendingSignals();
+        m_controller.store(listener, std::memory_order_release);
+        throw;
+    }
+    m_controller.store(listener, std::memory_order_release);
+    if (changed)
+        setDirty();
+    read.unlock();
+    if (!applied)
+        return false;
+
+    std::vector<std::shared_ptr<const ArrayChangeSet>> changeSets;
+    changeSets.reserve(m_arrayOrder.size());
+    for (ArrayId arrayId : m_arrayOrder) {
+        auto changes = std::make_shared<ArrayChangeSet>();
+        m_arrays[arrayId]->takePendingSignals(*changes);
+        changeSets.push_back(std::move(changes));
+    }
+    m_deliveryLock.lock();
+    save.unlock();
+    edit.unlock();
+    deliver(changeSets, "WARNING - Database::handleRemoteEdit() transponders took %lldus\n");
+    return true;
+}
+
+void Database::handleRemoteIdAllocation(bool allocate, ArrayId arrayId, ObjectId objectId)
+{
+    std::lock_guard lock(m_editLock);
+    Array& array = getArray(arrayId);
+    Controller* listener = m_controller.exchange(nullptr, std::memory_order_acq_rel);
+    try {
+        if (allocate) {
+            ObjectId reserved = objectId;
+            array.checkOrAllocateId(reserved);
+        } else {
+            array.recoverId(objectId);
+        }
+    } catch (...) {
+        m_controller.store(listener, std::memory_order_release);
+        throw;
+    }
+    m_controller.store(listener, std::memory_order_release);
+}
+
+void Database::setController(Controller* controller)
+{
+    std::lock_guard lock(m_saveLock);
+    m_controller.store(controller, std::memory_order_release);
+}
+
+void Database::getArrayCrcs(std::vector<std::pair<unsigned, unsigned>>& out)
+{
+    std::lock_guard lock(m_editLock);
+    out.clear();
+    for (ArrayId arrayId : m_arrayOrder)
+        out.emplace_back(arrayId, m_arrays[arrayId]->getCrc());
+}
+
+void Database::notifyAllocateId(ArrayId arrayId, ObjectId objectId)
+{
+    if (Controller* controller = getController())
+        controller->idAllocated(arrayId, objectId);
+}
+
+void Database::notifyRecoverId(ArrayId arrayId, ObjectId objectId)
+{
+    if (Controller* controller = getController())
+        controller->idReleased(arrayId, objectId);
+}
+
+void Database::notifyObjectChanged(ArrayId arrayId, ObjectId objectId)
+{
+    if (Controller* controller = getController())
+        controller->objectReplaced(arrayId, objectId);
+}
+
+void Database::notifyObjectInserted(ArrayId arrayId, ObjectId objectId)
+{
+    if (Controller* controller = getController())
+        controller->objectAdded(arrayId, objectId);
+}
+
+void Database::notifyObjectRemoved(ArrayId arrayId, ObjectId objectId, std::uint32_t oldSequence)
+{
+    if (Controller* controller = getController())
+        controller->objectRemoved(arrayId, objectId, oldSequence);
+}
+
+// ---- state ------------------------------------------------------------------
+
+void Database::setDirty()
+{
+    m_modified.store(true, std::memory_order_release);
+    emit requestAutoSaveTimer();
+}
+
+QUuid Database::getUniqueId()
+{
+    std::lock_guard lock(m_saveLock);
+    return m_uniqueId;
+}
+
+QUuid Database::getSequencePoint()
+{
+    std::lock_guard lock(m_saveLock);
+    return m_sequencePoint;
+}
+
+void Database::mutateUuid(const QUuid& uniqueId)
+{
+    std::lock_guard lock(m_saveLock);
+    m_uniqueId = uniqueId;
+    setDirty();
+}
+
+void Database::setNotifier(const Notifier& notifier)
+{
+    std::lock_guard edit(m_editLock);
+    std::lock_guard save(m_saveLock);
+    std::lock_guard read(m_readLock);
+    std::lock_guard delivery(m_deliveryLock);
+    m_notifier = notifier;
+}
+
+void Database::close()
+{
+    std::lock_guard edit(m_editLock);
+    std::lock_guard save(m_saveLock);
+    std::lock_guard read(m_readLock);
+    std::lock_guard delivery(m_deliveryLock);
+    for (ArrayId arrayId : m_arrayOrder) {
+        m_arrays[arrayId]->clear();
+        m_arrays[arrayId]->clearPendingSignals();
+    }
+    m_uniqueId = QUuid();
+    m_path.clear();
+    m_modified.store(false, std::memory_order_release);
+}
+
+} // namespace Archive

@@ -1,0 +1,51 @@
+#include "os/os_clock.h"
+
+#include <atomic>
+#include <ctime>
+#include <sys/time.h>
+
+namespace Pellin::Os {
+
+namespace {
+
+bool readBootClock(ClockReading& reading)
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return false;
+    reading.seconds = now.tv_sec;
+    reading.microseconds = now.tv_nsec / 1000;
+    return true;
+}
+
+bool readWall(ClockReading& reading)
+{
+    timeval now{};
+    if (gettimeofday(&now, nullptr) != 0)
+        return false;
+    reading.seconds = now.tv_sec;
+    reading.microseconds = now.tv_usec;
+    return true;
+}
+
+const ClockApi g_system{&readBootClock, &readWall};
+std::atomic<const ClockApi*> g_current{&g_system};
+
+} // namespace
+
+const ClockApi& systemClockApi()
+{
+    return g_system;
+}
+
+const ClockApi& clockApi()
+{
+    return *g_current.load(std::memory_order_acquire);
+}
+
+const ClockApi* setClockApi(const ClockApi* api)
+{
+    return g_current.exchange(api ? api : &g_system, std::memory_order_acq_rel);
+}
+
+} // namespace Pellin::Os

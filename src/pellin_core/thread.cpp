@@ -1,0 +1,184 @@
+#include "pellin_core/thread.h"
+
+#include "os/os_clock.h"
+#include "os/os_thread.h"
+#include "pellin_core/diagnostics.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cxxabi.h>
+
+namespace {
+
+// One mutex and condition for every Thread: the finished flags are few and
+// rarely waited for, and statically initialised objects need no set-up order.
+pthread_mutex_t g_finishMutex = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_finishCondition = PTHREAD_COND_INITIALIZER;
+
+class FinishLock
+{
+public:
+    FinishLock() { pthread_mutex_lock(&g_finishMutex); }
+    ~FinishLock() { pthread_mutex_unlock(&g_finishMutex); }
+    FinishLock(const FinishLock&) = delete;
+    FinishLock& operator=(const FinishLock&) = delete;
+};
+
+} // namespace
+
+Thread::~Thread()
+{
+    stop();
+}
+
+void Thread::start(EntryFunction entry, void* user, const char* name, int level)
+{
+    const Pellin::Os::ThreadApi& api = Pellin::Os::threadApi();
+    m_entry = entry;
+    m_user = user;
+    m_name = name ? name : "";
+    level = std::clamp(level, LowestLevel, HighestLevel);
+
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+
+    int policy = 0;
+    if (api.getSchedPolicy(&attributes, &policy) != 0) {
+        _gDebugPrint("Unable to set thread priority: couldn't get policy\n");
+    } else {
+        if (level >= RoundRobinLevel && policy != SCHED_RR)
+            policy = SCHED_RR;
+        const int minimum = api.getPriorityMin(policy);
+        const int maximum = api.getPriorityMax(policy);
+        if (minimum == -1 || maximum == -1) {
+            _gDebugPrint("Unable to set thread priority: couldn't get range\n");
+        } else {
+            sched_param parameters{};
+            parameters.sched_priority = minimum + ((maximum - minimum) * level) / HighestLevel;
+            if (api.setInheritSched(&attributes, PTHREAD_EXPLICIT_SCHED) != 0
+                || api.setSchedPolicy(&attributes, policy) != 0
+                || api.setSchedParam(&attributes, &parameters) != 0) {
+                api.setInheritSched(&attributes, PTHREAD_INHERIT_SCHED);
+                _gDebugPrint("Unable to set thread priority\n");
+            }
+        }
+    }
+
+    pthread_t id = 0;
+    int result = api.create(&id, &attributes, &Thread::trampoline, this);
+    if (result == EPERM) {
+        // The process may not raise priorities: run with the creator's scheduling.
+        api.setInheritSched(&attributes, PTHREAD_INHERIT_SCHED);
+        result = api.create(&id, &attributes, &Thread::trampoline, this);
+    }
+    if (result != 0) {
+        _gDebugPrint("Unable to create thread, error code %d\n", result);
+        markFinished();
+    } else {
+        m_id = id;
+    }
+    pthread_attr_destroy(&attributes);
+}
+
+void Thread::stop()
+{
+    if (m_id == 0)
+        return;
+    {
+        FinishLock lock;
+        // The condition is shared by every thread: re-check our own flag on each wake-up.
+        while (!m_finished)
+            pthread_cond_wait(&g_finishCondition, &g_finishMutex);
+    }
+    m_id = 0;
+}
+
+bool Thread::isExecuting() const
+{
+    FinishLock lock;
+    return !m_finished;
+}
+
+void Thread::markFinished()
+{
+    FinishLock lock;
+    m_finished = true;
+    pthread_cond_broadcast(&g_finishCondition);
+}
+
+void* Thread::trampoline(void* argument)
+{
+    auto* self = static_cast<Thread*>(argument);
+    // Marks the object finished however the entry function leaves, including
+    // the forced unwinding of a thread exit, which must not be swallowed.
+    struct FinishOnExit
+    {
+        Thread* thread;
+        ~FinishOnExit() { thread->markFinished(); }
+    } finishOnExit{self};
+
+    try {
+        self->m_entry(self->m_user);
+    } catch (abi::__forced_unwind&) {
+        throw; // a thread exit or cancellation unwinds on; it is not an error
+    } catch (...) {
+        _gDebugPrint("Thread %s exited due to uncaught exception\n", self->m_name.c_str());
+    }
+    // Nothing may touch *self after the finished flag is set: the owner may
+    // destroy the object as soon as Thread::stop returns.
+    return nullptr;
+}
+
+Thread::Id Thread::_idMe()
+{
+    return pthread_self();
+}
+
+void Thread::_sleepMe(std::uint32_t milliseconds)
+{
+    timespec duration{};
+    duration.tv_sec = static_cast<time_t>(milliseconds / 1000);
+    duration.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    Pellin::Os::threadApi().sleep(&duration);
+}
+
+void Thread::_relinquishMe()
+{
+    Pellin::Os::threadApi().yield();
+}
+
+namespace Time {
+
+std::uint64_t millisecsSinceBoot()
+{
+    Pellin::Os::ClockReading now;
+    if (!Pellin::Os::clockApi().readSinceBoot(now))
+        return 0;
+    return static_cast<std::uint64_t>(now.seconds * 1000 + now.microseconds / 1000);
+}
+
+std::int64_t microsecsSinceBoot()
+{
+    Pellin::Os::ClockReading now;
+    if (!Pellin::Os::clockApi().readSinceBoot(now))
+        return 0;
+    return now.seconds * 1000000 + now.microseconds;
+}
+
+std::uint64_t getCurrent()
+{
+    static const std::uint64_t base = millisecsSinceBoot(); // thread-safe one-time initialisation
+    const std::uint64_t now = millisecsSinceBoot();
+    return now >= base ? now - base : 0;
+}
+
+std::int64_t getTimeOfDay()
+{
+    Pellin::Os::ClockReading now;
+    if (!Pellin::Os::clockApi().readWallClock(now))
+        return 0;
+    return now.seconds * 1000 + now.microseconds / 1000;
+}
+
+} // namespace Time

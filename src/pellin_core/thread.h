@@ -1,0 +1,66 @@
+#pragma once
+
+// Native threads for the engine-side loops that run outside Qt's thread
+// classes, with a priority level, and the process's clocks.
+//
+// A Thread is started once and stopped by its owner: the owner first makes the
+// entry function return, then Thread::stop waits for it. The object must
+// outlive its thread (the thread marks it finished on the way out).
+
+#include <cstdint>
+#include <pthread.h>
+#include <string>
+
+class Thread
+{
+public:
+    using EntryFunction = std::uint32_t (*)(void* user); // the result is ignored
+    using Id = pthread_t;
+
+    // Priority levels: 0 lowest .. 3 middle .. 6 highest of the scheduling
+    // policy; 4 and above ask for round-robin real-time scheduling.
+    static constexpr int LowestLevel = 0;
+    static constexpr int MiddleLevel = 3;
+    static constexpr int HighestLevel = 6;
+    static constexpr int RoundRobinLevel = 4;
+
+    Thread() = default;
+    ~Thread(); // waits for a running thread, which would otherwise write into freed memory
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts a detached thread that calls entry(user). Priority problems fall
+    // back to default or inherited scheduling; failures are printed, and a
+    // failed creation leaves the object finished.
+    void start(EntryFunction entry, void* user, const char* name, int level);
+
+    // Waits until the entry function has returned; at once when never started
+    // or when creation failed. The id is 0 afterwards.
+    void stop();
+
+    bool isExecuting() const; // true until the entry function returned (also before start)
+    Id getId() const { return m_id; }
+
+    static Id _idMe();
+    static void _sleepMe(std::uint32_t milliseconds);
+    static void _relinquishMe();
+
+private:
+    static void* trampoline(void* self);
+    void markFinished();
+
+    EntryFunction m_entry = nullptr;
+    void* m_user = nullptr;
+    std::string m_name;
+    Id m_id = 0;
+    bool m_finished = false; // guarded by the process-wide thread mutex
+};
+
+namespace Time {
+
+std::uint64_t millisecsSinceBoot(); // 0 when the clock cannot be read
+std::int64_t microsecsSinceBoot();  // 0 when the clock cannot be read
+std::uint64_t getCurrent();         // milliseconds since the first call in the process (which returns 0)
+std::int64_t getTimeOfDay();        // wall-clock milliseconds since the epoch, 0 when unreadable
+
+} // namespace Time
