@@ -22,6 +22,7 @@ class CustomProperties : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(203)
+    static constexpr Archive::ArrayId _getArrayId() { return 0; }
 
     static constexpr std::size_t MaxKinds = 255;
     static constexpr std::size_t MaxPropertiesPerKind = 255;

@@ -19,21 +19,22 @@
 
 class Group;
 
-// How group operations reach the committed groups and fixtures of the current
-// database. Until the database layer installs its own, no group and no
-// fixture exists.
+// How group operations reach the groups and fixtures they name. The current
+// context reads the current database as the calling thread sees it (its own
+// pending edits over the committed state); with no database open no group and
+// no fixture exists.
 class GroupContext
 {
 public:
     virtual ~GroupContext() = default;
 
-    // The committed group with that id, or null.
+    // The group with that id, or null.
     virtual std::shared_ptr<const Group> findGroup(Archive::ObjectId groupId) const = 0;
     // The element ids of a fixture in model pixel order; empty when there is no such fixture.
     virtual std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const = 0;
 
     static const GroupContext& current();
-    // Null restores the empty context. The context must outlive its use.
+    // Replaces the current context (null restores the database's). The context must outlive its use.
     static void setCurrent(const GroupContext* context);
 };
 
@@ -41,6 +42,7 @@ class Group : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(126)
+    static constexpr Archive::ArrayId _getArrayId() { return 5; }
 
     // The payload of a space group: the space, and a pixel matrix linked with
     // the group (object array 8); -1 for none.

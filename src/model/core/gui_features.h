@@ -16,6 +16,7 @@ class GuiFeatures : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(100)
+    static constexpr Archive::ArrayId _getArrayId() { return 0; }
 
     enum State : std::int32_t {
         Disabled = 0,

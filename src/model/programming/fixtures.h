@@ -14,6 +14,7 @@ class Fixture : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(120)
+    static constexpr Archive::ArrayId _getArrayId() { return 2; }
     std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Fixture>(*this); }
 
     // The fixture model, object array 34.
