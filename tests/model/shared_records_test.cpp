@@ -1,3 +1,4 @@
+#include "model/core/hardware.h"
 #include "model/core/locale_location.h"
 #include "model/core/user_object_id.h"
 #include "model/programming/fixture_model_key.h"
@@ -118,4 +119,28 @@ TEST(FixtureModelKey, ArchiveFormsByVersion)
     TestBytes::loadFrom(legacy, Bytes().u16(0xFFFF).u16(0xFFFF).data, 200);
     EXPECT_EQ(legacy, FixtureModelKey(32767, 1023, 63));
     EXPECT_TRUE(legacy.isValid());
+}
+
+TEST(Hardware, CountsByRemoteDeviceType)
+{
+    struct Case
+    {
+        std::uint8_t type;
+        int inputs;
+        int outputs;
+        int daliPorts;
+        QSize screen;
+    };
+    const Case cases[] = {
+        {101, 8, 0, 0, {-1, -1}}, {102, 4, 4, 0, {-1, -1}}, {103, 0, 8, 0, {-1, -1}}, {106, 0, 0, 1, {-1, -1}},
+        {108, 8, 0, 0, {-1, -1}}, {115, 0, 0, 4, {-1, -1}}, {116, 0, 0, 0, {480, 272}}, {117, 0, 0, 0, {800, 480}},
+        {118, 0, 0, 0, {1024, 768}}, {119, 8, 4, 0, {-1, -1}}, {255, 0, 0, 0, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        EXPECT_EQ(Hardware::getInputCount(c.type), c.inputs);
+        EXPECT_EQ(Hardware::getOutputCount(c.type), c.outputs);
+        EXPECT_EQ(Hardware::getRemoteDeviceDaliPortCount(c.type), c.daliPorts);
+        EXPECT_EQ(Hardware::getTouchDeviceResolution(c.type), c.screen);
+    }
 }
