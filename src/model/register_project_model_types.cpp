@@ -5,8 +5,10 @@
 #include "model/core/compositions.h"
 #include "model/core/custom_properties.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/gradient.h"
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
+#include "model/core/integration_settings.h"
 #include "model/core/layout.h"
 #include "model/core/legacy_streamed_data.h"
 #include "model/core/locale_location.h"
@@ -20,7 +22,10 @@
 #include "model/core/third_party_devices.h"
 #include "model/core/triggers.h"
 #include "model/core/user_object_id.h"
+#include "model/core/plan_item_mask_state.h"
+#include "model/core/user_interface_state.h"
 #include "model/core/view_states.h"
+#include "model/core/web_interface_properties.h"
 #include "model/interfaces/controllers.h"
 #include "model/interfaces/corvane.h"
 #include "model/interfaces/dali.h"
@@ -33,6 +38,7 @@
 #include "model/programming/colour_records.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_key.h"
+#include "model/programming/fixture_sampler.h"
 #include "model/programming/fixtures.h"
 #include "model/programming/looks.h"
 #include "model/programming/pixtures.h"
@@ -398,12 +404,22 @@ void registerAll()
     add<EthernetOutputSceneMessage, 771>("EthernetOutputIntegrationSettings");
 }
 
+// Values that travel inside QVariant property values, with their equality
+// (and, for the gradient, their data-stream operators).
+void registerMetaTypes()
+{
+    qRegisterMetaType<Gradient>("Gradient");
+    qRegisterMetaType<GeoCoord>("GeoCoord");
+    qRegisterMetaType<DaylightSavingRule>("DaylightSavingRule");
+}
+
 } // namespace
 
 void registerProjectModelTypes()
 {
     static const bool registered = [] {
         registerAll();
+        registerMetaTypes();
         return true;
     }();
     (void)registered;

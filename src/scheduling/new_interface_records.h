@@ -5,6 +5,12 @@
 
 #include "archive/record_code.h"
 
+#include <QString>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
 namespace Archive {
 class InStream;
 class OutStream;
@@ -28,11 +34,28 @@ public:
     void save(Archive::OutStream&) const {}
 };
 
-// The look of a new touch interface.
+// The look of a new touch interface. Stream form: string name, uint8
+// setting byte, two uint16 values (from archive version 373; older data
+// leaves them 0), three strings, the pages as a growable array of records
+// framed by tag 271, the ids as a set of uint32.
 class NewInterfaceData
 {
 public:
     ARCHIVE_RECORD_CODE(NewInterfaceData, 296)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
+
+    // One default page.
+    NewInterfaceData();
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    QString name;
+    std::uint8_t settingByte = 1;
+    std::uint16_t firstValue = 0;
+    std::uint16_t secondValue = 0;
+    QString firstText;
+    QString secondText;
+    QString thirdText;
+    std::vector<NewInterfacePageData> pages;
+    std::set<std::uint32_t> ids;
 };

@@ -226,16 +226,16 @@ TEST(ProjectTypeCodes, EveryFactoryMakesANewObjectOfItsCode)
 TEST(ProjectTypeCodes, InitialStatesGivenByTheFactories)
 {
     auto advatek = Archive::createObjectAs<Advatek::DeviceConfig>(755);
-    EXPECT_EQ(advatek->pixelIc, "WS2812B");
-    EXPECT_EQ(advatek->icSetting, 1500);
-    EXPECT_EQ(advatek->model, 0xFFFF);
-    EXPECT_TRUE(advatek->ports.empty());
-    EXPECT_EQ(advatek->colourOrder, (std::vector<std::uint8_t>{0, 1, 2}));
-    EXPECT_FALSE(advatek->modified);
-    EXPECT_TRUE(advatek->name.isEmpty());
-    EXPECT_EQ(advatek->icMode, 0);
-    EXPECT_EQ(advatek->outputValue, 0);
-    EXPECT_FALSE(advatek->outputFlag);
+    EXPECT_EQ(advatek->getPixelSettings().pixelIc, "WS2812B");
+    EXPECT_EQ(advatek->getPixelSettings().icSetting, 1500);
+    EXPECT_EQ(advatek->getModel(), 0xFFFF);
+    EXPECT_TRUE(advatek->getPorts().empty());
+    EXPECT_EQ(advatek->getOutputSettings().colourOrder, (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_FALSE(advatek->isModified());
+    EXPECT_TRUE(advatek->getName().isEmpty());
+    EXPECT_EQ(advatek->getPixelSettings().icMode, 0);
+    EXPECT_EQ(advatek->getOutputSettings().outputValue, 0);
+    EXPECT_FALSE(advatek->getOutputSettings().outputFlag);
 
     auto page = Archive::createObjectAs<InterfacePage>(145);
     EXPECT_EQ(page->getObjectId(), Archive::INVALID_OBJECT);

@@ -134,11 +134,17 @@ public:
     void addMediaClipResourceKey(Archive::ObjectId clipId, std::uint32_t resourceKey);
     const std::map<std::uint32_t, std::uint32_t>& getMediaClipResourceKeys() const { return m_mediaClipResourceKeys; }
 
+    // Whether the web-interface properties of old data held web interface
+    // file entries.
+    void setWebInterfaceFiles(bool present) { m_webInterfaceFiles = present ? 1 : 0; }
+    bool hasWebInterfaceFiles() const { return m_webInterfaceFiles != 0; }
+
 private:
     std::map<Archive::ArrayId, std::map<Archive::ObjectId, LayoutBackgroundReference>> m_layoutBackgroundReferences;
     std::map<std::uint64_t, std::shared_ptr<BackgroundElement>> m_layoutBackgroundImages;
     Pellin::Bitvector m_oldMaskAdjustments;
     std::map<std::uint32_t, std::uint32_t> m_mediaClipResourceKeys;
+    std::uint8_t m_webInterfaceFiles = 0;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

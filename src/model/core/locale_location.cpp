@@ -1,5 +1,6 @@
 #include "model/core/locale_location.h"
 
+#include "archive/member_io.h"
 #include "archive/stream.h"
 
 #include <QLocale>
@@ -31,12 +32,22 @@ void writeRule(Archive::OutStream& out, const DaylightSavingRule& rule)
 LocaleData LocaleData::fromSystemLocale()
 {
     const QLocale locale = QLocale::system();
+    return fromFormats(locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::ShortFormat));
+}
+
+LocaleData LocaleData::fromFormats(const QString& shortDateFormat, const QString& shortTimeFormat)
+{
     LocaleData data;
-    data.dateFormat = locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("D/M"), Qt::CaseInsensitive)
+    data.dateFormat = shortDateFormat.contains(QLatin1String("D/M"), Qt::CaseInsensitive)
                           ? QStringLiteral("dd/MM/yyyy")
                           : QStringLiteral("MM/dd/yyyy");
-    data.twelveHourClock = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    data.twelveHourClock = shortTimeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive);
     return data;
+}
+
+void defaultLocaleData(LocaleData& out)
+{
+    out = LocaleData::fromSystemLocale();
 }
 
 void LocaleData::load(Archive::InStream& in)
@@ -89,4 +100,38 @@ void LocationData::save(Archive::OutStream& out) const
     writeRule(out, daylightSavingStart);
     writeRule(out, daylightSavingEnd);
     out << flag;
+}
+
+double geoCoordDegrees(const GeoCoord& coord)
+{
+    const double degrees = coord.degrees + coord.minutes / 60.0 + coord.seconds / 3600.0;
+    return coord.negative != 0 ? -degrees : degrees;
+}
+
+namespace {
+
+// The first archive version whose project properties frame the location and hold a locale.
+constexpr quint16 TaggedLocationVersion = 406;
+// The last archive version that stored the longitude's hemisphere inverted.
+constexpr quint16 InvertedLongitudeVersion = 34;
+
+} // namespace
+
+void readLocationAndLocale(Archive::InStream& in, LocationData& location, LocaleData& locale)
+{
+    if (in.version >= TaggedLocationVersion) {
+        Archive::readRecord(in, location);
+        Archive::readRecord(in, locale);
+        return;
+    }
+    location.load(in);
+    if (in.version <= InvertedLongitudeVersion)
+        location.longitude.negative = location.longitude.negative == 0 ? 1 : 0;
+    defaultLocaleData(locale);
+}
+
+void writeLocationAndLocale(Archive::OutStream& out, const LocationData& location, const LocaleData& locale)
+{
+    Archive::writeRecord(out, location);
+    Archive::writeRecord(out, locale);
 }

@@ -22,10 +22,12 @@ class LocaleData
 public:
     ARCHIVE_RECORD_CODE(LocaleData, 523)
 
-    // From the system locale: "dd/MM/yyyy" when its short date format has the
-    // day before the month ("D/M", any case), else "MM/dd/yyyy"; a 12-hour
-    // clock when its short time format has "AP" (any case).
+    // From the system's current locale, by its short date and time formats.
     static LocaleData fromSystemLocale();
+    // "dd/MM/yyyy" when the short date format has the day before the month
+    // with a slash between ("D/M", any case), else "MM/dd/yyyy"; a 12-hour
+    // clock when the short time format has an AM/PM marker ("AP", any case).
+    static LocaleData fromFormats(const QString& shortDateFormat, const QString& shortTimeFormat);
 
     void load(Archive::InStream& in);
     void save(Archive::OutStream& out) const;
@@ -36,6 +38,10 @@ public:
     bool twelveHourClock = false;
     QString dateFormat = QStringLiteral("dd/MM/yyyy");
 };
+
+// What new projects, and projects of archives before version 406, take as
+// their locale: the one of the computer's current locale.
+void defaultLocaleData(LocaleData& out);
 
 // The time zone of a location: the offset in minutes (0x7FFFFFFF for none) and
 // the daylight-saving rules.
@@ -76,3 +82,16 @@ public:
     DaylightSavingRule daylightSavingEnd;
     bool flag = false;
 };
+
+// A coordinate in degrees: degrees + minutes / 60 + seconds / 3600, negated
+// when the hemisphere byte is not 0.
+double geoCoordDegrees(const GeoCoord& coord);
+
+// How the project properties hold their location and locale. From archive
+// version 406 on: the location framed by tag 378, then the locale framed by
+// tag 523. Older archives hold the location's fields loose, without tags, and
+// no locale: the locale comes from defaultLocaleData, and archives of version
+// 34 and older stored the longitude's hemisphere inverted (0 reads as 1,
+// anything else as 0).
+void readLocationAndLocale(Archive::InStream& in, LocationData& location, LocaleData& locale);
+void writeLocationAndLocale(Archive::OutStream& out, const LocationData& location, const LocaleData& locale);

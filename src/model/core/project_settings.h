@@ -101,17 +101,6 @@ public:
     }
 };
 
-// The settings of the web interface.
-class WebInterfaceProperties : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(177)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<WebInterfaceProperties>(*this);
-    }
-};
-
 // The settings of the simple Ethernet API integration.
 class SimpleEthernetApiSettings : public Archive::ObjectBase
 {
@@ -121,35 +110,4 @@ public:
     {
         return std::make_unique<SimpleEthernetApiSettings>(*this);
     }
-};
-
-// The settings of the MQTT integration.
-class MqttIntegrationSettings : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(756)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<MqttIntegrationSettings>(*this);
-    }
-};
-
-// The settings of the Ethernet output integration.
-class EthernetOutputIntegrationSettings : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(770)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<EthernetOutputIntegrationSettings>(*this);
-    }
-};
-
-// One message the Ethernet output integration sends for a scene.
-class EthernetOutputSceneMessage
-{
-public:
-    ARCHIVE_RECORD_CODE(EthernetOutputSceneMessage, 771)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
 };

@@ -1,125 +1,99 @@
 #pragma once
 
-// Pixel controllers of other makers that the project configures: the device
-// object, its key, and its configuration, a tagged union that holds nothing
-// or the configuration of an Advatek PixLite controller.
+// Pixel controllers of other makers that the project configures but does not
+// make: the device object of object array 58, the key saying which model it
+// is, and the model and maker names.
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/third_party_devices/third_party_devices_config.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <variant>
-#include <vector>
+#include <map>
 
-namespace ThirdPartyDevices {
-
-using HardwareType = std::uint16_t;
-constexpr HardwareType NoHardwareType = 0xFFFF;
-
-// The part every kind of device configuration has: whether it changed since
-// it was last sent, and the device's name.
-class DeviceConfigCommon
-{
-public:
-    ARCHIVE_RECORD_CODE(DeviceConfigCommon, 757)
-
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-
-    bool modified = false;
-    QString name;
-};
-
-} // namespace ThirdPartyDevices
-
-namespace Advatek {
-
-// Colour components in output order.
-enum PixelColour : std::uint8_t {
-    Red = 0,
-    Green = 1,
-    Blue = 2,
-    White = 3,
-};
-
-// The settings of one output port.
-struct Port
-{
-    QString portName;
-    std::uint16_t pixelCount = 0xFFFF;
-    std::uint16_t startUniverse = 0;
-    std::uint16_t startChannel = 0;
-    std::uint16_t nullPixels = 0;
-    std::uint16_t portOption = 1;
-    std::uint16_t groupSize = 1;
-    std::vector<std::uint8_t> portColourOrder{Red, Green, Blue};
-    float brightness = 1.0f;
-    bool portFlag = false;
-};
-
-// The configuration of an Advatek PixLite controller.
-class DeviceConfig : public ThirdPartyDevices::DeviceConfigCommon
-{
-public:
-    ARCHIVE_RECORD_CODE(DeviceConfig, 755)
-
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-
-    // The device settings.
-    ThirdPartyDevices::HardwareType model = ThirdPartyDevices::NoHardwareType;
-    std::uint8_t icMode = 0;                      // data source
-    QString pixelIc = QStringLiteral("WS2812B");  // pixel type
-    std::uint8_t fourthChannel = 0;               // colour type
-    std::uint16_t icSetting = 1500;               // frequency
-    std::uint8_t sixteenBit = 0;                  // resolution
-    bool icFlagA = false;                         // expanded mode
-    bool icFlagB = false;                         // hold last
-    std::vector<Port> ports;
-    // The auxiliary port.
-    std::uint8_t outputModeA = 0;                 // mode
-    std::uint8_t outputModeB = 0;                 // data source
-    std::uint16_t outputValue = 0;                // universe
-    std::uint8_t outputModeC = 0;                 // colour type
-    std::uint8_t outputModeD = 0;                 // resolution
-    std::vector<std::uint8_t> colourOrder{Red, Green, Blue};
-    bool outputFlag = false;                      // hold last
-};
-
-} // namespace Advatek
-
-namespace ThirdPartyDevices {
-
-// Alternative 0 holds nothing, alternative 1 an Advatek configuration.
-class DeviceConfig
-{
-public:
-    ARCHIVE_RECORD_CODE(DeviceConfig, 754)
-
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-
-    std::variant<std::monostate, Advatek::DeviceConfig> config;
-};
-
-} // namespace ThirdPartyDevices
-
-// Which device of another maker a device is.
+// The model of the model table (0xFFFF none) and a second key byte that is
+// only carried. Stream form: uint16 model, uint8 key byte; the owner frames it
+// with tag 753.
 class ThirdPartyDeviceKey
 {
 public:
     ARCHIVE_RECORD_CODE(ThirdPartyDeviceKey, 753)
 
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
+    ThirdPartyDeviceKey() = default;
+    explicit ThirdPartyDeviceKey(ThirdPartyDevices::HardwareType model, std::uint8_t keyByte = 0)
+        : model(model)
+        , keyByte(keyByte)
+    {
+    }
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    bool operator==(const ThirdPartyDeviceKey&) const = default;
+
+    ThirdPartyDevices::HardwareType model = ThirdPartyDevices::NoHardwareType;
+    std::uint8_t keyByte = 0;
 };
 
-// A device of another maker in object array 58.
+namespace ThirdPartyDevices {
+
+// Makers: 0 Advatek; 255 for none.
+constexpr std::uint8_t AdvatekMaker = 0;
+constexpr std::uint8_t NoMaker = 255;
+
+// Models 1 to 5 are Advatek's; any other model has no maker.
+std::uint8_t makerOfModel(HardwareType model);
+
+} // namespace ThirdPartyDevices
+
+// "E16-S Mk3" (short) or "PixLite E16-S Mk3"; "???" for a number not in the table.
+QString thirdPartyModelName(ThirdPartyDevices::HardwareType model, bool shortName);
+// "Advatek" (short) or "Advatek Lighting"; "???" for any other maker.
+QString thirdPartyMakerName(std::uint8_t maker, bool shortName);
+
+// A device of another maker, object array 58.
 class ThirdPartyDevice : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(752)
+    static constexpr Archive::ArrayId _getArrayId() { return 58; }
+    // How the project database stores the array.
+    static constexpr const char* ArrayName = "third_party_devices";
+    static constexpr Archive::ObjectId ArrayCapacity = 1024;
+
+    ThirdPartyDevice() = default;
+    // Models 1 to 5 get an Advatek configuration for that model; other keys an empty one.
+    explicit ThirdPartyDevice(const ThirdPartyDeviceKey& key);
+
     std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<ThirdPartyDevice>(*this); }
+
+    const ThirdPartyDeviceKey& getKey() const { return m_key; }
+    std::uint32_t getAssignedId() const { return m_assignedId; }
+    void setAssignedId(std::uint32_t id) { m_assignedId = id; }
+
+    // The configuration's name; empty for an empty configuration.
+    QString getName() const { return m_config.getName(); }
+    // Stores the single-line form of the text; an empty configuration ignores it.
+    void setName(const QString& text);
+
+    // The label stored under the number; empty when there is none.
+    QString getLabel(std::uint32_t number) const;
+    const std::map<std::uint32_t, QString>& getLabels() const { return m_labels; }
+    void setLabels(std::map<std::uint32_t, QString> labels) { m_labels = std::move(labels); }
+
+    const ThirdPartyDevices::DeviceConfig& getConfig() const { return m_config; }
+    ThirdPartyDevices::DeviceConfig& getConfig() { return m_config; }
+
+    // Key framed by tag 753, uint32 assigned id, the labels as a map of uint32
+    // to string, the configuration framed by tag 754.
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+
+private:
+    ThirdPartyDeviceKey m_key;
+    std::uint32_t m_assignedId = 0xFFFFFFFFu;
+    std::map<std::uint32_t, QString> m_labels;
+    ThirdPartyDevices::DeviceConfig m_config;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-// Fixtures, their elements and instances on the plan, fixture functions, per-fixture overrides and
-// fixture samplers.
+// Fixtures, their elements and instances on the plan, fixture functions and per-fixture overrides.
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
@@ -85,36 +84,5 @@ public:
     std::unique_ptr<Archive::ObjectBase> clone() const override
     {
         return std::make_unique<FixtureOverrides>(*this);
-    }
-};
-
-// A fixture sampler, object array 49.
-class FixtureSampler : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(447)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<FixtureSampler>(*this);
-    }
-};
-
-// Where the grid of a fixture sampler lies.
-class FixtureSamplerGeometry
-{
-public:
-    ARCHIVE_RECORD_CODE(FixtureSamplerGeometry, 448)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
-
-// What the fixture tool tips show.
-class FixtureToolTipOptionsState : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(674)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<FixtureToolTipOptionsState>(*this);
     }
 };

@@ -1,0 +1,120 @@
+#pragma once
+
+// Two small objects of the fixture views: the sampling grid the sampler
+// editor lays over fixtures on the plan, and the options of the fixture tool
+// tips.
+
+#include "archive/object_base.h"
+#include "archive/record_code.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+// Where a sampler's grid lies. Stream form: point position, size, double
+// angle; the owner frames it with tag 448.
+class FixtureSamplerGeometry
+{
+public:
+    ARCHIVE_RECORD_CODE(FixtureSamplerGeometry, 448)
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    bool operator==(const FixtureSamplerGeometry&) const = default;
+
+    QPointF position;
+    QSizeF size{-1, -1};
+    double angle = 0;
+};
+
+// A sampling grid of object array 49: a number of rows and columns and a
+// rectangle with a position, a size and an angle; either may be unset.
+class FixtureSampler : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(447)
+    static constexpr Archive::ArrayId _getArrayId() { return 49; }
+
+    struct Grid
+    {
+        std::uint16_t rows = 0;
+        std::uint16_t columns = 0;
+
+        bool operator==(const Grid&) const = default;
+    };
+
+    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<FixtureSampler>(*this); }
+
+    const std::optional<Grid>& getGrid() const { return m_grid; }
+    void setGrid(const std::optional<Grid>& grid) { m_grid = grid; }
+    // 0 while the grid is unset.
+    std::uint16_t getRowCount() const { return m_grid ? m_grid->rows : 0; }
+    std::uint16_t getColumnCount() const { return m_grid ? m_grid->columns : 0; }
+    // Each writes one count of the grid; an unset grid is set first with
+    // both counts 0 (the editing commands fill it with their default first).
+    void setRowCount(std::uint16_t rows);
+    void setColumnCount(std::uint16_t columns);
+
+    const std::optional<FixtureSamplerGeometry>& getGeometry() const { return m_geometry; }
+    void setGeometry(const std::optional<FixtureSamplerGeometry>& geometry) { m_geometry = geometry; }
+    // Each sets the geometry with its defaults first when it is unset.
+    void setPosition(const QPointF& position);
+    void setSize(const QSizeF& size);
+    void setAngle(double angle);
+    void clearGeometry() { m_geometry.reset(); }
+
+    // uint16 rows and columns (0 and 0 for an unset grid); the geometry as an
+    // optional value (tag 37, bool, the geometry framed by tag 448). A grid
+    // is read as set only when both counts are non-zero, otherwise it stays
+    // as it was; the geometry is read when the bool is set.
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+
+private:
+    FixtureSamplerGeometry& geometry();
+
+    std::optional<Grid> m_grid;
+    std::optional<FixtureSamplerGeometry> m_geometry;
+};
+
+// What the fixture tool tips show: object 15 of object array 35.
+class FixtureToolTipOptionsState : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(674)
+    static constexpr Archive::ObjectId ObjectId = 15;
+
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureToolTipOptionsState>(*this);
+    }
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    const std::set<std::uint8_t>& getOptionCodes() const { return m_optionCodes; }
+    void setOptionCodes(std::set<std::uint8_t> codes) { m_optionCodes = std::move(codes); }
+    bool containsOptionCode(std::uint8_t code) const { return m_optionCodes.count(code) != 0; }
+    void insertOptionCode(std::uint8_t code) { m_optionCodes.insert(code); }
+    void removeOptionCode(std::uint8_t code) { m_optionCodes.erase(code); }
+
+    const std::set<QString>& getTexts() const { return m_texts; }
+    void setTexts(std::set<QString> texts) { m_texts = std::move(texts); }
+    bool containsText(const QString& text) const { return m_texts.count(text) != 0; }
+    void insertText(const QString& text) { m_texts.insert(text); }
+    void removeText(const QString& text) { m_texts.erase(text); }
+
+    // bool enabled; the texts as a set of strings; the codes as a set of uint8.
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+
+private:
+    bool m_enabled = false;
+    std::set<std::uint8_t> m_optionCodes;
+    std::set<QString> m_texts;
+};
