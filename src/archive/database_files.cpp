@@ -278,10 +278,12 @@ void Database::update(bool force, bool newSequencePoint)
     if (newSequencePoint)
         m_sequencePoint = QUuid::createUuid();
     try {
+        if (m_path.isEmpty())
+            throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
         if (m_settings.singleFile == 1) {
             writeSingleFile(m_path, m_settings.binary == 1, m_settings.version, m_uniqueId, m_sequencePoint, force);
         } else {
-            if (m_path.isEmpty() || !QDir().mkpath(m_path) || !QFileInfo(m_path).isDir())
+            if (!QDir().mkpath(m_path) || !QFileInfo(m_path).isDir())
                 throw archive_exception(FileSaveError, NO_ID, NO_ID, m_databaseId);
             StreamHolder holder;
             for (ArrayId arrayId : m_arrayOrder)
