@@ -22,11 +22,11 @@ namespace {
     throw std::runtime_error("Error writing to file");
 }
 
-// Flushes a file's data (or a folder's entries) to the disk.
-bool syncPath(const QString& path, bool folder)
+// Flushes a file's data to the disk.
+bool syncFile(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -59,15 +59,15 @@ QString StreamHolder::temporarySibling(const QString& path)
 
 void StreamHolder::replaceFile(const QString& temporaryPath, const QString& path)
 {
-    if (!syncPath(temporaryPath, false))
+    if (!syncFile(temporaryPath))
         writeError();
     // A file that replaces another keeps the other's permissions.
     const QFileInfo old(path);
     if (old.exists() && old.isFile())
         QFile::setPermissions(temporaryPath, old.permissions());
+    // After a crash the folder holds the old file or the new one, each complete.
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0)
         writeError();
-    syncPath(QFileInfo(path).absolutePath(), true);
 }
 
 void StreamHolder::openInput(const QString& path, bool binary, quint16 newestAccepted, QByteArray* headerData)

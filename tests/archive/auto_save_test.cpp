@@ -109,9 +109,9 @@ TEST_F(AutoSave, ADatabaseAtRestIsSavedAfterTheIdleInterval)
 TEST_F(AutoSave, ContinuousChangesAreSavedAfterTheMaximumDelay)
 {
     TestSupport::TempDir dir;
-    // Idle 300 ms, so the maximum delay is 1200 ms; changes come every few
+    // Idle 100 ms, so the maximum delay is 400 ms; changes come every few
     // milliseconds, so the idle timer never runs out.
-    const DatabaseId db = makeTimed(dir.file("archive.tarn"), 300, 0);
+    const DatabaseId db = makeTimed(dir.file("archive.tarn"), 100, 0);
     const ObjectId id = addLamp(db, LampArray, 0);
     QElapsedTimer clock;
     clock.start();
@@ -133,7 +133,7 @@ TEST_F(AutoSave, ContinuousChangesAreSavedAfterTheMaximumDelay)
         return false;
     }));
     EXPECT_GT(changes, 10);
-    EXPECT_LT(savedAt - lastChange, 300) << "saved while the changes went on";
+    EXPECT_LT(savedAt - lastChange, 100) << "saved while the changes went on";
     EXPECT_FALSE(Archive::getDb(db).hasAutoSaveTimers());
 }
 

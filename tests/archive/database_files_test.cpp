@@ -1,6 +1,7 @@
 // Database files: opening, saving in place, copies, packages and their failures.
 
 #include "archive/binary_stream.h"
+#include "archive/member_io.h"
 #include "archive/text_stream.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
@@ -481,4 +482,40 @@ TEST(StreamFiles, AFullDiskFailsTheClose)
     text.open("/dev/full");
     text << quint32(1);
     EXPECT_EQ(TestSupport::errorOf([&] { text.close(); }), "Error writing to file");
+}
+
+TEST_F(DatabaseFiles, AnOldFormatFileHasNoSequencePoint)
+{
+    TestSupport::TempDir dir;
+    const QUuid uniqueId = QUuid::createUuid();
+    {
+        Archive::BinaryOutStream out(790);
+        out.open(dir.file("old.tarn"), "old header");
+        out.beginTag(50, true);
+        out << uniqueId << quint32(SmallArray);
+        out.beginTag(51, true);
+        out << quint32(1);
+        out.beginTag(52, true);
+        out << quint32(0) << quint32(0x01000001) << quint32(1600000000);
+        TestObjects::Lamp lamp;
+        lamp.level = 12;
+        Archive::writeMember<Archive::ObjectBase>(out, &lamp);
+        out.endTag(52);
+        out.endTag(51);
+        out << quint32(0xFFFFFFFF);
+        out.endTag(50);
+        out.close();
+    }
+    Archive::OpenInitialiser open;
+    open.path = dir.file("old.tarn");
+    open.version = Version;
+    const DatabaseId db = makeDb();
+    Archive::openDatabase(open, db);
+    EXPECT_EQ(open.fileVersion, 790);
+    EXPECT_EQ(open.headerData, QByteArray("old header"));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(db), uniqueId);
+    EXPECT_TRUE(Archive::getDatabaseSequencePoint(db).isNull());
+    EXPECT_EQ(levelOf(db, SmallArray, 0), 12);
+    EXPECT_EQ(Archive::get(SmallArray, 0, db).getTimeStamp(), 1600000000u);
+    EXPECT_TRUE(array(db, SmallArray).getDirtyIds().test(0)) << "written by another version";
 }
