@@ -59,9 +59,6 @@ class ThirdPartyDevice : public Archive::ObjectBase
 public:
     ARCHIVE_TYPE_CODE(752)
     static constexpr Archive::ArrayId _getArrayId() { return 58; }
-    // How the project database stores the array.
-    static constexpr const char* ArrayName = "third_party_devices";
-    static constexpr Archive::ObjectId ArrayCapacity = 1024;
 
     ThirdPartyDevice() = default;
     // Models 1 to 5 get an Advatek configuration for that model; other keys an empty one.
