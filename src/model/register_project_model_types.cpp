@@ -12,6 +12,7 @@
 #include "model/core/locale_location.h"
 #include "model/core/media_clip.h"
 #include "model/core/pixel_matrix.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_settings.h"
 #include "model/core/remote_device.h"
 #include "model/core/space.h"

@@ -1,41 +1,10 @@
 #pragma once
 
-// Project-wide singletons of object array 0: properties and provenance, buses, network sources and
-// addresses, integrations and legacy tables.
+// Project-wide singletons of object array 0: buses, network sources and addresses, integrations and
+// legacy tables (the project properties and provenance are in project_properties.h).
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-
-// The project profile, location and locale.
-class ProjectProperties : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(101)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<ProjectProperties>(*this);
-    }
-};
-
-// Which program versions saved the project.
-class ProjectProvenance : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(365)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<ProjectProvenance>(*this);
-    }
-};
-
-// One program version that saved the project.
-class ProvenanceRecord
-{
-public:
-    ARCHIVE_RECORD_CODE(ProvenanceRecord, 366)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
 
 // The timecode buses of the project.
 class TimecodeBuses : public Archive::ObjectBase
