@@ -110,6 +110,8 @@ public:
 
     // Fixture, element, position and rotation, and the up-to-date fixel positions.
     bool equals(const PixmatFixtureInfo& other, const PixelMatrixContext& context) const;
+    // The same against the current database.
+    bool operator==(const PixmatFixtureInfo& other) const { return equals(other, DatabasePixelMatrixContext()); }
 
     std::uint32_t fixture = 0xFFFFFFFFu;
     std::uint32_t element = PixelMatrixContentKey::WholeFixture;
