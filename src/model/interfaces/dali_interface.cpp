@@ -116,9 +116,7 @@ void DaliGroup::save(Archive::OutStream& out) const
 
 void DaliDeviceInstances::Instance::load(Archive::InStream& in)
 {
-    quint32 scheme = 0;
-    in >> instanceType >> instanceEnabled >> primaryGroup >> scheme >> eventPriority >> eventFilter;
-    eventScheme = static_cast<std::int32_t>(scheme);
+    in >> instanceType >> instanceEnabled >> primaryGroup >> eventScheme >> eventPriority >> eventFilter;
 }
 
 void DaliDeviceInstances::Instance::save(Archive::OutStream& out) const
