@@ -1,5 +1,6 @@
 #include "scheduling/new_interface_records.h"
 
+#include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
@@ -36,15 +37,7 @@ void NewInterfaceData::load(Archive::InStream& in)
         Archive::readRecord(in, page);
     in.endTag(Archive::TagVector);
 
-    ids.clear();
-    in.beginTag(Archive::TagSet);
-    const quint32 idCount = in.readCount(4);
-    for (quint32 i = 0; i < idCount; ++i) {
-        quint32 id = 0;
-        in >> id;
-        ids.insert(id);
-    }
-    in.endTag(Archive::TagSet);
+    Archive::readSet(in, ids);
 }
 
 void NewInterfaceData::save(Archive::OutStream& out) const
@@ -55,9 +48,5 @@ void NewInterfaceData::save(Archive::OutStream& out) const
     for (const NewInterfacePageData& page : pages)
         Archive::writeRecord(out, page);
     out.endTag(Archive::TagVector);
-    out.beginTag(Archive::TagSet, true);
-    out << static_cast<quint32>(ids.size());
-    for (const std::uint32_t id : ids)
-        out << static_cast<quint32>(id);
-    out.endTag(Archive::TagSet);
+    Archive::writeSet(out, ids);
 }

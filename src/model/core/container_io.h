@@ -1,12 +1,14 @@
 #pragma once
 
-// Stream forms of the plain containers that project objects embed:
+// Stream forms of the plain containers that project objects embed, beyond
+// the uint32 collections of archive/collection_io.h:
 //   growable array: tag 6, uint32 count, the elements, end tag 6;
 //   ordered set:    tag 9, uint32 count, the elements in order, end tag 9;
 //   map:            tag 8, uint32 count, per entry the key then the value, end tag 8.
 // Every reader empties its container first and checks the stored count
 // against what the stream can still hold before reading any element.
 
+#include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
@@ -21,7 +23,7 @@
 namespace Archive {
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, std::uint32_t>)
 void readVector(InStream& in, std::vector<T>& values)
 {
     values.clear();
@@ -37,7 +39,7 @@ void readVector(InStream& in, std::vector<T>& values)
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, std::uint32_t>)
 void writeVector(OutStream& out, const std::vector<T>& values)
 {
     out.beginTag(TagVector, true);
@@ -48,7 +50,7 @@ void writeVector(OutStream& out, const std::vector<T>& values)
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, std::uint32_t>)
 void readSet(InStream& in, std::set<T>& values)
 {
     values.clear();
@@ -63,7 +65,7 @@ void readSet(InStream& in, std::set<T>& values)
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, std::uint32_t>)
 void writeSet(OutStream& out, const std::set<T>& values)
 {
     out.beginTag(TagSet, true);
@@ -96,30 +98,6 @@ inline void writeStringSet(OutStream& out, const std::set<QString>& values)
     for (const QString& value : values)
         out << value;
     out.endTag(TagSet);
-}
-
-// A repeated key keeps the last text.
-inline void readStringMap(InStream& in, std::map<std::uint32_t, QString>& values)
-{
-    values.clear();
-    in.beginTag(TagMap);
-    const quint32 count = in.readCount(4 + MinStoredStringSize);
-    for (quint32 i = 0; i < count; ++i) {
-        quint32 key = 0;
-        QString text;
-        in >> key >> text;
-        values[key] = text;
-    }
-    in.endTag(TagMap);
-}
-
-inline void writeStringMap(OutStream& out, const std::map<std::uint32_t, QString>& values)
-{
-    out.beginTag(TagMap, true);
-    out << static_cast<quint32>(values.size());
-    for (const auto& [key, text] : values)
-        out << static_cast<quint32>(key) << text;
-    out.endTag(TagMap);
 }
 
 // A map of uint32 key to a record framed by its own tag. Entries read start

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class BackgroundElement;
 
@@ -130,6 +131,13 @@ public:
     void addOldMaskAdjustment(Archive::ObjectId adjustmentId);
     const Pellin::Bitvector& getOldMaskAdjustments() const { return m_oldMaskAdjustments; }
 
+    // The retired per-interface pairs of DALI interfaces, in stream order, by the interface's object id.
+    void addDaliPatchRecord(Archive::ObjectId interfaceId, const DaliPatchRecord& record);
+    const std::map<Archive::ObjectId, std::vector<DaliPatchRecord>>& getDaliPatchRecords() const
+    {
+        return m_daliPatchRecords;
+    }
+
     // Legacy resource keys of media clips, by the clip's object id.
     void addMediaClipResourceKey(Archive::ObjectId clipId, std::uint32_t resourceKey);
     const std::map<std::uint32_t, std::uint32_t>& getMediaClipResourceKeys() const { return m_mediaClipResourceKeys; }
@@ -145,6 +153,7 @@ private:
     Pellin::Bitvector m_oldMaskAdjustments;
     std::map<std::uint32_t, std::uint32_t> m_mediaClipResourceKeys;
     std::uint8_t m_webInterfaceFiles = 0;
+    std::map<Archive::ObjectId, std::vector<DaliPatchRecord>> m_daliPatchRecords;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

@@ -487,14 +487,3 @@ private:
     Pellin::Bitvector m_visibleSpaces;
     QByteArray m_splitterState;
 };
-
-// The suggestions the user ignored or marked as done.
-class OnboardingState : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(517)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<OnboardingState>(*this);
-    }
-};

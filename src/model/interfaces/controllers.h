@@ -1,10 +1,13 @@
 #pragma once
 
-// Controllers, output universes, KiNET power supplies, pass-through buses, patch records and the
+// Controllers, KiNET power supplies, pass-through buses, patch records and the
 // other project objects of the output side.
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/user_object_id.h"
+
+#include <cstdint>
 
 // A network lighting controller, object array 19.
 class Controller : public Archive::ObjectBase
@@ -26,41 +29,23 @@ public:
     void save(Archive::OutStream&) const {}
 };
 
-// An output universe, object array 30.
-class Universe : public Archive::ObjectBase
-{
-public:
-    // The output address of a universe.
-    class Address
-    {
-    public:
-        ARCHIVE_RECORD_CODE(Address, 190)
-        void load(Archive::InStream&) {}
-        void save(Archive::OutStream&) const {}
-    };
-
-    ARCHIVE_TYPE_CODE(189)
-    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Universe>(*this); }
-};
-
-// One patch entry of the Hmz family.
-class HmzPatchRecord
-{
-public:
-    ARCHIVE_RECORD_CODE(HmzPatchRecord, 252)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
-
 // A KiNET power supply, object array 21.
 class KinetPowerSupply : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(200)
+    static constexpr Archive::ArrayId _getArrayId() { return 21; }
+
+    std::uint32_t getUserNumber() const { return m_id.userNumber; }
+    void setUserNumber(std::uint32_t number) { m_id.userNumber = number; }
+
     std::unique_ptr<Archive::ObjectBase> clone() const override
     {
         return std::make_unique<KinetPowerSupply>(*this);
     }
+
+private:
+    UserObjectId m_id;
 };
 
 // A replication of the project, object array 42.
@@ -83,13 +68,24 @@ public:
     void save(Archive::OutStream&) const {}
 };
 
-// One fixture patch entry of a universe.
+// One fixture patch entry of a universe. Stream form: uint32 object id,
+// uint32 value, uint16 start channel, uint16 channel count.
 class PatchRecord
 {
 public:
     ARCHIVE_RECORD_CODE(PatchRecord, 510)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    // By object id, start channel, value, then channel count, all unsigned.
+    bool operator<(const PatchRecord& other) const;
+    bool operator==(const PatchRecord&) const = default;
+
+    std::uint32_t objectId = 0xFFFFFFFFu;
+    std::uint32_t value = 256;
+    std::uint16_t startChannel = 0;
+    std::uint16_t channelCount = 1;
 };
 
 // The configuration of the integrated partner processors.
@@ -100,17 +96,6 @@ public:
     std::unique_ptr<Archive::ObjectBase> clone() const override
     {
         return std::make_unique<BrisadConfigData>(*this);
-    }
-};
-
-// The RDM settings of the project.
-class RdmProjectProperties : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(654)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<RdmProjectProperties>(*this);
     }
 };
 
