@@ -77,11 +77,13 @@ std::uint32_t InteractionBinding::validate() const
         problems |= NoInput;
     if (!m_sink.isValid())
         problems |= NoOutput;
-    // Two missing keys are not "the same property": that would only add a
-    // misleading problem to a binding that has neither end yet.
-    if (m_source.isValid() && m_source == m_sink)
-        problems |= SameInputAndOutput;
+    // Comparing the two ends means something only when both exist: a binding
+    // still missing an end is reported for that alone.
+    if (problems != 0)
+        return problems;
 
+    if (m_source == m_sink)
+        problems |= SameInputAndOutput;
     const InteractionValueType sourceType = InteractionPropertyRegistry::valueTypeOf(m_source.propertyId);
     const InteractionValueType sinkType = InteractionPropertyRegistry::valueTypeOf(m_sink.propertyId);
     if (!m_transform) {
