@@ -104,7 +104,8 @@ struct IoMToggleParams
 struct IoMLineEditParams
 {
     QString placeholder;
-    // A regular expression pattern, kept as the package gives it.
+    // A regular expression pattern, kept as the package gives it. It comes
+    // from outside: whoever compiles it must bound the match.
     QString validator;
     QString defaultValue;
 
