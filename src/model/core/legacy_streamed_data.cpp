@@ -98,3 +98,8 @@ void LegacyStreamedData::addMediaClipResourceKey(Archive::ObjectId clipId, std::
 {
     m_mediaClipResourceKeys[clipId] = resourceKey;
 }
+
+void LegacyStreamedData::addModelElementValues(Archive::ObjectId modelId, std::vector<std::uint16_t> values)
+{
+    m_modelElementValues[modelId].push_back(std::move(values));
+}

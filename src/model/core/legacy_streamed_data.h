@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class BackgroundElement;
 
@@ -130,6 +131,15 @@ public:
     void addOldMaskAdjustment(Archive::ObjectId adjustmentId);
     const Pellin::Bitvector& getOldMaskAdjustments() const { return m_oldMaskAdjustments; }
 
+    // The lists of 16-bit values that fixture-model elements of archive
+    // versions 73 to 167 carried, by the model's object id, one list per
+    // element in model order.
+    void addModelElementValues(Archive::ObjectId modelId, std::vector<std::uint16_t> values);
+    const std::map<Archive::ObjectId, std::vector<std::vector<std::uint16_t>>>& getModelElementValues() const
+    {
+        return m_modelElementValues;
+    }
+
     // Legacy resource keys of media clips, by the clip's object id.
     void addMediaClipResourceKey(Archive::ObjectId clipId, std::uint32_t resourceKey);
     const std::map<std::uint32_t, std::uint32_t>& getMediaClipResourceKeys() const { return m_mediaClipResourceKeys; }
@@ -139,6 +149,7 @@ private:
     std::map<std::uint64_t, std::shared_ptr<BackgroundElement>> m_layoutBackgroundImages;
     Pellin::Bitvector m_oldMaskAdjustments;
     std::map<std::uint32_t, std::uint32_t> m_mediaClipResourceKeys;
+    std::map<Archive::ObjectId, std::vector<std::vector<std::uint16_t>>> m_modelElementValues;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

@@ -1,7 +1,6 @@
 #pragma once
 
-// Fixtures, their elements and instances on the plan, fixture functions, per-fixture overrides and
-// fixture samplers.
+// Fixtures, their elements and instances on the plan, per-fixture overrides and fixture samplers.
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
@@ -58,14 +57,6 @@ public:
     ARCHIVE_RECORD_CODE(DaliFixtureProperties, 199)
     void load(Archive::InStream&) {}
     void save(Archive::OutStream&) const {}
-};
-
-// A fixture function, object array 1.
-class Function : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(123)
-    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Function>(*this); }
 };
 
 // Output overrides by fixture.
