@@ -35,6 +35,11 @@ void RdmKey::save(Archive::OutStream& out) const
     out << manufacturerId << modelId << personality;
 }
 
+QString FixtureModelSpec::displayName() const
+{
+    return legacy ? name + LegacySuffix : name;
+}
+
 void FixtureModelSpec::setElementDimensions(std::uint16_t width, std::uint16_t height)
 {
     elementWidth = std::clamp(width, MinElementDimension, MaxElementDimension);
@@ -144,7 +149,7 @@ void FixtureModelSpec::save(Archive::OutStream& out) const
     out.endTag(Archive::TagSet);
 
     out << uuid;
-    out << (legacy ? name + LegacySuffix : name);
+    out << displayName();
     out << static_cast<quint8>(modelClass) << static_cast<quint8>(shape);
     out << elementWidth << elementHeight;
 

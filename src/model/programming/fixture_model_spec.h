@@ -74,6 +74,9 @@ public:
 
     void reset() { *this = FixtureModelSpec(); }
 
+    // The name as users see it: with the suffix " (Legacy)" for a legacy model.
+    QString displayName() const;
+
     // Each limited to 40 to 10240 tenths.
     void setElementDimensions(std::uint16_t width, std::uint16_t height);
     // The geometry's size in element units: (largest - smallest + 1 unit) on each axis.
