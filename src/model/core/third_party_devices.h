@@ -18,6 +18,13 @@ namespace ThirdPartyDevices {
 using HardwareType = std::uint16_t;
 constexpr HardwareType NoHardwareType = 0xFFFF;
 
+// The name of a model (1 to 5), the short form when `shortName` is set; "???" for any other model.
+QString thirdPartyModelName(HardwareType model, bool shortName);
+// The name of a maker (0), the short form when `shortName` is set; "???" for any other maker.
+QString thirdPartyMakerName(std::uint8_t maker, bool shortName);
+// The maker of a model: 0 for models 1 to 5, 255 for any other.
+std::uint8_t thirdPartyMakerOf(HardwareType model);
+
 // The part every kind of device configuration has: whether it changed since
 // it was last sent, and the device's name.
 class DeviceConfigCommon

@@ -5,26 +5,11 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-
-// A network lighting controller, object array 19.
-class Controller : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(111)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<Controller>(*this);
-    }
-};
-
-// The unit assigned to a controller.
-class ControllerUnit
-{
-public:
-    ARCHIVE_RECORD_CODE(ControllerUnit, 407)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
+#include "model/output/controller.h"
+#include "model/output/edmx_pass_through_bus.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/output/node_key.h"
+#include "model/output/patch_record.h"
 
 // An output universe, object array 30.
 class Universe : public Archive::ObjectBase
@@ -52,17 +37,6 @@ public:
     void save(Archive::OutStream&) const {}
 };
 
-// A KiNET power supply, object array 21.
-class KinetPowerSupply : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(200)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<KinetPowerSupply>(*this);
-    }
-};
-
 // A replication of the project, object array 42.
 class ProjectReplication : public Archive::ObjectBase
 {
@@ -72,24 +46,6 @@ public:
     {
         return std::make_unique<ProjectReplication>(*this);
     }
-};
-
-// The key of a network node.
-class NodeKey
-{
-public:
-    ARCHIVE_RECORD_CODE(NodeKey, 380)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
-
-// One fixture patch entry of a universe.
-class PatchRecord
-{
-public:
-    ARCHIVE_RECORD_CODE(PatchRecord, 510)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
 };
 
 // The configuration of the integrated partner processors.
@@ -111,16 +67,5 @@ public:
     std::unique_ptr<Archive::ObjectBase> clone() const override
     {
         return std::make_unique<RdmProjectProperties>(*this);
-    }
-};
-
-// An Ethernet-DMX pass-through bus, object array 57.
-class EdmxPassThroughBus : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(710)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<EdmxPassThroughBus>(*this);
     }
 };
