@@ -13,12 +13,17 @@
 #include "pellin_core/transponder_list.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
 namespace Archive {
 
 class Database;
+class InStream;
+class OutStream;
+class StreamHolder;
+struct Notifier;
 
 // Storage flags of an array.
 enum StorageFlag : std::uint32_t {
@@ -69,6 +74,9 @@ public:
     std::uint32_t getObjectCount() const { return m_objectCount; }
     // False for an array of run-time objects.
     bool isSaved() const { return (m_storageFlags & StorageSplitMask) != StorageNeverSaved; }
+    // Objects per file: 0 for one file, StorageNeverSaved for none.
+    std::uint32_t getStreamSplit() const { return m_storageFlags & StorageSplitMask; }
+    bool isStreamBinary() const { return (m_storageFlags & StorageBinary) != 0; }
     Database* getDatabase() const { return m_database; }
     DatabaseId getDatabaseId() const;
     const IdAllocator& getIdAllocator() const { return m_ids; }
@@ -133,6 +141,38 @@ public:
 
     TransponderList& getObjectTransponders() { return m_objectTransponders; }
     TransponderList& getArrayTransponders() { return m_arrayTransponders; }
+
+    // ---- array sections and array files ----
+    //
+    // A section holds the slots of a contiguous id range, empty ones included,
+    // each with its sequence number and time stamp. An array is stored as one
+    // section in a stream the database hands over, as one file named after
+    // the array, or as a folder named after the array of files that each hold
+    // the ids from a multiple of the split to the next.
+
+    // Writes one section of the slots from first up to end.
+    void saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier) const;
+    // Reads one section into the array. Ids must ascend and lie below the
+    // capacity, and each id may hold one object: anything else is code 9.
+    void loadArrayFile(InStream& in, quint16 currentVersion);
+    // Writes the array in its form: into the holder's stream when it holds
+    // one, else as its file or folder of files in `folder`. Without writeAll
+    // only files with changed objects are written and the marks of changed
+    // objects are cleared afterwards; with it every file is written and the
+    // marks stay. With inPlace the folder is the database's own: the array's
+    // files that this save does not account for (another split or stream
+    // kind) are removed once the new ones are in place, and an array whose
+    // files on disk are not in its present form is written whole.
+    void saveArray(StreamHolder& holder, quint16 version, const QString& folder, bool writeAll,
+                   const Notifier& notifier, bool inPlace = false);
+    // Reads the array from the holder's stream, or in the form found in
+    // `folder`, adopting the stream kind (and, for a folder, the split) found.
+    // highestVersion, when given, is raised to the newest file version read.
+    void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const QVariant& loadContext,
+                   quint16* highestVersion = nullptr);
+    // The name of the file of a range for the split: "first-last", or the
+    // first id alone for a split of 1, then a dot and the extension.
+    static QString chunkFileName(ObjectId first, std::uint32_t split, const QString& extension);
 
     // Returns the previous split.
     std::uint32_t setStreamSplit(std::uint32_t objectsPerFile);

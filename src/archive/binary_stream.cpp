@@ -352,10 +352,15 @@ void BinaryOutStream::close()
         streamError("Error writing to file");
     }
     m_stream.setDevice(nullptr);
-    if (!m_file.flush())
+    // The tail of the data still sits in the file's buffer: a full disk shows
+    // only here, and a file that lost it must not pass for a good one.
+    const bool flushed = m_file.flush();
+    if (!flushed)
         _gDebugPrint("BinaryOutStream file flush failed");
     std::fflush(nullptr);
     m_file.close();
+    if (!flushed || m_file.error() != QFileDevice::NoError)
+        streamError("Error writing to file");
 }
 
 bool BinaryOutStream::isValid() const

@@ -122,11 +122,17 @@ void Database::initialise(const DatabaseInitialiser& settings, const ArrayInitia
     // so a never-running idle interval leaves the given maximum).
     const auto fourIdle = static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.idleInterval) * 4u);
     m_settings.maximumInterval = std::max(settings.maximumInterval, fourIdle);
+    // Commits on any thread ask for the auto-save; the timers belong to the
+    // database's own thread.
+    connect(this, &Database::requestAutoSaveTimer, this, &Database::startAutoSaveTimer,
+            Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
     m_initialised = true;
 }
 
 void Database::cleanup()
 {
+    stopAutoSaveTimers();
+    disconnect(this, &Database::requestAutoSaveTimer, this, &Database::startAutoSaveTimer);
     for (auto it = m_arrays.rbegin(); it != m_arrays.rend(); ++it)
         it->reset();
     m_arrays.clear();

@@ -17,9 +17,11 @@
 #include "archive/array.h"
 #include "archive/edit_records.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <QVariant>
 
 #include <atomic>
 #include <functional>
@@ -28,6 +30,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+class ProgressHandler;
 
 namespace Archive {
 
@@ -65,6 +69,44 @@ struct Notifier
     std::function<void(int databaseId, int arrayId, int slotCount)> arrayBeingSaved;
     std::function<void(int databaseId, int arrayId, int objectId)> objectBeingSaved;
 };
+
+// What `Database::open` reads, and what it hands back.
+struct OpenInitialiser
+{
+    // The database file (single file) or folder.
+    QString path;
+    // The newest stream version accepted; objects read from streams of
+    // another version are rewritten at the next save.
+    quint16 version = 0;
+    // 1: the path must exist and is read; otherwise a new, empty database is
+    // started at the path, where nothing may exist yet.
+    quint8 openExisting = 1;
+    // Out-of-band value 2 of every stream read, for the objects' readers.
+    QVariant contextValue;
+    // Copied into the database when given.
+    const Notifier* hooks = nullptr;
+    ProgressHandler* progress = nullptr;
+    // Out: the newest stream version among the files read.
+    quint16 fileVersion = 0;
+    // In: what the files this database writes carry in their stream headers.
+    // Out: what the file or header file read carried.
+    QByteArray headerData;
+};
+
+// Stream kind of a copy: 0 keeps the database's, 1 binary, anything else text.
+enum DiskFormat : int { DiskFormatUnchanged = 0, DiskFormatBinary = 1, DiskFormatText = 2 };
+// Form of a copy: 0 keeps the database's, 1 one file, anything else a folder.
+enum ArchiveFormat : int { ArchiveFormatUnchanged = 0, ArchiveFormatSingleFile = 1, ArchiveFormatFolder = 2 };
+// Flags of `updateDatabase`.
+enum UpdateOption : unsigned {
+    // Write even when not modified, and every array file rather than the changed ones.
+    UpdateForce = 1,
+    // A new random sequence point before writing.
+    UpdateNewSequencePoint = 2,
+};
+
+// The never-running auto-save interval.
+constexpr std::int32_t AutoSaveNever = 2147483647;
 
 // An optional listener to every change the database applies, for mirroring a
 // database elsewhere. The defaults ignore everything.
@@ -184,10 +226,61 @@ public:
     // clears the modified flag.
     void close();
 
+    // ---- files ----
+    //
+    // A database is stored as one stream file (the arrays' sections one
+    // after another) or as a folder of array files with a small header file.
+    // Failures are archive errors: 4 before initialise, 5 for every failure of
+    // open (a version_exception passes on unchanged), 7 for every failure of
+    // update and the form checks of the copies.
+
+    // Binds the database to the initialiser's path and reads it there, or
+    // starts a new database there.
+    void open(OpenInitialiser& initialiser);
+    // Writes the database to its path: in the folder form only the files
+    // with changed objects, unless forced. Does nothing when neither forced
+    // nor modified; the modified flag stays set when writing fails.
+    void update(bool force, bool newSequencePoint);
+    // Writes a copy to the path and makes it the database's path and form.
+    void saveAs(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                const QUuid* uniqueId);
+    // Writes a copy, every object, and returns the unique id written into it
+    // (the given one, else the database's). Stream errors pass on unchanged.
+    QUuid saveCopy(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                   const QUuid* uniqueId);
+    // Writes a copy into a gzip-compressed tar file; false when anything failed.
+    bool package(const QString& path, quint16 version, DiskFormat diskFormat, ArchiveFormat archiveFormat);
+    // Writes one array, every object, as one file into the folder; code 8 for
+    // an array the database lacks, false when writing failed.
+    bool saveArray(ArrayId arrayId, const QString& folder);
+    // Modification time of the stored database in seconds since 1970; 0 when
+    // nothing is stored.
+    std::int32_t getLastUpdateTime() const;
+    const QByteArray& getHeaderData() const { return m_headerData; }
+    // True while an auto-save timer runs (on the database's thread).
+    bool hasAutoSaveTimers() const { return m_idleTimerId != 0 || m_maximumTimerId != 0; }
+
+public slots:
+    // Restarts the idle timer and starts the maximum-delay timer unless it
+    // runs; nothing when the idle interval is AutoSaveNever.
+    void startAutoSaveTimer();
+
 signals:
     void requestAutoSaveTimer();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    void openSingleFile(OpenInitialiser& initialiser);
+    void openFolder(OpenInitialiser& initialiser);
+    // The single-file form; a null sequence point is written as 16 zero bytes.
+    void writeSingleFile(const QString& path, bool binary, quint16 version, const QUuid& uniqueId,
+                         const QUuid& sequencePoint, bool writeAll);
+    // Header data, unique id, then the sequence point, or a 32-bit 0 without one.
+    void writeHeaderFile(const QString& folder, const QUuid& uniqueId, const QUuid* sequencePoint);
+    void stopAutoSaveTimers();
+
     static std::unordered_map<std::uint64_t, std::unique_ptr<ThreadState>>& threadStates();
     static std::unordered_map<std::uint64_t, std::unique_ptr<ThreadState>>* existingThreadStates();
     ThreadState* findThreadState() const;
@@ -220,6 +313,9 @@ private:
     DatabaseLock m_deliveryLock;
     std::atomic<Controller*> m_controller{nullptr};
     Notifier m_notifier;
+    QByteArray m_headerData;
+    int m_idleTimerId = 0;
+    int m_maximumTimerId = 0;
 };
 
 } // namespace Archive

@@ -218,11 +218,13 @@ void TextOutStream::close()
     m_text->flush();
     const bool failed = m_text->status() != QTextStream::Ok || m_file.error() != QFileDevice::NoError;
     m_text.reset();
-    if (!m_file.flush())
+    // A full disk shows only when the buffered tail is written.
+    const bool flushed = m_file.flush();
+    if (!flushed)
         _gDebugPrint("TextOutStream file flush failed");
     std::fflush(nullptr);
     m_file.close();
-    if (failed)
+    if (failed || !flushed || m_file.error() != QFileDevice::NoError)
         streamError("Error writing to file");
 }
 

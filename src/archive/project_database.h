@@ -1,0 +1,27 @@
+#pragma once
+
+// The project database: its settings and the table of its object arrays.
+// The capacities are the hard limits of the project model.
+
+#include "archive/database.h"
+
+#include <cstdint>
+
+namespace Tarnel {
+
+// The program's archive version: every stream the project writes carries it,
+// and no stream newer than it is read.
+constexpr quint16 archiveVersion = 791;
+
+// The project's arrays in definition order, ended by an array id of NO_ID.
+// Every array is one binary file; "cuelist" (15), "usage_tracker" (37) and
+// "cuelist0" (100) hold run-time objects and are never saved.
+const Archive::ArrayInitialiser* projectArrayDefinitions();
+
+// The settings of a project database: "Tarnel", a folder of binary array
+// files ("tarn", text "tarnt") with the header file ".tarnel_project", at the
+// current archive version, with the given auto-save intervals (callers pass
+// Archive::AutoSaveNever for both).
+Archive::DatabaseInitialiser createDatabaseInitialiser(std::int32_t idleInterval, std::int32_t maximumInterval);
+
+} // namespace Tarnel
