@@ -1157,9 +1157,12 @@ SerialPortSettings Controller::getSerialPortSettings(int port) const
 
 void Controller::setSerialPortSettings(int port, const SerialPortSettings& settings)
 {
-    if (port == 0)
+    if (port == 0) {
+        // The switch of port 1 is always on.
+        const bool enabled = m_serialPort.enabled;
         m_serialPort = settings;
-    else
+        m_serialPort.enabled = enabled;
+    } else
         m_block.serialPort2 = settings;
 }
 

@@ -252,7 +252,8 @@ public:
 
     // ---- serial ports ----
 
-    // Port 0 is serial port 1; any other value serial port 2 (of model type 2).
+    // Port 0 is serial port 1, whose switch is always on; any other value
+    // serial port 2 (of model type 2).
     SerialPortSettings getSerialPortSettings(int port) const;
     void setSerialPortSettings(int port, const SerialPortSettings& settings);
     bool getSerialPort2Switch() const { return m_block.serialPort2.enabled; }
