@@ -1,3 +1,12 @@
+# Common standard and Qt headers, precompiled once per target: most of a
+# source file's compile time is spent parsing them.
+option(PELLIN_PCH "Precompile the common headers" ON)
+function(pellin_use_pch target)
+  if(PELLIN_PCH)
+    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch.h")
+  endif()
+endfunction()
+
 # pellin_add_library(NAME DIRS dir... [DEPS target...])
 # A static library made of every source below the given folders. New files are
 # picked up on the next build without editing this list.
@@ -13,6 +22,7 @@ function(pellin_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  pellin_use_pch(${name})
 endfunction()
 
 # pellin_add_test(NAME DIRS dir... DEPS target...)
@@ -28,6 +38,7 @@ function(pellin_add_test name)
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  pellin_use_pch(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8"

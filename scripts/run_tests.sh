@@ -7,15 +7,19 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+# Tests build unoptimised with line tables only: a third of the compile time of
+# an optimised build, and sanitizer reports still name files and lines.
+build_type=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 build=build/tests
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja "${build_type[@]}" \
   -DPELLIN_SANITIZE=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # The archive database's tests once more under the thread sanitizer: a small
 # second build of just that test executable and the libraries it links.
 tsan_build=build/tsan
-cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$tsan_build" -G Ninja "${build_type[@]}" \
   -DPELLIN_TSAN=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target archive_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 TZ=UTC LC_ALL=C.UTF-8 \

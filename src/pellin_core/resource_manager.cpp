@@ -369,6 +369,14 @@ QString ResourceManager::getAbsoluteResourcePath(const QUuid& key) const
     return resource ? resource->getAbsolutePath() : QString();
 }
 
+QString ResourceManager::getPath(const QUuid& key) const
+{
+    const Resource* resource = m_registry->find(key);
+    if (!resource)
+        return QString();
+    return resource->absolutePath.isEmpty() ? resource->embeddedPath : resource->absolutePath;
+}
+
 const ResourceManager::Resource* ResourceManager::getResource(const QUuid& key) const
 {
     return m_registry->find(key);

@@ -100,6 +100,9 @@ public:
     QUuid findResourceKey(const QString& path) const;
     bool isResourceIdentical(const QString& path, const QUuid& key) const;
     QString getAbsoluteResourcePath(const QUuid& key) const;
+    // The external file's location when the resource has one, else the path of
+    // its embedded copy; empty for an unknown key.
+    QString getPath(const QUuid& key) const;
     // Null for an unknown key; valid until the resource is removed.
     const Resource* getResource(const QUuid& key) const;
     std::size_t getResourceCount() const;

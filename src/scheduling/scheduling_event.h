@@ -4,6 +4,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "scheduling/recurrence_rule.h"
 
 namespace Scheduling {
 
@@ -42,13 +43,14 @@ public:
     void save(Archive::OutStream&) const {}
 };
 
-// A recurrence rule as it is stored.
-class StreamableRecurrenceRule
+// A recurrence rule as owners nest it, between tags of its own code.
+class StreamableRecurrenceRule : public RecurrenceRule
 {
 public:
     ARCHIVE_RECORD_CODE(StreamableRecurrenceRule, 652)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
+
+    StreamableRecurrenceRule() = default;
+    StreamableRecurrenceRule(const RecurrenceRule& rule) : RecurrenceRule(rule) {}
 };
 
 } // namespace Scheduling

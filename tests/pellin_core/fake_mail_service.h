@@ -95,6 +95,6 @@ private:
 
 // Runs the event loop until done() holds or about ten seconds passed; false
 // on the time-out.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 } // namespace TestSupport

@@ -125,12 +125,14 @@ TEST(ResourceManagerTest, EqualContentSharesOneResource)
     EXPECT_FALSE(resource->embedded);
     EXPECT_EQ(resource->typeMask, 0u);
     EXPECT_EQ(manager.getAbsoluteResourcePath(a), dir.file("a.png"));
+    EXPECT_EQ(manager.getPath(a), dir.file("a.png"));
 
     EXPECT_EQ(manager.findResourceKey(dir.file("copy/b.png")), a);
     EXPECT_TRUE(manager.isResourceIdentical(dir.file("copy/b.png"), a));
     EXPECT_FALSE(manager.isResourceIdentical(dir.file("c.png"), a));
     EXPECT_FALSE(manager.isResourceIdentical(dir.file("a.png"), QUuid::createUuid()));
     EXPECT_TRUE(manager.getAbsoluteResourcePath(QUuid::createUuid()).isEmpty());
+    EXPECT_TRUE(manager.getPath(QUuid::createUuid()).isEmpty());
 }
 
 // The hash cannot tell these apart, so sharing waits for a full comparison.
@@ -339,6 +341,7 @@ TEST(ResourceManagerTest, EmbeddingCopiesUsedResourcesIntoTheWorkingFolder)
     EXPECT_TRUE(embedded->embedded);
     EXPECT_EQ(readFile(folder + "/" + showName), "show");
     EXPECT_EQ(manager.getAbsoluteResourcePath(show), folder + "/" + showName);
+    EXPECT_EQ(manager.getPath(show), folder + "/" + showName);
 
     // Not used, or used only by types that are not packed: stays as it was.
     EXPECT_EQ(manager.getResource(unused)->absolutePath, media.file("unused.png"));

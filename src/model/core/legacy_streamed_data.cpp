@@ -129,3 +129,8 @@ void LegacyStreamedData::addMediaClipResourceKey(Archive::ObjectId clipId, std::
 {
     m_mediaClipResourceKeys[clipId] = resourceKey;
 }
+
+void LegacyStreamedData::addDaliPatchRecord(Archive::ObjectId interfaceId, const DaliPatchRecord& record)
+{
+    m_daliPatchRecords[interfaceId].push_back(record);
+}

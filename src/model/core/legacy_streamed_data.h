@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class BackgroundElement;
 class EdmxPassThroughBus;
@@ -149,6 +150,13 @@ public:
     void addOldMaskAdjustment(Archive::ObjectId adjustmentId);
     const Pellin::Bitvector& getOldMaskAdjustments() const { return m_oldMaskAdjustments; }
 
+    // The retired per-interface pairs of DALI interfaces, in stream order, by the interface's object id.
+    void addDaliPatchRecord(Archive::ObjectId interfaceId, const DaliPatchRecord& record);
+    const std::map<Archive::ObjectId, std::vector<DaliPatchRecord>>& getDaliPatchRecords() const
+    {
+        return m_daliPatchRecords;
+    }
+
     // Legacy resource keys of media clips, by the clip's object id.
     void addMediaClipResourceKey(Archive::ObjectId clipId, std::uint32_t resourceKey);
     const std::map<std::uint32_t, std::uint32_t>& getMediaClipResourceKeys() const { return m_mediaClipResourceKeys; }
@@ -186,6 +194,7 @@ private:
     std::map<std::uint64_t, std::shared_ptr<BackgroundElement>> m_layoutBackgroundImages;
     Pellin::Bitvector m_oldMaskAdjustments;
     std::map<std::uint32_t, std::uint32_t> m_mediaClipResourceKeys;
+    std::map<Archive::ObjectId, std::vector<DaliPatchRecord>> m_daliPatchRecords;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

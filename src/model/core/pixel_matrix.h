@@ -1,26 +1,226 @@
 #pragma once
 
-// Pixel matrices: fixture pixels arranged on a grid of cells.
+// Pixel matrices: fixture pixels (fixels) arranged on a grid of cells, so that
+// effects and media can be mapped onto them. A content is either a whole
+// fixture, laid out from its model's pixel positions and turned by a rotation,
+// or a single element at one cell.
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/user_object_id.h"
+#include "pellin_core/id_set.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+// What a pixel matrix reads of a fixture and its model.
+class PixelMatrixContext
+{
+public:
+    struct FixtureLayout
+    {
+        // The fixture's element ids, one per model pixel, in model pixel order.
+        std::vector<std::uint32_t> elementIds;
+        // The model's area in cells.
+        QSize area;
+        // One per pixel, x and y in 16.16 fixed point.
+        std::vector<QPoint> pixelPositions;
+        // One per model element; bit 0x10 marks a pixel element.
+        std::vector<std::uint8_t> elementFlags;
+    };
+
+    static constexpr std::uint8_t PixelElementFlag = 0x10;
+
+    virtual ~PixelMatrixContext() = default;
+    // False when there is no such fixture.
+    virtual bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const = 0;
+};
+
+// Reads fixtures (array 2) of a database as the calling thread sees it. The
+// fixture models of the project keep no pixel positions yet, so a whole
+// fixture read this way has its element ids but no pixel layout.
+class DatabasePixelMatrixContext : public PixelMatrixContext
+{
+public:
+    explicit DatabasePixelMatrixContext(Archive::DatabaseId databaseId = 0)
+        : m_databaseId(databaseId)
+    {
+    }
+    bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const override;
+
+private:
+    Archive::DatabaseId m_databaseId;
+};
+
+// The key of one content: a fixture, and an element of it or 0xFFFFFFFF for
+// the whole fixture. Ordered as unsigned numbers, fixture first.
+struct PixelMatrixContentKey
+{
+    static constexpr std::uint32_t WholeFixture = 0xFFFFFFFFu;
+
+    std::uint32_t fixture = 0xFFFFFFFFu;
+    std::uint32_t element = WholeFixture;
+
+    auto operator<=>(const PixelMatrixContentKey&) const = default;
+};
+
+// One content of a matrix. Owners frame it with tag 178.
+class PixmatFixtureInfo
+{
+public:
+    ARCHIVE_RECORD_CODE(PixmatFixtureInfo, 178)
+
+    PixmatFixtureInfo() = default;
+    PixmatFixtureInfo(const PixelMatrixContentKey& key, const QPoint& position, std::uint16_t rotation = 0)
+        : fixture(key.fixture)
+        , element(key.element)
+        , position(position)
+        , rotation(rotation)
+    {
+    }
+
+    // A loaded content starts with stale fixel positions.
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    PixelMatrixContentKey getKey() const { return {fixture, element}; }
+    bool isWholeFixture() const { return element == PixelMatrixContentKey::WholeFixture; }
+
+    // The cells the content covers, in the fixture's element order, brought up to date first.
+    const std::vector<QPoint>& getFixelPositions(const PixelMatrixContext& context) const;
+    const std::vector<QPoint>& getFixelPositions(Archive::DatabaseId databaseId = 0) const;
+    void cacheFixelPositions(const PixelMatrixContext& context) const;
+    // The cells as they are, stale or not.
+    const std::vector<QPoint>& getCachedFixelPositions() const { return fixelPositions; }
+    bool arePositionsStale() const { return positionsStale; }
+    void markPositionsStale() { positionsStale = true; }
+    void moveBy(const QPoint& offset);
+
+    // (minimum column, minimum row, maximum column, maximum row) of the cells as
+    // they are; an empty list gives (2147483647, 2147483647, -2147483648, -2147483648).
+    QRect getBoundingRect() const;
+
+    // Fixture, element, position and rotation, and the up-to-date fixel positions.
+    bool equals(const PixmatFixtureInfo& other, const PixelMatrixContext& context) const;
+    // The same against the current database.
+    bool operator==(const PixmatFixtureInfo& other) const { return equals(other, DatabasePixelMatrixContext()); }
+
+    std::uint32_t fixture = 0xFFFFFFFFu;
+    std::uint32_t element = PixelMatrixContentKey::WholeFixture;
+    QPoint position;
+    std::uint16_t rotation = 0;
+
+private:
+    mutable std::vector<QPoint> fixelPositions;
+    mutable bool positionsStale = true;
+};
 
 // A pixel matrix, object array 8.
 class PixelMatrix : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(128)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
+    static constexpr Archive::ArrayId _getArrayId() { return 8; }
+
+    using ElementFilter = std::function<bool(std::uint32_t elementId)>;
+    using ElementPair = std::pair<std::uint32_t, std::uint32_t>; // fixture, element
+
+    // Cells ordered by row, then column.
+    struct CellOrder
     {
-        return std::make_unique<PixelMatrix>(*this);
-    }
+        bool operator()(const QPoint& a, const QPoint& b) const
+        {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        }
+    };
+    using CellMap = std::map<QPoint, std::vector<ElementPair>, CellOrder>;
+
+    // Loading leaves the cache empty; buildCache fills it.
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+    std::unique_ptr<Archive::ObjectBase> clone() const override;
+
+    const UserObjectId& getUserId() const { return m_userId; }
+    const QString& getUserName() const { return m_userId.userName; }
+    void setUserName(const QString& name) { m_userId.setUserName(name); }
+    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
+    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
+
+    QSize getSize() const { return m_size; }
+    // Stores the size and refiles the cached cells inside or outside the grid.
+    void setSize(const QSize& size);
+    std::uint32_t getStoredWord() const { return m_storedWord; }
+    void setStoredWord(std::uint32_t word) { m_storedWord = word; }
+
+    const std::map<PixelMatrixContentKey, PixmatFixtureInfo>& getContents() const { return m_contents; }
+
+    // An existing key keeps its old content.
+    void addFixture(const PixmatFixtureInfo& content, const PixelMatrixContext& context);
+    void removeFixture(const PixelMatrixContentKey& key, const PixelMatrixContext& context);
+    bool containsFixture(const PixelMatrixContentKey& key) const { return m_contents.count(key) != 0; }
+    void moveFixtures(const std::vector<PixelMatrixContentKey>& keys, const QPoint& offset,
+                      const PixelMatrixContext& context);
+    // Only for a content covering more than one cell.
+    void setFixtureRotation(const PixelMatrixContentKey& key, std::uint16_t degrees, const PixelMatrixContext& context);
+    // The key's fixture's whole-fixture content (for a whole-fixture key) and its single-element contents.
+    std::vector<PixmatFixtureInfo> getFixture(const PixelMatrixContentKey& key) const;
+    // A default content when absent.
+    PixmatFixtureInfo getFixtureInfo(const PixelMatrixContentKey& key) const;
+    // The union of the contents' rectangles, the null rectangle (0, 0, -1, -1) when none has cells.
+    QRect getContentsBoundingRect() const;
+    // Moves every content by minus the rectangle's top-left and takes the
+    // rectangle's extent as the size.
+    void fitToRect(const QRect& rect, const PixelMatrixContext& context);
+    // Size (-1, -1), no contents, empty cache.
+    void clear();
+
+    int getUsedPixelCount() const { return static_cast<int>(m_insideCells.size() + m_outsideCells.size()); }
+    int getPixelElementCount() const { return m_pixelElementCount; }
+    const CellMap& getInsideCells() const { return m_insideCells; }
+    const CellMap& getOutsideCells() const { return m_outsideCells; }
+    // Sets the bit of every element in a cell inside the grid, rebuilding the
+    // cache first when it was built for another size.
+    void getFixelContents(Pellin::Bitvector& elements, const PixelMatrixContext& context);
+    void buildCache(const PixelMatrixContext& context, const ElementFilter& filter = {});
+
+private:
+    void cacheContent(const PixmatFixtureInfo& content, const PixelMatrixContext& context,
+                      const ElementFilter& filter = {});
+    void uncacheContent(const PixmatFixtureInfo& content, const PixelMatrixContext& context);
+    // Calls f(cell, element, flagged) for each covered cell.
+    template <class F>
+    void forEachCell(const PixmatFixtureInfo& content, const PixelMatrixContext& context, F&& f) const;
+    bool isInside(const QPoint& cell) const;
+    void refile();
+
+    UserObjectId m_userId;
+    QSize m_size{50, 50};
+    std::map<PixelMatrixContentKey, PixmatFixtureInfo> m_contents;
+    std::uint32_t m_storedWord = 4;
+
+    CellMap m_insideCells;
+    CellMap m_outsideCells;
+    // The size the cache was built for; a loaded matrix has none until its cache is built.
+    QSize m_cacheSize{50, 50};
+    int m_pixelElementCount = 0;
 };
 
-// One content of a pixel matrix.
-class PixmatFixtureInfo
-{
-public:
-    ARCHIVE_RECORD_CODE(PixmatFixtureInfo, 178)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
+namespace Tarnel {
+
+// Empty for the id -1 or when the database has no such matrix (the flag is
+// then left alone); otherwise the user's name, or "Pixel Matrix" and the user
+// number, with the flag telling which.
+QString getPixelMatrixName(std::uint32_t objectId, bool* madeUp = nullptr, Archive::DatabaseId databaseId = 0);
+// Builds the cache of every pixel matrix of the database; runs inside the
+// validation's edit of that database.
+void buildPixelMatrixCaches(Archive::DatabaseId databaseId = 0, const PixelMatrix::ElementFilter& filter = {});
+
+} // namespace Tarnel

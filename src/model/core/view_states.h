@@ -160,17 +160,6 @@ public:
     }
 };
 
-// The suggestions the user ignored or marked as done.
-class OnboardingState : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(517)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<OnboardingState>(*this);
-    }
-};
-
 // The kinds of plan item the user has hidden.
 class PlanItemMaskState : public Archive::ObjectBase
 {

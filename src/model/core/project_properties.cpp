@@ -1,0 +1,244 @@
+#include "model/core/project_properties.h"
+
+#include "archive/member_io.h"
+#include "archive/stream.h"
+#include "model/core/user_object_id.h"
+#include "pellin_core/crypt.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+
+// Overwrites a buffer that held clear password bytes before it is released.
+void wipe(QByteArray& bytes)
+{
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    bytes.clear();
+}
+
+// The smallest stored provenance entry: uint32 key, begin tag, the length
+// words of the version bytes and the two strings, uint16 archive version.
+constexpr quint64 MinStoredProvenanceEntry = 4 + 2 + 4 + 4 + 2 + 4;
+
+} // namespace
+
+ProjectProperties::ProjectProperties()
+    : m_passwordRegister(drawPasswordRegister())
+{
+}
+
+std::uint32_t ProjectProperties::drawPasswordRegister()
+{
+    // Zero would make every project scramble alike; draw again in that case.
+    for (;;) {
+        const std::uint32_t value = QRandomGenerator::system()->generate();
+        if (value != 0)
+            return value;
+    }
+}
+
+void ProjectProperties::setProjectProfile(const ProjectProfile& profile)
+{
+    m_profile.name = Tarnel::sanitisedUserString(profile.name);
+    m_profile.author = Tarnel::sanitisedUserString(profile.author);
+    m_profile.notes = profile.notes;
+}
+
+void ProjectProperties::setUserName(const QString& name)
+{
+    m_profile.name = Tarnel::sanitisedUserString(name);
+}
+
+void ProjectProperties::setAuthor(const QString& author)
+{
+    m_profile.author = Tarnel::sanitisedUserString(author);
+}
+
+QString ProjectProperties::getSecureSacnPassword() const
+{
+    if (m_securePassword.isEmpty())
+        return QString();
+    QByteArray clear(m_securePassword.size(), '\0');
+    std::uint32_t reg = m_passwordRegister;
+    Crypt::decrypt(static_cast<std::uint32_t>(m_securePassword.size()), m_securePassword.constData(), clear.data(),
+                   &reg);
+    const QString text = QString::fromUtf8(clear);
+    wipe(clear);
+    return text;
+}
+
+void ProjectProperties::setSecureSacnPassword(const QString& password)
+{
+    QByteArray clear = password.toUtf8();
+    if (clear.isEmpty()) {
+        m_securePassword.clear();
+        return;
+    }
+    QByteArray scrambled(clear.size(), '\0');
+    std::uint32_t reg = m_passwordRegister;
+    Crypt::encrypt(static_cast<std::uint32_t>(clear.size()), clear.constData(), scrambled.data(), &reg);
+    wipe(clear);
+    m_securePassword = scrambled;
+}
+
+void ProjectProperties::loadLegacyLocation(Archive::InStream& in)
+{
+    // The record's own fields, without its tags.
+    m_location.load(in);
+    if (in.version <= 34) {
+        // These archives stored the longitude's hemisphere the other way round.
+        m_location.longitude.negative = m_location.longitude.negative == 0 ? 1 : 0;
+    }
+    m_locale = LocaleData::fromSystemLocale();
+}
+
+void ProjectProperties::load(Archive::InStream& in)
+{
+    const quint16 v = in.version;
+
+    in >> m_fileName;
+    if (v >= 654)
+        in >> m_passwordRegister;
+    else
+        m_passwordRegister = 0; // the register these projects were stored with
+    in >> m_profile.name >> m_profile.author >> m_profile.notes;
+
+    if (v >= 80) {
+        quint32 flags = 0;
+        in >> flags;
+        if (v <= 693) {
+            if (flags == 255)
+                flags = 0xFFFF;
+            flags |= 0x100;
+        } else if (v <= 713) {
+            flags |= 0x100;
+        }
+        m_projectFlags = flags;
+    }
+    if (v >= 120)
+        in >> m_secondFlags;
+
+    if (v >= 406) {
+        Archive::readRecord(in, m_location);
+        Archive::readRecord(in, m_locale);
+    } else {
+        loadLegacyLocation(in);
+    }
+
+    in >> m_networkPrimaryController >> m_thirdWord;
+    if (v >= 190)
+        in >> m_timelineAudio;
+    if (v >= 22)
+        in >> m_playbackWord;
+    in >> m_timeFormat >> m_dateFormat >> m_firstColour >> m_secondColour;
+    if (v >= 300)
+        in >> m_planUnits;
+    if (v >= 100)
+        in >> m_schemeNumber;
+    if (v >= 271)
+        in >> m_cloudOriginDomain >> m_cloudApiHost;
+    if (v >= 261)
+        in >> m_cloudText;
+    if (v >= 259)
+        in >> m_cloudSite;
+    if (v >= 654)
+        in >> m_securePassword;
+    else
+        m_securePassword.clear();
+    Archive::readRecord(in, m_layoutProperties);
+}
+
+void ProjectProperties::save(Archive::OutStream& out) const
+{
+    out << m_fileName << static_cast<quint32>(m_passwordRegister);
+    out << m_profile.name << m_profile.author << m_profile.notes;
+    out << static_cast<quint32>(m_projectFlags) << static_cast<quint32>(m_secondFlags);
+    Archive::writeRecord(out, m_location);
+    Archive::writeRecord(out, m_locale);
+    out << static_cast<quint32>(m_networkPrimaryController) << static_cast<quint32>(m_thirdWord);
+    out << m_timelineAudio << static_cast<qint32>(m_playbackWord);
+    out << m_timeFormat << m_dateFormat;
+    out << static_cast<quint32>(m_firstColour) << static_cast<quint32>(m_secondColour);
+    out << static_cast<quint16>(m_planUnits) << static_cast<quint16>(m_schemeNumber);
+    out << m_cloudOriginDomain << m_cloudApiHost << m_cloudText << m_cloudSite;
+    out << m_securePassword;
+    Archive::writeRecord(out, m_layoutProperties);
+}
+
+std::unique_ptr<Archive::ObjectBase> ProjectProperties::clone() const
+{
+    return std::make_unique<ProjectProperties>(*this);
+}
+
+void ProvenanceRecord::load(Archive::InStream& in)
+{
+    QByteArray versionBytes;
+    in >> versionBytes >> revision >> archiveVersion >> system;
+    version = SoftwareVersion::fromByteArray(versionBytes);
+}
+
+void ProvenanceRecord::save(Archive::OutStream& out) const
+{
+    out << version.toByteArray() << revision << static_cast<quint16>(archiveVersion) << system;
+}
+
+bool ProvenanceRecord::operator==(const ProvenanceRecord& other) const
+{
+    return version == other.version && revision == other.revision && archiveVersion == other.archiveVersion
+           && system == other.system;
+}
+
+void ProjectProvenance::load(Archive::InStream& in)
+{
+    m_records.clear();
+    in.beginTag(Archive::TagMap);
+    const quint32 count = in.readCount(MinStoredProvenanceEntry);
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 key = 0;
+        in >> key;
+        ProvenanceRecord record;
+        Archive::readRecord(in, record);
+        m_records[key] = std::move(record);
+    }
+    in.endTag(Archive::TagMap);
+}
+
+void ProjectProvenance::save(Archive::OutStream& out) const
+{
+    out.beginTag(Archive::TagMap, true);
+    out << static_cast<quint32>(m_records.size());
+    for (const auto& [key, record] : m_records) {
+        out << static_cast<quint32>(key);
+        Archive::writeRecord(out, record);
+    }
+    out.endTag(Archive::TagMap);
+}
+
+std::unique_ptr<Archive::ObjectBase> ProjectProvenance::clone() const
+{
+    return std::make_unique<ProjectProvenance>(*this);
+}
+
+void ProjectProvenance::addRecord(const ProvenanceRecord& record)
+{
+    std::uint32_t key = 1;
+    if (!m_records.empty()) {
+        const auto latest = std::prev(m_records.end());
+        if (latest->first == 0xFFFFFFFFu) {
+            // No number is left above a (crafted) highest key: the newest entry gives way.
+            latest->second = record;
+            return;
+        }
+        key = latest->first + 1;
+        if (latest->second == record)
+            m_records.erase(latest);
+    }
+    m_records.emplace(key, record);
+}
+
+std::uint32_t ProjectProvenance::getLatestRevision() const
+{
+    return m_records.empty() ? 0 : m_records.rbegin()->first;
+}

@@ -1,0 +1,481 @@
+#include "model/interfaces/dali_interface.h"
+
+#include "archive/member_io.h"
+#include "archive/stream.h"
+#include "model/core/legacy_streamed_data.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Archive versions of the older stored forms.
+constexpr quint16 FirstTaggedUserId = 300;
+constexpr quint16 LastLegacyBlock = 363;
+constexpr quint16 LastPlainLegacyVector = 165;
+constexpr quint16 LastSingleGroupMap = 610;
+constexpr quint16 LastWithoutCapabilities = 688;
+
+// Smallest stored sizes of the entries, to check counts against the stream.
+constexpr quint64 MinGroupEntry = 4 + 2 + 4 + 2 + 8;     // number, tag, name, bit set
+constexpr quint64 MinInstanceEntry = 1 + 2 + 12;         // number, tag, record
+constexpr quint64 MinDeviceEntry = 1 + 2 + 1 + 2 + 4;    // address, tag, count, empty map
+constexpr quint64 MinLegacyPair = 2 + 8;                 // tag, two values
+constexpr quint64 MinLevelEntry = 4 + 1;                 // fixture id, level
+
+const DaliDeviceInstances& defaultDeviceInstances()
+{
+    static const DaliDeviceInstances record;
+    return record;
+}
+
+const DaliDeviceInstances::Instance& defaultInstance()
+{
+    static const DaliDeviceInstances::Instance record;
+    return record;
+}
+
+void readGroupMap(Archive::InStream& in, DaliInterface::GroupMap& groups)
+{
+    groups.clear();
+    in.beginTag(Archive::TagMap);
+    const quint32 count = in.readCount(MinGroupEntry);
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 number = 0;
+        in >> number;
+        DaliGroup group;
+        Archive::readRecord(in, group);
+        groups[number] = group;
+    }
+    in.endTag(Archive::TagMap);
+}
+
+void writeGroupMap(Archive::OutStream& out, const DaliInterface::GroupMap& groups)
+{
+    out.beginTag(Archive::TagMap, true);
+    out << quint32(groups.size());
+    for (const auto& [number, group] : groups) {
+        out << quint32(number);
+        Archive::writeRecord(out, group);
+    }
+    out.endTag(Archive::TagMap);
+}
+
+// The old per-interface pairs are kept for the project upgrade, under the id
+// of the interface being loaded; without a load record they are dropped.
+void fileLegacyPair(const Archive::InStream& in, std::uint32_t first, std::uint64_t second)
+{
+    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    bool ok = false;
+    const uint objectId = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
+    if (!legacy || !ok)
+        return;
+    LegacyStreamedData::DaliPatchRecord record;
+    record.a = static_cast<std::int32_t>(first);
+    record.b = second;
+    legacy->addDaliPatchRecord(objectId, record);
+}
+
+void readLegacyBlock(Archive::InStream& in)
+{
+    in.beginTag(Archive::TagVector);
+    if (in.version > LastPlainLegacyVector) {
+        const quint32 count = in.readCount(MinLegacyPair);
+        for (quint32 i = 0; i < count; ++i) {
+            LegacyStreamedData::DaliPatchRecord record;
+            Archive::readRecord(in, record);
+            fileLegacyPair(in, static_cast<std::uint32_t>(record.a), record.b);
+        }
+    } else {
+        const quint32 count = in.readCount(4);
+        for (quint32 i = 0; i < count; ++i) {
+            quint32 value = 0;
+            in >> value;
+            fileLegacyPair(in, value, 1);
+        }
+    }
+    in.endTag(Archive::TagVector);
+}
+
+} // namespace
+
+// ---- DaliGroup ----
+
+void DaliGroup::load(Archive::InStream& in)
+{
+    in >> name;
+    members = Archive::readBitset64(in);
+}
+
+void DaliGroup::save(Archive::OutStream& out) const
+{
+    out << name;
+    Archive::writeBitset64(out, members);
+}
+
+// ---- DaliDeviceInstances ----
+
+void DaliDeviceInstances::Instance::load(Archive::InStream& in)
+{
+    in >> instanceType >> instanceEnabled >> primaryGroup >> eventScheme >> eventPriority >> eventFilter;
+}
+
+void DaliDeviceInstances::Instance::save(Archive::OutStream& out) const
+{
+    out << quint8(instanceType) << instanceEnabled << quint8(primaryGroup) << qint32(eventScheme)
+        << quint8(eventPriority) << quint32(eventFilter);
+}
+
+void DaliDeviceInstances::setInstanceCount(std::uint8_t count)
+{
+    m_instanceCount = count;
+    m_instances.clear();
+}
+
+const DaliDeviceInstances::Instance& DaliDeviceInstances::instance(std::uint16_t instanceAddress) const
+{
+    const auto found = m_instances.find(instanceNumber(instanceAddress));
+    return found == m_instances.end() ? defaultInstance() : found->second;
+}
+
+void DaliDeviceInstances::setInstanceType(std::uint16_t instanceAddress, std::uint8_t type)
+{
+    m_instances[instanceNumber(instanceAddress)].instanceType = type;
+}
+
+void DaliDeviceInstances::setInstanceEnabled(std::uint16_t instanceAddress, bool enabled)
+{
+    m_instances[instanceNumber(instanceAddress)].instanceEnabled = enabled;
+}
+
+void DaliDeviceInstances::setInstancePrimaryGroup(std::uint16_t instanceAddress, std::uint16_t groupAddress)
+{
+    m_instances[instanceNumber(instanceAddress)].setPrimaryGroupAddress(groupAddress);
+}
+
+void DaliDeviceInstances::setInstanceEventScheme(std::uint16_t instanceAddress, std::int32_t scheme)
+{
+    m_instances[instanceNumber(instanceAddress)].eventScheme = scheme;
+}
+
+void DaliDeviceInstances::setInstanceEventPriority(std::uint16_t instanceAddress, std::uint8_t priority)
+{
+    m_instances[instanceNumber(instanceAddress)].eventPriority = priority;
+}
+
+void DaliDeviceInstances::setInstanceEventFilter(std::uint16_t instanceAddress,
+                                                 const std::pair<std::uint8_t, std::uint32_t>& filter)
+{
+    m_instances[instanceNumber(instanceAddress)].setEventFilter(filter);
+}
+
+void DaliDeviceInstances::load(Archive::InStream& in)
+{
+    in >> m_instanceCount;
+    m_instances.clear();
+    in.beginTag(Archive::TagMap);
+    const quint32 count = in.readCount(MinInstanceEntry);
+    for (quint32 i = 0; i < count; ++i) {
+        quint8 number = 0;
+        in >> number;
+        Instance record;
+        Archive::readRecord(in, record);
+        m_instances[number] = record;
+    }
+    in.endTag(Archive::TagMap);
+    m_capabilities = 0;
+    if (in.version > LastWithoutCapabilities)
+        in >> m_capabilities;
+}
+
+void DaliDeviceInstances::save(Archive::OutStream& out) const
+{
+    out << quint8(m_instanceCount);
+    out.beginTag(Archive::TagMap, true);
+    out << quint32(m_instances.size());
+    for (const auto& [number, record] : m_instances) {
+        out << quint8(number);
+        Archive::writeRecord(out, record);
+    }
+    out.endTag(Archive::TagMap);
+    out << quint8(m_capabilities);
+}
+
+// ---- DaliInterface ----
+
+DaliInterface::DaliInterface()
+{
+    resetGroups();
+}
+
+void DaliInterface::resetGroups()
+{
+    m_groups.clear();
+    GroupMap& deviceGroups = m_groups[Dali::FrameType::Frame24];
+    for (std::uint32_t number = 0; number < 32; ++number)
+        deviceGroups[number] = DaliGroup();
+}
+
+std::unique_ptr<Archive::ObjectBase> DaliInterface::clone() const
+{
+    return std::make_unique<DaliInterface>(*this);
+}
+
+void DaliInterface::load(Archive::InStream& in)
+{
+    const quint16 v = in.version;
+    if (v < FirstTaggedUserId) {
+        quint32 number = 0;
+        QString name;
+        in >> number >> name;
+        m_userObjectId = UserObjectId(number, name);
+    } else {
+        Archive::readRecord(in, m_userObjectId);
+    }
+
+    if (v <= LastLegacyBlock)
+        readLegacyBlock(in);
+
+    // Frame types the stream does not mention keep what a new interface has.
+    resetGroups();
+    m_deviceInstances.clear();
+    if (v > LastSingleGroupMap) {
+        quint8 frameTypeCount = 0;
+        in >> frameTypeCount;
+        for (int i = 0; i < frameTypeCount; ++i) {
+            quint8 frameType = 0;
+            in >> frameType;
+            readGroupMap(in, m_groups[static_cast<Dali::FrameType>(frameType)]);
+        }
+        in.beginTag(Archive::TagMap);
+        const quint32 count = in.readCount(MinDeviceEntry);
+        for (quint32 i = 0; i < count; ++i) {
+            quint8 shortAddress = 0;
+            in >> shortAddress;
+            DaliDeviceInstances record;
+            Archive::readRecord(in, record);
+            m_deviceInstances[shortAddress] = record;
+        }
+        in.endTag(Archive::TagMap);
+    } else {
+        readGroupMap(in, m_groups[Dali::FrameType::Frame16]);
+    }
+
+    in >> m_interfaceFlag;
+    Archive::readRecord(in, m_testSettings);
+}
+
+void DaliInterface::save(Archive::OutStream& out) const
+{
+    // The count is one byte: 256 frame types (only reachable through setGroup
+    // with every possible value) cannot be stored without corrupting the file.
+    if (m_groups.size() > 255)
+        throw std::runtime_error("Too many DALI frame types to save");
+    Archive::writeRecord(out, m_userObjectId);
+    out << quint8(m_groups.size());
+    for (const auto& [frameType, groups] : m_groups) {
+        out << static_cast<quint8>(frameType);
+        writeGroupMap(out, groups);
+    }
+    out.beginTag(Archive::TagMap, true);
+    out << quint32(m_deviceInstances.size());
+    for (const auto& [shortAddress, record] : m_deviceInstances) {
+        out << quint8(shortAddress);
+        Archive::writeRecord(out, record);
+    }
+    out.endTag(Archive::TagMap);
+    out << m_interfaceFlag;
+    Archive::writeRecord(out, m_testSettings);
+}
+
+std::uint32_t DaliInterface::groupCapacity(Dali::FrameType frameType)
+{
+    return frameType == Dali::FrameType::Frame16 || frameType == Dali::FrameType::Frame25 ? 16 : 0;
+}
+
+bool DaliInterface::canAddGroup(Dali::FrameType frameType, int number) const
+{
+    const std::uint32_t capacity = groupCapacity(frameType);
+    if (frameType == Dali::FrameType::Frame24 || capacity == 0)
+        return false;
+    const GroupMap& groups = groupsOf(frameType);
+    if (groups.size() >= capacity)
+        return false;
+    if (number == -1)
+        return true;
+    if (number < 0 || static_cast<std::uint32_t>(number) >= capacity)
+        return false;
+    return groups.count(static_cast<std::uint32_t>(number)) == 0;
+}
+
+int DaliInterface::addGroup(Dali::FrameType frameType, int number)
+{
+    if (!canAddGroup(frameType, number))
+        return -1;
+    GroupMap& groups = m_groups[frameType];
+    std::uint32_t chosen = 0;
+    if (number == -1) {
+        for (const auto& entry : groups) {
+            if (entry.first != chosen)
+                break;
+            ++chosen;
+        }
+    } else {
+        chosen = static_cast<std::uint32_t>(number);
+    }
+    groups[chosen] = DaliGroup();
+    return static_cast<int>(chosen);
+}
+
+std::uint32_t DaliInterface::groupCount(Dali::FrameType frameType) const
+{
+    return static_cast<std::uint32_t>(groupsOf(frameType).size());
+}
+
+bool DaliInterface::hasGroup(Dali::FrameType frameType, std::uint32_t number) const
+{
+    return groupsOf(frameType).count(number) != 0;
+}
+
+void DaliInterface::setGroup(Dali::FrameType frameType, std::uint32_t number, const DaliGroup& group)
+{
+    m_groups[frameType][number] = group;
+}
+
+DaliGroup DaliInterface::takeGroup(Dali::FrameType frameType, std::uint32_t number)
+{
+    GroupMap& groups = m_groups[frameType];
+    const auto found = groups.find(number);
+    if (found == groups.end())
+        return DaliGroup();
+    DaliGroup group = found->second;
+    groups.erase(found);
+    return group;
+}
+
+const DaliInterface::GroupMap& DaliInterface::groupsOf(Dali::FrameType frameType) const
+{
+    static const GroupMap none;
+    const auto found = m_groups.find(frameType);
+    return found == m_groups.end() ? none : found->second;
+}
+
+bool DaliInterface::isApplicationController(std::uint8_t shortAddress) const
+{
+    return deviceInstancesOf(shortAddress).isApplicationController();
+}
+
+const DaliDeviceInstances& DaliInterface::deviceInstancesOf(std::uint8_t shortAddress) const
+{
+    const auto found = m_deviceInstances.find(shortAddress);
+    return found == m_deviceInstances.end() ? defaultDeviceInstances() : found->second;
+}
+
+void DaliInterface::setDeviceInstances(std::uint8_t shortAddress, const DaliDeviceInstances& record)
+{
+    m_deviceInstances[shortAddress] = record;
+}
+
+bool DaliInterface::moveDeviceInstances(std::uint8_t from, std::uint8_t to)
+{
+    const auto source = m_deviceInstances.find(from);
+    if (source == m_deviceInstances.end())
+        return false;
+    if (from == to)
+        return true;
+    const auto target = m_deviceInstances.find(to);
+    if (target == m_deviceInstances.end()) {
+        m_deviceInstances[to] = source->second;
+        m_deviceInstances.erase(from);
+    } else {
+        std::swap(source->second, target->second);
+    }
+    return true;
+}
+
+std::uint8_t DaliInterface::instanceCount(std::uint8_t shortAddress) const
+{
+    return deviceInstancesOf(shortAddress).getInstanceCount();
+}
+
+void DaliInterface::setInstanceCount(std::uint8_t shortAddress, std::uint8_t count)
+{
+    m_deviceInstances[shortAddress].setInstanceCount(count);
+}
+
+const DaliDeviceInstances::Instance& DaliInterface::instance(std::uint8_t shortAddress,
+                                                             std::uint16_t instanceAddress) const
+{
+    return deviceInstancesOf(shortAddress).instance(instanceAddress);
+}
+
+void DaliInterface::setInstanceType(std::uint8_t shortAddress, std::uint16_t instanceAddress, std::uint8_t type)
+{
+    m_deviceInstances[shortAddress].setInstanceType(instanceAddress, type);
+}
+
+void DaliInterface::setInstanceEnabled(std::uint8_t shortAddress, std::uint16_t instanceAddress, bool enabled)
+{
+    m_deviceInstances[shortAddress].setInstanceEnabled(instanceAddress, enabled);
+}
+
+void DaliInterface::setInstancePrimaryGroup(std::uint8_t shortAddress, std::uint16_t instanceAddress,
+                                            std::uint16_t groupAddress)
+{
+    m_deviceInstances[shortAddress].setInstancePrimaryGroup(instanceAddress, groupAddress);
+}
+
+void DaliInterface::setInstanceEventScheme(std::uint8_t shortAddress, std::uint16_t instanceAddress,
+                                           std::int32_t scheme)
+{
+    m_deviceInstances[shortAddress].setInstanceEventScheme(instanceAddress, scheme);
+}
+
+void DaliInterface::setInstanceEventPriority(std::uint8_t shortAddress, std::uint16_t instanceAddress,
+                                             std::uint8_t priority)
+{
+    m_deviceInstances[shortAddress].setInstanceEventPriority(instanceAddress, priority);
+}
+
+void DaliInterface::setInstanceEventFilter(std::uint8_t shortAddress, std::uint16_t instanceAddress,
+                                           const std::pair<std::uint8_t, std::uint32_t>& filter)
+{
+    m_deviceInstances[shortAddress].setInstanceEventFilter(instanceAddress, filter);
+}
+
+// ---- DaliScene ----
+
+std::unique_ptr<Archive::ObjectBase> DaliScene::clone() const
+{
+    return std::make_unique<DaliScene>(*this);
+}
+
+std::uint8_t DaliScene::level(std::uint32_t fixtureId) const
+{
+    const auto found = m_levels.find(fixtureId);
+    return found == m_levels.end() ? NotInScene : found->second;
+}
+
+void DaliScene::load(Archive::InStream& in)
+{
+    in >> m_name;
+    m_levels.clear();
+    in.beginTag(Archive::TagMap);
+    const quint32 count = in.readCount(MinLevelEntry);
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 fixtureId = 0;
+        quint8 level = 0;
+        in >> fixtureId >> level;
+        m_levels[fixtureId] = level;
+    }
+    in.endTag(Archive::TagMap);
+}
+
+void DaliScene::save(Archive::OutStream& out) const
+{
+    out << m_name;
+    out.beginTag(Archive::TagMap, true);
+    out << quint32(m_levels.size());
+    for (const auto& [fixtureId, level] : m_levels)
+        out << quint32(fixtureId) << quint8(level);
+    out.endTag(Archive::TagMap);
+}
