@@ -37,6 +37,7 @@
 #include "model/interfaces/universe.h"
 #include "model/interfaces/wyx.h"
 #include "model/programming/colour_records.h"
+#include "model/programming/fixture_function.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_key.h"
 #include "model/programming/fixtures.h"

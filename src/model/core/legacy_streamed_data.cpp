@@ -134,3 +134,35 @@ void LegacyStreamedData::addDaliPatchRecord(Archive::ObjectId interfaceId, const
 {
     m_daliPatchRecords[interfaceId].push_back(record);
 }
+
+void LegacyStreamedData::addModelElementValues(Archive::ObjectId modelId, std::vector<std::uint16_t> values)
+{
+    m_modelElementValues[modelId].push_back(std::move(values));
+}
+
+void LegacyStreamedData::addFixtureSpec(Archive::ObjectId fixtureId, std::shared_ptr<const FixtureModelSpec> spec)
+{
+    m_fixtureSpecs[fixtureId] = std::move(spec);
+}
+
+void LegacyStreamedData::addFixtureStringMap(Archive::ObjectId fixtureId, std::map<std::uint32_t, QString> strings)
+{
+    m_fixtureStringMaps[fixtureId] = std::move(strings);
+}
+
+void LegacyStreamedData::addFixtureModelElement(Archive::ObjectId elementId,
+                                                std::shared_ptr<const FixtureModelElement> element)
+{
+    m_fixtureModelElements[elementId] = std::move(element);
+}
+
+void LegacyStreamedData::addElementPatchRecords(Archive::ObjectId elementId, std::set<PatchRecord> records)
+{
+    m_elementPatchRecords[elementId] = std::move(records);
+}
+
+void LegacyStreamedData::addOldPixtureContainer(Archive::ObjectId containerId,
+                                                std::shared_ptr<const OldPixtureContainer> container)
+{
+    m_oldPixtureContainers[containerId] = std::move(container);
+}

@@ -23,11 +23,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 class BackgroundElement;
 class EdmxPassThroughBus;
+class FixtureModelElement;
+class FixtureModelSpec;
+struct OldPixtureContainer;
 
 class LegacyStreamedData
 {
@@ -157,6 +161,52 @@ public:
         return m_daliPatchRecords;
     }
 
+    // The lists of 16-bit values that fixture-model elements of archive
+    // versions 73 to 167 carried, by the model's object id, one list per
+    // element in model order.
+    void addModelElementValues(Archive::ObjectId modelId, std::vector<std::uint16_t> values);
+    const std::map<Archive::ObjectId, std::vector<std::vector<std::uint16_t>>>& getModelElementValues() const
+    {
+        return m_modelElementValues;
+    }
+
+    // Fixtures of archive version 61 and older: their inline model spec and
+    // their string map, by fixture id.
+    void addFixtureSpec(Archive::ObjectId fixtureId, std::shared_ptr<const FixtureModelSpec> spec);
+    const std::map<Archive::ObjectId, std::shared_ptr<const FixtureModelSpec>>& getFixtureSpecs() const
+    {
+        return m_fixtureSpecs;
+    }
+    void addFixtureStringMap(Archive::ObjectId fixtureId, std::map<std::uint32_t, QString> strings);
+    const std::map<Archive::ObjectId, std::map<std::uint32_t, QString>>& getFixtureStringMaps() const
+    {
+        return m_fixtureStringMaps;
+    }
+    // The fixtures that old archives marked as DALI fixtures.
+    void addDaliFixture(Archive::ObjectId fixtureId) { m_daliFixtures.insert(fixtureId); }
+    bool isDaliFixture(Archive::ObjectId fixtureId) const { return m_daliFixtures.count(fixtureId) != 0; }
+    const std::set<Archive::ObjectId>& getDaliFixtures() const { return m_daliFixtures; }
+
+    // Fixture elements: the inline model element of archive version 61 and
+    // older, and the patch records of version 361 and older, by element id.
+    void addFixtureModelElement(Archive::ObjectId elementId, std::shared_ptr<const FixtureModelElement> element);
+    const std::map<Archive::ObjectId, std::shared_ptr<const FixtureModelElement>>& getFixtureModelElements() const
+    {
+        return m_fixtureModelElements;
+    }
+    void addElementPatchRecords(Archive::ObjectId elementId, std::set<PatchRecord> records);
+    const std::map<Archive::ObjectId, std::set<PatchRecord>>& getElementPatchRecords() const
+    {
+        return m_elementPatchRecords;
+    }
+
+    // Pixture containers of archive version 71 and older, by container id.
+    void addOldPixtureContainer(Archive::ObjectId containerId, std::shared_ptr<const OldPixtureContainer> container);
+    const std::map<Archive::ObjectId, std::shared_ptr<const OldPixtureContainer>>& getOldPixtureContainers() const
+    {
+        return m_oldPixtureContainers;
+    }
+
     // Legacy resource keys of media clips, by the clip's object id.
     void addMediaClipResourceKey(Archive::ObjectId clipId, std::uint32_t resourceKey);
     const std::map<std::uint32_t, std::uint32_t>& getMediaClipResourceKeys() const { return m_mediaClipResourceKeys; }
@@ -195,6 +245,13 @@ private:
     Pellin::Bitvector m_oldMaskAdjustments;
     std::map<std::uint32_t, std::uint32_t> m_mediaClipResourceKeys;
     std::map<Archive::ObjectId, std::vector<DaliPatchRecord>> m_daliPatchRecords;
+    std::map<Archive::ObjectId, std::vector<std::vector<std::uint16_t>>> m_modelElementValues;
+    std::map<Archive::ObjectId, std::shared_ptr<const FixtureModelSpec>> m_fixtureSpecs;
+    std::map<Archive::ObjectId, std::map<std::uint32_t, QString>> m_fixtureStringMaps;
+    std::set<Archive::ObjectId> m_daliFixtures;
+    std::map<Archive::ObjectId, std::shared_ptr<const FixtureModelElement>> m_fixtureModelElements;
+    std::map<Archive::ObjectId, std::set<PatchRecord>> m_elementPatchRecords;
+    std::map<Archive::ObjectId, std::shared_ptr<const OldPixtureContainer>> m_oldPixtureContainers;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

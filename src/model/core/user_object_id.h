@@ -1,10 +1,11 @@
 #pragma once
 
 // Small value records embedded in many archived objects: what the user sees of
-// an object (a number and a name), where an object is placed, and the stored
-// form of a pool of free user numbers.
+// an object (a number and a name), where an object is placed, and a pool of
+// free user numbers with its stored form.
 
 #include "archive/record_code.h"
+#include "pellin_core/id_set.h"
 
 #include <QPointF>
 #include <QString>
@@ -63,12 +64,39 @@ public:
     QPointF position;
 };
 
-// The stored form of a pool of user numbers of one object array.
+// A pool of the user numbers of one object array (or one scope): bit n set
+// means number n is free. Number 0 is never handed out. Stream form: the bit
+// vector, uint32 search hint, uint32 used count, uint32 capacity; the owner
+// frames it with tag 254. Every operation stays within the bit vector, also
+// when stored fields disagree with it.
 class FreeUserNumbers
 {
 public:
     ARCHIVE_RECORD_CODE(FreeUserNumbers, 254)
 
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
+    // An empty pool with no numbers.
+    FreeUserNumbers() = default;
+    // Numbers 1 to capacity - 1 free; 0 counts as used.
+    explicit FreeUserNumbers(std::uint32_t capacity);
+
+    bool isFree(std::uint32_t number) const;
+    // The next free number after the search hint, wrapping past the top; 0 when the pool is full.
+    std::uint32_t allocate();
+    // The nearest free number after (forward) or before the start, wrapping; 0 when the pool is full.
+    std::uint32_t findFree(std::uint32_t start, bool forward) const;
+    // Marks the number used without testing it; with moveHint the search continues after it.
+    void claim(std::uint32_t number, bool moveHint);
+    // Frees the number when it is in use.
+    void release(std::uint32_t number);
+
+    // Read field for field, as stored.
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    bool operator==(const FreeUserNumbers&) const = default;
+
+    Pellin::Bitvector freeBits;
+    std::uint32_t searchHint = 0;
+    std::uint32_t usedCount = 0;
+    std::uint32_t capacity = 0;
 };

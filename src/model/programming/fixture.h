@@ -1,0 +1,190 @@
+#pragma once
+
+// Fixtures and their elements: one patched light of the project, bound to a
+// fixture model, with one element object per model element, its own copy of
+// the model's patch map and its output, RDM and DALI settings.
+
+#include "archive/object_base.h"
+#include "archive/record_code.h"
+#include "model/core/fix_or_group_key.h"
+#include "model/core/user_object_id.h"
+#include "model/dimmer_curve_id.h"
+#include "model/programming/fixture_model.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+// The DALI settings of a fixture. Stream form inside tag 199: seven uint8
+// levels and times, the prolong-time-set bool, two uint32 colour temperatures.
+class DaliFixtureProperties
+{
+public:
+    ARCHIVE_RECORD_CODE(DaliFixtureProperties, 199)
+
+    void reset() { *this = DaliFixtureProperties(); }
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+
+    bool operator==(const DaliFixtureProperties&) const = default;
+
+    std::uint8_t minimumLevel = 0;
+    std::uint8_t maximumLevel = 254;
+    std::uint8_t powerOnLevel = 1;
+    std::uint8_t failureLevel = 255;
+    std::uint8_t fadeTime = 0;
+    std::uint8_t fadeRate = 7;
+    std::uint8_t prolongTime = 0;
+    bool prolongTimeSet = false;
+    std::uint32_t minimumColourTemperature = 2500;
+    std::uint32_t maximumColourTemperature = 7000;
+};
+
+// One patched light of the project, object array 2.
+class Fixture : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(120)
+    static constexpr Archive::ArrayId _getArrayId() { return 2; }
+
+    static constexpr std::uint8_t NotDali = 255;
+    static constexpr std::uint32_t FullIntensity = 0x10000;
+
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+    std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Fixture>(*this); }
+
+    // Binds a new fixture to a model and adds one element per model element
+    // to the current transaction's database; false, with nothing changed,
+    // when the model does not exist.
+    bool initialiseFromModel(Archive::ObjectId modelId);
+    // Rebinds to another model keeping the elements; their range names are cleared.
+    bool setModel(Archive::ObjectId modelId);
+    // As setModel, taking the new model's name when the fixture is named after its old model.
+    bool changeModel(Archive::ObjectId modelId);
+    // The user name and, for a DALI fixture, the DALI settings only; otherwise
+    // the output settings and the range names of elements at the same positions.
+    void copySettingsFrom(const Fixture& other);
+
+    // Kind 1 for a fixture, kind 7 with the DALI colour kind in byte 3 for a DALI fixture.
+    FixOrGroupKey getFixOrGroupKey() const;
+    int indexOfElement(Archive::ObjectId elementId) const;
+    // The element's geometry point scaled by the model's element size; (0, 0) when unknown.
+    QPoint getElementPosition(Archive::ObjectId elementId) const;
+    // Where the element's channels start within a patch point, the elements laid out in patch order.
+    std::uint32_t getChannelOffset(Archive::ObjectId elementId, std::uint64_t patchPoint) const;
+    std::vector<std::uint64_t> getPatchPoints() const;
+    bool hasSingleDaliPatchPoint() const;
+    bool isCorvaneFixture() const;
+
+    // Kept ascending without duplicates.
+    void addRdmUid(std::uint64_t uid);
+    void removeRdmUid(std::uint64_t uid);
+    bool hasRdmUid(std::uint64_t uid) const;
+    const std::vector<std::uint64_t>& getRdmUids() const { return m_rdmUids; }
+
+    const UserObjectId& getUserId() const { return m_userId; }
+    void setUserId(const UserObjectId& userId) { m_userId = userId; }
+    const QString& getUserName() const { return m_userId.userName; }
+    void setUserName(const QString& name) { m_userId.setUserName(name); }
+    // The fixture model, object array 34.
+    Archive::ObjectId getModelId() const { return m_modelId; }
+    void setModelId(Archive::ObjectId modelId) { m_modelId = modelId; }
+    // The fixture's elements (object array 3), one per model element in model order.
+    const std::vector<std::uint32_t>& getElementIds() const { return m_elementIds; }
+    void setElementIds(std::vector<std::uint32_t> elementIds) { m_elementIds = std::move(elementIds); }
+    const std::vector<std::uint32_t>& getVisibleElementIds() const { return m_visibleElementIds; }
+    void setVisibleElementIds(std::vector<std::uint32_t> ids) { m_visibleElementIds = std::move(ids); }
+    const std::vector<PatchMapEntry>& getPatchMap() const { return m_patchMap; }
+    void setPatchMap(std::vector<PatchMapEntry> patchMap) { m_patchMap = std::move(patchMap); }
+    // 16.16 fixed point.
+    std::uint32_t getMaxIntensity() const { return m_maxIntensity; }
+    void setMaxIntensity(std::uint32_t intensity) { m_maxIntensity = intensity; }
+    bool getInvertPan() const { return m_invertPan; }
+    void setInvertPan(bool invert) { m_invertPan = invert; }
+    bool getInvertTilt() const { return m_invertTilt; }
+    void setInvertTilt(bool invert) { m_invertTilt = invert; }
+    bool getSwapPanTilt() const { return m_swapPanTilt; }
+    void setSwapPanTilt(bool swap) { m_swapPanTilt = swap; }
+    DimmerCurveId getDimmerCurve() const { return m_dimmerCurve; }
+    void setDimmerCurve(DimmerCurveId curve) { m_dimmerCurve = curve; }
+    std::uint8_t getDaliColourKind() const { return m_daliColourKind; }
+    void setDaliColourKind(std::uint8_t kind) { m_daliColourKind = kind; }
+    const DaliFixtureProperties& getDaliProperties() const { return m_daliProperties; }
+    void setDaliProperties(const DaliFixtureProperties& properties) { m_daliProperties = properties; }
+    std::uint32_t getFixtureOrder() const { return m_fixtureOrder; }
+    void setFixtureOrder(std::uint32_t order) { m_fixtureOrder = order; }
+
+private:
+    void takeModelSettings(const FixtureModel& model);
+
+    UserObjectId m_userId;
+    Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> m_elementIds;
+    std::vector<std::uint32_t> m_visibleElementIds;
+    std::vector<PatchMapEntry> m_patchMap;
+    std::uint32_t m_maxIntensity = FullIntensity;
+    bool m_invertPan = false;
+    bool m_invertTilt = false;
+    bool m_swapPanTilt = false;
+    DimmerCurveId m_dimmerCurve = DimmerCurveLinear;
+    std::vector<std::uint64_t> m_rdmUids;
+    std::uint8_t m_daliColourKind = NotDali;
+    DaliFixtureProperties m_daliProperties;
+    std::uint32_t m_fixtureOrder = 0xFFFFFFFFu;
+};
+
+// One element of a fixture, object array 3: per-fixture names of the wheel
+// slots (nameable colour and gobo ranges) of its model element.
+class FixtureElement : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(125)
+    static constexpr Archive::ArrayId _getArrayId() { return 3; }
+
+    // (function id, range index)
+    using RangeKey = std::pair<std::uint32_t, std::uint32_t>;
+    using RangeNames = std::map<RangeKey, QString>;
+
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+    std::unique_ptr<Archive::ObjectBase> clone() const override
+    {
+        return std::make_unique<FixtureElement>(*this);
+    }
+
+    void setFixture(Archive::ObjectId fixtureId, std::uint16_t elementIndex);
+    Archive::ObjectId getFixtureId() const { return m_fixtureId; }
+    std::uint16_t getElementIndex() const { return m_elementIndex; }
+
+    // Looks up the fixture and its model as the current transaction sees them.
+    bool isRangeNameable(std::uint32_t functionId, std::uint32_t rangeIndex) const;
+    // Empty for a range that is not nameable; the custom name, else the model's.
+    QString getRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
+    // Only for a nameable range; false otherwise.
+    bool setRangeName(std::uint32_t functionId, std::uint32_t rangeIndex, const QString& name);
+    void removeRangeName(std::uint32_t functionId, std::uint32_t rangeIndex);
+    // The stored names of one function, by range index.
+    std::map<std::uint32_t, QString> getRangeNames(std::uint32_t functionId) const;
+    // The model's range name with the name of a renamed nameable range it starts with replaced.
+    QString getRangeDisplayName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
+
+    const RangeNames& getRangeNameMap() const { return m_rangeNames; }
+    void setRangeNameMap(const RangeNames& names) { m_rangeNames = names; }
+    void clearRangeNames() { m_rangeNames.clear(); }
+    bool hasRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
+    QString getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
+
+private:
+    // The model element this element stands for, or null.
+    const FixtureModelElement* findModelElement(Archive::ConstObjectPtr<FixtureModel>& holder) const;
+
+    Archive::ObjectId m_fixtureId = Archive::INVALID_OBJECT;
+    std::uint16_t m_elementIndex = 0;
+    RangeNames m_rangeNames;
+};
