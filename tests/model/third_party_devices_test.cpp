@@ -12,6 +12,8 @@
 
 using TestBytes::Bytes;
 using TestSupport::errorOf;
+using ThirdPartyDevices::thirdPartyMakerName;
+using ThirdPartyDevices::thirdPartyModelName;
 
 namespace {
 
@@ -86,8 +88,8 @@ TEST(ThirdPartyDevice, ModelAndMakerNames)
     EXPECT_EQ(thirdPartyMakerName(0, true), "Advatek");
     EXPECT_EQ(thirdPartyMakerName(0, false), "Advatek Lighting");
     EXPECT_EQ(thirdPartyMakerName(1, true), "???");
-    EXPECT_EQ(ThirdPartyDevices::makerOfModel(3), 0);
-    EXPECT_EQ(ThirdPartyDevices::makerOfModel(6), 255);
+    EXPECT_EQ(ThirdPartyDevices::thirdPartyMakerOf(3), 0);
+    EXPECT_EQ(ThirdPartyDevices::thirdPartyMakerOf(6), 255);
 }
 
 TEST(AdvatekConfig, SettersMarkChanges)

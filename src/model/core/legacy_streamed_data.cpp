@@ -1,6 +1,7 @@
 #include "model/core/legacy_streamed_data.h"
 
 #include "archive/stream.h"
+#include "model/output/edmx_pass_through_bus.h"
 
 #include <tuple>
 
@@ -67,6 +68,36 @@ std::shared_ptr<LegacyStreamedData> LegacyStreamedData::fromStream(const Archive
 void LegacyStreamedData::attachTo(Archive::InStream& in, const std::shared_ptr<LegacyStreamedData>& data)
 {
     in.setOOBData(Archive::OOBLoadContext, QVariant::fromValue(data));
+}
+
+Archive::ObjectId LegacyStreamedData::loadingObjectId(const Archive::InStream& in)
+{
+    bool ok = false;
+    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
+    return ok ? id : Archive::INVALID_OBJECT;
+}
+
+LegacyStreamedData::TouchPanelSettings& LegacyStreamedData::touchPanelSettings(Archive::ObjectId controllerId)
+{
+    return m_touchPanelSettings[controllerId];
+}
+
+EdmxPassThroughBus& LegacyStreamedData::passThroughBus(Archive::ObjectId controllerId, std::int32_t port)
+{
+    std::shared_ptr<EdmxPassThroughBus>& bus = m_passThroughBuses[controllerId][port];
+    if (!bus)
+        bus = std::make_shared<EdmxPassThroughBus>();
+    return *bus;
+}
+
+void LegacyStreamedData::addVideoTarget(Archive::ObjectId controllerId, std::uint8_t key, const ContentMask& target)
+{
+    m_videoTargets[{controllerId, key}] = target;
+}
+
+void LegacyStreamedData::setKinetPowerSupplyType(Archive::ObjectId supplyId, std::uint32_t type)
+{
+    m_kinetPowerSupplyTypes[supplyId] = type;
 }
 
 void LegacyStreamedData::addLayoutBackgroundReference(Archive::ArrayId arrayId, Archive::ObjectId objectId,

@@ -24,9 +24,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class BackgroundElement;
+class EdmxPassThroughBus;
 class FixtureModelElement;
 class FixtureModelSpec;
 struct OldPixtureContainer;
@@ -108,10 +110,27 @@ public:
         std::uint8_t value = 0;
     };
 
+    // The screen block of a controller of a retired touch-panel model type
+    // (6, 8, 9): two levels, two minute counts, two switches and a 32-bit value.
+    struct TouchPanelSettings
+    {
+        bool operator==(const TouchPanelSettings&) const = default;
+
+        std::uint8_t brightness = 0;
+        std::uint8_t inactiveBrightness = 0;
+        std::uint32_t inactiveTimeout = 0;
+        std::uint32_t offTimeout = 0;
+        std::uint8_t inactiveEnabled = 0;
+        std::uint8_t offEnabled = 0;
+        std::uint32_t value = 0xFFFFFFFFu;
+    };
+
     // The record of a load, from the stream's out-of-band value 2; null when
     // the caller of the load gave none.
     static std::shared_ptr<LegacyStreamedData> fromStream(const Archive::InStream& in);
     static void attachTo(Archive::InStream& in, const std::shared_ptr<LegacyStreamedData>& data);
+    // The id of the object being loaded (out-of-band value 0), the invalid id when none is set.
+    static Archive::ObjectId loadingObjectId(const Archive::InStream& in);
 
     // Layout background references, by array id then object id of the layout.
     void addLayoutBackgroundReference(Archive::ArrayId arrayId, Archive::ObjectId objectId,
@@ -197,7 +216,35 @@ public:
     void setWebInterfaceFiles(bool present) { m_webInterfaceFiles = present ? 1 : 0; }
     bool hasWebInterfaceFiles() const { return m_webInterfaceFiles != 0; }
 
+    // The touch-panel settings of a controller, created on first use.
+    TouchPanelSettings& touchPanelSettings(Archive::ObjectId controllerId);
+    const std::map<Archive::ObjectId, TouchPanelSettings>& getTouchPanelSettings() const { return m_touchPanelSettings; }
+
+    // The pass-through settings a controller kept per DMX port before buses
+    // were objects of their own, by controller id then port; created on first use.
+    EdmxPassThroughBus& passThroughBus(Archive::ObjectId controllerId, std::int32_t port);
+    const std::map<Archive::ObjectId, std::map<std::int32_t, std::shared_ptr<EdmxPassThroughBus>>>&
+    getPassThroughBuses() const
+    {
+        return m_passThroughBuses;
+    }
+
+    // The video targets of a video controller, by controller id and target key.
+    void addVideoTarget(Archive::ObjectId controllerId, std::uint8_t key, const ContentMask& target);
+    const std::map<std::pair<Archive::ObjectId, std::uint8_t>, ContentMask>& getVideoTargets() const
+    {
+        return m_videoTargets;
+    }
+
+    // The 32-bit type a KiNET power supply stored in place of its model data.
+    void setKinetPowerSupplyType(Archive::ObjectId supplyId, std::uint32_t type);
+    const std::map<Archive::ObjectId, std::uint32_t>& getKinetPowerSupplyTypes() const { return m_kinetPowerSupplyTypes; }
+
 private:
+    std::map<Archive::ObjectId, TouchPanelSettings> m_touchPanelSettings;
+    std::map<Archive::ObjectId, std::map<std::int32_t, std::shared_ptr<EdmxPassThroughBus>>> m_passThroughBuses;
+    std::map<std::pair<Archive::ObjectId, std::uint8_t>, ContentMask> m_videoTargets;
+    std::map<Archive::ObjectId, std::uint32_t> m_kinetPowerSupplyTypes;
     std::map<Archive::ArrayId, std::map<Archive::ObjectId, LayoutBackgroundReference>> m_layoutBackgroundReferences;
     std::map<std::uint64_t, std::shared_ptr<BackgroundElement>> m_layoutBackgroundImages;
     Pellin::Bitvector m_oldMaskAdjustments;

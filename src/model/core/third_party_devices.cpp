@@ -36,12 +36,12 @@ bool isAdvatekModel(ThirdPartyDevices::HardwareType model)
 
 } // namespace
 
-std::uint8_t ThirdPartyDevices::makerOfModel(HardwareType model)
+std::uint8_t ThirdPartyDevices::thirdPartyMakerOf(HardwareType model)
 {
     return isAdvatekModel(model) ? AdvatekMaker : NoMaker;
 }
 
-QString thirdPartyModelName(ThirdPartyDevices::HardwareType model, bool shortName)
+QString ThirdPartyDevices::thirdPartyModelName(HardwareType model, bool shortName)
 {
     if (!isAdvatekModel(model))
         return QStringLiteral("???");
@@ -49,9 +49,9 @@ QString thirdPartyModelName(ThirdPartyDevices::HardwareType model, bool shortNam
     return QString::fromLatin1(shortName ? names.shortName : names.fullName);
 }
 
-QString thirdPartyMakerName(std::uint8_t maker, bool shortName)
+QString ThirdPartyDevices::thirdPartyMakerName(std::uint8_t maker, bool shortName)
 {
-    if (maker != ThirdPartyDevices::AdvatekMaker)
+    if (maker != AdvatekMaker)
         return QStringLiteral("???");
     return shortName ? QStringLiteral("Advatek") : QStringLiteral("Advatek Lighting");
 }

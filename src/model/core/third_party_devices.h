@@ -43,15 +43,15 @@ namespace ThirdPartyDevices {
 constexpr std::uint8_t AdvatekMaker = 0;
 constexpr std::uint8_t NoMaker = 255;
 
-// Models 1 to 5 are Advatek's; any other model has no maker.
-std::uint8_t makerOfModel(HardwareType model);
-
-} // namespace ThirdPartyDevices
-
-// "E16-S Mk3" (short) or "PixLite E16-S Mk3"; "???" for a number not in the table.
-QString thirdPartyModelName(ThirdPartyDevices::HardwareType model, bool shortName);
+// The maker of a model: Advatek for models 1 to 5, none for any other.
+std::uint8_t thirdPartyMakerOf(HardwareType model);
+// The name of a model (1 to 5), for example "E16-S Mk3" (short) or
+// "PixLite E16-S Mk3"; "???" for any other model.
+QString thirdPartyModelName(HardwareType model, bool shortName);
 // "Advatek" (short) or "Advatek Lighting"; "???" for any other maker.
 QString thirdPartyMakerName(std::uint8_t maker, bool shortName);
+
+} // namespace ThirdPartyDevices
 
 // A device of another maker, object array 58.
 class ThirdPartyDevice : public Archive::ObjectBase
