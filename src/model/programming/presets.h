@@ -7,28 +7,8 @@
 #include "archive/record_code.h"
 #include "model/programming/custom_preset.h"
 #include "model/programming/dmx_recording.h"
-
-// The persistent state of the preset library.
-class PresetTemplateState : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(502)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<PresetTemplateState>(*this);
-    }
-};
-
-// A playback group, object array 54.
-class PlaybackGroup : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(620)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<PlaybackGroup>(*this);
-    }
-};
+#include "model/programming/playback_group.h"
+#include "model/programming/preset_template_state.h"
 
 // How a parameter moves during a fade, object array 32.
 class CrossfadePath : public Archive::ObjectBase
