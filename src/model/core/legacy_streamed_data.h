@@ -240,8 +240,39 @@ public:
     void setKinetPowerSupplyType(Archive::ObjectId supplyId, std::uint32_t type);
     const std::map<Archive::ObjectId, std::uint32_t>& getKinetPowerSupplyTypes() const { return m_kinetPowerSupplyTypes; }
 
+    // References of trigger actions that older archives stored by number or
+    // by retired reference, by the action's object id: the enqueued trigger's
+    // number, a touch-panel page and a composition.
+    void addEnqueuedTriggerNumber(Archive::ObjectId actionId, std::uint16_t number)
+    {
+        m_enqueuedTriggerNumbers[actionId] = number;
+    }
+    const std::map<Archive::ObjectId, std::uint16_t>& getEnqueuedTriggerNumbers() const
+    {
+        return m_enqueuedTriggerNumbers;
+    }
+    void addTouchPanelPageReference(Archive::ObjectId actionId, std::uint32_t reference)
+    {
+        m_touchPanelPageReferences[actionId] = reference;
+    }
+    const std::map<Archive::ObjectId, std::uint32_t>& getTouchPanelPageReferences() const
+    {
+        return m_touchPanelPageReferences;
+    }
+    void addCompositionReference(Archive::ObjectId actionId, std::uint32_t reference)
+    {
+        m_compositionReferences[actionId] = reference;
+    }
+    const std::map<Archive::ObjectId, std::uint32_t>& getCompositionReferences() const
+    {
+        return m_compositionReferences;
+    }
+
 private:
     std::map<Archive::ObjectId, TouchPanelSettings> m_touchPanelSettings;
+    std::map<Archive::ObjectId, std::uint16_t> m_enqueuedTriggerNumbers;
+    std::map<Archive::ObjectId, std::uint32_t> m_touchPanelPageReferences;
+    std::map<Archive::ObjectId, std::uint32_t> m_compositionReferences;
     std::map<Archive::ObjectId, std::map<std::int32_t, std::shared_ptr<EdmxPassThroughBus>>> m_passThroughBuses;
     std::map<std::pair<Archive::ObjectId, std::uint8_t>, ContentMask> m_videoTargets;
     std::map<Archive::ObjectId, std::uint32_t> m_kinetPowerSupplyTypes;
