@@ -3,6 +3,8 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
+#include <algorithm>
+
 namespace {
 
 // Archive versions before this one stored no limit.
