@@ -190,8 +190,8 @@ void registerAll()
     add<MediaClip, 180>("MediaClip");
     add<DaliProjectProperties, 181>("DaliProjectProperties");
     add<CustomPreset, 182>("CustomPreset");
-    add<CustomPreset::Properties, 183>("CustomPreset");
-    add<CustomPreset::PropertyValue, 184>("CustomPreset");
+    add<PresetParameters, 183>("CustomPreset");
+    add<PresetParameterValue, 184>("CustomPreset");
     add<ColourGradient, 185>("ColourGradient");
     add<RGBData, 186>("RGBData");
     add<TriggerScript, 187>("TriggerScript");
