@@ -136,6 +136,11 @@ std::vector<Case> cases()
         c.push_back({t, 250, [](Bytes& b) { b.u32(0x00050002).u64(200).u16(1).u16(2); },
                      [](Bytes& b) { daliCommand(b, 2, 0x05, 200).u16(1).u16(2).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u8(8).u16(0xFFFF); }, -5});
     }
+    const Fields daliOld = [](Bytes& b) {
+        daliCommand(b, 2, 0x05, 200).u16(1).u16(2).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u8(8).u16(0xFFFF);
+    };
+    c.push_back({24, 176, [](Bytes& b) { b.u64(0x000000C800050002ull).u16(1).u16(2); }, daliOld, -5});
+    c.push_back({24, 119, [](Bytes& b) { b.u32(0xC8050002u).u16(1).u16(2); }, daliOld, -5});
     c.push_back({29, 791, [](Bytes& b) { b.u8(3).u8(1); }, nullptr});
     c.push_back({30, 791, [](Bytes& b) { device(b, 104, 1).u16(0xFFFF).u8(0).u16(0xFFFF).u8(128).u16(0xFFFF).u8(6).u8(50).u8(1); }, nullptr});
     c.push_back({31, 791, [](Bytes& b) { device(pattern(b).u8(0).u16(0xFFFF).i32(75).u16(0xFFFF).u8(1), 110, 1).u16(2); }, nullptr});
