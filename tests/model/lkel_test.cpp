@@ -202,6 +202,16 @@ TEST(LkelTest, ValueElementBodyIsTwentySixBytes)
     const QByteArray saved = TestBytes::saveToBytes(e);
     EXPECT_EQ(saved.size(), 26);
     EXPECT_EQ(saved, expected.data);
+
+    QByteArray tagged;
+    QBuffer buffer(&tagged);
+    buffer.open(QIODevice::WriteOnly);
+    Archive::BinaryOutStream out;
+    out.setDevice(&buffer);
+    out.beginTag(Lkel::_getClassTag(), true);
+    e.save(out);
+    out.endTag(Lkel::_getClassTag());
+    EXPECT_EQ(tagged.size(), 28);
 }
 
 TEST(LkelTest, EveryTypeRoundTripsAllTwentyBytes)

@@ -295,10 +295,10 @@ TEST_F(LookSkewDatabase, RanksByFixtureNumberThenPosition)
     missing.setFadeTime(900);
     missing.skewType = SkewTypeIndividually;
     missing.skewDirection = SkewDirectionForwards;
-    for (std::uint16_t id : {5, 10, 12, 99})
+    for (std::uint16_t id : {5, 10, 12, 99, 0xFFFF})
         missing.addElement(element(id));
     const Timings m = applied(missing);
-    EXPECT_EQ(m.delays, (U{450, 225, 0, 450}));
+    EXPECT_EQ(m.delays, (U{360, 180, 0, 360, 360}));
 
     // Skew none: the look's fade everywhere, no delay.
     Look none;
