@@ -27,7 +27,8 @@ public:
     {
         static const Archive::ArrayInitialiser arrays[] = {
             {Fixture::_getArrayId(), Archive::StorageBinary, "fixture", FixtureCount},
-            {FixtureElement::_getArrayId(), Archive::StorageBinary, "fixture_element", FixtureCount * ElementsPerFixture},
+            {FixtureElement::_getArrayId(), Archive::StorageBinary, "fixture_element",
+             FixtureCount * ElementsPerFixture},
             {Archive::NO_ID, 0, "", 0},
         };
         m_db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), arrays);

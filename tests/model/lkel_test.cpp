@@ -322,7 +322,9 @@ TEST(LkelDeathTest, TypedValueReadsCheckTheType)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&stderrSink);
     Lkel reference = Lkel::makeSceneReference(1);
-    EXPECT_DEATH(reference.getValue(), "Trap: 'getType\\(\\) == LKEL_REFERENCE \\|\\| getType\\(\\) == LKEL_FRAME_REF");
+    EXPECT_DEATH(reference.getValue(),
+                 "Trap: 'getType\\(\\) == LKEL_REFERENCE \\|\\| getType\\(\\) == LKEL_FRAME_REF \\|\\| "
+                 "getType\\(\\) == LKEL_SEQUENCE_REF \\|\\| getType\\(\\) == LKEL_FLICKER_COLOUR' is TRUE");
     EXPECT_DEATH(reference.getFrameRefId(), "Assert: 'getType\\(\\) == LKEL_FRAME_REF' is FALSE");
     EXPECT_DEATH(Lkel().getReferenceId(), "Assert: 'getType\\(\\) == LKEL_REFERENCE' is FALSE");
     EXPECT_DEATH(Lkel().getSequenceRefId(), "programming/lkel");

@@ -139,7 +139,8 @@ Archive::ObjectId loadingObjectId(const Archive::InStream& in)
 
 FxTable FxTable::makeBuiltIn(std::uint32_t id)
 {
-    const QString name = id < std::size(names) ? QCoreApplication::translate("Effect shape name", names[id]) : QString();
+    const QString name =
+        id < std::size(names) ? QCoreApplication::translate("Effect shape name", names[id]) : QString();
     return FxTable(name, makeWave(id));
 }
 
