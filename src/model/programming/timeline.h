@@ -5,6 +5,8 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/programming/particle_system.h"
+#include "model/programming/timeline_el.h"
 
 // A timeline, object array 14.
 class Timeline : public Archive::ObjectBase
@@ -28,15 +30,6 @@ class TimelineOptions
 {
 public:
     ARCHIVE_RECORD_CODE(TimelineOptions, 175)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
-
-// The content of one block of programming.
-class TimelineEl
-{
-public:
-    ARCHIVE_RECORD_CODE(TimelineEl, 193)
     void load(Archive::InStream&) {}
     void save(Archive::OutStream&) const {}
 };
@@ -73,15 +66,6 @@ class AbLoopRegion
 {
 public:
     ARCHIVE_RECORD_CODE(AbLoopRegion, 623)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
-
-// The parameters of a particle element.
-class ParticleSystem
-{
-public:
-    ARCHIVE_RECORD_CODE(ParticleSystem, 273)
     void load(Archive::InStream&) {}
     void save(Archive::OutStream&) const {}
 };
