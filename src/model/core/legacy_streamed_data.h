@@ -11,6 +11,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/interfaces/dali_el.h"
 #include "pellin_core/id_set.h"
 
 #include <QByteArray>
@@ -240,7 +241,16 @@ public:
     void setKinetPowerSupplyType(Archive::ObjectId supplyId, std::uint32_t type);
     const std::map<Archive::ObjectId, std::uint32_t>& getKinetPowerSupplyTypes() const { return m_kinetPowerSupplyTypes; }
 
+    // The DALI elements that static scenes of archive versions 92 to 501 kept
+    // beside their look, by the scene's object id; a scene read again replaces its map.
+    void setStaticSceneDaliElements(Archive::ObjectId sceneId, std::map<std::uint32_t, DaliEl> elements);
+    const std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>>& getStaticSceneDaliElements() const
+    {
+        return m_staticSceneDaliElements;
+    }
+
 private:
+    std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>> m_staticSceneDaliElements;
     std::map<Archive::ObjectId, TouchPanelSettings> m_touchPanelSettings;
     std::map<Archive::ObjectId, std::map<std::int32_t, std::shared_ptr<EdmxPassThroughBus>>> m_passThroughBuses;
     std::map<std::pair<Archive::ObjectId, std::uint8_t>, ContentMask> m_videoTargets;
