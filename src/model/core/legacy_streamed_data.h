@@ -11,6 +11,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/interfaces/dali_el.h"
 #include "pellin_core/id_set.h"
 
 #include <QByteArray>
@@ -268,7 +269,16 @@ public:
         return m_compositionReferences;
     }
 
+    // The DALI elements that static scenes of archive versions 92 to 501 kept
+    // beside their look, by the scene's object id; a scene read again replaces its map.
+    void setStaticSceneDaliElements(Archive::ObjectId sceneId, std::map<std::uint32_t, DaliEl> elements);
+    const std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>>& getStaticSceneDaliElements() const
+    {
+        return m_staticSceneDaliElements;
+    }
+
 private:
+    std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>> m_staticSceneDaliElements;
     std::map<Archive::ObjectId, TouchPanelSettings> m_touchPanelSettings;
     std::map<Archive::ObjectId, std::uint16_t> m_enqueuedTriggerNumbers;
     std::map<Archive::ObjectId, std::uint32_t> m_touchPanelPageReferences;
