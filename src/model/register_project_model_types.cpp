@@ -416,6 +416,7 @@ void registerAll()
 void registerMetaTypes()
 {
     qRegisterMetaType<Gradient>("Gradient");
+    qRegisterMetaType<QList<RGBData>>("QList<RGBData>");
     qRegisterMetaType<GeoCoord>("GeoCoord");
     qRegisterMetaType<DaylightSavingRule>("DaylightSavingRule");
 }

@@ -5,6 +5,8 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/programming/playback_group.h"
+#include "model/programming/preset_template_state.h"
 
 // A custom preset, object array 10.
 class CustomPreset : public Archive::ObjectBase
@@ -32,28 +34,6 @@ public:
     std::unique_ptr<Archive::ObjectBase> clone() const override
     {
         return std::make_unique<CustomPreset>(*this);
-    }
-};
-
-// The persistent state of the preset library.
-class PresetTemplateState : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(502)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<PresetTemplateState>(*this);
-    }
-};
-
-// A playback group, object array 54.
-class PlaybackGroup : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(620)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<PlaybackGroup>(*this);
     }
 };
 
