@@ -32,6 +32,7 @@ class BackgroundElement;
 class EdmxPassThroughBus;
 class FixtureModelElement;
 class FixtureModelSpec;
+class ImageData;
 struct OldPixtureContainer;
 
 class LegacyStreamedData
@@ -124,6 +125,15 @@ public:
         std::uint8_t inactiveEnabled = 0;
         std::uint8_t offEnabled = 0;
         std::uint32_t value = 0xFFFFFFFFu;
+    };
+
+    // The images a theme of archive version 694 or older held by value: the
+    // two backgrounds and the four image libraries by index.
+    struct ThemeImages
+    {
+        std::shared_ptr<ImageData> landscapeBackground;
+        std::shared_ptr<ImageData> portraitBackground;
+        std::array<std::map<std::uint32_t, std::shared_ptr<ImageData>>, 4> libraries;
     };
 
     // The record of a load, from the stream's out-of-band value 2; null when
@@ -277,8 +287,13 @@ public:
         return m_staticSceneDaliElements;
     }
 
+    // The images of a theme, created on first use.
+    ThemeImages& themeImages(Archive::ObjectId themeId) { return m_themeImages[themeId]; }
+    const std::map<Archive::ObjectId, ThemeImages>& getThemeImages() const { return m_themeImages; }
+
 private:
     std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>> m_staticSceneDaliElements;
+    std::map<Archive::ObjectId, ThemeImages> m_themeImages;
     std::map<Archive::ObjectId, TouchPanelSettings> m_touchPanelSettings;
     std::map<Archive::ObjectId, std::uint16_t> m_enqueuedTriggerNumbers;
     std::map<Archive::ObjectId, std::uint32_t> m_touchPanelPageReferences;
