@@ -8,8 +8,8 @@
 
 namespace {
 
-// A stored target: its tags, kind and id.
-constexpr quint64 MinTarget = 2 + 1 + 4 + 2;
+// A stored target: its tag, kind and id.
+constexpr quint64 MinTarget = 2 + 1 + 4;
 
 bool entryLess(const CorvaneOutputs::Entry& a, const CorvaneOutputs::Entry& b)
 {
@@ -48,7 +48,7 @@ void CorvaneOutputs::load(Archive::InStream& in)
         in.endTag(Archive::TagArray);
     } else {
         in.beginTag(Archive::TagVector);
-        const quint32 count = in.readCount(2 + 1 + MinTarget + 2);
+        const quint32 count = in.readCount(2 + 1 + MinTarget);
         m_entries.reserve(count);
         for (quint32 i = 0; i < count; ++i) {
             Entry entry;

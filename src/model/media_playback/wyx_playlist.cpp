@@ -13,8 +13,8 @@ namespace Wyx {
 
 namespace {
 
-// The smallest stored slot: an empty one, its two tags.
-constexpr quint64 MinSlot = 2 + 2;
+// The smallest stored slot: an empty one, its tag.
+constexpr quint64 MinSlot = 2;
 
 [[noreturn]] void loadError()
 {

@@ -23,7 +23,7 @@ constexpr Archive::ArrayInitialiser mediaArrays[] = {
 };
 
 // A set entry: two uint32. A map entry of the sets: its key and an empty set.
-constexpr quint64 MinPairSetsEntry = 4 + 2 + 4 + 2;
+constexpr quint64 MinPairSetsEntry = 4 + 2 + 4;
 constexpr quint64 MinPairTextsEntry = 4 + 4 + 4;
 
 // The committed object, or null when the database, array or object is absent.

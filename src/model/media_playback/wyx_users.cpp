@@ -81,8 +81,8 @@ void PasswordStore::load(Archive::InStream& in)
 {
     m_entries.clear();
     in.beginTag(Archive::TagMap);
-    // An entry is at least its key's tags and an empty text.
-    const quint32 count = in.readCount(2 + 2 + 4);
+    // An entry is at least its key's tag, type and text and an empty text.
+    const quint32 count = in.readCount(2 + 1 + 4 + 4);
     for (quint32 i = 0; i < count; ++i) {
         NodeKey key;
         Archive::readRecord(in, key);

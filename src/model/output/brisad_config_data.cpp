@@ -7,8 +7,8 @@
 
 namespace {
 
-// The smallest stored entry: a string's length and an empty set's tags and count.
-constexpr quint64 MinKeySetEntry = 4 + 2 + 4 + 2;
+// The smallest stored entry: a string's length, an empty set's tag and count.
+constexpr quint64 MinKeySetEntry = 4 + 2 + 4;
 
 void readKeySets(Archive::InStream& in, BrisadConfigData::KeySets& sets)
 {
