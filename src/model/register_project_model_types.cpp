@@ -190,8 +190,8 @@ void registerAll()
     add<MediaClip, 180>("MediaClip");
     add<DaliProjectProperties, 181>("DaliProjectProperties");
     add<CustomPreset, 182>("CustomPreset");
-    add<CustomPreset::Properties, 183>("CustomPreset");
-    add<CustomPreset::PropertyValue, 184>("CustomPreset");
+    add<PresetParameters, 183>("CustomPreset");
+    add<PresetParameterValue, 184>("CustomPreset");
     add<ColourGradient, 185>("ColourGradient");
     add<RGBData, 186>("RGBData");
     add<TriggerScript, 187>("TriggerScript");
@@ -416,6 +416,7 @@ void registerAll()
 void registerMetaTypes()
 {
     qRegisterMetaType<Gradient>("Gradient");
+    qRegisterMetaType<QList<RGBData>>("QList<RGBData>");
     qRegisterMetaType<GeoCoord>("GeoCoord");
     qRegisterMetaType<DaylightSavingRule>("DaylightSavingRule");
 }

@@ -17,6 +17,11 @@ public:
 
     const Pellin::Bitvector& getTags() const { return tags; }
     void setTags(const Pellin::Bitvector& newTags) { tags = newTags; }
+    bool isTagged(std::uint32_t tagId) const { return Pellin::safeBitvectorTest(tags, tagId); }
+    // Adds the tag (growing the set as needed) or removes it; no tag (-1) is never added.
+    void setTagged(std::uint32_t tagId, bool on);
+    // Inverts the tag's membership, growing the set as needed; no tag (-1) does nothing.
+    void toggleTag(std::uint32_t tagId);
 
 protected:
     Pellin::Bitvector tags;

@@ -4,15 +4,8 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-
-// One look element, a packed value.
-class Lkel
-{
-public:
-    ARCHIVE_RECORD_CODE(Lkel, 171)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};
+#include "model/programming/lkel.h"
+#include "model/programming/packed_time.h"
 
 // The value lists that sequence elements step through.
 class LookSequence

@@ -5,68 +5,10 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-
-// A custom preset, object array 10.
-class CustomPreset : public Archive::ObjectBase
-{
-public:
-    // The parameter values of a preset by name.
-    class Properties
-    {
-    public:
-        ARCHIVE_RECORD_CODE(Properties, 183)
-        void load(Archive::InStream&) {}
-        void save(Archive::OutStream&) const {}
-    };
-
-    // One parameter value of a preset.
-    class PropertyValue
-    {
-    public:
-        ARCHIVE_RECORD_CODE(PropertyValue, 184)
-        void load(Archive::InStream&) {}
-        void save(Archive::OutStream&) const {}
-    };
-
-    ARCHIVE_TYPE_CODE(182)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<CustomPreset>(*this);
-    }
-};
-
-// The persistent state of the preset library.
-class PresetTemplateState : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(502)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<PresetTemplateState>(*this);
-    }
-};
-
-// A playback group, object array 54.
-class PlaybackGroup : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(620)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<PlaybackGroup>(*this);
-    }
-};
-
-// A DMX recording, object array 55.
-class DmxRecording : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(621)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<DmxRecording>(*this);
-    }
-};
+#include "model/programming/custom_preset.h"
+#include "model/programming/dmx_recording.h"
+#include "model/programming/playback_group.h"
+#include "model/programming/preset_template_state.h"
 
 // How a parameter moves during a fade, object array 32.
 class CrossfadePath : public Archive::ObjectBase

@@ -1,4 +1,4 @@
-#include "model/programming/colour_records.h"
+#include "model/programming/rgb_data.h"
 
 #include "archive/stream.h"
 

@@ -1,0 +1,40 @@
+#pragma once
+
+// Playback groups: numbered, named objects that played content names as the
+// group it belongs to.
+
+#include "archive/object_base.h"
+#include "model/core/user_object_id.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class PlaybackGroup : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(620)
+    static constexpr Archive::ArrayId _getArrayId() { return 54; }
+    static constexpr std::uint32_t NoGroup = 0xFFFFFFFFu;
+
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+    std::unique_ptr<Archive::ObjectBase> clone() const override;
+
+    const UserObjectId& getUserId() const { return userId; }
+    const QString& getUserName() const { return userId.userName; }
+    void setUserName(const QString& name) { userId.setUserName(name); }
+    std::uint32_t getUserNumber() const { return userId.userNumber; }
+    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
+
+    // The group's name, or "Group <number>" when it has none, prefixed with
+    // "<number>: " on request; empty when the id names no group of the current
+    // database as this thread sees it. `madeFromNumber`, when given, tells
+    // whether the text was made from the number (untouched when empty).
+    static QString getDisplayName(std::uint32_t groupId, bool withNumber, bool* madeFromNumber = nullptr);
+    // The same for this group.
+    QString getDisplayName(bool withNumber, bool* madeFromNumber = nullptr) const;
+
+private:
+    UserObjectId userId;
+};

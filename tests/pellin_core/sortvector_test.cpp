@@ -1,0 +1,168 @@
+#include "pellin_core/containers/sortvector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+int liveElements = 0;
+
+class Item : public Pellin::sortvector_el
+{
+public:
+    explicit Item(int value = 0) : value(value) { ++liveElements; }
+    Item(const Item& other) : Pellin::sortvector_el(other), value(other.value) { ++liveElements; }
+    ~Item() override { --liveElements; }
+    std::unique_ptr<Pellin::sortvector_el> clone() const override { return std::make_unique<Item>(*this); }
+
+    int value;
+};
+
+using List = Pellin::poly_list<Item>;
+
+List timelineList() { return List(256, 16384, 256); }
+
+int add(List& list, int requestedId = -1, int value = 0)
+{
+    auto item = std::make_unique<Item>(value);
+    return list.insert(item, requestedId);
+}
+
+std::vector<int> ids(const List& list)
+{
+    std::vector<int> out;
+    for (const Item& item : list)
+        out.push_back(item.getId());
+    return out;
+}
+
+} // namespace
+
+TEST(PolyList, AutomaticIdsTakeTheLowestFreeSlot)
+{
+    List list = timelineList();
+    EXPECT_EQ(list.slotCount(), 256u);
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.highestId(), -1);
+    EXPECT_EQ(add(list), 0);
+    EXPECT_EQ(add(list), 1);
+    EXPECT_EQ(add(list), 2);
+    list.erase(1u);
+    EXPECT_FALSE(list.exists(1));
+    EXPECT_EQ(add(list), 1);
+    EXPECT_EQ(ids(list), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(PolyList, TableGrowsByStepsUpToItsMaximum)
+{
+    List list = timelineList();
+    for (int i = 0; i < 257; ++i)
+        ASSERT_EQ(add(list), i);
+    EXPECT_EQ(list.slotCount(), 512u);
+    for (int i = 257; i < 16384; ++i)
+        ASSERT_EQ(add(list), i);
+    EXPECT_EQ(list.slotCount(), 16384u);
+
+    auto extra = std::make_unique<Item>(7);
+    EXPECT_EQ(list.insert(extra), -1);
+    ASSERT_TRUE(extra) << "a refused element stays with the caller";
+    EXPECT_EQ(extra->value, 7);
+    EXPECT_EQ(list.size(), 16384u);
+    EXPECT_EQ(list.highestId(), 16383);
+}
+
+TEST(PolyList, RequestedIdsGrowTheTableOrAreRefused)
+{
+    List list = timelineList();
+    EXPECT_EQ(add(list, 600), 600);
+    EXPECT_EQ(list.slotCount(), 768u);
+    EXPECT_EQ(list.highestId(), 600);
+
+    auto again = std::make_unique<Item>(1);
+    EXPECT_EQ(list.insert(again, 600), -1);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(add(list, 16384), -1) << "beyond the maximum";
+    EXPECT_EQ(add(list, -2), -1);
+    EXPECT_EQ(list.slotCount(), 16384u) << "the table grew as far as it may";
+    EXPECT_EQ(add(list, 16383), 16383);
+}
+
+TEST(PolyList, ListStaysInAscendingIdOrder)
+{
+    List list = timelineList();
+    for (int id : {5, 1, 3, 9, 0, 4})
+        ASSERT_EQ(add(list, id), id);
+    EXPECT_EQ(ids(list), (std::vector<int>{0, 1, 3, 4, 5, 9}));
+    std::vector<int> backwards;
+    for (auto it = list.end(); it != list.begin();)
+        backwards.push_back((--it)->getId());
+    EXPECT_EQ(backwards, (std::vector<int>{9, 5, 4, 3, 1, 0}));
+}
+
+TEST(PolyList, ErasingKeepsTheHighestIdAndCount)
+{
+    const int before = liveElements;
+    {
+        List list = timelineList();
+        for (int id : {2, 7, 9})
+            add(list, id);
+        list.erase(9u);
+        EXPECT_EQ(list.highestId(), 7);
+        auto next = list.erase(list.begin());
+        EXPECT_EQ(next->getId(), 7);
+        EXPECT_EQ(list.highestId(), 7);
+        EXPECT_EQ(list.size(), 1u);
+        list.erase(list.begin(), list.end());
+        EXPECT_EQ(list.highestId(), -1);
+        EXPECT_TRUE(list.empty());
+        EXPECT_FALSE(list.exists(7));
+        add(list, 3);
+        add(list, 4);
+    }
+    EXPECT_EQ(liveElements, before) << "destroying the list destroys its elements";
+}
+
+TEST(PolyList, ErasingThroughABadIteratorThrows)
+{
+    List list = timelineList();
+    add(list, 1);
+    EXPECT_THROW(list.erase(list.end()), std::logic_error);
+    EXPECT_THROW(list.erase(List::iterator()), std::logic_error);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(PolyList, CopiesAreDeepAndKeepIds)
+{
+    List list = timelineList();
+    for (int id : {4, 0, 600})
+        add(list, id, id * 10);
+    List copy(list);
+    EXPECT_EQ(ids(copy), ids(list));
+    EXPECT_EQ(copy.slotCount(), list.slotCount());
+    EXPECT_EQ(copy.highestId(), 600);
+    EXPECT_NE(&copy.at(4), &list.at(4));
+    EXPECT_TRUE(copy.at(4).isInList());
+    EXPECT_FALSE(list.at(4).clone()->isInList());
+    copy.at(4).value = 99;
+    EXPECT_EQ(list.at(4).value, 40);
+    EXPECT_EQ(add(copy), 1);
+
+    List assigned = timelineList();
+    add(assigned, 3);
+    assigned = copy;
+    EXPECT_EQ(ids(assigned), (std::vector<int>{0, 1, 4, 600}));
+    List moved = timelineList();
+    moved.swap(assigned);
+    EXPECT_EQ(ids(moved), (std::vector<int>{0, 1, 4, 600}));
+    EXPECT_TRUE(assigned.empty());
+    EXPECT_EQ(assigned.begin(), assigned.end());
+}
+
+TEST(PolyListDeathTest, AtAnEmptySlotEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    List list = timelineList();
+    EXPECT_DEATH(list.at(3), "");
+}
