@@ -1,5 +1,8 @@
 #include "model/programming/timeline.h"
 
+#include "model/programming/element_parameters.h"
+#include "model/programming/element_parameters_2d.h"
+
 #include "stream_bytes.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +243,126 @@ TEST(TimelineEditing, LinkedRowsAndValueRemapping)
     EXPECT_EQ(timeline.getElement(id).value4, 77);
     timeline.setElementValue4(id, 5);
     EXPECT_EQ(timeline.getElement(id).value4, 5);
+}
+
+TEST(TimelineEditing, TextElementsHoldTheDynamicTextSlots)
+{
+    Timeline timeline = timelineOf(5000);
+    TimelineOperations ops;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        TimelineEl text = element(TimelineElText, {FixOrGroupKey::make(4, static_cast<std::uint16_t>(i))});
+        const std::uint32_t id = timeline.addElement(text, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+        EXPECT_EQ(text.parametersAs<TextParameters>()->textId, i) << "written into the caller's element";
+        EXPECT_EQ(timeline.getTextElementOwner(static_cast<std::uint16_t>(i)), id);
+    }
+    TimelineEl extra = element(TimelineElText, {RowA});
+    try {
+        timeline.addElement(extra, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unable to create any more dynamic text elements on timeline");
+    }
+    EXPECT_EQ(timeline.getElementCount(), 100u);
+
+    TimelineEl replacement = element(TimelineElText, {RowA});
+    timeline.setElement(7, replacement, -1, ops);
+    EXPECT_EQ(timeline.getElement(7).parametersAs<TextParameters>()->textId, 7);
+    EXPECT_TRUE(ops.count((4u << 28) | 7u));
+    TimelineEl colour = element(TimelineElColour, {RowA});
+    timeline.setElement(7, colour, -1, ops);
+    EXPECT_EQ(timeline.getElementType(7), std::uint32_t(TimelineElColour));
+    EXPECT_TRUE(timeline.isTextIdFree(7));
+    timeline.removeElement(8, ops);
+    EXPECT_TRUE(timeline.isTextIdFree(8));
+
+    // Slots are claimed again when the timeline is read back.
+    Timeline loaded;
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(timeline), Archive::CurrentArchiveVersion);
+    EXPECT_FALSE(loaded.isTextIdFree(9));
+    EXPECT_TRUE(loaded.isTextIdFree(7));
+    EXPECT_EQ(loaded.getTextElementOwner(9), 8u) << "element 9 follows the gap";
+}
+
+TEST(TimelineFragmentTest, StreamAndTimes)
+{
+    const TimelineFragment fragment;
+    TimelineFragment loaded(element(TimelineElColour, {RowA}), 4, 1, 2, 3, 4);
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(fragment), Archive::CurrentArchiveVersion);
+    EXPECT_EQ(loaded.getStart(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(loaded.getRelease(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(loaded.getFrameArrayId(), -1);
+    EXPECT_EQ(loaded.getValue(), 30u);
+
+    // An element without a type in the form of those versions: rows, six values,
+    // the type and the old colour list.
+    TestBytes::Bytes b;
+    b.i32(-5).i32(100).i32(0).i32(0).tag(193).tag(9).u32(0);
+    for (std::uint32_t value : {0u, 0u, 0u, 1u, 1u, 0xFFFFFFFFu, 0xFFFFFFFFu})
+        b.u32(value);
+    b.tag(6).u32(0).u32(0xFFFFFFFFu).u32(30);
+    const QByteArray bytes = b.data;
+    TestBytes::loadFrom(loaded, bytes, 200);
+    EXPECT_EQ(loaded.getStart(), 0);
+    TestBytes::loadFrom(loaded, bytes, 201);
+    EXPECT_EQ(loaded.getStart(), -5);
+
+    loaded.moveTo(1000);
+    EXPECT_EQ(loaded.getEnd() - loaded.getStart(), 105);
+    const auto clone = loaded.clone();
+    EXPECT_FALSE(clone->isInList());
+    EXPECT_EQ(clone->getId(), loaded.getId());
+}
+
+TEST(TimelineFragmentTest, StepTimesFitTheLength)
+{
+    TimelineEl chase = element(TimelineElChase, {RowA});
+    auto* record = chase.parametersAs<ChaseParameters>();
+    record->colours.assign(4, RGBData{});
+    record->mode = 2;
+    record->stepTime = 1000;
+    TimelineFragment fragment(chase, -1, 0, 10000, 0, 0);
+    fragment.setEnd(3000);
+    EXPECT_EQ(fragment.getTimelineEl().parametersAs<ChaseParameters>()->stepTime, 500);
+    fragment.getTimelineEl().parametersAs<ChaseParameters>()->stepTime = 1000;
+    fragment.setEnd(6000);
+    EXPECT_EQ(fragment.getTimelineEl().parametersAs<ChaseParameters>()->stepTime, 1000);
+
+    TimelineEl random = element(TimelineElRandom, {RowA});
+    random.parametersAs<RandomParameters>()->count = 0;
+    random.parametersAs<RandomParameters>()->stepTime = 5000;
+    TimelineFragment none(random, -1, 0, 10000, 0, 0);
+    none.setEnd(100);
+    EXPECT_EQ(none.getTimelineEl().parametersAs<RandomParameters>()->stepTime, 5000);
+}
+
+TEST(TimelineFragmentTest, EditsOfTheSameTypeWithoutFramesNeedNoRender)
+{
+    TimelineEl strobe = element(TimelineElStrobe, {RowA});
+    TimelineFragment fragment(strobe, -1, 0, 1000, 0, 0);
+    TimelineEl edit = element(TimelineElStrobe, {});
+    edit.value2 = 9;
+    EXPECT_FALSE(fragment.applyEdit(edit, 5));
+    EXPECT_EQ(fragment.getTimelineEl().value2, 9u);
+    EXPECT_TRUE(fragment.hasRow(RowA)) << "an edit never changes the rows";
+    TimelineEl other = element(TimelineElChase, {});
+    EXPECT_TRUE(fragment.applyEdit(other, 5));
+    EXPECT_EQ(fragment.getFrameArrayId(), 5);
+    EXPECT_EQ(fragment.getTimelineEl().getType(), TimelineElChase);
+    TimelineEl none;
+    EXPECT_FALSE(fragment.applyEdit(none, 6));
+    EXPECT_EQ(fragment.getFrameArrayId(), 5);
+}
+
+TEST(TimelineEditing, BaseLookFadeTime)
+{
+    Timeline timeline = timelineOf(5000);
+    TimelineOperations ops;
+    std::int32_t ms = 1239;
+    timeline.setFadeTime(ms, ops);
+    EXPECT_EQ(timeline.getFadeTime(), 1230u);
+    EXPECT_TRUE(ops.empty()) << "an empty base look renders nothing";
+    ms = 90000000;
+    timeline.setFadeTime(ms, ops);
+    EXPECT_EQ(ms, 0);
+    EXPECT_EQ(timeline.getFadeTime(), 0u);
 }
