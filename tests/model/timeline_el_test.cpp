@@ -1,4 +1,5 @@
 #include "model/core/group.h"
+#include "model/interfaces/dali_fade_time.h"
 #include "model/programming/element_parameters.h"
 #include "model/programming/element_parameters_2d.h"
 #include "model/programming/particle_system.h"
@@ -1236,4 +1237,17 @@ TEST(ParticleSystem, TextureBytesMustFitTheImage)
 TEST(ElementParameters, CarriedColourListIsANamedMetaType)
 {
     EXPECT_STREQ(QMetaType::fromType<std::vector<RGBData>>().name(), "std::vector<RGBData>");
+}
+
+TEST(DaliFadeTime, CodesAndSeconds)
+{
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(1), 0.7f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(8), 8.0f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(15), 90.5f);
+    EXPECT_EQ(Dali::fadeTimeSeconds(0), 0.0f);
+    EXPECT_EQ(Dali::fadeTimeSeconds(16), 0.0f);
+
+    for (const auto& [hundredths, code] : {std::pair{0u, 0}, {69u, 0}, {70u, 1}, {99u, 1}, {100u, 2}, {799u, 7},
+                                           {800u, 8}, {9049u, 14}, {9050u, 15}, {0xFFFFFFFFu, 15}})
+        EXPECT_EQ(Dali::fadeTimeCode(hundredths), code) << hundredths;
 }
