@@ -311,6 +311,13 @@ TEST(InterfaceControl, ApplyThemeKeepsTheUsersChanges)
     EXPECT_EQ(changed.getFontSize(), 30u);
     EXPECT_TRUE(changed.getWordWrap());
 
+    // Theme values compare by value whatever number type they were stored as.
+    InterfaceTheme signedTheme;
+    signedTheme.setValue(SkinItemType::Button, "fontSize", 16);
+    InterfaceButton numeric;
+    numeric.applyTheme(newTheme, &signedTheme);
+    EXPECT_EQ(numeric.getFontSize(), 20u);
+
     InterfaceButton fresh;
     fresh.setFontSize(30);
     fresh.applyTheme(newTheme, nullptr);
