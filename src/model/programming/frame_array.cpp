@@ -43,7 +43,9 @@ const QUuid& FrameArray::getFrameUuid(std::uint32_t subArray) const
 
 void FrameArray::renewFrameUuid(std::uint32_t subArray)
 {
-    PELLIN_ASSERT(subArray < SubArrayCount);
+    // Sub-array -1 is the array's own name, entry 0: renewing it makes the
+    // builder write the whole array anew.
+    PELLIN_ASSERT(subArray + 1 < UuidCount);
     m_uuids[subArray + 1] = QUuid::createUuid();
 }
 
