@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace Archive {
@@ -38,9 +39,32 @@ constexpr std::uint32_t CodeInt32 = 0, CodeInt16 = 1, CodeInt8 = 2, CodeUInt32 =
 
 const char* const Base64Attribute = "encoding=\"base64\"";
 
+// Several type codes may share one registered name (a family of classes
+// registered under the family's name); their tags carry the code beside the
+// name so that a reader can tell them apart.
+const char* const CodeAttributePrefix = "code=\"";
+
+
 [[noreturn]] void streamError(const char* text)
 {
     throw std::runtime_error(text);
+}
+
+// The code attribute of a tag's text (after the name), or -1 when the tag has none.
+qint64 codeAttribute(QStringView tag)
+{
+    const qsizetype at = tag.indexOf(QLatin1String(CodeAttributePrefix));
+    if (at < 0)
+        return -1;
+    const qsizetype start = at + qsizetype(std::strlen(CodeAttributePrefix));
+    const qsizetype end = tag.indexOf(QLatin1Char('"'), start);
+    if (end < 0)
+        streamError("Error reading from file");
+    bool ok = false;
+    const uint code = tag.mid(start, end - start).toUInt(&ok);
+    if (!ok)
+        streamError("Error reading from file");
+    return code;
 }
 
 [[noreturn]] void tagMismatch(std::uint32_t code)
@@ -252,7 +276,10 @@ void TextOutStream::beginTag(std::uint32_t code, bool container)
     if (!m_text)
         streamError("Error writing to file");
     indent();
-    *m_text << '<' << name << '>';
+    *m_text << '<' << name;
+    if (typeNameIsShared(code))
+        *m_text << ' ' << CodeAttributePrefix << code << '"';
+    *m_text << '>';
     if (container) {
         *m_text << '\n';
         m_containerDepths.push_back(m_depth);
@@ -499,6 +526,11 @@ void TextInStream::beginTag(std::uint32_t code)
     const QString name = space < 0 ? tag : tag.left(space);
     if (name != expected)
         tagMismatch(code);
+    if (space >= 0) {
+        const qint64 stored = codeAttribute(QStringView(tag).mid(space + 1));
+        if (stored >= 0 && stored != code)
+            tagMismatch(code);
+    }
     m_lastTag = tag;
 }
 
@@ -520,7 +552,21 @@ std::uint32_t TextInStream::peekTag()
         ++end;
     if (end >= m_text.size())
         streamError("Error reading from file");
-    return typeCodeOf(m_text.mid(open + 1, end - open - 1));
+    const QString name = m_text.mid(open + 1, end - open - 1);
+    const std::uint32_t first = typeCodeOf(name);
+    if (m_text[end] == ' ') {
+        const qsizetype close = m_text.indexOf('>', end);
+        if (close < 0)
+            streamError("Error reading from file");
+        const qint64 stored = codeAttribute(QStringView(m_text).mid(end + 1, close - end - 1));
+        if (stored >= 0) {
+            // The code must be one registered under the tag's name.
+            if (stored > 0xFFFFFFFF || !isRegistered(std::uint32_t(stored)) || typeName(std::uint32_t(stored)) != name)
+                streamError("Error reading from file");
+            return std::uint32_t(stored);
+        }
+    }
+    return first;
 }
 
 bool TextInStream::lastTagIsBase64() const

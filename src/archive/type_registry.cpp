@@ -14,6 +14,7 @@ struct Registry
 {
     std::map<std::uint32_t, TypeEntry> byCode;
     std::map<QString, const TypeEntry*> byName;
+    std::map<QString, int> nameCounts;
 
     void add(const TypeEntry& entry)
     {
@@ -22,6 +23,7 @@ struct Registry
                 QStringLiteral("Duplicate registration for code %1").arg(entry.code).toStdString());
         const TypeEntry& stored = byCode.emplace(entry.code, entry).first->second;
         byName.emplace(stored.name, &stored); // an existing name keeps its first entry
+        ++nameCounts[stored.name];
     }
 
     Registry();
@@ -131,6 +133,16 @@ std::uint32_t typeCodeOf(const QString& name)
     if (it == byName.end())
         fail(QStringLiteral("Bad registry lookup, string %1").arg(name));
     return it->second->code;
+}
+
+bool typeNameIsShared(std::uint32_t code)
+{
+    const Registry& r = registry();
+    auto it = r.byCode.find(code);
+    if (it == r.byCode.end())
+        return false;
+    auto count = r.nameCounts.find(it->second.name);
+    return count != r.nameCounts.end() && count->second > 1;
 }
 
 bool isRegistered(std::uint32_t code)

@@ -63,6 +63,9 @@ QString typeName(std::uint32_t code);
 // "Bad registry lookup, string %1"; a name shared by several codes gives the first registered.
 std::uint32_t typeCodeOf(const QString& name);
 bool isRegistered(std::uint32_t code);
+// Whether the code's registered name also names another code (the text
+// streams then write the code beside the name).
+bool typeNameIsShared(std::uint32_t code);
 
 // "Bad registry lookup, id %1" or "Trying to make an abstract object, id %1".
 CreatedObject createObjectOfType(std::uint32_t code);

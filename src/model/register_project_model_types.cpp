@@ -271,7 +271,7 @@ void registerAll()
     add<IoMManagerState, 330>("IoMManagerState");
     add<IoMTypeKey, 331>("IoMTypeKey");
     add<WaypointSection, 332>("WaypointSection");
-    add<WaypointSection::AstroEvent, 333>("WaypointSection");
+    add<WaypointSection::Waypoint, 333>("WaypointSection");
     add<PatchViewState, 334>("PatchViewState");
     add<BitmapFont::Glyph, 335>("BitmapFont");
     add<ProjectReplication, 336>("ProjectReplication");

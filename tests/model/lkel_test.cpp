@@ -202,6 +202,16 @@ TEST(LkelTest, ValueElementBodyIsTwentySixBytes)
     const QByteArray saved = TestBytes::saveToBytes(e);
     EXPECT_EQ(saved.size(), 26);
     EXPECT_EQ(saved, expected.data);
+
+    QByteArray tagged;
+    QBuffer buffer(&tagged);
+    buffer.open(QIODevice::WriteOnly);
+    Archive::BinaryOutStream out;
+    out.setDevice(&buffer);
+    out.beginTag(Lkel::_getClassTag(), true);
+    e.save(out);
+    out.endTag(Lkel::_getClassTag());
+    EXPECT_EQ(tagged.size(), 28);
 }
 
 TEST(LkelTest, EveryTypeRoundTripsAllTwentyBytes)
@@ -312,7 +322,9 @@ TEST(LkelDeathTest, TypedValueReadsCheckTheType)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&stderrSink);
     Lkel reference = Lkel::makeSceneReference(1);
-    EXPECT_DEATH(reference.getValue(), "Trap: 'getType\\(\\) == LKEL_REFERENCE \\|\\| getType\\(\\) == LKEL_FRAME_REF");
+    EXPECT_DEATH(reference.getValue(),
+                 "Trap: 'getType\\(\\) == LKEL_REFERENCE \\|\\| getType\\(\\) == LKEL_FRAME_REF \\|\\| "
+                 "getType\\(\\) == LKEL_SEQUENCE_REF \\|\\| getType\\(\\) == LKEL_FLICKER_COLOUR' is TRUE");
     EXPECT_DEATH(reference.getFrameRefId(), "Assert: 'getType\\(\\) == LKEL_FRAME_REF' is FALSE");
     EXPECT_DEATH(Lkel().getReferenceId(), "Assert: 'getType\\(\\) == LKEL_REFERENCE' is FALSE");
     EXPECT_DEATH(Lkel().getSequenceRefId(), "programming/lkel");

@@ -1,3 +1,4 @@
+#include "model/core/tag_set_builder.h"
 #include "model/core/tags.h"
 
 #include "archive/type_registry.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using TestBytes::Bytes;
 using namespace std::chrono_literals;
@@ -389,4 +391,67 @@ TEST(TagSet, TagList)
         EXPECT_EQ(other->getDefaultTagId(), TagSet::NoTag);
     }
     EXPECT_EQ(OccupancyTagSet().getDefaultTagId(), TagSet::NoTag);
+}
+
+TEST(TagSetBuilder, EveryKindStartsWithItsTags)
+{
+    for (const KindDefaults& kind : kinds()) {
+        const std::unique_ptr<TagSet> set = TagSetBuilder::makeTagSet(kind.type);
+        ASSERT_TRUE(set) << kind.name;
+        EXPECT_EQ(set->getInstanceTag(), kind.code) << kind.name;
+    }
+    EXPECT_FALSE(TagSetBuilder::makeTagSet(TagSet::Daylight));
+    EXPECT_FALSE(TagSetBuilder::makeTagSet(11));
+
+    struct Expected
+    {
+        TagSet::Type type;
+        std::vector<QString> names;
+        std::vector<std::uint32_t> codes;
+    };
+    const Expected table[] = {
+        {TagSet::Occupancy, {"Unoccupied", "Occupied"}, {443, 443}},
+        {TagSet::DayNight, {"Night-time", "Daytime"}, {459, 459}},
+        {TagSet::TwentyFourHourRhythm, {"Morning", "Afternoon", "Evening", "Overnight"}, {459, 459, 459, 459}},
+        {TagSet::TypeOfDay, {"Non-working", "Working"}, {505, 505}},
+        {TagSet::OpeningTimes, {"Closed", "Open"}, {443, 515}},
+        {TagSet::Emergency, {"Non-Emergency", "Emergency"}, {443, 443}},
+        {TagSet::Season, {"Spring", "Summer", "Autumn", "Winter"}, {507, 507, 507, 507}},
+        {TagSet::RotaryDial, {"", "", ""}, {443, 443, 443}},
+        {TagSet::Custom, {"", "", ""}, {443, 443, 443}},
+        {TagSet::HardwareInput, {}, {}},
+        {TagSet::CorvaneOutput, {}, {}},
+    };
+    std::map<TagSet::Type, std::vector<std::unique_ptr<Tag>>> made;
+    for (const Expected& e : table) {
+        SCOPED_TRACE(int(e.type));
+        std::vector<std::unique_ptr<Tag>> tags = TagSetBuilder::makeTags(e.type, 3);
+        ASSERT_EQ(tags.size(), e.names.size());
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            EXPECT_EQ(tags[i]->getUserName(), e.names[i]);
+            EXPECT_EQ(tags[i]->getUserNumber(), i + 1);
+            EXPECT_EQ(tags[i]->getInstanceTag(), e.codes[i]);
+        }
+        made[e.type] = std::move(tags);
+    }
+    EXPECT_TRUE(TagSetBuilder::makeTags(TagSet::Custom).empty());
+
+    const auto astro = [&made](TagSet::Type type, std::size_t i) {
+        return static_cast<const AstroOrActualTimeTag&>(*made[type][i]);
+    };
+    EXPECT_EQ(astro(TagSet::DayNight, 0).getTimeKind(), AstroOrActualTimeTag::Sunset);
+    EXPECT_EQ(astro(TagSet::DayNight, 1).getTimeKind(), AstroOrActualTimeTag::Sunrise);
+    EXPECT_EQ(astro(TagSet::TwentyFourHourRhythm, 0).getTimeKind(), AstroOrActualTimeTag::CivilDawn);
+    EXPECT_EQ(astro(TagSet::TwentyFourHourRhythm, 1).getActualTime(), QTime(12, 0));
+    EXPECT_EQ(astro(TagSet::TwentyFourHourRhythm, 2).getTimeKind(), AstroOrActualTimeTag::Sunset);
+    EXPECT_EQ(astro(TagSet::TwentyFourHourRhythm, 3).getActualTime(), QTime(0, 0));
+    EXPECT_EQ(static_cast<const DaysOfWeekTag&>(*made[TagSet::TypeOfDay][0]).getDayBits(), 0x41);
+    EXPECT_EQ(static_cast<const DaysOfWeekTag&>(*made[TagSet::TypeOfDay][1]).getDayBits(), 0x3E);
+    const int seasonMonths[] = {2, 5, 8, 11};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& season = static_cast<const AnnualEventTag&>(*made[TagSet::Season][i]);
+        EXPECT_EQ(season.getDay(), 1);
+        EXPECT_EQ(season.getMonth(), seasonMonths[i]);
+        EXPECT_EQ(season.getEventId(), AutoScheduledObject::NoEvent);
+    }
 }

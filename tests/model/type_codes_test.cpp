@@ -239,16 +239,16 @@ TEST(ProjectTypeCodes, InitialStatesGivenByTheFactories)
 
     auto page = Archive::createObjectAs<InterfacePage>(145);
     EXPECT_EQ(page->getObjectId(), Archive::INVALID_OBJECT);
-    EXPECT_TRUE(page->controlIds.empty());
-    EXPECT_EQ(page->pageSwitcherId, 0xFFFFFFFFu);
-    EXPECT_EQ(page->configurationId, 0xFFFFFFFFu);
-    EXPECT_EQ(page->firstValue, -1);
-    EXPECT_EQ(page->secondValue, -1);
-    EXPECT_EQ(page->thirdValue, -1);
-    EXPECT_EQ(page->byteValue, 3);
-    EXPECT_TRUE(page->background.isNull());
-    EXPECT_EQ(page->userId, UserObjectId());
-    EXPECT_TRUE(page->navigationButtons.buttons.empty());
+    EXPECT_TRUE(page->getControlIds().empty());
+    EXPECT_EQ(page->getPageSwitcherId(), 0xFFFFFFFFu);
+    EXPECT_EQ(page->getConfigurationId(), 0xFFFFFFFFu);
+    EXPECT_EQ(page->getFirstLinkedObjectId(), 0xFFFFFFFFu);
+    EXPECT_EQ(page->getSecondLinkedObjectId(), 0xFFFFFFFFu);
+    EXPECT_EQ(page->getBackgroundGradientSetting(), 0xFFFFFFFFu);
+    EXPECT_EQ(page->getByteSetting(), 3);
+    EXPECT_TRUE(page->getBackgroundGradient().isNull());
+    EXPECT_EQ(page->getUserId(), UserObjectId());
+    EXPECT_TRUE(page->getNavigationButtons().entries.empty());
 
     auto coord = Archive::createObjectOfType(118).release<GeoCoord>();
     ASSERT_TRUE(coord);

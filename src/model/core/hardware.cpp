@@ -1,5 +1,7 @@
 #include "model/core/hardware.h"
 
+#include <algorithm>
+
 namespace Hardware {
 
 int getInputCount(std::uint8_t hardwareType)
@@ -129,6 +131,18 @@ bool isControllerType(std::uint8_t hardwareType)
 QSize touchScreenSize(std::uint8_t hardwareType)
 {
     return hardwareType == 3 ? QSize(480, 272) : getTouchDeviceResolution(hardwareType);
+}
+
+std::uint8_t touchPanelTypeOfSize(int width, int height)
+{
+    const int longSide = std::max(width, height);
+    const int shortSide = std::min(width, height);
+    for (std::uint8_t type : {std::uint8_t(116), std::uint8_t(117), std::uint8_t(118)}) {
+        const QSize size = getTouchDeviceResolution(type);
+        if (size.width() == longSide && size.height() == shortSide)
+            return type;
+    }
+    return 0;
 }
 
 QString hardwareTypeName(std::uint8_t hardwareType, std::uint8_t brand, bool shortName)

@@ -30,6 +30,9 @@ bool isControllerType(std::uint8_t hardwareType);
 // The touch screen of a model: 3 and 116 480 x 272, 117 800 x 480, 118 1024 x 768;
 // (-1, -1) for every other type (no screen).
 QSize touchScreenSize(std::uint8_t hardwareType);
+// The touch-panel hardware type of a screen size, the sides in either order:
+// 480 x 272 gives 116, 800 x 480 gives 117, 1024 x 768 gives 118, any other size 0.
+std::uint8_t touchPanelTypeOfSize(int width, int height);
 
 // The display name of a type for a brand: the long name unless `shortName` is
 // set or the type has none, else the short name; empty for a type the brand

@@ -95,6 +95,12 @@ void LegacyStreamedData::addVideoTarget(Archive::ObjectId controllerId, std::uin
     m_videoTargets[{controllerId, key}] = target;
 }
 
+void LegacyStreamedData::setStaticSceneDaliElements(Archive::ObjectId sceneId,
+                                                    std::map<std::uint32_t, DaliEl> elements)
+{
+    m_staticSceneDaliElements[sceneId] = std::move(elements);
+}
+
 void LegacyStreamedData::setKinetPowerSupplyType(Archive::ObjectId supplyId, std::uint32_t type)
 {
     m_kinetPowerSupplyTypes[supplyId] = type;

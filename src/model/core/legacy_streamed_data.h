@@ -11,6 +11,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/interfaces/dali_el.h"
 #include "pellin_core/id_set.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ class BackgroundElement;
 class EdmxPassThroughBus;
 class FixtureModelElement;
 class FixtureModelSpec;
+class ImageData;
 struct OldPixtureContainer;
 
 class LegacyStreamedData
@@ -123,6 +125,15 @@ public:
         std::uint8_t inactiveEnabled = 0;
         std::uint8_t offEnabled = 0;
         std::uint32_t value = 0xFFFFFFFFu;
+    };
+
+    // The images a theme of archive version 694 or older held by value: the
+    // two backgrounds and the four image libraries by index.
+    struct ThemeImages
+    {
+        std::shared_ptr<ImageData> landscapeBackground;
+        std::shared_ptr<ImageData> portraitBackground;
+        std::array<std::map<std::uint32_t, std::shared_ptr<ImageData>>, 4> libraries;
     };
 
     // The record of a load, from the stream's out-of-band value 2; null when
@@ -240,8 +251,53 @@ public:
     void setKinetPowerSupplyType(Archive::ObjectId supplyId, std::uint32_t type);
     const std::map<Archive::ObjectId, std::uint32_t>& getKinetPowerSupplyTypes() const { return m_kinetPowerSupplyTypes; }
 
+    // References of trigger actions that older archives stored by number or
+    // by retired reference, by the action's object id: the enqueued trigger's
+    // number, a touch-panel page and a composition.
+    void addEnqueuedTriggerNumber(Archive::ObjectId actionId, std::uint16_t number)
+    {
+        m_enqueuedTriggerNumbers[actionId] = number;
+    }
+    const std::map<Archive::ObjectId, std::uint16_t>& getEnqueuedTriggerNumbers() const
+    {
+        return m_enqueuedTriggerNumbers;
+    }
+    void addTouchPanelPageReference(Archive::ObjectId actionId, std::uint32_t reference)
+    {
+        m_touchPanelPageReferences[actionId] = reference;
+    }
+    const std::map<Archive::ObjectId, std::uint32_t>& getTouchPanelPageReferences() const
+    {
+        return m_touchPanelPageReferences;
+    }
+    void addCompositionReference(Archive::ObjectId actionId, std::uint32_t reference)
+    {
+        m_compositionReferences[actionId] = reference;
+    }
+    const std::map<Archive::ObjectId, std::uint32_t>& getCompositionReferences() const
+    {
+        return m_compositionReferences;
+    }
+
+    // The DALI elements that static scenes of archive versions 92 to 501 kept
+    // beside their look, by the scene's object id; a scene read again replaces its map.
+    void setStaticSceneDaliElements(Archive::ObjectId sceneId, std::map<std::uint32_t, DaliEl> elements);
+    const std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>>& getStaticSceneDaliElements() const
+    {
+        return m_staticSceneDaliElements;
+    }
+
+    // The images of a theme, created on first use.
+    ThemeImages& themeImages(Archive::ObjectId themeId) { return m_themeImages[themeId]; }
+    const std::map<Archive::ObjectId, ThemeImages>& getThemeImages() const { return m_themeImages; }
+
 private:
+    std::map<Archive::ObjectId, std::map<std::uint32_t, DaliEl>> m_staticSceneDaliElements;
+    std::map<Archive::ObjectId, ThemeImages> m_themeImages;
     std::map<Archive::ObjectId, TouchPanelSettings> m_touchPanelSettings;
+    std::map<Archive::ObjectId, std::uint16_t> m_enqueuedTriggerNumbers;
+    std::map<Archive::ObjectId, std::uint32_t> m_touchPanelPageReferences;
+    std::map<Archive::ObjectId, std::uint32_t> m_compositionReferences;
     std::map<Archive::ObjectId, std::map<std::int32_t, std::shared_ptr<EdmxPassThroughBus>>> m_passThroughBuses;
     std::map<std::pair<Archive::ObjectId, std::uint8_t>, ContentMask> m_videoTargets;
     std::map<Archive::ObjectId, std::uint32_t> m_kinetPowerSupplyTypes;

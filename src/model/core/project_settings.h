@@ -5,23 +5,5 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/timecode_buses.h"
 
-// The timecode buses of the project.
-class TimecodeBuses : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(104)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<TimecodeBuses>(*this);
-    }
-};
-
-// The settings of one timecode bus.
-class TimecodeBusSettings
-{
-public:
-    ARCHIVE_RECORD_CODE(TimecodeBusSettings, 117)
-    void load(Archive::InStream&) {}
-    void save(Archive::OutStream&) const {}
-};

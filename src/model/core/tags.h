@@ -6,3 +6,4 @@
 #include "model/core/opening_times.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
+#include "model/core/tag_set_builder.h"

@@ -10,25 +10,5 @@
 #include "model/output/kinet_power_supply.h"
 #include "model/output/node_key.h"
 #include "model/output/patch_record.h"
-
-// A replication of the project, object array 42.
-class ProjectReplication : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(336)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<ProjectReplication>(*this);
-    }
-};
-
-// The configuration of the integrated partner processors.
-class BrisadConfigData : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(500)
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<BrisadConfigData>(*this);
-    }
-};
+#include "model/output/project_replication.h"
+#include "model/output/brisad_config_data.h"

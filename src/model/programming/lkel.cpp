@@ -44,7 +44,8 @@ Lkel Lkel::makeSceneReference(std::uint16_t sceneId)
 
 std::uint16_t Lkel::getValue() const
 {
-    PELLIN_TRAP(getType() == LKEL_REFERENCE || getType() == LKEL_FRAME_REF || getType() == LKEL_SEQUENCE_REF || getType() == LKEL_FLICKER_COLOUR);
+    PELLIN_TRAP(getType() == LKEL_REFERENCE || getType() == LKEL_FRAME_REF || getType() == LKEL_SEQUENCE_REF
+                || getType() == LKEL_FLICKER_COLOUR);
     return getRawValue();
 }
 

@@ -1,0 +1,285 @@
+#include "model/media_playback/wyx_project.h"
+
+#include "archive/access.h"
+#include "archive/member_io.h"
+#include "archive/stream.h"
+#include "model/core/media_clip.h"
+#include "model/media_playback/wyx_panorama.h"
+
+namespace Wyx {
+
+namespace {
+
+constexpr std::uint32_t File = Archive::StorageBinary;
+
+constexpr Archive::ArrayInitialiser mediaArrays[] = {
+    {MediaArrays::Project, File, "project", 200},
+    {MediaArrays::MediaClip, File, "media_clip", 200},
+    {MediaArrays::Playlist, File, "playlist", 200},
+    {MediaArrays::Schedule, File, "schedule", 1000},
+    {MediaArrays::PanoramaContent, File, "panorama_content", 5000},
+    {MediaArrays::MediaResource, File, "media_resources", 20000},
+    {Archive::NO_ID, 0, "", 0},
+};
+
+// A set entry: two uint32. A map entry of the sets: its key and an empty set.
+constexpr quint64 MinPairSetsEntry = 4 + 2 + 4;
+constexpr quint64 MinPairTextsEntry = 4 + 4 + 4;
+
+// The committed object, or null when the database, array or object is absent.
+template <class T>
+Archive::ConstObjectPtr<T> lookUp(Archive::ArrayId arrayId, std::uint32_t objectId)
+{
+    try {
+        return Archive::ConstObjectPtr<T>(Archive::get(arrayId, objectId, 0));
+    } catch (const Archive::archive_exception&) {
+        return {};
+    }
+}
+
+// The last "."-separated section of the clip's resource path.
+QString suffixOfClip(std::uint32_t clipId)
+{
+    const Archive::ConstObjectPtr<MediaClip> clip = lookUp<MediaClip>(MediaArrays::MediaClip, clipId);
+    if (!clip || clip->getResource().isNull())
+        return QString();
+    const Archive::ConstObjectPtr<ResourceManager> store = lookUp<ResourceManager>(MediaArrays::ResourceStore, 0);
+    if (!store)
+        return QString();
+    return store->getPath(clip->getResource()).section(QLatin1Char('.'), -1);
+}
+
+std::uint32_t scaled(qint64 value)
+{
+    return static_cast<std::uint32_t>(value / 10);
+}
+
+} // namespace
+
+const Archive::ArrayInitialiser* mediaArrayDefinitions()
+{
+    return mediaArrays;
+}
+
+// ---- project ----
+
+void Project::load(Archive::InStream& in)
+{
+    in >> textA >> uuidA >> uuidB >> numberA >> name;
+
+    pairSets.clear();
+    in.beginTag(Archive::TagMap);
+    const quint32 setCount = in.readCount(MinPairSetsEntry);
+    for (quint32 i = 0; i < setCount; ++i) {
+        quint32 key = 0;
+        in >> key;
+        std::set<NumberPair> pairs;
+        in.beginTag(Archive::TagSet);
+        const quint32 pairCount = in.readCount(8);
+        for (quint32 j = 0; j < pairCount; ++j) {
+            quint32 first = 0;
+            quint32 second = 0;
+            in >> first >> second;
+            pairs.emplace(first, second);
+        }
+        in.endTag(Archive::TagSet);
+        pairSets[key] = std::move(pairs);
+    }
+    in.endTag(Archive::TagMap);
+
+    pairTexts.clear();
+    in.beginTag(Archive::TagMap);
+    const quint32 textCount = in.readCount(MinPairTextsEntry);
+    for (quint32 i = 0; i < textCount; ++i) {
+        quint32 first = 0;
+        quint32 second = 0;
+        QString text;
+        in >> first >> second >> text;
+        pairTexts[{first, second}] = text;
+    }
+    in.endTag(Archive::TagMap);
+}
+
+void Project::save(Archive::OutStream& out) const
+{
+    out << textA << uuidA << uuidB << quint32(numberA) << name;
+
+    out.beginTag(Archive::TagMap, true);
+    out << quint32(pairSets.size());
+    for (const auto& [key, pairs] : pairSets) {
+        out << quint32(key);
+        out.beginTag(Archive::TagSet, true);
+        out << quint32(pairs.size());
+        for (const NumberPair& pair : pairs)
+            out << quint32(pair.first) << quint32(pair.second);
+        out.endTag(Archive::TagSet);
+    }
+    out.endTag(Archive::TagMap);
+
+    out.beginTag(Archive::TagMap, true);
+    out << quint32(pairTexts.size());
+    for (const auto& [pair, text] : pairTexts)
+        out << quint32(pair.first) << quint32(pair.second) << text;
+    out.endTag(Archive::TagMap);
+}
+
+std::unique_ptr<Archive::ObjectBase> Project::clone() const
+{
+    return std::make_unique<Project>(*this);
+}
+
+QString Project::text(std::uint32_t first, std::uint32_t second) const
+{
+    const auto found = pairTexts.find({first, second});
+    return found == pairTexts.end() ? QString() : found->second;
+}
+
+void Project::setText(std::uint32_t first, std::uint32_t second, const QString& text)
+{
+    pairTexts[{first, second}] = text;
+}
+
+QString Project::displayName(std::uint32_t id)
+{
+    if (id == 0xFFFFFFFFu)
+        return QString();
+    const Archive::ConstObjectPtr<Project> project = lookUp<Project>(_getArrayId(), id);
+    return project ? project->name : QString();
+}
+
+// ---- media resources ----
+
+void MediaResourceKey::load(Archive::InStream& in)
+{
+    in >> values[0] >> values[1] >> values[2];
+}
+
+void MediaResourceKey::save(Archive::OutStream& out) const
+{
+    out << quint32(values[0]) << quint32(values[1]) << quint32(values[2]);
+}
+
+MediaResource::MediaResource(const MediaResourceKey& key, std::uint32_t clipId, std::uint32_t contentInstanceId,
+                             qint64 value)
+    : key(key)
+    , clipId(clipId)
+    , scaledValue(scaled(value))
+{
+    Archive::ConstObjectPtr<PanoramaContentInstance> instance;
+    try {
+        instance = Archive::getFromContext(PanoramaContentInstance::_getArrayId(), contentInstanceId, 0);
+    } catch (const Archive::archive_exception&) {
+        // no database or no such array: a resource without content data
+    }
+    if (instance) {
+        contentKind = instance->contentKind;
+        if (contentKind == FourthReferenceKind) {
+            contentRef = instance->references[3];
+        } else {
+            contentRef = instance->references[2];
+            fileSuffix = suffixOfClip(clipId);
+        }
+    }
+    resourceUuid = QUuid::createUuid();
+}
+
+void MediaResource::load(Archive::InStream& in)
+{
+    Archive::readRecord(in, key);
+    in >> clipId >> contentKind >> contentRef >> resourceUuid >> scaledValue >> fileSuffix;
+}
+
+void MediaResource::save(Archive::OutStream& out) const
+{
+    Archive::writeRecord(out, key);
+    out << quint32(clipId) << quint32(contentKind) << quint32(contentRef) << resourceUuid << quint32(scaledValue)
+        << fileSuffix;
+}
+
+std::unique_ptr<Archive::ObjectBase> MediaResource::clone() const
+{
+    return std::make_unique<MediaResource>(*this);
+}
+
+void MediaResource::update(std::uint32_t newClipId, qint64 value)
+{
+    clipId = newClipId;
+    scaledValue = scaled(value);
+    if (contentKind != FourthReferenceKind)
+        fileSuffix = suffixOfClip(clipId);
+    resourceUuid = QUuid::createUuid();
+}
+
+// ---- index ----
+
+std::uint32_t MediaResourceIndex::find(const MediaResourceKey& key) const
+{
+    const auto found = m_byKey.find(key);
+    return found == m_byKey.end() ? 0xFFFFFFFFu : found->second.resourceId;
+}
+
+bool MediaResourceIndex::containsClip(std::uint32_t clipId) const
+{
+    return m_byClip.count(clipId) != 0;
+}
+
+void MediaResourceIndex::add(const MediaResource& resource)
+{
+    add(resource.key, static_cast<std::uint32_t>(resource.getObjectId()), resource.clipId);
+}
+
+void MediaResourceIndex::add(const MediaResourceKey& key, std::uint32_t resourceId, std::uint32_t clipId)
+{
+    if (!m_byKey.try_emplace(key, Entry{clipId, resourceId}).second)
+        return;
+    m_byClip.emplace(clipId, key); // after the entries of equal clip ids
+}
+
+void MediaResourceIndex::eraseFromClips(std::uint32_t clipId, const MediaResourceKey& key)
+{
+    auto [first, last] = m_byClip.equal_range(clipId);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == key) {
+            m_byClip.erase(it);
+            return;
+        }
+    }
+}
+
+void MediaResourceIndex::setClip(const MediaResourceKey& key, std::uint32_t clipId)
+{
+    const auto found = m_byKey.find(key);
+    if (found == m_byKey.end())
+        return;
+    eraseFromClips(found->second.clipId, key);
+    found->second.clipId = clipId;
+    m_byClip.emplace(clipId, key);
+}
+
+void MediaResourceIndex::eraseKey(const MediaResourceKey& key)
+{
+    const auto found = m_byKey.find(key);
+    if (found == m_byKey.end())
+        return;
+    eraseFromClips(found->second.clipId, key);
+    m_byKey.erase(found);
+}
+
+std::vector<std::uint32_t> MediaResourceIndex::resourcesOfClip(std::uint32_t clipId) const
+{
+    std::vector<std::uint32_t> ids;
+    auto [first, last] = m_byClip.equal_range(clipId);
+    for (auto it = first; it != last; ++it)
+        ids.push_back(m_byKey.at(it->second).resourceId);
+    return ids;
+}
+
+void MediaResourceIndex::eraseClip(std::uint32_t clipId)
+{
+    auto [first, last] = m_byClip.equal_range(clipId);
+    for (auto it = first; it != last; ++it)
+        m_byKey.erase(it->second);
+    m_byClip.erase(first, last);
+}
+
+} // namespace Wyx

@@ -1,0 +1,164 @@
+#include "model/programming/element_parameter_fields.h"
+
+#include "archive/stream.h"
+
+#include <QVariant>
+
+namespace ElementParameterFields {
+
+namespace {
+
+std::uint8_t& component(RGBData& colour, int i)
+{
+    switch (i) {
+    case 0:
+        return colour.red;
+    case 1:
+        return colour.green;
+    case 2:
+        return colour.blue;
+    case 3:
+        return colour.alpha;
+    default:
+        return colour.temperature;
+    }
+}
+
+std::uint8_t component(const RGBData& colour, int i)
+{
+    return component(const_cast<RGBData&>(colour), i);
+}
+
+// A stored colour is six bytes.
+constexpr quint64 StoredColourSize = 6;
+
+} // namespace
+
+void mergeColour(RGBData& summary, const RGBData& other)
+{
+    for (int i = 0; i < 5; ++i) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << i);
+        // A component set on one side only differs as well.
+        if (component(summary, i) != component(other, i) || (summary.mask & bit) != (other.mask & bit))
+            summary.mask = static_cast<std::uint8_t>(summary.mask & ~bit);
+    }
+}
+
+void applyColour(RGBData& target, const RGBData& edit)
+{
+    for (int i = 0; i < 5; ++i) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << i);
+        if (edit.mask & bit) {
+            component(target, i) = component(edit, i);
+            target.mask = static_cast<std::uint8_t>(target.mask | bit);
+        }
+    }
+}
+
+void mergeColours(std::vector<RGBData>& summary, const std::vector<RGBData>& other)
+{
+    if (summary.size() != other.size()) {
+        summary.clear();
+        return;
+    }
+    for (std::size_t i = 0; i < summary.size(); ++i)
+        mergeColour(summary[i], other[i]);
+}
+
+void applyColours(std::vector<RGBData>& target, const std::vector<RGBData>& edit)
+{
+    if (edit.empty())
+        return;
+    const std::size_t kept = std::min(target.size(), edit.size());
+    target.resize(edit.size());
+    for (std::size_t i = 0; i < edit.size(); ++i) {
+        if (i < kept)
+            applyColour(target[i], edit[i]);
+        else
+            target[i] = edit[i];
+    }
+}
+
+void mergeTiming(bool& flag, std::uint32_t& timing, bool otherFlag, std::uint32_t otherTiming)
+{
+    if (flag != otherFlag || timing != otherTiming)
+        timing = MixedTiming;
+}
+
+void applyTiming(bool& flag, std::uint32_t& timing, bool editFlag, std::uint32_t editTiming)
+{
+    if (editTiming == MixedTiming)
+        return;
+    flag = editFlag;
+    timing = editTiming;
+}
+
+void readColours(Archive::InStream& in, std::vector<RGBData>& colours)
+{
+    colours.clear();
+    in.beginTag(Archive::TagVector);
+    const quint32 count = in.readCount(StoredColourSize);
+    colours.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        RGBData colour;
+        in >> colour;
+        colours.push_back(colour);
+    }
+    in.endTag(Archive::TagVector);
+}
+
+void writeColours(Archive::OutStream& out, const std::vector<RGBData>& colours)
+{
+    out.beginTag(Archive::TagVector, true);
+    out << static_cast<quint32>(colours.size());
+    for (const RGBData& colour : colours)
+        out << colour;
+    out.endTag(Archive::TagVector);
+}
+
+bool coloursAreCarried(const Archive::InStream& in)
+{
+    return in.version <= LastCarriedColoursVersion;
+}
+
+std::vector<RGBData> carriedColours(const Archive::InStream& in)
+{
+    const QVariant value = in.getOOBData(CarriedColoursIndex);
+    if (!value.canConvert<std::vector<RGBData>>())
+        return {};
+    return value.value<std::vector<RGBData>>();
+}
+
+RGBData carriedColour(const Archive::InStream& in, std::size_t index)
+{
+    const std::vector<RGBData> colours = carriedColours(in);
+    return index < colours.size() ? colours[index] : defaultColour();
+}
+
+void setCarriedColours(Archive::InStream& in, const std::vector<RGBData>& colours)
+{
+    in.setOOBData(CarriedColoursIndex, QVariant::fromValue(colours));
+}
+
+void clearCarriedColours(Archive::InStream& in)
+{
+    in.setOOBData(CarriedColoursIndex, QVariant());
+}
+
+void readColour(Archive::InStream& in, RGBData& colour, std::size_t carriedIndex)
+{
+    if (coloursAreCarried(in))
+        colour = carriedColour(in, carriedIndex);
+    else
+        in >> colour;
+}
+
+void readColourList(Archive::InStream& in, std::vector<RGBData>& colours)
+{
+    if (coloursAreCarried(in))
+        colours = carriedColours(in);
+    else
+        readColours(in, colours);
+}
+
+} // namespace ElementParameterFields

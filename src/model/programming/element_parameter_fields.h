@@ -1,0 +1,149 @@
+#pragma once
+
+// The building blocks every timeline element parameter record shares: the
+// mixed markers of multi-selection editing and how single fields, colours,
+// colour lists and the timing pair are merged into a summary and applied from
+// an edit; the colours that archives up to version 350 kept outside the
+// records; and the type-erased holder through which an element owns its
+// record.
+
+#include "model/programming/colour_records.h"
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
+namespace ElementParameterFields {
+
+constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
+constexpr float FloatMax = std::numeric_limits<float>::max();
+constexpr float PlusInf = std::numeric_limits<float>::infinity();
+constexpr std::uint32_t MixedTiming = 0xFFFFFFFFu;
+
+// The colour a fresh record starts from.
+inline RGBData defaultColour() { return RGBData{}; }
+// The one-value mixed colour of the records that merge a colour as a whole.
+inline RGBData mixedWholeColour() { return RGBData{0, 0, 0, 255, 128, 0x18}; }
+constexpr std::uint8_t AllComponents = 0x1F;
+
+// A field that differs takes its marker.
+template <class T>
+void mergeValue(T& summary, const T& other, T marker)
+{
+    if (!(summary == other))
+        summary = marker;
+}
+
+// A field is copied when the edit holds a value that is not the marker and differs.
+template <class T>
+void applyValue(T& target, const T& edit, T marker)
+{
+    if (!(edit == marker) && !(edit == target))
+        target = edit;
+}
+
+// A component that differs loses its mask bit.
+void mergeColour(RGBData& summary, const RGBData& other);
+// Every component set in the edit is copied and marked set.
+void applyColour(RGBData& target, const RGBData& edit);
+
+// Lists of different lengths become empty; otherwise entry by entry.
+void mergeColours(std::vector<RGBData>& summary, const std::vector<RGBData>& other);
+// An empty edit leaves the list alone; otherwise the list takes the edit's
+// length (new entries copied whole) and its entries the set components.
+void applyColours(std::vector<RGBData>& target, const std::vector<RGBData>& edit);
+
+// The timing pair merges and applies as one unit.
+void mergeTiming(bool& flag, std::uint32_t& timing, bool otherFlag, std::uint32_t otherTiming);
+void applyTiming(bool& flag, std::uint32_t& timing, bool editFlag, std::uint32_t editTiming);
+
+// Colour lists: begin tag 6, uint32 count, the colours, end tag 6.
+void readColours(Archive::InStream& in, std::vector<RGBData>& colours);
+void writeColours(Archive::OutStream& out, const std::vector<RGBData>& colours);
+
+// The stream context index under which an element hands its old colour list
+// to its record while loading data of archive version 350 and older.
+constexpr int CarriedColoursIndex = 0x10000;
+constexpr quint16 LastCarriedColoursVersion = 350;
+
+bool coloursAreCarried(const Archive::InStream& in);
+std::vector<RGBData> carriedColours(const Archive::InStream& in);
+// An entry of the carried list; the fresh colour when the list is shorter.
+RGBData carriedColour(const Archive::InStream& in, std::size_t index);
+void setCarriedColours(Archive::InStream& in, const std::vector<RGBData>& colours);
+void clearCarriedColours(Archive::InStream& in);
+
+// A colour stored in the record, or carried over by an old archive.
+void readColour(Archive::InStream& in, RGBData& colour, std::size_t carriedIndex);
+// A colour list stored in the record, or the whole carried-over list.
+void readColourList(Archive::InStream& in, std::vector<RGBData>& colours);
+
+} // namespace ElementParameterFields
+
+// One parameter record behind a type-erased interface: an element owns the
+// record of its current type and copies, compares, merges and applies it
+// without knowing its layout.
+class TimelineElParameterRecord
+{
+public:
+    virtual ~TimelineElParameterRecord() = default;
+    virtual std::unique_ptr<TimelineElParameterRecord> clone() const = 0;
+    virtual void load(Archive::InStream& in) = 0;
+    virtual void save(Archive::OutStream& out) const = 0;
+    // False for a record of another class.
+    virtual bool equals(const TimelineElParameterRecord& other) const = 0;
+    // Both do nothing with a record of another class.
+    virtual void merge(const TimelineElParameterRecord& other) = 0;
+    virtual void apply(const TimelineElParameterRecord& edit) = 0;
+    virtual bool needsRebuild(const TimelineElParameterRecord& other) const = 0;
+};
+
+template <class R>
+class TimelineElParameterHolder final : public TimelineElParameterRecord
+{
+public:
+    TimelineElParameterHolder() = default;
+    explicit TimelineElParameterHolder(const R& r) : record(r) {}
+
+    std::unique_ptr<TimelineElParameterRecord> clone() const override
+    {
+        return std::make_unique<TimelineElParameterHolder>(record);
+    }
+    void load(Archive::InStream& in) override { record.load(in); }
+    void save(Archive::OutStream& out) const override { record.save(out); }
+    bool equals(const TimelineElParameterRecord& other) const override
+    {
+        const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&other);
+        return o && record == o->record;
+    }
+    void merge(const TimelineElParameterRecord& other) override
+    {
+        if (const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&other))
+            record.merge(o->record);
+    }
+    void apply(const TimelineElParameterRecord& edit) override
+    {
+        if (const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&edit))
+            record.apply(o->record);
+    }
+    bool needsRebuild(const TimelineElParameterRecord& other) const override
+    {
+        if constexpr (requires(const R& a, const R& b) { a.needsRebuild(b); }) {
+            const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&other);
+            return o && record.needsRebuild(o->record);
+        } else {
+            (void)other;
+            return false;
+        }
+    }
+
+    R record;
+};

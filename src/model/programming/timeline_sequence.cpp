@@ -1,0 +1,194 @@
+#include "model/programming/timeline.h"
+
+#include "pellin_core/diagnostics.h"
+
+#include <algorithm>
+
+namespace {
+
+void removeFirst(std::vector<std::uint32_t>& list, std::uint32_t id)
+{
+    const auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end())
+        list.erase(it);
+}
+
+} // namespace
+
+Timeline::TimePoint& Timeline::pointAt(std::int32_t time)
+{
+    return sequence[time];
+}
+
+void Timeline::erasePointIfEmpty(Sequence::iterator it)
+{
+    if (it != sequence.end() && it->second.isEmpty())
+        sequence.erase(it);
+}
+
+void Timeline::applyContentEndRule(std::int32_t contentEndBefore, bool startAtZero, TimelineOperations& ops) const
+{
+    if ((options.optionFlags & TimelineOptions::ReportContentEnd) == 0)
+        return;
+    const std::int32_t contentEnd = getContentEnd();
+    if (contentEnd != contentEndBefore)
+        addTimeKey(ops, std::min(contentEnd, contentEndBefore));
+    if (startAtZero)
+        addTimeKey(ops, contentEnd);
+}
+
+const Timeline::TimePoint* Timeline::findTimePoint(std::int32_t time) const
+{
+    const auto it = sequence.find(time);
+    return it == sequence.end() ? nullptr : &it->second;
+}
+
+void Timeline::addElementTimes(std::uint32_t id, std::int32_t start, std::int32_t end)
+{
+    auto startPoint = sequence.find(start);
+    if (startPoint == sequence.end()) {
+        PELLIN_TRAP(start % 10);
+        startPoint = sequence.emplace(start, TimePoint()).first;
+    }
+    startPoint->second.starts.push_back(id);
+    auto endPoint = sequence.find(end);
+    if (endPoint == sequence.end()) {
+        PELLIN_TRAP(end % 10);
+        endPoint = sequence.emplace(end, TimePoint()).first;
+    }
+    endPoint->second.ends.push_back(id);
+}
+
+void Timeline::removeElementTimes(std::uint32_t id, std::int32_t start, std::int32_t end, TimelineOperations& ops)
+{
+    auto startPoint = sequence.find(start);
+    if (startPoint != sequence.end())
+        removeFirst(startPoint->second.starts, id);
+    auto endPoint = sequence.find(end);
+    if (endPoint != sequence.end())
+        removeFirst(endPoint->second.ends, id);
+    // The end point first: erasing it never moves the start point's iterator.
+    if (endPoint != startPoint)
+        erasePointIfEmpty(endPoint);
+    erasePointIfEmpty(startPoint);
+    addTimeKey(ops, start);
+    addTimeKey(ops, end);
+}
+
+void Timeline::moveElementTime(bool isStart, std::uint32_t id, std::int32_t oldTime, std::int32_t newTime,
+                               TimelineOperations& ops)
+{
+    const std::int32_t contentEndBefore = getContentEnd();
+    const auto iOldPoint = sequence.find(oldTime);
+    PELLIN_TRAP(iOldPoint == sequence.end());
+    removeFirst(isStart ? iOldPoint->second.starts : iOldPoint->second.ends, id);
+    auto newPoint = sequence.find(newTime);
+    if (newPoint == sequence.end()) {
+        PELLIN_TRAP(newTime % 10);
+        newPoint = sequence.emplace(newTime, TimePoint()).first;
+    }
+    (isStart ? newPoint->second.starts : newPoint->second.ends).push_back(id);
+    erasePointIfEmpty(iOldPoint);
+    addTimeKey(ops, oldTime);
+    addTimeKey(ops, newTime);
+    applyContentEndRule(contentEndBefore, isStart && (oldTime == 0 || newTime == 0), ops);
+}
+
+void Timeline::setFlagAt(std::int32_t time, std::uint32_t flagId, TimelineOperations& ops)
+{
+    auto point = sequence.find(time);
+    if (point == sequence.end()) {
+        PELLIN_TRAP(time % 10);
+        point = sequence.emplace(time, TimePoint()).first;
+    }
+    point->second.flagId = flagId;
+    addTimeKey(ops, time);
+}
+
+void Timeline::clearFlagAt(std::int32_t time, TimelineOperations& ops)
+{
+    const auto point = sequence.find(time);
+    if (point != sequence.end()) {
+        point->second.flagId = NoId;
+        erasePointIfEmpty(point);
+    }
+    addTimeKey(ops, time);
+}
+
+void Timeline::setMarkerAt(std::int32_t time, std::uint32_t code, TimelineOperations& ops)
+{
+    auto point = sequence.find(time);
+    if (point == sequence.end()) {
+        PELLIN_TRAP(time % 10);
+        point = sequence.emplace(time, TimePoint()).first;
+    }
+    point->second.markerCode = code;
+    addTimeKey(ops, time);
+}
+
+void Timeline::clearMarkerAt(std::int32_t time, TimelineOperations& ops)
+{
+    const auto point = sequence.find(time);
+    if (point != sequence.end()) {
+        point->second.markerCode = NoId;
+        erasePointIfEmpty(point);
+    }
+    addTimeKey(ops, time);
+}
+
+void Timeline::applyLoopTarget(TimelineOperations& ops)
+{
+    if (!loopRegion.isSet())
+        return;
+    const std::int32_t target = loopRegion.a / 10 * 10;
+    const std::int32_t at = loopRegion.b / 10 * 10;
+    pointAt(at).loopTarget = target;
+    addTimeKey(ops, at);
+}
+
+void Timeline::forEachElement(const std::function<void(std::uint32_t)>& callback) const
+{
+    for (const auto& [time, point] : sequence)
+        for (std::uint32_t id : point.starts)
+            callback(id);
+}
+
+Pellin::Bitvector Timeline::getElementIdSet() const
+{
+    Pellin::Bitvector set = Pellin::makeBitvector(static_cast<std::uint64_t>(elements.highestId() + 1));
+    for (const auto& [time, point] : sequence)
+        for (std::uint32_t id : point.starts)
+            Pellin::safeBitvectorSet(set, id, false);
+    return set;
+}
+
+std::pair<std::int32_t, std::int32_t>
+Timeline::findNeighbourTimes(std::int32_t t, const std::function<bool(std::uint32_t, bool)>& filter) const
+{
+    const auto matches = [&filter](const TimePoint& point) {
+        for (std::uint32_t id : point.starts)
+            if (!filter(id, false))
+                return true;
+        for (std::uint32_t id : point.ends)
+            if (!filter(id, false))
+                return true;
+        if (point.flagId != NoId && !filter(point.flagId, true))
+            return true;
+        return point.markerCode != NoId && !filter(point.markerCode, true);
+    };
+    std::pair<std::int32_t, std::int32_t> result(0, NoTime);
+    const auto atOrAfter = sequence.lower_bound(t);
+    for (auto it = std::make_reverse_iterator(atOrAfter); it != sequence.rend(); ++it) {
+        if (matches(it->second)) {
+            result.first = it->first;
+            break;
+        }
+    }
+    for (auto it = atOrAfter; it != sequence.end(); ++it) {
+        if (matches(it->second)) {
+            result.second = it->first;
+            break;
+        }
+    }
+    return result;
+}
