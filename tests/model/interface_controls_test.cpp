@@ -1,5 +1,8 @@
 #include "archive/type_registry.h"
+#include "model/interfaces/interface_configuration.h"
 #include "model/interfaces/interface_controls.h"
+#include "model/interfaces/interface_page.h"
+#include "model/interfaces/interface_page_switcher.h"
 #include "model/interfaces/interface_theme.h"
 
 #include "stream_bytes.h"
@@ -88,6 +91,14 @@ TEST(InterfaceControl, KindsItemTypesAndVisits)
         EXPECT_EQ(control->getAssociatedId(), 0xFFFFFFFFu);
     }
     EXPECT_EQ(InterfaceControl::skinItemTypeOfKind(7), 0);
+
+    Recorder recorder;
+    InterfacePage().accept(recorder);
+    EXPECT_EQ(recorder.seen, "page");
+    InterfacePageSwitcher().accept(recorder);
+    EXPECT_EQ(recorder.seen, "switcher");
+    InterfaceConfiguration().accept(recorder);
+    EXPECT_EQ(recorder.seen, "configuration");
     EXPECT_EQ(controlStateWord(ControlState::Increment), "increment");
 }
 
@@ -310,6 +321,13 @@ TEST(InterfaceControl, ApplyThemeKeepsTheUsersChanges)
     changed.applyTheme(newTheme, &oldTheme);
     EXPECT_EQ(changed.getFontSize(), 30u);
     EXPECT_TRUE(changed.getWordWrap());
+
+    // Theme values compare by value whatever number type they were stored as.
+    InterfaceTheme signedTheme;
+    signedTheme.setValue(SkinItemType::Button, "fontSize", 16);
+    InterfaceButton numeric;
+    numeric.applyTheme(newTheme, &signedTheme);
+    EXPECT_EQ(numeric.getFontSize(), 20u);
 
     InterfaceButton fresh;
     fresh.setFontSize(30);

@@ -1,6 +1,7 @@
 #include "archive/member_io.h"
 #include "model/interfaces/interface_skin.h"
 #include "model/interfaces/skin_properties.h"
+#include "pellin_core/diagnostics.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"
@@ -145,6 +146,17 @@ TEST(SkinProperties, AddKeepsTheFirstPropertyOfAKey)
     extra.add(std::make_unique<BoolSkinProperty>("flag", "Second", false));
     ASSERT_EQ(extra.getProperties().size(), 1u);
     EXPECT_EQ(extra.property("flag")->getLabel(), "First");
+}
+
+TEST(SkinPropertiesDeathTest, ASecondTableOfAnItemTypeStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Pellin::setDebugPrintSink([](const char* text) { std::fputs(text, stderr); });
+            SkinProperties second(SkinItemType::Button);
+        },
+        "Assert: 'iElements == lookup.end\\(\\)' is FALSE");
 }
 
 TEST(InterfaceSkin, SetPropertyTakesOnlyMatchingValues)

@@ -319,6 +319,17 @@ TEST(InterfaceTheme, RoundTripsThroughBothStreams)
 
     TestBytes::expectTextRoundTrip(theme);
     TestBytes::expectEveryTruncationFails<InterfaceTheme>(bytes, Archive::CurrentArchiveVersion);
+
+    // Image properties without a value and with a URL text.
+    InterfaceTheme skinned = theme;
+    skinned.addSkin(SkinItemType::Button, "Blue");
+    skinned.addSkin(SkinItemType::Clock, "Round");
+    TestBytes::expectTextRoundTrip(skinned);
+    InterfaceTheme reloaded;
+    TestBytes::loadFrom(reloaded, TestBytes::saveToBytes(skinned), Archive::CurrentArchiveVersion);
+    EXPECT_FALSE(reloaded.skin(SkinItemType::Button, "Blue")->value("backgroundImage").isValid());
+    EXPECT_EQ(reloaded.skin(SkinItemType::Clock, "Round")->value("faceImage"),
+              QVariant(QStringLiteral("qrc:/default_clock_face.svg")));
 }
 
 TEST(InterfaceTheme, LoadKeepsTheFirstDefaultValueOfAKey)

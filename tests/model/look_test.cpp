@@ -419,8 +419,11 @@ QByteArray sampleBytes(quint16 version)
         runBytes(b, 0, Pellin::Bitvector());
     }
     b.tag(6).u32(1).tag(172).tag(8).u32(1).u32(1).tag(6).u32(2).u32(2).u32(3);
-    if (version >= 62)
+    // Timeline elements have older forms of their own: older data here carries none.
+    if (version == Archive::CurrentArchiveVersion)
         b.tag(6).u32(1).tag(251).i32(-5).i32(6).tag(193).raw(TestBytes::saveToBytes(TimelineEl()));
+    else if (version >= 62)
+        b.tag(6).u32(0);
     if (version >= 502)
         b.tag(8).u32(1).u32(11).tag(275).raw(TestBytes::saveToBytes(look.daliElements.at(11)));
     return b.data;
@@ -438,6 +441,9 @@ TEST(LookStreamTest, SavesTheCurrentLayout)
     EXPECT_EQ(loaded.elements, sampleLook().elements);
     EXPECT_EQ(loaded.releases, sampleLook().releases);
     EXPECT_EQ(loaded.daliElements, sampleLook().daliElements);
+    ASSERT_EQ(loaded.fragments.size(), 1u);
+    EXPECT_EQ(loaded.fragments[0].first, -5);
+    EXPECT_EQ(loaded.fragments[0].second, 6);
     Look fromText;
     TestBytes::textRoundTrip(sampleLook(), fromText);
     EXPECT_EQ(TestBytes::saveToBytes(fromText), saved);
@@ -453,7 +459,7 @@ TEST(LookStreamTest, ReadsOlderLayouts)
         const Look sample = sampleLook();
         EXPECT_EQ(loaded.elements.size(), 2u) << version;
         EXPECT_EQ(loaded.skewSteps, version >= 184 ? 5 : 77) << version;
-        EXPECT_EQ(loaded.fragments.size(), version >= 62 ? 1u : 0u) << version;
+        EXPECT_TRUE(loaded.fragments.empty()) << version;
         EXPECT_EQ(loaded.daliElements.size(), version >= 502 ? 1u : 0u) << version;
         EXPECT_EQ(loaded.sequences, sample.sequences) << version;
         const bool releases = version >= 112 && !(version >= 120 && version <= 124);

@@ -1,4 +1,5 @@
 #include "model/core/group.h"
+#include "model/interfaces/dali_fade_time.h"
 #include "model/programming/element_parameters.h"
 #include "model/programming/element_parameters_2d.h"
 #include "model/programming/particle_system.h"
@@ -24,6 +25,23 @@ RGBData full(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     return RGBData{r, g, b, 200, 60, 0x1F};
 }
 
+ColourGradient twoStops()
+{
+    ColourGradient gradient;
+    gradient.insertStop(0, full(255, 0, 0));
+    gradient.insertStop(40000, full(0, 0, 255));
+    return gradient;
+}
+
+ContourParameters contour(std::uint16_t type, std::uint16_t angle)
+{
+    ContourParameters c;
+    c.type = type;
+    c.angle = angle;
+    c.repeatCount = 0x20000;
+    return c;
+}
+
 // A fresh element of a type and one whose record holds values other than
 // the fresh ones (every colour fully set, no field at its marker).
 struct TypeCase
@@ -45,6 +63,10 @@ std::function<void(TimelineEl&)> with(std::function<void(R&)> fill)
 const std::vector<TypeCase>& typeCases()
 {
     static const std::vector<TypeCase> cases = {
+        {1, with<GradientParameters>([](GradientParameters& r) {
+             r.gradient = twoStops();
+             r.value2 = 8;
+         })},
         {2, with<RandomParameters>([](RandomParameters& r) {
              r.colours = {full(200, 10, 10)};
              r.timingFlag = true;
@@ -92,6 +114,11 @@ const std::vector<TypeCase>& typeCases()
              r.level = 600;
              r.count1 = 2;
          })},
+        {9, with<FlickerParameters>([](FlickerParameters& r) {
+             r.gradient = twoStops();
+             r.interval = 100000;
+             r.value5 = 3;
+         })},
         {10, with<HueFadeParameters>([](HueFadeParameters& r) {
              r.colourA = full(1, 0, 0);
              r.colourB = full(0, 1, 0);
@@ -133,16 +160,60 @@ const std::vector<TypeCase>& typeCases()
              r.value5 = 77;
              r.value7 = 4;
          })},
+        {201, with<Rainbow2DParameters>([](Rainbow2DParameters& r) {
+             r.colour = full(3, 3, 3);
+             r.timing = 5000;
+             r.contour = contour(ContourParameters::Radial, 45);
+             r.direction = 1;
+         })},
+        {202, with<Gradient2DParameters>([](Gradient2DParameters& r) {
+             r.gradient = twoStops();
+             r.contour = contour(ContourParameters::Conical, 30);
+         })},
         {203, with<StarfieldParameters>([](StarfieldParameters& r) {
              r.colourA = full(1, 2, 3);
              r.speed = 1000;
              r.seed = 99;
              r.value = 0.5f;
          })},
+        {204, with<Wave2DParameters>([](Wave2DParameters& r) {
+             r.colourB = full(4, 4, 4);
+             r.contour = contour(ContourParameters::Linear, 10);
+             r.style = 2;
+             r.density = 60;
+         })},
         {205, with<LiveVideoParameters>([](LiveVideoParameters& r) {
              r.value2 = 3;
              r.value6 = 0x12345678;
              r.value7 = 8;
+         })},
+        {206, with<CustomParameters>([](CustomParameters& r) {
+             r.presetId = 3;
+             r.timing = 2500;
+             PresetParameterValue speed;
+             speed.parameterCode = 2;
+             speed.kind = PresetParameterValue::Integers;
+             speed.integers = {5, 0, 10, 1};
+             r.values.values["Speed"] = speed;
+         })},
+        {207, with<PerlinNoiseParameters>([](PerlinNoiseParameters& r) {
+             r.gradient = twoStops();
+             r.scale1 = 1.5f;
+             r.scale3 = 0.25f;
+             r.value3 = 4;
+         })},
+        {208, with<TextParameters>([](TextParameters& r) {
+             r.colourA = full(255, 255, 255);
+             r.textId = 2;
+             r.text.setText("Hello <name>");
+             r.properties.fontId = 4;
+             r.properties.setting7 = -3;
+         })},
+        {209, with<Chase2DParameters>([](Chase2DParameters& r) {
+             r.colours = {full(1, 2, 3), full(3, 2, 1)};
+             r.stepTime = 300;
+             r.contour = contour(ContourParameters::Square, 0);
+             r.option = 1;
          })},
         {210, with<ParticleSystem>([](ParticleSystem& r) {
              r.i3 = 40;
@@ -169,6 +240,31 @@ const std::vector<TypeCase>& typeCases()
              r.colour = full(9, 9, 9);
              r.value3 = 1.5f;
              r.value4 = 2350;
+         })},
+        {214, with<TilesParameters>([](TilesParameters& r) {
+             r.gradient = twoStops();
+             r.value1 = -4;
+             r.width = 3;
+             r.height = 2;
+         })},
+        {215, with<CellsParameters>([](CellsParameters& r) {
+             r.gradient = twoStops();
+             r.value2 = 9;
+         })},
+        {216, with<BokehParameters>([](BokehParameters& r) {
+             r.colour = full(6, 6, 6);
+             r.value4 = 80;
+         })},
+        {217, with<RippleParameters>([](RippleParameters& r) {
+             r.colour = full(7, 7, 7);
+             r.gradient = twoStops();
+             r.value2 = 0.75f;
+             r.value9 = 12;
+         })},
+        {218, with<Burst2DParameters>([](Burst2DParameters& r) {
+             r.colourA = full(8, 8, 8);
+             r.contour = contour(ContourParameters::Bilinear, 180);
+             r.mode = 1;
          })},
         {219, with<GradientMeshParameters>([](GradientMeshParameters& r) {
              r.colours = {full(1, 1, 1), full(2, 2, 2)};
@@ -239,12 +335,24 @@ void PrintTo(const TimelineEl& el, std::ostream* os)
     *os << "type " << el.getType() << ": " << el.toByteArray().toHex().constData();
 }
 
+TEST(TimelineEl, FortyTypesHaveRecords)
+{
+    int count = 0;
+    for (std::int32_t type = -1; type < 400; ++type)
+        count += isTimelineElType(type) ? 1 : 0;
+    EXPECT_EQ(count, 40);
+    EXPECT_EQ(typeCases().size(), 40u);
+    EXPECT_FALSE(isTimelineElType(0));
+}
+
 TEST_P(ElementTypes, RoundTripThroughStreamsAndByteArrays)
 {
     const TypeCase& c = GetParam();
     TimelineEl fresh = freshElement(c.type);
     // A stored density of 0 loads as 100.
     if (auto* wave = fresh.parametersAs<WaveParameters>())
+        wave->density = 100;
+    if (auto* wave = fresh.parametersAs<Wave2DParameters>())
         wave->density = 100;
     for (const TimelineEl& el : {fresh, sampleElement(c)}) {
         ASSERT_TRUE(isTimelineElType(el.getType()));
@@ -313,10 +421,12 @@ TEST_P(ElementTypes, MergeAndApplyWithMarkers)
     b.apply(summary);
     EXPECT_EQ(b, fresh);
 
-    // A summary of equal elements is the element.
+    // A summary of equal elements is the element (text slots are never shared).
     TimelineEl same = sample;
     same.merge(sample);
-    EXPECT_EQ(same, sample);
+    if (c.type != TimelineElText) {
+        EXPECT_EQ(same, sample);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, ElementTypes, ::testing::ValuesIn(typeCases()), typeCaseName);
@@ -912,6 +1022,139 @@ TEST(ElementParameters, LiveVideoVersions)
     EXPECT_EQ(video.value2, 2);
 }
 
+TEST(ElementParameters, FlickerLegacyFlag)
+{
+    Bytes b;
+    b.tag(185).u16(0).u32(300000).u16(1).u8(0).u16(0).u16(0).u16(0).u16(0);
+    for (const quint16 version : {quint16(56), quint16(62)}) {
+        FlickerParameters flicker;
+        TestBytes::loadFrom(flicker, b.data, version);
+        EXPECT_EQ(flicker.legacyFlag, 1) << version;
+        FlickerParameters edit;
+        edit.legacyFlag = 1;
+        flicker.apply(edit);
+        EXPECT_EQ(flicker.legacyFlag, 0);
+    }
+    FlickerParameters flicker;
+    TestBytes::loadFrom(flicker, Bytes(b).u8(0).data, 57);
+    EXPECT_EQ(flicker.legacyFlag, 0);
+}
+
+TEST(ElementParameters, OldContourAnglesTurn)
+{
+    const auto load = [](std::uint16_t kind, std::uint16_t angle, quint16 version) {
+        Wave2DParameters wave;
+        wave.contour = contour(kind, angle);
+        wave.density = 50;
+        Wave2DParameters loaded;
+        QByteArray bytes = TestBytes::saveToBytes(wave);
+        if (version <= 350)
+            bytes.remove(0, 12); // the colours came from the element's list
+        TestBytes::loadFrom(loaded, bytes, version);
+        return loaded.contour;
+    };
+    EXPECT_EQ(load(ContourParameters::Linear, 0, 438).angle, 90);
+    EXPECT_EQ(load(ContourParameters::Linear, 0, 439).angle, 0);
+    EXPECT_EQ(load(ContourParameters::Shaped, 100, 438).angle, 350);
+    const ContourParameters noise = load(ContourParameters::Noise, 0, 438);
+    EXPECT_EQ(noise.type, ContourParameters::Noise);
+    EXPECT_EQ(noise.xScale, 0);
+
+    // The element's own skew angle and its record's contour both turn.
+    TimelineEl el = freshElement(TimelineElBurst2D);
+    el.parametersAs<Burst2DParameters>()->contour = contour(ContourParameters::Radial, 90);
+    QByteArray bytes = TestBytes::saveToBytes(el);
+    const TimelineEl loaded = loadElement(bytes, 438);
+    EXPECT_EQ(loaded.parametersAs<Burst2DParameters>()->contour.angle, 0);
+    EXPECT_EQ(loaded.skewDirection, 90u);
+}
+
+TEST(ElementParameters, PerlinNoiseVersions)
+{
+    Bytes b;
+    b.tag(185).u16(0).u8(1).u32(2000).u16(3).u16(4).u16(5).u16(12).u16(6).u16(7);
+    PerlinNoiseParameters noise;
+    TestBytes::loadFrom(noise, b.data, 83);
+    EXPECT_EQ(noise.value2, 8);
+    EXPECT_FLOAT_EQ(noise.scale1, 4.0f);
+    EXPECT_FLOAT_EQ(noise.scale2, 5.0f);
+    EXPECT_FLOAT_EQ(noise.scale3, 6.0f);
+    EXPECT_EQ(noise.value3, 0);
+    EXPECT_EQ(noise.value4, 7);
+    TestBytes::loadFrom(noise, b.data, 355);
+    EXPECT_EQ(noise.value2, 12);
+
+    Bytes c;
+    c.tag(185).u16(0).u8(1).u32(2000).u16(3).f64(0.5).f64(1.5).f64(2.5).u16(12).u16(7);
+    TestBytes::loadFrom(noise, c.data, 356);
+    EXPECT_FLOAT_EQ(noise.scale3, 2.5f);
+    EXPECT_EQ(noise.value3, 0);
+}
+
+TEST(ElementParameters, FreshBokeh)
+{
+    TimelineEl el;
+    el.setType(TimelineElBokeh);
+    const BokehParameters& bokeh = *el.parametersAs<BokehParameters>();
+    EXPECT_EQ(bokeh.timing, 1u);
+    EXPECT_EQ(bokeh.value1, 20);
+    EXPECT_EQ(bokeh.value2, 20);
+    EXPECT_EQ(bokeh.value3, 20);
+    EXPECT_EQ(bokeh.value4, 40);
+    EXPECT_EQ(bokeh.value5, 0);
+    EXPECT_FALSE(bokeh.gradient.hasStops());
+}
+
+TEST(ElementParameters, OldTextColourFlag)
+{
+    // Version 102: one flag byte stands in place of the colours.
+    Bytes head = oldElementHead(99, TimelineElText);
+    head.tag(6).u32(1).u8(10).u8(20).u8(30).u8(40).u8(50).u8(1).u32(0xFFFFFFFF);
+    Bytes tail;
+    tail.u8(0).u32(0).u16(1).tag(197).nullStr().tag(7).u32(0).tag(195).u32(0xFFFFFFFF);
+    tail.u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u32(0).u8(0).u16(4);
+
+    const TimelineEl set = loadElement(Bytes(head).u8(1).raw(tail.data).data, 99);
+    const TextParameters& a = *set.parametersAs<TextParameters>();
+    EXPECT_EQ(a.colourA, (RGBData{10, 20, 30, 0, 50, 31}));
+    EXPECT_EQ(a.colourB, (RGBData{10, 20, 30, 40, 50, 31}));
+
+    const TimelineEl clear = loadElement(Bytes(head).u8(0).raw(tail.data).data, 99);
+    const TextParameters& b = *clear.parametersAs<TextParameters>();
+    EXPECT_EQ(b.colourA, (RGBData{10, 20, 30, 40, 50, 31}));
+    EXPECT_EQ(b.colourB, (RGBData{0, 0, 0, 0, 128, 0x1F}));
+}
+
+TEST(ElementParameters, CustomPresetsOfASelection)
+{
+    CustomParameters a;
+    a.presetId = 1;
+    PresetParameterValue level;
+    level.kind = PresetParameterValue::Bool;
+    level.boolValue = true;
+    a.values.values["On"] = level;
+    CustomParameters b = a;
+    b.presetId = 2;
+
+    CustomParameters summary = a;
+    summary.merge(b);
+    EXPECT_EQ(summary.presetId, 0xFFFFFFFFu);
+    EXPECT_TRUE(summary.values.values.empty());
+
+    // Applying the summary (say after a timing edit) keeps each element's values.
+    summary.timing = 4000;
+    CustomParameters target = b;
+    target.apply(summary);
+    EXPECT_EQ(target.presetId, 2u);
+    EXPECT_EQ(target.timing, 4000u);
+    EXPECT_EQ(target.values, b.values);
+
+    // Only the values count for rendering.
+    EXPECT_FALSE(a.needsRebuild(b));
+    b.values.values["On"].boolValue = false;
+    EXPECT_TRUE(a.needsRebuild(b));
+}
+
 // ---- particle system ----
 
 TEST(ParticleSystem, DefaultRecordRoundTrips)
@@ -994,4 +1237,17 @@ TEST(ParticleSystem, TextureBytesMustFitTheImage)
 TEST(ElementParameters, CarriedColourListIsANamedMetaType)
 {
     EXPECT_STREQ(QMetaType::fromType<std::vector<RGBData>>().name(), "std::vector<RGBData>");
+}
+
+TEST(DaliFadeTime, CodesAndSeconds)
+{
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(1), 0.7f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(8), 8.0f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(15), 90.5f);
+    EXPECT_EQ(Dali::fadeTimeSeconds(0), 0.0f);
+    EXPECT_EQ(Dali::fadeTimeSeconds(16), 0.0f);
+
+    for (const auto& [hundredths, code] : {std::pair{0u, 0}, {69u, 0}, {70u, 1}, {99u, 1}, {100u, 2}, {799u, 7},
+                                           {800u, 8}, {9049u, 14}, {9050u, 15}, {0xFFFFFFFFu, 15}})
+        EXPECT_EQ(Dali::fadeTimeCode(hundredths), code) << hundredths;
 }

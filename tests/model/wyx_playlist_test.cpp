@@ -2,7 +2,10 @@
 #include "model/interfaces/wyx.h"
 
 #include "stream_bytes.h"
+#include "support/temp_dir.h"
 #include "truncated_streams.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -429,4 +432,55 @@ TEST(WyxPlaylist, InconsistentStreamsAreRefused)
     foreign.tag(441).u32(0).str("").u8(0).u32(0).u8(0).u32(0).i32(0).tag(6).u32(1).tag(350);
     Playlist playlist;
     EXPECT_THROW(TestBytes::loadFrom(playlist, foreign.data, 791), std::exception);
+}
+
+// The code written beside a shared name must be one registered under that
+// name and of the family the reader expects.
+TEST(WyxPlaylist, TamperedTextCodesAreRefused)
+{
+    Playlist playlist;
+    playlist.userObjectId = UserObjectId(1, "P");
+    playlist.insertAction(media(3), Playlist::Main, 0);
+    TestSupport::TempDir dir;
+    const QString path = dir.file("playlist.tarnt");
+    {
+        Archive::TextOutStream out;
+        out.open(path);
+        out.beginTag(Playlist::_getClassTag(), true);
+        playlist.save(out);
+        out.endTag(Playlist::_getClassTag());
+        out.close();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    const QByteArray marker = QStringLiteral("code=\"358\"").toUtf8();
+    const QByteArray utf16Marker = QByteArray(reinterpret_cast<const char*>(QStringLiteral("code=\"358\"").utf16()),
+                                              marker.size() * 2);
+    const bool wide = original.contains(utf16Marker);
+    ASSERT_TRUE(wide || original.contains(marker));
+
+    for (const char* replacement : {"code=\"350\"", "code=\"336\"", "code=\"x\"", "code=\"99999\""}) {
+        SCOPED_TRACE(replacement);
+        const QString text = QString::fromLatin1(replacement);
+        const QByteArray to = wide ? QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
+                                   : text.toUtf8();
+        QByteArray changed = original;
+        changed.replace(wide ? utf16Marker : marker, to);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(changed);
+        out.close();
+        Playlist loaded;
+        EXPECT_THROW(
+            {
+                Archive::TextInStream in;
+                in.open(path, Archive::CurrentArchiveVersion);
+                in.beginTag(Playlist::_getClassTag());
+                loaded.load(in);
+                in.endTag(Playlist::_getClassTag());
+            },
+            std::exception);
+    }
 }

@@ -94,8 +94,12 @@ void ThemeImageSourceLookup::setFilePath(const QString& path)
 {
     m_filePath = path;
     QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
-        m_digest = md5(file.readAll());
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    // Only the digest is kept: the content is hashed as it is read.
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (hash.addData(&file))
+        m_digest = hash.result();
 }
 
 bool ThemeImageSourceLookup::isAvailable() const

@@ -93,6 +93,66 @@ void applyTiming(bool& flag, std::uint32_t& timing, bool editFlag, std::uint32_t
     timing = editTiming;
 }
 
+void mergeGradient(ColourGradient& summary, const ColourGradient& other)
+{
+    if (!(summary == other))
+        summary.clear();
+}
+
+void applyGradient(ColourGradient& target, const ColourGradient& edit)
+{
+    if (edit.hasStops())
+        target = edit;
+}
+
+void readGradient(Archive::InStream& in, ColourGradient& gradient)
+{
+    // The gradient's reader adds to what it holds.
+    gradient.clear();
+    in.beginTag(ColourGradient::_getClassTag());
+    gradient.load(in);
+    in.endTag(ColourGradient::_getClassTag());
+}
+
+void writeGradient(Archive::OutStream& out, const ColourGradient& gradient)
+{
+    out.beginTag(ColourGradient::_getClassTag(), true);
+    gradient.save(out);
+    out.endTag(ColourGradient::_getClassTag());
+}
+
+void readContour(Archive::InStream& in, ContourParameters& contour)
+{
+    in.beginTag(ContourParameters::_getClassTag());
+    contour.load(in);
+    in.endTag(ContourParameters::_getClassTag());
+}
+
+void writeContour(Archive::OutStream& out, const ContourParameters& contour)
+{
+    out.beginTag(ContourParameters::_getClassTag(), true);
+    contour.save(out);
+    out.endTag(ContourParameters::_getClassTag());
+}
+
+void turnOldContourAngle(const Archive::InStream& in, ContourParameters& contour)
+{
+    if (in.version > 438)
+        return;
+    switch (contour.type) {
+    case ContourParameters::Linear:
+    case ContourParameters::Radial:
+    case ContourParameters::Conical:
+    case ContourParameters::Square:
+    case ContourParameters::Bilinear:
+    case ContourParameters::Shaped:
+        contour.angle = static_cast<std::uint16_t>((450 - static_cast<int>(contour.angle)) % 360);
+        break;
+    default:
+        break;
+    }
+}
+
 void readColours(Archive::InStream& in, std::vector<RGBData>& colours)
 {
     colours.clear();

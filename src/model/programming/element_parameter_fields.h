@@ -65,6 +65,20 @@ void applyColours(std::vector<RGBData>& target, const std::vector<RGBData>& edit
 void mergeTiming(bool& flag, std::uint32_t& timing, bool otherFlag, std::uint32_t otherTiming);
 void applyTiming(bool& flag, std::uint32_t& timing, bool editFlag, std::uint32_t editTiming);
 
+// A gradient that differs becomes empty; an edit's gradient is copied when it has stops.
+void mergeGradient(ColourGradient& summary, const ColourGradient& other);
+void applyGradient(ColourGradient& target, const ColourGradient& edit);
+// Between begin and end tags 185; reading replaces the gradient.
+void readGradient(Archive::InStream& in, ColourGradient& gradient);
+void writeGradient(Archive::OutStream& out, const ColourGradient& gradient);
+
+// Between begin and end tags 194.
+void readContour(Archive::InStream& in, ContourParameters& contour);
+void writeContour(Archive::OutStream& out, const ContourParameters& contour);
+// Archives up to 438 measured the angle of the angled contours the other way
+// round: x becomes (450 - x) mod 360.
+void turnOldContourAngle(const Archive::InStream& in, ContourParameters& contour);
+
 // Colour lists: begin tag 6, uint32 count, the colours, end tag 6.
 void readColours(Archive::InStream& in, std::vector<RGBData>& colours);
 void writeColours(Archive::OutStream& out, const std::vector<RGBData>& colours);

@@ -60,6 +60,34 @@ private:
 
 } // namespace
 
+// ---- type 1 "Gradient" ----
+
+void GradientParameters::load(Archive::InStream& in)
+{
+    readGradient(in, gradient);
+    in >> value1 >> value2;
+}
+
+void GradientParameters::save(Archive::OutStream& out) const
+{
+    writeGradient(out, gradient);
+    out << value1 << value2;
+}
+
+void GradientParameters::merge(const GradientParameters& other)
+{
+    mergeGradient(gradient, other.gradient);
+    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
+    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
+}
+
+void GradientParameters::apply(const GradientParameters& edit)
+{
+    applyGradient(gradient, edit.gradient);
+    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
+    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
+}
+
 // ---- type 2 "Random" ----
 
 void RandomParameters::load(Archive::InStream& in)
@@ -402,6 +430,51 @@ void ColourParameters::apply(const ColourParameters& edit)
     applyValue<std::uint8_t>(option, edit.option, 2);
     applyValue<std::uint16_t>(count1, edit.count1, 0xFFFF);
     applyValue<std::uint16_t>(count2, edit.count2, 0xFFFF);
+}
+
+// ---- type 9 "Flicker" ----
+
+void FlickerParameters::load(Archive::InStream& in)
+{
+    readGradient(in, gradient);
+    in >> interval >> value1 >> option >> value2 >> value3 >> value4 >> value5;
+    if (in.version > 56 && in.version != 62)
+        in >> legacyFlag;
+    else
+        legacyFlag = 1;
+}
+
+void FlickerParameters::save(Archive::OutStream& out) const
+{
+    writeGradient(out, gradient);
+    out << interval << value1 << option << value2 << value3 << value4 << value5 << legacyFlag;
+}
+
+void FlickerParameters::merge(const FlickerParameters& other)
+{
+    mergeGradient(gradient, other.gradient);
+    mergeValue(interval, other.interval, IntMax);
+    mergeValue<std::uint16_t>(value1, other.value1, 0xFFFF);
+    mergeValue<std::uint8_t>(option, other.option, 2);
+    mergeValue<std::uint16_t>(value2, other.value2, 0xFFFF);
+    mergeValue<std::uint16_t>(value3, other.value3, 0xFFFF);
+    mergeValue<std::uint16_t>(value4, other.value4, 0xFFFF);
+    mergeValue<std::uint16_t>(value5, other.value5, 0xFFFF);
+    mergeValue<std::uint8_t>(legacyFlag, other.legacyFlag, 2);
+}
+
+void FlickerParameters::apply(const FlickerParameters& edit)
+{
+    applyGradient(gradient, edit.gradient);
+    applyValue(interval, edit.interval, IntMax);
+    applyValue<std::uint16_t>(value1, edit.value1, 0xFFFF);
+    applyValue<std::uint8_t>(option, edit.option, 2);
+    applyValue<std::uint16_t>(value2, edit.value2, 0xFFFF);
+    applyValue<std::uint16_t>(value3, edit.value3, 0xFFFF);
+    applyValue<std::uint16_t>(value4, edit.value4, 0xFFFF);
+    applyValue<std::uint16_t>(value5, edit.value5, 0xFFFF);
+    // An edited flicker no longer renders the old way.
+    legacyFlag = 0;
 }
 
 // ---- type 10 "Hue Fade" ----

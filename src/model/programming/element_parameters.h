@@ -13,6 +13,20 @@
 #include <cstdint>
 #include <vector>
 
+// Type 1 "Gradient".
+struct GradientParameters
+{
+    ColourGradient gradient;
+    std::uint16_t value1 = 0;
+    std::uint16_t value2 = 0;
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+    bool operator==(const GradientParameters&) const = default;
+    void merge(const GradientParameters& other);
+    void apply(const GradientParameters& edit);
+};
+
 // Type 2 "Random": the first colour is chosen, the others generated from it.
 struct RandomParameters
 {
@@ -154,6 +168,27 @@ struct ColourParameters
     bool operator==(const ColourParameters&) const = default;
     void merge(const ColourParameters& other);
     void apply(const ColourParameters& edit);
+};
+
+// Type 9 "Flicker".
+struct FlickerParameters
+{
+    ColourGradient gradient;
+    std::int32_t interval = 0; // marker int-max
+    std::uint16_t value1 = 0;
+    std::uint8_t option = 0; // marker 2
+    std::uint16_t value2 = 0;
+    std::uint16_t value3 = 0;
+    std::uint16_t value4 = 0;
+    std::uint16_t value5 = 0;
+    std::uint8_t legacyFlag = 0; // marker 2; read after archive 56 except 62, else 1
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+    bool operator==(const FlickerParameters&) const = default;
+    void merge(const FlickerParameters& other);
+    // Every applied edit clears the legacy flag.
+    void apply(const FlickerParameters& edit);
 };
 
 // Type 10 "Hue Fade".

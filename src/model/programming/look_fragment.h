@@ -4,7 +4,7 @@
 // play engine and the timeline renderer give their meaning.
 
 #include "archive/record_code.h"
-#include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 
 #include <cstdint>
 

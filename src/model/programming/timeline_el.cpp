@@ -48,6 +48,8 @@ std::unique_ptr<TimelineElParameterRecord> makeRecord()
 RecordFactory recordFactory(std::int32_t type)
 {
     switch (type) {
+    case TimelineElGradient:
+        return makeRecord<GradientParameters>;
     case TimelineElRandom:
         return makeRecord<RandomParameters>;
     case TimelineElRainbow:
@@ -63,6 +65,8 @@ RecordFactory recordFactory(std::int32_t type)
     case TimelineElWhite:
     case TimelineElColour:
         return makeRecord<ColourParameters>;
+    case TimelineElFlicker:
+        return makeRecord<FlickerParameters>;
     case TimelineElHueFade:
         return makeRecord<HueFadeParameters>;
     case TimelineElBurst:
@@ -77,10 +81,24 @@ RecordFactory recordFactory(std::int32_t type)
         return makeRecord<SceneParameters>;
     case TimelineElMedia:
         return makeRecord<MediaParameters>;
+    case TimelineElRainbow2D:
+        return makeRecord<Rainbow2DParameters>;
+    case TimelineElGradient2D:
+        return makeRecord<Gradient2DParameters>;
     case TimelineElStarfield:
         return makeRecord<StarfieldParameters>;
+    case TimelineElWave2D:
+        return makeRecord<Wave2DParameters>;
     case TimelineElLiveVideo:
         return makeRecord<LiveVideoParameters>;
+    case TimelineElCustom:
+        return makeRecord<CustomParameters>;
+    case TimelineElPerlinNoise:
+        return makeRecord<PerlinNoiseParameters>;
+    case TimelineElText:
+        return makeRecord<TextParameters>;
+    case TimelineElChase2D:
+        return makeRecord<Chase2DParameters>;
     case TimelineElParticle:
         return makeRecord<ParticleSystem>;
     case TimelineElFireflies:
@@ -88,6 +106,16 @@ RecordFactory recordFactory(std::int32_t type)
         return makeRecord<FirefliesParameters>;
     case TimelineElBubbles:
         return makeRecord<BubblesParameters>;
+    case TimelineElTiles:
+        return makeRecord<TilesParameters>;
+    case TimelineElCells:
+        return makeRecord<CellsParameters>;
+    case TimelineElBokeh:
+        return makeRecord<BokehParameters>;
+    case TimelineElRipple:
+        return makeRecord<RippleParameters>;
+    case TimelineElBurst2D:
+        return makeRecord<Burst2DParameters>;
     case TimelineElGradientMesh:
         return makeRecord<GradientMeshParameters>;
     case TimelineElDaliSetLevel:

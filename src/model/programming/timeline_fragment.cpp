@@ -1,7 +1,9 @@
-#include "model/programming/timeline.h"
+#include "model/programming/timeline_fragment.h"
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/element_parameters.h"
+#include "model/programming/element_parameters_2d.h"
 
 TimelineFragment::TimelineFragment(const TimelineEl& element, std::int32_t frameArrayId, std::int32_t start,
                                    std::int32_t end, std::int32_t fade, std::int32_t release)
@@ -40,6 +42,66 @@ void TimelineFragment::save(Archive::OutStream& out) const
 void TimelineFragment::setEnd(std::int32_t t)
 {
     m_end = t;
+    // Stepped effects keep every step inside the element: a step time too
+    // long for the new length is cut to an equal share.
+    std::uint32_t steps = 0;
+    std::int32_t* stepTime = nullptr;
+    const auto chaseSteps = [](const auto& record) {
+        const auto colours = static_cast<std::uint32_t>(record.colours.size());
+        return record.mode == 2 && colours >= 2 ? 2 * colours - 2 : colours;
+    };
+    switch (m_element.getType()) {
+    case TimelineElRandom:
+        if (auto* record = m_element.parametersAs<RandomParameters>()) {
+            steps = record->count;
+            stepTime = &record->stepTime;
+        }
+        break;
+    case TimelineElChase:
+        if (auto* record = m_element.parametersAs<ChaseParameters>()) {
+            steps = chaseSteps(*record);
+            stepTime = &record->stepTime;
+        }
+        break;
+    case TimelineElChase2D:
+        if (auto* record = m_element.parametersAs<Chase2DParameters>()) {
+            steps = chaseSteps(*record);
+            stepTime = &record->stepTime;
+        }
+        break;
+    default: break;
+    }
+    if (!stepTime || steps == 0)
+        return;
+    const auto length = static_cast<std::uint32_t>(m_end - m_start);
+    if (static_cast<std::uint32_t>(*stepTime) * steps > length)
+        *stepTime = static_cast<std::int32_t>(length / steps);
+}
+
+bool TimelineFragment::sharesRow(const TimelineFragment& other) const
+{
+    const auto& mine = m_element.linkedRows;
+    const auto& theirs = other.m_element.linkedRows;
+    const auto& smaller = mine.size() <= theirs.size() ? mine : theirs;
+    const auto& larger = mine.size() <= theirs.size() ? theirs : mine;
+    for (const FixOrGroupKey& key : smaller)
+        if (larger.count(key) != 0)
+            return true;
+    return false;
+}
+
+bool TimelineFragment::applyEdit(const TimelineEl& edit, std::int32_t newFrameArrayId)
+{
+    bool outOfDate = false;
+    if (edit.getType() == m_element.getType()) {
+        outOfDate = m_frameArrayId != -1 && m_element.parametersNeedRebuild(edit);
+    } else if (edit.getType() != TimelineElNone) {
+        m_element.resetParameters(edit.getType());
+        m_frameArrayId = newFrameArrayId;
+        outOfDate = newFrameArrayId != -1;
+    }
+    m_element.apply(edit);
+    return outOfDate;
 }
 
 void TimelineFragment::moveTo(std::int32_t t)

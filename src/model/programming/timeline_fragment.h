@@ -5,7 +5,7 @@
 // was rendered into. The timeline keeps its fragments in an indexed intrusive
 // list; the fragment's list id is its element id and is never streamed.
 
-#include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 #include "pellin_core/containers/sortvector.h"
 
 #include <cstdint>
@@ -48,6 +48,16 @@ public:
     void setFade(std::int32_t ms) { m_fade = ms; }
     void setRelease(std::int32_t ms) { m_release = ms; }
     void setFrameArrayId(std::int32_t id) { m_frameArrayId = id; }
+
+    // The rows of the element; adding a row held or removing one not held changes nothing.
+    void addRow(const FixOrGroupKey& key) { m_element.linkedRows.insert(key); }
+    void removeRow(const FixOrGroupKey& key) { m_element.linkedRows.erase(key); }
+    bool hasRow(const FixOrGroupKey& key) const { return m_element.linkedRows.count(key) != 0; }
+    // A row in common; false when either has none.
+    bool sharesRow(const TimelineFragment& other) const;
+    void setElementValue4(std::int32_t value) { m_element.value4 = value; }
+    // Applies an edited element; true when the rendered frames are out of date.
+    bool applyEdit(const TimelineEl& edit, std::int32_t newFrameArrayId);
 
 private:
     std::int32_t m_start = Unset;

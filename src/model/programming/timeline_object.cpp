@@ -1,5 +1,7 @@
 #include "model/programming/timeline.h"
 
+#include "model/programming/element_parameters_2d.h"
+
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
@@ -21,6 +23,25 @@ std::int32_t roundDown10(std::int32_t time)
 Timeline::Timeline()
 {
     freeTextIds.set();
+    baseLook.setFadeTime(0);
+}
+
+std::uint16_t Timeline::elementTextId(const TimelineEl& element)
+{
+    const auto* text = element.parametersAs<TextParameters>();
+    return text ? text->textId : NoTextId;
+}
+
+void Timeline::setElementTextId(TimelineEl& element, std::uint16_t textId)
+{
+    if (auto* text = element.parametersAs<TextParameters>())
+        text->textId = textId;
+}
+
+bool Timeline::baseLookHasContent(bool withDali) const
+{
+    return !baseLook.elements.empty() || !baseLook.releases.empty() || !baseLook.fragments.empty()
+           || (withDali && !baseLook.daliElements.empty());
 }
 
 // ---- stream ----
@@ -99,9 +120,19 @@ void Timeline::load(Archive::InStream& in)
     for (std::uint32_t i = 0; i < elementCount; ++i) {
         auto fragment = std::make_unique<TimelineFragment>();
         Archive::readRecord(in, *fragment);
-        if (elements.insert(fragment, -1) < 0)
+        const int id = elements.insert(fragment, -1);
+        if (id < 0)
             throw std::runtime_error("Error reading from file");
+        const TimelineEl& element = elements.at(static_cast<std::uint32_t>(id)).getTimelineEl();
+        // A text slot beyond the slots a timeline has is left unclaimed.
+        const std::uint16_t textId = element.getType() == TimelineElText ? elementTextId(element) : NoTextId;
+        if (textId < TextSlots) {
+            textElements[textId] = static_cast<std::uint32_t>(id);
+            freeTextIds.reset(textId);
+        }
     }
+    if (v <= 687 && elements.size() == 1)
+        baseLook.setFadeTime(elements.begin()->getFade() / 10);
 
     elementNames.clear();
     if (v >= 607)
@@ -182,8 +213,20 @@ void Timeline::load(Archive::InStream& in)
     }
 
     rows.clear();
-    if (v >= 27)
-        Archive::readVector(in, rows);
+    if (v < 27) {
+        // Older timelines kept no row list: scene elements name their row in a kind-5 key.
+        std::set<std::uint32_t> sceneRows;
+        for (const TimelineFragment& fragment : elements) {
+            const TimelineEl& element = fragment.getTimelineEl();
+            if (element.getType() == TimelineElScene && !element.linkedRows.empty()
+                && element.linkedRows.begin()->getKind() == 5)
+                sceneRows.insert(element.linkedRows.begin()->getObjectId());
+        }
+        rows.assign(sceneRows.begin(), sceneRows.end());
+        appendRow();
+        return;
+    }
+    Archive::readVector(in, rows);
     if (rows.empty())
         appendRow();
 }
@@ -245,6 +288,24 @@ void Timeline::setLength(std::int32_t ms)
 {
     const std::int32_t rounded = roundDown10(ms);
     properties.length = rounded <= MinLength ? MinLength : (rounded > MaxLength ? MaxLength : rounded);
+}
+
+std::uint32_t Timeline::getFadeTime() const
+{
+    return static_cast<std::uint32_t>(baseLook.getFadeTime()) * 10;
+}
+
+void Timeline::setFadeTime(std::int32_t& ms, TimelineOperations& ops)
+{
+    if (ms > MaxLength)
+        ms = 0;
+    const std::int32_t hundredths = ms / 10;
+    if (baseLook.getFadeTime() == hundredths)
+        return;
+    baseLook.setFadeTime(hundredths);
+    baseLook.applySkew();
+    if (baseLookHasContent(true))
+        addTimeKey(ops, 0);
 }
 
 void Timeline::setOptionBit(std::uint32_t bit, bool on)

@@ -12,11 +12,12 @@
 
 #include "archive/object_base.h"
 #include "model/core/user_object_id.h"
-#include "model/programming/looks.h"
-#include "model/programming/timeline.h"
+#include "model/programming/look.h"
 #include "model/programming/timeline_build_keys.h"
 #include "model/programming/timeline_fragment.h"
 #include "model/programming/timeline_records.h"
+#include "model/programming/timeline_repair.h"
+#include "model/programming/timeline_el.h"
 #include "pellin_core/containers/sortvector.h"
 #include "pellin_core/id_set.h"
 
@@ -30,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class Timeline : public Archive::ObjectBase
@@ -113,6 +115,7 @@ public:
     TimelineEl& getElement(std::uint32_t id) { return getFragment(id).getTimelineEl(); }
     // Start in the low half, end in the high half.
     std::uint64_t getElementTimeRange(std::uint32_t id) const;
+    std::uint32_t getElementType(std::uint32_t id) const;
     std::uint32_t getElementFrameArrayId(std::uint32_t id) const;
     std::int32_t getFragmentFadeTime(std::uint32_t id) const;
     std::int32_t getFragmentReleaseTime(std::uint32_t id) const;
@@ -125,6 +128,10 @@ public:
     // A multiple of 10 from 100 to 86400000.
     void setLength(std::int32_t ms);
     std::int32_t getLength() const { return properties.getLength(); }
+    // The base look's fade time in milliseconds.
+    std::uint32_t getFadeTime() const;
+    // Above 86400000 counts as 0 (also for the caller); the DALI content takes the matching fade-time code.
+    void setFadeTime(std::int32_t& ms, TimelineOperations& ops);
     void setOptionBit1(bool on) { setOptionBit(2, on); }
     void setOptionBit2(bool on) { setOptionBit(4, on); }
     void setOptionBit3(bool on) { setOptionBit(8, on); }
@@ -158,6 +165,58 @@ public:
     // earliest at or after t (NoTime: none).
     std::pair<std::int32_t, std::int32_t>
     findNeighbourTimes(std::int32_t t, const std::function<bool(std::uint32_t, bool)>& filter) const;
+
+    Pellin::Bitvector getFrameArrayIdSet(std::uint64_t size) const;
+    bool rowHasElements(const FixOrGroupKey& row) const;
+    // Time to (first element starting there, first element ending there) on the row.
+    void getRowTimes(const FixOrGroupKey& row,
+                     std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>& result) const;
+    void addSingleRowKeys(const FixOrGroupKey& row, TimelineOperations& ops) const;
+    bool isElementFollowedOnAllRows(std::uint32_t id) const;
+    // The keys that render the whole timeline again.
+    void collectAllBuildOperations(TimelineOperations& ops) const;
+    // Gives the frame array a new identity so that it is rendered anew.
+    void refreshFrameArray(std::uint32_t id, std::int32_t frameArrayId, TimelineOperations& ops);
+
+    // ---- element editing ----
+    //
+    // Elements on a shared row may touch but never overlap. Every operation
+    // that takes an element id throws "element doesn't exist" for an id without
+    // an element, before anything changes.
+
+    // Places a copy of the element (a Text element gets its dynamic-text slot
+    // written into the caller's element); the new id. Throws when the timeline
+    // is full or no text slot is free.
+    std::uint32_t addElement(TimelineEl& element, std::int32_t start, std::int32_t end, std::int32_t fade,
+                             std::int32_t release, std::uint32_t requestedId, std::int32_t frameArrayId,
+                             TimelineOperations& ops);
+    void removeElement(std::uint32_t id, TimelineOperations& ops);
+    void setElement(std::uint32_t id, TimelineEl& element, std::int32_t frameArrayId, TimelineOperations& ops);
+    // The reference gets the old start back.
+    bool setElementStartTime(std::uint32_t id, std::int32_t& start, TimelineOperations& ops);
+    // 0 unchanged, 1 changed, 9 changed for Random and Chase elements; the reference gets the old end back.
+    std::uint32_t setElementEndTime(std::uint32_t id, std::int32_t& end, TimelineOperations& ops);
+    bool moveElement(std::uint32_t id, std::int32_t& start, TimelineOperations& ops);
+    // Requests (id to new start) become the old starts of the moved elements.
+    void moveElements(std::map<std::uint32_t, std::int32_t>& requests, std::map<std::uint32_t, std::uint32_t>& results,
+                      std::int32_t& lowestStart, std::int32_t& highestEnd, TimelineOperations& ops);
+    // The element that would stop the move, or -1. May lengthen the timeline.
+    std::uint32_t findBlockingElement(std::uint32_t id, std::int32_t newStart);
+    bool fitStartTime(const TimelineFragment& fragment, std::int32_t& start, std::uint32_t* blocker) const;
+    bool fitEndTime(const TimelineFragment& fragment, std::int32_t& end, std::uint32_t* blocker);
+    bool setElementFadeTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops);
+    bool setElementReleaseTime(std::uint32_t id, std::int32_t& ms, TimelineOperations& ops);
+    void addLinkedRow(std::uint32_t id, const FixOrGroupKey& row, TimelineOperations& ops);
+    void removeLinkedRow(std::uint32_t id, const FixOrGroupKey& row, TimelineOperations& ops);
+    void setElementValue4(std::uint32_t id, std::int32_t value);
+    // Controller rows: value4 from the controller's id.
+    void remapElementValue4(const std::map<std::uint16_t, std::uint32_t>& map);
+
+    // ---- validation on open ----
+
+    // Rebuilds `sequence` (which must be empty, as after loading) and repairs
+    // what a stored timeline cannot hold; true when anything was changed.
+    bool validate(Archive::DatabaseId databaseId, TimelineOperations& ops, TimelineElementRepairs& repairs);
 
     // ---- flags ----
 
@@ -244,6 +303,13 @@ public:
     Look baseLook;
 
 private:
+    static bool rendersIntoFrameArray(const TimelineEl& element);
+    static std::uint16_t elementTextId(const TimelineEl& element);
+    static void setElementTextId(TimelineEl& element, std::uint16_t textId);
+    // Whether the base look holds anything to play (with or without its DALI content).
+    bool baseLookHasContent(bool withDali) const;
+    // Flags or markers stored off the 10 ms grid move onto it; true when any moved or was dropped.
+    bool alignMarks(MarkSet& marks, bool areFlags);
     void setOptionBit(std::uint32_t bit, bool on);
     TimePoint& pointAt(std::int32_t time);
     void erasePointIfEmpty(Sequence::iterator it);

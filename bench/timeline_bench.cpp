@@ -1,0 +1,87 @@
+// Timelines at their element limit: loading a stored timeline of 16,384
+// elements and rebuilding its time-point index with the repair pass, and
+// moving a large group of elements on shared rows.
+
+#include "archive/binary_stream.h"
+#include "model/programming/timeline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+
+#include <map>
+
+namespace {
+
+Timeline fullTimeline(std::uint32_t count, std::uint32_t rows)
+{
+    Timeline timeline;
+    timeline.setLength(86400000);
+    TimelineOperations ops;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TimelineEl element;
+        element.setType(TimelineElColour);
+        element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint16_t>(i % rows)));
+        const std::int32_t start = static_cast<std::int32_t>(i / rows) * 1000;
+        timeline.addElement(element, start, start + 1000, 0, 0, Timeline::NoId, -1, ops);
+    }
+    return timeline;
+}
+
+QByteArray save(const Timeline& timeline)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Archive::BinaryOutStream out;
+    out.setDevice(&buffer);
+    timeline.save(out);
+    return bytes;
+}
+
+void BM_LoadAndValidate(benchmark::State& state)
+{
+    const QByteArray bytes = save(fullTimeline(Timeline::MaxElements, 64));
+    for (auto _ : state) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        Archive::BinaryInStream in;
+        in.setDevice(&buffer);
+        in.version = Archive::CurrentArchiveVersion;
+        Timeline timeline;
+        timeline.load(in);
+        TimelineOperations ops;
+        TimelineElementRepairs repairs;
+        timeline.validate(0, ops, repairs);
+        benchmark::DoNotOptimize(timeline.getContentEnd());
+    }
+    state.SetItemsProcessed(state.iterations() * Timeline::MaxElements);
+}
+BENCHMARK(BM_LoadAndValidate)->Unit(benchmark::kMillisecond);
+
+void BM_MoveElements(benchmark::State& state)
+{
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    const Timeline original = fullTimeline(count, 16);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Timeline timeline = original;
+        std::map<std::uint32_t, std::int32_t> requests;
+        for (std::uint32_t id = 0; id < count; ++id)
+            requests[id] = timeline.getFragment(id).getStart() + 500;
+        state.ResumeTiming();
+        std::map<std::uint32_t, std::uint32_t> results;
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+        TimelineOperations ops;
+        timeline.moveElements(requests, results, lowest, highest, ops);
+        benchmark::DoNotOptimize(results.size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MoveElements)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

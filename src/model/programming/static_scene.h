@@ -1,0 +1,55 @@
+#pragma once
+
+// Static scenes: the fixed programmed state a scene of type Static plays, a
+// look with the scene's number and name, its playback group and whether it
+// may be recorded over.
+
+#include "archive/object_base.h"
+#include "model/core/user_object_id.h"
+#include "model/programming/look.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class StaticScene : public Archive::ObjectBase
+{
+public:
+    ARCHIVE_TYPE_CODE(191)
+    static constexpr Archive::ArrayId _getArrayId() { return 6; }
+    static constexpr std::uint32_t NoPlaybackGroup = 0xFFFFFFFFu;
+
+    // A new static scene's look fades in no time.
+    StaticScene();
+
+    // Converts every older form; DALI elements that old data kept beside the
+    // look go to the load record of the project being opened.
+    void load(Archive::InStream& in) override;
+    void save(Archive::OutStream& out) const override;
+    std::unique_ptr<Archive::ObjectBase> clone() const override;
+
+    const UserObjectId& getUserId() const { return userId; }
+    const QString& getUserName() const { return userId.userName; }
+    void setUserName(const QString& name) { userId.setUserName(name); }
+    std::uint32_t getUserNumber() const { return userId.userNumber; }
+    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
+
+    std::uint32_t getPlaybackGroup() const { return playbackGroup; }
+    void setPlaybackGroup(std::uint32_t groupId) { playbackGroup = groupId; }
+    // Stored and copied; nothing here reads it.
+    std::int16_t getExtraSetting() const { return extraSetting; }
+    void setExtraSetting(std::int16_t value) { extraSetting = value; }
+    const Look& getLook() const { return look; }
+    Look& getLook() { return look; }
+    bool isRecordable() const { return recordable; }
+    void setRecordable(bool on) { recordable = on; }
+
+    void removeElementsIn(const Pellin::Bitvector& mask) { look.removeElementsIn(mask); }
+
+private:
+    UserObjectId userId;
+    std::uint32_t playbackGroup = NoPlaybackGroup;
+    std::int16_t extraSetting = 0;
+    Look look;
+    bool recordable = true;
+};

@@ -1,0 +1,368 @@
+#include "model/programming/timeline.h"
+
+#include "model/programming/element_parameters.h"
+#include "model/programming/element_parameters_2d.h"
+
+#include "stream_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+const FixOrGroupKey RowA = FixOrGroupKey::makeFixture(1);
+const FixOrGroupKey RowB = FixOrGroupKey::makeFixture(2);
+
+TimelineEl element(std::int32_t type, std::initializer_list<FixOrGroupKey> rows)
+{
+    TimelineEl el;
+    el.setType(type);
+    for (const FixOrGroupKey& row : rows)
+        el.linkedRows.insert(row);
+    return el;
+}
+
+std::uint32_t add(Timeline& timeline, std::int32_t start, std::int32_t end, std::initializer_list<FixOrGroupKey> rows,
+                  std::int32_t type = TimelineElColour, std::int32_t frameArrayId = -1)
+{
+    TimelineOperations ops;
+    TimelineEl el = element(type, rows);
+    return timeline.addElement(el, start, end, 0, 0, Timeline::NoId, frameArrayId, ops);
+}
+
+Timeline timelineOf(std::int32_t length)
+{
+    Timeline timeline;
+    timeline.setLength(length);
+    return timeline;
+}
+
+} // namespace
+
+TEST(TimelineEditing, ElementsTakeTheLowestFreeId)
+{
+    Timeline timeline = timelineOf(5000);
+    EXPECT_EQ(add(timeline, 0, 5000, {RowA}), 0u);
+    EXPECT_EQ(add(timeline, 0, 5000, {RowB}), 1u);
+    TimelineOperations ops;
+    timeline.setElementName(0, "First");
+    timeline.removeElement(0, ops);
+    EXPECT_EQ(timeline.getElementName(0), QString());
+    EXPECT_EQ(add(timeline, 0, 5000, {RowA}), 0u);
+    EXPECT_THROW(timeline.removeElement(9, ops), std::runtime_error);
+    EXPECT_EQ(timeline.getElementCount(), 2u);
+    EXPECT_EQ(timeline.findTimePoint(0)->starts, (std::vector<std::uint32_t>{1, 0}));
+}
+
+TEST(TimelineEditing, StartStopsAtTheElementBeforeOnASharedRow)
+{
+    for (bool shared : {true, false}) {
+        Timeline timeline = timelineOf(5000);
+        const std::uint32_t a = add(timeline, 0, 1000, {RowA});
+        const std::uint32_t b = add(timeline, 2000, 3000, {shared ? RowA : RowB});
+        EXPECT_EQ(timeline.findBlockingElement(b, 500), shared ? a : Timeline::NoId);
+        TimelineOperations ops;
+        std::int32_t start = 500;
+        EXPECT_TRUE(timeline.setElementStartTime(b, start, ops));
+        EXPECT_EQ(start, 2000) << "the old start comes back";
+        EXPECT_EQ(timeline.getFragment(b).getStart(), shared ? 1000 : 500);
+        EXPECT_EQ(timeline.findTimePoint(2000), nullptr);
+    }
+}
+
+TEST(TimelineEditing, StartRules)
+{
+    Timeline timeline = timelineOf(5000);
+    const std::uint32_t a = add(timeline, 0, 1000, {RowA});
+    const std::uint32_t b = add(timeline, 1000, 2000, {RowA});
+    TimelineOperations ops;
+    std::int32_t start = 900;
+    EXPECT_TRUE(timeline.setElementStartTime(b, start, ops));
+    EXPECT_EQ(timeline.getFragment(b).getStart(), 1000);
+    (void)a;
+
+    const std::uint32_t shortOne = add(timeline, 3000, 3100, {RowB});
+    start = 3050;
+    EXPECT_FALSE(timeline.setElementStartTime(shortOne, start, ops));
+    const std::uint32_t longer = add(timeline, 3500, 4000, {RowB});
+    start = 3595;
+    EXPECT_TRUE(timeline.setElementStartTime(longer, start, ops));
+    EXPECT_EQ(timeline.getFragment(longer).getStart(), 3590);
+    start = 3990;
+    EXPECT_TRUE(timeline.setElementStartTime(longer, start, ops));
+    EXPECT_EQ(timeline.getFragment(longer).getStart(), 3900) << "at least 100 ms remain";
+}
+
+TEST(TimelineEditing, EndRules)
+{
+    Timeline timeline = timelineOf(5000);
+    const std::uint32_t shortOne = add(timeline, 1000, 1100, {RowA});
+    TimelineOperations ops;
+    std::int32_t end = 1050;
+    EXPECT_EQ(timeline.setElementEndTime(shortOne, end, ops), 0u);
+    EXPECT_EQ(timeline.getFragment(shortOne).getEnd(), 1100);
+
+    const std::uint32_t longer = add(timeline, 2000, 2500, {RowA});
+    end = 2050;
+    EXPECT_EQ(timeline.setElementEndTime(longer, end, ops), 1u);
+    EXPECT_EQ(end, 2500);
+    EXPECT_EQ(timeline.getFragment(longer).getEnd(), 2100);
+
+    end = 7005;
+    EXPECT_EQ(timeline.setElementEndTime(longer, end, ops), 1u);
+    EXPECT_EQ(timeline.getFragment(longer).getEnd(), 7000);
+    EXPECT_EQ(timeline.getLength(), 7000);
+    end = 90000000;
+    timeline.setElementEndTime(longer, end, ops);
+    EXPECT_EQ(timeline.getFragment(longer).getEnd(), 86400000);
+    EXPECT_EQ(timeline.getLength(), 86400000);
+
+    for (std::int32_t type : {TimelineElRandom, TimelineElChase}) {
+        Timeline stepped = timelineOf(5000);
+        const std::uint32_t id = add(stepped, 0, 1000, {RowA}, type);
+        end = 2000;
+        EXPECT_EQ(stepped.setElementEndTime(id, end, ops), 9u) << type;
+    }
+
+    const std::uint32_t blocker = add(timeline, 8000, 9000, {RowB});
+    const std::uint32_t before = add(timeline, 7000, 7500, {RowB});
+    end = 8500;
+    timeline.setElementEndTime(before, end, ops);
+    EXPECT_EQ(timeline.getFragment(before).getEnd(), 8000);
+    EXPECT_EQ(timeline.findBlockingElement(before, 7600), blocker);
+}
+
+TEST(TimelineEditing, FadeAndReleaseTimes)
+{
+    Timeline timeline = timelineOf(4500);
+    const std::uint32_t id = add(timeline, 1000, 2000, {RowA});
+    TimelineOperations ops;
+    std::int32_t fade = 700;
+    EXPECT_TRUE(timeline.setElementFadeTime(id, fade, ops));
+    EXPECT_EQ(timeline.getFragmentFadeTime(id), 700);
+    fade = 90000000;
+    EXPECT_TRUE(timeline.setElementFadeTime(id, fade, ops));
+    EXPECT_EQ(fade, 0);
+    EXPECT_EQ(timeline.getFragmentFadeTime(id), 0);
+    EXPECT_FALSE(timeline.setElementFadeTime(id, fade, ops));
+
+    std::int32_t release = 3000;
+    EXPECT_TRUE(timeline.setElementReleaseTime(id, release, ops));
+    EXPECT_EQ(release, 2500) << "limited by the length";
+
+    const std::uint32_t later = add(timeline, 4000, 4500, {RowA});
+    release = 3000;
+    timeline.setElementReleaseTime(id, release, ops);
+    EXPECT_EQ(release, 2000);
+    TimelineOperations removeOps;
+    timeline.removeElement(later, removeOps);
+    add(timeline, 2000, 3000, {RowA});
+    release = 3000;
+    timeline.setElementReleaseTime(id, release, ops);
+    EXPECT_EQ(release, 0);
+    EXPECT_EQ(timeline.getFragmentReleaseTime(id), 0);
+}
+
+TEST(TimelineEditing, GroupMovesLetBlockersGoFirst)
+{
+    Timeline timeline = timelineOf(5000);
+    add(timeline, 0, 10, {RowB});
+    const std::uint32_t one = add(timeline, 0, 1000, {RowA});
+    const std::uint32_t two = add(timeline, 1000, 2000, {RowA});
+    ASSERT_EQ(one, 1u);
+    ASSERT_EQ(two, 2u);
+    std::map<std::uint32_t, std::int32_t> requests{{1, 500}, {2, 1500}};
+    std::map<std::uint32_t, std::uint32_t> results;
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    TimelineOperations ops;
+    timeline.moveElements(requests, results, lowest, highest, ops);
+    EXPECT_EQ(requests, (std::map<std::uint32_t, std::int32_t>{{1, 0}, {2, 1000}}));
+    EXPECT_EQ(results, (std::map<std::uint32_t, std::uint32_t>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(lowest, 500);
+    EXPECT_EQ(highest, 2500);
+    EXPECT_EQ(timeline.getFragment(1).getStart(), 500);
+    EXPECT_EQ(timeline.getFragment(2).getEnd(), 2500);
+
+    // Moves that block each other in turn end; neither runs forever.
+    std::map<std::uint32_t, std::int32_t> crossed{{1, 1600}, {2, 0}};
+    timeline.moveElements(crossed, results, lowest, highest, ops);
+    EXPECT_LE(timeline.getFragment(1).getEnd(), timeline.getFragment(2).getStart());
+}
+
+TEST(TimelineEditing, ElementLimit)
+{
+    Timeline timeline = timelineOf(86400000);
+    TimelineOperations ops;
+    TimelineEl el = element(TimelineElColour, {RowA});
+    for (std::uint32_t i = 0; i < Timeline::MaxElements; ++i)
+        ASSERT_EQ(timeline.addElement(el, std::int32_t(i) * 10, std::int32_t(i) * 10 + 10, 0, 0, Timeline::NoId, -1,
+                                      ops),
+                  i);
+    try {
+        timeline.addElement(el, 0, 10, 0, 0, Timeline::NoId, -1, ops);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unable to create any more elements on timeline");
+    }
+    EXPECT_EQ(timeline.getElementCount(), Timeline::MaxElements);
+}
+
+TEST(TimelineEditing, NamesStayWithTheirElementsAcrossSaveAndLoad)
+{
+    Timeline timeline = timelineOf(5000);
+    TimelineOperations ops;
+    for (int i = 0; i < 4; ++i)
+        add(timeline, i * 1000, i * 1000 + 500, {RowA});
+    timeline.setElementName(0, "zero");
+    timeline.setElementName(2, "two");
+    timeline.setElementName(3, "three");
+    timeline.removeElement(1, ops);
+
+    Timeline loaded;
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(timeline), Archive::CurrentArchiveVersion);
+    ASSERT_EQ(loaded.getElementCount(), 3u);
+    EXPECT_EQ(loaded.getFragment(1).getStart(), 2000);
+    EXPECT_EQ(loaded.getElementName(0), "zero");
+    EXPECT_EQ(loaded.getElementName(1), "two");
+    EXPECT_EQ(loaded.getElementName(2), "three");
+}
+
+TEST(TimelineEditing, LinkedRowsAndValueRemapping)
+{
+    Timeline timeline = timelineOf(5000);
+    const FixOrGroupKey controller = FixOrGroupKey::make(10, 0x0102);
+    const std::uint32_t id = add(timeline, 0, 1000, {controller});
+    TimelineOperations ops;
+    timeline.addLinkedRow(id, RowA, ops);
+    EXPECT_TRUE(timeline.getFragment(id).hasRow(RowA));
+    timeline.removeLinkedRow(id, RowA, ops);
+    EXPECT_FALSE(timeline.getFragment(id).hasRow(RowA));
+    timeline.remapElementValue4({{0x0102, 77}});
+    EXPECT_EQ(timeline.getElement(id).value4, 77);
+    timeline.setElementValue4(id, 5);
+    EXPECT_EQ(timeline.getElement(id).value4, 5);
+}
+
+TEST(TimelineEditing, TextElementsHoldTheDynamicTextSlots)
+{
+    Timeline timeline = timelineOf(5000);
+    TimelineOperations ops;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        TimelineEl text = element(TimelineElText, {FixOrGroupKey::make(4, static_cast<std::uint16_t>(i))});
+        const std::uint32_t id = timeline.addElement(text, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+        EXPECT_EQ(text.parametersAs<TextParameters>()->textId, i) << "written into the caller's element";
+        EXPECT_EQ(timeline.getTextElementOwner(static_cast<std::uint16_t>(i)), id);
+    }
+    TimelineEl extra = element(TimelineElText, {RowA});
+    try {
+        timeline.addElement(extra, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unable to create any more dynamic text elements on timeline");
+    }
+    EXPECT_EQ(timeline.getElementCount(), 100u);
+
+    TimelineEl replacement = element(TimelineElText, {RowA});
+    timeline.setElement(7, replacement, -1, ops);
+    EXPECT_EQ(timeline.getElement(7).parametersAs<TextParameters>()->textId, 7);
+    EXPECT_TRUE(ops.count((4u << 28) | 7u));
+    TimelineEl colour = element(TimelineElColour, {RowA});
+    timeline.setElement(7, colour, -1, ops);
+    EXPECT_EQ(timeline.getElementType(7), std::uint32_t(TimelineElColour));
+    EXPECT_TRUE(timeline.isTextIdFree(7));
+    timeline.removeElement(8, ops);
+    EXPECT_TRUE(timeline.isTextIdFree(8));
+
+    // Slots are claimed again when the timeline is read back.
+    Timeline loaded;
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(timeline), Archive::CurrentArchiveVersion);
+    EXPECT_FALSE(loaded.isTextIdFree(9));
+    EXPECT_TRUE(loaded.isTextIdFree(7));
+    EXPECT_EQ(loaded.getTextElementOwner(9), 8u) << "element 9 follows the gap";
+}
+
+TEST(TimelineFragmentTest, StreamAndTimes)
+{
+    const TimelineFragment fragment;
+    TimelineFragment loaded(element(TimelineElColour, {RowA}), 4, 1, 2, 3, 4);
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(fragment), Archive::CurrentArchiveVersion);
+    EXPECT_EQ(loaded.getStart(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(loaded.getRelease(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(loaded.getFrameArrayId(), -1);
+    EXPECT_EQ(loaded.getValue(), 30u);
+
+    // An element without a type in the form of those versions: rows, six values,
+    // the type and the old colour list.
+    TestBytes::Bytes b;
+    b.i32(-5).i32(100).i32(0).i32(0).tag(193).tag(9).u32(0);
+    for (std::uint32_t value : {0u, 0u, 0u, 1u, 1u, 0xFFFFFFFFu, 0xFFFFFFFFu})
+        b.u32(value);
+    b.tag(6).u32(0).u32(0xFFFFFFFFu).u32(30);
+    const QByteArray bytes = b.data;
+    TestBytes::loadFrom(loaded, bytes, 200);
+    EXPECT_EQ(loaded.getStart(), 0);
+    TestBytes::loadFrom(loaded, bytes, 201);
+    EXPECT_EQ(loaded.getStart(), -5);
+
+    loaded.moveTo(1000);
+    EXPECT_EQ(loaded.getEnd() - loaded.getStart(), 105);
+    const auto clone = loaded.clone();
+    EXPECT_FALSE(clone->isInList());
+    EXPECT_EQ(clone->getId(), loaded.getId());
+}
+
+TEST(TimelineFragmentTest, StepTimesFitTheLength)
+{
+    TimelineEl chase = element(TimelineElChase, {RowA});
+    auto* record = chase.parametersAs<ChaseParameters>();
+    record->colours.assign(4, RGBData{});
+    record->mode = 2;
+    record->stepTime = 1000;
+    TimelineFragment fragment(chase, -1, 0, 10000, 0, 0);
+    fragment.setEnd(3000);
+    EXPECT_EQ(fragment.getTimelineEl().parametersAs<ChaseParameters>()->stepTime, 500);
+    fragment.getTimelineEl().parametersAs<ChaseParameters>()->stepTime = 1000;
+    fragment.setEnd(6000);
+    EXPECT_EQ(fragment.getTimelineEl().parametersAs<ChaseParameters>()->stepTime, 1000);
+
+    TimelineEl random = element(TimelineElRandom, {RowA});
+    random.parametersAs<RandomParameters>()->count = 0;
+    random.parametersAs<RandomParameters>()->stepTime = 5000;
+    TimelineFragment none(random, -1, 0, 10000, 0, 0);
+    none.setEnd(100);
+    EXPECT_EQ(none.getTimelineEl().parametersAs<RandomParameters>()->stepTime, 5000);
+}
+
+TEST(TimelineFragmentTest, EditsOfTheSameTypeWithoutFramesNeedNoRender)
+{
+    TimelineEl strobe = element(TimelineElStrobe, {RowA});
+    TimelineFragment fragment(strobe, -1, 0, 1000, 0, 0);
+    TimelineEl edit = element(TimelineElStrobe, {});
+    edit.value2 = 9;
+    EXPECT_FALSE(fragment.applyEdit(edit, 5));
+    EXPECT_EQ(fragment.getTimelineEl().value2, 9u);
+    EXPECT_TRUE(fragment.hasRow(RowA)) << "an edit never changes the rows";
+    TimelineEl other = element(TimelineElChase, {});
+    EXPECT_TRUE(fragment.applyEdit(other, 5));
+    EXPECT_EQ(fragment.getFrameArrayId(), 5);
+    EXPECT_EQ(fragment.getTimelineEl().getType(), TimelineElChase);
+    TimelineEl none;
+    EXPECT_FALSE(fragment.applyEdit(none, 6));
+    EXPECT_EQ(fragment.getFrameArrayId(), 5);
+}
+
+TEST(TimelineEditing, BaseLookFadeTime)
+{
+    Timeline timeline = timelineOf(5000);
+    TimelineOperations ops;
+    std::int32_t ms = 1239;
+    timeline.setFadeTime(ms, ops);
+    EXPECT_EQ(timeline.getFadeTime(), 1230u);
+    EXPECT_TRUE(ops.empty()) << "an empty base look renders nothing";
+    ms = 90000000;
+    timeline.setFadeTime(ms, ops);
+    EXPECT_EQ(ms, 0);
+    EXPECT_EQ(timeline.getFadeTime(), 0u);
+}
