@@ -6,6 +6,9 @@
 # compile flags: every library depends on pellin_core and every test links
 # test_support, which carries the same usage requirements. A target whose flags
 # differ gets a -Winvalid-pch warning and parses the header text instead.
+# Measured with lld linking (top CMakeLists.txt), clean sanitized build of the
+# archive test executable and its libraries: 12.0 -> 7.1 CPU-minutes (user+sys;
+# sys 4.2 -> 2.7), so a full test run fits in about 15 minutes on 2 cores.
 option(PELLIN_PCH "Precompile the common headers" ON)
 function(pellin_use_pch target kind header)
   if(NOT PELLIN_PCH)
