@@ -326,3 +326,34 @@ TEST(Timeline, RowsOfOldDataComeFromSceneElements)
     ASSERT_NO_THROW(TestBytes::loadFrom(timeline, b.data, 27));
     EXPECT_EQ(timeline.getRows(), (std::vector<std::uint32_t>{5, 8}));
 }
+
+TEST(Timeline, RowsBeyondTheLimitAreRefused)
+{
+    const auto header = [] {
+        Bytes b;
+        b.str("Show").u16(7).u32(0);
+        b.tag(102).u32(5).i32(5000).u16(0);
+        b.tag(175).u32(0).u16(0).i32(200).u16(0).u16(2).u8(0).u32(0).i32(0);
+        b.u8(0);
+        return b;
+    };
+    for (const std::uint16_t row : {1023, 1024, 0xFFFF}) {
+        const bool fits = row < Timeline::MaxRows;
+        Bytes old = header();
+        old.u32(1).raw(oldElement(TimelineElScene, {FixOrGroupKey::make(5, row)}).data);
+        old.u32(0).u32(0).tag(8).u32(0);
+        Timeline fromOld;
+        if (fits)
+            EXPECT_NO_THROW(TestBytes::loadFrom(fromOld, old.data, 26)) << row;
+        else
+            EXPECT_THROW(TestBytes::loadFrom(fromOld, old.data, 26), std::runtime_error) << row;
+
+        Bytes stored = header();
+        stored.u32(0).u32(0).u32(0).tag(8).u32(0).tag(6).u32(2).u32(0).u32(row);
+        Timeline fromList;
+        if (fits)
+            EXPECT_NO_THROW(TestBytes::loadFrom(fromList, stored.data, 27)) << row;
+        else
+            EXPECT_THROW(TestBytes::loadFrom(fromList, stored.data, 27), std::runtime_error) << row;
+    }
+}

@@ -225,12 +225,24 @@ void Timeline::load(Archive::InStream& in)
                 sceneRows.insert(element.linkedRows.begin()->getObjectId());
         }
         rows.assign(sceneRows.begin(), sceneRows.end());
+        checkStoredRows();
         appendRow();
         return;
     }
     Archive::readVector(in, rows);
+    checkStoredRows();
     if (rows.empty())
         appendRow();
+}
+
+// Every row editing operation relies on rows staying below the limit, so a file
+// naming a row beyond it is refused rather than opened into a broken timeline.
+void Timeline::checkStoredRows() const
+{
+    for (const std::uint32_t row : rows) {
+        if (row >= MaxRows)
+            throw std::runtime_error("Error reading from file");
+    }
 }
 
 // ---- elements ----

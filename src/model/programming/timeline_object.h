@@ -306,6 +306,7 @@ public:
     Look baseLook;
 
 private:
+    void checkStoredRows() const;
     static bool rendersIntoFrameArray(const TimelineEl& element);
     static std::uint16_t elementTextId(const TimelineEl& element);
     static void setElementTextId(TimelineEl& element, std::uint16_t textId);
