@@ -366,3 +366,17 @@ TEST(TimelineEditing, BaseLookFadeTime)
     EXPECT_EQ(ms, 0);
     EXPECT_EQ(timeline.getFadeTime(), 0u);
 }
+
+TEST(TimelineEditing, DaliElementsTakeTheirFadeFromTheFadeCode)
+{
+    Timeline timeline = timelineOf(5000);
+    TimelineOperations ops;
+    TimelineEl dali = element(TimelineElDaliSetRgbColour, {RowA});
+    dali.parametersAs<DaliColourParameters>()->fadeCode = 4;
+    const std::uint32_t id = timeline.addElement(dali, 0, 1000, 300, 400, Timeline::NoId, -1, ops);
+    EXPECT_EQ(timeline.getElementFadeTime(id), 2000u);
+    const std::uint32_t plain = add(timeline, 1000, 2000, {RowA});
+    std::int32_t release = 700;
+    timeline.setElementReleaseTime(plain, release, ops);
+    EXPECT_EQ(timeline.getElementFadeTime(plain), std::uint64_t(700) << 32);
+}

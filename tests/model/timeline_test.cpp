@@ -532,3 +532,18 @@ TEST(Timeline, NominalTimesOfDay)
     EXPECT_EQ(nominalTimeOfDay(6, -48), 64800000);
     EXPECT_EQ(nominalTimeOfDay(9, 2), 120000);
 }
+
+TEST(Timeline, OldSingleElementGivesTheBaseLookItsFade)
+{
+    for (std::uint32_t count : {1u, 2u}) {
+        Bytes b = timelineHead(600);
+        b.u32(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            b.tag(196).raw(TestBytes::saveToBytes(TimelineFragment(TimelineEl(), -1, 0, 1000, 1234, 0)));
+        b.u32(0).u32(0).u32(0).tag(8).u32(0).tag(623).i32(NoTime).i32(NoTime).tag(6).u32(1).u32(0);
+        Timeline timeline;
+        TestBytes::loadFrom(timeline, b.data, 600);
+        EXPECT_EQ(timeline.getElementCount(), count);
+        EXPECT_EQ(timeline.getFadeTime(), count == 1 ? 1230u : 0u) << count;
+    }
+}

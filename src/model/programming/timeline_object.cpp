@@ -1,5 +1,7 @@
 #include "model/programming/timeline.h"
 
+#include "model/interfaces/dali_fade_time.h"
+#include "model/programming/element_parameters.h"
 #include "model/programming/element_parameters_2d.h"
 
 #include "archive/collection_io.h"
@@ -271,6 +273,38 @@ std::int32_t Timeline::getFragmentReleaseTime(std::uint32_t id) const
     return getFragment(id).getRelease();
 }
 
+std::uint64_t Timeline::getElementFadeTime(std::uint32_t id) const
+{
+    const TimelineFragment& fragment = getFragment(id);
+    const TimelineEl& element = fragment.getTimelineEl();
+    std::int32_t code = -1;
+    switch (element.getType()) {
+    case TimelineElDaliSetLevel:
+        if (const auto* record = element.parametersAs<DaliLevelParameters>())
+            code = record->fadeCode;
+        break;
+    case TimelineElDaliRecallScene:
+        if (const auto* record = element.parametersAs<DaliSceneParameters>())
+            code = record->fadeCode;
+        break;
+    case TimelineElDaliSetRgbColour:
+        if (const auto* record = element.parametersAs<DaliColourParameters>())
+            code = record->fadeCode;
+        break;
+    case TimelineElDaliSetColourTemperature:
+        if (const auto* record = element.parametersAs<DaliColourTemperatureParameters>())
+            code = record->fadeCode;
+        break;
+    default:
+        return (std::uint64_t(static_cast<std::uint32_t>(fragment.getRelease())) << 32)
+               | static_cast<std::uint32_t>(fragment.getFade());
+    }
+    if (code < 0)
+        return 0;
+    const float seconds = Dali::fadeTimeSeconds(static_cast<std::uint32_t>(code));
+    return static_cast<std::uint32_t>(seconds * 1000.0f);
+}
+
 QString Timeline::getElementName(std::uint32_t id) const
 {
     const auto it = elementNames.find(id);
@@ -304,6 +338,8 @@ void Timeline::setFadeTime(std::int32_t& ms, TimelineOperations& ops)
         return;
     baseLook.setFadeTime(hundredths);
     baseLook.applySkew();
+    for (auto& [key, daliElement] : baseLook.daliElements)
+        daliElement.setFadeTime(Dali::fadeTimeCode(static_cast<std::uint32_t>(hundredths)));
     if (baseLookHasContent(true))
         addTimeKey(ops, 0);
 }

@@ -119,6 +119,9 @@ public:
     std::uint32_t getElementFrameArrayId(std::uint32_t id) const;
     std::int32_t getFragmentFadeTime(std::uint32_t id) const;
     std::int32_t getFragmentReleaseTime(std::uint32_t id) const;
+    // Fade in the low half, release in the high half; DALI elements give the
+    // time of their DALI fade-time code and no release.
+    std::uint64_t getElementFadeTime(std::uint32_t id) const;
     // An empty text for an element without a name.
     QString getElementName(std::uint32_t id) const;
     void setElementName(std::uint32_t id, const QString& name);
