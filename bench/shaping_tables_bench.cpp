@@ -15,42 +15,37 @@ namespace {
 constexpr int SampleCount = 4096;
 constexpr std::int32_t Stride = 65536 / SampleCount;
 
-void BM_CrossfadePathInterpolate(benchmark::State& state)
+// Sums what the table gives for each sample of the range, once per iteration.
+template <class Sample>
+void sampleRange(benchmark::State& state, Sample sample)
 {
-    const CrossfadePath path = CrossfadePath::makeBuiltIn(7);
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (std::int32_t f = 0; f < 65536; f += Stride)
-            sum += path.interpolate(1000, 60000, f);
+        for (std::int32_t x = 0; x < 65536; x += Stride)
+            sum += sample(x);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * SampleCount);
+}
+
+void BM_CrossfadePathInterpolate(benchmark::State& state)
+{
+    const CrossfadePath path = CrossfadePath::makeBuiltIn(7);
+    sampleRange(state, [&](std::int32_t f) { return path.interpolate(1000, 60000, f); });
 }
 BENCHMARK(BM_CrossfadePathInterpolate);
 
 void BM_FxTableSample(benchmark::State& state)
 {
     const FxTable table = FxTable::makeBuiltIn(4);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (std::int32_t p = 0; p < 65536; p += Stride)
-            sum += table.sample(40000, p);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * SampleCount);
+    sampleRange(state, [&](std::int32_t p) { return table.sample(40000, p); });
 }
 BENCHMARK(BM_FxTableSample);
 
 void BM_DimmerCurveApply16(benchmark::State& state)
 {
     const DimmerCurve curve = DimmerCurve::makeBuiltIn(7);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (std::int32_t level = 0; level < 65536; level += Stride)
-            sum += curve.apply16(level);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * SampleCount);
+    sampleRange(state, [&](std::int32_t level) { return curve.apply16(level); });
 }
 BENCHMARK(BM_DimmerCurveApply16);
 

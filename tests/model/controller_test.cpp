@@ -4,6 +4,7 @@
 #include "model/output/edmx_pass_through_bus.h"
 
 #include "stream_bytes.h"
+#include "legacy_load.h"
 #include "support/error_of.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,6 @@
 using TestBytes::Bytes;
 
 namespace {
-
-// Loads with a legacy record attached, as a project load does.
-void loadWithLegacy(Controller& controller, const QByteArray& bytes, quint16 version,
-                    const std::shared_ptr<LegacyStreamedData>& legacy, std::uint32_t objectId = 4)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = version;
-    in.setOOBData(Archive::OOBObjectId, QVariant::fromValue<quint32>(objectId));
-    LegacyStreamedData::attachTo(in, legacy);
-    controller.load(in);
-    ASSERT_EQ(buffer.bytesAvailable(), 0);
-}
 
 // Everything before the model block, in the form of archive version v: model
 // type, capacity, user number 3 named "Hall", the units (unit 0 "S0" with
@@ -249,7 +234,7 @@ TEST(Controller, Type1BlockByArchiveVersion)
         tail(b, c.version);
         auto legacy = std::make_shared<LegacyStreamedData>();
         Controller controller;
-        loadWithLegacy(controller, b.data, c.version, legacy);
+        TestBytes::loadWithLegacy(controller, b.data, c.version, 4, legacy);
         EXPECT_EQ(controller.getDmxOutputMode(), DmxRefreshRate::Fast);
         EXPECT_EQ(controller.getAuxByte(), 0x55);
         EXPECT_EQ(controller.getCarriedWordA(), c.wordsRead ? 0x1234 : 0);
@@ -362,7 +347,7 @@ TEST(Controller, Type3BlockByArchiveVersion)
         tail(b, v);
         auto legacy = std::make_shared<LegacyStreamedData>();
         Controller controller;
-        loadWithLegacy(controller, b.data, v, legacy);
+        TestBytes::loadWithLegacy(controller, b.data, v, 4, legacy);
         EXPECT_EQ(controller.getDmxOutputMode(), DmxRefreshRate::Fast);
         EXPECT_TRUE(controller.getUseAlternateIp());
         EXPECT_EQ(controller.getAlternateIpAddress(), 0x0A000002u);
@@ -428,7 +413,7 @@ TEST(Controller, VideoControllerBlocksByArchiveVersion)
                 b.u8(1); // the pass-through step is skipped before 62
             auto legacy = std::make_shared<LegacyStreamedData>();
             Controller controller;
-            loadWithLegacy(controller, b.data, v, legacy, 7);
+            TestBytes::loadWithLegacy(controller, b.data, v, 7, legacy);
             EXPECT_EQ(controller.getDmxOutputMode(), v >= 66 ? DmxRefreshRate::Slow : DmxRefreshRate::Normal);
             EXPECT_EQ(controller.getAlternateIpAddress(), v >= 66 ? 0x0A000003u : 0u);
             EXPECT_EQ(controller.getAlternateIpDisabled(), v < 66);
@@ -491,7 +476,7 @@ TEST(Controller, RetiredTouchPanelTypesLoadAndSaveTheirBlock)
         tail(b, v);
         auto legacy = std::make_shared<LegacyStreamedData>();
         Controller controller;
-        loadWithLegacy(controller, b.data, v, legacy, 9);
+        TestBytes::loadWithLegacy(controller, b.data, v, 9, legacy);
         const LegacyStreamedData::TouchPanelSettings expected{60, 20, 2, 4, 1, 0, 0x77};
         ASSERT_EQ(legacy->getTouchPanelSettings().count(9), 1u);
         EXPECT_EQ(legacy->getTouchPanelSettings().at(9), expected);
@@ -499,7 +484,7 @@ TEST(Controller, RetiredTouchPanelTypesLoadAndSaveTheirBlock)
         const QByteArray saved = TestBytes::saveToBytes(controller);
         auto again = std::make_shared<LegacyStreamedData>();
         Controller reopened;
-        loadWithLegacy(reopened, saved, Archive::CurrentArchiveVersion, again, 9);
+        TestBytes::loadWithLegacy(reopened, saved, Archive::CurrentArchiveVersion, 9, again);
         EXPECT_EQ(again->getTouchPanelSettings().at(9), expected);
         EXPECT_EQ(TestBytes::saveToBytes(reopened), saved);
     }

@@ -6,6 +6,7 @@
 #include "model/programming/fixture_overrides.h"
 
 #include "fixture_model_bytes.h"
+#include "legacy_load.h"
 
 #include <gtest/gtest.h>
 
@@ -179,31 +180,13 @@ std::vector<FixtureCase> fixtureCases()
     return cases;
 }
 
-template <class T>
-void loadWithLegacy(T& object, const QByteArray& bytes, quint16 version, LegacyStreamedData& legacy,
-                    std::uint32_t objectId)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = version;
-    in.setOOBData(Archive::OOBObjectId, QVariant::fromValue<quint32>(objectId));
-    auto shared = std::shared_ptr<LegacyStreamedData>(&legacy, [](LegacyStreamedData*) {});
-    LegacyStreamedData::attachTo(in, shared);
-    object.load(in);
-    EXPECT_EQ(buffer.bytesAvailable(), 0);
-    EXPECT_FALSE(in.hasFailed());
-}
-
 TEST(FixtureStreamTest, LoadsEveryVersionForm)
 {
     for (const FixtureCase& c : fixtureCases()) {
         SCOPED_TRACE(c.name);
         Fixture fixture;
         LegacyStreamedData legacy;
-        loadWithLegacy(fixture, c.bytes, c.version, legacy, 21);
+        TestBytes::loadWithLegacy(fixture, c.bytes, c.version, 21, legacy);
         c.check(fixture, legacy);
     }
     // Without a load context an old DALI fixture still reads its settings.
@@ -233,7 +216,7 @@ TEST(FixtureElementStreamTest, LoadsEveryVersionForm)
     const QByteArray current = Bytes().u32(5).u16(2).tag(8).u32(1).tag(16).u32(15).u32(3).str("Blue gobo").data;
     FixtureElement element;
     LegacyStreamedData legacy;
-    loadWithLegacy(element, current, 791, legacy, 40);
+    TestBytes::loadWithLegacy(element, current, 791, 40, legacy);
     EXPECT_EQ(element.getFixtureId(), 5u);
     EXPECT_EQ(element.getElementIndex(), 2);
     EXPECT_EQ(element.getRangeNameMap(), (FixtureElement::RangeNames{{{15, 3}, "Blue gobo"}}));
@@ -245,7 +228,7 @@ TEST(FixtureElementStreamTest, LoadsEveryVersionForm)
     // Up to 361 a set of patch records follows, kept for the upgrade.
     Bytes v361;
     v361.raw(current).tag(9).u32(2).tag(129).u32(1).u32(2).u16(3).u16(4).tag(129).u32(0).u32(2).u16(3).u16(4);
-    loadWithLegacy(element, v361.data, 361, legacy, 40);
+    TestBytes::loadWithLegacy(element, v361.data, 361, 40, legacy);
     ASSERT_EQ(legacy.getElementPatchRecords().count(40), 1u);
     EXPECT_EQ(legacy.getElementPatchRecords().at(40).size(), 2u);
     EXPECT_EQ(legacy.getElementPatchRecords().at(40).begin()->a, 0u);
@@ -267,7 +250,7 @@ TEST(FixtureElementStreamTest, LoadsEveryVersionForm)
     v61.tag(9).u32(0);
     FixtureElement old;
     LegacyStreamedData oldLegacy;
-    loadWithLegacy(old, v61.data, 61, oldLegacy, 41);
+    TestBytes::loadWithLegacy(old, v61.data, 61, 41, oldLegacy);
     EXPECT_EQ(old.getElementIndex(), 4);
     EXPECT_EQ(old.getRangeNameMap(), (FixtureElement::RangeNames{{{FunctionColour, 0}, "Red"}}));
     ASSERT_EQ(oldLegacy.getFixtureModelElements().count(41), 1u);

@@ -34,17 +34,6 @@ QByteArray gradientBytes(const Gradient& gradient)
     return bytes;
 }
 
-template <class T>
-void expectRoundTrips(const T& object)
-{
-    const QByteArray bytes = TestBytes::saveToBytes(object);
-    T loaded;
-    TestBytes::loadFrom(loaded, bytes, Archive::CurrentArchiveVersion);
-    EXPECT_EQ(TestBytes::saveToBytes(loaded), bytes);
-    TestBytes::expectTextRoundTrip(object);
-    TestBytes::expectEveryTruncationFails<T>(bytes, Archive::CurrentArchiveVersion);
-}
-
 const Archive::ArrayInitialiser* touchArrays()
 {
     static const Archive::ArrayInitialiser table[] = {
@@ -204,7 +193,7 @@ TEST(InterfaceConfiguration, LegacyListAndFlag)
     configuration.addPageSwitcher(6);
     configuration.setHomePageId(4);
     configuration.setFlagSetting(true);
-    expectRoundTrips(configuration);
+    TestBytes::expectRoundTrips(configuration);
     InterfaceConfiguration loaded;
     TestBytes::loadFrom(loaded, TestBytes::saveToBytes(configuration), Archive::CurrentArchiveVersion);
     EXPECT_EQ(loaded.getSize(), QSize(800, 480));
@@ -251,7 +240,7 @@ TEST(InterfacePage, FormsAndBackground)
     buttons.entries = {1, 4, 9};
     page.setNavigationButtons(buttons);
     page.setName("Main");
-    expectRoundTrips(page);
+    TestBytes::expectRoundTrips(page);
 }
 
 TEST(InterfacePage, OlderForms)
@@ -320,7 +309,7 @@ TEST(InterfacePageSwitcher, DefaultsAndEntries)
     EXPECT_EQ(switcher.indexOfEntry(3), 1);
     switcher.setShowDate(true);
     switcher.setName("Bar");
-    expectRoundTrips(switcher);
+    TestBytes::expectRoundTrips(switcher);
 
     InterfacePageSwitcher loaded;
     TestBytes::loadFrom(loaded, TestBytes::saveToBytes(switcher), Archive::CurrentArchiveVersion);
@@ -432,7 +421,7 @@ TEST(InterfaceFont, FormsAndName)
     font.setSlot(2);
     font.setResourceId(id);
     font.setFilePath("fonts/a.ttf");
-    expectRoundTrips(font);
+    TestBytes::expectRoundTrips(font);
     InterfaceFont loaded;
     TestBytes::loadFrom(loaded, TestBytes::saveToBytes(font), 120);
     EXPECT_EQ(loaded.getSlot(), 2u);

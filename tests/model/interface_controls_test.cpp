@@ -40,17 +40,6 @@ QByteArray sliderBytes(quint16 version, std::uint8_t format, const QString& suff
     return b.data;
 }
 
-template <class T>
-void expectRoundTrips(const T& control)
-{
-    const QByteArray bytes = TestBytes::saveToBytes(control);
-    T loaded;
-    TestBytes::loadFrom(loaded, bytes, Archive::CurrentArchiveVersion);
-    EXPECT_EQ(TestBytes::saveToBytes(loaded), bytes);
-    TestBytes::expectTextRoundTrip(control);
-    TestBytes::expectEveryTruncationFails<T>(bytes, Archive::CurrentArchiveVersion);
-}
-
 struct Recorder : InterfaceObjectVisitor
 {
     void visitConfiguration(const InterfaceConfiguration&, int) override { seen = "configuration"; }
@@ -179,7 +168,7 @@ TEST(InterfaceButton, StreamFormsByActionKind)
         button.setActionLevel(55);
         button.setPressedValueByte(9);
         button.setWordWrap(true);
-        expectRoundTrips(button);
+        TestBytes::expectRoundTrips(button);
         InterfaceButton loaded;
         TestBytes::loadFrom(loaded, TestBytes::saveToBytes(button), Archive::CurrentArchiveVersion);
         EXPECT_EQ(loaded.getActionTargetId(), kind == 3 ? 5u : 0xFFFFFFFFu);
@@ -264,7 +253,7 @@ TEST(InterfaceSlider, FormatsAndRepairs)
 
     slider.setHandleSize(0.35);
     slider.setValueTextVerticalAlignment(64);
-    expectRoundTrips(slider);
+    TestBytes::expectRoundTrips(slider);
 }
 
 TEST(InterfaceControl, OtherKindsRoundTripAndOldForms)
@@ -272,7 +261,7 @@ TEST(InterfaceControl, OtherKindsRoundTripAndOldForms)
     InterfaceColourPicker picker;
     picker.setColour("#102030");
     picker.setSkinName("Soft");
-    expectRoundTrips(picker);
+    TestBytes::expectRoundTrips(picker);
     Bytes oldPicker = common();
     oldPicker.str("text").u32(11).u8(1).u32(6);
     InterfaceColourPicker loadedPicker;
@@ -282,18 +271,18 @@ TEST(InterfaceControl, OtherKindsRoundTripAndOldForms)
 
     InterfaceKeypad keypad;
     keypad.setDisplayTextStyle(2);
-    expectRoundTrips(keypad);
+    TestBytes::expectRoundTrips(keypad);
     EXPECT_EQ(keypad.getIntSetting(), 4);
     EXPECT_TRUE(keypad.getFlagSetting());
 
     InterfaceLabel label;
     label.setCaption("Hello");
-    expectRoundTrips(label);
+    TestBytes::expectRoundTrips(label);
     EXPECT_EQ(label.getFontSize(), 16u);
 
     InterfaceClock clock;
     clock.setSpacing(9);
-    expectRoundTrips(clock);
+    TestBytes::expectRoundTrips(clock);
 }
 
 TEST(InterfaceControl, ApplyThemeKeepsTheUsersChanges)

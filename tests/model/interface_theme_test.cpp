@@ -4,6 +4,7 @@
 #include "model/interfaces/theme_image_data.h"
 
 #include "stream_bytes.h"
+#include "legacy_load.h"
 #include "text_form.h"
 #include "support/temp_dir.h"
 #include "truncated_streams.h"
@@ -32,23 +33,6 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-// Loads the theme as the array reader of a project load would, with a legacy
-// record and the object id in the stream's out-of-band values.
-void loadWithRecord(InterfaceTheme& theme, const QByteArray& bytes, quint16 version, Archive::ObjectId id,
-                    const std::shared_ptr<LegacyStreamedData>& legacy)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = version;
-    in.setOOBData(Archive::OOBObjectId, QVariant::fromValue<quint32>(id));
-    LegacyStreamedData::attachTo(in, legacy);
-    theme.load(in);
-    ASSERT_EQ(buffer.bytesAvailable(), 0);
 }
 
 // An empty theme after the name: empty id map, no skin sets, names or values.
@@ -377,7 +361,7 @@ TEST(InterfaceTheme, OldThemesHandTheirImagesToTheUpgrade)
 
     auto legacy = std::make_shared<LegacyStreamedData>();
     InterfaceTheme theme;
-    loadWithRecord(theme, b.data, 694, 11, legacy);
+    TestBytes::loadWithLegacy(theme, b.data, 694, 11, legacy);
     EXPECT_EQ(theme.getName(), "Old");
     EXPECT_EQ(theme.backgroundImage(1), ThemeImageSourceLookup());
     EXPECT_EQ(theme.backgroundImage(0), ThemeImageSourceLookup());

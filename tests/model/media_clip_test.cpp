@@ -4,6 +4,7 @@
 #include "archive/binary_stream.h"
 #include "model/core/legacy_streamed_data.h"
 #include "stream_bytes.h"
+#include "legacy_load.h"
 
 #include <QBuffer>
 
@@ -14,21 +15,6 @@ using TestBytes::Bytes;
 namespace {
 
 const QUuid clipResource("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}");
-
-void loadClip(MediaClip& clip, const QByteArray& bytes, quint16 version, std::uint32_t objectId,
-              const std::shared_ptr<LegacyStreamedData>& legacy)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = version;
-    in.setOOBData(Archive::OOBObjectId, QVariant::fromValue<quint32>(objectId));
-    LegacyStreamedData::attachTo(in, legacy);
-    clip.load(in);
-    ASSERT_EQ(buffer.bytesAvailable(), 0) << "bytes left unread";
-}
 
 Archive::ObjectTag tag(std::uint32_t array, std::uint32_t object)
 {
@@ -101,7 +87,7 @@ TEST(MediaClip, LoadsEveryStoredForm)
         SCOPED_TRACE(c.version);
         auto legacy = std::make_shared<LegacyStreamedData>();
         MediaClip clip;
-        loadClip(clip, c.bytes, c.version, 3, legacy);
+        TestBytes::loadWithLegacy(clip, c.bytes, c.version, 3, legacy);
         EXPECT_EQ(clip.getUserNumber(), 4u);
         EXPECT_EQ(clip.getUserName(), "Intro");
         EXPECT_EQ(clip.getResource(), c.resource);
@@ -115,7 +101,7 @@ TEST(MediaClip, LoadsEveryStoredForm)
     // The key 0xFFFFFFFF files nothing.
     auto legacy = std::make_shared<LegacyStreamedData>();
     MediaClip clip;
-    loadClip(clip, Bytes().str("").u32(0).u32(0xFFFFFFFF).f64(0).f64(0).u32(0).u32(0).data, 40, 3, legacy);
+    TestBytes::loadWithLegacy(clip, Bytes().str("").u32(0).u32(0xFFFFFFFF).f64(0).f64(0).u32(0).u32(0).data, 40, 3, legacy);
     EXPECT_TRUE(legacy->getMediaClipResourceKeys().empty());
 }
 

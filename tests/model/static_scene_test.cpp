@@ -4,6 +4,7 @@
 #include "archive/type_registry.h"
 #include "model/core/legacy_streamed_data.h"
 #include "stream_bytes.h"
+#include "legacy_load.h"
 #include "truncated_streams.h"
 
 #include <gtest/gtest.h>
@@ -40,22 +41,6 @@ Bytes daliMap(std::uint32_t key, quint16 v)
     else
         b.raw(TestBytes::saveToBytes(DaliEl()));
     return b;
-}
-
-// Loads with a load record attached, as the project loader does.
-void loadWithRecord(StaticScene& scene, const QByteArray& bytes, quint16 version, std::uint32_t objectId,
-                    const std::shared_ptr<LegacyStreamedData>& record)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = version;
-    in.setOOBData(Archive::OOBObjectId, QVariant::fromValue<quint32>(objectId));
-    LegacyStreamedData::attachTo(in, record);
-    scene.load(in);
-    EXPECT_EQ(buffer.bytesAvailable(), 0);
 }
 
 } // namespace
@@ -144,7 +129,7 @@ TEST(StaticScene, OldForms)
         b.str("Mid").u16(2).u32(1).raw(emptyLook(200, 100).data).raw(daliMap(12, 200).data);
         auto record = std::make_shared<LegacyStreamedData>();
         StaticScene scene;
-        loadWithRecord(scene, b.data, 200, 31, record);
+        TestBytes::loadWithLegacy(scene, b.data, 200, 31, record);
         EXPECT_TRUE(scene.isRecordable());
         ASSERT_EQ(record->getStaticSceneDaliElements().count(31), 1u);
         EXPECT_EQ(record->getStaticSceneDaliElements().at(31).count(12), 1u);
@@ -169,10 +154,10 @@ TEST(StaticScene, OldForms)
         b.tag(441).u32(6).str("New").u32(1).u16(7).raw(emptyLook(400, 100).data).raw(daliMap(40, 400).data).u8(0);
         auto record = std::make_shared<LegacyStreamedData>();
         StaticScene scene;
-        loadWithRecord(scene, Bytes().tag(441).u32(6).str("New").u32(1).u16(7).raw(emptyLook(400, 100).data)
+        TestBytes::loadWithLegacy(scene, Bytes().tag(441).u32(6).str("New").u32(1).u16(7).raw(emptyLook(400, 100).data)
                                   .raw(daliMap(39, 400).data).u8(0).data,
                        400, 8, record);
-        loadWithRecord(scene, b.data, 400, 8, record);
+        TestBytes::loadWithLegacy(scene, b.data, 400, 8, record);
         EXPECT_EQ(scene.getExtraSetting(), 7);
         EXPECT_FALSE(scene.isRecordable());
         const auto& table = record->getStaticSceneDaliElements().at(8);

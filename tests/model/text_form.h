@@ -5,6 +5,7 @@
 // an empty string or byte array.
 
 #include "stream_bytes.h"
+#include "truncated_streams.h"
 
 #include <QFile>
 
@@ -37,6 +38,19 @@ void expectTextRoundTrip(const T& object)
     T loaded;
     textRoundTrip(object, loaded);
     EXPECT_EQ(textForm(loaded), textForm(object));
+}
+
+// The current binary form loads back to the same bytes, the text form to the
+// same text, and every truncation of the bytes is reported.
+template <class T>
+void expectRoundTrips(const T& object)
+{
+    const QByteArray bytes = saveToBytes(object);
+    T loaded;
+    loadFrom(loaded, bytes, Archive::CurrentArchiveVersion);
+    EXPECT_EQ(saveToBytes(loaded), bytes);
+    expectTextRoundTrip(object);
+    expectEveryTruncationFails<T>(bytes, Archive::CurrentArchiveVersion);
 }
 
 } // namespace TestBytes

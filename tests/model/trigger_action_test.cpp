@@ -3,6 +3,7 @@
 #include "model/core/legacy_streamed_data.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"
+#include "legacy_load.h"
 
 #include <gtest/gtest.h>
 
@@ -224,17 +225,8 @@ Bytes& latin1Message(Bytes& b, bool utf8)
 std::shared_ptr<LegacyStreamedData> loadWithLegacy(TriggerAction& action, const QByteArray& bytes, quint16 version,
                                                    std::uint32_t objectId)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive::BinaryInStream in;
-    in.setDevice(&buffer);
-    in.version = version;
-    in.setOOBData(Archive::OOBObjectId, QVariant::fromValue<quint32>(objectId));
     auto legacy = std::make_shared<LegacyStreamedData>();
-    LegacyStreamedData::attachTo(in, legacy);
-    action.load(in);
-    EXPECT_EQ(buffer.bytesAvailable(), 0);
+    TestBytes::loadWithLegacy(action, bytes, version, objectId, legacy);
     return legacy;
 }
 

@@ -16,7 +16,7 @@
 #include <initializer_list>
 #include <vector>
 
-class Tag : public Archive::ObjectBase
+class Tag : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(443)
@@ -32,16 +32,10 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return userId; }
-    const QString& getUserName() const { return userId.userName; }
-    void setUserName(const QString& name) { userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
     const QString& getExtraText() const { return extraText; }
     void setExtraText(const QString& text) { extraText = text; }
 
 private:
-    UserObjectId userId;
     QString extraText;
 };
 

@@ -23,7 +23,7 @@ enum class SceneRecallType : std::uint8_t {
     Emergency = 2,
 };
 
-class TagSet : public Archive::ObjectBase
+class TagSet : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(444)
@@ -62,12 +62,6 @@ public:
     // Whether lists of the set's tags show its default tag.
     virtual bool showsDefaultTag() const { return true; }
     virtual bool isDialDriven() const { return false; }
-
-    const UserObjectId& getUserId() const { return userId; }
-    const QString& getUserName() const { return userId.userName; }
-    void setUserName(const QString& name) { userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
 
     // Stored as the low 32 bits of the seconds.
     std::chrono::seconds getTimeout() const { return std::chrono::seconds(timeout); }
@@ -112,7 +106,6 @@ protected:
     TagSet(std::uint32_t timeout, std::uint32_t fadeTime, SceneRecallType recallType, bool controlPanel,
            bool calendar, bool defaultTagVisible);
 
-    UserObjectId userId;
     bool enabled = true;
     std::uint32_t timeout = 0;       // seconds
     std::uint32_t fadeTime = 0;      // hundredths of a second

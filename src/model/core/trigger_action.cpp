@@ -106,6 +106,24 @@ std::shared_ptr<LegacyStreamedData> legacyRecord(const Archive::InStream& in)
     return LegacyStreamedData::fromStream(in);
 }
 
+// Before compositions were numbered the action named its composition by an
+// object reference; the load record keeps the reference for the project's
+// conversion and the action holds composition 0 until then.
+void readComposition(Archive::InStream& in, std::uint16_t& composition)
+{
+    if (in.version >= CompositionVersion) {
+        in >> composition;
+        return;
+    }
+    quint32 reference = 0;
+    in >> reference;
+    if (reference != NoId) {
+        if (auto legacy = legacyRecord(in))
+            legacy->addCompositionReference(LegacyStreamedData::loadingObjectId(in), reference);
+    }
+    composition = 0;
+}
+
 void readRelease(Archive::InStream& in, ReleaseOptions& release)
 {
     in >> release.releaseFade >> release.releaseFlags >> release.releaseGroup >> release.releaseFirst;
@@ -192,17 +210,7 @@ void TriggerActionData::loadContentTarget(Archive::InStream& in, bool fromProper
 {
     const quint16 v = in.version;
     if (!fromProperty) {
-        if (v < CompositionVersion) {
-            quint32 reference = 0;
-            in >> reference;
-            if (reference != NoId) {
-                if (auto legacy = legacyRecord(in))
-                    legacy->addCompositionReference(LegacyStreamedData::loadingObjectId(in), reference);
-            }
-            composition = 0;
-        } else {
-            in >> composition;
-        }
+        readComposition(in, composition);
         in >> compositionVar >> contentTarget;
     }
     in >> property;
@@ -575,17 +583,7 @@ void TriggerActionData::load(Archive::InStream& in)
         }
         break;
     case ACTION_SET_CONTENT_TARGET_BLUR:
-        if (v < CompositionVersion) {
-            quint32 reference = 0;
-            in >> reference;
-            if (reference != NoId) {
-                if (auto legacy = legacyRecord(in))
-                    legacy->addCompositionReference(LegacyStreamedData::loadingObjectId(in), reference);
-            }
-            composition = 0;
-        } else {
-            in >> composition;
-        }
+        readComposition(in, composition);
         in >> compositionVar >> contentTarget >> blurRadius >> blurRadiusVar >> duration >> durationVar >> delay
             >> delayVar;
         break;

@@ -48,6 +48,21 @@ public:
     QString userName;
 };
 
+// The accessors of an archived object the user knows by a number and a name;
+// the object's own load and save stream `userId` where its form puts it.
+class UserIdentified
+{
+public:
+    const UserObjectId& getUserId() const { return userId; }
+    const QString& getUserName() const { return userId.userName; }
+    void setUserName(const QString& name) { userId.setUserName(name); }
+    std::uint32_t getUserNumber() const { return userId.userNumber; }
+    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
+
+protected:
+    UserObjectId userId;
+};
+
 // The space an object is placed in and its position there. Stream form:
 // uint32 space id, QPointF position; the owner frames it with tag 445.
 class SpaceLocation

@@ -211,6 +211,19 @@ void Playlist::eraseAt(std::uint32_t position)
         --m_openingEnd;
 }
 
+// Puts the action at the place, which lies in the given section (Opening, Main
+// or Closing), and moves the ends of that section and of those after it.
+void Playlist::insertAt(std::uint32_t position, Section section, std::uint32_t id)
+{
+    m_order.insert(m_order.begin() + position, id);
+    if (section == Opening) {
+        ++m_openingEnd;
+        ++m_mainEnd;
+    } else if (section == Main) {
+        ++m_mainEnd;
+    }
+}
+
 namespace {
 
 bool isKnownSection(Playlist::Section section)
@@ -251,13 +264,7 @@ std::uint32_t Playlist::insertAction(const PlayAction& action, Section section, 
     }
 
     const std::uint32_t id = storeAction(action);
-    m_order.insert(m_order.begin() + index, id);
-    if (target == Opening) {
-        ++m_openingEnd;
-        ++m_mainEnd;
-    } else if (target == Main) {
-        ++m_mainEnd;
-    }
+    insertAt(index, target, id);
     retargetLoopJump();
     return result;
 }
@@ -313,13 +320,7 @@ bool Playlist::moveAction(std::uint32_t id, Section section, std::uint32_t posit
     }
     const std::uint32_t index =
         section == All ? std::clamp(absolute, first, last) : first + std::min(position, last - first);
-    m_order.insert(m_order.begin() + index, id);
-    if (target == Opening) {
-        ++m_openingEnd;
-        ++m_mainEnd;
-    } else if (target == Main) {
-        ++m_mainEnd;
-    }
+    insertAt(index, target, id);
     retargetLoopJump();
     return true;
 }

@@ -252,6 +252,7 @@ private:
     std::uint32_t loopJumpCount() const { return hasLoopJump() ? 1u : 0u; }
     void retargetLoopJump();
     void eraseAt(std::uint32_t position);
+    void insertAt(std::uint32_t position, Section section, std::uint32_t id);
     std::uint32_t storeAction(const PlayAction& action);
 
     std::vector<std::shared_ptr<PlayAction>> m_actions;

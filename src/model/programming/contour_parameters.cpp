@@ -1,6 +1,7 @@
 #include "model/programming/contour_parameters.h"
 
 #include "archive/stream.h"
+#include "model/programming/element_parameter_fields.h"
 
 #include <algorithm>
 
@@ -31,19 +32,9 @@ Layout layoutOf(std::uint16_t type)
 constexpr quint16 LastShallowNoiseVersion = 83;
 constexpr std::uint16_t OldDepthLimit = 8;
 
-template <class T>
-void mergeField(T& mine, const T& other, T marker)
-{
-    if (mine != other)
-        mine = marker;
-}
-
-template <class T>
-void applyField(T& mine, const T& other, T marker)
-{
-    if (other != marker && other != mine)
-        mine = other;
-}
+// Multi-selection editing merges and applies fields as the element parameter records do.
+using ElementParameterFields::applyValue;
+using ElementParameterFields::mergeValue;
 
 } // namespace
 
@@ -113,19 +104,19 @@ void ContourParameters::mergeForSelection(const ContourParameters& other)
     }
     switch (layoutOf(type)) {
     case Layout::Repeat:
-        mergeField(angle, other.angle, MixedAngle);
-        mergeField(shift, other.shift, MixedShift);
-        mergeField(repeatCount, other.repeatCount, MixedRepeatCount);
-        mergeField(repeatStyle, other.repeatStyle, MixedRepeatStyle);
+        mergeValue(angle, other.angle, MixedAngle);
+        mergeValue(shift, other.shift, MixedShift);
+        mergeValue(repeatCount, other.repeatCount, MixedRepeatCount);
+        mergeValue(repeatStyle, other.repeatStyle, MixedRepeatStyle);
         break;
     case Layout::Noise:
-        mergeField(xScale, other.xScale, MixedNoiseField);
-        mergeField(yScale, other.yScale, MixedNoiseField);
-        mergeField(depth, other.depth, MixedNoiseField);
-        mergeField(seed, other.seed, MixedNoiseField);
+        mergeValue(xScale, other.xScale, MixedNoiseField);
+        mergeValue(yScale, other.yScale, MixedNoiseField);
+        mergeValue(depth, other.depth, MixedNoiseField);
+        mergeValue(seed, other.seed, MixedNoiseField);
         break;
     case Layout::Value:
-        mergeField(value, other.value, MixedValue);
+        mergeValue(value, other.value, MixedValue);
         break;
     case Layout::None:
         break;
@@ -140,19 +131,19 @@ void ContourParameters::applyFrom(const ContourParameters& other)
         return;
     switch (layoutOf(type)) {
     case Layout::Repeat:
-        applyField(angle, other.angle, MixedAngle);
-        applyField(shift, other.shift, MixedShift);
-        applyField(repeatCount, other.repeatCount, MixedRepeatCount);
-        applyField(repeatStyle, other.repeatStyle, MixedRepeatStyle);
+        applyValue(angle, other.angle, MixedAngle);
+        applyValue(shift, other.shift, MixedShift);
+        applyValue(repeatCount, other.repeatCount, MixedRepeatCount);
+        applyValue(repeatStyle, other.repeatStyle, MixedRepeatStyle);
         break;
     case Layout::Noise:
-        applyField(xScale, other.xScale, MixedNoiseField);
-        applyField(yScale, other.yScale, MixedNoiseField);
-        applyField(depth, other.depth, MixedNoiseField);
-        applyField(seed, other.seed, MixedNoiseField);
+        applyValue(xScale, other.xScale, MixedNoiseField);
+        applyValue(yScale, other.yScale, MixedNoiseField);
+        applyValue(depth, other.depth, MixedNoiseField);
+        applyValue(seed, other.seed, MixedNoiseField);
         break;
     case Layout::Value:
-        applyField(value, other.value, MixedValue);
+        applyValue(value, other.value, MixedValue);
         break;
     case Layout::None:
         break;

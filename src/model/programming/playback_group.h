@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class PlaybackGroup : public Archive::ObjectBase
+class PlaybackGroup : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(620)
@@ -21,12 +21,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return userId; }
-    const QString& getUserName() const { return userId.userName; }
-    void setUserName(const QString& name) { userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
-
     // The group's name, or "Group <number>" when it has none, prefixed with
     // "<number>: " on request; empty when the id names no group of the current
     // database as this thread sees it. `madeFromNumber`, when given, tells
@@ -34,7 +28,4 @@ public:
     static QString getDisplayName(std::uint32_t groupId, bool withNumber, bool* madeFromNumber = nullptr);
     // The same for this group.
     QString getDisplayName(bool withNumber, bool* madeFromNumber = nullptr) const;
-
-private:
-    UserObjectId userId;
 };

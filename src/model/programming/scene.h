@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class Scene : public TaggableObject
+class Scene : public TaggableObject, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(446)
@@ -35,12 +35,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return userId; }
-    const QString& getUserName() const { return userId.userName; }
-    void setUserName(const QString& name) { userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
-
     std::uint8_t getType() const { return type; }
     void setType(std::uint8_t value) { type = value; }
     bool hasKnownType() const { return type < 3; }
@@ -61,7 +55,6 @@ public:
     static std::uint32_t idFromPresetUuid(const QUuid& uuid);
 
 private:
-    UserObjectId userId;
     std::uint8_t type = NoType;
     SpaceLocation location;
     std::uint32_t contentId = NoContent;

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class StaticScene : public Archive::ObjectBase
+class StaticScene : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(191)
@@ -28,12 +28,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return userId; }
-    const QString& getUserName() const { return userId.userName; }
-    void setUserName(const QString& name) { userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
-
     std::uint32_t getPlaybackGroup() const { return playbackGroup; }
     void setPlaybackGroup(std::uint32_t groupId) { playbackGroup = groupId; }
     // Stored and copied; nothing here reads it.
@@ -47,7 +41,6 @@ public:
     void removeElementsIn(const Pellin::Bitvector& mask) { look.removeElementsIn(mask); }
 
 private:
-    UserObjectId userId;
     std::uint32_t playbackGroup = NoPlaybackGroup;
     std::int16_t extraSetting = 0;
     Look look;

@@ -1,22 +1,13 @@
 #include "model/programming/text_properties.h"
 
 #include "archive/stream.h"
+#include "model/programming/element_parameter_fields.h"
 
 namespace {
 
-template <class T>
-void mergeField(T& mine, const T& other, T marker)
-{
-    if (mine != other)
-        mine = marker;
-}
-
-template <class T>
-void applyField(T& mine, const T& edited, T marker)
-{
-    if (edited != marker && edited != mine)
-        mine = edited;
-}
+// Multi-selection editing merges and applies fields as the element parameter records do.
+using ElementParameterFields::applyValue;
+using ElementParameterFields::mergeValue;
 
 int readByte(Archive::InStream& in)
 {
@@ -49,28 +40,28 @@ void TextProperties::save(Archive::OutStream& out) const
 
 void TextProperties::mergeSelection(const TextProperties& other)
 {
-    mergeField(fontId, other.fontId, MixedFont);
-    mergeField(setting1, other.setting1, MixedSetting1);
-    mergeField(setting2, other.setting2, MixedFlag);
-    mergeField(setting3, other.setting3, MixedSetting3);
-    mergeField(setting4, other.setting4, MixedSetting4);
-    mergeField(setting5, other.setting5, MixedFlag);
-    mergeField(setting6, other.setting6, MixedFlag);
-    mergeField(setting7, other.setting7, MixedSetting7);
-    mergeField(setting8, other.setting8, MixedSetting8);
-    mergeField(setting9, other.setting9, MixedSetting9);
+    mergeValue(fontId, other.fontId, MixedFont);
+    mergeValue(setting1, other.setting1, MixedSetting1);
+    mergeValue(setting2, other.setting2, MixedFlag);
+    mergeValue(setting3, other.setting3, MixedSetting3);
+    mergeValue(setting4, other.setting4, MixedSetting4);
+    mergeValue(setting5, other.setting5, MixedFlag);
+    mergeValue(setting6, other.setting6, MixedFlag);
+    mergeValue(setting7, other.setting7, MixedSetting7);
+    mergeValue(setting8, other.setting8, MixedSetting8);
+    mergeValue(setting9, other.setting9, MixedSetting9);
 }
 
 void TextProperties::applySelection(const TextProperties& edited)
 {
-    applyField(fontId, edited.fontId, MixedFont);
-    applyField(setting1, edited.setting1, MixedSetting1);
-    applyField(setting2, edited.setting2, MixedFlag);
-    applyField(setting3, edited.setting3, MixedSetting3);
-    applyField(setting4, edited.setting4, MixedSetting4);
-    applyField(setting5, edited.setting5, MixedFlag);
-    applyField(setting6, edited.setting6, MixedFlag);
-    applyField(setting7, edited.setting7, MixedSetting7);
-    applyField(setting8, edited.setting8, MixedSetting8);
-    applyField(setting9, edited.setting9, MixedSetting9);
+    applyValue(fontId, edited.fontId, MixedFont);
+    applyValue(setting1, edited.setting1, MixedSetting1);
+    applyValue(setting2, edited.setting2, MixedFlag);
+    applyValue(setting3, edited.setting3, MixedSetting3);
+    applyValue(setting4, edited.setting4, MixedSetting4);
+    applyValue(setting5, edited.setting5, MixedFlag);
+    applyValue(setting6, edited.setting6, MixedFlag);
+    applyValue(setting7, edited.setting7, MixedSetting7);
+    applyValue(setting8, edited.setting8, MixedSetting8);
+    applyValue(setting9, edited.setting9, MixedSetting9);
 }
