@@ -366,6 +366,11 @@ std::uint32_t PlaybackEngine::getUpdateCounter() const
     return m_updateCounter;
 }
 
+void PlaybackEngine::perform(PlaybackAPI::Command& command)
+{
+    executeCommand(command);
+}
+
 void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
 {
     using namespace PlaybackAPI;

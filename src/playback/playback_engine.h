@@ -93,6 +93,9 @@ public:
     // and frees its payload.
     bool postCommand(PlaybackAPI::Command& command, bool wait);
     std::uint32_t getUpdateCounter() const;
+    // Executes a command at once: on the engine thread, or while no engine
+    // thread runs (PlaybackAPI::submit decides).
+    void perform(PlaybackAPI::Command& command);
 
     // ---- state ----
 

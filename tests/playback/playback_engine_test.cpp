@@ -14,6 +14,7 @@
 #include "output/controller_outputs.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/play_fix_element.h"
+#include "playback/playback_api.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
@@ -395,6 +396,26 @@ TEST_F(EngineProject, UnknownKindsAreDestroyedWithoutEffect)
     PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
     ASSERT_TRUE(engine.postCommand(sync, true));
     EXPECT_FALSE(engine.getTimelinePlayback(7)->isActive());
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, SubmitActsAtOnceWithoutAThreadAndQueuesWithOne)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    PlaybackAPI::Command toggle(PlaybackAPI::ToggleTimeline);
+    toggle.set<std::uint32_t>(8, 7);
+    PlaybackAPI::submit(engine, toggle);
+    EXPECT_TRUE(engine.getTimelinePlayback(7)->isActive());
+
+    engine.startThread();
+    PlaybackAPI::Command again(PlaybackAPI::ToggleTimeline);
+    again.set<std::uint32_t>(8, 7).set<std::int32_t>(12, 0);
+    PlaybackAPI::submit(engine, again, true);
+    EXPECT_FALSE(engine.getTimelinePlayback(7)->isActive());
+    PlaybackAPI::waitForCommands(engine);
     engine.stop();
     engine.unload();
 }
