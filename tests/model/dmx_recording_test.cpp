@@ -2,7 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/stream.h"
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"

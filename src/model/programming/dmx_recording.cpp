@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 
 #include <QFileInfo>
 

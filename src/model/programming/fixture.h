@@ -8,7 +8,7 @@
 #include "archive/record_code.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/user_object_id.h"
-#include "model/dimmer_curve_id.h"
+#include "model/core/dimmer_curve_id.h"
 #include "model/programming/fixture_model.h"
 
 #include <QPoint>
