@@ -1,6 +1,6 @@
 #include "output/controller_outputs.h"
 
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 
 ControllerOutputs::ControllerOutputs(std::uint32_t controllerId, OutputDriverFactory factory)
     : m_controllerId(controllerId)

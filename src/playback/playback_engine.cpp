@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/archive_error.h"
 #include "model/core/group.h"
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"

@@ -1,6 +1,6 @@
 #include "archive/access.h"
 #include "archive/project_database.h"
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
