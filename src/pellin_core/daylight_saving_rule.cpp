@@ -11,8 +11,8 @@ QString DaylightSavingRule::toString() const
         return QString();
 
     const QLocale locale;
-    const int day = qtWeekday();
-    const QString weekdayName = day != 0 ? locale.dayName(day, QLocale::LongFormat) : QString();
+    const int dayOfWeek = qtWeekday();
+    const QString weekdayName = dayOfWeek != 0 ? locale.dayName(dayOfWeek, QLocale::LongFormat) : QString();
     const QString monthName = locale.monthName(month, QLocale::LongFormat);
     const QString time = QStringLiteral("%1:%2")
                              .arg(minutes / 60, 2, 10, QLatin1Char('0'))

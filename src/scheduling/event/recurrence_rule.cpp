@@ -274,6 +274,16 @@ bool RecurrenceRule::isValid() const
     return false; // a stored type above 7
 }
 
+DayFlags RecurrenceRule::ruleDays() const
+{
+    return m_type == RecurrenceType::YearlyByDay ? DayFlags(byteOf(m_payload, 2)) : getDayFlags();
+}
+
+WeekFlags RecurrenceRule::ruleWeeks() const
+{
+    return m_type == RecurrenceType::YearlyByDay ? WeekFlags(byteOf(m_payload, 3)) : getWeekFlags();
+}
+
 int RecurrenceRule::payloadDay() const
 {
     switch (m_type) {

@@ -120,6 +120,9 @@ public:
 
 private:
     std::uint32_t usedPayload() const;
+    // The day and week flags of the types that have them, wherever their payload keeps them.
+    DayFlags ruleDays() const;
+    WeekFlags ruleWeeks() const;
     int payloadDay() const;
 
     QDate weeklyAfter(const QDate& date, const QDate& anchor, int n) const;

@@ -94,7 +94,7 @@ bool RecurrenceRule::matches(const QDate& date, const QDate& anchor) const
     case RecurrenceType::Daily:
         return isDivisible(anchor.daysTo(date), m_interval);
     case RecurrenceType::Weekly: {
-        if (!isDayFlagged(date, getDayFlags()))
+        if (!isDayFlagged(date, ruleDays()))
             return false;
         if (m_interval <= 1)
             return true;
@@ -103,7 +103,7 @@ bool RecurrenceRule::matches(const QDate& date, const QDate& anchor) const
         return isDivisible(anchor.daysTo(blockStart) / 7, m_interval);
     }
     case RecurrenceType::MonthlyByDay:
-        return matchesMonthlyByDay(date, getDayFlags(), getWeekFlags())
+        return matchesMonthlyByDay(date, ruleDays(), ruleWeeks())
             && isDivisible(monthCount(date) - monthCount(anchor), m_interval);
     case RecurrenceType::MonthlyByDate:
         return date.day() == payloadDay() && isDivisible(monthCount(date) - monthCount(anchor), m_interval);
@@ -111,8 +111,8 @@ bool RecurrenceRule::matches(const QDate& date, const QDate& anchor) const
         return getMonthFlags().testAnyFlags(monthFlagOf(date)) && date.day() == payloadDay()
             && isDivisible(anchor.year() - date.year(), m_interval);
     case RecurrenceType::YearlyByDay:
-        return getMonthFlags().testAnyFlags(monthFlagOf(date)) && isDayFlagged(date, getDayFlags())
-            && getWeekFlags().testAnyFlags(weekFlagsOf(date)) && isDivisible(anchor.year() - date.year(), m_interval);
+        return getMonthFlags().testAnyFlags(monthFlagOf(date)) && isDayFlagged(date, ruleDays())
+            && ruleWeeks().testAnyFlags(weekFlagsOf(date)) && isDivisible(anchor.year() - date.year(), m_interval);
     default:
         return false;
     }
@@ -150,7 +150,7 @@ QDate RecurrenceRule::occurrenceAfter(const QDate& date, const QDate& anchor, in
 
 QDate RecurrenceRule::weeklyAfter(const QDate& date, const QDate& anchor, int n) const
 {
-    const DayFlags days = getDayFlags() & DayFlags(static_cast<unsigned char>(AllDays));
+    const DayFlags days = ruleDays() & DayFlags(static_cast<unsigned char>(AllDays));
     const unsigned interval = m_interval;
     if (days.isEmpty() || (interval > 1 && !anchor.isValid()))
         return QDate(); // no grid of weeks without an anchor
@@ -183,8 +183,8 @@ QDate RecurrenceRule::weeklyAfter(const QDate& date, const QDate& anchor, int n)
 
 QDate RecurrenceRule::monthlyByDayAfter(const QDate& date, const QDate& anchor, int n) const
 {
-    const DayFlags days = getDayFlags() & DayFlags(static_cast<unsigned char>(AllDays));
-    const WeekFlags weeks = getWeekFlags() & WeekFlags(static_cast<unsigned char>(AllWeeks));
+    const DayFlags days = ruleDays() & DayFlags(static_cast<unsigned char>(AllDays));
+    const WeekFlags weeks = ruleWeeks() & WeekFlags(static_cast<unsigned char>(AllWeeks));
     if (days.isEmpty() || weeks.isEmpty())
         return QDate();
     const std::int64_t origin = monthCount(anchor.isValid() ? anchor : date);
@@ -312,8 +312,8 @@ QDate RecurrenceRule::yearlyByDayAfter(const QDate& date, const QDate& anchor) c
 {
     if (!anchor.isValid() && m_interval > 1)
         return QDate();
-    const DayFlags days = getDayFlags();
-    const WeekFlags weeks = getWeekFlags();
+    const DayFlags days = ruleDays();
+    const WeekFlags weeks = ruleWeeks();
     const MonthFlags months = getMonthFlags();
     const int origin = anchor.isValid() ? anchor.year() : date.year();
 
