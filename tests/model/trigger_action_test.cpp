@@ -191,6 +191,11 @@ std::vector<Case> cases()
                  [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(0).u16(1).i32(90 << 16).u16(0xFFFF).u16(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); }});
     c.push_back({44, 64, [](Bytes& b) { b.u32(0xFFFFFFFF).u16(0xFFFF).u8(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); },
                  [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(0).u16(0).u16(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); }});
+    // A 16-bit property value with the words archives 65 to 99 kept after it.
+    c.push_back({44, 71, [](Bytes& b) { b.u32(0xFFFFFFFF).u16(0xFFFF).u8(0).u16(3).u16(0xFFF0).u16(0xFFFF).u16(8).u16(9).u16(1).u16(0xFFFF).i32(0).u16(0xFFFF).i32(0).u16(0xFFFF).u8(0); },
+                 [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(0).u16(3).u16(0xFFF0).u16(0xFFFF).u16(1).u16(0xFFFF).i32(0).u16(0xFFFF).i32(0).u16(0xFFFF).u8(0); }});
+    c.push_back({48, 64, [](Bytes& b) { b.u8(7).u16(0xFFFF).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); },
+                 [](Bytes& b) { b.u16(7).u16(0xFFFF).u8(253).u16(0).u16(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); }, KeepTarget, 44});
     c.push_back({45, 791, [](Bytes& b) { b.u16(2).u16(0xFFFF).u8(255).u16(30).u16(0xFFFF).i32(500).u16(0xFFFF).i32(0).u16(0xFFFF); }, nullptr});
     c.push_back({45, 84, [](Bytes& b) { b.u32(0xFFFFFFFF).u16(0xFFFF).u8(255).u16(30).u16(0xFFFF).i32(500).u16(0xFFFF).i32(0).u16(0xFFFF); },
                  [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(255).u16(30).u16(0xFFFF).i32(500).u16(0xFFFF).i32(0).u16(0xFFFF); }});
