@@ -23,13 +23,7 @@ constexpr quint16 LastIntensityExtraWords = 262;
 constexpr quint8 OldAdjustmentType = 48;
 
 template <class R>
-constexpr std::size_t kind = [] {
-    std::size_t found = std::variant_size_v<Record>;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((std::is_same_v<R, std::variant_alternative_t<I, Record>> ? (found = I, 0) : 0), ...);
-    }(std::make_index_sequence<std::variant_size_v<Record>>());
-    return found;
-}();
+constexpr std::size_t kind = TriggerFields::kindOf<Record, R>;
 
 // The record kind of each action type (48 loads as 44).
 constexpr std::array<std::size_t, ACTION_NUM_TYPES + 1> kindOfType = {
@@ -55,19 +49,9 @@ constexpr std::array<std::size_t, ACTION_NUM_TYPES + 1> kindOfType = {
     kind<EnableZwfAction>,        kind<NoPayloadAction>,
 };
 
-// A fresh record of the kind with that variant index.
-Record freshRecord(std::size_t index)
-{
-    static constexpr auto makers = []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<Record (*)(), sizeof...(I)>{
-            +[]() -> Record { return Record(std::in_place_index<I>); }...};
-    }(std::make_index_sequence<std::variant_size_v<Record>>());
-    return makers[index]();
-}
-
 Record freshRecordOf(TriggerActionType type)
 {
-    return freshRecord(kindOfType[static_cast<std::size_t>(type)]);
+    return TriggerFields::freshRecord<Record>(kindOfType[static_cast<std::size_t>(type)]);
 }
 
 } // namespace

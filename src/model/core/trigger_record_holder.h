@@ -7,6 +7,7 @@
 // timeline, a device, a DALI interface) move over to the new record.
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <type_traits>
 #include <utility>
@@ -53,6 +54,26 @@ struct Carried : Fields...
     }
 };
 
+// The variant index of record kind R.
+template <class Record, class R>
+constexpr std::size_t kindOf = [] {
+    std::size_t found = std::variant_size_v<Record>;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((std::is_same_v<R, std::variant_alternative_t<I, Record>> ? (found = I, 0) : 0), ...);
+    }(std::make_index_sequence<std::variant_size_v<Record>>());
+    return found;
+}();
+
+// A fresh record of the kind with that variant index.
+template <class Record>
+Record freshRecord(std::size_t index)
+{
+    static constexpr auto makers = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Record (*)(), sizeof...(I)>{+[]() -> Record { return Record(std::in_place_index<I>); }...};
+    }(std::make_index_sequence<std::variant_size_v<Record>>());
+    return makers[index]();
+}
+
 } // namespace TriggerFields
 
 template <class Record, class Carried>
@@ -63,15 +84,14 @@ public:
     Record& get() { return m_record; }
 
     // Makes the kind of `fresh` current, unless it is already: the record
-    // that kind held before, else `fresh`, with the shared fields of the
-    // current record. The current record is kept for a later return unless
+    // that kind held before, else `fresh`, with the latest values of the
+    // shared fields it has. The current record is kept for a later return unless
     // `keepCurrent` is false.
     void switchTo(Record fresh, bool keepCurrent)
     {
         if (fresh.index() == m_record.index())
             return;
-        Carried shared;
-        std::visit([&](const auto& record) { shared.collect(record); }, m_record);
+        std::visit([&](const auto& record) { m_shared.collect(record); }, m_record);
         const auto parked = std::find_if(m_parked.begin(), m_parked.end(),
                                          [&](const Record& r) { return r.index() == fresh.index(); });
         Record next = std::move(fresh);
@@ -82,7 +102,7 @@ public:
         if (keepCurrent)
             m_parked.push_back(std::move(m_record));
         m_record = std::move(next);
-        std::visit([&](auto& record) { shared.restore(record); }, m_record);
+        std::visit([&](auto& record) { m_shared.restore(record); }, m_record);
     }
 
     // A loaded payload starts afresh: nothing of earlier kinds is kept.
@@ -90,6 +110,7 @@ public:
     {
         m_record = std::move(fresh);
         m_parked.clear();
+        m_shared = Carried();
     }
 
     // Only the current record takes part.
@@ -98,4 +119,6 @@ public:
 private:
     Record m_record;
     std::vector<Record> m_parked;
+    // The latest value of each shared field any record held.
+    Carried m_shared;
 };

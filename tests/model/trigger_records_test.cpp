@@ -159,3 +159,60 @@ TEST(Trigger, FreshTriggerOfEveryTypeSavesItsDefaults)
             EXPECT_EQ(hex, QByteArray(found->second)) << "type " << type;
     }
 }
+
+TEST(TriggerAction, TypeChangesKeepWhatWasEntered)
+{
+    using namespace TriggerActions;
+    TriggerAction action;
+    TriggerActionData& data = action.editData();
+    data.setType(ACTION_START_TIMELINE);
+    data.as<StartTimelineAction>()->timelineId = 5;
+    data.editReleaseOptions()->releaseFade = 7;
+
+    // A field kinds share by meaning moves over; one of the type alone waits for its return.
+    data.setType(ACTION_PAUSE_TIMELINE);
+    EXPECT_EQ(data.as<TimelineAction>()->timelineId, 5u);
+    data.as<TimelineAction>()->timelineId = 6;
+    data.setType(ACTION_SET_VOLUME);
+    data.as<VolumeAction>()->volume = 40;
+    data.setType(ACTION_START_TIMELINE);
+    EXPECT_EQ(data.as<StartTimelineAction>()->timelineId, 6u);
+    EXPECT_EQ(data.releaseOptions()->releaseFade, 7u);
+    data.setType(ACTION_SET_VOLUME);
+    EXPECT_EQ(data.as<VolumeAction>()->volume, 40);
+
+    // Only the current record takes part in comparisons and in the stored form.
+    TriggerAction fresh;
+    fresh.editData().setType(ACTION_SET_VOLUME);
+    fresh.editData().as<VolumeAction>()->volume = 40;
+    EXPECT_EQ(fresh.getData(), action.getData());
+    EXPECT_EQ(TestBytes::saveToBytes(fresh), TestBytes::saveToBytes(action));
+
+    // Two types of one kind share the record itself.
+    data.setType(ACTION_RELEASE_TIMELINE);
+    data.as<TimelineFadeAction>()->fadeTime = 300;
+    data.setType(ACTION_TOGGLE_TIMELINE);
+    EXPECT_EQ(data.as<TimelineFadeAction>()->fadeTime, 300u);
+    EXPECT_EQ(data.as<TimelineAction>(), nullptr);
+}
+
+TEST(Trigger, TypeChangesKeepWhatWasEntered)
+{
+    using namespace TriggerEvents;
+    Trigger trigger;
+    TriggerData& data = trigger.editData();
+    data.setType(TRIGGER_SERIAL_INPUT);
+    data.as<SerialInputEvent>()->remoteDevice = RDKey(100, 2);
+    data.as<SerialInputEvent>()->notation = 1;
+    data.setType(TRIGGER_MIDI_INPUT);
+    EXPECT_EQ(data.as<MidiInputEvent>()->remoteDevice, RDKey(100, 2));
+    data.setType(TRIGGER_SERIAL_INPUT);
+    EXPECT_EQ(data.as<SerialInputEvent>()->notation, 1);
+
+    // A load starts afresh.
+    Trigger loaded;
+    loaded.editData().setType(TRIGGER_SERIAL_INPUT);
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(Trigger()), 791);
+    loaded.editData().setType(TRIGGER_SERIAL_INPUT);
+    EXPECT_EQ(*loaded.getData().as<SerialInputEvent>(), SerialInputEvent());
+}
