@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 #include "model/core/trigger_stream.h"
 
 using TriggerIo::readAs;
@@ -57,14 +57,14 @@ constexpr std::uint8_t AudioInputDevice = 105;
 constexpr std::uint8_t DefaultArgumentMask = 8;
 constexpr std::uint32_t DefaultReleaseFade = 200;
 
-std::shared_ptr<LegacyStreamedData> legacyRecord(const Archive::InStream& in)
+std::shared_ptr<LegacyCoreData> legacyRecord(const Archive::InStream& in)
 {
-    return LegacyStreamedData::fromStream(in);
+    return LegacyCoreData::fromStream(in);
 }
 
 Archive::ObjectId loadingObjectId(const Archive::InStream& in)
 {
-    return LegacyStreamedData::loadingObjectId(in);
+    return LegacyCoreData::loadingObjectId(in);
 }
 
 // Before compositions were numbered the action named its composition by an

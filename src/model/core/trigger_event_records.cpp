@@ -4,7 +4,7 @@
 #include "archive/stream.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/trigger_stream.h"
-#include "model/interfaces/dali_command.h"
+#include "model/core/dali_command.h"
 
 using TriggerIo::readAs;
 using TriggerIo::writeAs;

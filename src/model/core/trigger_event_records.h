@@ -10,7 +10,7 @@
 #include "model/core/remote_device.h"
 #include "model/core/serial_string.h"
 #include "model/core/trigger_record_holder.h"
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data.h"
 
 #include <QString>
 
