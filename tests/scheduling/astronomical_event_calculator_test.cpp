@@ -355,3 +355,13 @@ TEST(LocationData, EveryFieldCountsInComparison)
     }
     EXPECT_FALSE(berlin() != base);
 }
+
+TEST(AstroZone, CalculatorIsADefaultConstructibleMetaType)
+{
+    const QMetaType type = QMetaType::fromType<AstronomicalEventCalculator>();
+    auto* made = static_cast<AstronomicalEventCalculator*>(type.create());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), nullptr);
+    EXPECT_EQ(made->getLatitudeCosine(), None);
+    type.destroy(made);
+}

@@ -194,3 +194,45 @@ TEST(RecurrenceMatching, StepsVisitExactlyTheMatchingDates)
         }
     }
 }
+
+// Rules read from a file may carry any payload and interval: every question
+// about them ends, with no date where none can be found.
+TEST(RecurrenceStepping, StoredOddRulesEndEverySearch)
+{
+    struct Odd
+    {
+        RecurrenceType type;
+        std::uint16_t interval;
+        std::uint32_t payload;
+    };
+    const Odd odd[] = {
+        {RecurrenceType::Weekly, 1, 0x80},             // a day bit beyond Sunday only
+        {RecurrenceType::Weekly, 65535, 0x7F},
+        {RecurrenceType::MonthlyByDay, 3, 0xE001},     // week bits beyond Last only
+        {RecurrenceType::MonthlyByDay, 65535, 0x1F7F},
+        {RecurrenceType::MonthlyByDate, 65535, 31},
+        {RecurrenceType::MonthlyByDate, 12, 30},
+        {RecurrenceType::YearlyByDate, 1, 0x1F0000 | 0xF000}, // month bits beyond December only
+        {RecurrenceType::YearlyByDate, 65535, 0x1D0002},
+        {RecurrenceType::YearlyByDay, 7, 0x1040F000},
+        {RecurrenceType::YearlyByDay, 65535, 0xFFFFFFFF},
+        {RecurrenceType::Daily, 65535, 0},
+        {static_cast<RecurrenceType>(9), 1, 0xFFFFFFFF},
+    };
+    const QDate dates[] = {QDate(2025, 1, 31), QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(1, 1, 1)};
+    for (const Odd& o : odd) {
+        RecurrenceRule rule;
+        rule.setType(o.type);
+        rule.setInterval(o.interval);
+        rule.setPayload(o.payload);
+        for (const QDate& date : dates) {
+            for (const int n : {0, 1, 2, 1000, 2147483647}) {
+                const QDate next = rule.occurrenceAfter(date, dates[0], n);
+                if (next.isValid() && n > 0) {
+                    EXPECT_GT(next, date) << int(o.type) << " n " << n;
+                }
+            }
+            rule.matches(date, dates[1]);
+        }
+    }
+}
