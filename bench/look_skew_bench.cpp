@@ -5,8 +5,8 @@
 #include "archive/access.h"
 #include "model/programming/fixture.h"
 #include "model/programming/look.h"
-#include "model/skew_direction.h"
-#include "model/skew_type.h"
+#include "model/core/skew_direction.h"
+#include "model/core/skew_type.h"
 
 #include <QCoreApplication>
 

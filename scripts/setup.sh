@@ -10,6 +10,7 @@ packages=(
   libarchive-dev liblua5.3-dev libfmt-dev libboost-dev zlib1g-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #include "archive/access.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "model/output/edmx_pass_through_bus.h"
 

@@ -1,7 +1,7 @@
 #include "archive/access.h"
 #include "archive/database.h"
 #include "archive/edit_records.h"
-#include "model/interfaces/controllers.h"
+#include "model/output/controllers.h"
 #include "model/interfaces/corvane.h"
 
 #include "stream_bytes.h"

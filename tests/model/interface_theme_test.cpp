@@ -1,5 +1,5 @@
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/interfaces/interface_theme.h"
 #include "model/interfaces/theme_image_data.h"
 

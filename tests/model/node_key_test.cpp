@@ -1,5 +1,5 @@
 #include "model/core/hardware.h"
-#include "model/core/third_party_devices.h"
+#include "model/third_party_devices/third_party_devices.h"
 #include "model/output/node_key.h"
 #include "model/output/patch_record.h"
 

@@ -1,6 +1,6 @@
 #include "model/core/trigger_action.h"
 
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"
 #include "legacy_load.h"

@@ -1,8 +1,8 @@
 #include "model/core/trigger.h"
 
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/core/trigger_script.h"
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"
 

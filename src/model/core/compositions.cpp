@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <QVariant>
 
@@ -465,7 +465,7 @@ void Adjustment::load(Archive::InStream& in)
             // The older mask form is converted by the project upgrade.
             bool ok = false;
             const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-            auto legacy = LegacyStreamedData::fromStream(in);
+            auto legacy = LegacyCoreData::fromStream(in);
             if (legacy && ok)
                 legacy->addOldMaskAdjustment(id);
         }

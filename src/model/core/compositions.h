@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "model/content_target_type.h"
+#include "model/core/content_target_type.h"
 #include "model/core/user_object_id.h"
 #include "pellin_core/image.h"
 

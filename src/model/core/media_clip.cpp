@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <QVariant>
 
@@ -70,7 +70,7 @@ void MediaClip::load(Archive::InStream& in)
         if (key != 0xFFFFFFFFu) {
             bool ok = false;
             const uint clipId = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-            auto legacy = LegacyStreamedData::fromStream(in);
+            auto legacy = LegacyCoreData::fromStream(in);
             if (legacy && ok)
                 legacy->addMediaClipResourceKey(clipId, key);
         }

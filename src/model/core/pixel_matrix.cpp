@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/fixtures.h"
+#include "model/core/fixture_elements.h"
 
 #include <QCoreApplication>
 
@@ -39,8 +39,8 @@ QPoint offsetCell(const QPoint& cell, long long dx, long long dy)
 bool DatabasePixelMatrixContext::getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const
 {
     try {
-        const Archive::ConstObjectPtr<Fixture> fixture(
-            Archive::getFromContext(Fixture::_getArrayId(), fixtureId, m_databaseId));
+        const Archive::ConstObjectPtr<FixtureElements> fixture(
+            Archive::getFromContext(FixtureElements::FixtureArrayId, fixtureId, m_databaseId));
         if (!fixture)
             return false;
         layout = FixtureLayout();

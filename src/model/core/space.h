@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/user_object_id.h"
-#include "model/space_type.h"
+#include "model/core/space_type.h"
 
 #include <QPointF>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/trigger_stream.h"
-#include "model/interfaces/dali_command.h"
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/dali_command.h"
+#include "model/core/io_m_trigger_data.h"
 
 #include <QCoreApplication>
 

@@ -11,7 +11,7 @@
 #include "model/core/serial_string.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/user_object_id.h"
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 #include "model/core/trigger_stream.h"
 
 using TriggerIo::readAs;
@@ -101,9 +101,9 @@ bool hasDeviceVar(TriggerActionType type)
     }
 }
 
-std::shared_ptr<LegacyStreamedData> legacyRecord(const Archive::InStream& in)
+std::shared_ptr<LegacyCoreData> legacyRecord(const Archive::InStream& in)
 {
-    return LegacyStreamedData::fromStream(in);
+    return LegacyCoreData::fromStream(in);
 }
 
 // Before compositions were numbered the action named its composition by an
@@ -119,7 +119,7 @@ void readComposition(Archive::InStream& in, std::uint16_t& composition)
     in >> reference;
     if (reference != NoId) {
         if (auto legacy = legacyRecord(in))
-            legacy->addCompositionReference(LegacyStreamedData::loadingObjectId(in), reference);
+            legacy->addCompositionReference(LegacyCoreData::loadingObjectId(in), reference);
     }
     composition = 0;
 }
@@ -345,7 +345,7 @@ void TriggerActionData::load(Archive::InStream& in)
             quint16 number = 0;
             in >> number;
             if (auto legacy = legacyRecord(in))
-                legacy->addEnqueuedTriggerNumber(LegacyStreamedData::loadingObjectId(in), number);
+                legacy->addEnqueuedTriggerNumber(LegacyCoreData::loadingObjectId(in), number);
             enqueuedTriggerId = NoId;
         } else {
             in >> enqueuedTriggerId;
@@ -521,7 +521,7 @@ void TriggerActionData::load(Archive::InStream& in)
             in >> reference;
             if (reference != NoId) {
                 if (auto legacy = legacyRecord(in))
-                    legacy->addTouchPanelPageReference(LegacyStreamedData::loadingObjectId(in), reference);
+                    legacy->addTouchPanelPageReference(LegacyCoreData::loadingObjectId(in), reference);
             }
             page = 0;
         }

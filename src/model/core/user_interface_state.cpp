@@ -5,7 +5,7 @@
 #include "archive/stream.h"
 #include "model/core/container_io.h"
 #include "model/core/plan_item_mask_state.h"
-#include "model/programming/fixture_sampler.h"
+#include "model/core/fixture_tool_tip_options_state.h"
 
 namespace {
 

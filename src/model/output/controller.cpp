@@ -97,9 +97,9 @@ void Controller::load(Archive::InStream& in)
     *this = Controller();
 
     const quint16 v = in.version;
-    const std::shared_ptr<LegacyStreamedData> legacyRecord = LegacyStreamedData::fromStream(in);
-    LegacyStreamedData* legacy = legacyRecord.get();
-    const Archive::ObjectId id = LegacyStreamedData::loadingObjectId(in);
+    const std::shared_ptr<LegacyOutputData> legacyRecord = LegacyOutputData::fromStream(in);
+    LegacyOutputData* legacy = legacyRecord.get();
+    const Archive::ObjectId id = LegacyCoreData::loadingObjectId(in);
 
     in >> m_modelType >> m_patchCapacity;
     loadIdentity(in, legacy, id);
@@ -135,7 +135,7 @@ void Controller::load(Archive::InStream& in)
         in >> m_trailingWord;
 }
 
-void Controller::loadIdentity(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id)
+void Controller::loadIdentity(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id)
 {
     const quint16 v = in.version;
     auto readOldIdentity = [&] {
@@ -189,7 +189,7 @@ void Controller::loadUnits(Archive::InStream& in)
     ensureUnitZero();
 }
 
-void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id)
+void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id)
 {
     const quint16 v = in.version;
     ModelBlock& b = m_block;
@@ -325,7 +325,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legac
             const quint32 count = in.readCount(MinStoredVideoTargetSize);
             for (quint32 i = 0; i < count; ++i) {
                 const quint8 key = read<quint8>(in);
-                LegacyStreamedData::ContentMask target;
+                LegacyOutputData::ContentMask target;
                 Archive::readRecord(in, target);
                 if (legacy)
                     legacy->addVideoTarget(id, key, target);
@@ -346,7 +346,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legac
     case 6:
     case 8:
     case 9: {
-        LegacyStreamedData::TouchPanelSettings& panel = b.touchPanel;
+        LegacyOutputData::TouchPanelSettings& panel = b.touchPanel;
         in >> panel.brightness >> panel.inactiveBrightness >> panel.inactiveTimeout >> panel.offTimeout
             >> panel.inactiveEnabled >> panel.offEnabled >> panel.value;
         if (legacy)
@@ -358,7 +358,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legac
     }
 }
 
-void Controller::loadPassThroughBuses(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id)
+void Controller::loadPassThroughBuses(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id)
 {
     const quint16 v = in.version;
     if (v <= 690)

@@ -12,7 +12,7 @@
 // the field and setters do nothing for them.
 
 #include "archive/object_base.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/output/legacy_output_data.h"
 #include "model/core/user_object_id.h"
 #include "pellin_core/id_set.h"
 
@@ -351,13 +351,13 @@ private:
         std::uint32_t daliInterfaceId = NoId;
         std::uint32_t interfaceConfigurationId = NoId;
         // The screen block of the retired touch-panel model types.
-        LegacyStreamedData::TouchPanelSettings touchPanel;
+        LegacyOutputData::TouchPanelSettings touchPanel;
     };
 
-    void loadIdentity(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id);
+    void loadIdentity(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id);
     void loadUnits(Archive::InStream& in);
-    void loadModelBlock(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id);
-    void loadPassThroughBuses(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id);
+    void loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id);
+    void loadPassThroughBuses(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id);
     void saveModelBlock(Archive::OutStream& out) const;
     void ensureUnitZero();
     ControllerUnit& unit(std::uint32_t index) { return m_units[index]; }

@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/output/legacy_output_data.h"
 
 void KinetPowerSupply::load(Archive::InStream& in)
 {
@@ -12,8 +12,8 @@ void KinetPowerSupply::load(Archive::InStream& in)
     } else {
         quint32 legacyType = 0;
         in >> legacyType;
-        if (auto legacy = LegacyStreamedData::fromStream(in))
-            legacy->setKinetPowerSupplyType(LegacyStreamedData::loadingObjectId(in), legacyType);
+        if (auto legacy = LegacyOutputData::fromStream(in))
+            legacy->setKinetPowerSupplyType(LegacyCoreData::loadingObjectId(in), legacyType);
     }
     in >> m_ipAddress;
     if (v >= 300) {

@@ -5,4 +5,4 @@
 
 #include "model/programming/colour_gradient.h"
 #include "model/programming/contour_parameters.h"
-#include "model/programming/rgb_data.h"
+#include "model/core/rgb_data.h"

@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/programming/legacy_programming_data.h"
 #include "model/programming/fixture_function.h"
 
 #include <algorithm>
@@ -107,7 +107,7 @@ void Fixture::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     const Archive::ObjectId id = loadingObjectId(in);
-    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    const std::shared_ptr<LegacyProgrammingData> legacy = LegacyProgrammingData::fromStream(in);
     // Old archives marked DALI fixtures apart; their settings follow at the end.
     bool daliInStream = false;
 
@@ -427,7 +427,7 @@ void FixtureElement::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     const Archive::ObjectId id = loadingObjectId(in);
-    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    const std::shared_ptr<LegacyProgrammingData> legacy = LegacyProgrammingData::fromStream(in);
 
     in >> m_fixtureId;
     m_rangeNames.clear();
@@ -466,11 +466,11 @@ void FixtureElement::load(Archive::InStream& in)
     }
 
     if (v <= 361) {
-        std::set<LegacyStreamedData::PatchRecord> records;
+        std::set<LegacyProgrammingData::PatchRecord> records;
         in.beginTag(Archive::TagSet);
         const quint32 count = in.readCount(MinPatchRecordSize);
         for (quint32 i = 0; i < count; ++i) {
-            LegacyStreamedData::PatchRecord record;
+            LegacyProgrammingData::PatchRecord record;
             Archive::readRecord(in, record);
             records.insert(record);
         }

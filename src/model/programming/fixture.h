@@ -6,9 +6,10 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/dimmer_curve_id.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/fixture_elements.h"
 #include "model/core/user_object_id.h"
-#include "model/dimmer_curve_id.h"
 #include "model/programming/fixture_model.h"
 
 #include <QPoint>
@@ -46,11 +47,13 @@ public:
 };
 
 // One patched light of the project, object array 2.
-class Fixture : public Archive::ObjectBase
+class Fixture
+    : public Archive::ObjectBase
+    , public FixtureElements
 {
 public:
     ARCHIVE_TYPE_CODE(120)
-    static constexpr Archive::ArrayId _getArrayId() { return 2; }
+    static constexpr Archive::ArrayId _getArrayId() { return FixtureArrayId; }
 
     static constexpr std::uint8_t NotDali = 255;
     static constexpr std::uint32_t FullIntensity = 0x10000;
@@ -96,7 +99,7 @@ public:
     Archive::ObjectId getModelId() const { return m_modelId; }
     void setModelId(Archive::ObjectId modelId) { m_modelId = modelId; }
     // The fixture's elements (object array 3), one per model element in model order.
-    const std::vector<std::uint32_t>& getElementIds() const { return m_elementIds; }
+    const std::vector<std::uint32_t>& getElementIds() const override { return m_elementIds; }
     void setElementIds(std::vector<std::uint32_t> elementIds) { m_elementIds = std::move(elementIds); }
     const std::vector<std::uint32_t>& getVisibleElementIds() const { return m_visibleElementIds; }
     void setVisibleElementIds(std::vector<std::uint32_t> ids) { m_visibleElementIds = std::move(ids); }

@@ -4,8 +4,8 @@
 #include "archive/stream.h"
 #include "model/programming/fixture.h"
 #include "model/programming/packed_time.h"
-#include "model/skew_direction.h"
-#include "model/skew_type.h"
+#include "model/core/skew_direction.h"
+#include "model/core/skew_type.h"
 #include "pellin_core/diagnostics.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/programming/legacy_programming_data.h"
 #include "model/programming/fixture_model.h"
 
 #include <algorithm>
@@ -318,7 +318,7 @@ void PixtureContainer::loadOldList(Archive::InStream& in)
         Archive::readRecord(in, old->pixtures[i]);
     in.endTag(Archive::TagArray);
     Archive::readRecord(in, old->userNumbers);
-    if (auto legacy = LegacyStreamedData::fromStream(in))
+    if (auto legacy = LegacyProgrammingData::fromStream(in))
         legacy->addOldPixtureContainer(loadingObjectId(in), std::move(old));
 }
 

@@ -1,6 +1,6 @@
 #include "model/programming/timeline.h"
 
-#include "model/interfaces/dali_fade_time.h"
+#include "model/core/dali_fade_time.h"
 #include "model/programming/element_parameters.h"
 #include "model/programming/element_parameters_2d.h"
 

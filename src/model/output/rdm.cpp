@@ -1,4 +1,4 @@
-#include "model/interfaces/rdm.h"
+#include "model/output/rdm.h"
 
 #include "archive/member_io.h"
 #include "archive/stream.h"

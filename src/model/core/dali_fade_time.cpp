@@ -1,4 +1,4 @@
-#include "model/interfaces/dali_fade_time.h"
+#include "model/core/dali_fade_time.h"
 
 #include <array>
 

@@ -9,18 +9,18 @@
 // English texts. A start-up table answers "Unknown" for a value at or beyond its
 // last entry.
 
-#include "model/content_target_type.h"
-#include "model/crossfade_path_id.h"
-#include "model/dimmer_curve_id.h"
-#include "model/dmx_in_source.h"
-#include "model/dvi_resolution.h"
-#include "model/element_shape.h"
-#include "model/kind_id.h"
-#include "model/output_driver_type.h"
-#include "model/skew_2d_type.h"
-#include "model/skew_direction.h"
-#include "model/skew_type.h"
-#include "model/space_type.h"
+#include "model/core/content_target_type.h"
+#include "model/core/crossfade_path_id.h"
+#include "model/core/dimmer_curve_id.h"
+#include "model/core/dmx_in_source.h"
+#include "model/core/dvi_resolution.h"
+#include "model/core/element_shape.h"
+#include "model/core/kind_id.h"
+#include "model/core/output_driver_type.h"
+#include "model/core/skew_2d_type.h"
+#include "model/core/skew_direction.h"
+#include "model/core/skew_type.h"
+#include "model/core/space_type.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 #include "scheduling/test_schedule.h"
 
 #include <QByteArray>

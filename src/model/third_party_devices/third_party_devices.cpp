@@ -1,4 +1,4 @@
-#include "model/core/third_party_devices.h"
+#include "model/third_party_devices/third_party_devices.h"
 
 #include "archive/member_io.h"
 #include "archive/stream.h"

@@ -1,4 +1,4 @@
-#include "model/hue_name.h"
+#include "model/programming/hue_name.h"
 
 #include <iterator>
 

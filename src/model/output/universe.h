@@ -6,7 +6,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "model/interfaces/controllers.h"
+#include "model/output/patch_record.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data.h"
 
 #include "archive/stream.h"
 

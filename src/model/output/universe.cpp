@@ -1,10 +1,11 @@
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/remote_device.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/object_lookup.h"
+#include "model/output/kinet_power_supply.h"
 
 #include <stdexcept>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "model/enum_names.h"
+#include "model/core/enum_names.h"
 
 #include <QCoreApplication>
 #include <QStringList>

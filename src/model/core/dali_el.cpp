@@ -1,4 +1,4 @@
-#include "model/interfaces/dali_el.h"
+#include "model/core/dali_el.h"
 
 #include "archive/member_io.h"
 #include "archive/stream.h"

@@ -1,4 +1,4 @@
-#include "model/programming/rgb_data.h"
+#include "model/core/rgb_data.h"
 
 #include "archive/stream.h"
 
