@@ -67,7 +67,8 @@ bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser&
 // Writes the database into the working folder and the project file to the
 // path (which becomes the project's file path). The previous file stays
 // whole until the new one is complete.
-bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error, ProgressHandler* progress);
+bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error,
+                 ProgressHandler* progress = nullptr);
 
 // Drops the project database; the working folder goes with the project object.
 void closeProject(TarnelEditorProject& project);

@@ -1,7 +1,7 @@
 #include "project_file/tarnel_editor_project.h"
 
 #include "archive/database.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "os/file_system.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,8 @@ void TarnelEditorProject::prepareDatabaseLoad(Archive::OpenInitialiser& load, bo
     if (newProject)
         return;
     m_legacyData = std::make_shared<LegacyStreamedData>();
-    load.contextValue = QVariant::fromValue(m_legacyData);
+    // The loaders find it through the part of their own folder.
+    load.contextValue = QVariant::fromValue(std::shared_ptr<LegacyCoreData>(m_legacyData));
 }
 
 bool TarnelEditorProject::removeCachedData(const QString& folder, const QStringList& names, QString& error)

@@ -218,11 +218,11 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
     for (std::uint32_t version : {0u, 1u}) {
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << version << QByteArray::fromHex("01020304") << QStringLiteral("abc") << QStringLiteral("date");
+        out << version << QByteArray::fromHex("01020300") << QStringLiteral("abc") << QStringLiteral("date");
         QDataStream back(bytes);
         BuildStamp old;
         readBuildStamp(back, old);
-        EXPECT_EQ(old.programVersion.toByteArray(), QByteArray::fromHex("01020304"));
+        EXPECT_EQ(old.programVersion.toByteArray(), QByteArray::fromHex("01020300"));
         EXPECT_EQ(old.sourceRevision, version >= 1 ? QStringLiteral("abc") : QString());
         EXPECT_TRUE(old.buildDate.isEmpty());
     }

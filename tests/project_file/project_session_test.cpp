@@ -3,8 +3,10 @@
 
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/legacy_streamed_data.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
+#include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline_object.h"
 #include "pellin_core/io/file_archive.h"
@@ -84,7 +86,9 @@ protected:
             Archive::ObjectId id = Archive::INVALID_OBJECT;
             Archive::addObject(5, id, Archive::PointerBase(group), db);
             Archive::ObjectId timeline = 9;
-            Archive::addObject(14, timeline, Archive::PointerBase(std::make_shared<Timeline>()), db);
+            auto rows = std::make_shared<Timeline>();
+            rows->appendRow(); // as a loaded timeline has
+            Archive::addObject(14, timeline, Archive::PointerBase(rows), db);
             ensureDefaultObjects(db);
             edit.commit();
         }
@@ -125,7 +129,12 @@ TEST_F(ProjectSession, ASavedProjectReopensEqualObjectByObject)
     EXPECT_TRUE(opened.legacyData());
     const auto reopened = snapshot(opened.getDatabaseId());
     EXPECT_EQ(reopened.size(), saved.size());
-    EXPECT_TRUE(reopened == saved);
+    for (const auto& [key, bytes] : saved) {
+        auto it = reopened.find(key);
+        EXPECT_TRUE(it != reopened.end() && it->second == bytes)
+            << "array " << key.first << " object " << key.second << " " << bytes.toHex().constData() << " "
+            << (it != reopened.end() ? it->second.toHex().constData() : "");
+    }
     EXPECT_TRUE(Archive::findObject<Cuelist>(9, opened.getDatabaseId())) << "ensured on open";
 
     // Saving again keeps the identity and content code and counts the revision up.
@@ -226,7 +235,7 @@ TEST_F(ProjectSession, ABodyThatDoesNotUnpackFailsTheOpenAndLeavesTheFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(broken), bytes);
 
-    writeFile(broken, QByteArray("PK\x03\x04 not a project", 20));
+    writeFile(broken, QByteArray("PK\x03\x04 not a project", 19));
     EXPECT_FALSE(openProject(opened, broken, {}, error, nullptr));
     EXPECT_EQ(error, QStringLiteral("Unrecognised file format"));
 }
@@ -379,4 +388,20 @@ TEST(WorkingFolderDate, TheMarkerOfTheDatabaseDatesAFolder)
     EXPECT_TRUE(project.workingFolderTimestamp(folder.path()).isNull());
     writeFile(folder.file(QStringLiteral("archive.tarn/.tarnel_project")), "x");
     EXPECT_FALSE(project.workingFolderTimestamp(folder.path()).isNull());
+}
+
+TEST(LegacyRecord, TheLoadersOfAnExistingArchiveFindTheProjectsRecord)
+{
+    TestProject project;
+    Archive::OpenInitialiser load;
+    project.prepareDatabaseLoad(load, true);
+    EXPECT_FALSE(project.legacyData()) << "a new project loads no old archive";
+    EXPECT_FALSE(load.contextValue.isValid());
+
+    project.prepareDatabaseLoad(load, false);
+    ASSERT_TRUE(project.legacyData());
+    Archive::BinaryInStream in;
+    in.setOOBData(Archive::OOBLoadContext, load.contextValue);
+    EXPECT_EQ(LegacyStreamedData::fromStream(in), project.legacyData());
+    EXPECT_EQ(LegacyOutputData::fromStream(in).get(), static_cast<LegacyOutputData*>(project.legacyData().get()));
 }

@@ -37,6 +37,10 @@ public:
         return writeProjectContainer(folderPath(), device, getDatabaseId(), options, error, progress);
     }
     bool confirmBreakLock() override { return false; }
+    bool clearCachedData(const QString& folder, QString& error) override
+    {
+        return removeCachedData(folder, {QStringLiteral("archive.tarn"), QStringLiteral("custom_certificate")}, error);
+    }
 
     ProjectSaveOptions options;
 };
