@@ -1,4 +1,5 @@
 #include "archive/access.h"
+#include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "model/output/universe.h"
 #include "model/output/controller.h"
@@ -21,6 +22,7 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 #include "playback_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,11 @@ protected:
         db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
                                          Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
+        Archive::OpenInitialiser open;
+        open.path = folder.file("project");
+        open.version = Tarnel::archiveVersion;
+        open.openExisting = 0;
+        Archive::openDatabase(open, db);
         Archive::EditContext edit;
         CrossfadePath::createDefaults(db);
         DimmerCurve::createDefaults(db);
@@ -125,9 +132,33 @@ protected:
 
     PlaybackEngine::Context context() { return {&clock, &countingDrivers}; }
 
+    TestSupport::TempDir folder;
     Archive::DatabaseId db = Archive::NO_ID;
     SteppedClock clock;
 };
+
+TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    Archive::updateDatabase(db);
+    const Archive::DatabaseId reopened = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever), Tarnel::projectArrayDefinitions());
+    Archive::OpenInitialiser open;
+    open.path = folder.file("project");
+    open.version = Tarnel::archiveVersion;
+    Archive::openDatabase(open, reopened);
+    Archive::setCurrentDatabase(reopened);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(engine.getFixtureIdFromNumber(42), 5);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 1u);
+    EXPECT_NE(engine.getStaticScenePlayback(9), nullptr);
+    EXPECT_EQ(engine.getControllerOutputsCount(), 1u);
+    engine.unload();
+    Archive::cleanupDatabase(reopened);
+    Archive::setCurrentDatabase(db);
+}
 
 TEST_F(EngineProject, ActivationBuildsTheProjectsObjects)
 {
