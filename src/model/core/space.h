@@ -4,8 +4,8 @@
 // appear on the plan as coloured outlines and may sit inside other spaces.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
 #include "model/core/space_type.h"
+#include "model/core/user_object_id.h"
 
 #include <QPointF>
 #include <QString>

@@ -12,8 +12,8 @@
 // the field and setters do nothing for them.
 
 #include "archive/object_base.h"
-#include "model/output/legacy_output_data.h"
 #include "model/core/user_object_id.h"
+#include "model/output/legacy_output_data.h"
 #include "pellin_core/id_set.h"
 
 #include <QSize>

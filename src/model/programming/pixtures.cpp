@@ -3,8 +3,8 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/legacy_programming_data.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/legacy_programming_data.h"
 
 #include <algorithm>
 #include <cstring>
