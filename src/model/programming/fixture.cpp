@@ -561,11 +561,6 @@ std::map<std::uint32_t, QString> FixtureElement::getRangeNames(std::uint32_t fun
     return names;
 }
 
-bool FixtureElement::hasRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const
-{
-    return m_rangeNames.count({functionId, rangeIndex}) != 0;
-}
-
 QString FixtureElement::getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const
 {
     const auto it = m_rangeNames.find({functionId, rangeIndex});

@@ -177,7 +177,6 @@ public:
     const RangeNames& getRangeNameMap() const { return m_rangeNames; }
     void setRangeNameMap(const RangeNames& names) { m_rangeNames = names; }
     void clearRangeNames() { m_rangeNames.clear(); }
-    bool hasRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
     QString getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
 
 private:
