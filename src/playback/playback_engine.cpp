@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
 #include "model/output/universe.h"
 #include "model/output/controller.h"
@@ -24,6 +25,7 @@
 #include "playback/playback_command.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 
 #include <QTime>
 
@@ -98,6 +100,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
     , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
 {
+    m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
     for (auto& layer : m_layers)
         layer = std::make_unique<PlaybackBase>(*this);
     m_layers[1]->setFlags(PlaybackBase::MeasureRawTime);
@@ -212,6 +215,12 @@ void PlaybackEngine::loadProject()
     loadTable(m_crossfadePaths, CrossfadePath::_getArrayId(), "crossfade path");
     loadTable(m_dimmerCurves, DimmerCurve::_getArrayId(), "dimmer curve");
     loadTable(m_fxTables, FxTable::_getArrayId(), "effect table");
+
+    try {
+        configureAstronomicalCalculator(*m_astronomicalCalculator, db);
+    } catch (const Archive::archive_exception&) {
+        m_astronomicalCalculator->clearLocation();
+    }
 }
 
 void PlaybackEngine::startThread()
@@ -277,6 +286,8 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
+    m_astronomicalCalculator->clearLocation();
+    m_astronomicalCalculator->clearTimeZoneRule();
 }
 
 void PlaybackEngine::setWorkingFolder(const QString& workingFolder)

@@ -2,6 +2,7 @@
 #include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "model/output/universe.h"
+#include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -23,6 +24,7 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 #include "playback_test_support.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,26 @@ TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
     engine.unload();
     Archive::cleanupDatabase(reopened);
     Archive::setCurrentDatabase(db);
+}
+
+TEST_F(EngineProject, TheCalculatorFollowsTheProjectLocationUntilUnload)
+{
+    {
+        Archive::EditContext edit;
+        auto properties = std::make_shared<ProjectProperties>();
+        LocationData location;
+        location.latitude = GeoCoord{1, 33, 52, 0};
+        location.longitude = GeoCoord{0, 151, 12, 0};
+        properties->setLocationData(location);
+        Archive::ObjectId id = ProjectProperties::SingletonId;
+        Archive::addObject(ProjectProperties::_getArrayId(), id, Archive::PointerBase(properties));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), GeoCoord(0, 151, 12, 0).toFixedDegrees());
+    engine.unload();
+    EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
 }
 
 TEST_F(EngineProject, ActivationBuildsTheProjectsObjects)
