@@ -17,6 +17,7 @@
 #include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/playback_api.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
@@ -306,6 +307,42 @@ TEST_F(EngineProject, PausedAfterActivationCommandsRunButTimeStandsAndNothingIsS
     EXPECT_EQ(engine.getOutputPassCount(), 2u);
     EXPECT_EQ(g_sentOutputs.load(), 2);
     EXPECT_EQ(engine.getEngineTime(), 24);
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, TheThreadPlaysAFadeTickByTick)
+{
+    addFixture(5, 42);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    ASSERT_EQ(engine.getPlayFixElementCount(), 1u);
+    const std::int64_t elementId = [&] {
+        const Archive::ConstObjectPtr<Fixture> fixture(5, 0);
+        return static_cast<std::int64_t>(fixture->getElementIds().at(0));
+    }();
+    PlayFixElement* element = engine.getPlayFixElement(static_cast<std::uint64_t>(elementId));
+    ASSERT_NE(element, nullptr);
+    PlayParam* pan = element->getParam(FunctionPan);
+    ASSERT_NE(pan, nullptr);
+    // Placed before the thread starts, as activation places elements: pan
+    // fades from 0 to 255 in 30 cs along the project's linear path.
+    std::unique_ptr<PlayEl> fade = std::make_unique<FadePlayEl>(engine.getLayer(2), 1, 0, 255);
+    static_cast<PlayElKdr&>(*fade).setFade(FunctionPan, *pan, 0, 30, 0, 1);
+    pan->addPlayEl(fade, false);
+
+    engine.setPaused(false);
+    const std::uint16_t expected[] = {0, 51, 102, 153, 204, 255, 255};
+    for (std::uint64_t pass = 1; pass <= 7; ++pass) {
+        clock.allowPasses(pass);
+        if (pass == 1)
+            engine.startThread();
+        ASSERT_TRUE(clock.waitForPasses(pass));
+        EXPECT_EQ(engine.getEngineTime(), static_cast<std::int64_t>(pass - 1) * 6);
+        EXPECT_EQ(pan->getOutput(), expected[pass - 1]) << "pass " << pass;
+    }
+    EXPECT_EQ(element->getParam(FunctionIntensity)->getOutput(), 0); // home, through the curve
     clock.runFree();
     engine.stop();
     engine.unload();
