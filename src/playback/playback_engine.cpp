@@ -201,20 +201,20 @@ void PlaybackEngine::loadProject()
             m_staticScenes.put(id, std::make_unique<StaticScenePlayback>(*this, scene));
     });
 
-    auto loadTable = [&](auto& table, Archive::ArrayId arrayId, const char* what) {
-        using Pointer = typename std::decay_t<decltype(table)>::value_type;
-        using T = typename Pointer::element_type;
-        forEachObject<std::remove_const_t<T>>(db, [&](Archive::ObjectId id, const auto&) {
+    // The reference tables hold the committed objects themselves, shared.
+    auto loadTable = [&](auto& table, const char* what) {
+        using T = typename std::decay_t<decltype(table)>::value_type::element_type;
+        using Object = std::remove_const_t<T>;
+        forEachObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
             if (!fitsTable(id, table.size(), what))
                 return;
-            const auto object = findObject<std::remove_const_t<T>>(id, db);
+            const auto object = findObject<Object>(id, db);
             table[id] = std::shared_ptr<const T>(object.shared(), object.get());
         });
-        (void)arrayId;
     };
-    loadTable(m_crossfadePaths, CrossfadePath::_getArrayId(), "crossfade path");
-    loadTable(m_dimmerCurves, DimmerCurve::_getArrayId(), "dimmer curve");
-    loadTable(m_fxTables, FxTable::_getArrayId(), "effect table");
+    loadTable(m_crossfadePaths, "crossfade path");
+    loadTable(m_dimmerCurves, "dimmer curve");
+    loadTable(m_fxTables, "effect table");
 
     try {
         configureAstronomicalCalculator(*m_astronomicalCalculator, db);

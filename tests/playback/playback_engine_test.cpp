@@ -33,7 +33,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -244,13 +246,21 @@ TEST_F(EngineProject, UnloadThenActivatingAnotherProjectLeavesNothingOfTheFirst)
     Archive::setCurrentDatabase(db);
 }
 
-TEST_F(EngineProject, IdsBeyondTheTablesAreSkipped)
+std::vector<std::string> g_logLines;
+
+void captureLog(const char* text)
 {
-    // A crafted project: a database whose cuelist array reaches beyond the
-    // engine's 500 slots.
+    g_logLines.emplace_back(text);
+}
+
+TEST_F(EngineProject, IdsBeyondTheTablesAreSkippedWithALogLine)
+{
+    // A crafted project: arrays reaching beyond the engine's tables.
     static const Archive::ArrayInitialiser wide[] = {
         {Cuelist::_getArrayId(), Archive::StorageBinary, "cuelist", 5000},
         {Controller::_getArrayId(), Archive::StorageBinary, "controller", 5000},
+        {FixtureElement::_getArrayId(), Archive::StorageBinary, "fixture_element", 5000},
+        {CrossfadePath::_getArrayId(), Archive::StorageBinary, "crossfade_path", 5000},
         {Archive::NO_ID, 0, "", 0},
     };
     Archive::DatabaseId crafted = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), wide);
@@ -263,13 +273,28 @@ TEST_F(EngineProject, IdsBeyondTheTablesAreSkipped)
         }
         Archive::ObjectId controller = 40;
         Archive::addObject(Controller::_getArrayId(), controller, Archive::PointerBase(std::make_shared<Controller>()));
+        Archive::ObjectId element = 2000;
+        Archive::addObject(FixtureElement::_getArrayId(), element,
+                           Archive::PointerBase(std::make_shared<FixtureElement>()));
+        for (Archive::ObjectId id : {3u, 16u}) {
+            Archive::ObjectId path = id;
+            Archive::addObject(CrossfadePath::_getArrayId(), path,
+                               Archive::PointerBase(std::make_shared<CrossfadePath>(CrossfadePath::makeBuiltIn(1))));
+        }
         edit.commit();
     }
+    g_logLines.clear();
+    const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&captureLog);
     PlaybackEngine engine(context());
     engine.activateProject(-1, "/tmp/c", false);
+    Pellin::setDebugPrintSink(previous);
     EXPECT_EQ(engine.getTimelinePlaybackCount(), 1u);
     EXPECT_NE(engine.getTimelinePlayback(3), nullptr);
     EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
+    EXPECT_NE(engine.getCrossfadePath(3), nullptr);
+    EXPECT_EQ(g_logLines.size(), 5u);
+    EXPECT_EQ(g_logLines.front(), "[playback] controller 40 is beyond the engine's table of 40, skipped\n");
     engine.unload();
     Archive::cleanupDatabase(crafted);
     Archive::setCurrentDatabase(db);
