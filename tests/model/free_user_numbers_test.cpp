@@ -26,7 +26,7 @@ TEST(FreeUserNumbersTest, NewPoolHandsOutNumbersInRisingOrder)
     EXPECT_EQ(pool.allocate(), 1u);
     EXPECT_EQ(pool.usedCount, 5u);
     EXPECT_EQ(pool.allocate(), 0u); // full
-    EXPECT_EQ(pool.findFree(2, true), 0u);
+    EXPECT_EQ(pool.findNext(2, true), 0u);
 }
 
 TEST(FreeUserNumbersTest, FindsFreeNumbersBothWaysAndWraps)
@@ -45,7 +45,7 @@ TEST(FreeUserNumbersTest, FindsFreeNumbersBothWaysAndWraps)
         {5, false, 4}, {3, false, 8}, {1, false, 8}, {0, false, 8},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pool.findFree(c.start, c.forward), c.found) << c.start << " " << c.forward;
+        EXPECT_EQ(pool.findNext(c.start, c.forward), c.found) << c.start << " " << c.forward;
 
     pool.claim(7, true);
     EXPECT_EQ(pool.searchHint, 7u);
