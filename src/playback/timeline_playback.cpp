@@ -1,7 +1,7 @@
 #include "playback/timeline_playback.h"
 
 #include "model/programming/cuelist.h"
-#include "model/programming/timeline_object.h"
+#include "model/programming/timeline.h"
 
 TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, std::uint32_t cuelistId)
     : PlaybackBase(engine)

@@ -3,8 +3,8 @@
 #include "model/output/controller.h"
 #include "model/output/edmx_pass_through_bus.h"
 
-#include "stream_bytes.h"
 #include "legacy_load.h"
+#include "stream_bytes.h"
 #include "support/error_of.h"
 
 #include <gtest/gtest.h>

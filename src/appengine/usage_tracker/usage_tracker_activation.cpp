@@ -47,7 +47,7 @@
 #include "model/programming/playback_group.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
-#include "model/programming/timeline_object.h"
+#include "model/programming/timeline.h"
 #include "model/stations/station.h"
 
 #include <algorithm>

@@ -294,7 +294,7 @@ int ContentTarget::find_prev(int key) const
 
 void Composition::load(Archive::InStream& in)
 {
-    readUserId(in, m_userId, false);
+    readUserId(in, userId, false);
     in >> m_controller;
     m_targets.clear();
     if (in.version >= 62) {
@@ -313,7 +313,7 @@ void Composition::load(Archive::InStream& in)
 
 void Composition::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(m_controller);
     out.beginTag(Archive::TagMap, true);
     out << static_cast<quint32>(m_targets.size());
@@ -452,7 +452,7 @@ int Composition::contentTargetInstanceCount() const
 void Adjustment::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    readUserId(in, m_userId, true);
+    readUserId(in, userId, true);
     in >> controller >> point;
     loadGeometry(in, false);
     if (v >= 174) {
@@ -478,7 +478,7 @@ void Adjustment::load(Archive::InStream& in)
 
 void Adjustment::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(controller) << point << size << static_cast<qint32>(rotation) << position;
     mask.saveRecord(out, size);
     for (float factor : factors)

@@ -15,13 +15,6 @@ FixtureModelKey FixtureModelKey::fromLegacy(std::uint32_t manufacturerId, std::u
     return FixtureModelKey(manufacturerId, (modelAndMode >> 6) & 0x3FFu, modelAndMode & 0x3Fu);
 }
 
-FixtureModelKey FixtureModelKey::fromWord(std::uint32_t word)
-{
-    FixtureModelKey key;
-    key.m_word = word;
-    return key;
-}
-
 FixtureModelKey FixtureModelKey::customManufacturerKey()
 {
     return FixtureModelKey(CustomManufacturerId, NoModel, NoMode);

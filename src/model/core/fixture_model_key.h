@@ -32,7 +32,6 @@ public:
 
     // Manufacturer, and the legacy word of model times 64 plus mode.
     static FixtureModelKey fromLegacy(std::uint32_t manufacturerId, std::uint32_t modelAndMode);
-    static FixtureModelKey fromWord(std::uint32_t word);
     // The manufacturer-only key of the custom models.
     static FixtureModelKey customManufacturerKey();
 

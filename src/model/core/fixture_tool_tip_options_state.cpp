@@ -1,7 +1,7 @@
 #include "model/core/fixture_tool_tip_options_state.h"
 
-#include "model/core/container_io.h"
 #include "archive/stream.h"
+#include "model/core/container_io.h"
 
 void FixtureToolTipOptionsState::load(Archive::InStream& in)
 {

@@ -103,9 +103,9 @@ bool LayoutProperties::operator==(const LayoutProperties& other) const
 void Layout::load(Archive::InStream& in)
 {
     if (in.version >= 300) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else {
-        in >> m_userId.userNumber >> m_userId.userName;
+        in >> userId.userNumber >> userId.userName;
     }
     Archive::readRecord(in, m_properties);
     if (in.version >= 300) {
@@ -117,7 +117,7 @@ void Layout::load(Archive::InStream& in)
 
 void Layout::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     Archive::writeRecord(out, m_properties);
     out << static_cast<quint32>(m_spaceId);
 }

@@ -57,9 +57,9 @@ void MediaClip::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     if (v >= 300)
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     else
-        in >> m_userId.userName >> m_userId.userNumber;
+        in >> userId.userName >> userId.userNumber;
 
     if (v <= 14) {
         QString ignored;
@@ -96,7 +96,7 @@ void MediaClip::load(Archive::InStream& in)
 
 void MediaClip::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << m_resource << m_sourcePath;
 }
 

@@ -227,9 +227,9 @@ void DaliInterface::load(Archive::InStream& in)
         quint32 number = 0;
         QString name;
         in >> number >> name;
-        m_userObjectId = UserObjectId(number, name);
+        userId = UserObjectId(number, name);
     } else {
-        Archive::readRecord(in, m_userObjectId);
+        Archive::readRecord(in, userId);
     }
 
     if (v <= LastLegacyBlock)
@@ -270,7 +270,7 @@ void DaliInterface::save(Archive::OutStream& out) const
     // with every possible value) cannot be stored without corrupting the file.
     if (m_groups.size() > 255)
         throw std::runtime_error("Too many DALI frame types to save");
-    Archive::writeRecord(out, m_userObjectId);
+    Archive::writeRecord(out, userId);
     out << quint8(m_groups.size());
     for (const auto& [frameType, groups] : m_groups) {
         out << static_cast<quint8>(frameType);

@@ -3,8 +3,8 @@
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/interfaces/legacy_interfaces_data.h"
 #include "model/core/user_object_id.h"
+#include "model/interfaces/legacy_interfaces_data.h"
 
 namespace {
 

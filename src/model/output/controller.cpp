@@ -141,7 +141,7 @@ void Controller::loadIdentity(Archive::InStream& in, LegacyOutputData* legacy, A
     auto readOldIdentity = [&] {
         const quint16 number = read<quint16>(in);
         const QString name = read<QString>(in);
-        m_id = UserObjectId(number, name);
+        userId = UserObjectId(number, name);
     };
     if (v < 135) {
         readOldIdentity();
@@ -159,7 +159,7 @@ void Controller::loadIdentity(Archive::InStream& in, LegacyOutputData* legacy, A
             return;
         }
     }
-    Archive::readRecord(in, m_id);
+    Archive::readRecord(in, userId);
 }
 
 void Controller::loadUnits(Archive::InStream& in)
@@ -387,7 +387,7 @@ void Controller::loadPassThroughBuses(Archive::InStream& in, LegacyOutputData* l
 void Controller::save(Archive::OutStream& out) const
 {
     out << m_modelType << m_patchCapacity;
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
 
     out.beginTag(Archive::TagMap, true);
     out << static_cast<quint32>(m_units.size());

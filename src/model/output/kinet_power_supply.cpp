@@ -17,11 +17,11 @@ void KinetPowerSupply::load(Archive::InStream& in)
     }
     in >> m_ipAddress;
     if (v >= 300) {
-        Archive::readRecord(in, m_id);
+        Archive::readRecord(in, userId);
     } else {
         quint16 number = 0;
-        in >> number >> m_id.userName;
-        m_id.userNumber = number;
+        in >> number >> userId.userName;
+        userId.userNumber = number;
     }
     in >> m_notes;
 }
@@ -30,7 +30,7 @@ void KinetPowerSupply::save(Archive::OutStream& out) const
 {
     out << m_typeName << static_cast<quint32>(m_portCount) << static_cast<quint8>(m_protocolVersion) << m_chromasic
         << static_cast<quint32>(m_ipAddress);
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
     out << m_notes;
 }
 

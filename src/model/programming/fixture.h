@@ -50,6 +50,7 @@ public:
 class Fixture
     : public Archive::ObjectBase
     , public FixtureElements
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(120)
@@ -91,10 +92,7 @@ public:
     bool hasRdmUid(std::uint64_t uid) const;
     const std::vector<std::uint64_t>& getRdmUids() const { return m_rdmUids; }
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    void setUserId(const UserObjectId& userId) { m_userId = userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
+    void setUserId(const UserObjectId& id) { userId = id; }
     // The fixture model, object array 34.
     Archive::ObjectId getModelId() const { return m_modelId; }
     void setModelId(Archive::ObjectId modelId) { m_modelId = modelId; }
@@ -126,7 +124,6 @@ public:
 private:
     void takeModelSettings(const FixtureModel& model);
 
-    UserObjectId m_userId;
     Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
     std::vector<std::uint32_t> m_elementIds;
     std::vector<std::uint32_t> m_visibleElementIds;
@@ -180,7 +177,6 @@ public:
     const RangeNames& getRangeNameMap() const { return m_rangeNames; }
     void setRangeNameMap(const RangeNames& names) { m_rangeNames = names; }
     void clearRangeNames() { m_rangeNames.clear(); }
-    bool hasRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
     QString getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
 
 private:

@@ -2,8 +2,8 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/legacy_programming_data.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/legacy_programming_data.h"
 
 #include <QCoreApplication>
 #include <QtDebug>

@@ -1,15 +1,20 @@
 #pragma once
 
-// Sampling of the 128-point shaping tables (crossfade paths and effect
-// tables) at a 16-bit fraction, in the fixed-point arithmetic the play engine
-// runs on every output cycle.
+// The shaping tables of the play engine: 128 points in 16.16 fixed point
+// that a crossfade path (`CrossfadePath`) or an effect waveform (`FxTable`)
+// keeps, and their sampling at a 16-bit fraction in the fixed-point
+// arithmetic the play engine runs on every output cycle. Dimmer curves
+// (`DimmerCurve`) are 256-entry level tables of their own.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace ShapingTables {
 
 constexpr int PointCount = 128;
+// One table, point i at fraction i/127.
+using Table = std::array<std::int32_t, PointCount>;
 
 // The table interpolated at fraction f of 0-65535 (16.16 result). Fractions
 // outside that range are clamped: point 127 is the last one there is.
