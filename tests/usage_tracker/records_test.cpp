@@ -24,10 +24,13 @@ class RecordsTest : public ProjectTest
 {
 };
 
-std::shared_ptr<FixtureModel> modelWithKey(std::uint32_t keyWord)
+const FixtureModelKey washKey(4, 1, 0);
+const FixtureModelKey spotKey(4, 2, 0);
+
+std::shared_ptr<FixtureModel> modelWithKey(const FixtureModelKey& key)
 {
     auto model = std::make_shared<FixtureModel>();
-    model->getSpec().key = FixtureModelKey::fromWord(keyWord);
+    model->getSpec().key = key;
     return model;
 }
 
@@ -113,8 +116,8 @@ TEST_F(RecordsTest, FolderOwnerAndIdentifierTables)
 
 TEST_F(RecordsTest, FixtureNumbersModelsAndGroupsAtActivation)
 {
-    add<FixtureModel>(1, modelWithKey(0x00808001));
-    add<FixtureModel>(2, modelWithKey(0x00808001));
+    add<FixtureModel>(1, modelWithKey(washKey));
+    add<FixtureModel>(2, modelWithKey(washKey));
     for (auto [id, number] : {std::pair{3u, 12u}, {4u, 12u}}) {
         auto fixture = std::make_shared<Fixture>();
         fixture->setUserId(UserObjectId(number, {}));
@@ -130,7 +133,7 @@ TEST_F(RecordsTest, FixtureNumbersModelsAndGroupsAtActivation)
     add<Group>(10, group);
     auto defaultGroup = std::make_shared<Group>();
     defaultGroup->setUserNumber(8);
-    defaultGroup->setDefaultGroup(FixtureModelKey::fromWord(0x00808001));
+    defaultGroup->setDefaultGroup(washKey);
     add<Group>(11, defaultGroup);
     auto scene = std::make_shared<StaticScene>();
     add<StaticScene>(2, scene);
@@ -139,20 +142,20 @@ TEST_F(RecordsTest, FixtureNumbersModelsAndGroupsAtActivation)
     EXPECT_EQ(record<FixtureUsage>()->userNumbers.usedCount, 2u);
     EXPECT_EQ(UsageTracker::getFixtureByUserNumber(12), 3u);
     EXPECT_EQ(UsageTracker::getFixtureByRdmUid(0x4142000004u), 4u);
-    EXPECT_EQ(UsageTracker::getFixtureModelId(0x00808001), 1u);
+    EXPECT_EQ(UsageTracker::getFixtureModelId(washKey.getWord()), 1u);
     EXPECT_EQ(record<FixtureModelUsage>()->models.size(), 2u);
     EXPECT_EQ(UsageTracker::getUsers(34, 1, 2), (IdSet{3, 4}));
     EXPECT_EQ(UsageTracker::getUsers(5, 4, 5), (IdSet{10}));
     EXPECT_EQ(UsageTracker::getUsers(5, 9, 5), (IdSet{10}));
     EXPECT_EQ(record<GroupUsage>()->users.size(), 2u); // the fixture member is no group use
-    EXPECT_EQ(UsageTracker::getDefaultGroupOfFixtureModel(0x00808001), 11u);
+    EXPECT_EQ(UsageTracker::getDefaultGroupOfFixtureModel(washKey.getWord()), 11u);
     EXPECT_FALSE(UsageTracker::isUserNumberFree(5, 3));
     EXPECT_TRUE(UsageTracker::isUserNumberFree(5, 8)); // a default group keeps no number
     EXPECT_EQ(UsageTracker::getGuiFeatureUseCount(6), 1u); // one static scene
 
     // A second model entry under an id already present is refused.
     edit([] {
-        FixtureModel again = *modelWithKey(0x00808002);
+        FixtureModel again = *modelWithKey(spotKey);
         again.setObjectId(1);
         UsageTracker::addFixtureModel(again);
     });

@@ -17,6 +17,13 @@
 // container, IO module, tag set, controller), ignored otherwise. Lookups answer
 // -1, false, 0 or an empty set for a missing entry; removing an absent entry
 // does nothing. Where two names mean one operation, one forwards to the other.
+//
+// Layout: the record classes live in one header per record family
+// (fixture_records.h, space_records.h, ...), the operations in one source file
+// per concern (usage_tracker_users.cpp, _numbers.cpp, _records.cpp,
+// _activation.cpp); a record is reached only through record_access.h. Set
+// results are returned as copies: a reference into a record would outlive the
+// transaction that may replace it.
 
 #include "appengine/usage_tracker/usage_record.h"
 

@@ -155,21 +155,26 @@ void fillFixtures()
 
 void fillPixtures()
 {
-    forEach<PixtureContainer>([](const PixtureContainer& container, std::uint32_t id) {
-        if (auto pixtures = editRecord<PixtureUsage>())
-            scopedPool(pixtures->numberPools, id, PixturePoolCapacity);
-        if (auto groups = editRecord<PixtureGroupUsage>())
-            scopedPool(groups->numberPools, id, DefaultPoolCapacity);
+    // Containers hold up to 512,000 pixtures: the records are fetched once.
+    auto pixtures = editRecord<PixtureUsage>();
+    auto groups = editRecord<PixtureGroupUsage>();
+    auto models = editRecord<FixtureModelUsage>();
+    if (!pixtures || !groups || !models)
+        return;
+    forEach<PixtureContainer>([&](const PixtureContainer& container, std::uint32_t id) {
+        FreeUserNumbers& pool = scopedPool(pixtures->numberPools, id, PixturePoolCapacity);
+        scopedPool(groups->numberPools, id, DefaultPoolCapacity);
         for (std::int64_t index = container.firstIndex(); index >= 0; index = container.nextIndex(index)) {
             const Pixture& pixture = container.at(index);
-            const std::uint32_t key = pixtureKey(static_cast<std::uint32_t>(index), id);
             if (pixture.modelId != Pixture::NoModel)
-                addUsage(34, pixture.modelId, PixtureArrayId, key);
-            claimUserNumber(PixtureArrayId, pixture.userNumber, false, id);
+                Users::addUser(models->users, pixture.modelId, PixtureArrayId,
+                               pixtureKey(static_cast<std::uint32_t>(index), id));
+            pool.claim(pixture.userNumber, false);
         }
     });
-    forEach<PixtureGroup>([](const PixtureGroup& group, std::uint32_t) {
-        claimUserNumber(44, group.getUserId().userNumber, true, static_cast<std::uint32_t>(group.getContainerId()));
+    forEach<PixtureGroup>([&](const PixtureGroup& group, std::uint32_t) {
+        scopedPool(groups->numberPools, static_cast<std::uint32_t>(group.getContainerId()), DefaultPoolCapacity)
+            .claim(group.getUserId().userNumber, true);
     });
 }
 

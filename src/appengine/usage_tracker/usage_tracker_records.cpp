@@ -25,10 +25,22 @@ namespace {
 
 using FolderMap = std::map<std::uint32_t, std::uint32_t>;
 
-std::uint32_t valueOr(const FolderMap& map, std::uint32_t key)
+// The value under the key, else the fallback (-1 for ids).
+template <class Map, class Key, class Value = typename Map::mapped_type>
+Value valueOr(const Map& map, const Key& key, Value fallback = Value(NoId))
 {
     const auto it = map.find(key);
-    return it == map.end() ? NoId : it->second;
+    return it == map.end() ? fallback : Value(it->second);
+}
+
+ObjectRef refOf(const DatabaseObjectRef& ref)
+{
+    return {ref.arrayId, ref.objectId};
+}
+
+ObjectRef refOf(const DaliHost& host)
+{
+    return {host.arrayId, host.hostId};
 }
 
 std::uint32_t getFolder(FolderMap ObjectFolderUsage::*member, std::uint32_t object)
@@ -214,11 +226,9 @@ void removeControlStateValue(std::uint32_t configuration, std::uint8_t value)
 
 std::pair<std::uint32_t, std::uint8_t> findControlByStateValue(std::uint32_t configuration, std::uint8_t value)
 {
+    const std::pair<std::uint32_t, std::uint8_t> none{NoId, 0};
     const auto record = currentRecord<InterfaceControlUsage>();
-    if (!record)
-        return {NoId, 0};
-    const auto it = record->controlByStateValue.find({configuration, value});
-    return it == record->controlByStateValue.end() ? std::pair<std::uint32_t, std::uint8_t>{NoId, 0} : it->second;
+    return record ? valueOr(record->controlByStateValue, std::pair{configuration, value}, none) : none;
 }
 
 void addControlText(std::uint32_t configuration, const QString& text, std::uint32_t control)
@@ -387,10 +397,7 @@ void removeModuleUuid(const QUuid& uuid)
 std::uint32_t findModuleByUuid(const QUuid& uuid)
 {
     const auto record = currentRecord<IoModuleUsage>();
-    if (!record)
-        return NoId;
-    const auto it = record->moduleByUuid.find(uuid);
-    return it == record->moduleByUuid.end() ? NoId : it->second;
+    return record ? valueOr(record->moduleByUuid, uuid) : NoId;
 }
 
 bool hasFreeInstanceNumber(std::uint32_t module)
@@ -423,10 +430,7 @@ bool isRecordingIdentifierUsed(const QUuid& identifier)
 std::uint32_t findRecordingByIdentifier(const QUuid& identifier)
 {
     const auto record = committedRecord<DmxRecordingUsage>();
-    if (!record)
-        return NoId;
-    const auto it = record->recordingByIdentifier.find(identifier);
-    return it == record->recordingByIdentifier.end() ? NoId : it->second;
+    return record ? valueOr(record->recordingByIdentifier, identifier) : NoId;
 }
 
 void countTextSlot(const QString& slot, bool add)
@@ -537,10 +541,7 @@ void removeDefaultGroupOfFixtureModel(std::uint32_t modelKey)
 ObjectRef getFixtureSamplerOwner(std::uint32_t sampler)
 {
     const auto record = currentRecord<FixtureSamplerUsage>();
-    if (!record)
-        return {};
-    const auto it = record->samplerOwners.find(sampler);
-    return it == record->samplerOwners.end() ? ObjectRef{} : it->second;
+    return record ? valueOr(record->samplerOwners, sampler, ObjectRef{}) : ObjectRef{};
 }
 
 void setFixtureSamplerOwner(std::uint32_t sampler, ObjectRef owner)
@@ -579,8 +580,7 @@ ObjectRef getBackgroundElementOwner(std::uint32_t element)
     if (!record)
         return {};
     const auto it = record->backgroundElementOwners.find(element);
-    return it == record->backgroundElementOwners.end() ? ObjectRef{}
-                                                       : ObjectRef{it->second.arrayId, it->second.objectId};
+    return it == record->backgroundElementOwners.end() ? ObjectRef{} : refOf(it->second);
 }
 
 std::uint32_t getTagSetOfTag(std::uint32_t tag)
@@ -625,7 +625,7 @@ ObjectRef getDaliInterfaceHost(std::uint32_t interface)
     if (!record)
         return {};
     const auto it = record->hostOfInterface.find(interface);
-    return it == record->hostOfInterface.end() ? ObjectRef{} : ObjectRef{it->second.arrayId, it->second.hostId};
+    return it == record->hostOfInterface.end() ? ObjectRef{} : refOf(it->second);
 }
 
 } // namespace UsageTracker
