@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -130,11 +132,14 @@ void BM_TickOfFixElements(benchmark::State& state)
         }
         elements.push_back(std::move(element));
     }
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (const auto& element : elements)
             element->refresh();
-    state.counters["share_of_60ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 0.060, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+    // Per cent of the 60 ms period one tick of these elements takes.
+    state.counters["pct_of_period"] =
+        elapsed.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) / 0.060 * 100;
 }
 BENCHMARK(BM_TickOfFixElements)->Unit(benchmark::kMillisecond);
 

@@ -62,6 +62,9 @@ public:
     virtual void kill();
     // Recorded DMX passes the parameter unchanged: no curve, no inversion.
     virtual bool isRecordedDmx() const { return false; }
+    // The effect depth of a level element of that channel width; -1 for
+    // every other element.
+    virtual std::int32_t getLtpDepth(bool /*sixteenBit*/) const { return -1; }
 
     PlaybackBase* getPlayback() const { return m_playback; }
     std::uint32_t getKey() const { return m_key; }

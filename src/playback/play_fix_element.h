@@ -52,6 +52,14 @@ public:
     void clearMasters() { setMasterLevel(0x10000); }
 
     bool hasHueEntry(unsigned funcId) const;
+    // The 8-bit level of a colour emitter from the model's hue tables at
+    // the element's current colour.
+    std::uint8_t getHueTableLevel(std::uint32_t funcId) const { return funcId < 32 ? m_hueLevels[funcId] : 0; }
+    void setHueTableLevel(std::uint32_t funcId, std::uint8_t level)
+    {
+        if (funcId < 32)
+            m_hueLevels[funcId] = level;
+    }
     bool isHueLevelTableEmpty() const { return true; }
 
     // Keeps the parameters in ascending function order; one per function.
@@ -82,5 +90,6 @@ private:
     std::int32_t m_intensityScale = 0x10000;
     std::uint32_t m_hueEntries = 0; // bit per function id below 32
     bool m_intensityFading = false;
+    std::uint8_t m_hueLevels[32] = {};
     std::vector<std::unique_ptr<PlayParam>> m_params;
 };

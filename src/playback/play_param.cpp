@@ -155,6 +155,13 @@ void PlayParam::report(PlayFixElement& owner)
     }
 }
 
+void PlayParam::reportAs(PlayFixElement& owner, bool reported)
+{
+    m_reported = reported ? 1 : 0;
+    m_lastOutput = m_output;
+    report(owner);
+}
+
 void PlayParam::refresh(PlayFixElement& owner)
 {
     startTick();

@@ -45,6 +45,9 @@ public:
     void setInvert(std::uint8_t invert) { m_invert = invert; }
     void setDirty() { m_dirty = 1; }
     void setReported(bool reported) { m_reported = reported ? 1 : 0; }
+    bool isReported() const { return m_reported != 0; }
+    // Takes this tick's output as reported or not and tells the hook.
+    void reportAs(PlayFixElement& owner, bool reported);
 
     bool isSixteenBit() const;
     std::uint16_t getFull() const { return isSixteenBit() ? 0xFFFF : 0xFF; }

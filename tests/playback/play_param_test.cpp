@@ -1,4 +1,5 @@
 #include "model/programming/fixture_parameter.h"
+#include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_base.h"
@@ -364,6 +365,40 @@ TEST_F(RefreshFixture, IntensityFollowsMastersAndFeedsTheVirtualIntensity)
     element.clearMasters();
     intensity.refresh(element);
     EXPECT_EQ(element.getVirtualIntensity(), 0x10000);
+}
+
+TEST_F(RefreshFixture, AHueTableEmitterShowsTheStackOnlyUnderAFullDepthLevel)
+{
+    const Parameter definition = makeDefinition(Parameter::Ltp8Bit, 0);
+    element.setHueTableLevel(5, 40);
+    for (const auto& [depth, expected] : std::vector<std::pair<std::int32_t, std::uint16_t>>{
+             {255, 200}, {128, 40}, {-1, 40}}) {
+        HueTablePlayParam amber(5, element, &definition, 0);
+        amber.refresh(element);
+        EXPECT_EQ(amber.getOutput(), 40);
+        auto el = std::make_unique<ValuePlayEl>(playback, 1, 200);
+        el->setLtpDepth(depth);
+        std::unique_ptr<PlayEl> owned = std::move(el);
+        amber.addPlayEl(owned, false);
+        amber.refresh(element);
+        EXPECT_EQ(amber.getOutput(), expected) << "depth " << depth;
+        // Released from the stack, the table takes over again.
+        amber.removePlayback(&playback);
+        amber.refresh(element);
+        EXPECT_EQ(amber.getOutput(), 40);
+    }
+}
+
+TEST_F(RefreshFixture, EitherTheEmittersOrTheSubtractiveColourAreReported)
+{
+    int calls = 0;
+    const Parameter definition = makeDefinition(Parameter::Ltp8Bit, 0);
+    element.addParam(std::make_unique<PlayParam>(1, element, &definition, 0, 0));
+    element.addParam(std::make_unique<HueTablePlayParam>(5, element, &definition, 0));
+    engine.getParameterChangeHook().install(&recordReport, &calls);
+    element.refresh();
+    EXPECT_FALSE(element.getParam(5)->isReported());
+    EXPECT_TRUE(element.getParam(1)->isReported());
 }
 
 } // namespace

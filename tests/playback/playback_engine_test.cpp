@@ -1,4 +1,5 @@
 #include "archive/access.h"
+#include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "model/output/universe.h"
 #include "model/output/controller.h"
@@ -12,6 +13,7 @@
 #include "model/programming/static_scene.h"
 #include "model/register_project_model_types.h"
 #include "output/controller_outputs.h"
+#include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_api.h"
@@ -21,10 +23,12 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 #include "playback_test_support.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -75,6 +79,11 @@ protected:
         db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
                                          Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
+        Archive::OpenInitialiser open;
+        open.path = folder.file("project");
+        open.version = Tarnel::archiveVersion;
+        open.openExisting = 0;
+        Archive::openDatabase(open, db);
         Archive::EditContext edit;
         CrossfadePath::createDefaults(db);
         DimmerCurve::createDefaults(db);
@@ -125,9 +134,33 @@ protected:
 
     PlaybackEngine::Context context() { return {&clock, &countingDrivers}; }
 
+    TestSupport::TempDir folder;
     Archive::DatabaseId db = Archive::NO_ID;
     SteppedClock clock;
 };
+
+TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    Archive::updateDatabase(db);
+    const Archive::DatabaseId reopened = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever), Tarnel::projectArrayDefinitions());
+    Archive::OpenInitialiser open;
+    open.path = folder.file("project");
+    open.version = Tarnel::archiveVersion;
+    Archive::openDatabase(open, reopened);
+    Archive::setCurrentDatabase(reopened);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(engine.getFixtureIdFromNumber(42), 5);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 1u);
+    EXPECT_NE(engine.getStaticScenePlayback(9), nullptr);
+    EXPECT_EQ(engine.getControllerOutputsCount(), 1u);
+    engine.unload();
+    Archive::cleanupDatabase(reopened);
+    Archive::setCurrentDatabase(db);
+}
 
 TEST_F(EngineProject, ActivationBuildsTheProjectsObjects)
 {
@@ -416,6 +449,76 @@ TEST_F(EngineProject, SubmitActsAtOnceWithoutAThreadAndQueuesWithOne)
     PlaybackAPI::submit(engine, again, true);
     EXPECT_FALSE(engine.getTimelinePlayback(7)->isActive());
     PlaybackAPI::waitForCommands(engine);
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, AThreadThatCannotBeCreatedLeavesTheEngineNotRunning)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    Pellin::Os::ThreadApi failing = Pellin::Os::systemThreadApi();
+    failing.create = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; };
+    const Pellin::Os::ThreadApi* previous = Pellin::Os::setThreadApi(&failing);
+    const Pellin::DebugPrintSink sink = Pellin::setDebugPrintSink([](const char*) {});
+    engine.startThread();
+    Pellin::setDebugPrintSink(sink);
+    Pellin::Os::setThreadApi(previous);
+    EXPECT_FALSE(engine.isRunning());
+    // A waiting poster does not hang; the function interface acts at once.
+    PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+    EXPECT_FALSE(engine.postCommand(sync, true));
+    PlaybackAPI::Command start(PlaybackAPI::StartStaticScene);
+    start.set<std::uint32_t>(8, 9);
+    PlaybackAPI::submit(engine, start, true);
+    EXPECT_TRUE(engine.getStaticScenePlayback(9)->isActive());
+    engine.unload();
+}
+
+TEST_F(EngineProject, ACurveBeyondTheTableIsRefusedWhenLoaded)
+{
+    addFixture(5, 42);
+    {
+        Archive::EditContext edit;
+        auto fixture = std::static_pointer_cast<Fixture>(Archive::getMod(Fixture::_getArrayId(), 5).shared());
+        fixture->setDimmerCurve(static_cast<DimmerCurveId>(40));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    const Pellin::DebugPrintSink sink = Pellin::setDebugPrintSink([](const char*) {});
+    engine.activateProject(-1, "/tmp/w", false);
+    Pellin::setDebugPrintSink(sink);
+    ASSERT_EQ(engine.getPlayFixElementCount(), 1u);
+    engine.setPaused(false);
+    clock.allowPasses(2);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(2)); // refreshed without a fatal assertion
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+void countChange(std::int32_t, std::uint32_t, void* context)
+{
+    ++*static_cast<std::atomic<int>*>(context);
+}
+
+TEST_F(EngineProject, RemovingTheHookWaitsForARunningTick)
+{
+    addFixture(5, 42);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.setPaused(false);
+    engine.startThread();
+    for (int round = 0; round < 20; ++round) {
+        auto counter = std::make_unique<std::atomic<int>>(0);
+        engine.getParameterChangeHook().install(&countChange, counter.get());
+        PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+        engine.postCommand(sync, false);
+        engine.getParameterChangeHook().remove();
+        counter.reset(); // a tick still calling the hook would touch freed memory
+    }
     engine.stop();
     engine.unload();
 }

@@ -125,12 +125,15 @@ public:
     bool isRecordedDmx() const override { return m_recorded; }
     std::uint16_t getReleaseVal() const override { return m_value; }
 
+    std::int32_t getLtpDepth(bool) const override { return m_depth; }
+
     void setRecorded() { m_recorded = true; }
-    void setFxOffset(std::int32_t) {}
+    void setLtpDepth(std::int32_t depth) { m_depth = depth; }
     using PlayEl::setState;
 
 private:
     std::uint16_t m_value;
     bool m_transparent;
     bool m_recorded = false;
+    std::int32_t m_depth = -1;
 };

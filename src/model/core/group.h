@@ -96,6 +96,8 @@ public:
 
     std::optional<FixtureModelKey> getFixtureModelKey() const;
     void setDefaultGroup(const FixtureModelKey& key) { m_kind = key; }
+    // One of the built-in groups ("All Groups", "All Fixtures", "All Pixel Matrices").
+    void setSystemGroup() { m_kind = SystemKind{}; }
     std::int32_t getSpaceId() const;
     void setSpaceGroup(std::int32_t spaceId);
     std::int32_t getPixelMatrixId() const;
