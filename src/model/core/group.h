@@ -38,9 +38,7 @@ public:
     static void setCurrent(const GroupContext* context);
 };
 
-class Group
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Group : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(126)
