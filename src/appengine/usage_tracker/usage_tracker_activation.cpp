@@ -142,15 +142,7 @@ std::uint32_t nextNumberAfter(Number&& numberOf)
 void fillFixtures()
 {
     forEach<FixtureModel>([](const FixtureModel& model, std::uint32_t) { addFixtureModel(model); });
-    auto record = editRecord<FixtureUsage>();
-    forEach<Fixture>([&](const Fixture& fixture, std::uint32_t id) {
-        claimUserNumber(2, fixture.getUserId().userNumber, true, id);
-        if (record) {
-            for (std::uint64_t uid : fixture.getRdmUids())
-                record->setRdmUid(uid, id);
-        }
-        addUsage(34, static_cast<std::uint32_t>(fixture.getModelId()), 2, id);
-    });
+    forEach<Fixture>([](const Fixture& fixture, std::uint32_t) { addFixture(fixture); });
 }
 
 void fillPixtures()
