@@ -345,7 +345,7 @@ void fillScopedNumbers()
         // Only a module that exists has a pool to claim in.
         const auto pool = instances->numberPools.find(instance.getModuleId());
         if (pool != instances->numberPools.end())
-            pool->second.claim(instance.getId().userNumber, false);
+            pool->second.edit().claim(instance.getId().userNumber, false);
     });
 }
 
