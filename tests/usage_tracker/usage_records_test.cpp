@@ -153,11 +153,29 @@ TEST(UsageRecordCloneTest, ClonesEqualTheirSourceAndShareNoContainer)
 
     PixtureUsage pixtures;
     scopedPool(pixtures.numberPools, 2, PixturePoolCapacity).claim(500000, false);
-    expectDeepClone<PixtureUsage>(pixtures, [](PixtureUsage& r) { r.numberPools.at(2).claim(3, false); });
+    expectDeepClone<PixtureUsage>(pixtures, [](PixtureUsage& r) { r.numberPools.at(2).edit().claim(3, false); });
 
     LayoutUsage layouts;
     layouts.nextLayoutNumber = 9;
     expectDeepClone<LayoutUsage>(layouts, [](LayoutUsage& r) { r.backgroundElementOwners[1] = {0, 23, 2}; });
+}
+
+TEST(UsageRecordCloneTest, ScopedPoolsAreSharedUntilACopyChangesOne)
+{
+    PixtureUsage source;
+    scopedPool(source.numberPools, 1, PixturePoolCapacity);
+    scopedPool(source.numberPools, 2, PixturePoolCapacity);
+    PixtureUsage copy = source;
+    EXPECT_EQ(&copy.numberPools.at(1).get(), &source.numberPools.at(1).get());
+    scopedPool(copy.numberPools, 2, PixturePoolCapacity).claim(9, true);
+    EXPECT_NE(&copy.numberPools.at(2).get(), &source.numberPools.at(2).get());
+    EXPECT_EQ(&copy.numberPools.at(1).get(), &source.numberPools.at(1).get());
+    EXPECT_TRUE(source.numberPools.at(2).get().isFree(9));
+    EXPECT_FALSE(copy.numberPools.at(2).get().isFree(9));
+    // A pool no other copy holds is changed in place.
+    const FreeUserNumbers* own = &copy.numberPools.at(2).get();
+    scopedPool(copy.numberPools, 2, PixturePoolCapacity).claim(10, true);
+    EXPECT_EQ(&copy.numberPools.at(2).get(), own);
 }
 
 TEST_F(UsageRecordsTest, SavingWritesNothingOfTheUsageRecords)
