@@ -13,9 +13,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 
 namespace Archive {
 
