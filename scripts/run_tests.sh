@@ -21,9 +21,12 @@ cmake --build "$build" -j "$jobs"
 tsan_build=build/tsan
 cmake -S . -B "$tsan_build" -G Ninja "${build_type[@]}" \
   -DPELLIN_TSAN=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$tsan_build" -j "$jobs" --target archive_tests
+cmake --build "$tsan_build" -j "$jobs" --target archive_tests playback_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 TZ=UTC LC_ALL=C.UTF-8 \
   "$tsan_build/tests/archive_tests" --gtest_brief=1
+# The playback engine's thread, queue and waiters.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  "$tsan_build/tests/playback_tests" --gtest_brief=1 --gtest_filter='EngineProject.*'
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
