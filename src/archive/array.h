@@ -15,12 +15,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace Archive {
 
 class Database;
+class LoadContext;
 class InStream;
 class OutStream;
 class StreamHolder;
@@ -175,7 +177,7 @@ public:
     // name gives, are read, and their objects marked changed, so that the
     // next save in place writes them in the array's form.
     // highestVersion, when given, is raised to the newest file version read.
-    void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const QVariant& loadContext,
+    void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
                    quint16* highestVersion = nullptr);
     // The name of the file of a range for the split: "first-last", or the
     // first id alone for a split of 1, then a dot and the extension.

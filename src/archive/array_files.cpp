@@ -277,7 +277,7 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
         clearDirtyIds();
 }
 
-void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const QVariant& loadContext,
+void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
                       quint16* highestVersion)
 {
     if (!isSaved())
@@ -300,7 +300,7 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
     auto readFile = [&](const QString& path, bool binary, std::pair<ObjectId, ObjectId>* idsRead = nullptr) {
         holder.openInput(path, binary, currentVersion);
         InStream& in = *holder.getInStream();
-        in.setOOBData(OOBLoadContext, loadContext);
+        in.setLoadContext(loadContext);
         loadArrayFile(in, currentVersion, idsRead);
         newest = readAny ? std::max(newest, in.version) : in.version;
         readAny = true;
