@@ -7,10 +7,10 @@
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/compound_command.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "pellin_widgets/signal_recorder.h"
 #include "project_file/default_objects.h"
 
 #include <QAction>
-#include <QSignalSpy>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -81,17 +81,11 @@ class Commands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!app().isLaunched()) {
-            ProgressHandler progress(nullptr, nullptr, nullptr);
-            app().launch(progress);
-        }
         dialogs = &app().script();
         ASSERT_TRUE(app().newProject());
+        // Group 1 is one of the project's built-in groups.
         Archive::EditContext edit;
-        auto group = std::make_shared<Group>();
-        group->setUserName(QStringLiteral("Start"));
-        Archive::ObjectId id = 1;
-        Archive::addObject(5, id, Archive::PointerBase(group));
+        Archive::editObject<Group>(1)->setUserName(QStringLiteral("Start"));
         edit.commit();
         app().setProjectModified(false);
     }
@@ -108,14 +102,16 @@ protected:
 
 TEST_F(Commands, ASuccessfulEditMarksTheProjectModified)
 {
-    QSignalSpy modified(&app(), &PellinApp::projectModifiedChanged);
+    SignalRecorder<bool> modified;
+    QObject guard;
+    QObject::connect(&app(), &PellinApp::projectModifiedChanged, &guard, modified.slot());
     QUndoStack stack;
     stack.push(new RenameCommand(log, QStringLiteral("Start"), QStringLiteral("Hall")));
     EXPECT_EQ(name(), QStringLiteral("Hall"));
     EXPECT_TRUE(app().project()->isModified());
     EXPECT_TRUE(PellinApp::saveProjectAction->isEnabled());
-    ASSERT_EQ(modified.size(), 1);
-    EXPECT_TRUE(modified[0][0].toBool());
+    ASSERT_EQ(modified.count(), 1);
+    EXPECT_TRUE(std::get<0>(modified.calls[0]));
     EXPECT_EQ(log.steps, (QStringList{"before", "redo Rename", "after", "finally"}));
     stack.undo();
     EXPECT_EQ(name(), QStringLiteral("Start"));

@@ -11,6 +11,7 @@
 #include "pellin_widgets/app/project_backups.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "pellin_widgets/signal_recorder.h"
 #include "project_file/default_objects.h"
 #include "support/temp_dir.h"
 
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileOpenEvent>
-#include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -88,6 +88,7 @@ TEST(ShellLaunch, AFileOpenRequestBeforeLaunchOpensOnceAfterInitialise)
     EXPECT_EQ(app().project(), nullptr);
     EXPECT_EQ(app().initialised, 0);
 
+    const int activatedBefore = app().activated;
     ProgressHandler progress(nullptr, nullptr, nullptr);
     app().launch(progress);
     EXPECT_EQ(app().initialised, 1);
@@ -95,7 +96,7 @@ TEST(ShellLaunch, AFileOpenRequestBeforeLaunchOpensOnceAfterInitialise)
     QCoreApplication::processEvents();
     ASSERT_NE(app().project(), nullptr);
     EXPECT_EQ(app().projectFilePath(), path);
-    EXPECT_EQ(app().activated, 1) << "opened once";
+    EXPECT_EQ(app().activated, activatedBefore + 1) << "opened once";
     ASSERT_TRUE(app().closeProject());
 }
 
@@ -124,12 +125,8 @@ protected:
     {
         ASSERT_TRUE(app().newProject());
         ASSERT_TRUE(app().project());
-        Archive::EditContext edit(db());
-        auto group = std::make_shared<Group>();
-        group->setUserName(name);
-        Archive::ObjectId id = 1;
-        Archive::addObject(5, id, Archive::PointerBase(group), db());
-        edit.commit();
+        // Group 1 is one of the project's built-in groups.
+        rename(db(), name);
         dialogs->paths = {target};
         ASSERT_TRUE(app().saveProject());
     }
@@ -142,14 +139,17 @@ protected:
 
 TEST_F(LifeCycle, ANewProjectIsModifiedAndASavedOneReopensWithItsContent)
 {
-    QSignalSpy modified(&app(), &PellinApp::projectModifiedChanged);
-    QSignalSpy pathChanged(&app(), &PellinApp::projectPathChanged);
+    SignalRecorder<bool> modified;
+    SignalRecorder<QString> pathChanged;
+    QObject guard;
+    QObject::connect(&app(), &PellinApp::projectModifiedChanged, &guard, modified.slot());
+    QObject::connect(&app(), &PellinApp::projectPathChanged, &guard, pathChanged.slot());
     ASSERT_TRUE(app().newProject());
     EXPECT_TRUE(app().project()->isModified());
     EXPECT_TRUE(PellinApp::saveProjectAction->isEnabled());
     EXPECT_TRUE(PellinApp::closeProjectAction->isEnabled());
-    ASSERT_FALSE(modified.isEmpty());
-    EXPECT_TRUE(modified.last().at(0).toBool());
+    ASSERT_GT(modified.count(), 0);
+    EXPECT_TRUE(std::get<0>(modified.calls.back()));
     EXPECT_EQ(Archive::getCurrentDatabase(), db());
 
     dialogs->answers = {QMessageBox::Discard};
@@ -157,9 +157,10 @@ TEST_F(LifeCycle, ANewProjectIsModifiedAndASavedOneReopensWithItsContent)
     EXPECT_FALSE(app().project()->isModified());
     EXPECT_FALSE(PellinApp::saveProjectAction->isEnabled());
     EXPECT_EQ(app().projectFilePath(), path);
-    EXPECT_EQ(pathChanged.last().at(0).toString(), path);
-    EXPECT_TRUE(app().recentFiles()->contains(path));
+    EXPECT_EQ(std::get<0>(pathChanged.calls.back()), path);
+    EXPECT_TRUE(app().recentFiles()->getFiles().contains(path));
 
+    dialogs->asked.clear();
     ASSERT_TRUE(app().closeProject());
     EXPECT_EQ(app().project(), nullptr);
     EXPECT_FALSE(PellinApp::closeProjectAction->isEnabled());
@@ -238,14 +239,14 @@ TEST_F(LifeCycle, ACorruptFileFailsWithItsMessageAndThePreviousProjectStays)
         dialogs->paths = {broken};
         dialogs->informed.clear();
         EXPECT_FALSE(app().openProjectFile());
-        ASSERT_EQ(dialogs->informed.size(), 1u);
+        ASSERT_EQ(dialogs->informed.size(), 1u) << bytes.size();
         EXPECT_EQ(dialogs->informed[0].text, QStringLiteral("Failed to open the project"));
         EXPECT_FALSE(dialogs->informed[0].informative.isEmpty());
         ASSERT_NE(app().project(), nullptr);
         EXPECT_EQ(db(), previous);
         EXPECT_EQ(Archive::getCurrentDatabase(), previous);
         EXPECT_EQ(nameIn(previous), QStringLiteral("Kept"));
-        EXPECT_FALSE(app().recentFiles()->contains(broken));
+        EXPECT_FALSE(app().recentFiles()->getFiles().contains(broken));
     }
 }
 
@@ -260,12 +261,12 @@ TEST_F(LifeCycle, AFileOfANewerProgramCannotBeOpenedAndLeavesTheRecentFiles)
         ProjectFileTest::setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 792);
         ASSERT_TRUE(editor.save(path, nullptr));
     }
-    ASSERT_TRUE(app().recentFiles()->contains(path));
+    ASSERT_TRUE(app().recentFiles()->getFiles().contains(path));
     EXPECT_FALSE(app().openFile(path));
     ASSERT_EQ(dialogs->informed.size(), 1u);
     EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Cannot open the project"));
     EXPECT_TRUE(dialogs->informed[0].informative.startsWith(QStringLiteral("You must use version ")));
-    EXPECT_FALSE(app().recentFiles()->contains(path));
+    EXPECT_FALSE(app().recentFiles()->getFiles().contains(path));
     EXPECT_EQ(app().project(), nullptr);
     EXPECT_FALSE(PellinApp::closeProjectAction->isEnabled());
 }
@@ -350,7 +351,7 @@ TEST_F(LifeCycle, SaveAsNewWritesACopyThatTheProjectFollows)
     const QString copy = temp.file(QStringLiteral("copy.kivorra"));
     dialogs->paths = {copy};
     ASSERT_TRUE(app().saveProjectAsNew());
-    EXPECT_EQ(dialogs->proposals.value(0), path);
+    EXPECT_EQ(dialogs->proposals.last(), path);
     EXPECT_EQ(app().projectFilePath(), copy);
     EXPECT_NE(app().project()->getProjectUuid(), first);
     EXPECT_FALSE(app().project()->isModified());
@@ -369,7 +370,7 @@ TEST_F(LifeCycle, ArchiveWithoutAnArchiveDatabaseLeavesNoFile)
     const QString archive = temp.file(QStringLiteral("atrium.archive.kivorra"));
     dialogs->paths = {archive};
     EXPECT_FALSE(app().archiveProject());
-    EXPECT_EQ(dialogs->proposals.value(0), QStringLiteral("atrium.archive.kivorra"));
+    EXPECT_EQ(dialogs->proposals.last(), QStringLiteral("atrium.archive.kivorra"));
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(app().projectFilePath(), path);
 }

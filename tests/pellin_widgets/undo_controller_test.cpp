@@ -97,9 +97,10 @@ TEST(StateActionTest, TogglingPostsAndEnteringTheStateChecksWithoutPosting)
     action.setEventTypes(m.toA, m.toB);
     ASSERT_TRUE(action.isCheckable());
     std::vector<QEvent::Type> announced;
+    std::vector<bool> inAWhenAnnounced;
     QObject::connect(&action, &StateAction::aboutToPostEvent, [&](QEvent::Type type) {
         announced.push_back(type);
-        EXPECT_FALSE(m.machine.configuration().contains(m.a)) << "announced before the event is handled";
+        inAWhenAnnounced.push_back(m.machine.configuration().contains(m.a));
     });
 
     action.setChecked(true);
@@ -111,6 +112,8 @@ TEST(StateActionTest, TogglingPostsAndEnteringTheStateChecksWithoutPosting)
     QCoreApplication::processEvents();
     EXPECT_EQ(announced.back(), m.toB);
     EXPECT_TRUE(m.machine.configuration().contains(m.b));
+    // Each announced before its event moved the machine.
+    EXPECT_EQ(inAWhenAnnounced, (std::vector<bool>{false, true}));
 
     // Entered from elsewhere: the action follows, posting nothing.
     announced.clear();

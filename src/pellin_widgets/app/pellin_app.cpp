@@ -76,6 +76,8 @@ private:
 PellinApp::PellinApp(int& argc, char** argv)
     : QApplication(argc, argv), m_dialogs(std::make_unique<DialogService>())
 {
+    // Framework icons are addressed as "pellin:/pellin_widgets/icons/...".
+    QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
     ArchiveCommand::successHandler = [this] {
         if (m_project)
             m_project->setModified(true);
