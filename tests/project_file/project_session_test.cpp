@@ -3,8 +3,8 @@
 
 #include "archive/typed_access.h"
 #include "model/core/group.h"
-#include "model/legacy_streamed_data.h"
 #include "model/core/project_properties.h"
+#include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"

@@ -162,6 +162,40 @@ TEST_F(RecordsTest, FixtureNumbersModelsAndGroupsAtActivation)
     EXPECT_EQ(record<FixtureModelUsage>()->models.size(), 2u);
 }
 
+TEST_F(RecordsTest, AFixtureIsRecordedAndRemovedWithEverythingItHolds)
+{
+    activate();
+    Fixture dali;
+    dali.setObjectId(5);
+    dali.setUserId(UserObjectId(21, {}));
+    dali.setModelId(2);
+    dali.setDaliColourKind(1);
+    dali.addRdmUid(0x10);
+    dali.addRdmUid(0x11);
+    Fixture other;
+    other.setObjectId(6);
+    other.setUserId(UserObjectId(22, {}));
+    other.setModelId(2);
+    other.addRdmUid(0x11); // later: the UID moves to this fixture
+    edit([&] {
+        UsageTracker::addFixture(dali);
+        UsageTracker::addFixture(other);
+    });
+    EXPECT_EQ(UsageTracker::getFixtureByUserNumber(21), 5u);
+    EXPECT_EQ(UsageTracker::getFixtureByRdmUid(0x10), 5u);
+    EXPECT_EQ(UsageTracker::getFixtureByRdmUid(0x11), 6u);
+    EXPECT_EQ(UsageTracker::getUsers(34, 2, 2), (IdSet{5, 6}));
+    EXPECT_EQ(UsageTracker::getGuiFeatureUseCount(5), 1u);
+
+    edit([&] { UsageTracker::removeFixture(dali); });
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(2, 21));
+    EXPECT_EQ(UsageTracker::getUserNumberOfFixture(5), NoId);
+    EXPECT_EQ(UsageTracker::getFixtureByRdmUid(0x10), NoId);
+    EXPECT_EQ(UsageTracker::getFixtureByRdmUid(0x11), 6u); // the other fixture keeps it
+    EXPECT_EQ(UsageTracker::getUsers(34, 2, 2), (IdSet{6}));
+    EXPECT_FALSE(UsageTracker::isGuiFeatureUsed(5));
+}
+
 TEST_F(RecordsTest, IndexEntriesGoOnlyWithTheirHolder)
 {
     activate();

@@ -6,14 +6,14 @@ FreeUserNumbers& scopedPool(ScopedNumberPools& pools, std::uint32_t scope, std::
 {
     auto it = pools.find(scope);
     if (it == pools.end())
-        it = pools.emplace(scope, FreeUserNumbers(capacity)).first;
-    return it->second;
+        it = pools.emplace(scope, SharedPool(FreeUserNumbers(capacity))).first;
+    return it->second.edit();
 }
 
 const FreeUserNumbers* findScopedPool(const ScopedNumberPools& pools, std::uint32_t scope)
 {
     const auto it = pools.find(scope);
-    return it == pools.end() ? nullptr : &it->second;
+    return it == pools.end() ? nullptr : &it->second.get();
 }
 
 } // namespace UsageRecords

@@ -12,11 +12,36 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace UsageRecords {
 
+// A pool that the copies of its record share until one of them changes it:
+// every edit copies its record, and a pixture container's pool alone is 64 KB.
+// Only the editing thread's private copy is ever changed, and it takes its own
+// pool first while a committed record still holds the shared one.
+class SharedPool
+{
+public:
+    explicit SharedPool(FreeUserNumbers pool) : m_pool(std::make_shared<FreeUserNumbers>(std::move(pool))) {}
+
+    const FreeUserNumbers& get() const { return *m_pool; }
+    FreeUserNumbers& edit()
+    {
+        if (m_pool.use_count() > 1)
+            m_pool = std::make_shared<FreeUserNumbers>(*m_pool);
+        return *m_pool;
+    }
+
+    bool operator==(const SharedPool& other) const { return *m_pool == *other.m_pool; }
+
+private:
+    std::shared_ptr<FreeUserNumbers> m_pool;
+};
+
 // One pool per scope id.
-using ScopedNumberPools = std::map<std::uint32_t, FreeUserNumbers>;
+using ScopedNumberPools = std::map<std::uint32_t, SharedPool>;
 
 constexpr std::uint32_t DefaultPoolCapacity = 100000;
 constexpr std::uint32_t PixturePoolCapacity = 512001;

@@ -13,10 +13,11 @@
 #include "archive/object_base.h"
 #include "pellin_core/id_set.h"
 
+#include <boost/container/flat_set.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace UsageRecords {
 
@@ -24,7 +25,9 @@ namespace UsageRecords {
 constexpr Archive::ArrayId UsageArrayId = 37;
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
-using IdSet = std::set<std::uint32_t>;
+// A sorted vector: records are copied whole by every edit that touches them,
+// and a vector copies in one allocation where a tree makes one per id.
+using IdSet = boost::container::flat_set<std::uint32_t>;
 
 // Object ids of one array as a bit set sized to the array's capacity.
 using IdBits = Pellin::Bitvector;

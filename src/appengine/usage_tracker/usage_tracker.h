@@ -36,6 +36,7 @@
 #include <utility>
 
 class Composition;
+class Fixture;
 class FixtureModel;
 class FreeUserNumbers;
 class InterfaceControl;
@@ -231,6 +232,12 @@ std::uint32_t getActiveIntegration();
 // ---- fixtures, models, groups, samplers ----
 
 std::uint32_t getFixtureByRdmUid(std::uint64_t uid);
+// Records a fixture (at activation, and when one is restored): its number with
+// the number index, its RDM UIDs, its use of its model and, for a DALI
+// fixture, one use of feature 5. removeFixture takes back exactly that; a UID
+// another fixture holds now stays with it.
+void addFixture(const Fixture& fixture);
+void removeFixture(const Fixture& fixture);
 void addFixtureModel(const FixtureModel& model);
 void removeFixtureModel(const FixtureModel& model);
 // The first model entered with the key, -1 when none.

@@ -142,15 +142,7 @@ std::uint32_t nextNumberAfter(Number&& numberOf)
 void fillFixtures()
 {
     forEach<FixtureModel>([](const FixtureModel& model, std::uint32_t) { addFixtureModel(model); });
-    auto record = editRecord<FixtureUsage>();
-    forEach<Fixture>([&](const Fixture& fixture, std::uint32_t id) {
-        claimUserNumber(2, fixture.getUserId().userNumber, true, id);
-        if (record) {
-            for (std::uint64_t uid : fixture.getRdmUids())
-                record->setRdmUid(uid, id);
-        }
-        addUsage(34, static_cast<std::uint32_t>(fixture.getModelId()), 2, id);
-    });
+    forEach<Fixture>([](const Fixture& fixture, std::uint32_t) { addFixture(fixture); });
 }
 
 void fillPixtures()
@@ -353,7 +345,7 @@ void fillScopedNumbers()
         // Only a module that exists has a pool to claim in.
         const auto pool = instances->numberPools.find(instance.getModuleId());
         if (pool != instances->numberPools.end())
-            pool->second.claim(instance.getId().userNumber, false);
+            pool->second.edit().claim(instance.getId().userNumber, false);
     });
 }
 

@@ -28,7 +28,7 @@ FreeUserNumbers* scoped(ScopedNumberPools& pools, std::uint32_t scope, std::uint
 {
     if (capacity == 0) {
         const auto it = pools.find(scope);
-        return it == pools.end() ? nullptr : &it->second;
+        return it == pools.end() ? nullptr : &it->second.edit();
     }
     return &scopedPool(pools, scope, capacity);
 }
@@ -302,7 +302,8 @@ void releaseControllerBusNumbers(std::uint32_t controller)
     const auto it = record->busNumbersByController.find(controller);
     if (it == record->busNumbersByController.end())
         return;
-    forEachBusNumber(controller, [&](std::uint32_t number) { it->second.release(number); });
+    FreeUserNumbers& pool = it->second.edit();
+    forEachBusNumber(controller, [&](std::uint32_t number) { pool.release(number); });
 }
 
 std::uint32_t takeDaliInterfaceNumber()

@@ -15,6 +15,7 @@
 #include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
 #include "model/interfaces/interface_controls.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 
 namespace UsageTracker {
@@ -481,6 +482,32 @@ std::uint32_t getFixtureByRdmUid(std::uint64_t uid)
 {
     const auto record = currentRecord<FixtureUsage>();
     return record ? record->fixtureOfRdmUid(uid) : NoId;
+}
+
+void addFixture(const Fixture& fixture)
+{
+    const auto id = static_cast<std::uint32_t>(fixture.getObjectId());
+    claimUserNumber(2, fixture.getUserId().userNumber, true, id);
+    if (auto record = editRecord<FixtureUsage>()) {
+        for (std::uint64_t uid : fixture.getRdmUids())
+            record->setRdmUid(uid, id);
+    }
+    addUsage(34, static_cast<std::uint32_t>(fixture.getModelId()), 2, id);
+    if (fixture.getDaliColourKind() != Fixture::NotDali)
+        addGuiFeatureUse(5);
+}
+
+void removeFixture(const Fixture& fixture)
+{
+    const auto id = static_cast<std::uint32_t>(fixture.getObjectId());
+    releaseUserNumber(2, fixture.getUserId().userNumber, id);
+    if (auto record = editRecord<FixtureUsage>()) {
+        for (std::uint64_t uid : fixture.getRdmUids())
+            record->eraseRdmUid(uid, id);
+    }
+    removeUsage(34, static_cast<std::uint32_t>(fixture.getModelId()), 2, id);
+    if (fixture.getDaliColourKind() != Fixture::NotDali)
+        removeGuiFeatureUse(5);
 }
 
 void addFixtureModel(const FixtureModel& model)

@@ -4,12 +4,8 @@
 // number) pairs, unique by object and by number, ordered both ways. Used by the
 // fixture, scene, station and controller records.
 
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/ordered_index.hpp>
-#include <boost/multi_index/tag.hpp>
-#include <boost/multi_index_container.hpp>
-
 #include <cstdint>
+#include <vector>
 
 namespace UsageRecords {
 
@@ -36,25 +32,23 @@ public:
     std::uint32_t next(std::uint32_t objectId) const;
     std::uint32_t previous(std::uint32_t objectId) const;
 
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    void clear() { m_entries.clear(); }
+    std::size_t size() const { return m_byObject.size(); }
+    bool empty() const { return m_byObject.empty(); }
+    void clear()
+    {
+        m_byObject.clear();
+        m_byNumber.clear();
+    }
 
-    bool operator==(const UserNumberIndex& other) const { return m_entries == other.m_entries; }
+    bool operator==(const UserNumberIndex& other) const { return m_byObject == other.m_byObject; }
 
 private:
-    struct ByObject;
-    struct ByNumber;
-    using Entries = boost::multi_index_container<
-        Entry, boost::multi_index::indexed_by<
-                   boost::multi_index::ordered_unique<boost::multi_index::tag<ByObject>,
-                                                      boost::multi_index::member<Entry, std::uint32_t, &Entry::objectId>>,
-                   boost::multi_index::ordered_unique<boost::multi_index::tag<ByNumber>,
-                                                      boost::multi_index::member<Entry, std::uint32_t, &Entry::number>>>>;
-
     std::uint32_t step(std::uint32_t objectId, bool forward) const;
 
-    Entries m_entries;
+    // Two sorted copies of the pairs, one by object and one by number: a copy
+    // of the index (every edit of its record makes one) is two allocations.
+    std::vector<Entry> m_byObject;
+    std::vector<Entry> m_byNumber;
 };
 
 } // namespace UsageRecords
