@@ -235,9 +235,10 @@ void FixtureLibrary::loadLibraryData(const QString& path, AnnotatedMessageHandle
     const std::optional<QByteArray> encoded = readWhole(path, MaxLibraryDataBytes);
     if (!encoded)
         return;
-    m_libraryDataPath = path;
     const quint64 fileTime = static_cast<quint64>(QFileInfo(path).lastModified().toSecsSinceEpoch());
-    const QByteArray content = FixtureLibraryData::decode(*encoded);
+    // Kept decoded: definition texts are read back from it without decoding the file again.
+    m_libraryData = FixtureLibraryData::decode(*encoded);
+    const QByteArray& content = m_libraryData;
     static const QByteArray marker("fixture =");
     qsizetype start = content.indexOf(marker);
     while (start >= 0) {
@@ -264,10 +265,7 @@ QByteArray FixtureLibrary::libraryDataText(const FixtureModelKey& key) const
     const auto found = m_libraryDataIndex.find(key.getWord());
     if (found == m_libraryDataIndex.end() || found->second.second <= 0)
         return QByteArray();
-    const std::optional<QByteArray> encoded = readWhole(m_libraryDataPath, MaxLibraryDataBytes);
-    if (!encoded)
-        return QByteArray();
-    return FixtureLibraryData::decode(*encoded).mid(found->second.first, found->second.second);
+    return m_libraryData.mid(found->second.first, found->second.second);
 }
 
 void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessageHandler* handler, bool)
@@ -352,9 +350,8 @@ void FixtureLibrary::addLegacyCopy(FixtureModel& model, int source, const QStrin
         return index < 0 ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(index));
     };
     if (copy.convertToHueTables(lookup)) {
+        // The conversion marks the copy's key itself (mode plus 64, bit 31).
         FixtureModelSpec& spec = copy.getSpec();
-        const FixtureModelKey key = spec.key;
-        spec.key = FixtureModelKey(key.getManufacturerId(), key.getModelId(), key.getModeId() + 64);
         if (!spec.uuid.isNull()) {
             QUuid next = spec.uuid;
             ++next.data1;

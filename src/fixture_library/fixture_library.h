@@ -139,7 +139,7 @@ private:
     std::multimap<std::uint32_t, EntryIt> m_byKey;
     std::map<RdmKey, ModelIdentity> m_rdmIndex;
     std::map<std::uint32_t, std::pair<qint32, qint32>> m_libraryDataIndex;
-    QString m_libraryDataPath;
+    QByteArray m_libraryData;
 
     std::map<std::uint16_t, FixtureLibraryTypes::Manufacturer> m_manufacturers;
     FixtureLibraryTypes::FunctionList m_functions;

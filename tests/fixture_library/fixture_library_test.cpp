@@ -145,6 +145,29 @@ TEST_F(FixtureLibraryTest, CustomFixtureGainsUuidOnceAndIsNumberedPerProject)
     EXPECT_NE(again->getFixtureModel(first), nullptr);
 }
 
+TEST_F(FixtureLibraryTest, LegacyConvertibleDownloadGivesTwoEntries)
+{
+    writeTables();
+    write("system/fixtures/functions.txt", "Intensity = i\nCyan = c\nMagenta = c\nYellow = c\nWhite = c\n");
+    const QByteArray cmyw = "patchgroup = fixture\nparameter = Cyan\ntype = ltp8bit\nrange = 0, 255, %\n"
+                            "parameter = Magenta\ntype = ltp8bit\nrange = 0, 255, %\n"
+                            "parameter = Yellow\ntype = ltp8bit\nrange = 0, 255, %\n"
+                            "parameter = White\ntype = ltp8bit\nrange = 0, 255, %\n";
+    write("downloads/fixtures/acme/rgbw.txt", "fixture = Wash\nmanuid = 5\nmodelid = 40\nmodeid = 1\nclass = led\n"
+                                              "uuid = {00000010-0000-0000-0000-000000000000}\n" + cmyw);
+    const auto library = load();
+    ASSERT_TRUE(errors.getMessages().empty()) << errorTexts().join('\n').toStdString();
+    const FixtureModel* legacy = library->findDefinition(FixtureModelKey(5, 40, 1));
+    ASSERT_NE(legacy, nullptr);
+    EXPECT_TRUE(legacy->getSpec().legacy);
+    EXPECT_EQ(legacy->getSpec().displayName(), QStringLiteral("Wash (Legacy)"));
+    const FixtureModel* converted = library->findDefinition(FixtureModelKey(5, 40, 65));
+    ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(converted->getSpec().key.getWord() & 0x80000000u);
+    EXPECT_FALSE(converted->getSpec().legacy);
+    EXPECT_EQ(converted->getSpec().uuid, QUuid::fromString(QStringLiteral("{00000011-0000-0000-0000-000000000000}")));
+}
+
 TEST_F(FixtureLibraryTest, LibraryDataPiecesAndText)
 {
     writeTables();
@@ -250,6 +273,113 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     EXPECT_EQ(bar->getSpec().geometry.size(), 8u);
     EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0201, 1}).name, QStringLiteral("Orbit Spot"));
     EXPECT_EQ(library.getManufacturerNameWithRdmKey(RdmKey{0x7a31, 0x0101, 1}), QStringLiteral("Velmar Lighting"));
+}
+
+} // namespace
+
+#include "archive/access.h"
+#include "model/programming/fixture_function.h"
+
+namespace {
+
+const Archive::ArrayInitialiser* projectArrays()
+{
+    static const Archive::ArrayInitialiser table[] = {
+        {Function::_getArrayId(), Archive::StorageBinary, "function", 100},
+        {FixtureModel::_getArrayId(), Archive::StorageBinary, "fixture_model", 100},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    return table;
+}
+
+class FixtureLibraryProjectTest : public FixtureLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), projectArrays());
+        Archive::setCurrentDatabase(db);
+    }
+    void TearDown() override { Archive::cleanupDatabase(db); }
+
+    static std::shared_ptr<FixtureModel> projectModel(const FixtureModelKey& key, const QUuid& uuid,
+                                                      std::uint32_t functionId)
+    {
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().key = key;
+        model->getSpec().uuid = uuid;
+        model->getSpec().name = QStringLiteral("Project %1").arg(key.toString());
+        FixtureModelElement element;
+        Parameter parameter;
+        parameter.type = Parameter::Ltp8Bit;
+        parameter.patchOffset = 0;
+        parameter.ranges.emplace_back(0, 255, QString(), ParamRange::Proportional);
+        element.parameters[functionId] = parameter;
+        model->addElement(element);
+        return model;
+    }
+    static void add(std::uint32_t array, Archive::ObjectId id, Archive::PointerBase object)
+    {
+        Archive::addObject(array, id, object);
+    }
+
+    Archive::DatabaseId db = 0;
+};
+
+const QUuid firstUuid = QUuid::fromString(QStringLiteral("{10000000-0000-0000-0000-000000000000}"));
+const QUuid secondUuid = QUuid::fromString(QStringLiteral("{20000000-0000-0000-0000-000000000000}"));
+
+TEST_F(FixtureLibraryProjectTest, ProjectModelsComeAndGoWithTheProject)
+{
+    writeTables();
+    write("system/fixtures/acme/a.txt", definition("System", 5, 2, 0));
+    write("user/Fixtures/Custom/one.txt", definition("One", 100, 0, 0, "uuid = " + firstUuid.toByteArray() + "\n"));
+    write("user/Fixtures/Custom/two.txt", definition("Two", 100, 0, 0, "uuid = " + secondUuid.toByteArray() + "\n"));
+    {
+        Archive::EditContext edit;
+        add(Function::_getArrayId(), 50, Archive::PointerBase(std::make_shared<Function>(QStringLiteral("Iris"), 8)));
+        add(Function::_getArrayId(), 51,
+            Archive::PointerBase(std::make_shared<Function>(QStringLiteral("Sparkle"), 128)));
+        add(FixtureModel::_getArrayId(), 1, Archive::PointerBase(projectModel(FixtureModelKey(5, 2, 0), QUuid(), 50)));
+        add(FixtureModel::_getArrayId(), 2, Archive::PointerBase(projectModel(FixtureModelKey(5, 90, 0), QUuid(), 51)));
+        add(FixtureModel::_getArrayId(), 3,
+            Archive::PointerBase(projectModel(FixtureModelKey(100, 0, 0), secondUuid, 50)));
+        edit.commit();
+    }
+    const auto library = load();
+    ASSERT_TRUE(errors.getMessages().empty()) << errorTexts().join('\n').toStdString();
+    const std::size_t functions = library->getFunctions().size();
+
+    library->activateProject(db);
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 2, 0))->getSpec().name, QStringLiteral("System"));
+    const FixtureModel* added = library->findDefinition(FixtureModelKey(5, 90, 0));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(library->getSourceLibrary(FixtureModelKey(5, 90, 0)), FixtureLibraryTypes::SourceProject);
+    ASSERT_EQ(library->getFunctions().size(), functions + 1);
+    EXPECT_EQ(library->getFunctions().back().name, QStringLiteral("Sparkle"));
+    EXPECT_EQ(added->getElements()[0].parameters.begin()->first, functions);
+    // The project already numbers the second custom fixture 0; the first takes 1.
+    EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 0, 0));
+    EXPECT_EQ(library->getFixture(firstUuid)->key, FixtureModelKey(100, 1, 0));
+
+    library->deactivateProject();
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 90, 0)), nullptr);
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(100, 1, 0)), nullptr);
+    EXPECT_EQ(library->getFunctions().size(), functions + 1);
+    EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 1023, 127));
+    EXPECT_EQ(library->getSourceLibrary(library->getFixture(secondUuid)->key), FixtureLibraryTypes::SourceUser);
+}
+
+TEST_F(FixtureLibraryProjectTest, UnusedCustomFixturesAreNumberedInUuidOrder)
+{
+    writeTables();
+    write("user/Fixtures/Custom/two.txt", definition("Two", 100, 0, 0, "uuid = " + secondUuid.toByteArray() + "\n"));
+    write("user/Fixtures/Custom/one.txt", definition("One", 100, 0, 0, "uuid = " + firstUuid.toByteArray() + "\n"));
+    const auto library = load();
+    library->activateProject(db);
+    EXPECT_EQ(library->getFixture(firstUuid)->key, FixtureModelKey(100, 0, 0));
+    EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 1, 0));
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(100, 1, 0))->getSpec().name, QStringLiteral("Two"));
 }
 
 } // namespace
