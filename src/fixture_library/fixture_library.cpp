@@ -72,6 +72,26 @@ bool poolHasRoom(const std::vector<bool>& pool)
     return pool.size() < FixtureLibrary::PoolSize || std::find(pool.begin(), pool.end(), true) != pool.end();
 }
 
+// Calls back for every line of a table file that matches the pattern, after
+// cutting its comment and trimming it; other lines are skipped silently.
+template <typename Callback>
+void forEachTableLine(QIODevice* device, const QRegularExpression& pattern, Callback callback)
+{
+    while (device && !device->atEnd()) {
+        const QByteArray raw = device->readLine(FixtureLibraryParser::MaxLineBytes);
+        if (raw.isEmpty())
+            break;
+        QString line = QString::fromUtf8(raw);
+        const qsizetype comment = line.indexOf(QLatin1String("//"));
+        if (comment >= 0)
+            line.truncate(comment);
+        line = line.trimmed();
+        const auto match = pattern.match(line);
+        if (!line.isEmpty() && match.hasMatch())
+            callback(match);
+    }
+}
+
 std::optional<QByteArray> readWhole(const QString& path, qint64 limit)
 {
     QFile file(path);
@@ -128,15 +148,7 @@ void FixtureLibrary::loadManufacturers(QIODevice* device)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^(?<name>.+?)\\s*=\\s*(?<id>\\d+)(?:\\s*;\\s*ESTAId\\s*=\\s*(?<esta>[0-9a-fA-F]+))?$"));
-    while (device && !device->atEnd()) {
-        QString line = QString::fromUtf8(device->readLine(FixtureLibraryParser::MaxLineBytes));
-        const qsizetype comment = line.indexOf(QLatin1String("//"));
-        if (comment >= 0)
-            line.truncate(comment);
-        line = line.trimmed();
-        const auto match = pattern.match(line);
-        if (line.isEmpty() || !match.hasMatch())
-            continue;
+    forEachTableLine(device, pattern, [this](const QRegularExpressionMatch& match) {
         auto number = [](const QString& text, int base) {
             bool ok = false;
             const qulonglong value = text.toULongLong(&ok, base);
@@ -148,22 +160,14 @@ void FixtureLibrary::loadManufacturers(QIODevice* device)
         maker.estaId = static_cast<std::int16_t>(esta.isEmpty() ? 0xFFFF : number(esta, 16));
         maker.name = match.captured(QStringLiteral("name"));
         m_manufacturers[maker.id] = maker;
-    }
+    });
 }
 
 void FixtureLibrary::loadFunctions(QIODevice* device)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(.+?)\\s*=\\s*([%1])\\s*$").arg(QLatin1String(FunctionCategoryLetters)));
-    while (device && !device->atEnd()) {
-        QString line = QString::fromUtf8(device->readLine(FixtureLibraryParser::MaxLineBytes));
-        const qsizetype comment = line.indexOf(QLatin1String("//"));
-        if (comment >= 0)
-            line.truncate(comment);
-        line = line.trimmed();
-        const auto match = pattern.match(line);
-        if (line.isEmpty() || !match.hasMatch())
-            continue;
+    forEachTableLine(device, pattern, [this](const QRegularExpressionMatch& match) {
         const std::int32_t kind = 1 << QByteArray(FunctionCategoryLetters).indexOf(match.captured(2).toLatin1());
         const QString name = match.captured(1);
         const auto known = m_functionIndex.find(name);
@@ -173,7 +177,7 @@ void FixtureLibrary::loadFunctions(QIODevice* device)
             m_functionIndex[name] = static_cast<int>(m_functions.size());
             m_functions.push_back({name, kind});
         }
-    }
+    });
 }
 
 // ---- loading ----

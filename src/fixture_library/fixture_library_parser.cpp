@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace FixtureLibraryParser {
 namespace {
@@ -129,6 +130,8 @@ struct ParseState
     bool geometryContinuation = false;
     bool geometryGiven = false;
     bool patchmapContinuation = false;
+    // The patch lookup while patchmap lines edit it; empty until the first one.
+    std::optional<std::vector<PatchMapEntry>> lookup;
     std::uint32_t patchmapPosition = 0;
     bool highlightGiven = false;
     bool huetableContinuation = false;
@@ -523,16 +526,31 @@ bool parseCustomGeometry(const QString& text, ParseState& state, QString& error)
     return true;
 }
 
-bool parsePatchMap(const QString& text, ParseState& state, QString& error)
+// The comma-separated items of a patchmap or huetable line (empty items kept);
+// false, with the message, for a line that is not such a list.
+bool splitList(const QString& text, const char* message, const ParseState& state, QString& error,
+               QStringList& items)
 {
     const auto match = patterns().list.match(text);
     if (!match.hasMatch()) {
-        error = state.atLine("Line %1: Badly formed patchmap");
+        error = state.atLine(message);
         return false;
     }
+    items = match.captured(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    return true;
+}
+
+bool parsePatchMap(const QString& text, ParseState& state, QString& error)
+{
+    QStringList items;
+    if (!splitList(text, "Line %1: Badly formed patchmap", state, error, items))
+        return false;
     state.patchmapContinuation = text.endsWith(QLatin1Char('\\'));
-    std::vector<PatchMapEntry> lookup = state.model.getPatchMapEntries();
-    const QStringList items = match.captured(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // Edited in the parse state and handed to the model at the end of the text,
+    // so a long continuation does not copy the lookup for every line.
+    if (!state.lookup)
+        state.lookup = state.model.getPatchMapEntries();
+    std::vector<PatchMapEntry>& lookup = *state.lookup;
     for (const QString& item : items) {
         const QString number = item.trimmed();
         const std::uint32_t p = state.patchmapPosition;
@@ -555,20 +573,16 @@ bool parsePatchMap(const QString& text, ParseState& state, QString& error)
     }
     if (!state.patchmapContinuation)
         state.patchmapPosition = 0;
-    state.model.setPatchMapEntries(std::move(lookup));
     return true;
 }
 
 bool parseHueTable(const QString& text, ParseState& state, QString& error)
 {
-    const auto match = patterns().list.match(text);
-    if (!match.hasMatch()) {
-        error = state.atLine("Line %1: Badly formed huetable");
+    QStringList items;
+    if (!splitList(text, "Line %1: Badly formed huetable", state, error, items))
         return false;
-    }
     state.huetableContinuation = text.endsWith(QLatin1Char('\\'));
     auto& tables = state.model.getHueTables();
-    const QStringList items = match.captured(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (static_cast<std::size_t>(items.size()) != tables.size()) {
         error = state.atLine("Line %1: Incorrect hue channel count");
         return false;
@@ -743,6 +757,7 @@ bool parseAlias(const QString& value, ParseState& state, QString& error)
     }
     const FixtureModelSpec saved = state.model.getSpec();
     state.model = *base;
+    state.lookup.reset(); // the copy brings its own patch lookup
     FixtureModelSpec& spec = state.model.getSpec();
     spec.key = FixtureModelKey(FixtureModelKey::CustomManufacturerId, FixtureModelKey::NoModel, FixtureModelKey::NoMode);
     spec.name = withoutLegacy(saved.name);
@@ -1161,6 +1176,10 @@ bool finishText(ParseState& state, QString& error)
     }
     if (state.rdmState == 2)
         addPendingRdmKey(state, 0);
+    if (state.lookup) {
+        state.model.setPatchMapEntries(std::move(*state.lookup));
+        state.lookup.reset();
+    }
     FixtureModelSpec& spec = state.model.getSpec();
     auto& elements = state.model.getElements();
     for (FixtureModelElement& element : elements)
