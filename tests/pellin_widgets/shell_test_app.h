@@ -5,6 +5,7 @@
 // no question blocks in a nested event loop.
 
 #include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "project_file/test_project.h"
 
@@ -36,9 +37,9 @@ struct ScriptedDialogs : DialogService
     {
         informed.push_back({title, text, informative});
     }
-    QString chooseFileToOpen(const QString&, const QString&, const QString&) override { return next(); }
+    QString chooseFileToOpen(const QString&, const QString&, const RememberedLocation&) override { return next(); }
     QString chooseFileToSave(const QString&, const QString&, const QString&, const QString& proposed,
-                             const QString&) override
+                             const RememberedLocation&) override
     {
         proposals.push_back(proposed);
         return next();

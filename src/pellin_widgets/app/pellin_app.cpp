@@ -5,7 +5,9 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/app/message_box_message_handler.h"
 #include "pellin_widgets/app/project_backups.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
@@ -29,26 +31,11 @@ QAction* PellinApp::quitAction = nullptr;
 
 namespace {
 
-const QString LastProjectKey = QStringLiteral("File/LastProject");
 
 QString tr(const char* text)
 {
     return QCoreApplication::translate("PellinApp", text);
 }
-
-// Shows each reported message in its own box, titled for the operation.
-class DialogMessageHandler : public MessageHandler
-{
-public:
-    DialogMessageHandler(DialogService& dialogs, QString title) : m_dialogs(dialogs), m_title(std::move(title)) {}
-    void setText(const QString& text) { m_text = text; }
-    void handleStringMessage(const QString& text) override { m_dialogs.inform(m_title, m_text, text); }
-
-private:
-    DialogService& m_dialogs;
-    QString m_title;
-    QString m_text;
-};
 
 // Holds the busy lock while a command runs; refuses when it is held already.
 class BusyGuard
@@ -195,7 +182,7 @@ QDateTime PellinApp::backupTime() const
 QString PellinApp::chooseProjectToOpen()
 {
     return dialogs().chooseFileToOpen(uiText(6), QStringLiteral("%1 (*.%2)").arg(uiText(7), projectFileExtension()),
-                                      LastProjectKey);
+                                      FileDialogs::projectLocation());
 }
 
 Archive::DatabaseId PellinApp::createArchiveDatabase(const QString&, MessageHandler&)
@@ -411,7 +398,7 @@ bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& s
         const QString proposed = QFileInfo(path).completeBaseName() + QStringLiteral(".bck_") + version +
                                  QLatin1Char('.') + projectFileExtension();
         const QString target =
-            dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed, LastProjectKey);
+            dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed, FileDialogs::projectLocation());
         if (target.isEmpty())
             return false;
         if (QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
@@ -526,7 +513,7 @@ bool PellinApp::saveProject()
         return true;
     QString path = m_project->filePath();
     if (path.isEmpty()) {
-        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), QString(), LastProjectKey);
+        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), QString(), FileDialogs::projectLocation());
         if (path.isEmpty())
             return false;
     } else {
@@ -536,7 +523,7 @@ bool PellinApp::saveProject()
         if (keep != 0)
             ProjectBackups::createBackup(path, backupTime());
     }
-    DialogMessageHandler handler(dialogs(), uiText(2));
+    MessageBoxMessageHandler handler(dialogs(), uiText(2));
     handler.setText(uiText(19));
     if (!prepareSave(0, path, *m_project, handler) || !writeProject(*m_project, path, handler))
         return false;
@@ -549,10 +536,10 @@ bool PellinApp::saveProjectAsNew()
     if (!hasOpenDatabase())
         return false;
     const QString path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(),
-                                                    suggestedSaveAsPath(), LastProjectKey);
+                                                    suggestedSaveAsPath(), FileDialogs::projectLocation());
     if (path.isEmpty())
         return false;
-    DialogMessageHandler handler(dialogs(), uiText(3));
+    MessageBoxMessageHandler handler(dialogs(), uiText(3));
     handler.setText(uiText(19));
     if (!prepareSave(1, path, *m_project, handler))
         return false;
@@ -580,10 +567,10 @@ bool PellinApp::archiveProject()
         proposed += QLatin1Char('.') + projectFileExtension();
     }
     const QString path = dialogs().chooseFileToSave(
-        uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(), proposed, LastProjectKey);
+        uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(), proposed, FileDialogs::projectLocation());
     if (path.isEmpty())
         return false;
-    DialogMessageHandler handler(dialogs(), uiText(4));
+    MessageBoxMessageHandler handler(dialogs(), uiText(4));
     handler.setText(uiText(19));
     std::unique_ptr<TarnelEditorProject> copy = createProject(false);
     copy->setProjectUuid(QUuid::createUuid());
