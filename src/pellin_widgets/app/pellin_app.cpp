@@ -1,6 +1,7 @@
 #include "pellin_widgets/app/pellin_app.h"
 
 #include "archive/access.h"
+#include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/archive_command.h"
@@ -9,6 +10,7 @@
 #include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/app/message_box_message_handler.h"
 #include "pellin_widgets/app/project_backups.h"
+#include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeySequence>
+#include <QProcess>
 
 QAction* PellinApp::newProjectAction = nullptr;
 QAction* PellinApp::openProjectAction = nullptr;
@@ -87,6 +90,7 @@ PellinApp::~PellinApp()
     ArchiveCommand::successHandler = nullptr;
     ArchiveCommand::archiveErrorHandler = nullptr;
     ArchiveCommand::unknownErrorHandler = nullptr;
+    clearTransponderRelays();
     if (m_project) {
         ::closeProject(*m_project);
         m_project.reset();
@@ -238,10 +242,16 @@ bool PellinApp::event(QEvent* event)
     if (event->type() == QEvent::FileOpen) {
         // Relative paths are made absolute now: the current folder may change.
         const QString path = QFileInfo(static_cast<QFileOpenEvent*>(event)->file()).absoluteFilePath();
-        if (!m_launched)
+        if (!m_launched) {
             m_pendingFiles.append(path);
-        else if (!hasOpenDatabase())
+        } else if (hasOpenDatabase()) {
+            // The open project stays: the file opens in another instance.
+            QStringList arguments = extraInstanceArguments().split(QLatin1Char(' '), Qt::KeepEmptyParts);
+            arguments << QStringLiteral("--") << path;
+            startInstance(arguments);
+        } else {
             openFile(path);
+        }
         return true;
     }
     if (event->type() == FileOpenedEvent::eventType()) {
@@ -258,7 +268,46 @@ bool PellinApp::event(QEvent* event)
         }
         return true;
     }
+    if (event->type() == RunOnMainEvent::eventType()) {
+        static_cast<RunOnMainEvent*>(event)->run();
+        return true;
+    }
     return QApplication::event(event);
+}
+
+void PellinApp::startInstance(const QStringList& arguments)
+{
+    QProcess::startDetached(applicationFilePath(), arguments);
+}
+
+void PellinApp::relayTransponders(Archive::DatabaseId databaseId)
+{
+    const QList<TransponderBinding> bindings = transponderBindings();
+    for (const TransponderBinding& binding : bindings) {
+        if (binding.objectId == -1) {
+            auto relay = std::make_unique<Archive::ArrayTransponder>(binding.arrayId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(arrayChanged(Archive::ArrayChangeSignal)), this, binding.slotSignature);
+            else if (binding.arrayHandler)
+                connect(relay.get(), &Archive::ArrayTransponder::arrayChanged, this, binding.arrayHandler);
+            // The relay stored before for this array goes.
+            m_arrayRelays[binding.arrayId] = std::move(relay);
+        } else {
+            const auto objectId = static_cast<unsigned>(binding.objectId);
+            auto relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, objectId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(objectChanged(Archive::ObjectChangeSignal)), this, binding.slotSignature);
+            else if (binding.objectHandler)
+                connect(relay.get(), &Archive::ObjectTransponder::objectChanged, this, binding.objectHandler);
+            m_objectRelays[{0, binding.arrayId, objectId}] = std::move(relay);
+        }
+    }
+}
+
+void PellinApp::clearTransponderRelays()
+{
+    m_arrayRelays.clear();
+    m_objectRelays.clear();
 }
 
 void PellinApp::showArchiveError(const QString& title, const QString& text, const Archive::archive_exception& e)
@@ -370,8 +419,10 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         Archive::setCurrentDatabase(db);
         if (activateProject(db, progress))
             modified = true;
+        relayTransponders(db);
     } catch (const Archive::archive_exception& failure) {
-        dialogs().inform(tr("Error"), uiText(15), QString::fromLatin1(failure.what()));
+        showArchiveError(tr("Error"), uiText(15), failure);
+        clearTransponderRelays();
         ::closeProject(*m_project);
         m_project.reset();
         Archive::setCurrentDatabase(Archive::NO_ID);
@@ -440,6 +491,7 @@ void PellinApp::closeCurrentProject(ProgressHandler& progress)
     if (!m_project)
         return;
     const Archive::DatabaseId db = m_project->getDatabaseId();
+    clearTransponderRelays();
     deactivateProject(db, progress);
     ::closeProject(*m_project);
     if (Archive::getCurrentDatabase() == db)
