@@ -69,9 +69,9 @@ enum TriggerType : std::int32_t {
 // keeps what was entered: a type's record comes back when the type returns,
 // and the fields kinds share by meaning (device, pattern, DALI interface and
 // address, playback group) move over to the new type's record.
-class TriggerData : private TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, IoModuleEvent>
+class TriggerData : private TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, TriggerEvents::IoModuleEvent>
 {
-    using Records = TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, IoModuleEvent>;
+    using Records = TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, TriggerEvents::IoModuleEvent>;
 
 public:
     TriggerType getType() const { return type; }
