@@ -16,7 +16,7 @@ import sys
 
 # Folders under src/, earliest first. Folders on one line form one layer.
 # Anything not named here is engine code, which sits between the model and the
-# in-house widget framework.
+# in-house widget framework (playback, output, project_file, script, ...).
 EARLY_LAYERS = [
     ["pellin_core", "os"],
     ["archive"],
@@ -42,6 +42,7 @@ ENGINE_FOLDERS = [
     "project_file",
     "playback",
     "output",
+    "script",
     "controller_messages",
 ]
 WIDGETS_LAYER = ["pellin_widgets"]

@@ -5,6 +5,7 @@
 // no question blocks in a nested event loop.
 
 #include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "project_file/test_project.h"
 
@@ -36,9 +37,9 @@ struct ScriptedDialogs : DialogService
     {
         informed.push_back({title, text, informative});
     }
-    QString chooseFileToOpen(const QString&, const QString&, const QString&) override { return next(); }
+    QString chooseFileToOpen(const QString&, const QString&, const RememberedLocation&) override { return next(); }
     QString chooseFileToSave(const QString&, const QString&, const QString&, const QString& proposed,
-                             const QString&) override
+                             const RememberedLocation&) override
     {
         proposals.push_back(proposed);
         return next();
@@ -84,6 +85,8 @@ public:
     bool activationChanges = false;
     ProjectOpenHooks hooks;
     QDateTime backupAt = QDateTime::currentDateTime();
+    QList<TransponderBinding> bindings;
+    QList<QStringList> started;
 
 protected:
     const QString& projectFileExtension() const override
@@ -105,6 +108,8 @@ protected:
         return activationChanges;
     }
     void deactivateProject(Archive::DatabaseId, ProgressHandler&) override { ++deactivated; }
+    QList<TransponderBinding> transponderBindings() override { return bindings; }
+    void startInstance(const QStringList& arguments) override { started.append(arguments); }
 };
 
 inline TestApp& app()

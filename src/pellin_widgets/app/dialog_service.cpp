@@ -1,10 +1,52 @@
 #include "pellin_widgets/app/dialog_service.h"
 
+#include "pellin_widgets/app/file_dialogs.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
+#include <QPushButton>
+
+QString DialogService::getOpenFileName(QWidget* parent, const QString& caption, const QString& start,
+                                       const QString& filter, QString* selectedFilter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, start, filter, selectedFilter);
+}
+
+QStringList DialogService::getOpenFileNames(QWidget* parent, const QString& caption, const QString& start,
+                                            const QString& filter, QString* selectedFilter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter, selectedFilter);
+}
+
+QString DialogService::getExistingDirectory(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+}
+
+QString DialogService::getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
+                                       const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+int DialogService::showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                               const QString& informative, const QList<Button>& buttons)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setInformativeText(informative);
+    QList<QAbstractButton*> made;
+    for (const Button& button : buttons) {
+        if (button.text.isEmpty() && button.role == QMessageBox::RejectRole)
+            made.append(box.addButton(QMessageBox::Cancel));
+        else
+            made.append(box.addButton(button.text, button.role));
+    }
+    if (buttons.isEmpty())
+        box.addButton(QMessageBox::Ok);
+    box.exec();
+    return static_cast<int>(made.indexOf(box.clickedButton()));
+}
 
 QMessageBox::StandardButton DialogService::ask(const QString& title, const QString& text, const QString& informative,
                                                QMessageBox::StandardButtons buttons)
@@ -17,48 +59,18 @@ QMessageBox::StandardButton DialogService::ask(const QString& title, const QStri
 
 void DialogService::inform(const QString& title, const QString& text, const QString& informative)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setInformativeText(informative);
-    box.exec();
+    showMessage(QApplication::activeWindow(), QMessageBox::Warning, title, text, informative, {});
 }
 
-QString DialogService::chooseFileToOpen(const QString& caption, const QString& filter, const QString& settingsKey)
+QString DialogService::chooseFileToOpen(const QString& caption, const QString& filter,
+                                        const RememberedLocation& location)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startLocation(settingsKey), filter);
-    if (!path.isEmpty())
-        rememberLocation(settingsKey, path);
-    return path;
+    return FileDialogs::chooseFileToOpen(*this, QApplication::activeWindow(), location, QString(), caption, filter);
 }
 
 QString DialogService::chooseFileToSave(const QString& caption, const QString& description, const QString& extension,
-                                        const QString& proposedName, const QString& settingsKey)
+                                        const QString& proposedName, const RememberedLocation& location)
 {
-    QString start = startLocation(settingsKey);
-    if (!proposedName.isEmpty())
-        start = QFileInfo(proposedName).isAbsolute() ? proposedName : QFileInfo(start).absolutePath() + '/' + proposedName;
-    const QString filter = description.isEmpty() ? QStringLiteral("*.%1").arg(extension)
-                                                 : QStringLiteral("%1 (*.%2)").arg(description, extension);
-    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter);
-    if (path.isEmpty())
-        return path;
-    if (!path.endsWith(QLatin1Char('.') + extension))
-        path += QLatin1Char('.') + extension;
-    // Stored before any overwrite question, so a declined overwrite still
-    // starts the next dialog here.
-    rememberLocation(settingsKey, path);
-    return path;
-}
-
-QString DialogService::startLocation(const QString& settingsKey)
-{
-    const QString stored = QSettings().value(settingsKey).toString();
-    if (!stored.isEmpty() && QFileInfo::exists(QFileInfo(stored).absolutePath()))
-        return stored;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-void DialogService::rememberLocation(const QString& settingsKey, const QString& path)
-{
-    QSettings().setValue(settingsKey, path);
+    return FileDialogs::chooseFileToSave(*this, QApplication::activeWindow(), caption, description, extension,
+                                         proposedName, location, FileDialogs::ConfirmOverwrite);
 }

@@ -1,12 +1,16 @@
 #include "pellin_widgets/app/pellin_app.h"
 
 #include "archive/access.h"
+#include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/app/message_box_message_handler.h"
 #include "pellin_widgets/app/project_backups.h"
+#include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
@@ -18,6 +22,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeySequence>
+#include <QProcess>
 
 QAction* PellinApp::newProjectAction = nullptr;
 QAction* PellinApp::openProjectAction = nullptr;
@@ -29,26 +34,11 @@ QAction* PellinApp::quitAction = nullptr;
 
 namespace {
 
-const QString LastProjectKey = QStringLiteral("File/LastProject");
 
 QString tr(const char* text)
 {
     return QCoreApplication::translate("PellinApp", text);
 }
-
-// Shows each reported message in its own box, titled for the operation.
-class DialogMessageHandler : public MessageHandler
-{
-public:
-    DialogMessageHandler(DialogService& dialogs, QString title) : m_dialogs(dialogs), m_title(std::move(title)) {}
-    void setText(const QString& text) { m_text = text; }
-    void handleStringMessage(const QString& text) override { m_dialogs.inform(m_title, m_text, text); }
-
-private:
-    DialogService& m_dialogs;
-    QString m_title;
-    QString m_text;
-};
 
 // Holds the busy lock while a command runs; refuses when it is held already.
 class BusyGuard
@@ -100,6 +90,7 @@ PellinApp::~PellinApp()
     ArchiveCommand::successHandler = nullptr;
     ArchiveCommand::archiveErrorHandler = nullptr;
     ArchiveCommand::unknownErrorHandler = nullptr;
+    clearTransponderRelays();
     if (m_project) {
         ::closeProject(*m_project);
         m_project.reset();
@@ -195,7 +186,7 @@ QDateTime PellinApp::backupTime() const
 QString PellinApp::chooseProjectToOpen()
 {
     return dialogs().chooseFileToOpen(uiText(6), QStringLiteral("%1 (*.%2)").arg(uiText(7), projectFileExtension()),
-                                      LastProjectKey);
+                                      FileDialogs::projectLocation());
 }
 
 Archive::DatabaseId PellinApp::createArchiveDatabase(const QString&, MessageHandler&)
@@ -251,10 +242,16 @@ bool PellinApp::event(QEvent* event)
     if (event->type() == QEvent::FileOpen) {
         // Relative paths are made absolute now: the current folder may change.
         const QString path = QFileInfo(static_cast<QFileOpenEvent*>(event)->file()).absoluteFilePath();
-        if (!m_launched)
+        if (!m_launched) {
             m_pendingFiles.append(path);
-        else if (!hasOpenDatabase())
+        } else if (hasOpenDatabase()) {
+            // The open project stays: the file opens in another instance.
+            QStringList arguments = extraInstanceArguments().split(QLatin1Char(' '), Qt::KeepEmptyParts);
+            arguments << QStringLiteral("--") << path;
+            startInstance(arguments);
+        } else {
             openFile(path);
+        }
         return true;
     }
     if (event->type() == FileOpenedEvent::eventType()) {
@@ -271,7 +268,46 @@ bool PellinApp::event(QEvent* event)
         }
         return true;
     }
+    if (event->type() == RunOnMainEvent::eventType()) {
+        static_cast<RunOnMainEvent*>(event)->run();
+        return true;
+    }
     return QApplication::event(event);
+}
+
+void PellinApp::startInstance(const QStringList& arguments)
+{
+    QProcess::startDetached(applicationFilePath(), arguments);
+}
+
+void PellinApp::relayTransponders(Archive::DatabaseId databaseId)
+{
+    const QList<TransponderBinding> bindings = transponderBindings();
+    for (const TransponderBinding& binding : bindings) {
+        if (binding.objectId == -1) {
+            auto relay = std::make_unique<Archive::ArrayTransponder>(binding.arrayId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(arrayChanged(Archive::ArrayChangeSignal)), this, binding.slotSignature);
+            else if (binding.arrayHandler)
+                connect(relay.get(), &Archive::ArrayTransponder::arrayChanged, this, binding.arrayHandler);
+            // The relay stored before for this array goes.
+            m_arrayRelays[binding.arrayId] = std::move(relay);
+        } else {
+            const auto objectId = static_cast<unsigned>(binding.objectId);
+            auto relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, objectId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(objectChanged(Archive::ObjectChangeSignal)), this, binding.slotSignature);
+            else if (binding.objectHandler)
+                connect(relay.get(), &Archive::ObjectTransponder::objectChanged, this, binding.objectHandler);
+            m_objectRelays[{0, binding.arrayId, objectId}] = std::move(relay);
+        }
+    }
+}
+
+void PellinApp::clearTransponderRelays()
+{
+    m_arrayRelays.clear();
+    m_objectRelays.clear();
 }
 
 void PellinApp::showArchiveError(const QString& title, const QString& text, const Archive::archive_exception& e)
@@ -383,8 +419,10 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         Archive::setCurrentDatabase(db);
         if (activateProject(db, progress))
             modified = true;
+        relayTransponders(db);
     } catch (const Archive::archive_exception& failure) {
-        dialogs().inform(tr("Error"), uiText(15), QString::fromLatin1(failure.what()));
+        showArchiveError(tr("Error"), uiText(15), failure);
+        clearTransponderRelays();
         ::closeProject(*m_project);
         m_project.reset();
         Archive::setCurrentDatabase(Archive::NO_ID);
@@ -411,7 +449,7 @@ bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& s
         const QString proposed = QFileInfo(path).completeBaseName() + QStringLiteral(".bck_") + version +
                                  QLatin1Char('.') + projectFileExtension();
         const QString target =
-            dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed, LastProjectKey);
+            dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed, FileDialogs::projectLocation());
         if (target.isEmpty())
             return false;
         if (QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
@@ -453,6 +491,7 @@ void PellinApp::closeCurrentProject(ProgressHandler& progress)
     if (!m_project)
         return;
     const Archive::DatabaseId db = m_project->getDatabaseId();
+    clearTransponderRelays();
     deactivateProject(db, progress);
     ::closeProject(*m_project);
     if (Archive::getCurrentDatabase() == db)
@@ -526,7 +565,7 @@ bool PellinApp::saveProject()
         return true;
     QString path = m_project->filePath();
     if (path.isEmpty()) {
-        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), QString(), LastProjectKey);
+        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), QString(), FileDialogs::projectLocation());
         if (path.isEmpty())
             return false;
     } else {
@@ -536,7 +575,7 @@ bool PellinApp::saveProject()
         if (keep != 0)
             ProjectBackups::createBackup(path, backupTime());
     }
-    DialogMessageHandler handler(dialogs(), uiText(2));
+    MessageBoxMessageHandler handler(dialogs(), uiText(2));
     handler.setText(uiText(19));
     if (!prepareSave(0, path, *m_project, handler) || !writeProject(*m_project, path, handler))
         return false;
@@ -549,10 +588,10 @@ bool PellinApp::saveProjectAsNew()
     if (!hasOpenDatabase())
         return false;
     const QString path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(),
-                                                    suggestedSaveAsPath(), LastProjectKey);
+                                                    suggestedSaveAsPath(), FileDialogs::projectLocation());
     if (path.isEmpty())
         return false;
-    DialogMessageHandler handler(dialogs(), uiText(3));
+    MessageBoxMessageHandler handler(dialogs(), uiText(3));
     handler.setText(uiText(19));
     if (!prepareSave(1, path, *m_project, handler))
         return false;
@@ -580,10 +619,10 @@ bool PellinApp::archiveProject()
         proposed += QLatin1Char('.') + projectFileExtension();
     }
     const QString path = dialogs().chooseFileToSave(
-        uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(), proposed, LastProjectKey);
+        uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(), proposed, FileDialogs::projectLocation());
     if (path.isEmpty())
         return false;
-    DialogMessageHandler handler(dialogs(), uiText(4));
+    MessageBoxMessageHandler handler(dialogs(), uiText(4));
     handler.setText(uiText(19));
     std::unique_ptr<TarnelEditorProject> copy = createProject(false);
     copy->setProjectUuid(QUuid::createUuid());
