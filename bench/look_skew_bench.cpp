@@ -3,10 +3,10 @@
 // numbered out of order), skewed in fixture order and shuffled.
 
 #include "archive/access.h"
+#include "model/core/skew_direction.h"
+#include "model/core/skew_type.h"
 #include "model/programming/fixture.h"
 #include "model/programming/look.h"
-#include "model/skew_direction.h"
-#include "model/skew_type.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,10 @@
 #include "archive/archive_project.h"
 
+ArchiveProject::ArchiveProject(bool keepFolder, int orphanLimit)
+    : WorkingFolder(keepFolder, orphanLimit)
+{
+}
+
 void ArchiveProject::setModified(bool modified)
 {
     if (modified == m_modified)
@@ -15,4 +20,8 @@ void ArchiveProject::setProjectUuid(const QUuid& uuid)
         return;
     m_projectUuid = uuid;
     projectUuidChanged(m_projectUuid);
+}
+
+void ArchiveProject::prepareDatabaseLoad(Archive::OpenInitialiser&, bool)
+{
 }

@@ -365,8 +365,8 @@ void BinaryOutStream::close()
 
 bool BinaryOutStream::isValid() const
 {
-    if (m_device)
-        return m_device->isWritable();
+    // Only a member file counts: a stream pointed at another device (a memory
+    // buffer) answers false although its writes succeed.
     return m_file.isOpen() && m_file.isWritable();
 }
 

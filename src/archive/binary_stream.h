@@ -84,9 +84,9 @@ public:
     void open(const QString& path, const QByteArray& headerData = QByteArray());
     // Writes into the device instead of a file; no header is written.
     void setDevice(QIODevice* device);
-    // Throws "Error writing to file" when any write failed.
+    // Throws "Error writing to file" when any write or the flush failed.
     void close();
-
+    // True while a member file is open for writing.
     bool isValid() const override;
 
     OutStream& operator<<(qint64 v) override;

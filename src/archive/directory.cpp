@@ -56,6 +56,59 @@ void DirectoryBase::load(Archive::InStream& in)
         ids[id] = checkedNumber(number);
     }
     in.endTag(Archive::TagMap);
+
+    // The two maps are one assignment seen from both sides: a file in which
+    // they differ would number triggers one way and find them another.
+    bool consistent = numbers.size() == ids.size();
+    for (auto it = numbers.begin(); consistent && it != numbers.end(); ++it) {
+        const auto back = ids.find(it->second);
+        consistent = back != ids.end() && back->second == it->first;
+    }
+    if (!consistent) {
+        numbers.clear();
+        ids.clear();
+        throw std::runtime_error("Error reading from file");
+    }
+}
+
+std::optional<DirectoryBase::decimal> DirectoryBase::getNumber(Archive::ObjectId id) const
+{
+    const auto it = ids.find(id);
+    if (it == ids.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void DirectoryBase::assignNumber(decimal number, Archive::ObjectId id)
+{
+    if (numbers.count(checkedNumber(number)))
+        throw Archive::archive_exception(Archive::DirectoryNumberAlreadyUsed, id);
+    if (const auto old = ids.find(id); old != ids.end())
+        numbers.erase(old->second);
+    numbers[number] = id;
+    ids[id] = number;
+}
+
+void DirectoryBase::moveNumber(decimal from, decimal to)
+{
+    const auto it = numbers.find(from);
+    if (it == numbers.end())
+        throw Archive::archive_exception(Archive::DirectoryNumberNotUsed);
+    if (numbers.count(checkedNumber(to)))
+        throw Archive::archive_exception(Archive::DirectoryNumberAlreadyUsed2, it->second);
+    const Archive::ObjectId id = it->second;
+    numbers.erase(it);
+    numbers[to] = id;
+    ids[id] = to;
+}
+
+void DirectoryBase::removeNumber(decimal number)
+{
+    const auto it = numbers.find(number);
+    if (it == numbers.end())
+        throw Archive::archive_exception(Archive::DirectoryNumberNotUsed);
+    ids.erase(it->second);
+    numbers.erase(it);
 }
 
 Archive::ObjectId DirectoryBase::getId(decimal number) const

@@ -6,6 +6,7 @@
 #include "archive/object_base.h"
 
 #include <map>
+#include <optional>
 
 namespace Archive {
 class InStream;
@@ -30,6 +31,17 @@ public:
 
     // The id stored under exactly this number, or INVALID_OBJECT.
     Archive::ObjectId getId(decimal number) const;
+    // The number of the object, or nothing.
+    std::optional<decimal> getNumber(Archive::ObjectId id) const;
+
+    // Numbers the object; a taken number is DirectoryNumberAlreadyUsed, and an
+    // object keeps one number only (its old one goes).
+    void assignNumber(decimal number, Archive::ObjectId id);
+    // Gives the object of one number another; DirectoryNumberNotUsed for an
+    // unknown number, DirectoryNumberAlreadyUsed2 for a taken one.
+    void moveNumber(decimal from, decimal to);
+    // DirectoryNumberNotUsed for an unknown number.
+    void removeNumber(decimal number);
 
     const std::map<decimal, Archive::ObjectId>& getNumbers() const { return numbers; }
     const std::map<Archive::ObjectId, decimal>& getIds() const { return ids; }

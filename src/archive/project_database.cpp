@@ -70,11 +70,37 @@ constexpr Archive::ArrayInitialiser projectArrays[] = {
     {Archive::NO_ID, 0, "", 0},
 };
 
+constexpr Archive::ArrayInitialiser overrideArrays[] = {
+    {52, File, "schedule", 1000},
+    {0, File, "misc", 1},
+    {Archive::NO_ID, 0, "", 0},
+};
+
+constexpr Archive::ArrayInitialiser mediaArrays[] = {
+    {1, File, "project", 200},
+    {8, File, "panorama_content", 5000},
+    {3, File, "media_clip", 200},
+    {5, File, "playlist", 200},
+    {6, File, "schedule", 1000},
+    {9, File, "media_resources", 20000},
+    {Archive::NO_ID, 0, "", 0},
+};
+
 } // namespace
 
 const Archive::ArrayInitialiser* projectArrayDefinitions()
 {
     return projectArrays;
+}
+
+const Archive::ArrayInitialiser* overrideArrayDefinitions()
+{
+    return overrideArrays;
+}
+
+const Archive::ArrayInitialiser* mediaArrayDefinitions()
+{
+    return mediaArrays;
 }
 
 Archive::DatabaseInitialiser createDatabaseInitialiser(std::int32_t idleInterval, std::int32_t maximumInterval)
@@ -89,6 +115,14 @@ Archive::DatabaseInitialiser createDatabaseInitialiser(std::int32_t idleInterval
     settings.version = archiveVersion;
     settings.idleInterval = idleInterval;
     settings.maximumInterval = maximumInterval;
+    return settings;
+}
+
+Archive::DatabaseInitialiser createWyxDatabaseInitialiser(std::int32_t idleInterval, std::int32_t maximumInterval)
+{
+    Archive::DatabaseInitialiser settings = createDatabaseInitialiser(idleInterval, maximumInterval);
+    settings.name = QStringLiteral("Wyx");
+    settings.headerFileName = QString::fromLatin1(wyxMarkerName);
     return settings;
 }
 

@@ -17,11 +17,23 @@ constexpr quint16 archiveVersion = 791;
 // Every array is one binary file; "cuelist" (15), "usage_tracker" (37) and
 // "cuelist0" (100) hold run-time objects and are never saved.
 const Archive::ArrayInitialiser* projectArrayDefinitions();
+// The arrays of a controller's override database: its schedule overrides.
+const Archive::ArrayInitialiser* overrideArrayDefinitions();
+// The arrays of a media-playback database (declared for its classes; the
+// program creates no database from it).
+const Archive::ArrayInitialiser* mediaArrayDefinitions();
+
+// Names declared with the tables; only the media marker is in use.
+inline constexpr const char* archiveFolderStem = "archive";
+inline constexpr const char* olmaArchiveName = "archive.olma";
+inline constexpr const char* wyxMarkerName = ".wyx_project";
 
 // The settings of a project database: "Tarnel", a folder of binary array
 // files ("tarn", text "tarnt") with the header file ".tarnel_project", at the
 // current archive version, with the given auto-save intervals (callers pass
 // Archive::AutoSaveNever for both).
 Archive::DatabaseInitialiser createDatabaseInitialiser(std::int32_t idleInterval, std::int32_t maximumInterval);
+// The same for a media-playback database: "Wyx" with the header file ".wyx_project".
+Archive::DatabaseInitialiser createWyxDatabaseInitialiser(std::int32_t idleInterval, std::int32_t maximumInterval);
 
 } // namespace Tarnel

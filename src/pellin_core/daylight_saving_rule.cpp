@@ -1,6 +1,7 @@
 #include "pellin_core/daylight_saving_rule.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -10,9 +11,8 @@ QString DaylightSavingRule::toString() const
         return QString();
 
     const QLocale locale;
-    // QLocale numbers Monday 1 to Sunday 7; an unknown weekday gives no name.
-    const int qtWeekday = weekday == 0 ? 7 : weekday;
-    const QString weekdayName = weekday <= 6 ? locale.dayName(qtWeekday, QLocale::LongFormat) : QString();
+    const int dayOfWeek = qtWeekday();
+    const QString weekdayName = dayOfWeek != 0 ? locale.dayName(dayOfWeek, QLocale::LongFormat) : QString();
     const QString monthName = locale.monthName(month, QLocale::LongFormat);
     const QString time = QStringLiteral("%1:%2")
                              .arg(minutes / 60, 2, 10, QLatin1Char('0'))
@@ -30,4 +30,27 @@ QString DaylightSavingRule::toString() const
     else if (timeReference == Utc)
         text += QStringLiteral(" UTC");
     return text;
+}
+
+int DaylightSavingRule::qtWeekday() const
+{
+    if (weekday == 0)
+        return 7;
+    return weekday <= 7 ? weekday : 0;
+}
+
+QDate DaylightSavingRule::dateInYear(int year) const
+{
+    const int target = qtWeekday();
+    if (month < 1 || month > 12 || target == 0)
+        return QDate();
+    if (day != 0) {
+        const QDate start(year, month, day);
+        return start.isValid() ? start.addDays((target - start.dayOfWeek() + 7) % 7) : QDate();
+    }
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return QDate();
+    const QDate last = first.addDays(first.daysInMonth() - 1);
+    return last.addDays(-((last.dayOfWeek() - target + 7) % 7));
 }

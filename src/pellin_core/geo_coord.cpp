@@ -13,3 +13,17 @@ QString GeoCoord::toString(Axis axis) const
         + QString::number(minutes) + QChar(0x2032) + QLatin1Char(' ')
         + QString::number(seconds) + QChar(0x2033) + QLatin1Char(' ') + hemisphere;
 }
+
+float GeoCoord::toDegrees() const
+{
+    const float value = float(degrees) + float(minutes) / 60.0f + float(seconds) / 3600.0f;
+    return negative != 0 ? -value : value;
+}
+
+std::int32_t GeoCoord::toFixedDegrees() const
+{
+    // The parts are never negative, so integer division rounds down here.
+    const std::int32_t value = std::int32_t(degrees) * 65536 + std::int32_t(minutes) * 65536 / 60
+        + std::int32_t(seconds) * 65536 / 3600;
+    return negative != 0 ? -value : value;
+}

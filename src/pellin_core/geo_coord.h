@@ -5,7 +5,8 @@
 class QString;
 
 // One geographic coordinate, latitude or longitude, in whole degrees, minutes
-// and seconds. The hemisphere byte is 1 for south or west, 0 for north or east.
+// and seconds. The hemisphere byte is 0 for north or east and any other value
+// for south or west (1 as written); 255 marks a coordinate that was never set.
 struct GeoCoord
 {
     enum Axis : std::uint8_t {
@@ -20,6 +21,13 @@ struct GeoCoord
 
     // For example 51° 30′ 26″ N.
     QString toString(Axis axis) const;
+
+    // Signed decimal degrees in single precision: degrees + minutes / 60 +
+    // seconds / 3600, negated for south or west.
+    float toDegrees() const;
+    // Signed degrees in 16.16 fixed point, each part rounded down on its own:
+    // degrees x 65536 + floor(minutes x 65536 / 60) + floor(seconds x 65536 / 3600).
+    std::int32_t toFixedDegrees() const;
 
     bool operator==(const GeoCoord& other) const = default;
 };

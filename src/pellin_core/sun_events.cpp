@@ -2,6 +2,7 @@
 
 #include "pellin_core/date_time.h"
 #include "pellin_core/geo_coord.h"
+#include "pellin_core/solar_table.h"
 
 #include <algorithm>
 #include <array>
@@ -21,35 +22,6 @@ constexpr int DaysPerMonthRow = 31;
 constexpr std::int32_t Altitudes[3] = {-952 * One, -6850 * One, -13625 * One};
 
 enum Event { Sunrise, Sunset, CivilDawn, CivilDusk, NauticalDawn, NauticalDusk, EventCount };
-
-// The solar table covers a common year, 31 rows a month. The values follow
-// Spencer's Fourier series for the equation of time and the declination, for
-// noon of each day, truncated to 16.16.
-const std::array<SolarTableRow, 12 * DaysPerMonthRow>& solarTable()
-{
-    static const auto table = [] {
-        static constexpr int monthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-        std::array<SolarTableRow, 12 * DaysPerMonthRow> rows{};
-        for (int month = 0; month < 12; ++month) {
-            for (int day = 1; day <= DaysPerMonthRow; ++day) {
-                const int dayOfYear = monthStart[month] + day; // past a month's end: the next month's days
-                const double g = 2 * std::numbers::pi / 365 * (dayOfYear - 1);
-                const double equationOfTime = 229.18
-                    * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) - 0.014615 * std::cos(2 * g)
-                       - 0.040849 * std::sin(2 * g));
-                const double declination = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g)
-                    - 0.006758 * std::cos(2 * g) + 0.000907 * std::sin(2 * g) - 0.002697 * std::cos(3 * g)
-                    + 0.00148 * std::sin(3 * g);
-                SolarTableRow& row = rows[month * DaysPerMonthRow + day - 1];
-                row.equationOfTime = static_cast<std::int32_t>(equationOfTime * One);
-                row.declinationCosine = static_cast<std::int32_t>(std::cos(declination) * One);
-                row.declinationTangent = static_cast<std::int32_t>(std::tan(declination) * One);
-            }
-        }
-        return rows;
-    }();
-    return table;
-}
 
 // Entry i is the arc cosine of (i - 511) / 511 in degrees, 16.16.
 const std::array<std::int32_t, 1023>& arccosTable()
@@ -164,7 +136,8 @@ SolarTableRow solarTableRow(int month, int dayOfMonth)
 {
     if (month < 0 || month > 11 || dayOfMonth < 1 || dayOfMonth > DaysPerMonthRow)
         return {};
-    return solarTable()[month * DaysPerMonthRow + dayOfMonth - 1];
+    const std::int32_t(&row)[3] = Pellin::solarTable[month][dayOfMonth - 1];
+    return {row[0], row[1], row[2]};
 }
 
 std::int32_t solarArccos(std::int32_t x)

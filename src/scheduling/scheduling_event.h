@@ -4,7 +4,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "scheduling/recurrence_rule.h"
+#include "scheduling/event/recurrence_rule.h"
 
 namespace Scheduling {
 

@@ -3,7 +3,7 @@
 // When RDM tests run: a time of day and a recurrence rule.
 
 #include "archive/record_code.h"
-#include "scheduling/recurrence_rule.h"
+#include "scheduling/event/recurrence_rule.h"
 
 #include <QTime>
 

@@ -14,6 +14,10 @@ public:
     std::vector<bool> modifiedCalls;
     std::vector<QUuid> uuidCalls;
 
+    RecordingProject() : ArchiveProject(false, 6) {}
+    QUuid projectUuid() const override { return getProjectUuid(); }
+    QString projectsRootFolder() const override { return QString(); }
+
 protected:
     void modifiedChanged(bool modified) override { modifiedCalls.push_back(modified); }
     void projectUuidChanged(const QUuid& uuid) override { uuidCalls.push_back(uuid); }

@@ -75,6 +75,69 @@ TEST(ProjectDatabase, TheArrayTable)
         EXPECT_EQ(rows.count(unused), 0u) << unused;
 }
 
+TEST(ProjectDatabase, TheOverrideAndMediaPlaybackTables)
+{
+    struct Row
+    {
+        ArrayId id;
+        const char* name;
+        ObjectId capacity;
+    };
+    auto rowsOf = [](const Archive::ArrayInitialiser* row) {
+        std::vector<Row> rows;
+        for (; row->arrayId != Archive::NO_ID; ++row) {
+            EXPECT_EQ(row->storageFlags, Archive::StorageBinary) << row->name;
+            rows.push_back({row->arrayId, row->name, row->capacity});
+        }
+        EXPECT_EQ(row->storageFlags, 0u);
+        EXPECT_EQ(row->capacity, 0u);
+        EXPECT_STREQ(row->name, "");
+        return rows;
+    };
+    auto same = [](const std::vector<Row>& actual, const std::vector<Row>& expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].id, expected[i].id) << i;
+            EXPECT_STREQ(actual[i].name, expected[i].name) << i;
+            EXPECT_EQ(actual[i].capacity, expected[i].capacity) << i;
+        }
+    };
+    same(rowsOf(Tarnel::overrideArrayDefinitions()), {{52, "schedule", 1000}, {0, "misc", 1}});
+    same(rowsOf(Tarnel::mediaArrayDefinitions()), {{1, "project", 200},
+                                                   {8, "panorama_content", 5000},
+                                                   {3, "media_clip", 200},
+                                                   {5, "playlist", 200},
+                                                   {6, "schedule", 1000},
+                                                   {9, "media_resources", 20000}});
+
+    const Archive::DatabaseInitialiser wyx = Tarnel::createWyxDatabaseInitialiser(5, 6);
+    EXPECT_EQ(wyx.name, "Wyx");
+    EXPECT_EQ(wyx.headerFileName, ".wyx_project");
+    EXPECT_EQ(wyx.binaryExtension, "tarn");
+    EXPECT_EQ(wyx.version, 791);
+    EXPECT_EQ(wyx.idleInterval, 5);
+    EXPECT_EQ(wyx.maximumInterval, 6);
+}
+
+TEST(ProjectDatabase, ATableOfTheTerminatorAloneMakesADatabaseWithoutArrays)
+{
+    const Archive::DatabaseId db =
+        Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+                                    Tarnel::projectArrayDefinitions() + 59);
+    EXPECT_TRUE(Archive::getDb(db).getArrayOrder().empty());
+    Archive::cleanupDatabase(db);
+    // The last valid ids of the project's arrays.
+    const Archive::DatabaseId project = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+        Tarnel::projectArrayDefinitions());
+    EXPECT_EQ(Archive::getArrayCapacity(45, project), 30u);
+    EXPECT_EQ(Archive::getArrayCapacity(30, project), 80u);
+    EXPECT_EQ(Archive::getArrayCapacity(5, project), 1867u);
+    EXPECT_EQ(Archive::getArrayCapacity(0, project), 26u);
+    EXPECT_EQ(Archive::getArrayCapacity(26, project), 163840u);
+    Archive::cleanupDatabase(project);
+}
+
 class ProjectDatabaseFiles : public StorageFixture
 {
 };

@@ -1,10 +1,10 @@
 #include "archive/access.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "model/output/edmx_pass_through_bus.h"
 
-#include "stream_bytes.h"
 #include "legacy_load.h"
+#include "stream_bytes.h"
 #include "support/error_of.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/interfaces/dali_command.h"
+#include "model/core/dali_command.h"
 #include "model/programming/cuelist.h"
 
 #include "stream_bytes.h"

@@ -1,6 +1,6 @@
 #include "archive/type_registry.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/interfaces/dali_interface.h"
+#include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"
 

@@ -1,5 +1,5 @@
 #include "archive/type_registry.h"
-#include "model/interfaces/dali_el.h"
+#include "model/core/dali_el.h"
 #include "model/interfaces/dali_settings.h"
 
 #include "stream_bytes.h"

@@ -2,7 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/stream.h"
-#include "model/interfaces/universe.h"
+#include "model/output/universe.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"
@@ -140,6 +140,33 @@ TEST(DmxRecording, OlderMappingsAreDropped)
         if (!c.map.isEmpty())
             TestBytes::expectEveryTruncationFails<DmxRecording>(withoutMap + c.map, c.version);
     }
+}
+
+// The retired address maps are read past with their own reader: every
+// protocol's address as the universe saves it, and a protocol word with high
+// bits set (only its low 16 bits count), leaves nothing unread.
+TEST(DmxRecording, OlderAddressMapsOfEveryProtocolAreReadPast)
+{
+    DmxRecording recording = sample();
+    const QByteArray withoutMap = TestBytes::saveToBytes(recording).chopped(2 + 4);
+    const OutputProtocol protocols[] = {
+        OutputProtocol::Dmx,    OutputProtocol::Wendlorn, OutputProtocol::ArtNet, OutputProtocol::Kinet,
+        OutputProtocol::Sacn,   OutputProtocol::Dvi,      OutputProtocol::QvnDmx, OutputProtocol::JdzDmx,
+        OutputProtocol::JdzSdi, OutputProtocol::Dali,     OutputProtocol::CorvaneBrevlox, OutputProtocol::None,
+    };
+    for (const OutputProtocol protocol : protocols) {
+        SCOPED_TRACE(static_cast<int>(protocol));
+        const Universe::Address address(protocol, 0x00050006u, 7);
+        const QByteArray map =
+            Bytes().tag(8).u32(1).u16(4).tag(190).raw(TestBytes::saveToBytes(address)).data;
+        DmxRecording loaded;
+        TestBytes::loadFrom(loaded, withoutMap + map, 695);
+        expectSameFields(loaded, recording);
+    }
+    const QByteArray highBits = Bytes().tag(8).u32(1).u16(4).tag(190).u32(0x00010008u).u32(9).u16(2).data;
+    DmxRecording loaded;
+    TestBytes::loadFrom(loaded, withoutMap + highBits, 695);
+    expectSameFields(loaded, recording);
 }
 
 TEST(DmxRecording, DisplayNameFromTheDatabase)

@@ -1,5 +1,5 @@
-#include "model/enum_names.h"
-#include "model/hue_name.h"
+#include "model/core/enum_names.h"
+#include "model/programming/hue_name.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

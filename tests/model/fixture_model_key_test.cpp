@@ -1,4 +1,4 @@
-#include "model/programming/fixture_model_key.h"
+#include "model/core/fixture_model_key.h"
 
 #include "stream_bytes.h"
 

@@ -1,4 +1,4 @@
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/programming/fixture_function.h"
 #include "model/programming/fixture_model.h"
 

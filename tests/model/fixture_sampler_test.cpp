@@ -1,3 +1,4 @@
+#include "model/core/fixture_tool_tip_options_state.h"
 #include "model/programming/array_parameters.h"
 #include "model/programming/fixture_sampler.h"
 

@@ -1,8 +1,8 @@
 #include "archive/access.h"
 #include "archive/database.h"
 #include "archive/edit_records.h"
-#include "model/interfaces/controllers.h"
 #include "model/interfaces/corvane.h"
+#include "model/output/controllers.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"

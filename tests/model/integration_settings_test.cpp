@@ -1,6 +1,6 @@
 #include "model/core/integration_settings.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/core/web_interface_properties.h"
+#include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"
 

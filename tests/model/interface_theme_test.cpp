@@ -1,12 +1,12 @@
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/interfaces/interface_theme.h"
 #include "model/interfaces/theme_image_data.h"
+#include "model/legacy_streamed_data.h"
 
-#include "stream_bytes.h"
 #include "legacy_load.h"
-#include "text_form.h"
+#include "stream_bytes.h"
 #include "support/temp_dir.h"
+#include "text_form.h"
 #include "truncated_streams.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "model/core/layout.h"
 
 #include "archive/binary_stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "stream_bytes.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 // Loads objects as the array reader of a project load does: the object id and
 // the load's legacy-data record in the stream's out-of-band values.
 
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"
 

@@ -1,5 +1,5 @@
 #include "model/core/layout.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"
 

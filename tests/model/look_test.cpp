@@ -1,9 +1,9 @@
 #include "archive/access.h"
+#include "model/core/skew_direction.h"
+#include "model/core/skew_type.h"
 #include "model/programming/fixture.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/look.h"
-#include "model/skew_direction.h"
-#include "model/skew_type.h"
 #include "pellin_core/diagnostics.h"
 
 #include "stream_bytes.h"

@@ -1,7 +1,7 @@
 #include "archive/type_registry.h"
-#include "model/core/legacy_streamed_data.h"
-#include "model/interfaces/controllers.h"
-#include "model/interfaces/stations.h"
+#include "model/legacy_streamed_data.h"
+#include "model/output/controllers.h"
+#include "model/stations/stations.h"
 
 #include "stream_bytes.h"
 

@@ -1,5 +1,5 @@
 #include "archive/access.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
 

@@ -1,7 +1,7 @@
 #include "archive/access.h"
 #include "archive/type_registry.h"
 #include "model/core/remote_device.h"
-#include "model/interfaces/rdm.h"
+#include "model/output/rdm.h"
 
 #include "stream_bytes.h"
 

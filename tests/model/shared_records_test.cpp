@@ -1,7 +1,7 @@
+#include "model/core/fixture_model_key.h"
 #include "model/core/hardware.h"
 #include "model/core/locale_location.h"
 #include "model/core/user_object_id.h"
-#include "model/programming/fixture_model_key.h"
 
 #include "stream_bytes.h"
 

@@ -2,9 +2,9 @@
 
 #include "archive/binary_stream.h"
 #include "archive/type_registry.h"
-#include "model/core/legacy_streamed_data.h"
-#include "stream_bytes.h"
 #include "legacy_load.h"
+#include "model/legacy_streamed_data.h"
+#include "stream_bytes.h"
 #include "truncated_streams.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/core/third_party_devices.h"
+#include "model/third_party_devices/third_party_devices.h"
 
 #include "pellin_core/diagnostics.h"
 

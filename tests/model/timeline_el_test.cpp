@@ -1,5 +1,5 @@
+#include "model/core/dali_fade_time.h"
 #include "model/core/group.h"
-#include "model/interfaces/dali_fade_time.h"
 #include "model/programming/element_parameters.h"
 #include "model/programming/element_parameters_2d.h"
 #include "model/programming/particle_system.h"

@@ -1,6 +1,6 @@
 #include "model/core/trigger_action.h"
 
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"
 #include "legacy_load.h"
@@ -191,6 +191,11 @@ std::vector<Case> cases()
                  [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(0).u16(1).i32(90 << 16).u16(0xFFFF).u16(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); }});
     c.push_back({44, 64, [](Bytes& b) { b.u32(0xFFFFFFFF).u16(0xFFFF).u8(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); },
                  [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(0).u16(0).u16(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); }});
+    // A 16-bit property value with the words archives 65 to 99 kept after it.
+    c.push_back({44, 71, [](Bytes& b) { b.u32(0xFFFFFFFF).u16(0xFFFF).u8(0).u16(3).u16(0xFFF0).u16(0xFFFF).u16(8).u16(9).u16(1).u16(0xFFFF).i32(0).u16(0xFFFF).i32(0).u16(0xFFFF).u8(0); },
+                 [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(0).u16(3).u16(0xFFF0).u16(0xFFFF).u16(1).u16(0xFFFF).i32(0).u16(0xFFFF).i32(0).u16(0xFFFF).u8(0); }});
+    c.push_back({48, 64, [](Bytes& b) { b.u8(7).u16(0xFFFF).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); },
+                 [](Bytes& b) { b.u16(7).u16(0xFFFF).u8(253).u16(0).u16(0).u16(0).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF).u8(1); }, KeepTarget, 44});
     c.push_back({45, 791, [](Bytes& b) { b.u16(2).u16(0xFFFF).u8(255).u16(30).u16(0xFFFF).i32(500).u16(0xFFFF).i32(0).u16(0xFFFF); }, nullptr});
     c.push_back({45, 84, [](Bytes& b) { b.u32(0xFFFFFFFF).u16(0xFFFF).u8(255).u16(30).u16(0xFFFF).i32(500).u16(0xFFFF).i32(0).u16(0xFFFF); },
                  [](Bytes& b) { b.u16(0).u16(0xFFFF).u8(255).u16(30).u16(0xFFFF).i32(500).u16(0xFFFF).i32(0).u16(0xFFFF); }});
@@ -303,12 +308,12 @@ TEST(TriggerAction, LegacyReferencesGoToTheLoadRecord)
     TriggerAction enqueue;
     auto legacy = loadWithLegacy(enqueue, head(10, -2).u16(12).u16(0xFFFF).u8(1).data, 532, 40);
     EXPECT_EQ(legacy->getEnqueuedTriggerNumbers(), (std::map<Archive::ObjectId, std::uint16_t>{{40, 12}}));
-    EXPECT_EQ(enqueue.getData().enqueuedTriggerId, 0xFFFFFFFFu);
+    EXPECT_EQ(enqueue.getData().as<TriggerActions::EnqueueTriggerAction>()->enqueuedTriggerId, 0xFFFFFFFFu);
 
     TriggerAction page;
     legacy = loadWithLegacy(page, head(34, -2).u32(77).u16(0xFFFF).data, 62, 41);
     EXPECT_EQ(legacy->getTouchPanelPageReferences(), (std::map<Archive::ObjectId, std::uint32_t>{{41, 77}}));
-    EXPECT_EQ(page.getData().page, 0);
+    EXPECT_EQ(page.getData().as<TriggerActions::WjxPageAction>()->page, 0);
     TriggerAction noPage;
     legacy = loadWithLegacy(noPage, head(34, -2).u32(0xFFFFFFFF).u16(0xFFFF).data, 40, 42);
     EXPECT_TRUE(legacy->getTouchPanelPageReferences().empty());
@@ -318,7 +323,7 @@ TEST(TriggerAction, LegacyReferencesGoToTheLoadRecord)
         blur, head(45, -2).u32(9).u16(0xFFFF).u8(0).u16(5).u16(0xFFFF).i32(0).u16(0xFFFF).i32(0).u16(0xFFFF).data, 84,
         43);
     EXPECT_EQ(legacy->getCompositionReferences(), (std::map<Archive::ObjectId, std::uint32_t>{{43, 9}}));
-    EXPECT_EQ(blur.getData().composition, 0);
+    EXPECT_EQ(blur.getData().as<TriggerActions::ContentBlurAction>()->composition, 0);
 
     // Without a load record (a plain stream) the reference is read and dropped.
     TriggerAction plain;

@@ -1,8 +1,8 @@
 #include "model/core/trigger.h"
 
-#include "model/core/legacy_streamed_data.h"
+#include "model/legacy_streamed_data.h"
 #include "model/core/trigger_script.h"
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"
 
@@ -193,7 +193,7 @@ TEST(Trigger, NamedExamples)
     scene.u32(8);
     Trigger sceneTrigger;
     TestBytes::loadFrom(sceneTrigger, scene.data, 651);
-    EXPECT_EQ(sceneTrigger.getData().sceneId, 8u);
+    EXPECT_EQ(sceneTrigger.getData().as<TriggerEvents::SceneEvent>()->sceneId, 8u);
     EXPECT_EQ(sceneTrigger.getPlaybackGroup(), -1);
 
     // Version 151 stored the reserved flag inverted; 149 did not store it.
@@ -286,10 +286,15 @@ TEST(Trigger, IoModulePayloadFollowsTheType)
     self = trigger.getData();
     EXPECT_EQ(trigger.getData().getIoModuleData(), payload);
 
-    trigger.editData().timelineId = 77;
     trigger.editData().setType(TRIGGER_TIMELINE_STARTED);
     EXPECT_EQ(trigger.getData().getIoModuleData(), nullptr);
-    EXPECT_EQ(trigger.getData().timelineId, 77u);
+    trigger.editData().as<TriggerEvents::TimelineEvent>()->timelineId = 77;
+    // The payload does not come back with its type; the timeline stays with
+    // the trigger through another type.
+    trigger.editData().setType(TRIGGER_IO_MODULE);
+    EXPECT_EQ(*trigger.getData().getIoModuleData(), IoMTriggerData());
+    trigger.editData().setType(TRIGGER_TIMELINE_ENDED);
+    EXPECT_EQ(trigger.getData().as<TriggerEvents::TimelineEvent>()->timelineId, 77u);
 }
 
 TEST(Trigger, SharedAccessorsAndLists)

@@ -2,7 +2,8 @@
 #include "archive/type_registry.h"
 #include "model/core/remote_device.h"
 #include "model/interfaces/dali_interface.h"
-#include "model/interfaces/universe.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
 
 #include "stream_bytes.h"
 

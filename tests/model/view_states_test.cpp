@@ -1,4 +1,5 @@
 #include "archive/access.h"
+#include "model/core/fixture_tool_tip_options_state.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/user_interface_state.h"
 #include "model/core/view_states.h"

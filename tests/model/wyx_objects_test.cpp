@@ -3,7 +3,7 @@
 #include "archive/type_registry.h"
 #include "model/core/media_clip.h"
 #include "model/interfaces/dali_monitoring.h"
-#include "model/interfaces/wyx.h"
+#include "model/media_playback/wyx.h"
 
 #include "stream_bytes.h"
 #include "support/temp_dir.h"

@@ -1,5 +1,5 @@
 #include "archive/type_registry.h"
-#include "model/interfaces/wyx.h"
+#include "model/media_playback/wyx.h"
 
 #include "stream_bytes.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <QVariant>
 
@@ -294,7 +294,7 @@ int ContentTarget::find_prev(int key) const
 
 void Composition::load(Archive::InStream& in)
 {
-    readUserId(in, m_userId, false);
+    readUserId(in, userId, false);
     in >> m_controller;
     m_targets.clear();
     if (in.version >= 62) {
@@ -313,7 +313,7 @@ void Composition::load(Archive::InStream& in)
 
 void Composition::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(m_controller);
     out.beginTag(Archive::TagMap, true);
     out << static_cast<quint32>(m_targets.size());
@@ -452,7 +452,7 @@ int Composition::contentTargetInstanceCount() const
 void Adjustment::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    readUserId(in, m_userId, true);
+    readUserId(in, userId, true);
     in >> controller >> point;
     loadGeometry(in, false);
     if (v >= 174) {
@@ -465,7 +465,7 @@ void Adjustment::load(Archive::InStream& in)
             // The older mask form is converted by the project upgrade.
             bool ok = false;
             const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-            auto legacy = LegacyStreamedData::fromStream(in);
+            auto legacy = LegacyCoreData::fromStream(in);
             if (legacy && ok)
                 legacy->addOldMaskAdjustment(id);
         }
@@ -478,7 +478,7 @@ void Adjustment::load(Archive::InStream& in)
 
 void Adjustment::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(controller) << point << size << static_cast<qint32>(rotation) << position;
     mask.saveRecord(out, size);
     for (float factor : factors)

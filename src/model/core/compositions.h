@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "model/content_target_type.h"
+#include "model/core/content_target_type.h"
 #include "model/core/user_object_id.h"
 #include "pellin_core/image.h"
 
@@ -130,7 +130,9 @@ public:
 // The content targets of one controller, object array 36: at most one target
 // per content target type. An instance is named by one byte, the type times
 // 16 plus its key; 255 names none.
-class Composition : public Archive::ObjectBase
+class Composition
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(250)
@@ -140,12 +142,6 @@ public:
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
 
     std::uint32_t getController() const { return m_controller; }
     void setController(std::uint32_t controllerId) { m_controller = controllerId; }
@@ -172,13 +168,15 @@ public:
     static std::uint8_t instanceId(int type, int key) { return static_cast<std::uint8_t>((type * 16 + key) & 0xFF); }
 
 private:
-    UserObjectId m_userId;
     std::uint32_t m_controller = 0xFFFFFFFFu;
     std::map<std::uint8_t, ContentTarget> m_targets;
 };
 
 // A single target-shaped region of one controller with further adjustment values, object array 43.
-class Adjustment : public Archive::ObjectBase, public HmzTargetBase
+class Adjustment
+    : public Archive::ObjectBase
+    , public HmzTargetBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(401)
@@ -188,17 +186,10 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
-
     std::uint32_t controller = 0xFFFFFFFFu;
     QPointF point;
     std::array<float, 4> factors{1.0f, 1.0f, 1.0f, 1.0f};
     bool adjustmentSwitch = false;
 
 private:
-    UserObjectId m_userId;
 };

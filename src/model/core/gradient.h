@@ -13,7 +13,7 @@
 // Registered as the meta type "Gradient" with its equality and its data-stream
 // operators, so that it can travel inside a QVariant.
 
-#include "model/programming/colour_records.h"
+#include "model/core/rgb_data.h"
 
 #include <QDataStream>
 #include <QMetaType>

@@ -93,13 +93,13 @@ void Group::load(Archive::InStream& in)
     const quint16 v = in.version;
 
     if (v >= 300) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else {
         quint32 number = 0;
         QString name;
         in >> number >> name;
-        m_userId.userNumber = number;
-        m_userId.userName = name;
+        userId.userNumber = number;
+        userId.userName = name;
     }
 
     if (v >= 686) {
@@ -180,7 +180,7 @@ void Group::load(Archive::InStream& in)
 
 void Group::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(m_colour);
     out << static_cast<quint8>(m_kind.index());
     if (const auto* data = std::get_if<SpaceData>(&m_kind))

@@ -7,8 +7,8 @@
 
 #include "archive/object_base.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/fixture_model_key.h"
 #include "model/core/user_object_id.h"
-#include "model/programming/fixture_model_key.h"
 #include "pellin_core/id_set.h"
 
 #include <functional>
@@ -38,7 +38,9 @@ public:
     static void setCurrent(const GroupContext* context);
 };
 
-class Group : public Archive::ObjectBase
+class Group
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(126)
@@ -82,12 +84,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
-
     std::uint32_t getColour() const { return m_colour; }
     void setColour(std::uint32_t colour) { m_colour = colour; }
 
@@ -100,6 +96,8 @@ public:
 
     std::optional<FixtureModelKey> getFixtureModelKey() const;
     void setDefaultGroup(const FixtureModelKey& key) { m_kind = key; }
+    // One of the built-in groups ("All Groups", "All Fixtures", "All Pixel Matrices").
+    void setSystemGroup() { m_kind = SystemKind{}; }
     std::int32_t getSpaceId() const;
     void setSpaceGroup(std::int32_t spaceId);
     std::int32_t getPixelMatrixId() const;
@@ -140,7 +138,6 @@ private:
     template <class Visit>
     void walkMembers(const GroupContext& context, Visit&& visit) const;
 
-    UserObjectId m_userId;
     std::uint32_t m_colour = 0;
     Kind m_kind;
     std::vector<FixOrGroupKey> m_members;

@@ -3,7 +3,7 @@
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <QVariant>
 
@@ -47,7 +47,7 @@ void LayoutProperties::load(Archive::InStream& in)
         quint8 value = 0;
         in >> reference >> value;
         if (reference != 0xFFFFFFFFu) {
-            if (auto legacy = LegacyStreamedData::fromStream(in))
+            if (auto legacy = LegacyCoreData::fromStream(in))
                 legacy->addLayoutBackgroundReference(oobId(in, Archive::OOBArrayId), oobId(in, Archive::OOBObjectId),
                                                      {reference, value});
         }
@@ -57,7 +57,7 @@ void LayoutProperties::load(Archive::InStream& in)
         quint8 value = 0;
         in >> image >> fileName >> value;
         if (!image.isNull()) {
-            if (auto legacy = LegacyStreamedData::fromStream(in)) {
+            if (auto legacy = LegacyCoreData::fromStream(in)) {
                 auto element = std::make_shared<BackgroundElement>();
                 element->image = image;
                 element->fileName = fileName;
@@ -103,9 +103,9 @@ bool LayoutProperties::operator==(const LayoutProperties& other) const
 void Layout::load(Archive::InStream& in)
 {
     if (in.version >= 300) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else {
-        in >> m_userId.userNumber >> m_userId.userName;
+        in >> userId.userNumber >> userId.userName;
     }
     Archive::readRecord(in, m_properties);
     if (in.version >= 300) {
@@ -117,7 +117,7 @@ void Layout::load(Archive::InStream& in)
 
 void Layout::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     Archive::writeRecord(out, m_properties);
     out << static_cast<quint32>(m_spaceId);
 }

@@ -47,7 +47,9 @@ public:
 };
 
 // One sheet of the plan, object array 23.
-class Layout : public Archive::ObjectBase
+class Layout
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(131)
@@ -56,12 +58,6 @@ public:
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
 
     const LayoutProperties& getProperties() const { return m_properties; }
     LayoutProperties& getProperties() { return m_properties; }
@@ -81,7 +77,6 @@ public:
     void setSpaceId(std::int32_t spaceId) { m_spaceId = spaceId; }
 
 private:
-    UserObjectId m_userId;
     LayoutProperties m_properties;
     std::int32_t m_spaceId = -1;
 };

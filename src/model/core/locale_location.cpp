@@ -5,30 +5,6 @@
 
 #include <QLocale>
 
-namespace {
-
-void readCoord(Archive::InStream& in, GeoCoord& coord)
-{
-    in >> coord.negative >> coord.degrees >> coord.minutes >> coord.seconds;
-}
-
-void writeCoord(Archive::OutStream& out, const GeoCoord& coord)
-{
-    out << coord.negative << coord.degrees << coord.minutes << coord.seconds;
-}
-
-void readRule(Archive::InStream& in, DaylightSavingRule& rule)
-{
-    in >> rule.month >> rule.weekday >> rule.day >> rule.timeReference >> rule.minutes;
-}
-
-void writeRule(Archive::OutStream& out, const DaylightSavingRule& rule)
-{
-    out << rule.month << rule.weekday << rule.day << rule.timeReference << rule.minutes;
-}
-
-} // namespace
-
 LocaleData LocaleData::fromSystemLocale()
 {
     const QLocale locale = QLocale::system();
@@ -63,43 +39,6 @@ void LocaleData::save(Archive::OutStream& out) const
 bool LocaleData::operator!=(const LocaleData& other) const
 {
     return twelveHourClock != other.twelveHourClock || dateFormat.compare(other.dateFormat, Qt::CaseSensitive) != 0;
-}
-
-LocationData::LocationData()
-{
-    latitude.negative = UnsetHemisphere;
-    longitude.negative = UnsetHemisphere;
-}
-
-TimeZoneData LocationData::getTimeZoneData() const
-{
-    TimeZoneData data;
-    if (latitude.negative == UnsetHemisphere || longitude.negative == UnsetHemisphere)
-        return data;
-    data.offset = gmtOffset;
-    data.daylightSavingStart = daylightSavingStart;
-    data.daylightSavingEnd = daylightSavingEnd;
-    return data;
-}
-
-void LocationData::load(Archive::InStream& in)
-{
-    readCoord(in, latitude);
-    readCoord(in, longitude);
-    in >> gmtOffset >> timeZoneName;
-    readRule(in, daylightSavingStart);
-    readRule(in, daylightSavingEnd);
-    in >> flag;
-}
-
-void LocationData::save(Archive::OutStream& out) const
-{
-    writeCoord(out, latitude);
-    writeCoord(out, longitude);
-    out << gmtOffset << timeZoneName;
-    writeRule(out, daylightSavingStart);
-    writeRule(out, daylightSavingEnd);
-    out << flag;
 }
 
 double geoCoordDegrees(const GeoCoord& coord)

@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <QVariant>
 
@@ -57,9 +57,9 @@ void MediaClip::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     if (v >= 300)
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     else
-        in >> m_userId.userName >> m_userId.userNumber;
+        in >> userId.userName >> userId.userNumber;
 
     if (v <= 14) {
         QString ignored;
@@ -70,7 +70,7 @@ void MediaClip::load(Archive::InStream& in)
         if (key != 0xFFFFFFFFu) {
             bool ok = false;
             const uint clipId = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-            auto legacy = LegacyStreamedData::fromStream(in);
+            auto legacy = LegacyCoreData::fromStream(in);
             if (legacy && ok)
                 legacy->addMediaClipResourceKey(clipId, key);
         }
@@ -96,7 +96,7 @@ void MediaClip::load(Archive::InStream& in)
 
 void MediaClip::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << m_resource << m_sourcePath;
 }
 

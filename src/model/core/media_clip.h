@@ -13,7 +13,9 @@
 #include <vector>
 
 // A video or image clip the project uses, object array 7.
-class MediaClip : public Archive::ObjectBase
+class MediaClip
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(180)
@@ -24,12 +26,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
-
     // The clip's file among the project resources.
     const QUuid& getResource() const { return m_resource; }
     void setResource(const QUuid& resource) { m_resource = resource; }
@@ -38,7 +34,6 @@ public:
     void setSourcePath(const QString& path) { m_sourcePath = path; }
 
 private:
-    UserObjectId m_userId;
     QUuid m_resource;
     QString m_sourcePath;
 };

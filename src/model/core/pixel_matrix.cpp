@@ -3,7 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/fixtures.h"
+#include "model/core/fixture_elements.h"
 
 #include <QCoreApplication>
 
@@ -39,8 +39,8 @@ QPoint offsetCell(const QPoint& cell, long long dx, long long dy)
 bool DatabasePixelMatrixContext::getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const
 {
     try {
-        const Archive::ConstObjectPtr<Fixture> fixture(
-            Archive::getFromContext(Fixture::_getArrayId(), fixtureId, m_databaseId));
+        const Archive::ConstObjectPtr<FixtureElements> fixture(
+            Archive::getFromContext(FixtureElements::FixtureArrayId, fixtureId, m_databaseId));
         if (!fixture)
             return false;
         layout = FixtureLayout();
@@ -141,9 +141,9 @@ bool PixmatFixtureInfo::equals(const PixmatFixtureInfo& other, const PixelMatrix
 void PixelMatrix::load(Archive::InStream& in)
 {
     if (in.version >= 300)
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     else
-        in >> m_userId.userName >> m_userId.userNumber;
+        in >> userId.userName >> userId.userNumber;
     in >> m_size;
 
     m_contents.clear();
@@ -167,7 +167,7 @@ void PixelMatrix::load(Archive::InStream& in)
 
 void PixelMatrix::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << m_size;
     out.beginTag(Archive::TagSet, true);
     out << static_cast<quint32>(m_contents.size());

@@ -124,7 +124,9 @@ private:
 };
 
 // A pixel matrix, object array 8.
-class PixelMatrix : public Archive::ObjectBase
+class PixelMatrix
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(128)
@@ -147,12 +149,6 @@ public:
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
 
     QSize getSize() const { return m_size; }
     // Stores the size and refiles the cached cells inside or outside the grid.
@@ -201,7 +197,6 @@ private:
     bool isInside(const QPoint& cell) const;
     void refile();
 
-    UserObjectId m_userId;
     QSize m_size{50, 50};
     std::map<PixelMatrixContentKey, PixmatFixtureInfo> m_contents;
     std::uint32_t m_storedWord = 4;

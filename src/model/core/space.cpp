@@ -14,7 +14,7 @@ constexpr quint64 MinStoredPointSize = 16;
 
 void Space::load(Archive::InStream& in)
 {
-    Archive::readRecord(in, m_userId);
+    Archive::readRecord(in, userId);
     in >> m_colour;
     Archive::readRecord(in, m_location);
 
@@ -45,7 +45,7 @@ void Space::load(Archive::InStream& in)
 
 void Space::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(m_colour);
     Archive::writeRecord(out, m_location);
     out.beginTag(Archive::TagVector, true);

@@ -4,8 +4,8 @@
 // appear on the plan as coloured outlines and may sit inside other spaces.
 
 #include "archive/object_base.h"
+#include "model/core/space_type.h"
 #include "model/core/user_object_id.h"
-#include "model/space_type.h"
 
 #include <QPointF>
 #include <QString>
@@ -14,7 +14,9 @@
 #include <vector>
 
 // A room or area of the site, object array 45. Space 0 is the project's top-level space.
-class Space : public Archive::ObjectBase
+class Space
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(442)
@@ -26,12 +28,6 @@ public:
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    const UserObjectId& getUserId() const { return m_userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
-    std::uint32_t getUserNumber() const { return m_userId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userId.userNumber = number; }
 
     std::uint32_t getColour() const { return m_colour; }
     void setColour(std::uint32_t colour) { m_colour = colour; }
@@ -51,7 +47,6 @@ public:
     void setFixtureSampler(std::uint32_t samplerId) { m_fixtureSampler = samplerId; }
 
 private:
-    UserObjectId m_userId;
     std::uint32_t m_colour = 0;
     SpaceLocation m_location;
     std::vector<QPointF> m_outline;

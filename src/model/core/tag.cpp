@@ -152,7 +152,7 @@ void AstroOrActualTimeTag::setTimeKind(std::uint8_t kind)
 
 Scheduling::AstroTime AstroOrActualTimeTag::getAstroTime() const
 {
-    return {getAstroType(), static_cast<std::int32_t>(getAstroOffset() * 60)};
+    return {getAstroType(), getAstroOffset() * 60};
 }
 
 std::int64_t AstroOrActualTimeTag::getAstroOffset() const

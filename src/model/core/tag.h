@@ -6,7 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/user_object_id.h"
-#include "scheduling/astro_time.h"
+#include "scheduling/event/astro_time.h"
 
 #include <QDate>
 #include <QString>

@@ -5,18 +5,16 @@
 // and actions (array 18) are objects of their own whose ids the trigger lists.
 
 #include "archive/object_base.h"
-#include "model/core/date_time_mask.h"
-#include "model/core/midi_message.h"
-#include "model/core/remote_device.h"
-#include "model/core/serial_string.h"
+#include "model/core/trigger_event_records.h"
 #include "model/core/trigger_ids.h"
+#include "model/core/trigger_record_holder.h"
 #include "model/core/user_object_id.h"
-#include "model/interfaces/io_m_trigger_data.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
+#include <utility>
+#include <variant>
 #include <vector>
 
 enum TriggerType : std::int32_t {
@@ -66,23 +64,49 @@ enum TriggerType : std::int32_t {
     TRIGGER_NUM_TYPES = 43,
 };
 
-// What a trigger listens for: its type and the fields that type needs. The
-// per-type fields share one set of members: a type reads and writes only its
-// own, and the others keep their values when the type changes.
+// What a trigger listens for: its type, the source and target controller
+// selectors and the record of the type (`TriggerEvents`). Changing the type
+// keeps what was entered: a type's record comes back when the type returns,
+// and the fields kinds share by meaning (device, pattern, DALI interface and
+// address, playback group) move over to the new type's record.
 class TriggerData
 {
 public:
-
     TriggerType getType() const { return type; }
     // Leaving the IO-module type drops its payload; entering it creates a
     // fresh one. Nothing happens for the current type.
     void setType(TriggerType newType);
 
-    const IoMTriggerData* getIoModuleData() const { return ioModuleData.get(); }
-    IoMTriggerData* editIoModuleData() { return ioModuleData.get(); }
+    // The record of the current type; null for a record of another kind.
+    template <class R>
+    const R* as() const
+    {
+        return std::get_if<R>(&records.get());
+    }
+    template <class R>
+    R* as()
+    {
+        return std::get_if<R>(&records.get());
+    }
+    // Calls the visitor with the record of the current type.
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const
+    {
+        return std::visit(std::forward<Visitor>(visitor), records.get());
+    }
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor)
+    {
+        return std::visit(std::forward<Visitor>(visitor), records.get());
+    }
+
+    const IoMTriggerData* getIoModuleData() const;
+    IoMTriggerData* editIoModuleData();
 
     // uint8 type, int32 source and target selectors (the target from archive
     // version 140), then the type's fields in the form of the stream's version.
+    // Archives before version 100 stored the type ahead of the trigger's name:
+    // the trigger sets it before this reads the rest.
     void load(Archive::InStream& in);
     void save(Archive::OutStream& out) const;
 
@@ -90,66 +114,10 @@ public:
 
     std::int32_t sourceController = ControllerSelector::Any;
     std::int32_t targetController = ControllerSelector::Local;
-    DateTimeMask dateTimeMask;
-    SerialString pattern;
-    QString text;
-    std::vector<MidiMessage> midiMessages;
-    RDKey remoteDevice;
-
-    // Timeline types 2-5 and scene types 31-32 (-1 any).
-    std::uint32_t timelineId = 0;
-    std::uint32_t playbackGroupId = 0;
-    std::uint32_t flagId = 0;
-    bool ignoreLoops = false;
-    std::uint32_t sceneId = 0;
-    // Astronomical and button events.
-    std::uint8_t event = 0;
-    std::int16_t offsetMinutes = 0;
-    std::uint8_t phase = 0;
-    // Inputs: the input number (255 any), a state, a range and how it is entered.
-    std::uint8_t input = 0;
-    std::uint32_t state = 0;
-    std::int32_t low = 0;
-    std::int32_t high = 0;
-    std::uint8_t rangeMode = 0;
-    std::uint8_t notation = 0;
-    std::uint16_t bus = 0;
-    std::uint16_t channel = 0;
-    std::uint8_t band = 0;
-    bool peak = false;
-    // DALI types 16-18 and 39-41.
-    std::uint32_t daliInterface = 0;
-    std::uint8_t inputKind = 0;
-    std::uint16_t address = 0;
-    std::uint8_t scene = 0;
-    std::uint8_t powerState = 0;
-    std::uint8_t errorBit = 0;
-    bool emergency = false;
-    std::int32_t sourceKind = 0;
-    std::uint8_t sourceA = 0;
-    std::uint8_t sourceB = 0;
-    std::uint16_t buttonEvent = 0;
-    std::uint16_t occupancyEvent = 0;
-    std::uint16_t occupancyDetail = 0;
-    // Touch panels and button stations.
-    std::uint8_t button = 0;
-    bool entering = false;
-    std::uint8_t unit = 0;
-    bool active = false;
-    // Indicators of the partner control system (type 30).
-    std::uint16_t indicator = 0;
-    std::uint32_t object = 0;
-    std::uint32_t space = 0;
-    std::uint32_t value = 0;
-    std::uint8_t videoInput = 0;
-    bool detected = false;
-    bool connected = false;
-    std::uint32_t controller = 0;
 
 private:
     TriggerType type = TRIGGER_NUM_TYPES;
-    // Present exactly while the type is TRIGGER_IO_MODULE.
-    IoMTriggerDataPtr ioModuleData;
+    TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried> records;
 };
 
 class Trigger : public Archive::ObjectBase

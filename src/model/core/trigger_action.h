@@ -4,17 +4,14 @@
 // lists its id and the action names the trigger.
 
 #include "archive/object_base.h"
-#include "model/core/midi_message.h"
-#include "model/core/remote_device.h"
-#include "model/core/serial_string.h"
+#include "model/core/trigger_action_records.h"
 #include "model/core/trigger_ids.h"
-#include "model/interfaces/dali_command.h"
-#include "model/interfaces/io_m_trigger_data.h"
-
-#include <QString>
+#include "model/core/trigger_record_holder.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 enum TriggerActionType : std::int32_t {
@@ -79,61 +76,11 @@ enum TriggerActionType : std::int32_t {
     ACTION_NUM_TYPES = 58,
 };
 
-// What the start actions and release-all release. Flags bits 0-1: 1
-// timelines, 2 scenes, 3 both; 0x04 only those of `releaseGroup`; 0x08 all
-// but those of `releaseGroup`; 0x10 only those of the started item's group.
-struct ReleaseOptions
-{
-    static constexpr std::uint8_t Timelines = 0x01;
-    static constexpr std::uint8_t Scenes = 0x02;
-    static constexpr std::uint8_t OnlyGroup = 0x04;
-    static constexpr std::uint8_t AllButGroup = 0x08;
-    static constexpr std::uint8_t SameGroup = 0x10;
-
-    bool operator==(const ReleaseOptions&) const = default;
-
-    // Hundredths of a second.
-    std::uint32_t releaseFade = 0;
-    std::uint8_t releaseFlags = 0;
-    std::uint32_t releaseGroup = 0;
-    bool releaseFirst = false;
-};
-
-// Where a set-position action puts a timeline: kind 0 a time in hundredths
-// of a second, 1 a 16-bit fraction of its length, 2 a flag's object id. With
-// a variable the value is the kind's placeholder.
-struct TimelinePosition
-{
-    enum Kind : std::uint8_t {
-        Time = 0,
-        Relative = 1,
-        Flag = 2,
-    };
-    static constexpr std::uint32_t TimePlaceholder = 0x7FFFFFFF;
-    static constexpr std::uint32_t RelativePlaceholder = 0xFFFF;
-    static constexpr std::uint32_t FlagPlaceholder = 0xFFFFFFFFu;
-
-    static TimelinePosition fromTime(std::uint32_t time) { return {Time, NoTriggerVariable, time}; }
-    static TimelinePosition fromTimeVariable(std::uint16_t var) { return {Time, var, TimePlaceholder}; }
-    static TimelinePosition fromRelative(std::uint32_t fraction) { return {Relative, NoTriggerVariable, fraction}; }
-    static TimelinePosition fromRelativeVariable(std::uint16_t var) { return {Relative, var, RelativePlaceholder}; }
-    static TimelinePosition fromFlag(std::uint32_t flagId) { return {Flag, NoTriggerVariable, flagId}; }
-    static TimelinePosition fromFlagVariable(std::uint16_t var) { return {Flag, var, FlagPlaceholder}; }
-
-    // The value of kind 0 (1) without a variable, else the placeholder.
-    std::uint32_t getTime() const;
-    std::uint32_t getRelative() const;
-
-    bool operator==(const TimelinePosition&) const = default;
-
-    std::uint8_t positionKind = Time;
-    std::uint16_t positionVar = 0;
-    std::uint32_t positionValue = 0;
-};
-
-// The action: its type and the fields that type needs. The per-type fields
-// share one set of members; a type reads and writes only its own. Fields
-// whose names end in Var name a captured variable (0xFFFF: the stored value).
+// The action: its type, the controller selector and the record of the type
+// (`TriggerActions`). Changing the type keeps what was entered: a type's
+// record comes back when the type returns, and the fields kinds share by
+// meaning (timeline, scene, release options, device, pattern, text,
+// composition) move over to the new type's record.
 class TriggerActionData
 {
 public:
@@ -142,8 +89,31 @@ public:
     void setType(TriggerActionType newType);
     void setTargetController(std::int32_t controller) { targetController = controller; }
 
-    const IoMTriggerData* getIoModuleData() const { return ioModuleData.get(); }
-    IoMTriggerData* editIoModuleData() { return ioModuleData.get(); }
+    // The record of the current type; null for a record of another kind.
+    template <class R>
+    const R* as() const
+    {
+        return std::get_if<R>(&records.get());
+    }
+    template <class R>
+    R* as()
+    {
+        return std::get_if<R>(&records.get());
+    }
+    // Calls the visitor with the record of the current type.
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const
+    {
+        return std::visit(std::forward<Visitor>(visitor), records.get());
+    }
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor)
+    {
+        return std::visit(std::forward<Visitor>(visitor), records.get());
+    }
+
+    const IoMTriggerData* getIoModuleData() const;
+    IoMTriggerData* editIoModuleData();
 
     // Release options of the start actions and of release-all; null for other types.
     const ReleaseOptions* releaseOptions() const;
@@ -160,139 +130,12 @@ public:
     bool operator==(const TriggerActionData&) const = default;
 
     std::int32_t targetController = ControllerSelector::Any;
-    SerialString pattern;
-    QString text;
-    std::vector<MidiMessage> midiMessages;
     // Working values of the engine: copied, never stored.
     std::vector<std::int32_t> scratchList;
-    RDKey remoteDevice;
-
-    // Timelines, scenes and scripts.
-    std::uint32_t timelineId = 0;
-    std::uint16_t timelineVar = 0;
-    std::uint32_t sceneId = 0;
-    std::uint16_t sceneVar = 0;
-    ReleaseOptions release;
-    std::uint32_t rate = 0;
-    std::uint16_t rateVar = 0;
-    TimelinePosition position;
-    std::uint32_t enqueuedTriggerId = 0;
-    std::uint16_t triggerVar = 0;
-    bool testConditions = false;
-    bool passNumber = false;
-    bool passTriggerName = false;
-    bool passText = false;
-    std::uint32_t scriptId = 0;
-    // Fade times: hundredths for types 1, 2, 42 and 43, milliseconds for
-    // 13 to 17 and 36 (0x7FFFFFFF when from the variable).
-    std::uint32_t fadeTime = 0;
-    std::uint16_t fadeVar = 0;
-    // Intensity and colour targets (types 13 to 17).
-    std::uint8_t targetKind = 0;
-    std::uint32_t targetId = 0;
-    std::uint16_t targetVar = 0;
-    std::uint8_t level = 0;
-    std::uint16_t levelVar = 0;
-    std::int32_t delay = 0;
-    std::uint16_t delayVar = 0;
-    std::uint16_t composition = 0;
-    std::uint16_t compositionVar = 0;
-    std::uint16_t path = 0;
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    std::uint16_t redVar = 0;
-    std::uint16_t greenVar = 0;
-    std::uint16_t blueVar = 0;
-    std::uint8_t intensity = 0;
-    std::uint16_t intensityVar = 0;
-    std::uint8_t temperature = 0;
-    std::uint16_t temperatureVar = 0;
-    std::uint8_t componentMask = 0;
-    // Text slots and timecode.
-    std::uint16_t slotVar = 0;
-    std::uint16_t textVar = 0;
-    std::uint32_t bus = 0;
-    std::uint16_t busVar = 0;
-    std::int32_t format = 0;
-    std::int32_t time = 0;
-    // Serial, Ethernet and digital outputs.
-    std::int32_t notation = 0;
-    std::uint32_t address = 0;
-    std::uint16_t port = 0;
-    std::uint16_t addressVar = 0;
-    std::uint16_t portVar = 0;
-    std::int32_t protocol = 0;
-    std::uint8_t persistBus = 0;
-    std::uint16_t output = 0;
-    std::uint8_t state = 0;
-    std::uint16_t deviceVar = 0;
-    std::uint16_t outputVar = 0;
-    std::uint16_t stateVar = 0;
-    // DALI.
-    Dali::Command daliCommand;
-    std::uint16_t valueVar = 0;
-    std::uint16_t whiteVar = 0;
-    std::uint16_t amberVar = 0;
-    std::uint16_t xVar = 0;
-    std::uint16_t yVar = 0;
-    std::uint8_t argumentMask = 0;
-    std::uint32_t daliInterface = 0;
-    std::int32_t addressKind = 0;
-    std::uint8_t instanceKind = 0;
-    std::uint8_t instance = 0;
-    std::uint16_t instanceVar = 0;
-    std::uint8_t feedbackCommand = 0;
-    // Panels and stations.
-    bool enable = false;
-    std::uint8_t button = 0;
-    std::uint16_t buttonVar = 0;
-    std::int32_t effect = 0;
-    std::uint8_t levelFade = 0;
-    bool othersToDefaults = false;
-    std::uint8_t valueIndex = 0;
-    std::uint16_t valueIndexVar = 0;
-    std::int32_t value = 0;
-    bool triggerChange = false;
-    std::uint16_t captionVar = 0;
-    std::uint16_t page = 0;
-    std::uint16_t pageVar = 0;
-    std::int32_t pageMode = 0;
-    std::uint8_t brightness = 0;
-    std::uint16_t brightnessVar = 0;
-    bool lock = false;
-    bool pressed = false;
-    // Commands to the partner control system (type 39).
-    std::uint16_t command = 0;
-    std::uint32_t object = 0;
-    std::uint16_t objectVar = 0;
-    std::uint32_t space = 0;
-    std::uint16_t spaceVar = 0;
-    // Content targets (types 44 and 45).
-    std::uint8_t contentTarget = 0;
-    std::uint16_t property = 0;
-    std::int32_t propertyValue = 0;
-    std::uint16_t propertyVar = 0;
-    std::uint16_t count = 0;
-    std::uint16_t countVar = 0;
-    std::int32_t duration = 0;
-    std::uint16_t durationVar = 0;
-    bool extraFlag = false;
-    std::uint16_t blurRadius = 0;
-    std::uint16_t blurRadiusVar = 0;
-    // Volume, log and remote-site messages.
-    std::uint8_t volume = 0;
-    std::uint16_t volumeVar = 0;
-    std::uint16_t messageVar = 0;
-    std::uint8_t logLevel = 0;
-    std::uint8_t severity = 0;
 
 private:
-    void loadContentTarget(Archive::InStream& in, bool fromProperty);
-
     TriggerActionType type = ACTION_NUM_TYPES;
-    // Present exactly while the type is ACTION_IO_MODULE.
-    IoMTriggerDataPtr ioModuleData;
+    TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried> records;
 };
 
 class TriggerAction : public Archive::ObjectBase

@@ -8,8 +8,8 @@
 #include "model/core/remote_device.h"
 #include "model/core/serial_string.h"
 #include "model/core/trigger_ids.h"
-#include "model/interfaces/dali_command.h"
-#include "model/interfaces/io_m_trigger_data.h"
+#include "model/core/dali_command.h"
+#include "model/core/io_m_trigger_data.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "archive/archive_error.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ void writeIdList(Archive::OutStream& out, const std::vector<std::uint32_t>& ids)
 
 void unknownType(const Archive::InStream& in, std::uint32_t arrayId)
 {
-    throw Archive::archive_exception(Archive::ArrayLoadError, LegacyStreamedData::loadingObjectId(in), arrayId);
+    throw Archive::archive_exception(Archive::ArrayLoadError, LegacyCoreData::loadingObjectId(in), arrayId);
 }
 
 int insertId(std::vector<std::uint32_t>& ids, std::uint32_t id, int index)

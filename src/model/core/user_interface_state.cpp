@@ -4,8 +4,8 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/container_io.h"
+#include "model/core/fixture_tool_tip_options_state.h"
 #include "model/core/plan_item_mask_state.h"
-#include "model/programming/fixture_sampler.h"
 
 namespace {
 

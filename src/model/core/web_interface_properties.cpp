@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/core/legacy_core_data.h"
 
 #include <QByteArray>
 
@@ -21,7 +21,7 @@ constexpr quint64 MinStoredFileEntrySize = 4 + 2 + 4 + 1;
 
 void noteFiles(const Archive::InStream& in, bool present)
 {
-    if (const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in))
+    if (const std::shared_ptr<LegacyCoreData> legacy = LegacyCoreData::fromStream(in))
         legacy->setWebInterfaceFiles(present);
 }
 
@@ -39,7 +39,7 @@ void WebInterfaceProperties::load(Archive::InStream& in)
         const quint32 count = in.readCount(MinStoredFileEntrySize);
         for (quint32 i = 0; i < count; ++i) {
             QString fileName;
-            LegacyStreamedData::WebUser entry;
+            LegacyCoreData::WebUser entry;
             in >> fileName;
             Archive::readRecord(in, entry);
         }

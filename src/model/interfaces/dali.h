@@ -4,7 +4,7 @@
 // monitoring, DALI element values and macros.
 
 #include "archive/record_code.h"
-#include "model/interfaces/dali_el.h"
+#include "model/core/dali_el.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_monitoring.h"
 #include "model/interfaces/dali_settings.h"

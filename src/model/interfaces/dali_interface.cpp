@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/interfaces/legacy_interfaces_data.h"
 
 #include <stdexcept>
 
@@ -64,12 +64,12 @@ void writeGroupMap(Archive::OutStream& out, const DaliInterface::GroupMap& group
 // of the interface being loaded; without a load record they are dropped.
 void fileLegacyPair(const Archive::InStream& in, std::uint32_t first, std::uint64_t second)
 {
-    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    const std::shared_ptr<LegacyInterfacesData> legacy = LegacyInterfacesData::fromStream(in);
     bool ok = false;
     const uint objectId = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
     if (!legacy || !ok)
         return;
-    LegacyStreamedData::DaliPatchRecord record;
+    LegacyInterfacesData::DaliPatchRecord record;
     record.a = static_cast<std::int32_t>(first);
     record.b = second;
     legacy->addDaliPatchRecord(objectId, record);
@@ -81,7 +81,7 @@ void readLegacyBlock(Archive::InStream& in)
     if (in.version > LastPlainLegacyVector) {
         const quint32 count = in.readCount(MinLegacyPair);
         for (quint32 i = 0; i < count; ++i) {
-            LegacyStreamedData::DaliPatchRecord record;
+            LegacyInterfacesData::DaliPatchRecord record;
             Archive::readRecord(in, record);
             fileLegacyPair(in, static_cast<std::uint32_t>(record.a), record.b);
         }
@@ -227,9 +227,9 @@ void DaliInterface::load(Archive::InStream& in)
         quint32 number = 0;
         QString name;
         in >> number >> name;
-        m_userObjectId = UserObjectId(number, name);
+        userId = UserObjectId(number, name);
     } else {
-        Archive::readRecord(in, m_userObjectId);
+        Archive::readRecord(in, userId);
     }
 
     if (v <= LastLegacyBlock)
@@ -270,7 +270,7 @@ void DaliInterface::save(Archive::OutStream& out) const
     // with every possible value) cannot be stored without corrupting the file.
     if (m_groups.size() > 255)
         throw std::runtime_error("Too many DALI frame types to save");
-    Archive::writeRecord(out, m_userObjectId);
+    Archive::writeRecord(out, userId);
     out << quint8(m_groups.size());
     for (const auto& [frameType, groups] : m_groups) {
         out << static_cast<quint8>(frameType);

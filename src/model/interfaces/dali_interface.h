@@ -125,7 +125,9 @@ private:
 };
 
 // A DALI bus of a controller or remote device, object array 12.
-class DaliInterface : public Archive::ObjectBase
+class DaliInterface
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(134)
@@ -139,12 +141,6 @@ public:
     void load(Archive::InStream& in) override;
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    const UserObjectId& getUserId() const { return m_userObjectId; }
-    std::uint32_t getUserNumber() const { return m_userObjectId.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_userObjectId.userNumber = number; }
-    const QString& getUserName() const { return m_userObjectId.userName; }
-    void setUserName(const QString& name) { m_userObjectId.setUserName(name); }
 
     // Groups per frame type. Frame types 16 and 25 take up to 16 groups
     // (numbers 0..15) through addGroup; frame type 24 has its 32 groups from
@@ -200,7 +196,6 @@ public:
 private:
     void resetGroups();
 
-    UserObjectId m_userObjectId;
     std::map<Dali::FrameType, GroupMap> m_groups;
     std::map<std::uint8_t, DaliDeviceInstances> m_deviceInstances;
     bool m_interfaceFlag = false;

@@ -3,8 +3,8 @@
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/core/user_object_id.h"
+#include "model/interfaces/legacy_interfaces_data.h"
 
 namespace {
 
@@ -297,7 +297,7 @@ const QVariant& InterfaceTheme::value(int itemType, const QString& key) const
 
 void InterfaceTheme::loadLegacyImages(Archive::InStream& in)
 {
-    LegacyStreamedData::ThemeImages images;
+    LegacyInterfacesData::ThemeImages images;
     images.landscapeBackground = readSharedImage(in);
     images.portraitBackground = readSharedImage(in);
     for (auto& library : images.libraries) {
@@ -311,9 +311,9 @@ void InterfaceTheme::loadLegacyImages(Archive::InStream& in)
         in.endTag(Archive::TagMap);
     }
     // Without a load record (a load outside a project load) the images have nowhere to go.
-    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    const std::shared_ptr<LegacyInterfacesData> legacy = LegacyInterfacesData::fromStream(in);
     if (legacy)
-        legacy->themeImages(LegacyStreamedData::loadingObjectId(in)) = std::move(images);
+        legacy->themeImages(LegacyCoreData::loadingObjectId(in)) = std::move(images);
 }
 
 void InterfaceTheme::load(Archive::InStream& in)

@@ -97,9 +97,9 @@ void Controller::load(Archive::InStream& in)
     *this = Controller();
 
     const quint16 v = in.version;
-    const std::shared_ptr<LegacyStreamedData> legacyRecord = LegacyStreamedData::fromStream(in);
-    LegacyStreamedData* legacy = legacyRecord.get();
-    const Archive::ObjectId id = LegacyStreamedData::loadingObjectId(in);
+    const std::shared_ptr<LegacyOutputData> legacyRecord = LegacyOutputData::fromStream(in);
+    LegacyOutputData* legacy = legacyRecord.get();
+    const Archive::ObjectId id = LegacyCoreData::loadingObjectId(in);
 
     in >> m_modelType >> m_patchCapacity;
     loadIdentity(in, legacy, id);
@@ -135,13 +135,13 @@ void Controller::load(Archive::InStream& in)
         in >> m_trailingWord;
 }
 
-void Controller::loadIdentity(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id)
+void Controller::loadIdentity(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id)
 {
     const quint16 v = in.version;
     auto readOldIdentity = [&] {
         const quint16 number = read<quint16>(in);
         const QString name = read<QString>(in);
-        m_id = UserObjectId(number, name);
+        userId = UserObjectId(number, name);
     };
     if (v < 135) {
         readOldIdentity();
@@ -159,7 +159,7 @@ void Controller::loadIdentity(Archive::InStream& in, LegacyStreamedData* legacy,
             return;
         }
     }
-    Archive::readRecord(in, m_id);
+    Archive::readRecord(in, userId);
 }
 
 void Controller::loadUnits(Archive::InStream& in)
@@ -189,7 +189,7 @@ void Controller::loadUnits(Archive::InStream& in)
     ensureUnitZero();
 }
 
-void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id)
+void Controller::loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id)
 {
     const quint16 v = in.version;
     ModelBlock& b = m_block;
@@ -325,7 +325,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legac
             const quint32 count = in.readCount(MinStoredVideoTargetSize);
             for (quint32 i = 0; i < count; ++i) {
                 const quint8 key = read<quint8>(in);
-                LegacyStreamedData::ContentMask target;
+                LegacyOutputData::ContentMask target;
                 Archive::readRecord(in, target);
                 if (legacy)
                     legacy->addVideoTarget(id, key, target);
@@ -346,7 +346,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legac
     case 6:
     case 8:
     case 9: {
-        LegacyStreamedData::TouchPanelSettings& panel = b.touchPanel;
+        LegacyOutputData::TouchPanelSettings& panel = b.touchPanel;
         in >> panel.brightness >> panel.inactiveBrightness >> panel.inactiveTimeout >> panel.offTimeout
             >> panel.inactiveEnabled >> panel.offEnabled >> panel.value;
         if (legacy)
@@ -358,7 +358,7 @@ void Controller::loadModelBlock(Archive::InStream& in, LegacyStreamedData* legac
     }
 }
 
-void Controller::loadPassThroughBuses(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id)
+void Controller::loadPassThroughBuses(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id)
 {
     const quint16 v = in.version;
     if (v <= 690)
@@ -387,7 +387,7 @@ void Controller::loadPassThroughBuses(Archive::InStream& in, LegacyStreamedData*
 void Controller::save(Archive::OutStream& out) const
 {
     out << m_modelType << m_patchCapacity;
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
 
     out.beginTag(Archive::TagMap, true);
     out << static_cast<quint32>(m_units.size());

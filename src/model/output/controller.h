@@ -12,8 +12,8 @@
 // the field and setters do nothing for them.
 
 #include "archive/object_base.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/core/user_object_id.h"
+#include "model/output/legacy_output_data.h"
 #include "pellin_core/id_set.h"
 
 #include <QSize>
@@ -88,7 +88,9 @@ struct ControllerScreenSettings
 };
 
 // A controller, object array 19.
-class Controller : public Archive::ObjectBase
+class Controller
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(111)
@@ -111,12 +113,6 @@ public:
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
     // ---- identity ----
-
-    const UserObjectId& getUserId() const { return m_id; }
-    std::uint32_t getUserNumber() const { return m_id.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_id.userNumber = number; }
-    const QString& getUserName() const { return m_id.userName; }
-    void setUserName(const QString& name) { m_id.setUserName(name); }
 
     // The name of the controller with that id in array 19 of the database (0
     // the current one); empty when there is no such controller. An empty user
@@ -351,13 +347,13 @@ private:
         std::uint32_t daliInterfaceId = NoId;
         std::uint32_t interfaceConfigurationId = NoId;
         // The screen block of the retired touch-panel model types.
-        LegacyStreamedData::TouchPanelSettings touchPanel;
+        LegacyOutputData::TouchPanelSettings touchPanel;
     };
 
-    void loadIdentity(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id);
+    void loadIdentity(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id);
     void loadUnits(Archive::InStream& in);
-    void loadModelBlock(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id);
-    void loadPassThroughBuses(Archive::InStream& in, LegacyStreamedData* legacy, Archive::ObjectId id);
+    void loadModelBlock(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id);
+    void loadPassThroughBuses(Archive::InStream& in, LegacyOutputData* legacy, Archive::ObjectId id);
     void saveModelBlock(Archive::OutStream& out) const;
     void ensureUnitZero();
     ControllerUnit& unit(std::uint32_t index) { return m_units[index]; }
@@ -365,7 +361,6 @@ private:
 
     std::uint8_t m_modelType = 0;
     std::uint32_t m_patchCapacity = 512;
-    UserObjectId m_id;
     std::map<std::uint32_t, ControllerUnit> m_units;
     std::uint32_t m_twoByteCode = 0x0182;
     SerialPortSettings m_serialPort;

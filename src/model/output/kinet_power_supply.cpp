@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/output/legacy_output_data.h"
 
 void KinetPowerSupply::load(Archive::InStream& in)
 {
@@ -12,16 +12,16 @@ void KinetPowerSupply::load(Archive::InStream& in)
     } else {
         quint32 legacyType = 0;
         in >> legacyType;
-        if (auto legacy = LegacyStreamedData::fromStream(in))
-            legacy->setKinetPowerSupplyType(LegacyStreamedData::loadingObjectId(in), legacyType);
+        if (auto legacy = LegacyOutputData::fromStream(in))
+            legacy->setKinetPowerSupplyType(LegacyCoreData::loadingObjectId(in), legacyType);
     }
     in >> m_ipAddress;
     if (v >= 300) {
-        Archive::readRecord(in, m_id);
+        Archive::readRecord(in, userId);
     } else {
         quint16 number = 0;
-        in >> number >> m_id.userName;
-        m_id.userNumber = number;
+        in >> number >> userId.userName;
+        userId.userNumber = number;
     }
     in >> m_notes;
 }
@@ -30,7 +30,7 @@ void KinetPowerSupply::save(Archive::OutStream& out) const
 {
     out << m_typeName << static_cast<quint32>(m_portCount) << static_cast<quint8>(m_protocolVersion) << m_chromasic
         << static_cast<quint32>(m_ipAddress);
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
     out << m_notes;
 }
 

@@ -12,7 +12,9 @@
 #include <cstdint>
 
 // A KiNET power supply, object array 21.
-class KinetPowerSupply : public Archive::ObjectBase
+class KinetPowerSupply
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(200)
@@ -39,12 +41,6 @@ public:
     std::uint32_t getIpAddress() const { return m_ipAddress; }
     void setIpAddress(std::uint32_t address) { m_ipAddress = address; }
 
-    const UserObjectId& getUserId() const { return m_id; }
-    std::uint32_t getUserNumber() const { return m_id.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_id.userNumber = number; }
-    const QString& getUserName() const { return m_id.userName; }
-    void setUserName(const QString& name) { m_id.setUserName(name); }
-
     const QString& getNotes() const { return m_notes; }
     // Stores the text on one line: every line feed becomes a space.
     void setNotes(const QString& notes);
@@ -55,6 +51,5 @@ private:
     std::uint8_t m_protocolVersion = 0;
     bool m_chromasic = false;
     std::uint32_t m_ipAddress = 0x0A000000u; // 10.0.0.0
-    UserObjectId m_id;
     QString m_notes;
 };

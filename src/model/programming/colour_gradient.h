@@ -4,7 +4,7 @@
 // the stop when it moves, and the colour at any position between them. The
 // colour effects of presets and timeline elements describe colour this way.
 
-#include "model/programming/rgb_data.h"
+#include "model/core/rgb_data.h"
 
 #include <cstdint>
 #include <map>

@@ -5,10 +5,10 @@
 // fraction i/127. Look elements pick one by their crossfadePath index.
 
 #include "archive/object_base.h"
+#include "model/programming/shaping_tables.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 class CrossfadePath : public Archive::ObjectBase
@@ -17,10 +17,10 @@ public:
     ARCHIVE_TYPE_CODE(208)
     static constexpr Archive::ArrayId _getArrayId() { return 32; }
 
-    static constexpr int PointCount = 128;
+    static constexpr int PointCount = ShapingTables::PointCount;
     // Ids 0 to 13 are created with every project.
     static constexpr std::uint32_t BuiltInCount = 14;
-    using Curve = std::array<std::int32_t, PointCount>;
+    using Curve = ShapingTables::Table;
 
     CrossfadePath() = default;
     CrossfadePath(const QString& name, const Curve& curve) : m_name(name), m_curve(curve) {}

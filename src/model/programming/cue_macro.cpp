@@ -1,7 +1,7 @@
 #include "model/programming/cue_macro.h"
 
 #include "archive/stream.h"
-#include "model/interfaces/dali_command.h"
+#include "model/core/dali_command.h"
 
 namespace {
 

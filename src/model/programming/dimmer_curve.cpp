@@ -1,8 +1,8 @@
 #include "model/programming/dimmer_curve.h"
 
 #include "archive/stream.h"
-#include "model/dimmer_curve_id.h"
-#include "model/enum_names.h"
+#include "model/core/dimmer_curve_id.h"
+#include "model/core/enum_names.h"
 #include "model/programming/builtin_objects.h"
 
 #include <algorithm>

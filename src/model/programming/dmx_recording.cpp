@@ -3,7 +3,6 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/interfaces/universe.h"
 
 #include <QFileInfo>
 
@@ -18,6 +17,36 @@ constexpr quint64 MinPairEntrySize = 2 + 2 + 2 + 2;
 constexpr quint64 MinAddressEntrySize = 2 + 2 + 4 + 2;
 constexpr quint64 MinEntrySize = 2 + 4;
 
+// A universe address record of those maps, read past: uint32 protocol (its
+// low 16 bits count), then uint32 number and uint16 port for the ported
+// protocols (KiNET 8, 128, 256), uint32 number for 64 and 512 (remote-device
+// DMX, DALI), else a uint16 number. The universe objects own this form; the
+// retired maps only need to be read past.
+void skipOldAddress(Archive::InStream& in)
+{
+    constexpr std::uint32_t AddressTag = 190;
+    in.beginTag(AddressTag);
+    quint32 protocol = 0;
+    in >> protocol;
+    quint32 number = 0;
+    quint16 port = 0;
+    switch (protocol & 0xFFFF) {
+    case 8:
+    case 128:
+    case 256:
+        in >> number >> port;
+        break;
+    case 64:
+    case 512:
+        in >> number;
+        break;
+    default:
+        in >> port;
+        break;
+    }
+    in.endTag(AddressTag);
+}
+
 // The mappings of archive versions 684 to 701 named universes in forms that
 // no longer exist; they are read past.
 void skipOldMap(Archive::InStream& in)
@@ -29,8 +58,7 @@ void skipOldMap(Archive::InStream& in)
         quint16 key = 0;
         in >> key;
         if (addresses) {
-            Universe::Address address;
-            Archive::readRecord(in, address);
+            skipOldAddress(in);
         } else {
             quint16 first = 0;
             quint16 second = 0;

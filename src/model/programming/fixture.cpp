@@ -3,8 +3,8 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/legacy_programming_data.h"
 
 #include <algorithm>
 #include <memory>
@@ -107,18 +107,18 @@ void Fixture::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     const Archive::ObjectId id = loadingObjectId(in);
-    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    const std::shared_ptr<LegacyProgrammingData> legacy = LegacyProgrammingData::fromStream(in);
     // Old archives marked DALI fixtures apart; their settings follow at the end.
     bool daliInStream = false;
 
     if (v >= 300) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else {
         quint16 number = 0;
         QString name;
         in >> number >> name;
-        m_userId.userNumber = number;
-        m_userId.userName = name;
+        userId.userNumber = number;
+        userId.userName = name;
     }
 
     if (v >= 62) {
@@ -217,7 +217,7 @@ void Fixture::load(Archive::InStream& in)
 
 void Fixture::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint32>(m_modelId);
     writeIds(out, m_elementIds);
     writeIds(out, m_visibleElementIds);
@@ -255,7 +255,7 @@ bool Fixture::initialiseFromModel(Archive::ObjectId modelId)
     if (!model)
         return false;
     m_modelId = modelId;
-    m_userId.setUserName(model->getSpec().displayName());
+    userId.setUserName(model->getSpec().displayName());
     takeModelSettings(*model);
     m_elementIds.clear();
     m_visibleElementIds.clear();
@@ -278,8 +278,8 @@ bool Fixture::setModel(Archive::ObjectId modelId)
         return false;
     m_modelId = modelId;
     m_daliColourKind = model->getDaliColourKind();
-    if (m_userId.userName.isEmpty())
-        m_userId.setUserName(model->getSpec().displayName());
+    if (userId.userName.isEmpty())
+        userId.setUserName(model->getSpec().displayName());
     takeModelSettings(*model);
     for (std::uint32_t elementId : m_elementIds) {
         const Archive::ObjectPtr<FixtureElement> element(Archive::getMod(FixtureElement::_getArrayId(), elementId));
@@ -294,15 +294,15 @@ bool Fixture::changeModel(Archive::ObjectId modelId)
     if (!lookUp<FixtureModel>(modelId))
         return false;
     if (const auto current = lookUp<FixtureModel>(m_modelId)) {
-        if (m_userId.userName == current->getSpec().displayName())
-            m_userId.userName.clear();
+        if (userId.userName == current->getSpec().displayName())
+            userId.userName.clear();
     }
     return setModel(modelId);
 }
 
 void Fixture::copySettingsFrom(const Fixture& other)
 {
-    m_userId.userName = other.m_userId.userName;
+    userId.userName = other.userId.userName;
     if (other.m_daliColourKind != NotDali) {
         m_daliProperties = other.m_daliProperties;
         return;
@@ -427,7 +427,7 @@ void FixtureElement::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     const Archive::ObjectId id = loadingObjectId(in);
-    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    const std::shared_ptr<LegacyProgrammingData> legacy = LegacyProgrammingData::fromStream(in);
 
     in >> m_fixtureId;
     m_rangeNames.clear();
@@ -466,11 +466,11 @@ void FixtureElement::load(Archive::InStream& in)
     }
 
     if (v <= 361) {
-        std::set<LegacyStreamedData::PatchRecord> records;
+        std::set<LegacyProgrammingData::PatchRecord> records;
         in.beginTag(Archive::TagSet);
         const quint32 count = in.readCount(MinPatchRecordSize);
         for (quint32 i = 0; i < count; ++i) {
-            LegacyStreamedData::PatchRecord record;
+            LegacyProgrammingData::PatchRecord record;
             Archive::readRecord(in, record);
             records.insert(record);
         }
@@ -559,11 +559,6 @@ std::map<std::uint32_t, QString> FixtureElement::getRangeNames(std::uint32_t fun
          ++it)
         names[it->first.second] = it->second;
     return names;
-}
-
-bool FixtureElement::hasRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const
-{
-    return m_rangeNames.count({functionId, rangeIndex}) != 0;
 }
 
 QString FixtureElement::getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const

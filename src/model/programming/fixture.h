@@ -6,9 +6,10 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/core/dimmer_curve_id.h"
 #include "model/core/fix_or_group_key.h"
+#include "model/core/fixture_elements.h"
 #include "model/core/user_object_id.h"
-#include "model/dimmer_curve_id.h"
 #include "model/programming/fixture_model.h"
 
 #include <QPoint>
@@ -46,11 +47,14 @@ public:
 };
 
 // One patched light of the project, object array 2.
-class Fixture : public Archive::ObjectBase
+class Fixture
+    : public Archive::ObjectBase
+    , public FixtureElements
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(120)
-    static constexpr Archive::ArrayId _getArrayId() { return 2; }
+    static constexpr Archive::ArrayId _getArrayId() { return FixtureArrayId; }
 
     static constexpr std::uint8_t NotDali = 255;
     static constexpr std::uint32_t FullIntensity = 0x10000;
@@ -88,15 +92,12 @@ public:
     bool hasRdmUid(std::uint64_t uid) const;
     const std::vector<std::uint64_t>& getRdmUids() const { return m_rdmUids; }
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    void setUserId(const UserObjectId& userId) { m_userId = userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
+    void setUserId(const UserObjectId& id) { userId = id; }
     // The fixture model, object array 34.
     Archive::ObjectId getModelId() const { return m_modelId; }
     void setModelId(Archive::ObjectId modelId) { m_modelId = modelId; }
     // The fixture's elements (object array 3), one per model element in model order.
-    const std::vector<std::uint32_t>& getElementIds() const { return m_elementIds; }
+    const std::vector<std::uint32_t>& getElementIds() const override { return m_elementIds; }
     void setElementIds(std::vector<std::uint32_t> elementIds) { m_elementIds = std::move(elementIds); }
     const std::vector<std::uint32_t>& getVisibleElementIds() const { return m_visibleElementIds; }
     void setVisibleElementIds(std::vector<std::uint32_t> ids) { m_visibleElementIds = std::move(ids); }
@@ -123,7 +124,6 @@ public:
 private:
     void takeModelSettings(const FixtureModel& model);
 
-    UserObjectId m_userId;
     Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
     std::vector<std::uint32_t> m_elementIds;
     std::vector<std::uint32_t> m_visibleElementIds;
@@ -177,7 +177,6 @@ public:
     const RangeNames& getRangeNameMap() const { return m_rangeNames; }
     void setRangeNameMap(const RangeNames& names) { m_rangeNames = names; }
     void clearRangeNames() { m_rangeNames.clear(); }
-    bool hasRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
     QString getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
 
 private:

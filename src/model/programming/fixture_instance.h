@@ -4,8 +4,8 @@
 // and position it stands at, its angle, size and plan shape.
 
 #include "archive/object_base.h"
+#include "model/core/element_shape.h"
 #include "model/core/user_object_id.h"
-#include "model/element_shape.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/legacy_programming_data.h"
 
 #include <QCoreApplication>
 #include <QtDebug>
@@ -452,7 +452,7 @@ void FixtureModelElement::load(Archive::InStream& in)
         }
         in.endTag(Archive::TagVector);
         // Kept for the project's conversion of old archives.
-        if (auto legacy = LegacyStreamedData::fromStream(in))
+        if (auto legacy = LegacyProgrammingData::fromStream(in))
             legacy->addModelElementValues(loadingObjectId(in), std::move(values));
     }
 

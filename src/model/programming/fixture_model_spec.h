@@ -5,7 +5,7 @@
 // where the visible elements stand, and where the definition came from.
 
 #include "archive/record_code.h"
-#include "model/programming/fixture_model_key.h"
+#include "model/core/fixture_model_key.h"
 
 #include <QString>
 #include <QUuid>

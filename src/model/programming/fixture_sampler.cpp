@@ -77,17 +77,3 @@ void FixtureSampler::save(Archive::OutStream& out) const
         Archive::writeRecord(out, *m_geometry);
     out.endTag(Archive::TagOptional);
 }
-
-void FixtureToolTipOptionsState::load(Archive::InStream& in)
-{
-    in >> m_enabled;
-    Archive::readStringSet(in, m_texts);
-    Archive::readSet(in, m_optionCodes);
-}
-
-void FixtureToolTipOptionsState::save(Archive::OutStream& out) const
-{
-    out << m_enabled;
-    Archive::writeStringSet(out, m_texts);
-    Archive::writeSet(out, m_optionCodes);
-}

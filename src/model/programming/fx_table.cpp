@@ -2,7 +2,7 @@
 
 #include "archive/stream.h"
 #include "model/programming/builtin_objects.h"
-#include "model/programming/table_sampling.h"
+#include "model/programming/shaping_tables.h"
 
 #include <QCoreApplication>
 

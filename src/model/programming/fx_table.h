@@ -5,10 +5,10 @@
 // by their 5-bit fxTable number.
 
 #include "archive/object_base.h"
+#include "model/programming/shaping_tables.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 // The play engine holds at most this many effect tables.
@@ -20,10 +20,10 @@ public:
     ARCHIVE_TYPE_CODE(209)
     static constexpr Archive::ArrayId _getArrayId() { return 33; }
 
-    static constexpr int PointCount = 128;
+    static constexpr int PointCount = ShapingTables::PointCount;
     // Ids 0 to 17 are created with every project.
     static constexpr std::uint32_t BuiltInCount = 18;
-    using Wave = std::array<std::int32_t, PointCount>;
+    using Wave = ShapingTables::Table;
 
     FxTable() = default;
     FxTable(const QString& name, const Wave& wave) : m_name(name), m_wave(wave) {}

@@ -67,26 +67,26 @@ std::uint16_t Lkel::getSequenceRefId() const
     return getRawValue();
 }
 
-int Lkel::getFxShots() const { return hasOwnEffectBits(getType()) ? 0 : (m_b >> 5) & 7; }
+int Lkel::getFxShots() const { return hasOwnEffectBits(getType()) ? 0 : (m_wordB >> 5) & 7; }
 
-int Lkel::getFxTable() const { return isTextType(getType()) ? 0 : (m_b >> 8) & 0x1F; }
+int Lkel::getFxTable() const { return isTextType(getType()) ? 0 : (m_wordB >> 8) & 0x1F; }
 
 int Lkel::getFxStyle() const { return hasOwnEffectBits(getType()) ? 0 : getFxStyleNibble(); }
 
 std::uint8_t Lkel::getFxAmplitude() const
 {
     if (isTextType(getType()))
-        return static_cast<std::uint8_t>(getFxStyleNibble() * 16 + ((m_b >> 16) & 0xF));
-    return static_cast<std::uint8_t>(m_c);
+        return static_cast<std::uint8_t>(getFxStyleNibble() * 16 + ((m_wordB >> 16) & 0xF));
+    return static_cast<std::uint8_t>(m_wordC);
 }
 
 void Lkel::setFxAmplitude(std::uint8_t amplitude)
 {
     if (isTextType(getType())) {
         setFxStyle(amplitude >> 4);
-        m_b = (m_b & ~0xF0000u) | (std::uint32_t(amplitude & 0xF) << 16);
+        m_wordB = (m_wordB & ~0xF0000u) | (std::uint32_t(amplitude & 0xF) << 16);
     } else {
-        m_c = (m_c & ~0xFFu) | amplitude;
+        m_wordC = (m_wordC & ~0xFFu) | amplitude;
     }
 }
 
@@ -114,30 +114,30 @@ void Lkel::setFxTiming(std::int32_t period, std::int32_t offset, std::int32_t si
         ++exponent;
     }
 
-    m_b = (m_b & ~(ExponentMask | (0xFFFu << PeriodShift))) | ((exponent & 7) << 13)
+    m_wordB = (m_wordB & ~(ExponentMask | (0xFFFu << PeriodShift))) | ((exponent & 7) << 13)
         | ((std::uint32_t(period) & 0xFFF) << PeriodShift);
     if (periodOnly)
         return;
-    m_c = (m_c & 0xFFu) | ((std::uint32_t(offset) & 0xFFF) << 8) | ((std::uint32_t(size) & 0xFFF) << 20);
+    m_wordC = (m_wordC & 0xFFu) | ((std::uint32_t(offset) & 0xFFF) << 8) | ((std::uint32_t(size) & 0xFFF) << 20);
 }
 
-std::int32_t Lkel::getFxPeriod() const { return scaled(m_b >> PeriodShift, getFxExponent()); }
+std::int32_t Lkel::getFxPeriod() const { return scaled(m_wordB >> PeriodShift, getFxExponent()); }
 
 std::int32_t Lkel::getFxOffset() const
 {
     if (hasOwnEffectBits(getType()))
         return 0;
-    return scaled((m_c >> 8) & 0xFFF, getFxExponent());
+    return scaled((m_wordC >> 8) & 0xFFF, getFxExponent());
 }
 
 std::int32_t Lkel::getFxSize() const
 {
     const std::uint8_t type = getType();
     if (type == LKEL_SEQUENCE_REF)
-        return static_cast<std::int32_t>(m_c >> 20);
+        return static_cast<std::int32_t>(m_wordC >> 20);
     if (hasOwnEffectBits(type))
         return getFxPeriod();
-    return scaled(m_c >> 20, getFxExponent());
+    return scaled(m_wordC >> 20, getFxExponent());
 }
 
 std::int32_t Lkel::getFadeTime() const { return unpackTime(m_fade); }
@@ -159,9 +159,9 @@ std::uint16_t Lkel::setDelayTime(std::int32_t hundredths)
 void Lkel::save(Archive::OutStream& out) const
 {
     const std::uint8_t type = getType();
-    const quint16 periodMantissa = static_cast<quint16>(m_b >> PeriodShift);
+    const quint16 periodMantissa = static_cast<quint16>(m_wordB >> PeriodShift);
     out << quint16(getElementId()) << quint8(getParameterId()) << quint16(getLayer()) << quint8(type)
-        << quint16(getRawValue()) << quint8(getCrossfadePath()) << quint8(m_b & 0x1F) << quint8((m_b >> 8) & 0x1F);
+        << quint16(getRawValue()) << quint8(getCrossfadePath()) << quint8(m_wordB & 0x1F) << quint8((m_wordB >> 8) & 0x1F);
     switch (type) {
     case LKEL_LIVE_VIDEO:
     case LKEL_TEXT_TRANSPARENCY:
@@ -174,13 +174,13 @@ void Lkel::save(Archive::OutStream& out) const
             out << quint8(getWordCByte(i));
         break;
     case LKEL_DMX_RECORDING:
-        out << periodMantissa << quint32(m_c);
+        out << periodMantissa << quint32(m_wordC);
         break;
     default:
-        out << quint8(m_c & 0xFF) << periodMantissa << quint16((m_c >> 8) & 0xFFF) << quint16(m_c >> 20);
+        out << quint8(m_wordC & 0xFF) << periodMantissa << quint16((m_wordC >> 8) & 0xFFF) << quint16(m_wordC >> 20);
         break;
     }
-    out << quint8(getFxExponent()) << quint8((m_b >> 5) & 7) << quint8(getFxStyleNibble()) << quint8((m_b >> 16) & 0xF)
+    out << quint8(getFxExponent()) << quint8((m_wordB >> 5) & 7) << quint8(getFxStyleNibble()) << quint8((m_wordB >> 16) & 0xF)
         << quint16(m_fade) << quint16(m_delay);
 }
 
@@ -222,14 +222,14 @@ void Lkel::load(Archive::InStream& in)
     case LKEL_DMX_RECORDING: {
         quint32 c = 0;
         in >> period >> c;
-        m_c = c;
+        m_wordC = c;
         break;
     }
     default: {
         quint8 amplitude = 0;
         quint16 offset = 0, size = 0;
         in >> amplitude >> period >> offset >> size;
-        m_c = amplitude | (std::uint32_t(offset & 0xFFF) << 8) | (std::uint32_t(size & 0xFFF) << 20);
+        m_wordC = amplitude | (std::uint32_t(offset & 0xFFF) << 8) | (std::uint32_t(size & 0xFFF) << 20);
         break;
     }
     }
@@ -242,7 +242,7 @@ void Lkel::load(Archive::InStream& in)
     quint16 fade = 0, delay = 0;
     in >> fade >> delay;
 
-    m_b = (flags & 0x1Fu) | (std::uint32_t(shots & 7) << 5) | (std::uint32_t(table & 0x1F) << 8)
+    m_wordB = (flags & 0x1Fu) | (std::uint32_t(shots & 7) << 5) | (std::uint32_t(table & 0x1F) << 8)
         | (std::uint32_t(exponent & 7) << 13) | (std::uint32_t(textNibble & 0xF) << 16)
         | (std::uint32_t(period & 0xFFF) << PeriodShift);
     setFxStyle(style);
@@ -253,20 +253,20 @@ void Lkel::load(Archive::InStream& in)
     // in the value word.
     if (!hasTextNibble && type == LKEL_FLICKER) {
         setFxStyle(value & 0xF);
-        m_b = (m_b & ~0x000F1FE0u) | (std::uint32_t((value >> 4) & 0xFF) << 5) | (std::uint32_t(value >> 12) << 16);
+        m_wordB = (m_wordB & ~0x000F1FE0u) | (std::uint32_t((value >> 4) & 0xFF) << 5) | (std::uint32_t(value >> 12) << 16);
         setValue(255);
     }
     // Older pixel media elements kept the frame array id in word C and the
     // mapping setting in the second time word.
     if (type == LKEL_PIXEL_MEDIA && (v < 146 || v == 150)) {
         const std::uint16_t oldDelay = m_delay;
-        m_delay = static_cast<std::uint16_t>(m_c & 0xFF);
-        m_c = (m_c & ~0xFFu) | std::min<std::uint16_t>(oldDelay, 255);
+        m_delay = static_cast<std::uint16_t>(m_wordC & 0xFF);
+        m_wordC = (m_wordC & ~0xFFu) | std::min<std::uint16_t>(oldDelay, 255);
     }
     // Older text elements had the style bits where shots and exponent are now.
     if (isTextType(type) && (v < 389 || (v >= 400 && v <= 403))) {
         const std::uint8_t oldStyle = getFxStyleNibble();
-        setFxStyle(static_cast<std::uint8_t>(((m_b >> 5) & 7) | (((m_b >> 13) & 1) << 3)));
-        m_b = (m_b & ~0xE0E0u) | (std::uint32_t(oldStyle & 7) << 5);
+        setFxStyle(static_cast<std::uint8_t>(((m_wordB >> 5) & 7) | (((m_wordB >> 13) & 1) << 3)));
+        m_wordB = (m_wordB & ~0xE0E0u) | (std::uint32_t(oldStyle & 7) << 5);
     }
 }

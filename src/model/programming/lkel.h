@@ -64,10 +64,10 @@ public:
         m_aLow = static_cast<std::uint32_t>(a);
         m_aHigh = static_cast<std::uint32_t>(a >> 32);
     }
-    std::uint32_t getWordB() const { return m_b; }
-    void setWordB(std::uint32_t b) { m_b = b; }
-    std::uint32_t getWordC() const { return m_c; }
-    void setWordC(std::uint32_t c) { m_c = c; }
+    std::uint32_t getWordB() const { return m_wordB; }
+    void setWordB(std::uint32_t b) { m_wordB = b; }
+    std::uint32_t getWordC() const { return m_wordC; }
+    void setWordC(std::uint32_t c) { m_wordC = c; }
 
     // ---- word A ----
     std::uint16_t getElementId() const { return static_cast<std::uint16_t>(m_aLow); }
@@ -95,15 +95,15 @@ public:
     std::uint16_t getSequenceRefId() const;
 
     // ---- word B ----
-    bool getFlag(Flag flag) const { return (m_b & flag) != 0; }
-    void setFlag(Flag flag, bool on) { m_b = on ? (m_b | flag) : (m_b & ~std::uint32_t(flag)); }
+    bool getFlag(Flag flag) const { return (m_wordB & flag) != 0; }
+    void setFlag(Flag flag, bool on) { m_wordB = on ? (m_wordB | flag) : (m_wordB & ~std::uint32_t(flag)); }
     // 0 for flicker and text elements, which use the bits otherwise.
     int getFxShots() const;
-    void setFxShots(std::uint8_t shots) { m_b = (m_b & ~0xE0u) | (std::uint32_t(shots & 7) << 5); }
+    void setFxShots(std::uint8_t shots) { m_wordB = (m_wordB & ~0xE0u) | (std::uint32_t(shots & 7) << 5); }
     // 0 for text elements; for pixel media the mapping mode.
     int getFxTable() const;
-    void setFxTable(std::uint8_t table) { m_b = (m_b & ~0x1F00u) | (std::uint32_t(table & 0x1F) << 8); }
-    std::uint8_t getFxExponent() const { return (m_b >> 13) & 7; }
+    void setFxTable(std::uint8_t table) { m_wordB = (m_wordB & ~0x1F00u) | (std::uint32_t(table & 0x1F) << 8); }
+    std::uint8_t getFxExponent() const { return (m_wordB >> 13) & 7; }
     // 0 for flicker and text elements.
     int getFxStyle() const;
 
@@ -121,15 +121,15 @@ public:
     std::int32_t getFxSize() const;
 
     // ---- word C as settings ----
-    std::uint16_t getWordCLow() const { return static_cast<std::uint16_t>(m_c); }
-    std::uint16_t getWordCHigh() const { return static_cast<std::uint16_t>(m_c >> 16); }
-    void setWordCHalves(std::uint16_t low, std::uint16_t high) { m_c = low | (std::uint32_t(high) << 16); }
+    std::uint16_t getWordCLow() const { return static_cast<std::uint16_t>(m_wordC); }
+    std::uint16_t getWordCHigh() const { return static_cast<std::uint16_t>(m_wordC >> 16); }
+    void setWordCHalves(std::uint16_t low, std::uint16_t high) { m_wordC = low | (std::uint32_t(high) << 16); }
     // Byte i (0-3) is bits 8i to 8i + 7.
-    std::uint8_t getWordCByte(int i) const { return static_cast<std::uint8_t>(m_c >> (8 * (i & 3))); }
+    std::uint8_t getWordCByte(int i) const { return static_cast<std::uint8_t>(m_wordC >> (8 * (i & 3))); }
     void setWordCByte(int i, std::uint8_t v)
     {
         const int shift = 8 * (i & 3);
-        m_c = (m_c & ~(0xFFu << shift)) | (std::uint32_t(v) << shift);
+        m_wordC = (m_wordC & ~(0xFFu << shift)) | (std::uint32_t(v) << shift);
     }
 
     // ---- times, in hundredths of a second ----
@@ -157,8 +157,8 @@ private:
     // Word A as two halves keeps the record 4-byte aligned and 20 bytes long.
     std::uint32_t m_aLow = 0;
     std::uint32_t m_aHigh = 0;
-    std::uint32_t m_b = 0;
-    std::uint32_t m_c = 0;
+    std::uint32_t m_wordB = 0;
+    std::uint32_t m_wordC = 0;
     std::uint16_t m_fade = 0;
     std::uint16_t m_delay = 0;
 };

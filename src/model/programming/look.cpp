@@ -2,10 +2,10 @@
 
 #include "archive/access.h"
 #include "archive/stream.h"
+#include "model/core/skew_direction.h"
+#include "model/core/skew_type.h"
 #include "model/programming/fixture.h"
 #include "model/programming/packed_time.h"
-#include "model/skew_direction.h"
-#include "model/skew_type.h"
 #include "pellin_core/diagnostics.h"
 
 #include <algorithm>

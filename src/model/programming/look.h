@@ -8,7 +8,7 @@
 // DALI content.
 
 #include "archive/record_code.h"
-#include "model/interfaces/dali_el.h"
+#include "model/core/dali_el.h"
 #include "model/programming/lkel.h"
 #include "model/programming/look_fragment.h"
 #include "model/programming/look_sequence.h"

@@ -3,8 +3,8 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/legacy_programming_data.h"
 
 #include <algorithm>
 #include <cstring>
@@ -318,7 +318,7 @@ void PixtureContainer::loadOldList(Archive::InStream& in)
         Archive::readRecord(in, old->pixtures[i]);
     in.endTag(Archive::TagArray);
     Archive::readRecord(in, old->userNumbers);
-    if (auto legacy = LegacyStreamedData::fromStream(in))
+    if (auto legacy = LegacyProgrammingData::fromStream(in))
         legacy->addOldPixtureContainer(loadingObjectId(in), std::move(old));
 }
 
@@ -368,9 +368,9 @@ void PixtureGroup::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
     if (v >= 300) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else {
-        in >> m_userId.userNumber >> m_userId.userName;
+        in >> userId.userNumber >> userId.userName;
     }
     m_byteOption = 0;
     if (v >= 535)
@@ -394,7 +394,7 @@ void PixtureGroup::load(Archive::InStream& in)
 
 void PixtureGroup::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << m_byteOption << static_cast<quint32>(m_containerId);
     out.beginTag(Archive::TagVector, true);
     out << static_cast<quint32>(m_members.size());

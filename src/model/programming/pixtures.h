@@ -131,7 +131,9 @@ private:
 };
 
 // A numbered, named list of the pixture indices of one container, object array 44.
-class PixtureGroup : public Archive::ObjectBase
+class PixtureGroup
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(406)
@@ -161,10 +163,7 @@ public:
     bool containsMember(std::uint32_t member) const;
     std::int64_t indexOfMember(std::uint32_t member) const;
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    void setUserId(const UserObjectId& userId) { m_userId = userId; }
-    const QString& getUserName() const { return m_userId.userName; }
-    void setUserName(const QString& name) { m_userId.setUserName(name); }
+    void setUserId(const UserObjectId& id) { userId = id; }
     std::uint8_t getByteOption() const { return m_byteOption; }
     void setByteOption(std::uint8_t option) { m_byteOption = option; }
     std::int32_t getContainerId() const { return m_containerId; }
@@ -173,7 +172,6 @@ public:
     void setMembers(std::vector<std::uint32_t> members) { m_members = std::move(members); }
 
 private:
-    UserObjectId m_userId;
     std::uint8_t m_byteOption = 0;
     std::int32_t m_containerId = -1;
     std::vector<std::uint32_t> m_members;

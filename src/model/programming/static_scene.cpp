@@ -3,7 +3,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/container_io.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/programming/legacy_programming_data.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void StaticScene::load(Archive::InStream& in)
     if (v <= LastDaliMapVersion) {
         std::map<std::uint32_t, DaliEl> daliElements;
         Archive::readRecordMap(in, daliElements);
-        if (const auto legacy = LegacyStreamedData::fromStream(in))
-            legacy->setStaticSceneDaliElements(LegacyStreamedData::loadingObjectId(in), std::move(daliElements));
+        if (const auto legacy = LegacyProgrammingData::fromStream(in))
+            legacy->setStaticSceneDaliElements(LegacyCoreData::loadingObjectId(in), std::move(daliElements));
         if (v <= LastOldSkewVersion)
             readSkew(in, look);
         if (v >= FirstUserIdRecordVersion)

@@ -52,7 +52,7 @@ void StationModel::save(Archive::OutStream& out) const
 
 void Station::load(Archive::InStream& in)
 {
-    Archive::readRecord(in, m_id);
+    Archive::readRecord(in, userId);
     Archive::readRecord(in, m_location);
     Archive::readRecord(in, m_model);
     if (in.version <= 789) {
@@ -63,7 +63,7 @@ void Station::load(Archive::InStream& in)
 
 void Station::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
     Archive::writeRecord(out, m_location);
     Archive::writeRecord(out, m_model);
 }

@@ -66,7 +66,9 @@ public:
 };
 
 // A station, object array 50.
-class Station : public Archive::ObjectBase
+class Station
+    : public Archive::ObjectBase
+    , public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(451)
@@ -76,11 +78,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserId() const { return m_id; }
-    std::uint32_t getUserNumber() const { return m_id.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_id.userNumber = number; }
-    const QString& getUserName() const { return m_id.userName; }
-    void setUserName(const QString& name) { m_id.setUserName(name); }
     const SpaceLocation& getSpaceLocation() const { return m_location; }
     void setSpaceLocation(const SpaceLocation& location) { m_location = location; }
     const StationModel& getModel() const { return m_model; }
@@ -93,7 +90,6 @@ public:
     static QString getDisplayName(std::uint32_t stationId, bool withNumber, bool* outUsedDefault = nullptr);
 
 private:
-    UserObjectId m_id;
     SpaceLocation m_location;
     StationModel m_model;
 };

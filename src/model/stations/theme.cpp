@@ -2,7 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/core/legacy_streamed_data.h"
+#include "model/interfaces/legacy_interfaces_data.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void Theme::load(Archive::InStream& in)
     in.beginTag(Archive::TagVector);
     const quint32 count = in.readCount(MinStoredSkinSize);
     for (quint32 i = 0; i < count; ++i) {
-        LegacyStreamedData::Skin skin;
+        LegacyInterfacesData::Skin skin;
         Archive::readRecord(in, skin);
     }
     in.endTag(Archive::TagVector);

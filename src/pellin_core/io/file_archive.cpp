@@ -657,6 +657,9 @@ bool FileArchive::extract(const QString* onlyName, const QString& targetDir)
         if (directory || isRegularFileEntry(entry)) {
             if (!writeEntryToDisk(entry, directory, targetDir))
                 return false;
+        } else if (m_rejectSpecialEntries) {
+            operationErrno = NoSuchPath;
+            return false;
         } else if (!succeeded(archive_read_data_skip(m_handle))) {
             failWithLibraryError();
             return false;

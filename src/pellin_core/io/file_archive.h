@@ -71,6 +71,9 @@ public:
     bool isOpen() const { return m_handle != nullptr; }
 
     bool list(QStringList& names);
+    // Entries other than regular files and folders (links, devices, fifos)
+    // are skipped, or, once this is set, fail the extraction with 2.
+    void setRejectSpecialEntries(bool reject) { m_rejectSpecialEntries = reject; }
     bool extractAll(const QString& targetDir);
     bool extractFile(const QString& name, const QString& targetDir);
 
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<IoContext> m_context;
     struct archive* m_handle = nullptr;
     Mode m_mode = Read;
+    bool m_rejectSpecialEntries = false;
 
     static thread_local int operationErrno;
 };

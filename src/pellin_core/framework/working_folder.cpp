@@ -1,0 +1,318 @@
+#include "pellin_core/framework/working_folder.h"
+
+#include "os/file_system.h"
+#include "pellin_core/io/file_archive.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const QString LockFileName = QStringLiteral(".lock");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("WorkingFolder", text);
+}
+
+QString systemErrorText(int error)
+{
+    return tr("Error %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Deletes a folder tree; only absolute paths are ever removed.
+bool deleteFolder(const QString& folder)
+{
+    return removePath(QFileInfo(folder).absoluteFilePath(), false);
+}
+
+} // namespace
+
+WorkingFolder::WorkingFolder(bool keepFolder, int orphanLimit)
+    : m_orphanLimit(orphanLimit)
+    , m_keepFolder(keepFolder)
+{
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    m_lock.reset();
+    if (m_folderPath.isEmpty())
+        return;
+    if (!m_pendingFolderPath.isEmpty() && m_pendingFolderPath != m_folderPath) {
+        // The folder follows the project file to the name the next opening of
+        // that file looks for; a folder already there is an older copy.
+        if (QFileInfo::exists(m_pendingFolderPath))
+            deleteFolder(m_pendingFolderPath);
+        if (QDir().rename(m_folderPath, m_pendingFolderPath))
+            return;
+    }
+    if (!m_keepFolder)
+        deleteFolder(m_folderPath);
+}
+
+QString WorkingFolder::folderName(const QString& filePath, const QUuid& uuid)
+{
+    QString name = uuid.toString(QUuid::WithBraces);
+    if (filePath.isEmpty())
+        return name;
+    QString normalised = filePath;
+    normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QByteArray digest = QCryptographicHash::hash(normalised.toUtf8(), QCryptographicHash::Md5);
+    return name + QLatin1Char('-') + QString::fromLatin1(digest.toHex());
+}
+
+void WorkingFolder::setFilePath(const QString& path)
+{
+    if (path == m_filePath)
+        return;
+    m_filePath = path;
+    const QString root = projectsRootFolder();
+    if (!root.isEmpty())
+        m_pendingFolderPath = root + folderName(path, projectUuid());
+}
+
+QDateTime WorkingFolder::workingFolderTimestamp(const QString&) const
+{
+    return QDateTime();
+}
+
+bool WorkingFolder::clearCachedData(const QString&, QString&)
+{
+    return false;
+}
+
+bool WorkingFolder::confirmBreakLock()
+{
+    return false;
+}
+
+bool WorkingFolder::writeFileHeader(QIODevice&)
+{
+    return true;
+}
+
+int WorkingFolder::readFileHeader(QIODevice&, QString&)
+{
+    return 0;
+}
+
+bool WorkingFolder::upgradeMemberNames(const QString&)
+{
+    return true;
+}
+
+bool WorkingFolder::saveContents(QIODevice&, QString&, ProgressHandler*)
+{
+    return false;
+}
+
+bool WorkingFolder::open(const QUuid& uuid, const QString& filePath, ProgressHandler*)
+{
+    m_error.clear();
+    QString root = projectsRootFolder();
+    if (root.isEmpty())
+        return false;
+    root = withSlash(root);
+    pruneOrphans(root);
+    const QString folder = root + folderName(filePath, uuid);
+    if (!createAndLock(folder))
+        return false;
+    m_filePath = filePath;
+    m_folderPath = folder;
+    return true;
+}
+
+int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progress)
+{
+    m_error.clear();
+    QString root = projectsRootFolder();
+    if (root.isEmpty())
+        return ExtractFailed;
+    root = withSlash(root);
+
+    if (!QFileInfo::exists(filePath)) {
+        m_error = tr("File doesn't exist");
+        return ExtractFailed;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = systemErrorText(errno);
+        return ExtractFailed;
+    }
+    if (readFileHeader(file, m_error) < 0)
+        return ExtractFailed;
+
+    const QString folder = root + folderName(filePath, projectUuid());
+    if (QFileInfo::exists(folder)) {
+        int result = breakLock(folder);
+        if (result == 0)
+            result = clearCachedData(folder, m_error) ? ExtractFailed : Extracted;
+        if (result != 0) {
+            if (result != LockNotBroken)
+                m_lock.reset();
+            return result;
+        }
+    } else {
+        pruneOrphans(root);
+        if (!createAndLock(folder))
+            return ExtractFailed;
+    }
+
+    // Only regular files and folders may come out of a project file: a link
+    // could point anywhere on the disk.
+    FileArchive archive;
+    archive.setProgressHandler(progress);
+    archive.setRejectSpecialEntries(true);
+    bool unpacked = archive.open(FileArchive::Read, file, FileArchive::TarGz);
+    unpacked = unpacked && archive.extractAll(folder);
+    const int archiveError = FileArchive::getOperationErrno();
+    unpacked = archive.close() && unpacked;
+    if (unpacked && !upgradeMemberNames(folder)) {
+        unpacked = false;
+        if (m_error.isEmpty())
+            m_error = tr("The project file's contents are not valid.");
+    }
+
+    m_filePath = filePath;
+    m_folderPath = folder;
+    if (!unpacked) {
+        if (m_error.isEmpty())
+            m_error = tr("The project file could not be unpacked (error %1).").arg(archiveError);
+        // Left unlocked, the folder goes at the next pruning.
+        m_lock.reset();
+        return ExtractFailed;
+    }
+    return Extracted;
+}
+
+bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
+{
+    m_error.clear();
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = systemErrorText(errno);
+        return false;
+    }
+    if (!writeFileHeader(file))
+        return false;
+    if (!saveContents(file, m_error, progress))
+        return false;
+    // The new file must be on disk before it replaces the old one, or a power
+    // cut right after the rename could leave neither.
+    if (!file.flush() || ::fdatasync(file.handle()) != 0) {
+        m_error = systemErrorText(errno);
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (file.commit())
+        return true;
+    if (file.error() == QFileDevice::RenameError)
+        m_error = tr("Failed to save file. If it already exists, it might not be writable.");
+    else
+        m_error = file.errorString();
+    return false;
+}
+
+bool WorkingFolder::createAndLock(const QString& folder)
+{
+    const bool existed = QFileInfo::exists(folder);
+    if (!existed && !QDir().mkpath(folder)) {
+        const int error = errno;
+        m_error = tr("Unable to create working folder - error %1 (%2)")
+                      .arg(error)
+                      .arg(QString::fromLocal8Bit(std::strerror(error)));
+        return false;
+    }
+    m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
+    if (m_lock->lock())
+        return true;
+    m_error = tr("Failed to lock the working folder - error %1").arg(static_cast<int>(m_lock->error()));
+    m_lock.reset();
+    if (!existed)
+        deleteFolder(folder);
+    return false;
+}
+
+int WorkingFolder::breakLock(const QString& folder)
+{
+    m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
+    // Stale only when its owner process has ended, never by age.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return 0;
+    if (!confirmBreakLock()) {
+        m_lock.reset();
+        return LockNotBroken;
+    }
+    m_lock->removeStaleLockFile();
+    if (m_lock->tryLock(0))
+        return 0;
+    m_lock.reset();
+    m_error = tr("The lock couldn't be broken.");
+    return ExtractFailed;
+}
+
+void WorkingFolder::pruneOrphans(const QString& rootFolder)
+{
+    const QDir root(rootFolder);
+    const QStringList entries = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::vector<std::pair<QDateTime, QString>> dated;
+    std::vector<QString> undated;
+    for (const QString& entry : entries) {
+        const QString folder = root.filePath(entry);
+        if (folder == m_folderPath)
+            continue;
+        const QString lockPath = folder + QLatin1Char('/') + LockFileName;
+        if (QFileInfo::exists(lockPath)) {
+            QLockFile probe(lockPath);
+            probe.setStaleLockTime(0);
+            if (!probe.tryLock(0))
+                continue; // a live process uses it
+            probe.unlock();
+        }
+        const QDateTime used = workingFolderTimestamp(folder);
+        if (used.isNull())
+            undated.push_back(folder);
+        else
+            dated.emplace_back(used, folder);
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t oldest = 0;
+    while (dated.size() - oldest >= static_cast<std::size_t>(std::max(m_orphanLimit, 1))) {
+        deleteFolder(dated[oldest].second);
+        ++oldest;
+    }
+    for (const QString& folder : undated)
+        deleteFolder(folder);
+}
+
+void WorkingFolder::removeFolder()
+{
+    if (m_folderPath.isEmpty())
+        return;
+    m_lock.reset();
+    deleteFolder(m_folderPath);
+    m_folderPath.clear();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// The folder an open project lives in, unpacked. Each project gets a folder
+// of its own under a root folder, named from the project's identity and its
+// file path, and guarded by a lock file so that a second program instance
+// cannot use it at the same time. The folder is filled from a project file
+// and written back to one with an atomic save: a project file is never left
+// half-written. Folders that ended instances left behind are pruned.
+//
+// What a project file holds (its header and its packed body) belongs to the
+// derived project classes; this base only drives the order of the steps
+// through its virtual operations.
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+
+class ProgressHandler;
+class QIODevice;
+class QLockFile;
+
+class WorkingFolder
+{
+public:
+    // Results of extractFrom.
+    enum ExtractResult : int { Extracted = 0, ExtractFailed = 1, LockNotBroken = 2 };
+
+    // keepFolder: leave the folder on disk when the object goes. orphanLimit:
+    // pruning leaves fewer than this many dated abandoned folders.
+    WorkingFolder(bool keepFolder, int orphanLimit);
+    virtual ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    // Records a new project file path; the folder takes the name that belongs
+    // to it when this object goes (the folder itself is not touched now).
+    virtual void setFilePath(const QString& path);
+    virtual QUuid projectUuid() const = 0;
+    // The folder under which working folders are made; empty when none can be used.
+    virtual QString projectsRootFolder() const = 0;
+    // When the folder's project was last used; null when the folder holds no project.
+    virtual QDateTime workingFolderTimestamp(const QString& folder) const;
+    // Readies a folder left by an earlier opening of the same file for a new
+    // unpacking; true (with the error text set) fails the open.
+    virtual bool clearCachedData(const QString& folder, QString& error);
+    // Asked before a lock held by a live process is broken.
+    virtual bool confirmBreakLock();
+    virtual bool writeFileHeader(QIODevice& device);
+    // The header length read (0 or more), or negative on failure with the error text set.
+    virtual int readFileHeader(QIODevice& device, QString& error);
+    // Called after the body was unpacked into the folder; false fails the open.
+    virtual bool upgradeMemberNames(const QString& folder);
+    // Writes the body of the project file after the header.
+    virtual bool saveContents(QIODevice& device, QString& error, ProgressHandler* progress);
+
+    // Makes and locks the folder of a new project.
+    bool open(const QUuid& uuid, const QString& filePath, ProgressHandler* progress);
+    // Unpacks a project file into its folder; an ExtractResult.
+    int extractFrom(const QString& filePath, ProgressHandler* progress);
+    // Writes the project file: the previous file stays whole until the new
+    // one is complete and on disk.
+    bool save(const QString& filePath, ProgressHandler* progress);
+
+    const QString& errorText() const { return m_error; }
+    const QString& filePath() const { return m_filePath; }
+    const QString& folderPath() const { return m_folderPath; }
+    bool keepsFolder() const { return m_keepFolder; }
+    void setKeepFolder(bool keep) { m_keepFolder = keep; }
+    bool isLocked() const { return m_lock != nullptr; }
+
+    // "{uuid}" for an unsaved project, else "{uuid}-" and the MD5 of the path
+    // (with "\" taken as "/") in lowercase hexadecimal.
+    static QString folderName(const QString& filePath, const QUuid& uuid);
+
+protected:
+    void setErrorText(const QString& text) { m_error = text; }
+    bool createAndLock(const QString& folder);
+    // 0 locked, 1 failed (error text set), 2 the user declined.
+    int breakLock(const QString& folder);
+    void pruneOrphans(const QString& rootFolder);
+    void removeFolder();
+
+private:
+    QString m_error;
+    int m_orphanLimit;
+    bool m_keepFolder;
+    QString m_filePath;
+    QString m_folderPath;
+    QString m_pendingFolderPath;
+    std::unique_ptr<QLockFile> m_lock;
+};

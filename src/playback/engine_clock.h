@@ -1,0 +1,23 @@
+#pragma once
+
+// The clock the playback engine's loop runs by: milliseconds since the
+// process's first reading, a sleep and a yield. The engine takes it as context
+// so that tests drive the loop's time themselves instead of waiting.
+//
+// The loop reads the clock once at the start and once at the end of every
+// pass, then either sleeps for the rest of the period or yields once.
+
+#include <cstdint>
+
+class EngineClock
+{
+public:
+    virtual ~EngineClock() = default;
+
+    virtual std::uint32_t milliseconds() = 0;
+    virtual void sleep(std::uint32_t milliseconds) = 0;
+    virtual void yield() = 0;
+
+    // The process's monotonic clock with real sleeps; lives until exit.
+    static EngineClock& system();
+};

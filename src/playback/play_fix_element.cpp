@@ -1,0 +1,144 @@
+#include "playback/play_fix_element.h"
+
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "pellin_core/diagnostics.h"
+#include "playback/engine_limits.h"
+#include "playback/intensity_play_param.h"
+#include "playback/other_colour_play_param.h"
+#include "playback/play_param.h"
+#include "playback/playback_engine.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t FunctionIntensity = 0;
+constexpr std::uint32_t FunctionPan = 8;
+constexpr std::uint32_t FunctionTilt = 9;
+
+bool isOtherColour(std::uint32_t funcId)
+{
+    return funcId == 5 || funcId == 6 || (funcId >= 23 && funcId <= 27);
+}
+
+} // namespace
+
+PlayFixElement::PlayFixElement(PlaybackEngine& engine, std::int32_t elementId)
+    : m_engine(engine)
+    , m_elementId(elementId)
+{
+}
+
+PlayFixElement::~PlayFixElement() = default;
+
+std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, std::int32_t elementId,
+                                                       const Fixture& fixture, const FixtureModelElement& model)
+{
+    auto element = std::make_unique<PlayFixElement>(engine, elementId);
+    element->setMaxIntensity(static_cast<std::int32_t>(std::min<std::uint32_t>(fixture.getMaxIntensity(), 0x10000)));
+    std::uint16_t curve = fixture.getDimmerCurve();
+    if (curve >= Tarnel::MAX_DIMMERCURVE_OBJECTS) {
+        // Only a crafted file names a curve beyond the table; play it linear
+        // rather than stop at the first refresh.
+        _gDebugPrint("[playback] fixture element %d names dimmer curve %u, beyond the table; linear used\n",
+                     elementId, static_cast<unsigned>(curve));
+        curve = 0;
+    }
+    for (const auto& [funcId, definition] : model.parameters) {
+        std::unique_ptr<PlayParam> param;
+        if (funcId == FunctionIntensity) {
+            param = std::make_unique<IntensityPlayParam>(funcId, *element, &definition, curve);
+        } else if (isOtherColour(funcId)) {
+            param = std::make_unique<OtherColourPlayParam>(funcId, *element, &definition, curve, 0);
+        } else {
+            const bool invert = (funcId == FunctionPan && fixture.getInvertPan())
+                                || (funcId == FunctionTilt && fixture.getInvertTilt());
+            param = std::make_unique<PlayParam>(funcId, *element, &definition, curve, invert ? 1 : 0);
+        }
+        element->addParam(std::move(param));
+    }
+    if (fixture.getSwapPanTilt()) {
+        PlayParam* pan = element->getParam(FunctionPan);
+        PlayParam* tilt = element->getParam(FunctionTilt);
+        if (pan && tilt) {
+            pan->setSource(tilt);
+            tilt->setSource(pan);
+        }
+    }
+    return element;
+}
+
+std::int32_t PlayFixElement::scaleIntensity(std::int64_t value) const
+{
+    const std::int64_t scaled = (value * m_intensityScale + 0x8000) >> 16;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(scaled, INT32_MIN, INT32_MAX));
+}
+
+void PlayFixElement::updateScale()
+{
+    m_intensityScale = static_cast<std::int32_t>((std::int64_t(m_masterLevel) * m_maxIntensity + 0x8000) >> 16);
+}
+
+void PlayFixElement::setMaxIntensity(std::int32_t level)
+{
+    m_maxIntensity = level;
+    updateScale();
+}
+
+void PlayFixElement::setMasterLevel(std::int32_t level)
+{
+    m_masterLevel = level;
+    updateScale();
+}
+
+bool PlayFixElement::hasHueEntry(unsigned funcId) const
+{
+    return funcId < 32 && (m_hueEntries & (1u << funcId)) != 0;
+}
+
+void PlayFixElement::addParam(std::unique_ptr<PlayParam> param)
+{
+    const std::uint32_t kind = param->getKind();
+    auto it = std::lower_bound(m_params.begin(), m_params.end(), kind,
+                               [](const std::unique_ptr<PlayParam>& p, std::uint32_t k) { return p->getKind() < k; });
+    if (it != m_params.end() && (*it)->getKind() == kind)
+        *it = std::move(param);
+    else
+        m_params.insert(it, std::move(param));
+}
+
+PlayParam* PlayFixElement::getParam(std::uint32_t funcId) const
+{
+    auto it = std::lower_bound(m_params.begin(), m_params.end(), funcId,
+                               [](const std::unique_ptr<PlayParam>& p, std::uint32_t k) { return p->getKind() < k; });
+    return (it != m_params.end() && (*it)->getKind() == funcId) ? it->get() : nullptr;
+}
+
+void PlayFixElement::refresh()
+{
+    m_intensityFading = false;
+    for (const auto& param : m_params)
+        param->refresh(*this);
+    if ((m_flags & VirtualRgb) && !(m_flags & HueTableColour))
+        if (PlayParam* intensity = getParam(FunctionIntensity))
+            intensity->doVirtualRGB(*this);
+}
+
+void PlayFixElement::removePlayback(PlaybackBase& playback)
+{
+    for (const auto& param : m_params)
+        param->removePlayback(&playback);
+}
+
+void PlayFixElement::releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade)
+{
+    for (const auto& param : m_params)
+        param->releasePlayback(&playback, time, fade);
+}
+
+void PlayFixElement::reorderPlayback(PlaybackBase& playback)
+{
+    for (const auto& param : m_params)
+        param->reorderPlayback(&playback);
+}

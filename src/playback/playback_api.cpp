@@ -1,0 +1,162 @@
+#include "playback/playback_api.h"
+
+#include "model/programming/look.h"
+#include "playback/playback_command.h"
+#include "playback/playback_engine.h"
+
+namespace PlaybackAPI {
+
+namespace {
+
+void send(Command&& command, bool wait = false)
+{
+    submit(PlaybackEngine::get(), command, wait);
+}
+
+Command timed(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
+{
+    Command command(kind);
+    command.set<std::int64_t>(0, time).set<std::uint32_t>(8, id).set<std::int32_t>(12, fade);
+    return command;
+}
+
+} // namespace
+
+void submit(PlaybackEngine& engine, Command& command, bool wait)
+{
+    if (engine.isEngineThread() || !engine.isRunning())
+        engine.perform(command);
+    else
+        engine.postCommand(command, wait);
+}
+
+std::int64_t getEngineTime()
+{
+    return PlaybackEngine::get().getEngineTime();
+}
+
+void waitForCommands(PlaybackEngine& engine)
+{
+    Command marker(Synchronise);
+    submit(engine, marker, true);
+}
+
+void waitForCommands()
+{
+    waitForCommands(PlaybackEngine::get());
+}
+
+void pause()
+{
+    PlaybackEngine::get().setPaused(true);
+}
+
+void resume()
+{
+    PlaybackEngine::get().setPaused(false);
+}
+
+bool isPaused()
+{
+    return PlaybackEngine::get().isPaused();
+}
+
+void setTimelineSimulationMode(bool on)
+{
+    PlaybackEngine::get().setTimelineSimulationMode(on);
+}
+
+void restart()
+{
+    send(Command(Restart));
+}
+
+void stopAll()
+{
+    send(Command(Stop));
+}
+
+void freezeTime()
+{
+    send(Command(Freeze));
+}
+
+void unfreezeTime()
+{
+    send(Command(Unfreeze));
+}
+
+void setEngineRate(std::int32_t rate)
+{
+    Command command(SetEngineRate);
+    command.set<std::int32_t>(0, rate);
+    send(std::move(command));
+}
+
+void jumpTime(std::int32_t delta, std::int32_t timelineId)
+{
+    Command command(Jump);
+    command.set<std::int32_t>(0, delta).set<std::int32_t>(4, timelineId);
+    send(std::move(command));
+}
+
+void startTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade)
+{
+    send(timed(StartTimeline, timelineId, time, fade));
+}
+
+void releaseTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade)
+{
+    send(timed(ReleaseTimeline, timelineId, time, fade));
+}
+
+void toggleTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade)
+{
+    send(timed(ToggleTimeline, timelineId, time, fade));
+}
+
+void startStaticScene(std::uint32_t sceneId, std::int64_t time)
+{
+    send(timed(StartStaticScene, sceneId, time, 0));
+}
+
+void releaseStaticScene(std::uint32_t sceneId, std::int64_t time, std::int32_t fade)
+{
+    send(timed(ReleaseStaticScene, sceneId, time, fade));
+}
+
+void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade)
+{
+    Command command(ShowLook);
+    command.set<std::int32_t>(0, 1).set<std::int32_t>(4, fade).setLook(std::move(look));
+    send(std::move(command));
+}
+
+void releaseLiveLook(std::int32_t fade)
+{
+    Command command(ReleaseLayer);
+    command.set<std::int32_t>(0, 1).set<std::int32_t>(4, fade);
+    send(std::move(command));
+}
+
+std::int64_t getFixtureIdFromNumber(std::uint32_t number)
+{
+    return PlaybackEngine::get().getFixtureIdFromNumber(number);
+}
+
+std::int64_t getGroupIdFromNumber(std::uint32_t number)
+{
+    return PlaybackEngine::get().getGroupIdFromNumber(number);
+}
+
+std::int64_t getTimelineIdFromNumber(std::uint32_t number)
+{
+    return PlaybackEngine::get().getTimelineIdFromNumber(number);
+}
+
+std::int64_t getSceneIdFromNumber(std::uint32_t number)
+{
+    return PlaybackEngine::get().getSceneIdFromNumber(number);
+}
+
+} // namespace PlaybackAPI

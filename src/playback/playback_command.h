@@ -1,0 +1,170 @@
+#pragma once
+
+// The fixed-size command other threads queue for the engine thread: a 32-bit
+// kind and a 32-byte payload whose fields each kind places by byte position
+// (P0 .. P31). Kinds that carry a heap record own it: moving a command moves
+// the pointer and clears it in the source, destroying a command frees it, and
+// a command the engine does not know is destroyed all the same.
+
+#include "pellin_core/id_set.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+class Look;
+
+namespace PlaybackAPI {
+
+enum CommandKind : std::uint32_t {
+    StartTimeline = 0,
+    ReleaseTimeline = 1,
+    ToggleTimeline = 2,
+    HoldTimeline = 3,
+    ContinueTimeline = 4,
+    SetTimelineRate = 5,
+    SetTimelinePosition = 6,
+    StartStaticScene = 7,
+    ReleaseStaticScene = 8,
+    ToggleStaticScene = 9,
+    ShowLook = 10,
+    ReleaseLayer = 11,
+    OverrideFixture = 12,
+    OverrideFixtures = 13,
+    OverrideGroup = 14,
+    UnusedRecord = 15,
+    ReleaseFixtureOverride = 16,
+    ReleaseGroupOverride = 17,
+    ReleasePlaybackGroup = 19,
+    ReleaseAll = 20,
+    HoldAllTimelines = 21,
+    ContinueAllTimelines = 22,
+    SetMasterLevel = 23,
+    RaiseMasterLevel = 24,
+    LowerMasterLevel = 25,
+    UnusedPointerA = 26,
+    UnusedPointerB = 27,
+    SetVolume = 29,
+    StartScene = 30,
+    SpaceOff = 31,
+    ActivateTag = 32,
+    OverrideTarget = 33,
+    SuppressSchedule = 34,
+    ClearSpaceOverride = 35,
+    SetMasterLevelAlt = 36,
+    Synchronise = 100,
+    Restart = 101,
+    Freeze = 102,
+    Unfreeze = 103,
+    Stop = 104,
+    Jump = 105,
+    SetEngineRate = 106,
+    SetTimingMode = 107,
+    SetScheduleDateTime = 108,
+    RestrictLayerToSpace = 110,
+};
+
+// The 28 bytes of override values; the playbacks give them their meaning.
+struct OverrideValues
+{
+    std::uint8_t bytes[28] = {};
+};
+
+struct FixtureOverrideRecord // kind 12
+{
+    std::uint32_t fixtureId = 0;
+    OverrideValues values;
+};
+
+struct FixturesOverrideRecord // kind 13
+{
+    FixturesOverrideRecord();
+    ~FixturesOverrideRecord();
+    std::unique_ptr<Pellin::Bitvector> fixtureIds;
+    OverrideValues values;
+};
+
+struct GroupOverrideRecord // kind 14
+{
+    std::uint32_t groupId = 0;
+    OverrideValues values;
+};
+
+struct TargetOverrideRecord // kind 33: the target's kind in the top three bits
+{
+    std::uint32_t targetId = 0;
+    OverrideValues values;
+};
+
+// The heap records of the kinds no poster fills (15, 26, 27): whatever a
+// poster hangs there is freed through this base.
+struct OpaqueRecord
+{
+    virtual ~OpaqueRecord() = default;
+};
+
+class Command
+{
+public:
+    static constexpr std::size_t PayloadSize = 32;
+
+    explicit Command(std::uint32_t kind = Synchronise) : m_kind(kind) {}
+    ~Command() { freePayload(); }
+    Command(Command&& other) noexcept;
+    Command& operator=(Command&& other) noexcept;
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    std::uint32_t getKind() const { return m_kind; }
+
+    template <class T>
+    T get(std::size_t position) const
+    {
+        T value;
+        std::memcpy(&value, m_payload + position, sizeof(T));
+        return value;
+    }
+    // A plain field; a write over the kind's heap pointer is ignored, so a
+    // command never frees an address it did not allocate.
+    template <class T>
+    Command& set(std::size_t position, T value)
+    {
+        if (position + sizeof(T) <= PayloadSize && !overlapsHeap(position, sizeof(T)))
+            std::memcpy(m_payload + position, &value, sizeof(T));
+        return *this;
+    }
+
+    // The heap record, owned from here on, at the position its kind uses.
+    Command& setLook(std::unique_ptr<Look> look);                             // kind 10, P8
+    Command& setRecord(std::unique_ptr<FixtureOverrideRecord> record);        // kind 12, P0
+    Command& setRecord(std::unique_ptr<FixturesOverrideRecord> record);       // kind 13, P0
+    Command& setRecord(std::unique_ptr<GroupOverrideRecord> record);          // kind 14, P0
+    Command& setRecord(std::unique_ptr<TargetOverrideRecord> record);         // kind 33, P0
+    Command& setOpaqueRecord(std::unique_ptr<OpaqueRecord> record);           // kinds 15, 26, 27
+
+    // The heap record still owned by the command; null when moved away or
+    // of another kind.
+    Look* getLook() const;
+    template <class Record>
+    Record* getRecord() const
+    {
+        return static_cast<Record*>(get<void*>(0));
+    }
+
+private:
+    // Where this kind keeps its heap pointer; PayloadSize when it has none.
+    static std::size_t heapPosition(std::uint32_t kind);
+    bool overlapsHeap(std::size_t position, std::size_t size) const;
+    void setPointer(std::size_t position, void* pointer) { std::memcpy(m_payload + position, &pointer, sizeof pointer); }
+    void freePayload();
+    template <class T>
+    friend void replacePointer(Command&, std::uint32_t, std::size_t, std::unique_ptr<T>);
+
+    std::uint32_t m_kind;
+    alignas(8) unsigned char m_payload[PayloadSize] = {};
+};
+
+static_assert(sizeof(Command) == 40, "commands are fixed 40-byte records");
+
+} // namespace PlaybackAPI

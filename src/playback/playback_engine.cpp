@@ -1,0 +1,690 @@
+#include "playback/playback_engine.h"
+
+#include "archive/access.h"
+#include "archive/archive_error.h"
+#include "model/core/group.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "model/programming/crossfade_path.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/dimmer_curve.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fx_table.h"
+#include "model/programming/playback_group.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "output/controller_outputs.h"
+#include "pellin_core/diagnostics.h"
+#include "pellin_core/thread.h"
+#include "playback/engine_clock.h"
+#include "playback/engine_limits.h"
+#include "playback/play_fix_element.h"
+#include "playback/playback_base.h"
+#include "playback/playback_command.h"
+#include "playback/static_scene_playback.h"
+#include "playback/timeline_playback.h"
+
+#include <QTime>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t DefaultReleaseFade = 200; // 2 s for the default-fade marker
+
+// Every committed object of T's array in ascending id order. A database
+// without the array (a reduced test project) has nothing to give.
+template <class T, class Visit>
+void forEachObject(Archive::DatabaseId databaseId, Visit visit)
+{
+    Archive::ArrayIterator it;
+    try {
+        it = Archive::getIterator(T::_getArrayId(), databaseId);
+    } catch (const Archive::archive_exception&) {
+        return;
+    }
+    while (it.next()) {
+        Archive::ConstObjectPtr<T> object = it.getAs<T>();
+        if (object)
+            visit(it.getObjectId(), *object);
+    }
+}
+
+// The committed object, or nothing when the database lacks it or its array.
+template <class T>
+Archive::ConstObjectPtr<T> findObject(Archive::ObjectId id, Archive::DatabaseId databaseId)
+{
+    try {
+        return Archive::ConstObjectPtr<T>(id, databaseId);
+    } catch (const Archive::archive_exception&) {
+        return {};
+    }
+}
+
+// Ids the tables cannot hold come only from a crafted project: skip them.
+bool fitsTable(std::uint64_t id, std::uint64_t size, const char* what)
+{
+    if (id < size)
+        return true;
+    _gDebugPrint("[playback] %s %llu is beyond the engine's table of %llu, skipped\n", what,
+                 static_cast<unsigned long long>(id), static_cast<unsigned long long>(size));
+    return false;
+}
+
+std::int64_t lookup(const std::map<std::uint32_t, std::uint32_t>& directory, std::uint32_t number)
+{
+    auto it = directory.find(number);
+    return it == directory.end() ? -1 : static_cast<std::int64_t>(it->second);
+}
+
+const FixtureModelElement* findModelElement(const FixtureModel& model, std::uint16_t index)
+{
+    for (const FixtureModelElement& element : model.getElements())
+        if (element.elementIndex == index)
+            return &element;
+    return nullptr;
+}
+
+} // namespace
+
+PlaybackEngine::PlaybackEngine() : PlaybackEngine(Context()) {}
+
+PlaybackEngine::PlaybackEngine(const Context& context)
+    : m_clock(context.clock ? *context.clock : EngineClock::system())
+    , m_driverFactory(context.driverFactory)
+    , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
+    , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
+    , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
+    , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
+{
+    for (auto& layer : m_layers)
+        layer = std::make_unique<PlaybackBase>(*this);
+    m_layers[1]->setFlags(PlaybackBase::MeasureRawTime);
+    m_layers[1]->setPriority(10);
+}
+
+PlaybackEngine::~PlaybackEngine()
+{
+    if (isRunning())
+        stop();
+    unload();
+}
+
+PlaybackEngine& PlaybackEngine::get()
+{
+    static PlaybackEngine engine;
+    return engine;
+}
+
+// ---- life cycle ----
+
+void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const QString& workingFolder,
+                                     bool /*keepGroupFaders*/)
+{
+    PELLIN_TRAP(isRunning());
+    m_frameArrayFolder = workingFolder + "/" + "framearrays" + "/";
+    m_period = Period;
+    m_time.setRate(EngineTime::RealTime);
+    publishTime();
+    m_skipOutputOnce = true;
+    m_paused = true;
+    loadProject();
+}
+
+void PlaybackEngine::loadProject()
+{
+    // The application passes -1 for the database: the engine always plays the current one.
+    const Archive::DatabaseId db = 0;
+
+    forEachObject<Fixture>(db, [&](Archive::ObjectId id, const Fixture& fixture) {
+        m_fixtureNumbers.emplace(fixture.getUserId().userNumber, id);
+    });
+    forEachObject<Group>(db, [&](Archive::ObjectId id, const Group& group) {
+        if (id != 0)
+            m_groupNumbers.emplace(group.getUserNumber(), id);
+    });
+    forEachObject<Timeline>(db, [&](Archive::ObjectId id, const Timeline& timeline) {
+        m_timelineNumbers.emplace(timeline.userObjectId.userNumber, id);
+    });
+    forEachObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+        m_sceneNumbers.emplace(scene.getUserNumber(), id);
+    });
+    forEachObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
+        m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
+        m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
+    });
+
+    forEachObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
+        if (fitsTable(id, m_controllers.slotCount(), "controller"))
+            m_controllers.put(id, std::make_unique<ControllerOutputs>(id, m_driverFactory));
+    });
+    forEachObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+        if (ControllerOutputs* outputs = m_controllers.get(universe.getControllerId()))
+            outputs->attachUniverse(universe, false);
+    });
+
+    forEachObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
+        if (!fitsTable(id, m_fixElements.slotCount(), "fixture element"))
+            return;
+        const auto fixture = findObject<Fixture>(element.getFixtureId(), db);
+        if (!fixture)
+            return;
+        auto model = m_fixtureModels.find(fixture->getModelId());
+        if (model == m_fixtureModels.end())
+            model = m_fixtureModels.emplace(fixture->getModelId(),
+                                            findObject<FixtureModel>(fixture->getModelId(), db))
+                        .first;
+        const FixtureModelElement* modelElement =
+            model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
+        std::unique_ptr<PlayFixElement> playElement;
+        if (modelElement)
+            playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *modelElement);
+        else
+            playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
+        m_fixElements.put(id, std::move(playElement));
+    });
+
+    forEachObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist& cuelist) {
+        if (!fitsTable(id, m_timelines.slotCount(), "cuelist"))
+            return;
+        TimelinePlayback* playback = m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, id));
+        playback->setCuelist(cuelist);
+        if (const auto timeline = findObject<Timeline>(id, db))
+            playback->setTimeline(*timeline);
+    });
+    forEachObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+        if (fitsTable(id, m_staticScenes.slotCount(), "static scene"))
+            m_staticScenes.put(id, std::make_unique<StaticScenePlayback>(*this, scene));
+    });
+
+    auto loadTable = [&](auto& table, Archive::ArrayId arrayId, const char* what) {
+        using Pointer = typename std::decay_t<decltype(table)>::value_type;
+        using T = typename Pointer::element_type;
+        forEachObject<std::remove_const_t<T>>(db, [&](Archive::ObjectId id, const auto&) {
+            if (!fitsTable(id, table.size(), what))
+                return;
+            const auto object = findObject<std::remove_const_t<T>>(id, db);
+            table[id] = std::shared_ptr<const T>(object.shared(), object.get());
+        });
+        (void)arrayId;
+    };
+    loadTable(m_crossfadePaths, CrossfadePath::_getArrayId(), "crossfade path");
+    loadTable(m_dimmerCurves, DimmerCurve::_getArrayId(), "dimmer curve");
+    loadTable(m_fxTables, FxTable::_getArrayId(), "effect table");
+}
+
+void PlaybackEngine::startThread()
+{
+    PELLIN_TRAP(isRunning());
+    auto* thread = new Thread;
+    m_stopped = false;
+    m_thread = thread;
+    thread->start(&PlaybackEngine::threadEntry, this, "playback", Thread::MiddleLevel);
+    if (thread->getId() == 0) {
+        // No thread: the engine stays "not running", so callers act directly
+        // and no poster waits for a loop that never comes.
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            m_stopped = true;
+            m_queueCondition.notify_all();
+        }
+        m_thread = nullptr;
+        delete thread;
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.clear();
+    }
+}
+
+void PlaybackEngine::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_stopped = true;
+        m_queueCondition.notify_all();
+    }
+    if (Thread* thread = m_thread.load()) {
+        thread->stop();
+        m_thread = nullptr;
+        delete thread;
+    }
+    std::deque<PlaybackAPI::Command> discarded;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        discarded.swap(m_queue);
+    }
+}
+
+void PlaybackEngine::unload()
+{
+    PELLIN_TRAP(isRunning());
+    clearProject();
+}
+
+void PlaybackEngine::clearProject()
+{
+    m_controllers.clear();
+    m_fixElements.clear();
+    m_timelines.clear();
+    m_staticScenes.clear();
+    m_fixtureModels.clear();
+    m_crossfadePaths = {};
+    m_dimmerCurves = {};
+    m_fxTables = {};
+    m_fixtureNumbers.clear();
+    m_groupNumbers.clear();
+    m_timelineNumbers.clear();
+    m_sceneNumbers.clear();
+    m_playbackGroupNumbers.clear();
+    m_playbackGroupNames.clear();
+}
+
+void PlaybackEngine::setWorkingFolder(const QString& workingFolder)
+{
+    m_frameArrayFolder = workingFolder + "/" + "framearrays" + "/";
+}
+
+// ---- the loop ----
+
+std::uint32_t PlaybackEngine::threadEntry(void* engine)
+{
+    static_cast<PlaybackEngine*>(engine)->run();
+    return 0;
+}
+
+void PlaybackEngine::run()
+{
+    m_engineThreadId = std::this_thread::get_id();
+    while (!m_stopped) {
+        const std::uint32_t t = m_clock.milliseconds();
+        if (!m_paused)
+            tick(t / 10);
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            ++m_updateCounter;
+            m_queueCondition.notify_all();
+            while (!m_queue.empty()) {
+                executeCommand(m_queue.front());
+                m_queue.pop_front();
+            }
+        }
+        const auto elapsed = static_cast<std::int32_t>(m_clock.milliseconds() - t);
+        const std::int32_t wait = static_cast<std::int32_t>(m_period) - std::max(0, elapsed);
+        if (wait <= 0)
+            m_clock.yield();
+        else
+            m_clock.sleep(static_cast<std::uint32_t>(wait));
+    }
+    m_engineThreadId = std::thread::id();
+}
+
+void PlaybackEngine::tick(std::int64_t rawCentiseconds)
+{
+    if (m_skipOutputOnce) {
+        m_skipOutputOnce = false;
+    } else {
+        for (const auto& outputs : m_controllers.list())
+            outputs->update();
+        ++m_outputPasses;
+    }
+    m_time.advance(rawCentiseconds);
+    publishTime();
+    for (const auto& layer : m_layers)
+        layer->update();
+    for (const auto& playback : m_timelines.list())
+        playback->update();
+    for (const auto& playback : m_staticScenes.list())
+        playback->update();
+    ParameterChangeHook::Pass pass(m_changeHook);
+    for (const auto& element : m_fixElements.list())
+        element->refresh();
+}
+
+// ---- commands ----
+
+bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait)
+{
+    if (!isRunning() || isEngineThread())
+        return false;
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (m_stopped)
+        return false;
+    const std::uint32_t c0 = m_updateCounter;
+    m_queue.push_back(std::move(command));
+    if (wait) {
+        // Paused, the pass that executes the command is the one to wait for;
+        // running, also the pass after it, whose tick saw the command's effect.
+        const std::uint32_t passes = m_paused ? 1 : 2;
+        m_queueCondition.wait(lock, [&] { return m_stopped || m_updateCounter - c0 >= passes; });
+    }
+    return true;
+}
+
+std::uint32_t PlaybackEngine::getUpdateCounter() const
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_updateCounter;
+}
+
+void PlaybackEngine::perform(PlaybackAPI::Command& command)
+{
+    executeCommand(command);
+}
+
+void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
+{
+    using namespace PlaybackAPI;
+    const auto time = command.get<std::int64_t>(0);
+    const auto id = command.get<std::uint32_t>(8);
+    const auto fade = command.get<std::int32_t>(12);
+    const std::int64_t now = getEngineTime();
+    const bool simulation = m_simulation;
+
+    switch (command.getKind()) {
+    case StartTimeline:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
+            if (simulation) {
+                timeline->resetTiming();
+                timeline->start(now, fade);
+            } else {
+                timeline->start(time, fade);
+            }
+        }
+        break;
+    case ReleaseTimeline:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
+            timeline->releaseAt(simulation ? now : time, fade);
+            timeline->setRestartPending(false);
+        }
+        break;
+    case ToggleTimeline:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
+            if (!timeline->isActive()) {
+                timeline->start(time, fade);
+            } else {
+                timeline->releaseAt(time, fade);
+                timeline->setRestartPending(false);
+            }
+        }
+        break;
+    case HoldTimeline:
+    case ContinueTimeline:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id))
+            timeline->setHold(command.getKind() == HoldTimeline);
+        break;
+    case SetTimelineRate:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id))
+            timeline->setRate(fade);
+        break;
+    case SetTimelinePosition:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id))
+            timeline->setPosition(fade);
+        break;
+    case StartStaticScene:
+        if (StaticScenePlayback* scene = getStaticScenePlayback(id))
+            scene->start(time);
+        break;
+    case ReleaseStaticScene:
+        if (StaticScenePlayback* scene = getStaticScenePlayback(id))
+            scene->releaseAt(time, fade);
+        break;
+    case ToggleStaticScene:
+        if (StaticScenePlayback* scene = getStaticScenePlayback(id)) {
+            if (!scene->isActive())
+                scene->start(time);
+            else
+                scene->releaseAt(time, fade);
+        }
+        break;
+    case ReleaseLayer: {
+        const auto layer = command.get<std::int32_t>(0);
+        if (layer == 1 || layer == 2)
+            removePlaybackFromElements(*m_layers[static_cast<std::size_t>(layer)]);
+        else if (layer == 0)
+            m_layers[0]->releaseAt(now, command.get<std::int32_t>(4));
+        break;
+    }
+    case ReleaseFixtureOverride: {
+        PlaybackBase* const pPlayback = m_layers[0].get();
+        PELLIN_ASSERT(pPlayback);
+        const auto fixture = findObject<Fixture>(id, 0);
+        if (!fixture)
+            break;
+        for (std::uint32_t elementId : fixture->getElementIds())
+            if (PlayFixElement* element = getPlayFixElement(elementId))
+                element->releasePlayback(*pPlayback, pPlayback->getCurrentTime(), fade);
+        break;
+    }
+    case ReleasePlaybackGroup: {
+        const auto group = command.get<std::uint32_t>(16);
+        const bool invert = command.get<std::uint8_t>(20) != 0;
+        if (command.get<std::uint8_t>(8))
+            for (const auto& timeline : m_timelines.list())
+                if ((timeline->getPlaybackGroup() == group) != invert) {
+                    timeline->releaseAt(time, fade);
+                    timeline->setRestartPending(false);
+                }
+        if (command.get<std::uint8_t>(9))
+            for (const auto& scene : m_staticScenes.list())
+                if ((scene->getPlaybackGroup() == group) != invert)
+                    scene->releaseAt(time, fade);
+        break;
+    }
+    case ReleaseAll: {
+        const std::int64_t at = command.get<std::int32_t>(0);
+        const bool timelines = command.get<std::uint8_t>(8) != 0;
+        const bool scenes = command.get<std::uint8_t>(9) != 0;
+        if (timelines)
+            for (const auto& timeline : m_timelines.list()) {
+                timeline->releaseAt(at, fade);
+                timeline->setRestartPending(false);
+            }
+        if (scenes)
+            for (const auto& scene : m_staticScenes.list())
+                scene->releaseAt(at, fade);
+        if (timelines && scenes)
+            m_layers[0]->releaseAt(at, fade);
+        break;
+    }
+    case HoldAllTimelines:
+    case ContinueAllTimelines:
+        for (const auto& timeline : m_timelines.list())
+            timeline->setHold(command.getKind() == HoldAllTimelines);
+        break;
+    case Restart:
+        resetPlaybacks();
+        unfreeze();
+        break;
+    case Freeze:
+        freeze();
+        break;
+    case Unfreeze:
+        unfreeze();
+        break;
+    case Stop:
+        resetPlaybacks();
+        break;
+    case Jump:
+        jump(command.get<std::int32_t>(0), command.get<std::int32_t>(4));
+        break;
+    case SetEngineRate:
+        setRate(command.get<std::int32_t>(0));
+        break;
+    case SetTimingMode:
+        m_timingMode = command.get<std::int32_t>(0);
+        break;
+    default:
+        // Accepted and destroyed without effect; the queue frees the payload.
+        break;
+    }
+}
+
+// ---- time ----
+
+void PlaybackEngine::freeze()
+{
+    m_time.freeze();
+}
+
+void PlaybackEngine::unfreeze()
+{
+    m_time.unfreeze();
+}
+
+void PlaybackEngine::setRate(std::int32_t rate)
+{
+    m_time.setRate(rate);
+}
+
+void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
+{
+    if (m_simulation && timelineId >= 0)
+        if (TimelinePlayback* timeline = getTimelinePlayback(static_cast<std::uint64_t>(timelineId)))
+            if (delta < 0 && timeline->getCurrentTime() < -delta)
+                delta = -static_cast<std::int64_t>(timeline->getCurrentTime());
+    m_time.jump(delta);
+    publishTime();
+}
+
+void PlaybackEngine::resetPlaybacks()
+{
+    for (const auto& timeline : m_timelines.list()) {
+        timeline->release();
+        timeline->setRestartPending(false);
+    }
+    for (const auto& scene : m_staticScenes.list())
+        scene->release();
+    for (const auto& layer : m_layers)
+        layer->release();
+    for (const auto& element : m_fixElements.list())
+        element->clearMasters();
+    m_time.resetToZero();
+    publishTime();
+    for (const auto& timeline : m_timelines.list())
+        timeline->resetTiming();
+    for (const auto& scene : m_staticScenes.list())
+        scene->resetTiming();
+    for (const auto& layer : m_layers)
+        layer->resetTiming();
+}
+
+std::int64_t PlaybackEngine::getLocalTimeOfDay()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 10;
+}
+
+// ---- tables ----
+
+TimelinePlayback* PlaybackEngine::getTimelinePlayback(std::uint64_t id) const
+{
+    return m_timelines.get(id);
+}
+
+StaticScenePlayback* PlaybackEngine::getStaticScenePlayback(std::uint64_t id) const
+{
+    return m_staticScenes.get(id);
+}
+
+PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
+{
+    return m_fixElements.get(id);
+}
+
+ControllerOutputs* PlaybackEngine::getControllerOutputs(std::uint64_t id) const
+{
+    return m_controllers.get(id);
+}
+
+std::size_t PlaybackEngine::getTimelinePlaybackCount() const
+{
+    return m_timelines.list().size();
+}
+
+std::size_t PlaybackEngine::getStaticScenePlaybackCount() const
+{
+    return m_staticScenes.list().size();
+}
+
+std::size_t PlaybackEngine::getPlayFixElementCount() const
+{
+    return m_fixElements.list().size();
+}
+
+std::size_t PlaybackEngine::getControllerOutputsCount() const
+{
+    return m_controllers.list().size();
+}
+
+const CrossfadePath* PlaybackEngine::getCrossfadePath(unsigned p) const
+{
+    if (!(p < Tarnel::MAX_CROSSFADEPATH_OBJECTS))
+        ::assertionFailed("Assert: 'p < Tarnel::MAX_CROSSFADEPATH_OBJECTS' is FALSE", __LINE__, __FILE__);
+    return m_crossfadePaths[p].get();
+}
+
+const DimmerCurve* PlaybackEngine::getDimmerCurve(unsigned p) const
+{
+    if (!(p < Tarnel::MAX_DIMMERCURVE_OBJECTS))
+        ::assertionFailed("Assert: 'p < Tarnel::MAX_DIMMERCURVE_OBJECTS' is FALSE", __LINE__, __FILE__);
+    return m_dimmerCurves[p].get();
+}
+
+const FxTable* PlaybackEngine::getFxTable(unsigned p) const
+{
+    if (!(p < Tarnel::MAX_ENGINE_FXTABLE_OBJECTS))
+        ::assertionFailed("Assert: 'p < MAX_FXTABLE_OBJECTS' is FALSE", __LINE__, __FILE__);
+    return m_fxTables[p].get();
+}
+
+std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_fixtureNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getGroupIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_groupNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getTimelineIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_timelineNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getSceneIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_sceneNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getPlaybackGroupIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_playbackGroupNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getPlaybackGroupIdFromName(const QByteArray& utf8Name) const
+{
+    auto it = m_playbackGroupNames.find(utf8Name);
+    return it == m_playbackGroupNames.end() ? -1 : static_cast<std::int64_t>(it->second);
+}
+
+// ---- services of the playbacks ----
+
+void PlaybackEngine::removePlaybackFromElements(PlaybackBase& playback)
+{
+    for (const auto& element : m_fixElements.list())
+        element->removePlayback(playback);
+}
+
+void PlaybackEngine::releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade)
+{
+    if (fade == DefaultFade)
+        fade = DefaultReleaseFade;
+    for (const auto& element : m_fixElements.list())
+        element->releasePlayback(playback, position, fade);
+}
+
+void PlaybackEngine::playbackPriorityChanged(PlaybackBase& playback)
+{
+    for (const auto& element : m_fixElements.list())
+        element->reorderPlayback(playback);
+}

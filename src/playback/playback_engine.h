@@ -1,0 +1,210 @@
+#pragma once
+
+// The lighting engine: the running state of the open project, advanced on a
+// thread of its own every 60 ms. It owns the playbacks (one per cuelist, one
+// per static scene, three layers), the fixture play elements that merge their
+// values, the controllers' output sets, the reference tables play elements
+// read (crossfade paths, dimmer curves, effect tables) and the directories
+// from user numbers to object ids.
+//
+// Other threads post commands (PlaybackAPI::Command) that the engine thread
+// executes once per pass, after the tick. Activation and unloading happen on
+// the GUI thread while no engine thread runs. The program has one engine
+// (PlaybackEngine::get); tests make their own with their own clock.
+
+#include "archive/object_base.h"
+#include "output/output_driver.h"
+#include "playback/engine_time.h"
+#include "playback/parameter_change_hook.h"
+#include "playback/slot_table.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class ControllerOutputs;
+class CrossfadePath;
+class DimmerCurve;
+class EngineClock;
+class FixtureModel;
+class FxTable;
+class PlaybackBase;
+class PlayFixElement;
+class StaticScenePlayback;
+class Thread;
+class TimelinePlayback;
+
+namespace PlaybackAPI {
+class Command;
+} // namespace PlaybackAPI
+
+class PlaybackEngine
+{
+public:
+    struct Context
+    {
+        EngineClock* clock = nullptr;               // null: the system clock
+        OutputDriverFactory driverFactory = nullptr; // null: createOutputDriver
+    };
+
+    static constexpr std::uint32_t Period = 60; // milliseconds
+    static constexpr std::int32_t DefaultFade = 0x7fffffff;
+
+    PlaybackEngine();
+    explicit PlaybackEngine(const Context& context);
+    ~PlaybackEngine();
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
+
+    // The program's engine, made on first use with the system clock.
+    static PlaybackEngine& get();
+
+    // ---- life cycle (GUI thread) ----
+
+    // Builds the engine objects of the current project; the engine starts
+    // paused. Not while the thread runs.
+    void activateProject(Archive::DatabaseId databaseId, const QString& workingFolder, bool keepGroupFaders);
+    void startThread();
+    // Stops and joins the thread, wakes every waiting poster and discards the
+    // queued commands with their payloads.
+    void stop();
+    // Drops every object of the project. Not while the thread runs.
+    void unload();
+    void setWorkingFolder(const QString& workingFolder);
+    const QString& getFrameArrayFolder() const { return m_frameArrayFolder; }
+
+    // An engine thread exists (a thread that could not be created does not count).
+    bool isRunning() const { return m_thread.load() != nullptr; }
+    bool isEngineThread() const { return m_engineThreadId.load() == std::this_thread::get_id(); }
+
+    // ---- commands (any thread but the engine thread) ----
+
+    // Moves the command into the queue; with wait, returns once the engine
+    // has executed it and run one more pass (paused: once it has executed).
+    // False, with the command untouched, when no loop runs: the caller keeps
+    // and frees its payload.
+    bool postCommand(PlaybackAPI::Command& command, bool wait);
+    std::uint32_t getUpdateCounter() const;
+    // Executes a command at once: on the engine thread, or while no engine
+    // thread runs (PlaybackAPI::submit decides).
+    void perform(PlaybackAPI::Command& command);
+
+    // ---- state ----
+
+    std::int64_t getEngineTime() const { return m_engineTime.load(std::memory_order_relaxed); }
+    std::int64_t getRawTime() const { return m_time.getRawTime(); }
+    const EngineTime& getTime() const { return m_time; }
+    bool isPaused() const { return m_paused.load(); }
+    void setPaused(bool paused) { m_paused.store(paused); }
+    bool isTimelineSimulationMode() const { return m_simulation.load(); }
+    void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
+    std::int32_t getTimingMode() const { return m_timingMode; }
+    // Output passes the drivers were asked for.
+    std::uint64_t getOutputPassCount() const { return m_outputPasses.load(); }
+
+    TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
+    StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
+    PlayFixElement* getPlayFixElement(std::uint64_t id) const;
+    ControllerOutputs* getControllerOutputs(std::uint64_t id) const;
+    PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
+    std::size_t getTimelinePlaybackCount() const;
+    std::size_t getStaticScenePlaybackCount() const;
+    std::size_t getPlayFixElementCount() const;
+    std::size_t getControllerOutputsCount() const;
+
+    // The reference tables; null for an empty slot. An index beyond the
+    // table is a broken invariant (the loader refuses such objects).
+    const CrossfadePath* getCrossfadePath(unsigned id) const;
+    const DimmerCurve* getDimmerCurve(unsigned id) const;
+    const FxTable* getFxTable(unsigned id) const;
+
+    // The directories; -1 for a number nobody has.
+    std::int64_t getFixtureIdFromNumber(std::uint32_t number) const;
+    std::int64_t getGroupIdFromNumber(std::uint32_t number) const;
+    std::int64_t getTimelineIdFromNumber(std::uint32_t number) const;
+    std::int64_t getSceneIdFromNumber(std::uint32_t number) const;
+    std::int64_t getPlaybackGroupIdFromNumber(std::uint32_t number) const;
+    std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
+
+    ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
+
+    // ---- services of the playbacks (engine thread) ----
+
+    void removePlaybackFromElements(PlaybackBase& playback);
+    // A fade of DefaultFade becomes 2 s.
+    void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade);
+    void playbackPriorityChanged(PlaybackBase& playback);
+
+    // The time operations of the commands.
+    void freeze();
+    void unfreeze();
+    void setRate(std::int32_t rate);
+    void jump(std::int64_t delta, std::int64_t timelineId);
+    void resetPlaybacks();
+
+    // Centiseconds since local midnight.
+    static std::int64_t getLocalTimeOfDay();
+
+    // Output protocols cannot be switched off in this engine.
+    void setOutputProtocolDisabled(std::uint16_t /*protocol*/, bool /*disabled*/) {}
+    bool isOutputProtocolDisabled(std::uint16_t /*protocol*/) const { return false; }
+
+private:
+    static std::uint32_t threadEntry(void* engine);
+    void run();
+    void tick(std::int64_t rawCentiseconds);
+    void executeCommand(PlaybackAPI::Command& command);
+    void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
+    void loadProject();
+    void clearProject();
+
+    EngineClock& m_clock;
+    OutputDriverFactory m_driverFactory;
+
+    EngineTime m_time;
+    std::atomic<std::int64_t> m_engineTime{0};
+    std::atomic<Thread*> m_thread{nullptr};
+    std::atomic<bool> m_stopped{true};
+    std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_simulation{false};
+    std::atomic<bool> m_skipOutputOnce{true};
+    std::atomic<std::uint64_t> m_outputPasses{0};
+    std::uint32_t m_period = Period;
+    std::int32_t m_timingMode = 0;
+    QString m_frameArrayFolder;
+
+    SlotTable<TimelinePlayback> m_timelines;
+    SlotTable<StaticScenePlayback> m_staticScenes;
+    SlotTable<ControllerOutputs> m_controllers;
+    SlotTable<PlayFixElement> m_fixElements;
+
+    std::array<std::shared_ptr<const CrossfadePath>, 16> m_crossfadePaths;
+    std::array<std::shared_ptr<const DimmerCurve>, 32> m_dimmerCurves;
+    std::array<std::shared_ptr<const FxTable>, 32> m_fxTables;
+    std::array<std::unique_ptr<PlaybackBase>, 3> m_layers;
+
+    // The models whose parameter definitions the play parameters point into.
+    std::map<Archive::ObjectId, Archive::ConstObjectPtr<FixtureModel>> m_fixtureModels;
+    std::map<std::uint32_t, std::uint32_t> m_fixtureNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_groupNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_timelineNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_sceneNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
+    std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
+
+    ParameterChangeHook m_changeHook;
+
+    mutable std::mutex m_queueMutex;
+    std::condition_variable m_queueCondition;
+    std::deque<PlaybackAPI::Command> m_queue;
+    std::uint32_t m_updateCounter = 0;
+    std::atomic<std::thread::id> m_engineThreadId{};
+};

@@ -1,0 +1,210 @@
+#include "project_file/project_session.h"
+
+#include "archive/access.h"
+#include "archive/database_files.h"
+#include "archive/project_database.h"
+#include "archive/stream.h"
+#include "archive/typed_access.h"
+#include "model/core/project_properties.h"
+#include "pellin_core/diagnostics.h"
+#include "project_file/build_stamp.h"
+#include "project_file/default_objects.h"
+#include "project_file/project_file_header.h"
+#include "project_file/tarnel_editor_project.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+#ifndef KIVORRA_SOURCE_REVISION
+#define KIVORRA_SOURCE_REVISION "unknown"
+#endif
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+QString databasePath(const TarnelEditorProject& project)
+{
+    return project.folderPath() + QLatin1Char('/') + QLatin1String(ProjectMembers::Database);
+}
+
+// Runs work in an edit transaction of its own and commits it.
+void inTransaction(Archive::DatabaseId db, const std::function<void()>& work)
+{
+    Archive::EditContext edit(db);
+    work();
+    edit.commit();
+}
+
+} // namespace
+
+int checkProjectFileOrigin(int headerResult, const ProjectFileHeader& header, const RunningProduct& running,
+                           QString& error)
+{
+    if (headerResult <= 0)
+        return headerResult;
+    int result = headerResult;
+    if (header.productKind != 2) {
+        error = tr("%1 cannot open %2 projects").arg(running.productName, running.siblingProductName);
+        result = -1;
+    }
+    const bool editionAccepted = header.flavour == running.edition || (running.edition == 1 && running.developerMode);
+    if (!editionAccepted) {
+        auto name = [&](std::uint8_t edition) {
+            if (edition >= 1 && edition <= 4 && running.editionName)
+                return running.editionName(edition);
+            return tr("unknown");
+        };
+        error = tr("%1 cannot open %2 projects").arg(name(running.edition), name(header.flavour));
+        result = -1;
+    }
+    return result;
+}
+
+Archive::DatabaseId createProjectDatabase()
+{
+    return Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+                                       Tarnel::projectArrayDefinitions(), Archive::NO_ID);
+}
+
+bool openProject(TarnelEditorProject& project, const QString& filePath, const ProjectOpenHooks& hooks,
+                 QString& error, ProgressHandler* progress)
+{
+    error.clear();
+    const int extracted = project.extractFrom(filePath, progress);
+    if (extracted != WorkingFolder::Extracted) {
+        error = project.errorText();
+        return false;
+    }
+    project.setProjectUuid(project.header().projectUuid);
+
+    const Archive::DatabaseId db = createProjectDatabase();
+    // The upgrade works on the project's database; a failed open leaves none.
+    project.setDatabaseId(db);
+    struct Cleanup
+    {
+        TarnelEditorProject& project;
+        Archive::DatabaseId db;
+        bool keep = false;
+        ~Cleanup()
+        {
+            if (keep)
+                return;
+            Archive::cleanupDatabase(db);
+            project.setDatabaseId(Archive::NO_ID);
+        }
+    } cleanup{project, db};
+
+    Archive::OpenInitialiser load;
+    load.path = databasePath(project);
+    load.version = Tarnel::archiveVersion;
+    load.progress = progress;
+    stampBuildInfo(load);
+    project.prepareDatabaseLoad(load, false);
+    try {
+        Archive::openDatabase(load, db);
+    } catch (const Archive::version_exception&) {
+        error = tr("The project was saved by a newer version of the program and cannot be opened.");
+        return false;
+    } catch (const Archive::archive_exception& failure) {
+        error = tr("The project's database could not be read (%1).").arg(QString::fromLatin1(failure.what()));
+        return false;
+    }
+    project.setStoredVersion(readStoredProgramVersion(load.headerData));
+
+    const quint16 storedVersion = load.fileVersion;
+    try {
+        if (storedVersion != Tarnel::archiveVersion && storedVersion != 0) {
+            if (hooks.beforeUpgrade && !hooks.beforeUpgrade(project, storedVersion))
+                return false;
+            Archive::EditContext edit(db);
+            const int result = hooks.upgrade ? hooks.upgrade(project, storedVersion) : 0;
+            if (result != 0) {
+                error = tr("The project could not be converted from its older version.");
+                return false;
+            }
+            edit.commit();
+        }
+        inTransaction(db, [&] { ensureDefaultObjects(db); });
+    } catch (const std::exception& failure) {
+        // The edit transaction went with its scope: nothing of a failed
+        // upgrade stays.
+        error = QString::fromLatin1(failure.what());
+        return false;
+    }
+
+    cleanup.keep = true;
+    project.setModified(false);
+    return true;
+}
+
+bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error)
+{
+    error.clear();
+    project.setProjectUuid(initialiser.projectUuid);
+    if (!project.open(initialiser.projectUuid, QString(), nullptr)) {
+        error = project.errorText();
+        return false;
+    }
+    const Archive::DatabaseId db = createProjectDatabase();
+    try {
+        Archive::OpenInitialiser load;
+        load.path = databasePath(project);
+        load.version = Tarnel::archiveVersion;
+        load.openExisting = 0;
+        stampBuildInfo(load);
+        project.prepareDatabaseLoad(load, true);
+        Archive::openDatabase(load, db);
+        inTransaction(db, [&] {
+            ensureDefaultObjects(db);
+            initialiseNewProject(db, initialiser);
+        });
+    } catch (const std::exception& failure) {
+        Archive::cleanupDatabase(db);
+        error = QString::fromLatin1(failure.what());
+        return false;
+    }
+    project.setDatabaseId(db);
+    project.setModified(true);
+    return true;
+}
+
+bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error, ProgressHandler* progress)
+{
+    error.clear();
+    const Archive::DatabaseId db = project.getDatabaseId();
+    try {
+        // The save's own entry in the project's history; its revision goes
+        // into the header.
+        inTransaction(db, [&] {
+            auto provenance = Archive::editObject<ProjectProvenance>(ProjectProvenance::SingletonId, db);
+            if (!provenance)
+                return;
+            provenance->addRecord(ProvenanceRecord(runningProgramVersion(), QStringLiteral(KIVORRA_SOURCE_REVISION),
+                                                   Tarnel::archiveVersion, QSysInfo::prettyProductName()));
+            project.header().saveRevision = provenance->getLatestRevision();
+        });
+        Archive::updateDatabase(db, Archive::UpdateForce);
+    } catch (const Archive::archive_exception& failure) {
+        error = tr("The project's database could not be written (%1).").arg(QString::fromLatin1(failure.what()));
+        return false;
+    }
+    if (!project.save(filePath, progress)) {
+        error = project.errorText();
+        return false;
+    }
+    project.setFilePath(filePath);
+    project.setModified(false);
+    return true;
+}
+
+void closeProject(TarnelEditorProject& project)
+{
+    const Archive::DatabaseId db = project.getDatabaseId();
+    if (db != Archive::NO_ID && Archive::isDatabaseOpen(db))
+        Archive::cleanupDatabase(db);
+    project.setDatabaseId(Archive::NO_ID);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// Opening, creating and saving a project: the steps between the working
+// folder, the project database and the project file, for the application's
+// open and save commands.
+//
+// Open: unpack the file into the working folder, create the project database
+// from the project table, load it with the project's legacy record, refuse a
+// newer archive version, run the upgrade of an older one inside one edit
+// transaction (committed when the upgrade returns 0, abandoned when it throws
+// an archive error), then ensure the project's default objects.
+// Save: write the database into the working folder, then the project file
+// through the working folder's atomic save.
+
+#include "archive/archive_error.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class ProgressHandler;
+class ProjectFileHeader;
+class TarnelEditorProject;
+class TarnelProjectInitialiser;
+
+// Who is opening: what the header check compares a file with, and the names
+// its message uses.
+struct RunningProduct
+{
+    QString productName;
+    QString siblingProductName;
+    std::uint8_t edition = 1;
+    bool developerMode = false;
+    // The name of an edition by its number; "unknown" for others.
+    std::function<QString(std::uint8_t)> editionName;
+};
+
+// The application's checks after a header was read: product kind 2 and the
+// running edition (any edition in developer mode of edition 1). Passes a
+// result of 0 or less on unchanged; -1 with "%1 cannot open %2 projects".
+int checkProjectFileOrigin(int headerResult, const ProjectFileHeader& header, const RunningProduct& running,
+                           QString& error);
+
+struct ProjectOpenHooks
+{
+    // Asked before an older archive is upgraded (the application offers a
+    // backup copy here); false cancels the open.
+    std::function<bool(TarnelEditorProject& project, quint16 storedVersion)> beforeUpgrade;
+    // Converts an archive of an older version; runs inside one edit
+    // transaction, committed when it returns 0. None: older archives open as read.
+    std::function<int(TarnelEditorProject& project, quint16 storedVersion)> upgrade;
+};
+
+// Creates an empty project database from the project table; its id.
+Archive::DatabaseId createProjectDatabase();
+
+// Opens the project file into the project (which must be new). False with
+// the error text set on failure; an open the user declined (a locked folder
+// they chose not to break, a cancelled upgrade) fails with an empty text.
+bool openProject(TarnelEditorProject& project, const QString& filePath, const ProjectOpenHooks& hooks,
+                 QString& error, ProgressHandler* progress);
+
+// Starts a new, unsaved project with its initial content and default objects.
+bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error);
+
+// Writes the database into the working folder and the project file to the
+// path (which becomes the project's file path). The previous file stays
+// whole until the new one is complete.
+bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error,
+                 ProgressHandler* progress = nullptr);
+
+// Drops the project database; the working folder goes with the project object.
+void closeProject(TarnelEditorProject& project);

@@ -1,0 +1,19 @@
+#pragma once
+
+// Where the program finds its installed resources: the share folder of the
+// install prefix beside the executable ("<prefix>/bin/../share/kivorra"),
+// with the source tree as the fallback of a development build.
+
+#include <QString>
+
+// Points the "firmware:" search prefix at the installed firmware folder.
+void setFirmwareSearchPath();
+// The installed file or folder of that name, else the source tree's; empty when neither exists.
+QString resourceFilePath(const QString& name);
+// The installed resource folder, else the source tree's "resources"; empty when neither exists.
+QString resourcesFolder();
+// The canonical path of the installed folder of that name, else of the source
+// tree's name + "/morvath"; empty when neither exists.
+QString resourceFolderPath(const QString& name);
+// The installed themes folder, whether it exists or not.
+QString themesFolder();

@@ -1,0 +1,550 @@
+#include "archive/access.h"
+#include "archive/database_files.h"
+#include "archive/project_database.h"
+#include "model/output/universe.h"
+#include "model/output/controller.h"
+#include "model/programming/crossfade_path.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/dimmer_curve.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_function.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/look.h"
+#include "model/programming/static_scene.h"
+#include "model/register_project_model_types.h"
+#include "output/controller_outputs.h"
+#include "os/os_thread.h"
+#include "pellin_core/diagnostics.h"
+#include "playback/play_fix_element.h"
+#include "playback/playback_api.h"
+#include "playback/playback_base.h"
+#include "playback/playback_command.h"
+#include "playback/playback_engine.h"
+#include "playback/static_scene_playback.h"
+#include "playback/timeline_playback.h"
+#include "playback_test_support.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+class ProjectModelTypes : public ::testing::Environment
+{
+public:
+    void SetUp() override { Tarnel::registerProjectModelTypes(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ProjectModelTypes);
+
+std::atomic<int> g_sentOutputs{0};
+
+class CountingDriver : public OutputDriver
+{
+public:
+    explicit CountingDriver(std::uint32_t kind) : m_kind(kind) {}
+    std::uint32_t universeKind() const override { return m_kind; }
+    void addUniverse(const Universe&) override {}
+    void removeUniverse(const Universe&) override {}
+    bool sendOutput() override
+    {
+        ++g_sentOutputs;
+        return true;
+    }
+
+private:
+    std::uint32_t m_kind;
+};
+
+std::unique_ptr<OutputDriver> countingDrivers(std::uint32_t, std::uint32_t kind)
+{
+    return std::make_unique<CountingDriver>(kind);
+}
+
+// A project database with the program's array table: one fixture model of
+// intensity and pan, fixtures, a controller with a universe, cuelists and
+// static scenes, the built-in curves.
+class EngineProject : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_sentOutputs = 0;
+        db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+                                         Tarnel::projectArrayDefinitions());
+        Archive::setCurrentDatabase(db);
+        Archive::OpenInitialiser open;
+        open.path = folder.file("project");
+        open.version = Tarnel::archiveVersion;
+        open.openExisting = 0;
+        Archive::openDatabase(open, db);
+        Archive::EditContext edit;
+        CrossfadePath::createDefaults(db);
+        DimmerCurve::createDefaults(db);
+        auto model = std::make_shared<FixtureModel>();
+        FixtureModelElement element;
+        element.patchPoints = {{0, 2}};
+        Parameter intensity;
+        intensity.type = Parameter::Ltp8Bit;
+        intensity.patchOffset = 0;
+        intensity.ranges = {{0, 255, "", ParamRange::Proportional}};
+        element.parameters[FunctionIntensity] = intensity;
+        Parameter pan = intensity;
+        pan.patchOffset = 1;
+        pan.defaultValue = 128;
+        element.parameters[FunctionPan] = pan;
+        model->addElement(element);
+        Archive::ObjectId modelId = 1;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        edit.commit();
+    }
+    void TearDown() override { Archive::cleanupDatabase(db); }
+
+    void addFixture(Archive::ObjectId id, std::uint32_t number)
+    {
+        Archive::EditContext edit;
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setObjectId(id);
+        ASSERT_TRUE(fixture->initialiseFromModel(1));
+        fixture->setUserId(UserObjectId(number, "F"));
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        edit.commit();
+    }
+    void addPlaybacks(Archive::ObjectId cuelistId, Archive::ObjectId sceneId)
+    {
+        Archive::EditContext edit;
+        Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(std::make_shared<Cuelist>()));
+        auto scene = std::make_shared<StaticScene>();
+        scene->setUserNumber(sceneId + 100);
+        Archive::addObject(StaticScene::_getArrayId(), sceneId, Archive::PointerBase(scene));
+        auto controller = std::make_shared<Controller>();
+        Archive::ObjectId controllerId = 3;
+        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
+        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 1));
+        Archive::ObjectId universeId = 0;
+        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
+        edit.commit();
+    }
+
+    PlaybackEngine::Context context() { return {&clock, &countingDrivers}; }
+
+    TestSupport::TempDir folder;
+    Archive::DatabaseId db = Archive::NO_ID;
+    SteppedClock clock;
+};
+
+TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    Archive::updateDatabase(db);
+    const Archive::DatabaseId reopened = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever), Tarnel::projectArrayDefinitions());
+    Archive::OpenInitialiser open;
+    open.path = folder.file("project");
+    open.version = Tarnel::archiveVersion;
+    Archive::openDatabase(open, reopened);
+    Archive::setCurrentDatabase(reopened);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(engine.getFixtureIdFromNumber(42), 5);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 1u);
+    EXPECT_NE(engine.getStaticScenePlayback(9), nullptr);
+    EXPECT_EQ(engine.getControllerOutputsCount(), 1u);
+    engine.unload();
+    Archive::cleanupDatabase(reopened);
+    Archive::setCurrentDatabase(db);
+}
+
+TEST_F(EngineProject, ActivationBuildsTheProjectsObjects)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/work", false);
+    EXPECT_EQ(engine.getFrameArrayFolder(), "/tmp/work/framearrays/");
+    EXPECT_EQ(engine.getFixtureIdFromNumber(42), 5);
+    EXPECT_EQ(engine.getFixtureIdFromNumber(43), -1);
+    EXPECT_EQ(engine.getSceneIdFromNumber(109), 9);
+    ASSERT_NE(engine.getTimelinePlayback(7), nullptr);
+    ASSERT_NE(engine.getStaticScenePlayback(9), nullptr);
+    EXPECT_EQ(engine.getTimelinePlayback(500), nullptr);
+    ASSERT_NE(engine.getControllerOutputs(3), nullptr);
+    EXPECT_EQ(engine.getControllerOutputs(3)->getUniverseCount(static_cast<std::uint32_t>(OutputProtocol::ArtNet)), 1u);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 1u);
+    EXPECT_NE(engine.getCrossfadePath(1), nullptr);
+    EXPECT_NE(engine.getDimmerCurve(0), nullptr);
+    EXPECT_TRUE(engine.isPaused());
+}
+
+TEST_F(EngineProject, UnloadThenActivatingAnotherProjectLeavesNothingOfTheFirst)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/a", false);
+    engine.unload();
+    EXPECT_EQ(engine.getTimelinePlaybackCount(), 0u);
+    EXPECT_EQ(engine.getStaticScenePlaybackCount(), 0u);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
+    EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
+    EXPECT_EQ(engine.getCrossfadePath(1), nullptr);
+
+    // The second project: another database with one other fixture.
+    Archive::DatabaseId second = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever), Tarnel::projectArrayDefinitions());
+    Archive::setCurrentDatabase(second);
+    {
+        Archive::EditContext edit;
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setUserId(UserObjectId(77, "G"));
+        Archive::ObjectId id = 11;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        edit.commit();
+    }
+    engine.activateProject(-1, "/tmp/b", false);
+    EXPECT_EQ(engine.getFixtureIdFromNumber(42), -1);
+    EXPECT_EQ(engine.getFixtureIdFromNumber(77), 11);
+    EXPECT_EQ(engine.getSceneIdFromNumber(109), -1);
+    EXPECT_EQ(engine.getTimelinePlayback(7), nullptr);
+    EXPECT_EQ(engine.getStaticScenePlayback(9), nullptr);
+    EXPECT_EQ(engine.getControllerOutputs(3), nullptr);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
+    engine.unload();
+    Archive::cleanupDatabase(second);
+    Archive::setCurrentDatabase(db);
+}
+
+TEST_F(EngineProject, IdsBeyondTheTablesAreSkipped)
+{
+    // A crafted project: a database whose cuelist array reaches beyond the
+    // engine's 500 slots.
+    static const Archive::ArrayInitialiser wide[] = {
+        {Cuelist::_getArrayId(), Archive::StorageBinary, "cuelist", 5000},
+        {Controller::_getArrayId(), Archive::StorageBinary, "controller", 5000},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    Archive::DatabaseId crafted = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), wide);
+    Archive::setCurrentDatabase(crafted);
+    {
+        Archive::EditContext edit;
+        for (Archive::ObjectId id : {3u, 500u, 4000u}) {
+            Archive::ObjectId cue = id;
+            Archive::addObject(Cuelist::_getArrayId(), cue, Archive::PointerBase(std::make_shared<Cuelist>()));
+        }
+        Archive::ObjectId controller = 40;
+        Archive::addObject(Controller::_getArrayId(), controller, Archive::PointerBase(std::make_shared<Controller>()));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/c", false);
+    EXPECT_EQ(engine.getTimelinePlaybackCount(), 1u);
+    EXPECT_NE(engine.getTimelinePlayback(3), nullptr);
+    EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
+    engine.unload();
+    Archive::cleanupDatabase(crafted);
+    Archive::setCurrentDatabase(db);
+}
+
+TEST_F(EngineProject, PausedAfterActivationCommandsRunButTimeStandsAndNothingIsSent)
+{
+    addFixture(5, 42);
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+    const std::uint32_t counter = engine.getUpdateCounter();
+
+    PlaybackAPI::Command start(PlaybackAPI::StartTimeline);
+    start.set<std::uint32_t>(8, 7).set<std::int64_t>(0, 0);
+    ASSERT_TRUE(engine.postCommand(start, false));
+    clock.allowPasses(2);
+    ASSERT_TRUE(clock.waitForPasses(2));
+    EXPECT_EQ(engine.getUpdateCounter(), counter + 1);
+    EXPECT_TRUE(engine.getTimelinePlayback(7)->isActive());
+    EXPECT_EQ(engine.getEngineTime(), 0);
+    EXPECT_EQ(engine.getOutputPassCount(), 0u);
+
+    // Resumed: the first tick skips the drivers, later ticks send.
+    engine.setPaused(false);
+    clock.allowPasses(3);
+    ASSERT_TRUE(clock.waitForPasses(3));
+    EXPECT_EQ(engine.getOutputPassCount(), 0u);
+    EXPECT_EQ(engine.getEngineTime(), 12); // the third pass starts at 120 ms
+    clock.allowPasses(5);
+    ASSERT_TRUE(clock.waitForPasses(5));
+    EXPECT_EQ(engine.getOutputPassCount(), 2u);
+    EXPECT_EQ(g_sentOutputs.load(), 2);
+    EXPECT_EQ(engine.getEngineTime(), 24);
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, ALongPassYieldsAndAShortOneSleepsTheRest)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.addPassCost(20);
+    clock.addPassCost(80);
+    clock.addPassCost(0);
+    clock.allowPasses(3);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(3));
+    const auto endings = clock.endings();
+    ASSERT_GE(endings.size(), 3u);
+    EXPECT_EQ(endings[0], "sleep 40");
+    EXPECT_EQ(endings[1], "yield");
+    EXPECT_EQ(endings[2], "sleep 60");
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, TimeCommandsTickByTick)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.setPaused(false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+    EXPECT_EQ(engine.getEngineTime(), 0);
+
+    // Executed in pass 2, after its tick: pass 3's tick runs at half rate.
+    PlaybackAPI::Command rate(PlaybackAPI::SetEngineRate);
+    rate.set<std::int32_t>(0, 0x8000);
+    ASSERT_TRUE(engine.postCommand(rate, false));
+    const std::int64_t expected[] = {6, 9, 12, 15};
+    for (std::uint64_t i = 0; i < 4; ++i) {
+        clock.allowPasses(2 + i);
+        ASSERT_TRUE(clock.waitForPasses(2 + i));
+        EXPECT_EQ(engine.getEngineTime(), expected[i]) << "pass " << 2 + i;
+    }
+    PlaybackAPI::Command freeze(PlaybackAPI::Freeze);
+    ASSERT_TRUE(engine.postCommand(freeze, false));
+    clock.allowPasses(8);
+    ASSERT_TRUE(clock.waitForPasses(8));
+    EXPECT_EQ(engine.getEngineTime(), 18);
+    PlaybackAPI::Command jump(PlaybackAPI::Jump);
+    jump.set<std::int32_t>(0, -500).set<std::int32_t>(4, -1);
+    ASSERT_TRUE(engine.postCommand(jump, false));
+    clock.allowPasses(9);
+    ASSERT_TRUE(clock.waitForPasses(9));
+    EXPECT_EQ(engine.getEngineTime(), 0);
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, APostWithWaitReturnsAfterTheCounterAdvancedByTwo)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.setPaused(false);
+    engine.startThread();
+    const std::uint32_t before = engine.getUpdateCounter();
+    PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+    ASSERT_TRUE(engine.postCommand(sync, true));
+    EXPECT_GE(engine.getUpdateCounter() - before, 2u);
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, APostWithWaitWhilePausedReturnsOnceExecuted)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.startThread();
+    PlaybackAPI::Command start(PlaybackAPI::StartStaticScene);
+    start.set<std::uint32_t>(8, 9);
+    ASSERT_TRUE(engine.postCommand(start, true));
+    EXPECT_TRUE(engine.getStaticScenePlayback(9)->isActive());
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, WithoutAThreadAPostIsDroppedAndThePosterKeepsThePayload)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    PlaybackAPI::Command look(PlaybackAPI::ShowLook);
+    look.setLook(std::make_unique<Look>());
+    EXPECT_FALSE(engine.postCommand(look, true));
+    EXPECT_NE(look.getLook(), nullptr);
+    engine.unload();
+}
+
+TEST_F(EngineProject, StopFreesQueuedPayloadsAndWakesWaiters)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+    PlaybackAPI::Command look(PlaybackAPI::ShowLook);
+    look.setLook(std::make_unique<Look>());
+    ASSERT_TRUE(engine.postCommand(look, false));
+    EXPECT_EQ(look.getLook(), nullptr);
+    PlaybackAPI::Command record(PlaybackAPI::OverrideFixture);
+    record.setRecord(std::make_unique<PlaybackAPI::FixtureOverrideRecord>());
+    ASSERT_TRUE(engine.postCommand(record, false));
+    // A waiter on a held loop: stop must release it.
+    std::thread waiter([&] {
+        PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+        engine.postCommand(sync, true);
+    });
+    while (clock.passes() < 1)
+        std::this_thread::yield();
+    clock.runFree();
+    engine.stop();
+    waiter.join();
+    EXPECT_FALSE(engine.isRunning());
+    engine.unload();
+}
+
+TEST_F(EngineProject, UnknownKindsAreDestroyedWithoutEffect)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.startThread();
+    for (std::uint32_t kind : {18u, 29u, 99u, 109u, 5000u}) {
+        PlaybackAPI::Command command(kind);
+        command.set<std::uint32_t>(8, 7);
+        ASSERT_TRUE(engine.postCommand(command, false));
+    }
+    PlaybackAPI::Command opaque(PlaybackAPI::UnusedRecord);
+    opaque.setOpaqueRecord(std::make_unique<PlaybackAPI::OpaqueRecord>());
+    ASSERT_TRUE(engine.postCommand(opaque, false));
+    PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+    ASSERT_TRUE(engine.postCommand(sync, true));
+    EXPECT_FALSE(engine.getTimelinePlayback(7)->isActive());
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, SubmitActsAtOnceWithoutAThreadAndQueuesWithOne)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    PlaybackAPI::Command toggle(PlaybackAPI::ToggleTimeline);
+    toggle.set<std::uint32_t>(8, 7);
+    PlaybackAPI::submit(engine, toggle);
+    EXPECT_TRUE(engine.getTimelinePlayback(7)->isActive());
+
+    engine.startThread();
+    PlaybackAPI::Command again(PlaybackAPI::ToggleTimeline);
+    again.set<std::uint32_t>(8, 7).set<std::int32_t>(12, 0);
+    PlaybackAPI::submit(engine, again, true);
+    EXPECT_FALSE(engine.getTimelinePlayback(7)->isActive());
+    PlaybackAPI::waitForCommands(engine);
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, AThreadThatCannotBeCreatedLeavesTheEngineNotRunning)
+{
+    addPlaybacks(7, 9);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    Pellin::Os::ThreadApi failing = Pellin::Os::systemThreadApi();
+    failing.create = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; };
+    const Pellin::Os::ThreadApi* previous = Pellin::Os::setThreadApi(&failing);
+    const Pellin::DebugPrintSink sink = Pellin::setDebugPrintSink([](const char*) {});
+    engine.startThread();
+    Pellin::setDebugPrintSink(sink);
+    Pellin::Os::setThreadApi(previous);
+    EXPECT_FALSE(engine.isRunning());
+    // A waiting poster does not hang; the function interface acts at once.
+    PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+    EXPECT_FALSE(engine.postCommand(sync, true));
+    PlaybackAPI::Command start(PlaybackAPI::StartStaticScene);
+    start.set<std::uint32_t>(8, 9);
+    PlaybackAPI::submit(engine, start, true);
+    EXPECT_TRUE(engine.getStaticScenePlayback(9)->isActive());
+    engine.unload();
+}
+
+TEST_F(EngineProject, ACurveBeyondTheTableIsRefusedWhenLoaded)
+{
+    addFixture(5, 42);
+    {
+        Archive::EditContext edit;
+        auto fixture = std::static_pointer_cast<Fixture>(Archive::getMod(Fixture::_getArrayId(), 5).shared());
+        fixture->setDimmerCurve(static_cast<DimmerCurveId>(40));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    const Pellin::DebugPrintSink sink = Pellin::setDebugPrintSink([](const char*) {});
+    engine.activateProject(-1, "/tmp/w", false);
+    Pellin::setDebugPrintSink(sink);
+    ASSERT_EQ(engine.getPlayFixElementCount(), 1u);
+    engine.setPaused(false);
+    clock.allowPasses(2);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(2)); // refreshed without a fatal assertion
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+void countChange(std::int32_t, std::uint32_t, void* context)
+{
+    ++*static_cast<std::atomic<int>*>(context);
+}
+
+TEST_F(EngineProject, RemovingTheHookWaitsForARunningTick)
+{
+    addFixture(5, 42);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.setPaused(false);
+    engine.startThread();
+    for (int round = 0; round < 20; ++round) {
+        auto counter = std::make_unique<std::atomic<int>>(0);
+        engine.getParameterChangeHook().install(&countChange, counter.get());
+        PlaybackAPI::Command sync(PlaybackAPI::Synchronise);
+        engine.postCommand(sync, false);
+        engine.getParameterChangeHook().remove();
+        counter.reset(); // a tick still calling the hook would touch freed memory
+    }
+    engine.stop();
+    engine.unload();
+}
+
+void stderrSink(const char* text)
+{
+    std::fputs(text, stderr);
+}
+
+using EngineDeathTest = EngineProject;
+
+TEST_F(EngineDeathTest, LifeCycleCallsWhileRunningAreFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* expected = "Error Trap: 'isRunning\\(\\)' is TRUE at line [0-9]+ in file .*playback/playback_engine";
+    auto running = [this](auto call) {
+        Pellin::setDebugPrintSink(&stderrSink);
+        SteppedClock free;
+        PlaybackEngine engine({&free, nullptr});
+        engine.activateProject(-1, "/tmp/w", false);
+        engine.startThread();
+        call(engine);
+    };
+    EXPECT_DEATH(running([](PlaybackEngine& e) { e.activateProject(-1, "/tmp/w", false); }), expected);
+    EXPECT_DEATH(running([](PlaybackEngine& e) { e.startThread(); }), expected);
+    EXPECT_DEATH(running([](PlaybackEngine& e) { e.unload(); }), expected);
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+// Creating, saving and opening projects through real working folders, real
+// tar.gz containers and the real project database.
+
+#include "archive/typed_access.h"
+#include "model/core/group.h"
+#include "model/legacy_streamed_data.h"
+#include "model/core/project_properties.h"
+#include "model/output/controller.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/timeline_object.h"
+#include "pellin_core/io/file_archive.h"
+#include "project_file/default_objects.h"
+#include "support/temp_dir.h"
+#include "test_project.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace ProjectFileTest;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList membersOf(const QString& projectFile)
+{
+    QFile file(projectFile);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    file.seek(29);
+    FileArchive archive;
+    QStringList names;
+    EXPECT_TRUE(archive.open(FileArchive::Read, file, FileArchive::TarGz));
+    EXPECT_TRUE(archive.list(names));
+    archive.close();
+    names.sort();
+    return names;
+}
+
+// Rewrites the archive version in the stream header of every member file.
+void setMemberVersions(const QString& databaseFolder, quint16 version)
+{
+    QDirIterator it(databaseFolder, {QStringLiteral("*.tarn")}, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(8);
+        const char bytes[2] = {char(version >> 8), char(version & 0xFF)};
+        file.write(bytes, 2);
+    }
+}
+
+class ProjectSession : public ::testing::Test
+{
+protected:
+    // A new project with a few objects of its own, saved to the path.
+    void makeSavedProject(const QString& path)
+    {
+        TestProject project;
+        TarnelProjectInitialiser initialiser;
+        initialiser.projectName = QStringLiteral("Atrium");
+        QString error;
+        ASSERT_TRUE(createProject(project, initialiser, error)) << error.toStdString();
+        const Archive::DatabaseId db = project.getDatabaseId();
+        {
+            Archive::EditContext edit(db);
+            auto group = std::make_shared<Group>();
+            group->setUserName(QStringLiteral("Stairs"));
+            group->setUserNumber(4);
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(5, id, Archive::PointerBase(group), db);
+            Archive::ObjectId timeline = 9;
+            auto rows = std::make_shared<Timeline>();
+            rows->appendRow(); // as a loaded timeline has
+            Archive::addObject(14, timeline, Archive::PointerBase(rows), db);
+            ensureDefaultObjects(db);
+            edit.commit();
+        }
+        ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+        savedUuid = project.projectUuid();
+        saved = snapshot(db);
+    }
+
+    TestSupport::TempDir temp;
+    QString path = temp.file(QStringLiteral("atrium.kivorra"));
+    QUuid savedUuid;
+    std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray> saved;
+};
+
+} // namespace
+
+TEST_F(ProjectSession, ASavedProjectReopensEqualObjectByObject)
+{
+    makeSavedProject(path);
+    const QByteArray file = readFile(path);
+    EXPECT_TRUE(file.startsWith(QByteArray::fromHex("5461726E0004") + savedUuid.toRfc4122()));
+    EXPECT_EQ(file[27], 2) << "product kind";
+    EXPECT_EQ(file[28], 1) << "edition";
+    const QStringList members = membersOf(path);
+    EXPECT_TRUE(members.contains(QStringLiteral("archive.tarn/.tarnel_project")));
+    EXPECT_TRUE(members.contains(QStringLiteral("archive.tarn/group.tarn")));
+    for (const char* never : {"archive.tarn/cuelist.tarn", "archive.tarn/usage_tracker.tarn",
+                              "archive.tarn/cuelist0.tarn", "archive.tarn/.lock", ".lock"})
+        EXPECT_FALSE(members.contains(QString::fromLatin1(never))) << never;
+
+    TestProject opened;
+    QString error;
+    ASSERT_TRUE(openProject(opened, path, {}, error, nullptr)) << error.toStdString();
+    EXPECT_EQ(opened.projectUuid(), savedUuid);
+    EXPECT_EQ(opened.getProjectUuid(), savedUuid);
+    EXPECT_EQ(opened.header().saveRevision, 1u);
+    EXPECT_EQ(opened.getStoredVersion().toByteArray(), QByteArray::fromHex("02010100"));
+    EXPECT_TRUE(opened.legacyData());
+    const auto reopened = snapshot(opened.getDatabaseId());
+    EXPECT_EQ(reopened.size(), saved.size());
+    for (const auto& [key, bytes] : saved) {
+        auto it = reopened.find(key);
+        EXPECT_TRUE(it != reopened.end() && it->second == bytes)
+            << "array " << key.first << " object " << key.second << " " << bytes.toHex().constData() << " "
+            << (it != reopened.end() ? it->second.toHex().constData() : "");
+    }
+    EXPECT_TRUE(Archive::findObject<Cuelist>(9, opened.getDatabaseId())) << "ensured on open";
+
+    // Saving again keeps the identity and content code and counts the revision up.
+    ASSERT_TRUE(saveProject(opened, path, error)) << error.toStdString();
+    EXPECT_EQ(readFile(path).mid(4, 18), QByteArray::fromHex("0004") + savedUuid.toRfc4122());
+    EXPECT_GE(opened.header().saveRevision, 1u);
+}
+
+TEST_F(ProjectSession, ASecondOpenerOfALockedFolderIsRefused)
+{
+    makeSavedProject(path);
+    TestProject first(true);
+    QString error;
+    ASSERT_TRUE(openProject(first, path, {}, error, nullptr)) << error.toStdString();
+    TestProject second(true);
+    EXPECT_FALSE(openProject(second, path, {}, error, nullptr));
+    EXPECT_TRUE(error.isEmpty()) << "declined, not failed";
+    EXPECT_EQ(second.getDatabaseId(), Archive::NO_ID);
+}
+
+TEST_F(ProjectSession, ANewerArchiveIsRefusedAndTheFileStays)
+{
+    makeSavedProject(path);
+    {
+        TestProject editor;
+        QString error;
+        ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
+        setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 792);
+        ASSERT_TRUE(editor.save(path, nullptr));
+    }
+    const QByteArray before = readFile(path);
+    TestProject opened;
+    QString error;
+    EXPECT_FALSE(openProject(opened, path, {}, error, nullptr));
+    EXPECT_EQ(error, QStringLiteral("The project was saved by a newer version of the program and cannot be opened."));
+    EXPECT_EQ(opened.getDatabaseId(), Archive::NO_ID);
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(ProjectSession, AnOlderArchiveGoesToTheUpgradeInOneTransaction)
+{
+    makeSavedProject(path);
+    {
+        TestProject editor;
+        QString error;
+        ASSERT_TRUE(openProject(editor, path, {}, error, nullptr));
+        setMemberVersions(editor.folderPath() + QStringLiteral("/archive.tarn"), 790);
+        ASSERT_TRUE(editor.save(path, nullptr));
+    }
+
+    quint16 seen = 0;
+    ProjectOpenHooks hooks;
+    hooks.upgrade = [&](TarnelEditorProject& project, quint16 stored) {
+        seen = stored;
+        EXPECT_TRUE(Archive::EditContext::contextExists(project.getDatabaseId()));
+        Archive::editObject<Group>(1, project.getDatabaseId())->setUserName(QStringLiteral("Converted"));
+        return 0;
+    };
+    {
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, hooks, error, nullptr)) << error.toStdString();
+        EXPECT_EQ(seen, 790);
+        EXPECT_EQ(Archive::findObject<Group>(1, opened.getDatabaseId())->getUserName(), QStringLiteral("Converted"));
+    }
+
+    // An upgrade step that meets bad data throws: the open fails, nothing of it stays.
+    hooks.upgrade = [&](TarnelEditorProject& project, quint16) -> int {
+        Archive::editObject<Group>(1, project.getDatabaseId())->setUserName(QStringLiteral("Half"));
+        throw Archive::archive_exception(Archive::FindError, 1, 5);
+    };
+    {
+        TestProject opened;
+        QString error;
+        EXPECT_FALSE(openProject(opened, path, hooks, error, nullptr));
+        EXPECT_EQ(error, QString::fromLatin1(Archive::archive_exception(Archive::FindError, 1, 5).what()));
+        EXPECT_EQ(opened.getDatabaseId(), Archive::NO_ID);
+    }
+
+    // The user cancels at the backup offer.
+    hooks.beforeUpgrade = [](TarnelEditorProject&, quint16) { return false; };
+    TestProject opened;
+    QString error;
+    EXPECT_FALSE(openProject(opened, path, hooks, error, nullptr));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST_F(ProjectSession, ABodyThatDoesNotUnpackFailsTheOpenAndLeavesTheFile)
+{
+    makeSavedProject(path);
+    QByteArray bytes = readFile(path);
+    bytes.truncate(bytes.size() / 2);
+    const QString broken = temp.file(QStringLiteral("broken.kivorra"));
+    writeFile(broken, bytes);
+    TestProject opened;
+    QString error;
+    EXPECT_FALSE(openProject(opened, broken, {}, error, nullptr));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(broken), bytes);
+
+    writeFile(broken, QByteArray("PK\x03\x04 not a project", 19));
+    EXPECT_FALSE(openProject(opened, broken, {}, error, nullptr));
+    EXPECT_EQ(error, QStringLiteral("Unrecognised file format"));
+}
+
+TEST_F(ProjectSession, AFileOfAnotherEditionIsRefusedWithItsMessage)
+{
+    makeSavedProject(path);
+    QByteArray bytes = readFile(path);
+    bytes[28] = 3;
+    writeFile(path, bytes);
+    TestProject opened;
+    QString error;
+    EXPECT_FALSE(openProject(opened, path, {}, error, nullptr));
+    EXPECT_EQ(error, QStringLiteral("unknown cannot open unknown projects"));
+}
+
+TEST_F(ProjectSession, AFailedSaveReportsAndKeepsThePreviousFile)
+{
+    makeSavedProject(path);
+    const QByteArray before = readFile(path);
+    TestProject opened;
+    QString error;
+    ASSERT_TRUE(openProject(opened, path, {}, error, nullptr));
+    // A controller package for a controller whose cue lists have no array.
+    opened.options.controllerId = 7;
+    EXPECT_FALSE(saveProject(opened, path, error, nullptr));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(ProjectSession, AControllerPackageCarriesItsCueListsEffectsAndMigrationRecord)
+{
+    TestProject project;
+    QString error;
+    ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+    const Archive::DatabaseId db = project.getDatabaseId();
+    QUuid known;
+    QUuid rendered;
+    {
+        Archive::EditContext edit(db);
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(1);
+        Archive::ObjectId id = 0;
+        Archive::addObject(19, id, Archive::PointerBase(controller), db);
+        for (Archive::ObjectId frame : {0u, 1u}) {
+            auto frames = std::make_shared<FrameArray>();
+            frames->renewFrameUuid(0);
+            (frame == 0 ? known : rendered) = frames->getFrameUuid(0);
+            Archive::ObjectId wanted = frame;
+            Archive::addObject(9, wanted, Archive::PointerBase(frames), db);
+        }
+        edit.commit();
+    }
+    writeFile(project.folderPath() + QStringLiteral("/framearrays/%1.ffa").arg(rendered.toString()), "frames");
+    project.options.controllerId = 0;
+    project.options.migrationValue = 5;
+    project.options.knownFrames = {known};
+    const QString package = temp.file(QStringLiteral("controller.pkg"));
+    ASSERT_TRUE(saveProject(project, package, error, nullptr)) << error.toStdString();
+
+    const QStringList members = membersOf(package);
+    EXPECT_TRUE(members.contains(QStringLiteral("archive.tarn/cuelist.tarn")));
+    EXPECT_TRUE(members.contains(QStringLiteral(".migration")));
+    EXPECT_TRUE(members.contains(QStringLiteral("framearrays/%1.fa").arg(known.toString())));
+    EXPECT_TRUE(members.contains(QStringLiteral("framearrays/%1.fa").arg(rendered.toString())));
+
+    TestSupport::TempDir out;
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    file.seek(29);
+    ASSERT_TRUE(FileArchive::extractArchive(out.path(), file));
+    EXPECT_EQ(readFile(out.file(QStringLiteral("framearrays/%1.fa").arg(known.toString()))), QByteArray());
+    EXPECT_EQ(readFile(out.file(QStringLiteral("framearrays/%1.fa").arg(rendered.toString()))), QByteArray("frames"));
+    EXPECT_EQ(readFile(out.file(QStringLiteral(".migration"))).toHex(), "4b6f6c6d00010000000000000005");
+
+    // A controller that plays no matrix effects gets none.
+    {
+        Archive::EditContext edit(db);
+        Archive::editObject<Controller>(0, db)->setModelType(4);
+        edit.commit();
+    }
+    ASSERT_TRUE(saveProject(project, package, error, nullptr)) << error.toStdString();
+    for (const QString& member : membersOf(package))
+        EXPECT_FALSE(member.startsWith(QStringLiteral("framearrays"))) << member.toStdString();
+}
+
+TEST(ProjectMembersOfOldFiles, RenamesByHeaderVersion)
+{
+    struct Case
+    {
+        std::uint16_t headerVersion;
+        QStringList present;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {4, {"palette.tarn"}, {"static_scene.tarn"}},
+        {4, {"palette.tarn", "static_scene.tarn"}, {"palette.tarn", "static_scene.tarn"}},
+        {2, {"scene.tarn"}, {"static_scene.tarn"}},
+        {3, {"scene.tarn"}, {"scene.tarn"}},
+        {4, {"scene.tarn"}, {"scene.tarn"}},
+        {0, {"palette.tarn", "scene.tarn"}, {"scene.tarn", "static_scene.tarn"}},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempDir folder;
+        for (const QString& name : c.present)
+            writeFile(folder.file(QStringLiteral("archive.tarn/") + name), name.toUtf8());
+        TestProject project;
+        project.header().headerVersion = c.headerVersion;
+        EXPECT_TRUE(project.upgradeMemberNames(folder.path()));
+        QStringList after = QDir(folder.file(QStringLiteral("archive.tarn"))).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(after, c.after) << c.headerVersion << " " << c.present.join(',').toStdString();
+    }
+}
+
+TEST(ProjectMembersOfOldFiles, ACustomCertificateIsReadableByItsOwnerOnly)
+{
+    TestSupport::TempDir folder;
+    writeFile(folder.file(QStringLiteral("custom_certificate/key.pem")), "secret");
+    QFile::setPermissions(folder.file(QStringLiteral("custom_certificate/key.pem")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    TestProject project;
+    project.upgradeMemberNames(folder.path());
+    EXPECT_EQ(QFile::permissions(folder.file(QStringLiteral("custom_certificate/key.pem"))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST(CachedData, RemovalStopsAtTheFirstFailure)
+{
+    TestSupport::TempDir folder;
+    writeFile(folder.file(QStringLiteral("archive.tarn/misc.tarn")), "x");
+    writeFile(folder.file(QStringLiteral("custom_certificate/a")), "x");
+    QString error;
+    EXPECT_FALSE(TarnelEditorProject::removeCachedData(folder.path(),
+                                                       {QStringLiteral("archive.tarn"), QStringLiteral("absent"),
+                                                        QStringLiteral("custom_certificate")},
+                                                       error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("archive.tarn"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("custom_certificate"))));
+
+    // Entries that cannot be removed, whoever runs the test.
+    EXPECT_TRUE(TarnelEditorProject::removeCachedData(QStringLiteral("/proc/self"), {QStringLiteral("fdinfo")}, error));
+    EXPECT_EQ(error, QStringLiteral("Failed to remove old cached data"));
+}
+
+TEST(WorkingFolderDate, TheMarkerOfTheDatabaseDatesAFolder)
+{
+    TestSupport::TempDir folder;
+    TestProject project;
+    EXPECT_TRUE(project.workingFolderTimestamp(folder.path()).isNull());
+    writeFile(folder.file(QStringLiteral("archive.tarn/.tarnel_project")), "x");
+    EXPECT_FALSE(project.workingFolderTimestamp(folder.path()).isNull());
+}
+
+TEST(LegacyRecord, TheLoadersOfAnExistingArchiveFindTheProjectsRecord)
+{
+    TestProject project;
+    Archive::OpenInitialiser load;
+    project.prepareDatabaseLoad(load, true);
+    EXPECT_FALSE(project.legacyData()) << "a new project loads no old archive";
+    EXPECT_FALSE(load.contextValue.isValid());
+
+    project.prepareDatabaseLoad(load, false);
+    ASSERT_TRUE(project.legacyData());
+    Archive::BinaryInStream in;
+    in.setOOBData(Archive::OOBLoadContext, load.contextValue);
+    EXPECT_EQ(LegacyStreamedData::fromStream(in), project.legacyData());
+    EXPECT_EQ(LegacyOutputData::fromStream(in).get(), static_cast<LegacyOutputData*>(project.legacyData().get()));
+}
