@@ -95,9 +95,11 @@ endfunction()
 # templates and inline functions are compiled once per batch instead of once
 # per file. The sources of a batch share one translation unit: their file-local
 # names (anonymous namespaces, static functions and constants) must differ
-# within the target. A source can stay alone with the source property
-# SKIP_UNITY_BUILD_INCLUSION. Batches hold sources of one folder only, so a new
-# file moves the batch boundaries of its own folder alone.
+# within each folder of the target. A source stays alone with the source
+# property SKIP_UNITY_BUILD_INCLUSION, and so does one with compile definitions
+# or options of its own (set before or after the target is made) or one that
+# includes its own moc output. Batches hold sources of one folder only, so a
+# new file moves the batch boundaries of its own folder alone.
 # The batch files include each source by its path below BASE (an include
 # folder of the target), not by an absolute path as CMake's own UNITY_BUILD
 # does: a batch file is then the same in every clone, and ccache finds it by
@@ -105,10 +107,20 @@ endfunction()
 # alone, for a build that shows which file a file-local name collides in.
 option(PELLIN_UNITY "Compile the large targets in unity batches" ON)
 function(pellin_unity target)
-  cmake_parse_arguments(ARG "" "BASE;BATCH" "" ${ARGN})
-  if(NOT PELLIN_UNITY)
-    return()
+  if(PELLIN_UNITY)
+    # At the end of the folder's CMakeLists.txt, so that source properties
+    # set after the target was made count too.
+    # (The arguments of a deferred call are read when it runs: spell them out.)
+    set(args)
+    foreach(arg IN LISTS ARGN)
+      string(APPEND args " [[${arg}]]")
+    endforeach()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL pellin_unity_batches [[${target}]]${args})")
   endif()
+endfunction()
+
+function(pellin_unity_batches target)
+  cmake_parse_arguments(ARG "" "BASE;BATCH" "" ${ARGN})
   if(NOT ARG_BATCH)
     set(ARG_BATCH 8)
   endif()
@@ -136,9 +148,16 @@ function(pellin_unity target)
   set(index 0)
   set(batch_file "")
   foreach(src IN LISTS sources)
-    get_source_file_property(skip "${src}" SKIP_UNITY_BUILD_INCLUSION)
+    # A source with flags of its own stays alone: in a batch they would be lost.
+    set(own_flags)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${src}" ${property})
+      if(value)
+        list(APPEND own_flags ${property})
+      endif()
+    endforeach()
     file(RELATIVE_PATH rel "${ARG_BASE}" "${src}")
-    if(skip OR rel MATCHES "^\\.\\./")
+    if(own_flags OR rel MATCHES "^\\.\\./")
       continue()
     endif()
     # A source that includes its own moc output stays alone: AUTOMOC looks for
