@@ -10,7 +10,7 @@
 #include "model/core/user_object_id.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
-#include "model/programming/timeline_object.h"
+#include "model/programming/timeline.h"
 #include "model/register_project_model_types.h"
 #include "project_file/default_objects.h"
 #include "project_file/project_container.h"

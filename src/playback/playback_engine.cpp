@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
@@ -24,6 +25,7 @@
 #include "playback/playback_command.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 
 #include <QTime>
 
@@ -98,6 +100,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
     , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
 {
+    m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
     for (auto& layer : m_layers)
         layer = std::make_unique<PlaybackBase>(*this);
     m_layers[1]->setFlags(PlaybackBase::MeasureRawTime);
@@ -198,20 +201,26 @@ void PlaybackEngine::loadProject()
             m_staticScenes.put(id, std::make_unique<StaticScenePlayback>(*this, scene));
     });
 
-    auto loadTable = [&](auto& table, Archive::ArrayId arrayId, const char* what) {
-        using Pointer = typename std::decay_t<decltype(table)>::value_type;
-        using T = typename Pointer::element_type;
-        forEachObject<std::remove_const_t<T>>(db, [&](Archive::ObjectId id, const auto&) {
+    // The reference tables hold the committed objects themselves, shared.
+    auto loadTable = [&](auto& table, const char* what) {
+        using T = typename std::decay_t<decltype(table)>::value_type::element_type;
+        using Object = std::remove_const_t<T>;
+        forEachObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
             if (!fitsTable(id, table.size(), what))
                 return;
-            const auto object = findObject<std::remove_const_t<T>>(id, db);
+            const auto object = findObject<Object>(id, db);
             table[id] = std::shared_ptr<const T>(object.shared(), object.get());
         });
-        (void)arrayId;
     };
-    loadTable(m_crossfadePaths, CrossfadePath::_getArrayId(), "crossfade path");
-    loadTable(m_dimmerCurves, DimmerCurve::_getArrayId(), "dimmer curve");
-    loadTable(m_fxTables, FxTable::_getArrayId(), "effect table");
+    loadTable(m_crossfadePaths, "crossfade path");
+    loadTable(m_dimmerCurves, "dimmer curve");
+    loadTable(m_fxTables, "effect table");
+
+    try {
+        configureAstronomicalCalculator(*m_astronomicalCalculator, db);
+    } catch (const Archive::archive_exception&) {
+        m_astronomicalCalculator->clearLocation();
+    }
 }
 
 void PlaybackEngine::startThread()
@@ -277,6 +286,8 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
+    m_astronomicalCalculator->clearLocation();
+    m_astronomicalCalculator->clearTimeZoneRule();
 }
 
 void PlaybackEngine::setWorkingFolder(const QString& workingFolder)

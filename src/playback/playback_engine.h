@@ -30,6 +30,7 @@
 #include <mutex>
 #include <thread>
 
+class AstronomicalEventCalculator;
 class ControllerOutputs;
 class CrossfadePath;
 class DimmerCurve;
@@ -135,6 +136,8 @@ public:
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
+    // At the project's location from activation until unload.
+    AstronomicalEventCalculator& getAstronomicalCalculator() const { return *m_astronomicalCalculator; }
 
     // ---- services of the playbacks (engine thread) ----
 
@@ -201,6 +204,7 @@ private:
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
 
     ParameterChangeHook m_changeHook;
+    std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
 
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;

@@ -30,7 +30,7 @@
 #include "model/programming/playback_group.h"
 #include "model/programming/preset_template_state.h"
 #include "model/programming/text_slot_values.h"
-#include "model/programming/timeline_object.h"
+#include "model/programming/timeline.h"
 #include "project_file/ensure_object.h"
 
 #include <QCoreApplication>

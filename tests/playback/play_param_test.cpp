@@ -114,19 +114,16 @@ TEST_F(StackFixture, KeyLowDescendsWithinAPlaybackAndKeyHigh)
 
 TEST_F(StackFixture, AFourthTransparentElementOfTheSameKeyIsErased)
 {
-    std::vector<ValuePlayEl*> transparent;
-    for (int i = 0; i < 4; ++i) {
+    std::vector<const PlayEl*> added;
+    for (int i = 0; i < 5; ++i) {
         auto el = std::make_unique<ValuePlayEl>(mid, 3, 1, true);
         el->setFlag(PlayEl::Played);
-        transparent.push_back(el.get());
-        param.getStack(); // keep the order of insertion: each goes on top
+        added.push_back(el.get());
         add(param, std::move(el));
     }
-    // The top one was added last; the first (now fourth from the top) is gone.
-    EXPECT_EQ(param.getStack().size(), 4u);
-    auto el = std::make_unique<ValuePlayEl>(mid, 3, 1, true);
-    add(param, std::move(el));
-    EXPECT_EQ(param.getStack().size(), 4u);
+    // Each new one goes on top; below the fifth, the fourth transparent one
+    // (the first added) is gone.
+    EXPECT_EQ(order(), (std::vector<const PlayEl*>{added[4], added[3], added[2], added[1]}));
 }
 
 TEST_F(StackFixture, ReleasePlaybackReleasesTheTopAndErasesTheLower)

@@ -2,6 +2,7 @@
 #include "archive/database_files.h"
 #include "archive/project_database.h"
 #include "model/output/universe.h"
+#include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -16,6 +17,7 @@
 #include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/playback_api.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
@@ -23,6 +25,7 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 #include "playback_test_support.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +33,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -162,6 +167,26 @@ TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
     Archive::setCurrentDatabase(db);
 }
 
+TEST_F(EngineProject, TheCalculatorFollowsTheProjectLocationUntilUnload)
+{
+    {
+        Archive::EditContext edit;
+        auto properties = std::make_shared<ProjectProperties>();
+        LocationData location;
+        location.latitude = GeoCoord{1, 33, 52, 0};
+        location.longitude = GeoCoord{0, 151, 12, 0};
+        properties->setLocationData(location);
+        Archive::ObjectId id = ProjectProperties::SingletonId;
+        Archive::addObject(ProjectProperties::_getArrayId(), id, Archive::PointerBase(properties));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), GeoCoord(0, 151, 12, 0).toFixedDegrees());
+    engine.unload();
+    EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
+}
+
 TEST_F(EngineProject, ActivationBuildsTheProjectsObjects)
 {
     addFixture(5, 42);
@@ -221,13 +246,21 @@ TEST_F(EngineProject, UnloadThenActivatingAnotherProjectLeavesNothingOfTheFirst)
     Archive::setCurrentDatabase(db);
 }
 
-TEST_F(EngineProject, IdsBeyondTheTablesAreSkipped)
+std::vector<std::string> g_logLines;
+
+void captureLog(const char* text)
 {
-    // A crafted project: a database whose cuelist array reaches beyond the
-    // engine's 500 slots.
+    g_logLines.emplace_back(text);
+}
+
+TEST_F(EngineProject, IdsBeyondTheTablesAreSkippedWithALogLine)
+{
+    // A crafted project: arrays reaching beyond the engine's tables.
     static const Archive::ArrayInitialiser wide[] = {
         {Cuelist::_getArrayId(), Archive::StorageBinary, "cuelist", 5000},
         {Controller::_getArrayId(), Archive::StorageBinary, "controller", 5000},
+        {FixtureElement::_getArrayId(), Archive::StorageBinary, "fixture_element", 5000},
+        {CrossfadePath::_getArrayId(), Archive::StorageBinary, "crossfade_path", 5000},
         {Archive::NO_ID, 0, "", 0},
     };
     Archive::DatabaseId crafted = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), wide);
@@ -240,13 +273,28 @@ TEST_F(EngineProject, IdsBeyondTheTablesAreSkipped)
         }
         Archive::ObjectId controller = 40;
         Archive::addObject(Controller::_getArrayId(), controller, Archive::PointerBase(std::make_shared<Controller>()));
+        Archive::ObjectId element = 2000;
+        Archive::addObject(FixtureElement::_getArrayId(), element,
+                           Archive::PointerBase(std::make_shared<FixtureElement>()));
+        for (Archive::ObjectId id : {3u, 16u}) {
+            Archive::ObjectId path = id;
+            Archive::addObject(CrossfadePath::_getArrayId(), path,
+                               Archive::PointerBase(std::make_shared<CrossfadePath>(CrossfadePath::makeBuiltIn(1))));
+        }
         edit.commit();
     }
+    g_logLines.clear();
+    const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&captureLog);
     PlaybackEngine engine(context());
     engine.activateProject(-1, "/tmp/c", false);
+    Pellin::setDebugPrintSink(previous);
     EXPECT_EQ(engine.getTimelinePlaybackCount(), 1u);
     EXPECT_NE(engine.getTimelinePlayback(3), nullptr);
     EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
+    EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
+    EXPECT_NE(engine.getCrossfadePath(3), nullptr);
+    EXPECT_EQ(g_logLines.size(), 5u);
+    EXPECT_EQ(g_logLines.front(), "[playback] controller 40 is beyond the engine's table of 40, skipped\n");
     engine.unload();
     Archive::cleanupDatabase(crafted);
     Archive::setCurrentDatabase(db);
@@ -284,6 +332,42 @@ TEST_F(EngineProject, PausedAfterActivationCommandsRunButTimeStandsAndNothingIsS
     EXPECT_EQ(engine.getOutputPassCount(), 2u);
     EXPECT_EQ(g_sentOutputs.load(), 2);
     EXPECT_EQ(engine.getEngineTime(), 24);
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, TheThreadPlaysAFadeTickByTick)
+{
+    addFixture(5, 42);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    ASSERT_EQ(engine.getPlayFixElementCount(), 1u);
+    const std::int64_t elementId = [&] {
+        const Archive::ConstObjectPtr<Fixture> fixture(5, 0);
+        return static_cast<std::int64_t>(fixture->getElementIds().at(0));
+    }();
+    PlayFixElement* element = engine.getPlayFixElement(static_cast<std::uint64_t>(elementId));
+    ASSERT_NE(element, nullptr);
+    PlayParam* pan = element->getParam(FunctionPan);
+    ASSERT_NE(pan, nullptr);
+    // Placed before the thread starts, as activation places elements: pan
+    // fades from 0 to 255 in 30 cs along the project's linear path.
+    std::unique_ptr<PlayEl> fade = std::make_unique<FadePlayEl>(engine.getLayer(2), 1, 0, 255);
+    static_cast<PlayElKdr&>(*fade).setFade(FunctionPan, *pan, 0, 30, 0, 1);
+    pan->addPlayEl(fade, false);
+
+    engine.setPaused(false);
+    const std::uint16_t expected[] = {0, 51, 102, 153, 204, 255, 255};
+    for (std::uint64_t pass = 1; pass <= 7; ++pass) {
+        clock.allowPasses(pass);
+        if (pass == 1)
+            engine.startThread();
+        ASSERT_TRUE(clock.waitForPasses(pass));
+        EXPECT_EQ(engine.getEngineTime(), static_cast<std::int64_t>(pass - 1) * 6);
+        EXPECT_EQ(pan->getOutput(), expected[pass - 1]) << "pass " << pass;
+    }
+    EXPECT_EQ(element->getParam(FunctionIntensity)->getOutput(), 0); // home, through the curve
     clock.runFree();
     engine.stop();
     engine.unload();

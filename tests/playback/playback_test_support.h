@@ -137,3 +137,32 @@ private:
     bool m_recorded = false;
     std::int32_t m_depth = -1;
 };
+
+// Fades from one value to another along its path, then holds.
+class FadePlayEl : public PlayElKdr, public PooledPlayEl<FadePlayEl>
+{
+public:
+    FadePlayEl(PlaybackBase& playback, std::uint32_t key, std::uint16_t from, std::uint16_t to)
+        : PlayElKdr(playback, key)
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+
+    bool refreshNormal(PlayParamBase& base) override
+    {
+        auto& param = static_cast<PlayParam&>(base);
+        std::uint16_t out = 0;
+        std::int32_t fraction = 0;
+        modify(out, fraction, m_from, m_to, 0);
+        param.setValue(out);
+        param.setOwner(m_playback);
+        param.setSetter(this);
+        return false;
+    }
+    bool refreshReleasing(PlayParamBase&) override { return true; }
+
+private:
+    std::uint16_t m_from;
+    std::uint16_t m_to;
+};

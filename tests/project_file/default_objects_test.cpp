@@ -18,7 +18,7 @@
 #include "model/programming/fixture_function.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/playback_group.h"
-#include "model/programming/timeline_object.h"
+#include "model/programming/timeline.h"
 #include "project_file/default_objects.h"
 #include "project_file/ensure_object.h"
 #include "project_file/project_session.h"

@@ -8,7 +8,7 @@
 #include "model/output/controller.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
-#include "model/programming/timeline_object.h"
+#include "model/programming/timeline.h"
 #include "pellin_core/io/file_archive.h"
 #include "project_file/default_objects.h"
 #include "support/temp_dir.h"
