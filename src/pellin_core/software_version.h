@@ -34,6 +34,10 @@ public:
     {
     }
 
+    // This program's own version: the settings version group, build stamps and
+    // the provenance recorded in saved projects.
+    static constexpr SoftwareVersion program() { return SoftwareVersion(2, 1, 1); }
+
     std::uint8_t getMajor() const { return m_bytes[0]; }
     std::uint8_t getMinor() const { return m_bytes[1]; }
     std::uint8_t getPatch() const { return m_bytes[2]; }
