@@ -137,7 +137,7 @@ TEST(UsageRecordCloneTest, ClonesEqualTheirSourceAndShareNoContainer)
     expectDeepClone<FixtureModelUsage>(models, [](FixtureModelUsage& r) { Users::addUser(r.users, 1, 2, 6); });
 
     SpaceUsage spaces;
-    spaces.fixtureSpaces.insert(FixtureSpaceEntry{1, 2, 1});
+    spaces.fixtureSpaces.addInstance(1, 2);
     spaces.spaceContents[0][45] = IdBits(30);
     expectDeepClone<SpaceUsage>(spaces, [](SpaceUsage& r) { r.spaceContents[0][45].set(3); });
 
@@ -158,6 +158,25 @@ TEST(UsageRecordCloneTest, ClonesEqualTheirSourceAndShareNoContainer)
     LayoutUsage layouts;
     layouts.nextLayoutNumber = 9;
     expectDeepClone<LayoutUsage>(layouts, [](LayoutUsage& r) { r.backgroundElementOwners[1] = {0, 23, 2}; });
+}
+
+TEST(UsageRecordCloneTest, FixtureSpacesCountInstancesAndKeepTheFirstSpace)
+{
+    FixtureSpaceIndex index;
+    index.addInstance(7, 2);
+    index.addInstance(3, 2);
+    index.addInstance(7, 5); // a second instance elsewhere: the space stays
+    EXPECT_EQ(index.spaceOf(7), 2u);
+    IdBits fixtures(2000);
+    index.addFixturesOfSpace(2, fixtures);
+    EXPECT_EQ(fixtures.count(), 2u);
+    EXPECT_TRUE(fixtures.test(3) && fixtures.test(7));
+    index.removeInstance(7);
+    EXPECT_EQ(index.spaceOf(7), 2u);
+    index.removeInstance(7);
+    EXPECT_EQ(index.spaceOf(7), NoId);
+    index.removeInstance(7); // absent: nothing
+    EXPECT_EQ(index.entries().size(), 1u);
 }
 
 TEST(UsageRecordCloneTest, ScopedPoolsAreSharedUntilACopyChangesOne)

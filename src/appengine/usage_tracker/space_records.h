@@ -8,14 +8,10 @@
 #include "appengine/usage_tracker/user_number_index.h"
 #include "appengine/usage_tracker/usage_record.h"
 
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/ordered_index.hpp>
-#include <boost/multi_index/tag.hpp>
-#include <boost/multi_index_container.hpp>
-
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace UsageRecords {
 
@@ -27,28 +23,39 @@ struct FixtureSpaceEntry
     bool operator==(const FixtureSpaceEntry&) const = default;
 };
 
+// The space of each fixture: one entry per fixture, sorted by fixture id (a
+// sorted vector, so the copy every edit of the record makes stays cheap with
+// thousands of fixtures). The space of a fixture's first recorded instance is
+// kept while further instances are counted.
+class FixtureSpaceIndex
+{
+public:
+    // A fixture with an entry counts one more instance, else it enters with 1.
+    void addInstance(std::uint32_t fixtureId, std::uint32_t spaceId);
+    // One instance less; the entry goes when its count was below 2.
+    void removeInstance(std::uint32_t fixtureId);
+    // -1 when the fixture has no entry.
+    std::uint32_t spaceOf(std::uint32_t fixtureId) const;
+    // Sets the bit of every fixture whose entry names the space.
+    void addFixturesOfSpace(std::uint32_t spaceId, IdBits& fixtures) const;
+
+    const std::vector<FixtureSpaceEntry>& entries() const { return m_entries; }
+    bool operator==(const FixtureSpaceIndex&) const = default;
+
+private:
+    std::vector<FixtureSpaceEntry> m_entries;
+};
+
 class SpaceUsage : public UsageRecord<SpaceUsage, 29>
 {
 public:
-    struct BySpace;
-    struct ByFixture;
-    using FixtureSpaces = boost::multi_index_container<
-        FixtureSpaceEntry,
-        boost::multi_index::indexed_by<
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::tag<BySpace>,
-                boost::multi_index::member<FixtureSpaceEntry, std::uint32_t, &FixtureSpaceEntry::spaceId>>,
-            boost::multi_index::ordered_unique<
-                boost::multi_index::tag<ByFixture>,
-                boost::multi_index::member<FixtureSpaceEntry, std::uint32_t, &FixtureSpaceEntry::fixtureId>>>>;
-
     bool operator==(const SpaceUsage&) const = default;
 
     FreeUserNumbers userNumbers{100000};
     std::map<std::uint32_t, std::uint32_t> layoutOfSpace;
     // Space -> member array (45 sub-spaces, 4 instances, 48 scenes, 50 stations) -> ids.
     std::map<std::uint32_t, std::map<std::uint32_t, IdBits>> spaceContents;
-    FixtureSpaces fixtureSpaces;
+    FixtureSpaceIndex fixtureSpaces;
 };
 
 class SceneUsage : public UsageRecord<SceneUsage, 31>
