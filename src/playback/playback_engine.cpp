@@ -2,8 +2,11 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "io/trigger_manager.h"
+#include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
+#include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/crossfade_path.h"
@@ -24,9 +27,12 @@
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/static_scene_playback.h"
+#include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
@@ -95,12 +101,17 @@ PlaybackEngine::PlaybackEngine() : PlaybackEngine(Context()) {}
 PlaybackEngine::PlaybackEngine(const Context& context)
     : m_clock(context.clock ? *context.clock : EngineClock::system())
     , m_driverFactory(context.driverFactory)
+    , m_triggers(context.triggers ? *context.triggers : TriggerManager::get())
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
     , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
+    , m_astronomicalCalculator(std::make_unique<AstronomicalEventCalculator>())
+    , m_spaces(*this, m_interactions)
+    , m_tags(m_spaces, m_interactions)
+    , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions)
 {
-    m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
+    m_triggers.setClock([this] { return getEngineTime(); });
     for (auto& layer : m_layers)
         layer = std::make_unique<PlaybackBase>(*this);
     m_layers[1]->setFlags(PlaybackBase::MeasureRawTime);
@@ -112,6 +123,7 @@ PlaybackEngine::~PlaybackEngine()
     if (isRunning())
         stop();
     unload();
+    m_triggers.setClock(nullptr);
 }
 
 PlaybackEngine& PlaybackEngine::get()
@@ -182,7 +194,8 @@ void PlaybackEngine::loadProject()
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
         std::unique_ptr<PlayFixElement> playElement;
         if (modelElement)
-            playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *modelElement);
+            playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
+                                                 *modelElement);
         else
             playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
         m_fixElements.put(id, std::move(playElement));
@@ -216,11 +229,39 @@ void PlaybackEngine::loadProject()
     loadTable(m_dimmerCurves, "dimmer curve");
     loadTable(m_fxTables, "effect table");
 
+    // The override layer's priority is the project's.
+    if (const auto properties = findObject<ProjectProperties>(0, db))
+        m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getSchemeNumber()));
+
     try {
         configureAstronomicalCalculator(*m_astronomicalCalculator, db);
     } catch (const Archive::archive_exception&) {
         m_astronomicalCalculator->clearLocation();
     }
+    m_spaces.rebuild();
+    m_tags.load();
+    m_tags.applyDefaultTags();
+    m_schedule.activate();
+}
+
+void PlaybackEngine::buildInteractionBindings()
+{
+    m_interactions.addAllBindings();
+}
+
+void PlaybackEngine::startSpaceAndSceneSupport()
+{
+    m_tags.start([this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QTime time = now.time();
+        m_schedule.setLocalDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()));
+    });
+}
+
+void PlaybackEngine::stopSpaceAndSceneSupport()
+{
+    m_schedule.reset();
+    m_tags.stop();
 }
 
 void PlaybackEngine::startThread()
@@ -267,6 +308,10 @@ void PlaybackEngine::stop()
 void PlaybackEngine::unload()
 {
     PELLIN_TRAP(isRunning());
+    m_schedule.deactivate();
+    m_tags.unload();
+    m_spaces.clear();
+    m_interactions.clear();
     clearProject();
 }
 
@@ -319,6 +364,8 @@ void PlaybackEngine::run()
                 m_queue.pop_front();
             }
         }
+        m_tags.postActiveTagsChange();
+        m_spaces.postPendingEvents();
         const auto elapsed = static_cast<std::int32_t>(m_clock.milliseconds() - t);
         const std::int32_t wait = static_cast<std::int32_t>(m_period) - std::max(0, elapsed);
         if (wait <= 0)
@@ -338,14 +385,20 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
             outputs->update();
         ++m_outputPasses;
     }
+    m_interactions.propagate();
     m_time.advance(rawCentiseconds);
     publishTime();
+    IoM::refresh(m_time.getTime());
+    m_triggers.processEvents(false);
     for (const auto& layer : m_layers)
         layer->update();
+    m_spaces.servicePlaybacks();
     for (const auto& playback : m_timelines.list())
         playback->update();
     for (const auto& playback : m_staticScenes.list())
         playback->update();
+    // Text elements read buffers other threads re-render under this lock.
+    std::lock_guard<std::recursive_mutex> textLock(TextGenerator::get().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
     for (const auto& element : m_fixElements.list())
         element->refresh();
@@ -502,9 +555,40 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         for (const auto& timeline : m_timelines.list())
             timeline->setHold(command.getKind() == HoldAllTimelines);
         break;
+    case StartScene:
+        m_spaces.startScene(id, fade, time);
+        break;
+    case SpaceOff:
+        m_spaces.setSpaceOff(id, fade, time);
+        break;
+    case ActivateTag:
+        m_tags.activateTag(id, TagEngine::DefaultFade, time);
+        break;
+    case OverrideTarget:
+        if (const auto* record = command.getRecord<TargetOverrideRecord>())
+            m_spaces.setOverride(record->targetId, record->values);
+        break;
+    case SuppressSchedule:
+        m_schedule.setSuppressed(command.get<std::uint8_t>(8) != 0, time);
+        break;
+    case ClearSpaceOverride:
+        m_spaces.clearOverride(id, fade);
+        break;
+    case SetScheduleDateTime: {
+        // A day number and the milliseconds of the day (0 when the time was invalid).
+        const QDate date = QDate::fromJulianDay(command.get<std::int32_t>(0));
+        const QTime dayTime = QTime::fromMSecsSinceStartOfDay(command.get<std::int32_t>(4));
+        m_schedule.update(date, dayTime.isValid() ? dayTime : QTime(0, 0), now);
+        break;
+    }
+    case RestrictLayerToSpace:
+        m_spaces.setLiveLookSpace(id, *m_layers[1]);
+        break;
     case Restart:
         resetPlaybacks();
         unfreeze();
+        m_triggers.postStartup();
+        startSpaceAndSceneSupport();
         break;
     case Freeze:
         freeze();
@@ -514,6 +598,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case Stop:
         resetPlaybacks();
+        stopSpaceAndSceneSupport();
         break;
     case Jump:
         jump(command.get<std::int32_t>(0), command.get<std::int32_t>(4));
@@ -569,6 +654,7 @@ void PlaybackEngine::resetPlaybacks()
         layer->release();
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
+    m_spaces.releaseAll();
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())
