@@ -89,6 +89,7 @@ QString projectFile(QTemporaryDir& dir, int fixtures, int instances, int timelin
     return path;
 }
 
+// Saves with no edit between them: the project's history entry and the container.
 void BM_SaveProject(benchmark::State& state)
 {
     setUp();
@@ -103,6 +104,36 @@ void BM_SaveProject(benchmark::State& state)
             state.SkipWithError("save failed");
     }
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
+}
+
+// Each save follows an edit of one fixture, one instance and one timeline, so
+// their arrays are written again (the others' files stay as they are).
+void BM_SaveProjectAfterEdits(benchmark::State& state)
+{
+    setUp();
+    QTemporaryDir dir;
+    BenchProject project;
+    QString error;
+    createProject(project, TarnelProjectInitialiser(), error);
+    const Archive::DatabaseId db = project.getDatabaseId();
+    fill(db, int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    const QString path = dir.filePath(QStringLiteral("bench.kivorra"));
+    saveProject(project, path, error, nullptr);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Archive::EditContext edit(db);
+            Archive::editObject<Fixture>(0, db)->setUserName(QStringLiteral("Edited %1").arg(++round));
+            Archive::editObject<FixtureInstance>(0, db)->setFixtureId(round % 2);
+            if (state.range(2) > 0)
+                Archive::editObject<Timeline>(0, db)->setLength(70000 + round * 10);
+            edit.commit();
+        }
+        state.ResumeTiming();
+        if (!saveProject(project, path, error, nullptr))
+            state.SkipWithError("save failed");
+    }
 }
 
 void BM_OpenProject(benchmark::State& state)
@@ -124,6 +155,7 @@ void BM_OpenProject(benchmark::State& state)
 
 // Fixtures, instances, timelines.
 BENCHMARK(BM_SaveProject)->Args({1000, 1000, 0})->Args({2000, 4000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProjectAfterEdits)->Args({1000, 1000, 0})->Args({2000, 4000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProject)->Args({1000, 1000, 0})->Args({2000, 4000, 500})->Unit(benchmark::kMillisecond);
 
 } // namespace

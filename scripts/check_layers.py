@@ -52,12 +52,7 @@ APPLICATION_FOLDERS = [
 # Includes allowed although they point to a later folder, each with the reason
 # and the change that removes it. Keep this list short; an entry that no longer
 # matches anything is reported so it can be deleted.
-ALLOWED = {
-    # The default group context reads fixtures from the current database;
-    # it goes when loaders receive a typed load context instead of the
-    # process-wide GroupContext::setCurrent.
-    ("model/core/group.cpp", "model/programming/fixtures.h"),
-}
+ALLOWED = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -15,11 +15,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace Archive {
 
 class Database;
+class LoadContext;
 class InStream;
 class OutStream;
 class StreamHolder;
@@ -168,7 +170,7 @@ public:
     // Reads the array from the holder's stream, or in the form found in
     // `folder`, adopting the stream kind (and, for a folder, the split) found.
     // highestVersion, when given, is raised to the newest file version read.
-    void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const QVariant& loadContext,
+    void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
                    quint16* highestVersion = nullptr);
     // The name of the file of a range for the split: "first-last", or the
     // first id alone for a split of 1, then a dot and the extension.

@@ -247,7 +247,7 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
         clearDirtyIds();
 }
 
-void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const QVariant& loadContext,
+void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
                       quint16* highestVersion)
 {
     if (!isSaved())
@@ -268,7 +268,7 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
     auto readFile = [&](const QString& path, bool binary) {
         holder.openInput(path, binary, currentVersion);
         InStream& in = *holder.getInStream();
-        in.setOOBData(OOBLoadContext, loadContext);
+        in.setLoadContext(loadContext);
         loadArrayFile(in, currentVersion);
         newest = readAny ? std::max(newest, in.version) : in.version;
         readAny = true;

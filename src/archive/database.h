@@ -81,8 +81,9 @@ struct OpenInitialiser
     // 1: the path must exist and is read; otherwise a new, empty database is
     // started at the path, where nothing may exist yet.
     quint8 openExisting = 1;
-    // Out-of-band value 2 of every stream read, for the objects' readers.
-    QVariant contextValue;
+    // The typed context of every stream read, for the objects' readers
+    // (archive/load_context.h); shared by the streams of this load only.
+    std::shared_ptr<LoadContext> loadContext;
     // Copied into the database when given.
     const Notifier* hooks = nullptr;
     ProgressHandler* progress = nullptr;

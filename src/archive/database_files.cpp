@@ -154,7 +154,7 @@ void Database::openSingleFile(OpenInitialiser& initialiser)
         in.beginTag(TagDatabase);
         in >> m_uniqueId >> m_sequencePoint;
     }
-    in.setOOBData(OOBLoadContext, initialiser.contextValue);
+    in.setLoadContext(initialiser.loadContext);
     m_settings.singleFile = 1;
 
     unsigned long long arraysRead = 0;
@@ -171,7 +171,7 @@ void Database::openSingleFile(OpenInitialiser& initialiser)
         if (initialiser.progress)
             initialiser.progress->setProgress(arraysRead);
         ++arraysRead;
-        array->loadArray(holder, QString(), initialiser.version, initialiser.contextValue);
+        array->loadArray(holder, QString(), initialiser.version, initialiser.loadContext);
     }
     in.endTag(TagDatabase);
     holder.close();
@@ -214,7 +214,7 @@ void Database::openFolder(OpenInitialiser& initialiser)
         if (initialiser.progress)
             initialiser.progress->setProgress(position);
         ++position;
-        m_arrays[arrayId]->loadArray(holder, initialiser.path, initialiser.version, initialiser.contextValue,
+        m_arrays[arrayId]->loadArray(holder, initialiser.path, initialiser.version, initialiser.loadContext,
                                      &initialiser.fileVersion);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace Archive {
@@ -75,6 +76,12 @@ void InStream::setOOBData(int index, const QVariant& value)
     while (m_oob.size() <= index)
         m_oob.append(QVariant());
     m_oob[index] = value;
+}
+
+void InStream::setLoadContext(std::shared_ptr<LoadContext> context)
+{
+    m_loadContext = std::move(context);
+    m_outerLink.context = m_loadContext.get();
 }
 
 QVariant InStream::getOOBData(int index) const

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 class DateTime;
@@ -73,7 +74,15 @@ enum SectionTag : std::uint32_t {
 enum OOBIndex : int {
     OOBObjectId = 0,
     OOBArrayId = 1,
-    OOBLoadContext = 2,
+};
+
+class LoadContext;
+
+// One typed load context on a stream and the one around it (archive/load_context.h).
+struct LoadContextLink
+{
+    LoadContext* context = nullptr;
+    const LoadContextLink* outer = nullptr;
 };
 
 class InStream
@@ -137,10 +146,26 @@ public:
     void setOOBData(int index, const QVariant& value);
     QVariant getOOBData(int index) const;
 
+    // The outermost typed context of the load, which the stream keeps alive;
+    // readers find it, and any inner one, with `findLoadContext`.
+    void setLoadContext(std::shared_ptr<LoadContext> context);
+    const std::shared_ptr<LoadContext>& getLoadContext() const { return m_loadContext; }
+    const LoadContextLink* innermostLoadContext() const
+    {
+        return m_innerContext ? m_innerContext : m_outerLink.context ? &m_outerLink : nullptr;
+    }
+
     quint16 version = NoVersion;
 
 protected:
     QList<QVariant> m_oob;
+
+private:
+    friend class ScopedLoadContext;
+
+    std::shared_ptr<LoadContext> m_loadContext;
+    LoadContextLink m_outerLink;
+    const LoadContextLink* m_innerContext = nullptr;
 };
 
 class OutStream

@@ -187,7 +187,9 @@ bool saveProject(TarnelEditorProject& project, const QString& filePath, QString&
                                                    Tarnel::archiveVersion, QSysInfo::prettyProductName()));
             project.header().saveRevision = provenance->getLatestRevision();
         });
-        Archive::updateDatabase(db, Archive::UpdateForce);
+        // Only the arrays that changed: the others' files in the working
+        // folder are current already.
+        Archive::updateDatabase(db);
     } catch (const Archive::archive_exception& failure) {
         error = tr("The project's database could not be written (%1).").arg(QString::fromLatin1(failure.what()));
         return false;

@@ -28,8 +28,9 @@ void TarnelEditorProject::prepareDatabaseLoad(Archive::OpenInitialiser& load, bo
     if (newProject)
         return;
     m_legacyData = std::make_shared<LegacyStreamedData>();
-    // The loaders find it through the part of their own folder.
-    load.contextValue = QVariant::fromValue(std::shared_ptr<LegacyCoreData>(m_legacyData));
+    // The load context of every stream of the load; the loaders find it
+    // through the part of their own folder.
+    load.loadContext = m_legacyData;
 }
 
 bool TarnelEditorProject::removeCachedData(const QString& folder, const QStringList& names, QString& error)

@@ -313,7 +313,7 @@ TEST_F(ArrayFiles, CorruptSectionsAreRefusedWithTheirErrors)
         Archive::StreamHolder holder;
         int code = 0;
         try {
-            small.loadArray(holder, dir.path(), Tarnel::archiveVersion, QVariant());
+            small.loadArray(holder, dir.path(), Tarnel::archiveVersion, nullptr);
         } catch (const Archive::archive_exception& error) {
             code = error.code();
             EXPECT_EQ(error.arrayId(), SmallArray);

@@ -1,5 +1,6 @@
 #include "archive/access.h"
 #include "model/core/group.h"
+#include "model/programming/database_group_context.h"
 #include "model/programming/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -56,37 +57,55 @@ TEST_F(GroupDatabase, OperationsReadTheCurrentDatabase)
         Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
         edit.commit();
     }
+    const DatabaseGroupContext groups;
 
-    EXPECT_TRUE(Group::isDefaultGroup(20));
-    EXPECT_FALSE(Group::isUserGroup(20));
-    EXPECT_TRUE(Group::isUserGroup(10));
-    EXPECT_TRUE(Group::isUserGroup(30)); // no such group
+    EXPECT_TRUE(Group::isDefaultGroup(20, groups));
+    EXPECT_FALSE(Group::isUserGroup(20, groups));
+    EXPECT_TRUE(Group::isUserGroup(10, groups));
+    EXPECT_TRUE(Group::isUserGroup(30, groups)); // no such group
 
     const Archive::ConstObjectPtr<Group> group10(10, 0);
     ASSERT_TRUE(group10);
-    EXPECT_TRUE(group10->containsGroup(12));
+    EXPECT_TRUE(group10->containsGroup(12, groups));
     Pellin::Bitvector elements = Pellin::makeBitvector(2000);
-    group10->getFixtureElementIds(elements);
+    group10->getFixtureElementIds(elements, groups);
     EXPECT_EQ(elements.count(), 2u);
     EXPECT_TRUE(elements.test(100));
 
     Group group12;
     group12.setObjectId(12);
-    EXPECT_FALSE(group12.canInsertKey(FixOrGroupKey::makeGroup(10)));
+    EXPECT_FALSE(group12.canInsertKey(FixOrGroupKey::makeGroup(10), groups));
 
     // A pending edit of this thread counts before it is committed.
     Archive::EditContext edit;
     addGroup(12, {FixOrGroupKey::makeGroup(40)});
-    EXPECT_TRUE(group10->containsGroup(40));
+    EXPECT_TRUE(group10->containsGroup(40, groups));
     edit.cancel();
-    EXPECT_FALSE(group10->containsGroup(40));
+    EXPECT_FALSE(group10->containsGroup(40, groups));
 }
 
 TEST_F(GroupDatabase, NoDatabaseMeansNoGroups)
 {
     Archive::setCurrentDatabase(Archive::NO_ID);
-    EXPECT_FALSE(Group::isDefaultGroup(20));
-    EXPECT_TRUE(Group::isUserGroup(20));
+    const DatabaseGroupContext groups;
+    EXPECT_FALSE(Group::isDefaultGroup(20, groups));
+    EXPECT_TRUE(Group::isUserGroup(20, groups));
     Group group;
-    EXPECT_TRUE(group.canInsertKey(FixOrGroupKey::makeGroup(10)));
+    EXPECT_TRUE(group.canInsertKey(FixOrGroupKey::makeGroup(10), groups));
+}
+
+// A context names its database: a look-up reads that one whatever is current.
+TEST_F(GroupDatabase, AContextReadsItsOwnDatabase)
+{
+    {
+        Archive::EditContext edit;
+        addGroup(20, {}, true);
+        edit.commit();
+    }
+    const Archive::DatabaseId other = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), projectArrays());
+    Archive::setCurrentDatabase(other);
+    EXPECT_TRUE(Group::isDefaultGroup(20, DatabaseGroupContext(db)));
+    EXPECT_FALSE(Group::isDefaultGroup(20, DatabaseGroupContext()));
+    Archive::cleanupDatabase(other);
+    EXPECT_FALSE(Group::isDefaultGroup(20, DatabaseGroupContext(other)));
 }

@@ -685,13 +685,13 @@ public:
 TEST(TimelineEl, GroupRowTakesTheGroupsPixelMatrix)
 {
     OneSpaceGroup context;
-    GroupContext::setCurrent(&context);
     TimelineEl el = freshElement(TimelineElBubbles);
     el.linkedRows = {FixOrGroupKey::make(3, 5)};
-    EXPECT_EQ(el.rowPixelMatrixId(), 11);
+    EXPECT_EQ(el.rowPixelMatrixId(context), 11);
+    EXPECT_EQ(*el.referencedObject(context), std::make_pair(8u, 11));
+    EXPECT_EQ(el.rowPixelMatrixId(), -1); // no database open
     el.linkedRows = {FixOrGroupKey::make(3, 6)};
-    EXPECT_EQ(el.rowPixelMatrixId(), -1);
-    GroupContext::setCurrent(nullptr);
+    EXPECT_EQ(el.rowPixelMatrixId(context), -1);
 }
 
 TEST(TimelineEl, SupportRegistry)

@@ -185,6 +185,7 @@ TEST_F(WorkingFolderTest, ALinkInsideTheBodyFailsTheOpen)
 
     TestFolder project(root, uuid, true);
     EXPECT_EQ(project.extractFrom(temp.file(QStringLiteral("link.proj")), nullptr), WorkingFolder::ExtractFailed);
+    EXPECT_EQ(project.errorText(), QStringLiteral("The project file holds entries other than files and folders."));
     EXPECT_FALSE(QFileInfo(project.folderPath() + QStringLiteral("/passwd")).isSymLink());
 }
 

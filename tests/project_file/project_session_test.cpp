@@ -396,12 +396,12 @@ TEST(LegacyRecord, TheLoadersOfAnExistingArchiveFindTheProjectsRecord)
     Archive::OpenInitialiser load;
     project.prepareDatabaseLoad(load, true);
     EXPECT_FALSE(project.legacyData()) << "a new project loads no old archive";
-    EXPECT_FALSE(load.contextValue.isValid());
+    EXPECT_FALSE(load.loadContext);
 
     project.prepareDatabaseLoad(load, false);
     ASSERT_TRUE(project.legacyData());
     Archive::BinaryInStream in;
-    in.setOOBData(Archive::OOBLoadContext, load.contextValue);
+    in.setLoadContext(load.loadContext);
     EXPECT_EQ(LegacyStreamedData::fromStream(in), project.legacyData());
     EXPECT_EQ(LegacyOutputData::fromStream(in).get(), static_cast<LegacyOutputData*>(project.legacyData().get()));
 }

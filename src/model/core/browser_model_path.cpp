@@ -30,11 +30,6 @@ FixOrGroupKey BrowserModelPath::back() const
     return length == 0 ? FixOrGroupKey() : at(length - 1);
 }
 
-FixOrGroupKey BrowserModelPath::getFirstUserGroupInPath() const
-{
-    return getFirstUserGroupInPath(GroupContext::current());
-}
-
 FixOrGroupKey BrowserModelPath::getFirstUserGroupInPath(const GroupContext& context) const
 {
     for (std::uint32_t i = 0; i < getLength(); ++i) {

@@ -26,7 +26,6 @@ public:
     FixOrGroupKey back() const;
 
     // The first group key naming a user group; the all-zero key when there is none.
-    FixOrGroupKey getFirstUserGroupInPath() const;
     FixOrGroupKey getFirstUserGroupInPath(const GroupContext& context) const;
     // The first key of a pixture group; the all-zero key when there is none.
     FixOrGroupKey getFirstPixtureGroupInPath() const;

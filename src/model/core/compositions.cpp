@@ -63,6 +63,11 @@ void readInstances(Archive::InStream& in, std::map<std::uint8_t, ContentTargetIn
 
 void OutputMask::load(Archive::InStream& in)
 {
+    load(in, QSize());
+}
+
+void OutputMask::load(Archive::InStream& in, const QSize& size)
+{
     in >> kind >> flag;
     if (kind == ImageMask) {
         if (in.version >= 178)
@@ -75,8 +80,6 @@ void OutputMask::load(Archive::InStream& in)
     if (kind != ParameterMask && kind != ImageMask)
         return;
 
-    const QVariant sizeValue = in.getOOBData(Archive::OOBLoadContext);
-    const QSize size = sizeValue.canConvert<QSize>() ? sizeValue.toSize() : QSize();
     const quint64 bytes = maskByteCount(size);
     if (bytes == 0)
         return;
@@ -134,17 +137,9 @@ void OutputMask::save(Archive::OutStream& out, const QSize& targetSize) const
 
 void OutputMask::loadRecord(Archive::InStream& in, const QSize& targetSize)
 {
-    // The out-of-band value 2 also carries the load's legacy record for the
-    // objects that follow; it is put back once the mask is read.
-    const QVariant previous = in.getOOBData(Archive::OOBLoadContext);
-    in.setOOBData(Archive::OOBLoadContext, QVariant::fromValue(targetSize));
-    try {
-        Archive::readRecord(in, *this);
-    } catch (...) {
-        in.setOOBData(Archive::OOBLoadContext, previous);
-        throw;
-    }
-    in.setOOBData(Archive::OOBLoadContext, previous);
+    in.beginTag(_getClassTag());
+    load(in, targetSize);
+    in.endTag(_getClassTag());
 }
 
 void OutputMask::saveRecord(Archive::OutStream& out, const QSize& targetSize) const

@@ -19,7 +19,7 @@
 #include <map>
 
 // Which pixels of a target are shown. Owners frame it with tag 402 and pass
-// the target's size to its loader (the stream's out-of-band value 2).
+// the target's size to its loader.
 class OutputMask
 {
 public:
@@ -31,15 +31,16 @@ public:
         ImageMask = 2,
     };
 
-    // Kinds 1 and 2 read one byte per pixel of the owner's size, rows padded to 4 bytes.
+    // Kinds 1 and 2 read one byte per pixel of the owner's size, rows padded
+    // to 4 bytes; without a size no pixels are stored.
+    void load(Archive::InStream& in, const QSize& targetSize);
     void load(Archive::InStream& in);
     // Writes the pixel image as it is.
     void save(Archive::OutStream& out) const;
     // Writes the pixels as a loader of a target of that size reads them: an
     // image of another size contributes the part that overlaps, the rest is 0.
     void save(Archive::OutStream& out, const QSize& targetSize) const;
-    // Reads the record with the target's size in the out-of-band value 2,
-    // which is restored afterwards.
+    // Reads the record, framed by its tag, for a target of that size.
     void loadRecord(Archive::InStream& in, const QSize& targetSize);
     void saveRecord(Archive::OutStream& out, const QSize& targetSize) const;
 

@@ -3,44 +3,11 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/fixtures.h"
 
 #include <algorithm>
-#include <atomic>
 #include <set>
 
 namespace {
-
-class DatabaseGroupContext : public GroupContext
-{
-public:
-    std::shared_ptr<const Group> findGroup(Archive::ObjectId groupId) const override
-    {
-        const Archive::ConstObjectPtr<Group> group(lookUp(Group::_getArrayId(), groupId));
-        return group ? std::shared_ptr<const Group>(group.shared(), group.get()) : nullptr;
-    }
-
-    std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const override
-    {
-        const Archive::ConstObjectPtr<Fixture> fixture(lookUp(Fixture::_getArrayId(), fixtureId));
-        return fixture ? fixture->getElementIds() : std::vector<std::uint32_t>();
-    }
-
-private:
-    static Archive::PointerBase lookUp(Archive::ArrayId arrayId, Archive::ObjectId objectId)
-    {
-        if (Archive::getCurrentDatabase() == Archive::NO_ID)
-            return {};
-        try {
-            return Archive::getFromContext(arrayId, objectId);
-        } catch (const Archive::archive_exception&) {
-            return {}; // the database closed meanwhile, or it has no such array
-        }
-    }
-};
-
-const DatabaseGroupContext databaseContext;
-std::atomic<const GroupContext*> currentContext{nullptr};
 
 // The smallest a stored member can be: its 2-byte tag and 8-byte value.
 constexpr quint64 MinStoredKeySize = 10;
@@ -58,17 +25,6 @@ void setBit(Pellin::Bitvector& ids, std::uint32_t id)
 }
 
 } // namespace
-
-const GroupContext& GroupContext::current()
-{
-    const GroupContext* context = currentContext.load();
-    return context ? *context : databaseContext;
-}
-
-void GroupContext::setCurrent(const GroupContext* context)
-{
-    currentContext.store(context);
-}
 
 void Group::SpaceData::load(Archive::InStream& in)
 {

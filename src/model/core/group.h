@@ -19,10 +19,10 @@
 
 class Group;
 
-// How group operations reach the groups and fixtures they name. The current
-// context reads the current database as the calling thread sees it (its own
-// pending edits over the committed state); with no database open no group and
-// no fixture exists.
+// How group operations reach the groups and fixtures they name. Every
+// operation that follows nested groups takes its context from the caller:
+// `DatabaseGroupContext` (model/programming) reads one database as the calling
+// thread sees it, so threads reading different databases never share one.
 class GroupContext
 {
 public:
@@ -32,10 +32,6 @@ public:
     virtual std::shared_ptr<const Group> findGroup(Archive::ObjectId groupId) const = 0;
     // The element ids of a fixture in model pixel order; empty when there is no such fixture.
     virtual std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const = 0;
-
-    static const GroupContext& current();
-    // Replaces the current context (null restores the database's). The context must outlive its use.
-    static void setCurrent(const GroupContext* context);
 };
 
 class Group
@@ -107,9 +103,9 @@ public:
     // The reserved ids of system groups: 0, 1, 2 and 65532 to 65535.
     static bool isSystemGroup(Archive::ObjectId groupId);
     // False for a reserved id; otherwise true unless that group exists and is a default group.
-    static bool isUserGroup(Archive::ObjectId groupId, const GroupContext& context = GroupContext::current());
-    static bool isDefaultGroup(Archive::ObjectId groupId, const GroupContext& context = GroupContext::current());
-    static bool isSpaceGroup(Archive::ObjectId groupId, const GroupContext& context = GroupContext::current());
+    static bool isUserGroup(Archive::ObjectId groupId, const GroupContext& context);
+    static bool isDefaultGroup(Archive::ObjectId groupId, const GroupContext& context);
+    static bool isSpaceGroup(Archive::ObjectId groupId, const GroupContext& context);
 
     // Members.
     const std::vector<FixOrGroupKey>& getMembers() const { return m_members; }
@@ -117,9 +113,9 @@ public:
     bool canInsertKeyType(const FixOrGroupKey& key) const;
     // Whether the key may be added: never twice, never this group itself, never
     // a group that contains this one, kind 7 only in a space group.
-    bool canInsertKey(const FixOrGroupKey& key, const GroupContext& context = GroupContext::current()) const;
+    bool canInsertKey(const FixOrGroupKey& key, const GroupContext& context) const;
     // Whether a group with that id is a member, directly or in any nested group.
-    bool containsGroup(Archive::ObjectId groupId, const GroupContext& context = GroupContext::current()) const;
+    bool containsGroup(Archive::ObjectId groupId, const GroupContext& context) const;
     bool contains(const FixOrGroupKey& key) const { return indexOf(key) >= 0; }
     // Inserts before `position`; -1, or a position at or beyond the end, appends.
     bool insertKey(const FixOrGroupKey& key, int position = -1);
@@ -131,8 +127,8 @@ public:
     // Add the fixtures, or the fixture elements, of the members (nested groups
     // included) to a set sized to the fixture or element array; ids beyond the
     // set's size are left out.
-    void getFixtureIds(Pellin::Bitvector& ids, const GroupContext& context = GroupContext::current()) const;
-    void getFixtureElementIds(Pellin::Bitvector& ids, const GroupContext& context = GroupContext::current()) const;
+    void getFixtureIds(Pellin::Bitvector& ids, const GroupContext& context) const;
+    void getFixtureElementIds(Pellin::Bitvector& ids, const GroupContext& context) const;
 
 private:
     template <class Visit>

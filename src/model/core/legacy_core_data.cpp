@@ -9,15 +9,12 @@ void LegacyCoreData::WebUser::load(Archive::InStream& in)
 
 std::shared_ptr<LegacyCoreData> LegacyCoreData::fromStream(const Archive::InStream& in)
 {
-    const QVariant value = in.getOOBData(Archive::OOBLoadContext);
-    if (!value.canConvert<std::shared_ptr<LegacyCoreData>>())
-        return nullptr;
-    return value.value<std::shared_ptr<LegacyCoreData>>();
+    return std::dynamic_pointer_cast<LegacyCoreData>(in.getLoadContext());
 }
 
 void LegacyCoreData::attachTo(Archive::InStream& in, const std::shared_ptr<LegacyCoreData>& data)
 {
-    in.setOOBData(Archive::OOBLoadContext, QVariant::fromValue(data));
+    in.setLoadContext(data);
 }
 
 Archive::ObjectId LegacyCoreData::loadingObjectId(const Archive::InStream& in)

@@ -8,20 +8,20 @@
 // joins this part with the parts of the later folders (`LegacyProgrammingData`,
 // `LegacyInterfacesData`, `LegacyOutputData`), each declared beside the
 // loaders that fill it, so no folder needs the headers of a later one. The
-// project creates one record per load and hands it to the loaders as a shared
-// pointer in the stream's out-of-band value 2; a loader asks its own part for
-// it (`LegacyOutputData::fromStream`), which is null when the load has no
-// record.
+// project creates one record per load and hands it to the loaders as the
+// outermost load context of the load's streams (archive/load_context.h); a
+// loader asks its own part for it (`LegacyOutputData::fromStream`), which is
+// null when the load has no record.
 //
 // The nested records are the retired stream forms themselves; they are read
 // by the loaders of the objects that embedded them and never written.
 
+#include "archive/load_context.h"
 #include "archive/object_base.h"
 #include "archive/record_code.h"
 #include "pellin_core/id_set.h"
 
 #include <QByteArray>
-#include <QMetaType>
 
 #include <cstdint>
 #include <map>
@@ -29,7 +29,7 @@
 
 class BackgroundElement;
 
-class LegacyCoreData
+class LegacyCoreData : public Archive::LoadContext
 {
 public:
     // A file entry of the web-interface properties.
@@ -50,9 +50,7 @@ public:
         std::uint8_t value = 0;
     };
 
-    virtual ~LegacyCoreData() = default;
-
-    // The record of a load, from the stream's out-of-band value 2; null when
+    // The record of a load, the stream's outermost load context; null when
     // the caller of the load gave none.
     static std::shared_ptr<LegacyCoreData> fromStream(const Archive::InStream& in);
     static void attachTo(Archive::InStream& in, const std::shared_ptr<LegacyCoreData>& data);
@@ -129,4 +127,3 @@ private:
     std::uint8_t m_webInterfaceFiles = 0;
 };
 
-Q_DECLARE_METATYPE(std::shared_ptr<LegacyCoreData>)

@@ -181,28 +181,17 @@ bool coloursAreCarried(const Archive::InStream& in)
     return in.version <= LastCarriedColoursVersion;
 }
 
-std::vector<RGBData> carriedColours(const Archive::InStream& in)
+const std::vector<RGBData>& carriedColours(const Archive::InStream& in)
 {
-    const QVariant value = in.getOOBData(CarriedColoursIndex);
-    if (!value.canConvert<std::vector<RGBData>>())
-        return {};
-    return value.value<std::vector<RGBData>>();
+    static const std::vector<RGBData> none;
+    const CarriedColours* carried = Archive::findLoadContext<CarriedColours>(in);
+    return carried ? carried->colours : none;
 }
 
 RGBData carriedColour(const Archive::InStream& in, std::size_t index)
 {
-    const std::vector<RGBData> colours = carriedColours(in);
+    const std::vector<RGBData>& colours = carriedColours(in);
     return index < colours.size() ? colours[index] : defaultColour();
-}
-
-void setCarriedColours(Archive::InStream& in, const std::vector<RGBData>& colours)
-{
-    in.setOOBData(CarriedColoursIndex, QVariant::fromValue(colours));
-}
-
-void clearCarriedColours(Archive::InStream& in)
-{
-    in.setOOBData(CarriedColoursIndex, QVariant());
 }
 
 void readColour(Archive::InStream& in, RGBData& colour, std::size_t carriedIndex)

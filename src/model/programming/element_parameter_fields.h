@@ -7,6 +7,7 @@
 // records; and the type-erased holder through which an element owns its
 // record.
 
+#include "archive/load_context.h"
 #include "model/programming/colour_records.h"
 
 #include <QtGlobal>
@@ -15,11 +16,6 @@
 #include <limits>
 #include <memory>
 #include <vector>
-
-namespace Archive {
-class InStream;
-class OutStream;
-} // namespace Archive
 
 namespace ElementParameterFields {
 
@@ -83,17 +79,22 @@ void turnOldContourAngle(const Archive::InStream& in, ContourParameters& contour
 void readColours(Archive::InStream& in, std::vector<RGBData>& colours);
 void writeColours(Archive::OutStream& out, const std::vector<RGBData>& colours);
 
-// The stream context index under which an element hands its old colour list
-// to its record while loading data of archive version 350 and older.
-constexpr int CarriedColoursIndex = 0x10000;
+// The colour list an element of archive version 350 or older kept outside
+// its record: the element hands it to its record as a load context on the
+// stream while the record loads.
+class CarriedColours : public Archive::LoadContext
+{
+public:
+    std::vector<RGBData> colours;
+};
+
 constexpr quint16 LastCarriedColoursVersion = 350;
 
 bool coloursAreCarried(const Archive::InStream& in);
-std::vector<RGBData> carriedColours(const Archive::InStream& in);
+// The carried list; empty outside an element's load.
+const std::vector<RGBData>& carriedColours(const Archive::InStream& in);
 // An entry of the carried list; the fresh colour when the list is shorter.
 RGBData carriedColour(const Archive::InStream& in, std::size_t index);
-void setCarriedColours(Archive::InStream& in, const std::vector<RGBData>& colours);
-void clearCarriedColours(Archive::InStream& in);
 
 // A colour stored in the record, or carried over by an old archive.
 void readColour(Archive::InStream& in, RGBData& colour, std::size_t carriedIndex);

@@ -4,6 +4,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/group.h"
+#include "model/programming/database_group_context.h"
 #include "model/programming/element_parameter_fields.h"
 #include "model/programming/element_parameters.h"
 #include "model/programming/element_parameters_2d.h"
@@ -235,18 +236,6 @@ void applySetting(std::uint32_t& target, std::uint32_t edit, bool halves)
         target = (target & 0xFFFFu) | (edit & 0xFFFF0000u);
 }
 
-// Clears the carried-over colours however the load ends.
-class CarriedColoursScope
-{
-public:
-    explicit CarriedColoursScope(Archive::InStream& in) : m_in(in) {}
-    ~CarriedColoursScope() { clearCarriedColours(m_in); }
-    CarriedColoursScope(const CarriedColoursScope&) = delete;
-    CarriedColoursScope& operator=(const CarriedColoursScope&) = delete;
-
-private:
-    Archive::InStream& m_in;
-};
 
 } // namespace
 
@@ -369,7 +358,10 @@ void TimelineEl::save(Archive::OutStream& out) const
 void TimelineEl::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    CarriedColoursScope carried(in);
+    // Old archives kept the colours outside the record; the record finds them
+    // on the stream while this element loads, and only then.
+    CarriedColours carried;
+    const Archive::ScopedLoadContext carriedScope(in, carried);
 
     if (v <= 99) {
         quint32 type = 0;
@@ -408,11 +400,8 @@ void TimelineEl::load(Archive::InStream& in)
     if (v <= 438)
         skewDirection = turnedAngle(skewDirection);
 
-    if (v <= 99) {
-        std::vector<RGBData> colours;
-        readColours(in, colours);
-        setCarriedColours(in, colours);
-    }
+    if (v <= 99)
+        readColours(in, carried.colours);
 
     if (v >= 62) {
         quint32 stored = 0;
@@ -420,20 +409,19 @@ void TimelineEl::load(Archive::InStream& in)
         value4 = static_cast<std::int32_t>(stored);
     }
 
-    readParameters(in);
+    readParameters(in, carried);
 }
 
-void TimelineEl::readParameters(Archive::InStream& in)
+void TimelineEl::readParameters(Archive::InStream& in, CarriedColours& carried)
 {
     const quint16 v = in.version;
     if (v > 99) {
         quint32 type = 0;
         in >> type;
         resetParameters(static_cast<std::int32_t>(type));
-        if (v <= 350) {
-            std::vector<RGBData> colours;
-            readColours(in, colours);
-            setCarriedColours(in, colours);
+        if (v <= LastCarriedColoursVersion) {
+            // Replaces the list for the record that follows.
+            readColours(in, carried.colours);
         }
         if (v >= 352)
             in >> m_presetTemplateKey;
@@ -549,6 +537,11 @@ bool TimelineEl::parametersNeedRebuild(const TimelineEl& other) const
 
 std::int32_t TimelineEl::rowPixelMatrixId() const
 {
+    return rowPixelMatrixId(DatabaseGroupContext());
+}
+
+std::int32_t TimelineEl::rowPixelMatrixId(const GroupContext& groups) const
+{
     if (linkedRows.size() != 1)
         return -1;
     const FixOrGroupKey& row = *linkedRows.begin();
@@ -556,7 +549,7 @@ std::int32_t TimelineEl::rowPixelMatrixId() const
     case RowPixelMatrix:
         return row.getObjectId();
     case RowGroup: {
-        const std::shared_ptr<const Group> group = GroupContext::current().findGroup(row.getObjectId());
+        const std::shared_ptr<const Group> group = groups.findGroup(row.getObjectId());
         return group ? group->getPixelMatrixId() : -1;
     }
     case RowSpace:
@@ -577,16 +570,21 @@ std::int32_t TimelineEl::recordingId() const
 
 std::optional<std::pair<std::uint32_t, std::int32_t>> TimelineEl::referencedObject() const
 {
+    return referencedObject(DatabaseGroupContext());
+}
+
+std::optional<std::pair<std::uint32_t, std::int32_t>> TimelineEl::referencedObject(const GroupContext& groups) const
+{
     const std::uint8_t firstKind = linkedRows.empty() ? 0 : linkedRows.begin()->getKind();
     if (refersToRowPixelMatrix(m_type)) {
         if (firstKind == RowKind13 || firstKind == RowControllerKind)
             return std::nullopt;
-        return std::make_pair(PixelMatrixArray, rowPixelMatrixId());
+        return std::make_pair(PixelMatrixArray, rowPixelMatrixId(groups));
     }
     if (m_type == TimelineElMedia) {
         if (firstKind == RowControllerKind || firstKind == RowKind13 || firstKind == RowAudioOutput)
             return std::nullopt;
-        return std::make_pair(PixelMatrixArray, rowPixelMatrixId());
+        return std::make_pair(PixelMatrixArray, rowPixelMatrixId(groups));
     }
     if (m_type == TimelineElRecording)
         return std::make_pair(DmxRecordingArray, recordingId());
@@ -596,6 +594,11 @@ std::optional<std::pair<std::uint32_t, std::int32_t>> TimelineEl::referencedObje
 bool TimelineEl::hasReferencedObject() const
 {
     return referencedObject().has_value();
+}
+
+bool TimelineEl::hasReferencedObject(const GroupContext& groups) const
+{
+    return referencedObject(groups).has_value();
 }
 
 // ---- TimelineElSupport ----

@@ -25,6 +25,10 @@ class InStream;
 class OutStream;
 } // namespace Archive
 
+class GroupContext;
+namespace ElementParameterFields {
+class CarriedColours;
+} // namespace ElementParameterFields
 class TimelineElParameterRecord;
 
 // Element types; every other number is a type without a record or a name.
@@ -115,11 +119,15 @@ public:
     void apply(const TimelineEl& edit);
 
     // The object a one-row element of this type plays: the pixel matrix of its
-    // row (array 8) or the DMX recording (array 55).
+    // row (array 8) or the DMX recording (array 55). A group row's pixel
+    // matrix is the group's in the given context, or in the current database.
     bool hasReferencedObject() const;
+    bool hasReferencedObject(const GroupContext& groups) const;
     std::optional<std::pair<std::uint32_t, std::int32_t>> referencedObject() const;
+    std::optional<std::pair<std::uint32_t, std::int32_t>> referencedObject(const GroupContext& groups) const;
     // The pixel matrix of the only row; -1 unless there is exactly one row that has one.
     std::int32_t rowPixelMatrixId() const;
+    std::int32_t rowPixelMatrixId(const GroupContext& groups) const;
     // The DMX recording of a "Recording" element, else -1.
     std::int32_t recordingId() const;
 
@@ -153,7 +161,7 @@ public:
     std::int32_t value4 = -1;
 
 private:
-    void readParameters(Archive::InStream& in);
+    void readParameters(Archive::InStream& in, ElementParameterFields::CarriedColours& carried);
 
     std::uint16_t m_presetTemplateKey = NoPresetTemplate;
     std::unique_ptr<TimelineElParameterRecord> m_record;

@@ -21,6 +21,8 @@
 namespace {
 
 const QString LockFileName = QStringLiteral(".lock");
+// What the archive reader answers for an entry that is neither a file nor a folder.
+constexpr int RejectedEntry = 2;
 
 QString tr(const char* text)
 {
@@ -183,6 +185,9 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
     FileArchive archive;
     archive.setProgressHandler(progress);
     archive.setRejectSpecialEntries(true);
+    // The project file stays the lasting copy: after a crash the folder is
+    // unpacked from it again, so its files need not reach the disk one by one.
+    archive.setSyncExtractedFiles(false);
     bool unpacked = archive.open(FileArchive::Read, file, FileArchive::TarGz);
     unpacked = unpacked && archive.extractAll(folder);
     const int archiveError = FileArchive::getOperationErrno();
@@ -196,7 +201,9 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
     m_filePath = filePath;
     m_folderPath = folder;
     if (!unpacked) {
-        if (m_error.isEmpty())
+        if (m_error.isEmpty() && archiveError == RejectedEntry)
+            m_error = tr("The project file holds entries other than files and folders.");
+        else if (m_error.isEmpty())
             m_error = tr("The project file could not be unpacked (error %1).").arg(archiveError);
         // Left unlocked, the folder goes at the next pruning.
         m_lock.reset();

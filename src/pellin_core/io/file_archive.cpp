@@ -716,7 +716,7 @@ bool FileArchive::writeEntryToDisk(struct archive_entry* entry, bool isDirectory
     }
     // Owner, group and other bits as stored; set-id and sticky bits are dropped.
     const mode_t permissions = archive_entry_perm(entry) & 0777;
-    const bool stored = ::fchmod(fd, permissions) == 0 && ::fsync(fd) == 0;
+    const bool stored = ::fchmod(fd, permissions) == 0 && (!m_syncExtractedFiles || ::fsync(fd) == 0);
     if (::close(fd) != 0 || !stored) {
         operationErrno = CannotOpen;
         return false;

@@ -74,6 +74,9 @@ public:
     // Entries other than regular files and folders (links, devices, fifos)
     // are skipped, or, once this is set, fail the extraction with 2.
     void setRejectSpecialEntries(bool reject) { m_rejectSpecialEntries = reject; }
+    // Extracted files are flushed to the disk one by one unless this is
+    // cleared (for a copy that can be unpacked again from its archive).
+    void setSyncExtractedFiles(bool sync) { m_syncExtractedFiles = sync; }
     bool extractAll(const QString& targetDir);
     bool extractFile(const QString& name, const QString& targetDir);
 
@@ -109,6 +112,7 @@ private:
     struct archive* m_handle = nullptr;
     Mode m_mode = Read;
     bool m_rejectSpecialEntries = false;
+    bool m_syncExtractedFiles = true;
 
     static thread_local int operationErrno;
 };
