@@ -25,7 +25,8 @@ cmake --build "$tsan_build" -j "$jobs" --target archive_tests playback_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 TZ=UTC LC_ALL=C.UTF-8 \
   "$tsan_build/tests/archive_tests" --gtest_brief=1
 # The playback engine's thread, queue and waiters.
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan_qt.supp \
+  TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
   "$tsan_build/tests/playback_tests" --gtest_brief=1 --gtest_filter='EngineProject.*'
 
 export QT_QPA_PLATFORM=offscreen

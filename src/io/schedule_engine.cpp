@@ -1,5 +1,6 @@
 #include "io/schedule_engine.h"
 
+#include "pellin_core/thread_sanitizer.h"
 #include "playback/schedule_suppressed_change_event.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,9 @@ void ScheduleEngine::setSuppressed(bool suppressed, std::int64_t /*stamp*/)
     if (suppressed == m_suppressed)
         return;
     m_suppressed = suppressed;
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, new PlaybackAPI::ScheduleSuppressedChangeEvent(suppressed));
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        auto* event = new PlaybackAPI::ScheduleSuppressedChangeEvent(suppressed);
+        Pellin::threadSanitizerRelease(event);
+        QCoreApplication::postEvent(application, event);
+    }
 }

@@ -1,9 +1,8 @@
 #include "io/space_engine.h"
 
-#include "archive/access.h"
-#include "archive/archive_error.h"
 #include "model/core/space.h"
 #include "pellin_core/diagnostics.h"
+#include "playback/committed_objects.h"
 #include "playback/engine_limits.h"
 #include "playback/playback_base.h"
 
@@ -15,25 +14,16 @@ SpaceEngine::SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& inte
 
 void SpaceEngine::rebuild()
 {
-    Archive::ArrayIterator it;
-    try {
-        it = Archive::getIterator(Space::_getArrayId(), 0);
-    } catch (const Archive::archive_exception&) {
-        return; // a project without spaces
-    }
-    while (it.next()) {
-        if (!it.getAs<Space>())
-            continue;
-        const Archive::ObjectId id = it.getObjectId();
+    forEachCommittedObject<Space>(0, [&](Archive::ObjectId id, const Space&) {
         if (id >= MaxSpaces) {
             _gDebugPrint("[space] space %u is beyond the engine's table of %u, skipped\n",
                          static_cast<unsigned>(id), static_cast<unsigned>(MaxSpaces));
-            continue;
+            return;
         }
         auto runtime = std::make_unique<SpaceRuntime>();
         runtime->elements = std::make_shared<const Pellin::Bitvector>(Tarnel::MAX_PLAY_FIX_ELEMENTS);
         m_runtimesById[id] = std::move(runtime);
-    }
+    });
 }
 
 void SpaceEngine::clear()

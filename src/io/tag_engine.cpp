@@ -1,10 +1,10 @@
 #include "io/tag_engine.h"
 
-#include "archive/access.h"
-#include "archive/archive_error.h"
 #include "model/core/tag_set.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/active_tags_change_event.h"
+#include "pellin_core/thread_sanitizer.h"
+#include "playback/committed_objects.h"
 
 #include <QCoreApplication>
 
@@ -17,34 +17,26 @@ TagEngine::TagEngine(AbstractSpaceEngine& spaces, InteractionBindingRuntime& int
 
 void TagEngine::load()
 {
-    Archive::ArrayIterator it;
-    try {
-        it = Archive::getIterator(TagSet::_getArrayId(), 0);
-    } catch (const Archive::archive_exception&) {
-        return; // a project without tag sets
-    }
-    while (it.next()) {
-        const Archive::ConstObjectPtr<TagSet> set = it.getAs<TagSet>();
-        if (!set || !set->isEnabled())
-            continue;
-        const Archive::ObjectId id = it.getObjectId();
+    forEachCommittedObject<TagSet>(0, [&](Archive::ObjectId id, const TagSet& set) {
+        if (!set.isEnabled())
+            return;
         if (id >= MaxTagSets) {
             _gDebugPrint("[tags] tag set %u is beyond the engine's table of %u, skipped\n",
                          static_cast<unsigned>(id), static_cast<unsigned>(MaxTagSets));
-            continue;
+            return;
         }
         TagSetRecord& record = m_tagSets[id];
         record.loaded = true;
-        record.fade = set->getFadeTimeHundredths();
-        const std::uint32_t defaultTag = set->getDefaultTagId();
+        record.fade = set.getFadeTimeHundredths();
+        const std::uint32_t defaultTag = set.getDefaultTagId();
         record.defaultTag = defaultTag < MaxTags ? defaultTag : None;
-        for (std::uint32_t tag : set->getTagIds()) {
+        for (std::uint32_t tag : set.getTagIds()) {
             if (tag >= MaxTags)
                 continue; // only a crafted project lists such a tag
             record.tags.set(tag);
             m_tagSetOfTag[tag] = static_cast<std::uint32_t>(id);
         }
-    }
+    });
 }
 
 void TagEngine::applyDefaultTags()
@@ -142,6 +134,8 @@ void TagEngine::postActiveTagsChange()
         event = std::make_unique<PlaybackAPI::ActiveTagsChangeEvent>(m_activeTags, std::move(activated));
         m_snapshot.reset();
     }
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        Pellin::threadSanitizerRelease(event.get());
         QCoreApplication::postEvent(application, event.release());
+    }
 }

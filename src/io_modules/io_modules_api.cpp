@@ -3,6 +3,7 @@
 #include "io_modules/iom_refresh_event.h"
 #include "io_modules/iom_runtime_manager.h"
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -45,6 +46,7 @@ void initialise(const Configuration& configuration)
         &thread, &QThread::finished, manager,
         [manager, &thread] {
             QObject::disconnect(&thread, nullptr, nullptr, nullptr);
+            Pellin::threadSanitizerAcquire(manager);
             delete manager;
         },
         Qt::DirectConnection);
@@ -57,6 +59,8 @@ void shutdown()
         return;
     QEventLoop loop;
     QObject::connect(_pRuntimeManager.data(), &QObject::destroyed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    // The runtime thread destroys the manager with the connection made here.
+    Pellin::threadSanitizerRelease(_pRuntimeManager.data());
     runtimeThread().quit();
     loop.exec();
     // The loop returns once the runtime is gone; the thread has ended.
@@ -69,6 +73,7 @@ void refresh(std::int64_t engineTime)
     PELLIN_ASSERT(manager);
     auto* event = new IoMRefreshEvent(engineTime);
     std::future<void> done = event->getPromise().get_future();
+    Pellin::threadSanitizerRelease(event);
     QCoreApplication::postEvent(manager, event, RequestPriority);
     // A request discarded at shutdown breaks the promise: the wait ends too.
     done.wait();

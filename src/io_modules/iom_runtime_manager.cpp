@@ -1,6 +1,7 @@
 #include "io_modules/iom_runtime_manager.h"
 
 #include "io_modules/iom_refresh_event.h"
+#include "pellin_core/thread_sanitizer.h"
 
 IoMRuntimeManager::IoMRuntimeManager() = default;
 
@@ -20,6 +21,7 @@ void IoMRuntimeManager::tick(std::int64_t engineTime)
 
 bool IoMRuntimeManager::event(QEvent* event)
 {
+    Pellin::threadSanitizerAcquire(event);
     if (event->type() == IoMRefreshEvent::type()) {
         auto* refresh = static_cast<IoMRefreshEvent*>(event);
         tick(refresh->getEngineTime());

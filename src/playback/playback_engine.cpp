@@ -21,6 +21,7 @@
 #include "output/controller_outputs.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/thread.h"
+#include "playback/committed_objects.h"
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
 #include "playback/play_fix_element.h"
@@ -40,24 +41,6 @@
 namespace {
 
 constexpr std::int32_t DefaultReleaseFade = 200; // 2 s for the default-fade marker
-
-// Every committed object of T's array in ascending id order. A database
-// without the array (a reduced test project) has nothing to give.
-template <class T, class Visit>
-void forEachObject(Archive::DatabaseId databaseId, Visit visit)
-{
-    Archive::ArrayIterator it;
-    try {
-        it = Archive::getIterator(T::_getArrayId(), databaseId);
-    } catch (const Archive::archive_exception&) {
-        return;
-    }
-    while (it.next()) {
-        Archive::ConstObjectPtr<T> object = it.getAs<T>();
-        if (object)
-            visit(it.getObjectId(), *object);
-    }
-}
 
 // The committed object, or nothing when the database lacks it or its array.
 template <class T>
@@ -152,34 +135,34 @@ void PlaybackEngine::loadProject()
     // The application passes -1 for the database: the engine always plays the current one.
     const Archive::DatabaseId db = 0;
 
-    forEachObject<Fixture>(db, [&](Archive::ObjectId id, const Fixture& fixture) {
+    forEachCommittedObject<Fixture>(db, [&](Archive::ObjectId id, const Fixture& fixture) {
         m_fixtureNumbers.emplace(fixture.getUserId().userNumber, id);
     });
-    forEachObject<Group>(db, [&](Archive::ObjectId id, const Group& group) {
+    forEachCommittedObject<Group>(db, [&](Archive::ObjectId id, const Group& group) {
         if (id != 0)
             m_groupNumbers.emplace(group.getUserNumber(), id);
     });
-    forEachObject<Timeline>(db, [&](Archive::ObjectId id, const Timeline& timeline) {
+    forEachCommittedObject<Timeline>(db, [&](Archive::ObjectId id, const Timeline& timeline) {
         m_timelineNumbers.emplace(timeline.userObjectId.userNumber, id);
     });
-    forEachObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+    forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
         m_sceneNumbers.emplace(scene.getUserNumber(), id);
     });
-    forEachObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
+    forEachCommittedObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
         m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
         m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
     });
 
-    forEachObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
+    forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
             m_controllers.put(id, std::make_unique<ControllerOutputs>(id, m_driverFactory));
     });
-    forEachObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+    forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
         if (ControllerOutputs* outputs = m_controllers.get(universe.getControllerId()))
             outputs->attachUniverse(universe, false);
     });
 
-    forEachObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
+    forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
         if (!fitsTable(id, m_fixElements.slotCount(), "fixture element"))
             return;
         const auto fixture = findObject<Fixture>(element.getFixtureId(), db);
@@ -201,7 +184,7 @@ void PlaybackEngine::loadProject()
         m_fixElements.put(id, std::move(playElement));
     });
 
-    forEachObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist& cuelist) {
+    forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist& cuelist) {
         if (!fitsTable(id, m_timelines.slotCount(), "cuelist"))
             return;
         TimelinePlayback* playback = m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, id));
@@ -209,7 +192,7 @@ void PlaybackEngine::loadProject()
         if (const auto timeline = findObject<Timeline>(id, db))
             playback->setTimeline(*timeline);
     });
-    forEachObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+    forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
         if (fitsTable(id, m_staticScenes.slotCount(), "static scene"))
             m_staticScenes.put(id, std::make_unique<StaticScenePlayback>(*this, scene));
     });
@@ -218,7 +201,7 @@ void PlaybackEngine::loadProject()
     auto loadTable = [&](auto& table, const char* what) {
         using T = typename std::decay_t<decltype(table)>::value_type::element_type;
         using Object = std::remove_const_t<T>;
-        forEachObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
+        forEachCommittedObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
             if (!fitsTable(id, table.size(), what))
                 return;
             const auto object = findObject<Object>(id, db);

@@ -21,6 +21,7 @@
 #include "output/controller_outputs.h"
 #include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/thread_sanitizer.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/play_fix_element.h"
@@ -647,6 +648,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        Pellin::threadSanitizerAcquire(event); // posted by the engine thread
         if (event->type() == PlaybackAPI::ActiveTagsChangeEvent::type()) {
             const auto* tags = static_cast<PlaybackAPI::ActiveTagsChangeEvent*>(event);
             active.push_back(ids(tags->getActive()));
@@ -887,8 +889,9 @@ TEST_F(EngineProject, SpaceCommandsRestrictTheLiveLayerAndFreeTheirRecords)
         PlaybackAPI::Command again(PlaybackAPI::RestrictLayerToSpace);
         again.set<std::uint32_t>(8, index);
         ASSERT_TRUE(engine.postCommand(again, false));
-        clock.allowPasses(clock.passes() + 1);
-        ASSERT_TRUE(clock.waitForPasses(clock.passes() + 1));
+        const std::uint64_t next = clock.passes() + 1;
+        clock.allowPasses(next);
+        ASSERT_TRUE(clock.waitForPasses(next));
         EXPECT_EQ(engine.getLayer(1).getElementMask(), nullptr) << index;
         engine.getLayer(1).setElementMask(mask);
     }
