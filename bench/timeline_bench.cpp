@@ -1,6 +1,8 @@
 // Timelines at their element limit: loading a stored timeline of 16,384
 // elements and rebuilding its time-point index with the repair pass, and
-// moving a large group of elements on shared rows.
+// moving a large group of elements on shared rows. Loading single elements,
+// each from a stream of its own, as the chunk files of a project folder hand
+// them to their readers.
 
 #include "archive/binary_stream.h"
 #include "model/programming/timeline.h"
@@ -28,29 +30,37 @@ Timeline fullTimeline(std::uint32_t count, std::uint32_t rows)
     return timeline;
 }
 
-QByteArray save(const Timeline& timeline)
+template <class T>
+QByteArray save(const T& object)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     Archive::BinaryOutStream out;
     out.setDevice(&buffer);
-    timeline.save(out);
+    object.save(out);
     return bytes;
+}
+
+// Reads the object from a stream of its own at the current archive version.
+template <class T>
+void load(const QByteArray& bytes, T& object)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    Archive::BinaryInStream in;
+    in.setDevice(&buffer);
+    in.version = Archive::CurrentArchiveVersion;
+    object.load(in);
 }
 
 void BM_LoadAndValidate(benchmark::State& state)
 {
     const QByteArray bytes = save(fullTimeline(Timeline::MaxElements, 64));
     for (auto _ : state) {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        Archive::BinaryInStream in;
-        in.setDevice(&buffer);
-        in.version = Archive::CurrentArchiveVersion;
         Timeline timeline;
-        timeline.load(in);
+        load(bytes, timeline);
         TimelineOperations ops;
         TimelineElementRepairs repairs;
         timeline.validate(0, ops, repairs);
@@ -83,5 +93,23 @@ void BM_MoveElements(benchmark::State& state)
 BENCHMARK(BM_MoveElements)->Arg(256)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void BM_LoadElementStreams(benchmark::State& state)
+{
+    TimelineEl element;
+    element.setType(TimelineElColour);
+    element.linkedRows.insert(FixOrGroupKey::makeFixture(1));
+    const QByteArray bytes = save(element);
+    const auto streams = state.range(0);
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < streams; ++i) {
+            TimelineEl loaded;
+            load(bytes, loaded);
+            benchmark::DoNotOptimize(loaded.getType());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * streams);
+}
+BENCHMARK(BM_LoadElementStreams)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

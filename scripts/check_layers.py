@@ -33,6 +33,9 @@ MODEL_FOLDERS = [
     "stations",
     "media_playback",
 ]
+# The usage tracker sits between the model and the rest of the engine side:
+# the engine (model operations included) may use it, it uses only the model.
+USAGE_TRACKER = "appengine/usage_tracker"
 WIDGETS_LAYER = ["pellin_widgets"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
@@ -71,13 +74,15 @@ def rank_of(path):
         if len(parts) > 2:
             return (model, len(MODEL_FOLDERS))  # an unlisted folder: after the listed ones
         return (model, len(MODEL_FOLDERS) + 1)
+    if path == USAGE_TRACKER or path.startswith(USAGE_TRACKER + "/"):
+        return (model + 1, 0)
     if top in WIDGETS_LAYER:
         return (model + 2, 0)
     if top in APPLICATION_FOLDERS:
         return (model + 3, 0)
     if len(parts) == 1:
         return None
-    return (model + 1, 0)  # engine
+    return (model + 1, 1)  # engine
 
 
 def is_engine(rank):

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential g++ cmake ninja-build ccache pkg-config lld
+  build-essential g++ clang cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-declarative-dev qt6-scxml-dev
   libarchive-dev liblua5.3-dev libfmt-dev libboost-dev zlib1g-dev

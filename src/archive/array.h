@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Archive {
@@ -156,9 +157,12 @@ public:
     void saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const Notifier& notifier) const;
     // Reads one section into the array. Ids must ascend and lie below the
     // capacity, and each id may hold one object: anything else is code 9.
-    void loadArrayFile(InStream& in, quint16 currentVersion);
+    // idsRead, when given, receives the lowest and highest id of the slot
+    // records read (left as it was for an empty section).
+    void loadArrayFile(InStream& in, quint16 currentVersion, std::pair<ObjectId, ObjectId>* idsRead = nullptr);
     // Writes the array in its form: into the holder's stream when it holds
-    // one, else as its file or folder of files in `folder`. Without writeAll
+    // one, else as its file or folder of files in `folder`; a folder has a
+    // file only for the ranges that hold an object. Without writeAll
     // only files with changed objects are written and the marks of changed
     // objects are cleared afterwards; with it every file is written and the
     // marks stay. With inPlace the folder is the database's own: the array's
@@ -168,7 +172,10 @@ public:
     void saveArray(StreamHolder& holder, quint16 version, const QString& folder, bool writeAll,
                    const Notifier& notifier, bool inPlace = false);
     // Reads the array from the holder's stream, or in the form found in
-    // `folder`, adopting the stream kind (and, for a folder, the split) found.
+    // `folder`, adopting the stream kind found. The split stays the array's
+    // own: files of another split, or that hold ids outside the range their
+    // name gives, are read, and their objects marked changed, so that the
+    // next save in place writes them in the array's form.
     // highestVersion, when given, is raised to the newest file version read.
     void loadArray(StreamHolder& holder, const QString& folder, quint16 currentVersion, const std::shared_ptr<LoadContext>& loadContext,
                    quint16* highestVersion = nullptr);

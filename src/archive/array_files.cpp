@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Archive {
@@ -58,6 +59,16 @@ bool parseChunkName(const QString& fileName, std::uint64_t& first, std::uint64_t
         return false;
     split = last + 1 - first;
     return split < StorageNeverSaved;
+}
+
+// Whether a file name is that of a range of this split, as the array writes it.
+bool isChunkNameOfSplit(const QString& fileName, std::uint32_t split, const QString& extension)
+{
+    std::uint64_t first = 0;
+    std::uint64_t found = 0;
+    return split != 0 && parseChunkName(fileName, first, found) && found == split && first % split == 0
+        && first <= std::numeric_limits<ObjectId>::max()
+        && fileName == Array::chunkFileName(static_cast<ObjectId>(first), split, extension);
 }
 
 QStringList listStreamFiles(const QDir& dir, const QString& extension)
@@ -105,7 +116,7 @@ void Array::saveArrayFile(OutStream& out, ObjectId first, ObjectId end, const No
     out.endTag(TagArraySection);
 }
 
-void Array::loadArrayFile(InStream& in, quint16 currentVersion)
+void Array::loadArrayFile(InStream& in, quint16 currentVersion, std::pair<ObjectId, ObjectId>* idsRead)
 {
     SectionValues values{in};
     in.setOOBData(OOBArrayId, m_arrayId);
@@ -123,6 +134,11 @@ void Array::loadArrayFile(InStream& in, quint16 currentVersion)
         // is not ours to keep.
         if (id >= m_capacity || (!first && id <= previous))
             raise(ArrayLoadError, id);
+        if (idsRead) {
+            if (first)
+                idsRead->first = id;
+            idsRead->second = id;
+        }
         first = false;
         previous = id;
 
@@ -201,9 +217,21 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
         if (!base.mkpath(m_name))
             throw std::runtime_error("Unable to open file");
         const QDir dir(arrayFolder);
+        // Only a range that holds an object has a file: a crafted file with
+        // one object at a high id must not come back as thousands of files
+        // of empty slots.
+        std::vector<std::uint64_t> occupied;
         QSet<QString> expected;
-        for (std::uint64_t first = 0; first < slotCount; first += split)
-            expected.insert(chunkFileName(static_cast<ObjectId>(first), split, extension));
+        for (std::uint64_t first = 0; first < slotCount; first += split) {
+            const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
+            for (std::uint64_t id = first; id < end; ++id) {
+                if (m_slots[id].holdsObject()) {
+                    occupied.push_back(first);
+                    expected.insert(chunkFileName(static_cast<ObjectId>(first), split, extension));
+                    break;
+                }
+            }
+        }
 
         bool all = writeAll;
         const QStringList presentList = listStreamFiles(dir, extension);
@@ -213,17 +241,19 @@ void Array::saveArray(StreamHolder& holder, quint16 version, const QString& fold
             // Changed ranges alone are enough only when the files on disk are
             // those of this split and kind: a range whose file is missing, or
             // files of another split or kind, mean the array is written whole.
+            // A file of this split whose range holds nothing is only removed.
             all = !stale.isEmpty();
             for (const QString& name : present)
-                all = all || !expected.contains(name);
-            for (std::uint64_t first = 0; first < slotCount && !all; first += split) {
+                all = all || !isChunkNameOfSplit(name, split, extension);
+            for (std::size_t i = 0; i < occupied.size() && !all; ++i) {
+                const std::uint64_t first = occupied[i];
                 const QString name = chunkFileName(static_cast<ObjectId>(first), split, extension);
                 if (!present.contains(name) && !rangeIsDirty(first, first + split))
                     all = true;
             }
         }
 
-        for (std::uint64_t first = 0; first < slotCount; first += split) {
+        for (const std::uint64_t first : occupied) {
             const std::uint64_t end = std::min<std::uint64_t>(first + split, slotCount);
             if (!all && !rangeIsDirty(first, end))
                 continue;
@@ -264,12 +294,14 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
     const QDir base(folder);
     quint16 newest = 0;
     bool readAny = false;
+    // Whether the files read are in the array's own form (split and names).
+    bool ownForm = true;
 
-    auto readFile = [&](const QString& path, bool binary) {
+    auto readFile = [&](const QString& path, bool binary, std::pair<ObjectId, ObjectId>* idsRead = nullptr) {
         holder.openInput(path, binary, currentVersion);
         InStream& in = *holder.getInStream();
         in.setLoadContext(loadContext);
-        loadArrayFile(in, currentVersion);
+        loadArrayFile(in, currentVersion, idsRead);
         newest = readAny ? std::max(newest, in.version) : in.version;
         readAny = true;
     };
@@ -284,10 +316,11 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
         }
         if (!files.isEmpty()) {
             setStreamBinary(binary);
-            std::uint64_t first = 0;
-            std::uint64_t split = 0;
-            if (parseChunkName(files.first(), first, split))
-                setStreamSplit(static_cast<std::uint32_t>(split));
+            // The split stays the array's own: a file name tells only which
+            // ids the file should hold, and one that disagrees with the split
+            // is read and then written again in the array's own form.
+            const std::uint32_t split = getStreamSplit();
+            const QString& extension = binary ? binaryExtension : textExtension;
             // Read in ascending ranges (name order puts "100-199" before
             // "20-29"), so that ids are reserved in ascending order.
             std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
@@ -298,18 +331,33 @@ void Array::loadArray(StreamHolder& holder, const QString& folder, quint16 curre
                     return okA;
                 return okA && firstA < firstB;
             });
-            for (const QString& name : files)
-                readFile(dir.filePath(name), binary);
+            for (const QString& name : files) {
+                std::pair<ObjectId, ObjectId> idsRead{INVALID_OBJECT, 0};
+                readFile(dir.filePath(name), binary, &idsRead);
+                std::uint64_t first = 0;
+                std::uint64_t found = 0;
+                const bool named = isChunkNameOfSplit(name, split, extension) && parseChunkName(name, first, found);
+                const bool inRange =
+                    idsRead.first == INVALID_OBJECT || (idsRead.first >= first && idsRead.second < first + found);
+                ownForm = ownForm && named && inRange;
+            }
         }
     } else {
         const QString binaryPath = base.filePath(m_name + QLatin1Char('.') + binaryExtension);
         const QString textPath = base.filePath(m_name + QLatin1Char('.') + textExtension);
+        ownForm = getStreamSplit() == 0;
         if (!binaryExtension.isEmpty() && QFileInfo(binaryPath).isFile()) {
             setStreamBinary(true);
             readFile(binaryPath, true);
         } else if (!textExtension.isEmpty() && QFileInfo(textPath).isFile()) {
             setStreamBinary(false);
             readFile(textPath, false);
+        }
+    }
+    if (readAny && !ownForm) {
+        for (ObjectId id = 0; id < m_slots.size(); ++id) {
+            if (m_slots[id].holdsObject())
+                markObjectAsDirty(id);
         }
     }
     if (highestVersion && readAny && newest > *highestVersion)

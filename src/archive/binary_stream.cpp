@@ -1,5 +1,6 @@
 #include "archive/binary_stream.h"
 
+#include "archive/stored_variant_types.h"
 #include "archive/type_registry.h"
 #include "pellin_core/date_time.h"
 #include "pellin_core/diagnostics.h"
@@ -30,19 +31,29 @@ namespace {
     throw std::runtime_error(text);
 }
 
-// QVariant type ids of the version-16 stream form whose payload starts with a
-// count. Lists, maps and hashes of variants are read here, element by element,
-// so a stored count never reserves more than the stream can hold.
-constexpr quint32 VariantMap = 8;
-constexpr quint32 VariantList = 9;
-constexpr quint32 VariantStringList = 11;
-constexpr quint32 VariantBitArray = 13;
-constexpr quint32 VariantHash = 28;
-constexpr quint32 VariantByteArrayList = 49;
-constexpr quint32 VariantPolygon = 71;
-constexpr quint32 VariantRegion = 72;
-constexpr quint32 VariantPolygonF = 86;
+// Lists and maps nest; a file cannot make the reader recurse without end.
 constexpr int MaxVariantDepth = 32;
+// The fewest bytes a stored variant takes: its type id and null flag.
+constexpr quint64 MinVariantSize = 5;
+
+// Throws for a value that streams do not store, looking into lists and maps.
+void checkStoredVariant(const QVariant& v, int depth)
+{
+    if (depth > MaxVariantDepth)
+        throw std::runtime_error("Error writing to file");
+    const QMetaType type = v.metaType();
+    if (!isStoredVariantType(type))
+        throw std::runtime_error(
+            QStringLiteral("Unexpected variant type %1").arg(QString::fromLatin1(type.name())).toStdString());
+    if (type.id() == QMetaType::QVariantList) {
+        for (const QVariant& element : v.toList())
+            checkStoredVariant(element, depth + 1);
+    } else if (type.id() == QMetaType::QVariantMap) {
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            checkStoredVariant(it.value(), depth + 1);
+    }
+}
 
 } // namespace
 
@@ -181,16 +192,6 @@ InStream& BinaryInStream::operator>>(QStringList& v)
     return *this;
 }
 
-quint32 BinaryInStream::peekUInt32At(qint64 offset)
-{
-    char bytes[16];
-    QIODevice* device = activeDevice();
-    if (!device || device->peek(bytes, offset + 4) != offset + 4)
-        return 0;
-    return (quint32(quint8(bytes[offset])) << 24) | (quint32(quint8(bytes[offset + 1])) << 16)
-        | (quint32(quint8(bytes[offset + 2])) << 8) | quint32(quint8(bytes[offset + 3]));
-}
-
 InStream& BinaryInStream::operator>>(QVariant& v)
 {
     readVariant(v, 0);
@@ -205,58 +206,84 @@ void BinaryInStream::readVariant(QVariant& v, int depth)
     if (depth > MaxVariantDepth)
         streamError("Error reading from file");
 
-    const quint32 typeId = peekUInt32At(0);
-    switch (typeId) {
-    case VariantList:
-    case VariantMap:
-    case VariantHash: {
-        quint32 id = 0;
-        qint8 isNull = 0;
-        m_stream >> id >> isNull;
-        const quint32 count = readCount(id == VariantList ? 5 : 9);
-        if (id == VariantList) {
-            QVariantList list;
-            for (quint32 i = 0; i < count && !hasFailed(); ++i) {
-                QVariant element;
-                readVariant(element, depth + 1);
-                list.append(element);
-            }
-            v = list;
-        } else {
-            QVariantMap map;
-            QVariantHash hash;
-            for (quint32 i = 0; i < count && !hasFailed(); ++i) {
-                QString key;
-                QVariant value;
-                m_stream >> key;
-                readVariant(value, depth + 1);
-                if (id == VariantMap)
-                    map.insert(key, value);
-                else
-                    hash.insert(key, value);
-            }
-            v = id == VariantMap ? QVariant(map) : QVariant(hash);
-        }
+    quint32 storedId = 0;
+    qint8 isNull = 0;
+    m_stream >> storedId >> isNull;
+    if (hasFailed())
+        streamError("Error reading from file");
+    const StoredVariantType* stored = findStoredVariantType(storedId);
+    if (!stored)
+        throw std::runtime_error(QStringLiteral("Unexpected variant type %1").arg(storedId).toStdString());
+
+    switch (stored->form) {
+    case StoredVariantForm::Invalid:
         return;
-    }
-    case VariantStringList:
-    case VariantByteArrayList:
-        checkCount(peekUInt32At(5), 4);
-        break;
-    case VariantPolygon:
-        checkCount(peekUInt32At(5), 8);
-        break;
-    case VariantPolygonF:
-    case VariantRegion:
-        checkCount(peekUInt32At(5), 16);
-        break;
-    case VariantBitArray:
-        checkCount(peekUInt32At(5) / 8, 1);
-        break;
-    default:
+    case StoredVariantForm::List: {
+        const quint32 count = readCount(MinVariantSize);
+        QVariantList list;
+        for (quint32 i = 0; i < count && !hasFailed(); ++i) {
+            QVariant element;
+            readVariant(element, depth + 1);
+            list.append(element);
+        }
+        v = list;
         break;
     }
-    m_stream >> v;
+    case StoredVariantForm::Map: {
+        const quint32 count = readCount(4 + MinVariantSize);
+        QVariantMap map;
+        for (quint32 i = 0; i < count && !hasFailed(); ++i) {
+            QString key;
+            QVariant value;
+            m_stream >> key;
+            readVariant(value, depth + 1);
+            map.insert(key, value);
+        }
+        v = map;
+        break;
+    }
+    case StoredVariantForm::StringList: {
+        QStringList list;
+        *this >> list;
+        v = list;
+        break;
+    }
+    case StoredVariantForm::Value:
+        readVariantValue(v, QMetaType(stored->metaType), isNull != 0);
+        break;
+    case StoredVariantForm::User: {
+        // The name as a byte count (its terminating zero included) and the bytes.
+        constexpr quint32 MaxTypeNameSize = 256;
+        quint32 size = 0;
+        m_stream >> size;
+        if (hasFailed() || size == 0 || size > MaxTypeNameSize)
+            streamError("Error reading from file");
+        QByteArray name(static_cast<qsizetype>(size), '\0');
+        readRaw(name.data(), size);
+        if (hasFailed() || name.back() != '\0')
+            streamError("Error reading from file");
+        name.chop(1);
+        const QMetaType type = storedUserVariantType(name);
+        if (!type.isValid())
+            throw std::runtime_error(
+                QStringLiteral("Unexpected variant type %1").arg(QString::fromLatin1(name)).toStdString());
+        readVariantValue(v, type, isNull != 0);
+        break;
+    }
+    }
+    if (hasFailed())
+        streamError("Error reading from file");
+}
+
+void BinaryInStream::readVariantValue(QVariant& v, QMetaType type, bool isNull)
+{
+    // A fresh variant is null until its data is asked for writing: the stored
+    // flag decides which of the two it stays.
+    QVariant value(type);
+    void* data = isNull ? const_cast<void*>(value.constData()) : value.data();
+    if (!type.load(m_stream, data) || hasFailed())
+        streamError("Error reading from file");
+    v = std::move(value);
 }
 
 void BinaryInStream::beginTag(std::uint32_t code)
@@ -393,7 +420,14 @@ OutStream& BinaryOutStream::operator<<(const QRect& v) { m_stream << v; return *
 OutStream& BinaryOutStream::operator<<(const QRectF& v) { m_stream << v; return *this; }
 OutStream& BinaryOutStream::operator<<(const QSize& v) { m_stream << v; return *this; }
 OutStream& BinaryOutStream::operator<<(const QSizeF& v) { m_stream << v; return *this; }
-OutStream& BinaryOutStream::operator<<(const QVariant& v) { m_stream << v; return *this; }
+OutStream& BinaryOutStream::operator<<(const QVariant& v)
+{
+    // A value the reader would refuse must not reach a file: the save fails
+    // instead of leaving a project that no longer opens.
+    checkStoredVariant(v, 0);
+    m_stream << v;
+    return *this;
+}
 
 OutStream& BinaryOutStream::operator<<(const QStringList& v)
 {

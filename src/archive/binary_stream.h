@@ -65,8 +65,9 @@ public:
 
 private:
     QIODevice* activeDevice() const;
+    // Reads one stored variant of the listed types (stored_variant_types.h).
     void readVariant(QVariant& v, int depth);
-    quint32 peekUInt32At(qint64 offset);
+    void readVariantValue(QVariant& v, QMetaType type, bool isNull);
 
     QFile m_file;
     QIODevice* m_device = nullptr;

@@ -469,8 +469,13 @@ void TextInStream::open(const QString& path, quint16 newestAccepted, QByteArray*
     const QLatin1String streamData("<StreamData version=\"");
     if (headerData) {
         headerData->clear();
-        if (line.startsWith(streamData))
-            *headerData = QByteArray::fromPercentEncoding(line.mid(streamData.size()).chopped(2).toLatin1());
+        if (line.startsWith(streamData)) {
+            // The header data stands between the quotes: the line ends in '">'.
+            const QString rest = line.mid(streamData.size());
+            if (!rest.endsWith(QLatin1String("\">")))
+                streamError("Error reading file header");
+            *headerData = QByteArray::fromPercentEncoding(rest.chopped(2).toLatin1());
+        }
     }
     const QString versionLine = readLine();
     const qsizetype first = versionLine.indexOf('"');

@@ -4,7 +4,10 @@
 #include "archive/object_base.h"
 
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
+#include <typeindex>
 
 namespace Archive {
 
@@ -15,6 +18,8 @@ struct Registry
     std::map<std::uint32_t, TypeEntry> byCode;
     std::map<QString, const TypeEntry*> byName;
     std::map<QString, int> nameCounts;
+    // The name of each family's root class, from the entry that makes the root itself.
+    std::map<std::type_index, QString> familyNames;
 
     void add(const TypeEntry& entry)
     {
@@ -24,6 +29,8 @@ struct Registry
         const TypeEntry& stored = byCode.emplace(entry.code, entry).first->second;
         byName.emplace(stored.name, &stored); // an existing name keeps its first entry
         ++nameCounts[stored.name];
+        if (stored.type && stored.family && *stored.type == *stored.family)
+            familyNames.emplace(std::type_index(*stored.family), stored.name);
     }
 
     Registry();
@@ -91,11 +98,35 @@ const TypeEntry& entryForCode(std::uint32_t code)
     return it->second;
 }
 
-CreatedObject make(const TypeEntry& entry)
+// The registered name of a family's root class for messages, or the
+// compiler's name of the type when the root itself has no code.
+QString familyName(const std::type_info& family)
+{
+    const Registry& r = registry();
+    auto it = r.familyNames.find(std::type_index(family));
+    return it != r.familyNames.end() ? it->second : QString::fromLatin1(family.name());
+}
+
+CreatedObject make(const TypeEntry& entry, const std::type_info& family)
 {
     if (!entry.create)
         fail(QStringLiteral("Trying to make an abstract object, id %1").arg(entry.code));
+    if (*entry.family != family)
+        fail(QStringLiteral("Unexpected type code %1 where %2 was expected").arg(entry.code).arg(familyName(family)));
     return CreatedObject(entry.create(), &entry);
+}
+
+// Answers of Detail::entryIsA, by code and wanted class.
+struct KindCache
+{
+    std::shared_mutex lock;
+    std::map<std::pair<std::uint32_t, std::type_index>, bool> answers;
+};
+
+KindCache& kindCache()
+{
+    static KindCache cache;
+    return cache;
 }
 
 } // namespace
@@ -150,19 +181,44 @@ bool isRegistered(std::uint32_t code)
     return registry().byCode.count(code) != 0;
 }
 
-CreatedObject createObjectOfType(std::uint32_t code)
+const TypeEntry& typeEntryOf(std::uint32_t code)
 {
-    return make(entryForCode(code));
+    return entryForCode(code);
 }
 
-CreatedObject createObjectOfTag(const QString& name)
+CreatedObject createObjectOfType(std::uint32_t code, const std::type_info& family)
+{
+    return make(entryForCode(code), family);
+}
+
+CreatedObject createObjectOfTag(const QString& name, const std::type_info& family)
 {
     const auto& byName = registry().byName;
     auto it = byName.find(name);
     if (it == byName.end())
         fail(QStringLiteral("Bad registry lookup, tag %1").arg(name));
-    return make(*it->second);
+    return make(*it->second, family);
 }
+
+namespace Detail {
+
+bool entryIsA(const TypeEntry& entry, const std::type_info& wanted, bool (*probe)(const TypeEntry&))
+{
+    KindCache& cache = kindCache();
+    const auto key = std::make_pair(entry.code, std::type_index(wanted));
+    {
+        std::shared_lock read(cache.lock);
+        auto it = cache.answers.find(key);
+        if (it != cache.answers.end())
+            return it->second;
+    }
+    const bool answer = probe(entry);
+    std::unique_lock write(cache.lock);
+    cache.answers.emplace(key, answer);
+    return answer;
+}
+
+} // namespace Detail
 
 void throwUnexpectedType(std::uint32_t code, std::uint32_t expectedCode)
 {

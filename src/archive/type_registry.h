@@ -13,8 +13,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 
 namespace Archive {
 
@@ -26,6 +27,12 @@ struct TypeEntry
     void* (*create)() = nullptr;
     void (*destroy)(void*) = nullptr;
     const std::type_info* family = nullptr;
+    // The class the factory makes; null for an abstract entry.
+    const std::type_info* type = nullptr;
+    // Throws a null pointer of the class the factory makes, so that a reader
+    // can learn by catching it whether that class is the one it expects (or
+    // derives from it) without making an object. Null for an abstract entry.
+    void (*throwTypedNull)() = nullptr;
 };
 
 // An object made by a factory, owned until released as its family's root type.
@@ -67,13 +74,21 @@ bool isRegistered(std::uint32_t code);
 // streams then write the code beside the name).
 bool typeNameIsShared(std::uint32_t code);
 
-// "Bad registry lookup, id %1" or "Trying to make an abstract object, id %1".
-CreatedObject createObjectOfType(std::uint32_t code);
-// "Bad registry lookup, tag %1" or "Trying to make an abstract object, id %1".
-CreatedObject createObjectOfTag(const QString& name);
+// The entry of a code: "Bad registry lookup, id %1" for a code never registered.
+const TypeEntry& typeEntryOf(std::uint32_t code);
+
+// Creates the object of a code that must belong to `family` (the root class of
+// what the reader expects). The family is checked before the factory runs, so
+// a stored code of another family never constructs anything. Errors: "Bad
+// registry lookup, id %1", "Trying to make an abstract object, id %1",
+// "Unexpected type code %1 where %2 was expected" (%2 the family's class name).
+CreatedObject createObjectOfType(std::uint32_t code, const std::type_info& family);
+// The same by registered name: "Bad registry lookup, tag %1" for an unknown name.
+CreatedObject createObjectOfTag(const QString& name, const std::type_info& family);
 
 // Creates the object for a stored code as a T: throws std::runtime_error when
-// the code names something that is not a T (another family, or a sibling class).
+// the code names something that is not a T (another family, or a sibling
+// class). Nothing is constructed before the code has passed these checks.
 template <class T>
 std::unique_ptr<T> createObjectAs(std::uint32_t code);
 
@@ -91,6 +106,8 @@ TypeEntry makeClassEntry(std::uint32_t code, const char* name)
     entry.create = []() -> void* { return static_cast<Root*>(new T()); };
     entry.destroy = [](void* p) { delete static_cast<Root*>(p); };
     entry.family = &typeid(Root);
+    entry.type = &typeid(T);
+    entry.throwTypedNull = []() { throw static_cast<T*>(nullptr); };
     return entry;
 }
 
@@ -110,15 +127,41 @@ void registerAbstract(std::uint32_t code, const char* name)
     registerType(entry);
 }
 
+namespace Detail {
+
+// Whether the entry's class is a T, learnt from the type of the null pointer
+// it throws; the answer is kept per code and class, so each pair is asked once.
+template <class T>
+bool entryMakesA(const TypeEntry& entry)
+{
+    try {
+        entry.throwTypedNull();
+    } catch (T*) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool entryIsA(const TypeEntry& entry, const std::type_info& wanted, bool (*probe)(const TypeEntry&));
+
+} // namespace Detail
 
 template <class T>
 std::unique_ptr<T> createObjectAs(std::uint32_t code)
 {
     using Root = typename T::ArchiveRoot;
-    CreatedObject created = createObjectOfType(code);
-    std::unique_ptr<Root> root = created.release<Root>();
-    if (!root)
+    // An abstract entry makes nothing and says so below; a class that is not
+    // a T goes no further.
+    const TypeEntry& entry = typeEntryOf(code);
+    if (entry.create && *entry.family != typeid(Root))
         throwUnexpectedType(code, T::_getClassTag());
+    if constexpr (!std::is_same_v<Root, T>) {
+        if (entry.create && !Detail::entryIsA(entry, typeid(T), &Detail::entryMakesA<T>))
+            throwUnexpectedType(code, T::_getClassTag());
+    }
+    CreatedObject created = createObjectOfType(code, typeid(Root));
+    std::unique_ptr<Root> root = created.release<Root>();
     if constexpr (std::is_same_v<Root, T>) {
         return root;
     } else {

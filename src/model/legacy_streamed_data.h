@@ -16,11 +16,10 @@
 
 #include <memory>
 
-class LegacyStreamedData
-    : public LegacyCoreData
-    , public LegacyProgrammingData
-    , public LegacyInterfacesData
-    , public LegacyOutputData
+class LegacyStreamedData : public LegacyCoreData,
+                           public LegacyProgrammingData,
+                           public LegacyInterfacesData,
+                           public LegacyOutputData
 {
 public:
     // The record attached to the stream; null when the caller of the load

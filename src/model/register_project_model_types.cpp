@@ -1,5 +1,6 @@
 #include "model/register_project_model_types.h"
 
+#include "archive/stored_variant_types.h"
 #include "archive/type_registry.h"
 #include "model/core/browser_model_path.h"
 #include "model/core/compositions.h"
@@ -414,13 +415,17 @@ void registerAll()
 }
 
 // Values that travel inside QVariant property values, with their equality
-// (and, for the gradient, their data-stream operators).
+// (and, for the gradient, their data-stream operators). Of these, the ones
+// that stored values hold are entered with the archive streams: theme
+// defaults hold gradients, IO-module property values hold universe keys.
 void registerMetaTypes()
 {
     qRegisterMetaType<Gradient>("Gradient");
     qRegisterMetaType<QList<RGBData>>("QList<RGBData>");
     qRegisterMetaType<GeoCoord>("GeoCoord");
     qRegisterMetaType<DaylightSavingRule>("DaylightSavingRule");
+    Archive::registerStoredVariantType<Gradient>();
+    Archive::registerStoredVariantType<Rdm::UniverseKey>();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // tables), and the initial content of a new project.
 
 #include "archive/archive_error.h"
+#include "archive/archive_project_initialiser.h"
 #include "model/core/locale_location.h"
 
 #include <QString>
@@ -13,11 +14,10 @@
 #include <cstdint>
 
 // What a new project starts from; the new-project wizard fills it in.
-class TarnelProjectInitialiser
+class TarnelProjectInitialiser : public ArchiveProjectInitialiser
 {
 public:
     TarnelProjectInitialiser();
-    virtual ~TarnelProjectInitialiser() = default;
 
     QUuid projectUuid;
     QString projectName;

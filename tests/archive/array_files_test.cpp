@@ -6,6 +6,8 @@
 
 #include "storage_fixture.h"
 
+#include <QRegularExpression>
+
 #include <set>
 
 using namespace StorageTest;
@@ -16,7 +18,8 @@ constexpr ArrayId ChunkArray = 1;
 
 std::vector<Archive::ArrayInitialiser> chunkTable(std::uint32_t flags)
 {
-    return {{ChunkArray, flags, "lamps", 1000}, {Archive::NO_ID, 0, "", 0}};
+    return {{ChunkArray, flags, "lamps", 1000}, {SmallArray, Archive::StorageBinary, "small", 3},
+            {Archive::NO_ID, 0, "", 0}};
 }
 
 class ArrayFiles : public StorageFixture
@@ -122,42 +125,133 @@ TEST_F(ArrayFiles, SplitArraysWriteRangeFilesAndRewriteOnlyChangedRanges)
     }
 }
 
-TEST_F(ArrayFiles, LoadingAdoptsTheSplitAndStreamKindFound)
+// The split is the array's own: files of another split are read, then
+// written again in the array's form at the next save in place. The stream
+// kind found is adopted.
+TEST_F(ArrayFiles, LoadingKeepsTheSplitAndAdoptsTheStreamKindFound)
 {
     struct Case
     {
         std::uint32_t written;
         QStringList files; // in the array's folder, or the array's own file
-        std::uint32_t split;
+        std::uint32_t readerSplit;
         bool binary;
+        QStringList savedFolder; // the array's folder after the next save
+        QStringList savedOwn;    // the database folder's files after it
+        bool ownForm = false;    // already in the reader's form: nothing to rewrite
     };
     const Case cases[] = {
-        {Archive::StorageBinary | 50, {"0-49.tarn", "100-149.tarn", "50-99.tarn"}, 50, true},
-        {Archive::StorageText | 50, {"0-49.tarnt", "100-149.tarnt", "50-99.tarnt"}, 50, false},
-        {Archive::StorageText, {"lamps.tarnt"}, 0, false},
+        {Archive::StorageBinary | 50, {"0-49.tarn", "100-149.tarn", "50-99.tarn"}, 0, true, {}, {"lamps.tarn"}},
+        {Archive::StorageText | 50, {"0-49.tarnt", "100-149.tarnt", "50-99.tarnt"}, 0, false, {}, {"lamps.tarnt"}},
+        {Archive::StorageBinary | 50, {"0-49.tarn", "100-149.tarn", "50-99.tarn"}, 100, true,
+         {"0-99.tarn", "100-199.tarn"}, {}},
+        {Archive::StorageText, {"lamps.tarnt"}, 0, false, {}, {"lamps.tarnt"}, true},
+        {Archive::StorageBinary, {"lamps.tarn"}, 100, true, {"0-99.tarn", "100-199.tarn"}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.files.first().toStdString());
+        SCOPED_TRACE(testing::Message() << c.files.first().toStdString() << " read with split " << c.readerSplit);
         TestSupport::TempDir dir;
         const QString path = dir.file("archive.tarn");
         const auto writerTable = chunkTable(c.written);
         const DatabaseId writer = makeNewAt(path, writerTable.data());
         addLamps(writer, ChunkArray, 120);
         Archive::updateDatabase(writer);
-        if (c.split)
+        if (c.written & Archive::StorageSplitMask)
             EXPECT_EQ(entriesOf(QDir(path).filePath("lamps")), c.files);
         else
             EXPECT_TRUE(QFileInfo(QDir(path).filePath(c.files.first())).isFile());
 
-        const auto readerTable = chunkTable(Archive::StorageBinary);
+        const auto readerTable = chunkTable(Archive::StorageBinary | c.readerSplit);
         const DatabaseId reader = openAt(path, readerTable.data());
         const Archive::Array& loaded = array(reader, ChunkArray);
-        EXPECT_EQ(loaded.getStreamSplit(), c.split);
+        EXPECT_EQ(loaded.getStreamSplit(), c.readerSplit);
         EXPECT_EQ(loaded.isStreamBinary(), c.binary);
         EXPECT_EQ(loaded.getObjectCount(), 120u);
         EXPECT_EQ(levelOf(reader, ChunkArray, 119), 119);
         EXPECT_EQ(loaded.getIdAllocator().getNextId(), 120u);
+        // Another form is rewritten by the next save, even of one change elsewhere.
+        EXPECT_EQ(loaded.getDirtyIds().count(), c.ownForm ? 0u : 120u);
+
+        addLamp(reader, SmallArray, 5);
+        Archive::updateDatabase(reader);
+        EXPECT_EQ(entriesOf(QDir(path).filePath("lamps")), c.savedFolder);
+        const QStringList ownLamps = entriesOf(path).filter(QRegularExpression("^lamps\\."));
+        EXPECT_EQ(ownLamps, c.savedOwn);
+        const DatabaseId back = openAt(path, readerTable.data());
+        EXPECT_EQ(array(back, ChunkArray).getObjectCount(), 120u);
+        EXPECT_EQ(levelOf(back, ChunkArray, 119), 119);
+        EXPECT_TRUE(array(back, ChunkArray).getDirtyIds().none()) << "the array's own form is not rewritten";
     }
+}
+
+// A range that holds no object has no file: a crafted file with one object at
+// a high id comes back as one file, not as one per range below it.
+TEST_F(ArrayFiles, RangesWithoutObjectsHaveNoFile)
+{
+    TestSupport::TempDir dir;
+    const QString path = dir.file("archive.tarn");
+    const auto table = chunkTable(Archive::StorageBinary | 100);
+    const DatabaseId db = makeNewAt(path, table.data());
+    addLamps(db, ChunkArray, 250);
+    Archive::updateDatabase(db);
+    const QString folder = QDir(path).filePath("lamps");
+    ASSERT_EQ(entriesOf(folder), QStringList({"0-99.tarn", "100-199.tarn", "200-299.tarn"}));
+
+    // Emptying a range removes its file; the other files stay as they were.
+    const QByteArray first = readAll(QDir(folder).filePath("0-99.tarn"));
+    {
+        Archive::EditContext context(db);
+        for (ObjectId id = 100; id < 200; ++id)
+            Archive::removeObject(ChunkArray, Archive::get(ChunkArray, id, db), db);
+        context.commit();
+    }
+    Archive::updateDatabase(db);
+    EXPECT_EQ(entriesOf(folder), QStringList({"0-99.tarn", "200-299.tarn"}));
+    EXPECT_EQ(readAll(QDir(folder).filePath("0-99.tarn")), first);
+    ASSERT_NO_THROW(Archive::saveDatabaseCopy(dir.file("copy"), Tarnel::archiveVersion, Archive::DiskFormatUnchanged,
+                                              Archive::ArchiveFormatUnchanged, nullptr, db));
+    EXPECT_EQ(entriesOf(QDir(dir.file("copy")).filePath("lamps")), QStringList({"0-99.tarn", "200-299.tarn"}));
+    const DatabaseId back = openAt(path, table.data());
+    EXPECT_EQ(array(back, ChunkArray).getObjectCount(), 150u);
+    EXPECT_EQ(levelOf(back, ChunkArray, 249), 249);
+    EXPECT_EQ(levelOf(back, ChunkArray, 150), -1);
+
+    // A crafted folder: the file of range 0 holds a single object at id 999.
+    TestSupport::TempDir craftedDir;
+    const QString crafted = craftedDir.file("crafted.tarn");
+    const auto single = chunkTable(Archive::StorageBinary | 1);
+    ASSERT_TRUE(QDir().mkpath(QDir(crafted).filePath("lamps")));
+    {
+        QFile header(QDir(crafted).filePath(".tarnel_project"));
+        ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+        QDataStream stream(&header);
+        stream << QByteArray() << QUuid::createUuid() << QUuid::createUuid();
+    }
+    {
+        Archive::BinaryOutStream out;
+        out.open(QDir(crafted).filePath("lamps/0.tarn"));
+        out.beginTag(51, true);
+        out << quint32(1);
+        out.beginTag(52, true);
+        out << quint32(999) << quint32(0x01000001) << quint32(1700000000);
+        Lamp lamp;
+        lamp.level = 999;
+        Archive::writeMember<Archive::ObjectBase>(out, &lamp);
+        out.endTag(52);
+        out.endTag(51);
+        out.close();
+    }
+    const DatabaseId opened = openAt(crafted, single.data());
+    EXPECT_EQ(array(opened, ChunkArray).getSlotCount(), 1000u);
+    EXPECT_EQ(levelOf(opened, ChunkArray, 999), 999);
+    ASSERT_NO_THROW(Archive::saveDatabaseCopy(craftedDir.file("copy"), Tarnel::archiveVersion,
+                                              Archive::DiskFormatUnchanged, Archive::ArchiveFormatUnchanged, nullptr,
+                                              opened));
+    EXPECT_EQ(entriesOf(QDir(craftedDir.file("copy")).filePath("lamps")), QStringList({"999.tarn"}));
+    // The next save in place puts the object in its range's file.
+    addLamp(opened, SmallArray, 1);
+    Archive::updateDatabase(opened);
+    EXPECT_EQ(entriesOf(QDir(crafted).filePath("lamps")), QStringList({"999.tarn"}));
 }
 
 TEST_F(ArrayFiles, ObjectsOfAnotherVersionAreRewrittenAtTheNextSave)
@@ -220,8 +314,9 @@ TEST_F(ArrayFiles, FilesOfAnEarlierFormAreRemovedWhenTheArrayIsWritten)
     const Case cases[] = {
         {"text", [](Archive::Array& a) { a.setStreamBinary(false); },
          {"0-99.tarnt", "100-199.tarnt", "200-299.tarnt"}, {}, 100, false},
+        // The reader keeps its own split: the files of split 50 are read.
         {"split", [](Archive::Array& a) { a.setStreamSplit(50); },
-         {"0-49.tarn", "100-149.tarn", "150-199.tarn", "200-249.tarn", "50-99.tarn"}, {}, 50, true},
+         {"0-49.tarn", "100-149.tarn", "150-199.tarn", "200-249.tarn", "50-99.tarn"}, {}, 100, true},
         // One file does not tell a split: the reader keeps its own.
         {"one file", [](Archive::Array& a) { a.setStreamSplit(0); }, {}, {"lamps.tarn"}, 100, true},
     };
@@ -289,6 +384,7 @@ TEST_F(ArrayFiles, CorruptSectionsAreRefusedWithTheirErrors)
             out.endTag(51);
         };
     };
+    const int colours = TestObjects::Colour::constructed;
     const Case cases[] = {
         {"count beyond the data", section(0xFFFFFFFFu, {0}), -1},
         {"fewer records than counted", section(3, {0, 1}), -1},
@@ -331,6 +427,8 @@ TEST_F(ArrayFiles, CorruptSectionsAreRefusedWithTheirErrors)
             stream << QByteArray() << QUuid::createUuid() << QUuid::createUuid();
         }
         EXPECT_EQ(errorCodeOf([&] { openAt(dir.path()); }), Archive::FileOpenError);
+        // A record's code where an object is expected constructed no record.
+        EXPECT_EQ(TestObjects::Colour::constructed, colours);
     }
 }
 

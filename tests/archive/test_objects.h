@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace TestObjects {
 
 class Lamp : public Archive::ObjectBase
@@ -41,17 +43,26 @@ public:
     quint8 curve = 0;
 };
 
+// Counts its constructions, so that a test can tell whether a stored code
+// made one where it had no business.
 class Switch : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(30003)
+    Switch() { ++constructed; }
+    Switch(const Switch& other) : Archive::ObjectBase(other) { ++constructed; }
     std::unique_ptr<Archive::ObjectBase> clone() const override { return std::make_unique<Switch>(*this); }
+
+    static inline std::atomic<int> constructed{0};
 };
 
-// A plain record of its own family, like the model's nested records.
+// A plain record of its own family, like the model's nested records; counts
+// its constructions like Switch.
 struct Colour
 {
     using ArchiveRoot = Colour;
+    Colour() { ++constructed; }
+    static inline std::atomic<int> constructed{0};
     static constexpr std::uint32_t _getClassTag() { return 30004; }
     std::uint32_t getInstanceTag() const { return 30004; }
     void load(Archive::InStream& in) { in >> rgb; }

@@ -268,6 +268,24 @@ TEST_F(TextStreamTest, HeaderAndTagErrors)
         EXPECT_EQ(errorOf([&] { openIn(in); }), c.error) << c.name;
     }
 
+    // The header line cut anywhere before its closing '">' is the header's
+    // error, however short what follows the opening quote is.
+    const QString versionLine = QStringLiteral("\n<ArchiveStream version=\"791\">\n");
+    for (const QString& cut : {QString(), QStringLiteral("\""), QStringLiteral(">"), QStringLiteral("ab\"")}) {
+        SCOPED_TRACE(cut.toStdString());
+        for (const QString& tail : {QString(), versionLine}) {
+            writeText(m_dir.file("t.tarnt"), decl + "\n<StreamData version=\"" + cut + tail);
+            TextInStream in;
+            QByteArray header = "old";
+            EXPECT_EQ(errorOf([&] { openIn(in, 791, &header); }), "Error reading file header");
+        }
+    }
+    writeText(m_dir.file("t.tarnt"), decl + "\n<StreamData version=\"a%20b\">" + versionLine);
+    TextInStream headed;
+    QByteArray header;
+    openIn(headed, 791, &header);
+    EXPECT_EQ(header, "a b");
+
     writeText(m_dir.file("t.tarnt"), decl + "\n<StreamData version=\"\">\n<ArchiveStream version=\"70000\">\n");
     TextInStream zero;
     openIn(zero);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -26,23 +27,23 @@ TEST(TypeRegistry, ValueTypesAndArchiveTypesAreThereFromTheStart)
 
 TEST(TypeRegistry, CreationFromCodesAndNames)
 {
-    auto base = Archive::createObjectOfType(52).release<Archive::ObjectBase>();
+    auto base = Archive::createObjectOfType(52, typeid(Archive::ObjectBase)).release<Archive::ObjectBase>();
     ASSERT_TRUE(base);
     EXPECT_EQ(base->getObjectId(), Archive::INVALID_OBJECT);
     EXPECT_EQ(base->getInstanceTag(), 52u);
 
-    auto tag = Archive::createObjectOfTag("ObjectTag").release<Archive::ObjectTag>();
+    auto tag = Archive::createObjectOfTag("ObjectTag", typeid(Archive::ObjectTag)).release<Archive::ObjectTag>();
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->databaseId, 0xFFFFFFFFu);
     EXPECT_EQ(tag->arrayId, 0xFFFFFFFFu);
     EXPECT_EQ(tag->objectId, 0xFFFFFFFFu);
 
-    EXPECT_TRUE(Archive::createObjectOfType(53).release<DirectoryBase>());
+    EXPECT_TRUE(Archive::createObjectOfType(53, typeid(DirectoryBase)).release<DirectoryBase>());
 
-    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(51); }), "Trying to make an abstract object, id 51");
-    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(49); }), "Bad registry lookup, id 49");
-    EXPECT_EQ(errorOf([] { Archive::createObjectOfTag("Nothing"); }), "Bad registry lookup, tag Nothing");
-    EXPECT_EQ(errorOf([] { Archive::createObjectOfTag("vector"); }), "Trying to make an abstract object, id 6");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(51, typeid(void)); }), "Trying to make an abstract object, id 51");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(49, typeid(void)); }), "Bad registry lookup, id 49");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfTag("Nothing", typeid(void)); }), "Bad registry lookup, tag Nothing");
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfTag("vector", typeid(void)); }), "Trying to make an abstract object, id 6");
 }
 
 TEST(TypeRegistry, DuplicateCodeIsALogicErrorAndSharedNamesKeepTheFirst)
@@ -77,4 +78,41 @@ TEST(TypeRegistry, StoredCodesOnlyCreateTheExpectedFamily)
     EXPECT_EQ(dimmable->getInstanceTag(), 30002u);
     EXPECT_EQ(errorOf([] { Archive::createObjectAs<Archive::ObjectBase>(30005); }),
               "Trying to make an abstract object, id 30005");
+}
+
+// A refused code is refused before its factory runs: no constructor of a
+// class that has no business in that place is ever called.
+TEST(TypeRegistry, RefusedCodesConstructNothing)
+{
+    TestObjects::registerAll();
+    using TestObjects::Colour;
+    using TestObjects::Switch;
+    const int switches = Switch::constructed;
+    const int colours = Colour::constructed;
+    const struct
+    {
+        const char* name;
+        std::function<void()> create;
+    } cases[] = {
+        {"a sibling where a Lamp is expected", [] { Archive::createObjectAs<TestObjects::Lamp>(30003); }},
+        {"an object where a record is expected", [] { Archive::createObjectAs<Colour>(30003); }},
+        {"a record where an object is expected", [] { Archive::createObjectAs<Archive::ObjectBase>(30004); }},
+        {"a record of another family by code",
+         [] { Archive::createObjectOfType(30004, typeid(Archive::ObjectBase)); }},
+        {"an object of another family by name", [] { Archive::createObjectOfTag("Switch", typeid(Colour)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.create(), std::runtime_error);
+        EXPECT_EQ(Switch::constructed, switches);
+        EXPECT_EQ(Colour::constructed, colours);
+    }
+    EXPECT_EQ(errorOf([] { Archive::createObjectOfType(30004, typeid(Archive::ObjectBase)); }),
+              "Unexpected type code 30004 where ObjectBase was expected");
+    // The answer for a pair is kept: asking again gives the same.
+    EXPECT_THROW(Archive::createObjectAs<TestObjects::Lamp>(30003), std::runtime_error);
+    EXPECT_EQ(Archive::createObjectAs<TestObjects::Lamp>(30002)->getInstanceTag(), 30002u);
+    EXPECT_EQ(Switch::constructed, switches);
+    Archive::createObjectAs<Archive::ObjectBase>(30003);
+    EXPECT_EQ(Switch::constructed, switches + 1);
 }

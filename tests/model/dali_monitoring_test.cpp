@@ -119,5 +119,5 @@ TEST(DaliMonitoring, OnlyBallastCodesAreAccepted)
     }
     DaliMonitoring record;
     EXPECT_THROW(TestBytes::loadFrom(record, Bytes().tag(6).u32(0x7FFFFFFF).tag(18).data, 791), std::exception);
-    EXPECT_THROW(Archive::createObjectOfType(214), std::exception);
+    EXPECT_THROW(Archive::createObjectOfType(214, typeid(DaliMonitoring::AbstractBallastData)), std::exception);
 }

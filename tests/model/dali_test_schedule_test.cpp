@@ -65,16 +65,13 @@ DaliTestSchedule weekly(std::uint8_t interval, std::uint8_t mask, int hour)
 
 } // namespace
 
-TEST(DaliTestSchedule, Defaults)
+TEST(DaliTestSchedule, NewScheduleSavesItsDefaults)
 {
     const DaliTestSchedule schedule;
-    EXPECT_EQ(schedule.getHour(), 0);
-    EXPECT_EQ(schedule.getMinute(), 0);
-    EXPECT_EQ(schedule.getKind(), DaliTestSchedule::Monthly);
-    EXPECT_EQ(schedule.getMonthly().interval, 1);
-    EXPECT_EQ(schedule.getMonthly().mode, DaliTestSchedule::ByWeekday);
-    EXPECT_EQ(schedule.getMonthly().nth, 1);
-    EXPECT_EQ(schedule.getMonthly().weekday, 0);
+    // 00:00, every month on its first day (weekday 0: any day).
+    Bytes expected;
+    expected.u8(0).u8(0).u8(DaliTestSchedule::Monthly).u8(1).u8(DaliTestSchedule::ByWeekday).u8(1).u8(0);
+    EXPECT_EQ(TestBytes::saveToBytes(schedule).toHex(), expected.data.toHex());
     EXPECT_EQ(DaliTestSchedule::weeklyPayload(0xFF).weekdayMask, 0x7F);
 }
 

@@ -46,12 +46,14 @@ void expectSameFields(const DmxRecording& a, const DmxRecording& b)
 
 } // namespace
 
-TEST(DmxRecording, Defaults)
+TEST(DmxRecording, NewRecordingSavesItsDefaults)
 {
     const DmxRecording recording;
-    EXPECT_EQ(recording.value16, 0xFFFF);
-    EXPECT_TRUE(recording.uuidA.isNull());
-    EXPECT_TRUE(recording.recordedUniverses.empty());
+    const QByteArray nullUuid = QUuid().toRfc4122();
+    Bytes expected;
+    expected.nullStr().nullStr().raw(nullUuid).u64(0).u16(0xFFFF).tag(24).u32(0).f64(0).raw(nullUuid).nullStr();
+    expected.tag(8).u32(0);
+    EXPECT_EQ(TestBytes::saveToBytes(recording).toHex(), expected.data.toHex());
     EXPECT_EQ(recording.universeTarget(0), DmxRecording::NoUniverseTarget);
     EXPECT_EQ(recording.findUniverseForTarget(1), DmxRecording::NoRecordedUniverse);
 }

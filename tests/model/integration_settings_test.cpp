@@ -124,16 +124,12 @@ TEST(EthernetOutputIntegrationSettings, StreamForm)
 
 TEST(MqttIntegrationSettings, DefaultsAndVersions)
 {
+    // Off, no broker, port 1883, no TLS, and (new settings) certificates
+    // validated once TLS is on; no user, password or topic root.
     const MqttIntegrationSettings fresh;
-    EXPECT_FALSE(fresh.isEnabled());
-    EXPECT_EQ(fresh.getBrokerPort(), 1883);
-    EXPECT_FALSE(fresh.getUseTls());
-    // New settings validate certificates once TLS is on.
-    EXPECT_TRUE(fresh.getValidateCertificates());
-    EXPECT_TRUE(fresh.getBrokerAddress().isEmpty());
-    EXPECT_TRUE(fresh.getUsername().isEmpty());
+    const Bytes freshBytes = Bytes().u8(0).nullStr().u16(1883).u8(0).u8(1).nullStr().nullStr().nullStr();
+    EXPECT_EQ(TestBytes::saveToBytes(fresh).toHex(), freshBytes.data.toHex());
     EXPECT_FALSE(fresh.hasPassword());
-    EXPECT_TRUE(fresh.getTopicRoot().isEmpty());
 
     struct Case
     {

@@ -154,7 +154,7 @@ TEST(InteractionTransformDefinition, ClassDataOfEveryClass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registeredName);
         EXPECT_EQ(Archive::typeName(c.code), QString::fromLatin1(c.registeredName));
-        Archive::CreatedObject created = Archive::createObjectOfType(c.code);
+        Archive::CreatedObject created = Archive::createObjectOfType(c.code, typeid(InteractionTransformDefinition));
         std::unique_ptr<InteractionTransformDefinition> definition = created.release<InteractionTransformDefinition>();
         ASSERT_TRUE(definition);
         EXPECT_EQ(definition->getInstanceTag(), c.code);

@@ -43,15 +43,15 @@ void expectLoaded(const Scene& scene)
 
 } // namespace
 
-TEST(Scene, Defaults)
+TEST(Scene, NewSceneSavesItsDefaults)
 {
     const Scene scene;
-    EXPECT_EQ(scene.getType(), Scene::NoType);
+    // No tags, no user id, no type, no place, no content, visible.
+    Bytes expected;
+    expected.tag(24).u32(0).tag(441).u32(0).nullStr().u8(Scene::NoType);
+    expected.tag(445).u32(0xFFFFFFFF).f64(0).f64(0).u32(Scene::NoContent).u8(1);
+    EXPECT_EQ(TestBytes::saveToBytes(scene).toHex(), expected.data.toHex());
     EXPECT_FALSE(scene.hasKnownType());
-    EXPECT_EQ(scene.getLocation().spaceId, 0xFFFFFFFFu);
-    EXPECT_EQ(scene.getContentId(), Scene::NoContent);
-    EXPECT_TRUE(scene.isVisible());
-    EXPECT_EQ(scene.getTags().size(), 0u);
     EXPECT_EQ(Scene::_getArrayId(), 48u);
 }
 

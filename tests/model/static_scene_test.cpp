@@ -45,13 +45,17 @@ Bytes daliMap(std::uint32_t key, quint16 v)
 
 } // namespace
 
-TEST(StaticScene, Defaults)
+TEST(StaticScene, NewSceneSavesItsDefaults)
 {
     const StaticScene scene;
-    EXPECT_EQ(scene.getPlaybackGroup(), 0xFFFFFFFFu);
-    EXPECT_EQ(scene.getExtraSetting(), 0);
-    EXPECT_TRUE(scene.isRecordable());
-    EXPECT_EQ(scene.getLook().fadeTime, 0);
+    // No user id, no playback group, setting 0, an empty look with fade time
+    // 0, recordable.
+    Look look;
+    look.setFadeTime(0);
+    Bytes expected;
+    expected.tag(441).u32(0).nullStr().u32(0xFFFFFFFF).u16(0);
+    expected.tag(173).raw(TestBytes::saveToBytes(look)).u8(1);
+    EXPECT_EQ(TestBytes::saveToBytes(scene).toHex(), expected.data.toHex());
     EXPECT_EQ(StaticScene::_getArrayId(), 6u);
 }
 

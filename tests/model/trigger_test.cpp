@@ -1,8 +1,11 @@
 #include "model/core/trigger.h"
 
-#include "model/legacy_streamed_data.h"
-#include "model/core/trigger_script.h"
+#include "model/core/gradient.h"
 #include "model/core/io_m_trigger_data.h"
+#include "model/core/trigger_script.h"
+#include "model/legacy_streamed_data.h"
+#include "model/output/rdm.h"
+#include "model/register_project_model_types.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"
 
@@ -239,6 +242,41 @@ TEST(Trigger, UnknownTypeIsALoadError)
     bad.u16(1).u32(1).tag(8).u32(1).str("k").u32(0x7FFF).u8(0).u32(0);
     Trigger trigger;
     EXPECT_ANY_THROW(TestBytes::loadFrom(trigger, bad.data, 791));
+}
+
+// A stored variant of a type the system never writes is refused before Qt
+// reads it: an easing curve would come back holding a function pointer taken
+// from the file. The project's own value types still come back.
+TEST(Trigger, IoModulePayloadHoldsOnlyStoredVariantTypes)
+{
+    Tarnel::registerProjectModelTypes();
+    // Property "k": an easing curve of the custom type, its function pointer 0x4141....
+    Bytes easing = storedHead(791, 33, -2, -6);
+    easing.u16(1).u32(1).tag(8).u32(1).str("k").u32(29).u8(0).u16(0).u64(0x4141414141414141ull);
+    Trigger refused;
+    try {
+        TestBytes::loadFrom(refused, easing.data, 791);
+        ADD_FAILURE() << "the easing curve was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unexpected variant type 29");
+    }
+
+    Trigger trigger;
+    trigger.editData().setType(TRIGGER_IO_MODULE);
+    IoMTriggerData* payload = trigger.editData().editIoModuleData();
+    ASSERT_NE(payload, nullptr);
+    Gradient gradient;
+    gradient.setName("sunset");
+    payload->properties["gradient"] = QVariant::fromValue(gradient);
+    payload->properties["universe"] = QVariant::fromValue(Rdm::UniverseKey(4, 12));
+    payload->properties["levels"] = QVariantList{1, 2.5, "three", true};
+    Trigger loaded;
+    TestBytes::loadFrom(loaded, TestBytes::saveToBytes(trigger), 791);
+    ASSERT_NE(loaded.getData().getIoModuleData(), nullptr);
+    const auto& properties = loaded.getData().getIoModuleData()->properties;
+    EXPECT_EQ(properties.at("gradient").value<Gradient>(), gradient);
+    EXPECT_EQ(properties.at("universe").value<Rdm::UniverseKey>(), Rdm::UniverseKey(4, 12));
+    EXPECT_EQ(properties.at("levels"), payload->properties.at("levels"));
 }
 
 TEST(Trigger, TruncatedStreamsFail)

@@ -121,6 +121,12 @@ const Registration projectTypes[] = {
 
 const std::set<std::uint32_t> abstractCodes{137, 151, 214, 356};
 
+// Makes the object of any registered code, in the family the registry has for it.
+Archive::CreatedObject createAny(std::uint32_t code)
+{
+    return Archive::createObjectOfType(code, *Archive::typeEntryOf(code).family);
+}
+
 template <class F>
 std::string errorOf(F&& f)
 {
@@ -192,10 +198,10 @@ TEST(ProjectTypeCodes, SharedNamesGiveTheirLowestCode)
 TEST(ProjectTypeCodes, AbstractAndMissingCodes)
 {
     for (std::uint32_t code : abstractCodes)
-        EXPECT_EQ(errorOf([code] { Archive::createObjectOfType(code); }),
+        EXPECT_EQ(errorOf([code] { createAny(code); }),
                   "Trying to make an abstract object, id " + std::to_string(code));
     for (std::uint32_t code : {217u, 455u, 99u, 772u})
-        EXPECT_EQ(errorOf([code] { Archive::createObjectOfType(code); }),
+        EXPECT_EQ(errorOf([code] { createAny(code); }),
                   "Bad registry lookup, id " + std::to_string(code));
 }
 
@@ -206,7 +212,7 @@ TEST(ProjectTypeCodes, EveryFactoryMakesANewObjectOfItsCode)
         if (abstractCodes.count(entry.code))
             continue;
         SCOPED_TRACE(entry.code);
-        Archive::CreatedObject created = Archive::createObjectOfType(entry.code);
+        Archive::CreatedObject created = createAny(entry.code);
         ++factories;
         EXPECT_EQ(created.code(), entry.code);
         Archive::ObjectId objectId = Archive::INVALID_OBJECT;
@@ -250,7 +256,7 @@ TEST(ProjectTypeCodes, InitialStatesGivenByTheFactories)
     EXPECT_EQ(page->getUserId(), UserObjectId());
     EXPECT_TRUE(page->getNavigationButtons().entries.empty());
 
-    auto coord = Archive::createObjectOfType(118).release<GeoCoord>();
+    auto coord = Archive::createObjectOfType(118, typeid(GeoCoord)).release<GeoCoord>();
     ASSERT_TRUE(coord);
     EXPECT_EQ(*coord, (GeoCoord{255, 0, 0, 0}));
     EXPECT_FALSE(Archive::createObjectAs<FixtureModelKey>(421)->isValid());
@@ -259,10 +265,10 @@ TEST(ProjectTypeCodes, InitialStatesGivenByTheFactories)
     EXPECT_EQ(location->spaceId, 0xFFFFFFFFu);
     EXPECT_EQ(location->position, QPointF(0, 0));
     // Values without a state of their own come out value-initialised.
-    auto modelClass = Archive::createObjectOfType(449).release<StationModelClass>();
+    auto modelClass = Archive::createObjectOfType(449, typeid(StationModelClass)).release<StationModelClass>();
     ASSERT_TRUE(modelClass);
     EXPECT_EQ(*modelClass, StationModelClass::TouchPanel);
-    auto templateType = Archive::createObjectOfType(452).release<Touch::PageTemplateType>();
+    auto templateType = Archive::createObjectOfType(452, typeid(Touch::PageTemplateType)).release<Touch::PageTemplateType>();
     ASSERT_TRUE(templateType);
     EXPECT_EQ(*templateType, Touch::PageTemplateType::SceneRecall);
     auto colour = Archive::createObjectAs<RGBData>(186);

@@ -281,7 +281,7 @@ TEST(WyxPlaylist, ActionProperties)
         EXPECT_EQ(c.action->clone()->getInstanceTag(), code);
         ++code;
     }
-    EXPECT_THROW(Archive::createObjectOfType(356), std::exception);
+    EXPECT_THROW(Archive::createObjectOfType(356, typeid(PlayAction)), std::exception);
 
     IntensityPlayAction intensity;
     intensity.setLevel(40);

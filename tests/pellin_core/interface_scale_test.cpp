@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +84,67 @@ TEST(InterfaceScale, DrawingPlacesTheWholePixmap)
     EXPECT_EQ(target.pixelColor(6, 7), QColor(Qt::white));
     EXPECT_EQ(target.pixelColor(17, 17), QColor(Qt::blue));
     EXPECT_EQ(target.pixelColor(18, 18), QColor(Qt::white));
+}
+
+// Run as a child process by the next test, on an offscreen screen of a given
+// resolution: prints what the screen-dependent functions answer there.
+TEST(InterfaceScaleScreen, ReportsForItsParent)
+{
+    const QString file = qEnvironmentVariable("KIVORRA_TEST_DPI_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only run as a child of the screen resolution test";
+    std::printf("report %d %d %d %s\n", logicalDpiX(), logicalDpiY(), logicalDpi(),
+                qPrintable(QFileInfo(highResolutionPath(file)).fileName()));
+    std::fflush(stdout);
+}
+
+TEST(InterfaceScaleScreen, LogicalResolutionsAndTheDoubleResolutionFile)
+{
+    TestSupport::TempDir dir;
+    for (const char* name : {"archive.tar.gz", "archive@2x.tar.gz"}) {
+        QFile file(dir.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Row
+    {
+        int screenDpi;
+        int stepped;
+        const char* chosen;
+    };
+    const Row rows[] = {
+        {72, 96, "archive.tar.gz"},
+        {144, 192, "archive.tar.gz"}, // scale exactly 1.5: no double-resolution file
+        {150, 192, "archive@2x.tar.gz"},
+        {192, 192, "archive@2x.tar.gz"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.screenDpi);
+        const QString config = dir.file(QStringLiteral("screen%1.json").arg(row.screenDpi));
+        QFile json(config);
+        ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+        json.write(QStringLiteral("{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":800,\"height\":600,"
+                                  "\"logicalDpi\":%1}]}")
+                       .arg(row.screenDpi)
+                       .toUtf8());
+        json.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        // The screen's own resolution, not Qt's scaled one.
+        environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+        environment.insert(QStringLiteral("KIVORRA_TEST_DPI_FILE"), dir.file(QStringLiteral("archive.tar.gz")));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=InterfaceScaleScreen.Reports*")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        const qsizetype at = output.indexOf(QStringLiteral("report "));
+        ASSERT_GE(at, 0) << output.toStdString();
+        const QStringList fields = output.mid(at).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+        ASSERT_EQ(fields.size(), 5);
+        EXPECT_EQ(fields[1].toInt(), row.stepped);
+        EXPECT_EQ(fields[2].toInt(), row.stepped);
+        EXPECT_EQ(fields[3].toInt(), row.screenDpi);
+        EXPECT_EQ(fields[4], QString::fromLatin1(row.chosen));
+    }
 }

@@ -434,6 +434,9 @@ TEST_F(MailgunTest, KeyIsNeverOfferedOverPlainHttpToAnotherHost)
     const StatusLog log = send(QStringLiteral("Test"), QStringLiteral("Test"), {}, {}, {}, {});
     EXPECT_EQ(log.success, false);
     EXPECT_EQ(log.code, std::uint32_t(QNetworkReply::AuthenticationRequiredError));
+    // On a loaded machine the client's status can be delivered before the
+    // fake service's own read of the redirected request is processed.
+    waitUntil([&] { return !elsewhere.getRequests().isEmpty(); }, 5000);
     ASSERT_FALSE(elsewhere.getRequests().isEmpty()) << "the redirect was not followed";
     for (const ReceivedRequest& request : elsewhere.getRequests())
         EXPECT_FALSE(request.authorized);

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 namespace {
 
 // A project file here is the 4 bytes "TEST" and a tar.gz of the folder.
@@ -65,6 +68,12 @@ public:
         return archive.close() && ok;
     }
 
+    bool clearCachedData(const QString& folder, QString& error) override
+    {
+        ++preparedFolders;
+        return WorkingFolder::clearCachedData(folder, error);
+    }
+
     using WorkingFolder::pruneOrphans;
 
     QString root;
@@ -72,6 +81,7 @@ public:
     bool allowBreak = false;
     bool failContents = false;
     int breakLockQuestions = 0;
+    int preparedFolders = 0;
 };
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -286,4 +296,276 @@ TEST_F(WorkingFolderTest, ANewFilePathRenamesTheFolderAtTheEnd)
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(readFile(root + WorkingFolder::folderName(path, uuid) + QStringLiteral("/member.txt")),
               QByteArray("kept"));
+}
+
+// Run as a child process by the tests below: takes the lock named in the
+// environment, reports it on standard output and holds it until its standard
+// input closes or it is killed.
+TEST(WorkingFolderLockHolder, HoldsTheLockForItsParent)
+{
+    const QString lockPath = qEnvironmentVariable("KIVORRA_TEST_HOLD_LOCK");
+    if (lockPath.isEmpty())
+        GTEST_SKIP() << "only run as a child of the working-folder tests";
+    QLockFile lock(lockPath);
+    ASSERT_TRUE(lock.tryLock(0));
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    char buffer[16];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+}
+
+namespace {
+
+// Another program instance holding a folder's lock: this test executable run
+// again with only the holder test.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString& lockPath)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KIVORRA_TEST_HOLD_LOCK"), lockPath);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=WorkingFolderLockHolder.*")});
+    }
+    ~LockHolder()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.closeWriteChannel();
+            if (!m_process.waitForFinished(10000))
+                m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    bool waitUntilLocked()
+    {
+        while (!m_output.contains("locked\n")) {
+            if (!m_process.waitForReadyRead(60000))
+                return false;
+            m_output += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+    // Ends the way a crash does: the lock file stays behind.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+// A gzip-compressed tar built entry by entry, so that names and kinds a
+// well-behaved packer never writes can be tried.
+class HostileTar
+{
+public:
+    void file(const char* name, const QByteArray& data)
+    {
+        m_entries.push_back({name, AE_IFREG, data, nullptr, nullptr});
+    }
+    void symlink(const char* name, const char* target) { m_entries.push_back({name, AE_IFLNK, {}, target, nullptr}); }
+    void hardlink(const char* name, const char* target) { m_entries.push_back({name, AE_IFREG, {}, nullptr, target}); }
+
+    QByteArray bytes() const
+    {
+        QByteArray buffer(1 << 20, '\0');
+        size_t used = 0;
+        archive* writer = archive_write_new();
+        archive_write_add_filter_gzip(writer);
+        archive_write_set_format_pax_restricted(writer);
+        archive_write_open_memory(writer, buffer.data(), size_t(buffer.size()), &used);
+        for (const Entry& e : m_entries) {
+            archive_entry* entry = archive_entry_new();
+            archive_entry_set_pathname(entry, e.name);
+            archive_entry_set_filetype(entry, e.type);
+            archive_entry_set_perm(entry, 0644);
+            if (e.symlinkTarget)
+                archive_entry_set_symlink(entry, e.symlinkTarget);
+            if (e.hardlinkTarget)
+                archive_entry_set_hardlink(entry, e.hardlinkTarget);
+            archive_entry_set_size(entry, e.data.size());
+            archive_write_header(writer, entry);
+            if (!e.data.isEmpty())
+                archive_write_data(writer, e.data.constData(), size_t(e.data.size()));
+            archive_entry_free(entry);
+        }
+        archive_write_close(writer);
+        archive_write_free(writer);
+        buffer.truncate(qsizetype(used));
+        return buffer;
+    }
+
+private:
+    struct Entry
+    {
+        const char* name;
+        unsigned type;
+        QByteArray data;
+        const char* symlinkTarget;
+        const char* hardlinkTarget;
+    };
+    std::vector<Entry> m_entries;
+};
+
+} // namespace
+
+TEST_F(WorkingFolderTest, AFolderHeldByAnotherInstanceIsNeverShared)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "one");
+    const QString folder = root + WorkingFolder::folderName(path, QUuid());
+    QDir().mkpath(folder);
+    LockHolder other(folder + QStringLiteral("/.lock"));
+    ASSERT_TRUE(other.waitUntilLocked());
+
+    TestFolder declined(root, QUuid(), true);
+    EXPECT_EQ(declined.extractFrom(path, nullptr), WorkingFolder::LockNotBroken);
+    EXPECT_EQ(declined.breakLockQuestions, 1);
+
+    TestFolder breaking(root, QUuid(), true);
+    breaking.allowBreak = true;
+    EXPECT_EQ(breaking.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
+    EXPECT_EQ(breaking.errorText(), QStringLiteral("The lock couldn't be broken."));
+    EXPECT_FALSE(breaking.isLocked());
+    EXPECT_EQ(breaking.preparedFolders, 0);
+}
+
+TEST_F(WorkingFolderTest, TakingAHeldLockWaitsABoundedTimeThenFails)
+{
+    const QString folder = root + WorkingFolder::folderName(QString(), uuid);
+    QDir().mkpath(folder);
+    LockHolder other(folder + QStringLiteral("/.lock"));
+    ASSERT_TRUE(other.waitUntilLocked());
+
+    TestFolder project(root, uuid);
+    project.setLockWaitTime(200);
+    EXPECT_FALSE(project.open(uuid, QString(), nullptr));
+    EXPECT_EQ(project.errorText(), QStringLiteral("Failed to lock the working folder - error 1"));
+    EXPECT_FALSE(project.isLocked());
+    // The folder was not made by this attempt, so it stays for its owner.
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));
+}
+
+TEST_F(WorkingFolderTest, AFolderLeftByACrashedInstanceIsTakenAndPrepared)
+{
+    const QString path = makeProjectFile(QStringLiteral("site.proj"), "fresh");
+    const QString folder = root + WorkingFolder::folderName(path, QUuid());
+    writeFile(folder + QStringLiteral("/member.txt"), "stale");
+    {
+        LockHolder crashed(folder + QStringLiteral("/.lock"));
+        ASSERT_TRUE(crashed.waitUntilLocked());
+        crashed.kill();
+    }
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.lock")));
+
+    TestFolder project(root, QUuid(), true);
+    EXPECT_EQ(project.extractFrom(path, nullptr), WorkingFolder::Extracted) << project.errorText().toStdString();
+    EXPECT_EQ(project.breakLockQuestions, 0);
+    EXPECT_EQ(project.preparedFolders, 1);
+    EXPECT_EQ(project.folderPath(), folder);
+    EXPECT_EQ(readFile(folder + QStringLiteral("/member.txt")), QByteArray("fresh"));
+}
+
+TEST_F(WorkingFolderTest, HostileBodiesWriteNothingOutsideAndLeaveNoLock)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(HostileTar&)> fill;
+    };
+    const Case cases[] = {
+        {"absolute name", [](HostileTar& t) { t.file("/tmp/kivorra-escape-absolute", "x"); }},
+        {"climbing name", [](HostileTar& t) { t.file("../escape-climb", "x"); }},
+        {"climbing inner name", [](HostileTar& t) { t.file("a/../../escape-inner", "x"); }},
+        {"symbolic link", [](HostileTar& t) { t.symlink("out", ".."); t.file("out/escape-link", "x"); }},
+        {"hard link", [](HostileTar& t) { t.hardlink("passwd", "/etc/passwd"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileTar tar;
+        tar.file("member.txt", "fine");
+        c.fill(tar);
+        const QString path = temp.file(QStringLiteral("hostile.proj"));
+        QFile::remove(path);
+        writeFile(path, QByteArrayLiteral("TEST") + tar.bytes());
+
+        TestFolder project(root, uuid);
+        EXPECT_EQ(project.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
+        EXPECT_FALSE(project.errorText().isEmpty());
+        EXPECT_FALSE(project.isLocked());
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kivorra-escape-absolute")));
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("escape-climb")));
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("escape-inner")));
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("escape-link")));
+        EXPECT_FALSE(QFileInfo(project.folderPath() + QStringLiteral("/passwd")).isSymLink());
+    }
+
+    // A truncated body fails the same way.
+    HostileTar tar;
+    tar.file("member.txt", QByteArray(100000, 'a'));
+    const QByteArray whole = tar.bytes();
+    const QString path = temp.file(QStringLiteral("short.proj"));
+    writeFile(path, QByteArrayLiteral("TEST") + whole.left(whole.size() / 2));
+    TestFolder project(root, uuid);
+    EXPECT_EQ(project.extractFrom(path, nullptr), WorkingFolder::ExtractFailed);
+    EXPECT_FALSE(project.errorText().isEmpty());
+    EXPECT_FALSE(project.isLocked());
+}
+
+TEST_F(WorkingFolderTest, RemovingTheFolderNeverFollowsLinksOutOfIt)
+{
+    const QString outside = temp.file(QStringLiteral("outside"));
+    writeFile(outside + QStringLiteral("/precious.txt"), "keep");
+    QString folder;
+    {
+        TestFolder project(root, uuid);
+        ASSERT_TRUE(project.open(uuid, QString(), nullptr));
+        folder = project.folderPath();
+        ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/link")));
+        ASSERT_TRUE(QFile::link(outside + QStringLiteral("/precious.txt"), folder + QStringLiteral("/file-link")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(readFile(outside + QStringLiteral("/precious.txt")), QByteArray("keep"));
+
+    // Pruning an abandoned folder is no different.
+    writeFile(root + QStringLiteral("abandoned/x"), "x");
+    ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("abandoned/link")));
+    TestFolder pruner(root, uuid);
+    pruner.pruneOrphans(root);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("abandoned")));
+    EXPECT_EQ(readFile(outside + QStringLiteral("/precious.txt")), QByteArray("keep"));
+}
+
+TEST_F(WorkingFolderTest, ACommitThatCannotRenameKeepsWhatWasThere)
+{
+    const QString path = temp.file(QStringLiteral("site.proj"));
+    // Something takes the file's place while the project is written: the
+    // final rename fails and what is there stays as it was.
+    class Racing : public TestFolder
+    {
+    public:
+        using TestFolder::TestFolder;
+        bool saveContents(QIODevice& device, QString& error, ProgressHandler* progress) override
+        {
+            QDir().mkpath(target + QStringLiteral("/inside"));
+            return TestFolder::saveContents(device, error, progress);
+        }
+        QString target;
+    };
+    Racing project(root, uuid);
+    project.target = path;
+    ASSERT_TRUE(project.open(uuid, QString(), nullptr));
+    writeFile(project.folderPath() + QStringLiteral("/member.txt"), "x");
+    EXPECT_FALSE(project.save(path, nullptr));
+    EXPECT_EQ(project.errorText(),
+              QStringLiteral("Failed to save file. If it already exists, it might not be writable."));
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList());
 }

@@ -112,7 +112,12 @@ TEST(KilledSave, ThePreviousFileSurvivesAKillAtAnyPoint)
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=KilledSave.Child"), QStringLiteral("--gtest_brief=1")});
         ASSERT_TRUE(child.waitForStarted());
-        ASSERT_TRUE(child.waitForReadyRead(120000)) << "the child did not reach its save";
+        // The child's first save is complete once it reports the second.
+        QByteArray output;
+        while (!output.contains("saving\n")) {
+            ASSERT_TRUE(child.waitForReadyRead(120000)) << "the child did not reach its save";
+            output += child.readAllStandardOutput();
+        }
         if (point < 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(-point));
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);

@@ -3,13 +3,14 @@
 
 #include "archive/typed_access.h"
 #include "model/core/group.h"
-#include "model/legacy_streamed_data.h"
 #include "model/core/project_properties.h"
+#include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/progress_handler.h"
 #include "project_file/default_objects.h"
 #include "support/temp_dir.h"
 #include "test_project.h"
@@ -310,6 +311,14 @@ TEST_F(ProjectSession, AControllerPackageCarriesItsCueListsEffectsAndMigrationRe
     EXPECT_EQ(readFile(out.file(QStringLiteral("framearrays/%1.fa").arg(known.toString()))), QByteArray());
     EXPECT_EQ(readFile(out.file(QStringLiteral("framearrays/%1.fa").arg(rendered.toString()))), QByteArray("frames"));
     EXPECT_EQ(readFile(out.file(QStringLiteral(".migration"))).toHex(), "4b6f6c6d00010000000000000005");
+
+    // A cancelled save fails and keeps the package written before.
+    const QByteArray before = readFile(package);
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    progress.cancel();
+    EXPECT_FALSE(saveProject(project, package, error, &progress));
+    EXPECT_EQ(error, QStringLiteral("Saving was cancelled."));
+    EXPECT_EQ(readFile(package), before);
 
     // A controller that plays no matrix effects gets none.
     {

@@ -131,9 +131,7 @@ public:
 // The content targets of one controller, object array 36: at most one target
 // per content target type. An instance is named by one byte, the type times
 // 16 plus its key; 255 names none.
-class Composition
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Composition : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(250)
@@ -174,10 +172,7 @@ private:
 };
 
 // A single target-shaped region of one controller with further adjustment values, object array 43.
-class Adjustment
-    : public Archive::ObjectBase
-    , public HmzTargetBase
-    , public UserIdentified
+class Adjustment : public Archive::ObjectBase, public HmzTargetBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(401)

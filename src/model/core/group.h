@@ -34,9 +34,7 @@ public:
     virtual std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const = 0;
 };
 
-class Group
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Group : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(126)

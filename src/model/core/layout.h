@@ -47,9 +47,7 @@ public:
 };
 
 // One sheet of the plan, object array 23.
-class Layout
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Layout : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(131)

@@ -13,9 +13,7 @@
 #include <vector>
 
 // A video or image clip the project uses, object array 7.
-class MediaClip
-    : public Archive::ObjectBase
-    , public UserIdentified
+class MediaClip : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(180)

@@ -124,9 +124,7 @@ private:
 };
 
 // A pixel matrix, object array 8.
-class PixelMatrix
-    : public Archive::ObjectBase
-    , public UserIdentified
+class PixelMatrix : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(128)

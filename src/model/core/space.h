@@ -14,9 +14,7 @@
 #include <vector>
 
 // A room or area of the site, object array 45. Space 0 is the project's top-level space.
-class Space
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Space : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(442)

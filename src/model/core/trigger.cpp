@@ -71,7 +71,7 @@ void TriggerData::setType(TriggerType newType)
     // The IO-module payload belongs to its type alone: leaving the type drops it.
     const bool keepCurrent = type != TRIGGER_IO_MODULE;
     type = newType;
-    records.switchTo(freshRecordOf(newType), keepCurrent);
+    switchTo(freshRecordOf(newType), keepCurrent);
 }
 
 const IoMTriggerData* TriggerData::getIoModuleData() const
@@ -96,7 +96,7 @@ void TriggerData::load(Archive::InStream& in)
             TriggerIo::unknownType(in, Trigger::_getArrayId());
         type = static_cast<TriggerType>(storedType);
     }
-    records.reset(freshRecordOf(type));
+    reset(freshRecordOf(type));
     readAs<quint32>(in, sourceController);
     if (v >= TargetControllerVersion)
         readAs<quint32>(in, targetController);

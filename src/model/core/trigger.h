@@ -69,36 +69,20 @@ enum TriggerType : std::int32_t {
 // keeps what was entered: a type's record comes back when the type returns,
 // and the fields kinds share by meaning (device, pattern, DALI interface and
 // address, playback group) move over to the new type's record.
-class TriggerData
+class TriggerData : private TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried>
 {
+    using Records = TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried>;
+
 public:
     TriggerType getType() const { return type; }
     // Leaving the IO-module type drops its payload; entering it creates a
     // fresh one. Nothing happens for the current type.
     void setType(TriggerType newType);
 
-    // The record of the current type; null for a record of another kind.
-    template <class R>
-    const R* as() const
-    {
-        return std::get_if<R>(&records.get());
-    }
-    template <class R>
-    R* as()
-    {
-        return std::get_if<R>(&records.get());
-    }
-    // Calls the visitor with the record of the current type.
-    template <class Visitor>
-    decltype(auto) visit(Visitor&& visitor) const
-    {
-        return std::visit(std::forward<Visitor>(visitor), records.get());
-    }
-    template <class Visitor>
-    decltype(auto) visit(Visitor&& visitor)
-    {
-        return std::visit(std::forward<Visitor>(visitor), records.get());
-    }
+    // The record of the current type (`as<R>()`, null for a record of another
+    // kind) and a visitor over it (`visit`).
+    using Records::as;
+    using Records::visit;
 
     const IoMTriggerData* getIoModuleData() const;
     IoMTriggerData* editIoModuleData();
@@ -117,7 +101,6 @@ public:
 
 private:
     TriggerType type = TRIGGER_NUM_TYPES;
-    TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried> records;
 };
 
 class Trigger : public Archive::ObjectBase

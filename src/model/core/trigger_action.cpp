@@ -63,7 +63,7 @@ void TriggerActionData::setType(TriggerActionType newType)
     // The IO-module payload belongs to its type alone: leaving the type drops it.
     const bool keepCurrent = type != ACTION_IO_MODULE;
     type = newType;
-    records.switchTo(freshRecordOf(newType), keepCurrent);
+    switchTo(freshRecordOf(newType), keepCurrent);
 }
 
 const IoMTriggerData* TriggerActionData::getIoModuleData() const
@@ -124,7 +124,7 @@ void TriggerActionData::load(Archive::InStream& in)
     if (storedType > ACTION_NUM_TYPES)
         TriggerIo::unknownType(in, TriggerAction::_getArrayId());
     type = static_cast<TriggerActionType>(storedType);
-    records.reset(freshRecordOf(type));
+    reset(freshRecordOf(type));
     readAs<quint32>(in, targetController);
 
     if (as<DaliCommandAction>())

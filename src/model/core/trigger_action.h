@@ -81,36 +81,20 @@ enum TriggerActionType : std::int32_t {
 // record comes back when the type returns, and the fields kinds share by
 // meaning (timeline, scene, release options, device, pattern, text,
 // composition) move over to the new type's record.
-class TriggerActionData
+class TriggerActionData : private TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried>
 {
+    using Records = TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried>;
+
 public:
     TriggerActionType getType() const { return type; }
     // Leaving the IO-module type drops its payload; entering it creates a fresh one.
     void setType(TriggerActionType newType);
     void setTargetController(std::int32_t controller) { targetController = controller; }
 
-    // The record of the current type; null for a record of another kind.
-    template <class R>
-    const R* as() const
-    {
-        return std::get_if<R>(&records.get());
-    }
-    template <class R>
-    R* as()
-    {
-        return std::get_if<R>(&records.get());
-    }
-    // Calls the visitor with the record of the current type.
-    template <class Visitor>
-    decltype(auto) visit(Visitor&& visitor) const
-    {
-        return std::visit(std::forward<Visitor>(visitor), records.get());
-    }
-    template <class Visitor>
-    decltype(auto) visit(Visitor&& visitor)
-    {
-        return std::visit(std::forward<Visitor>(visitor), records.get());
-    }
+    // The record of the current type (`as<R>()`, null for a record of another
+    // kind) and a visitor over it (`visit`).
+    using Records::as;
+    using Records::visit;
 
     const IoMTriggerData* getIoModuleData() const;
     IoMTriggerData* editIoModuleData();
@@ -135,7 +119,6 @@ public:
 
 private:
     TriggerActionType type = ACTION_NUM_TYPES;
-    TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried> records;
 };
 
 class TriggerAction : public Archive::ObjectBase

@@ -83,6 +83,29 @@ public:
     const Record& get() const { return m_record; }
     Record& get() { return m_record; }
 
+    // The current record as kind R; null for a record of another kind.
+    template <class R>
+    const R* as() const
+    {
+        return std::get_if<R>(&m_record);
+    }
+    template <class R>
+    R* as()
+    {
+        return std::get_if<R>(&m_record);
+    }
+    // Calls the visitor with the current record.
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const
+    {
+        return std::visit(std::forward<Visitor>(visitor), m_record);
+    }
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor)
+    {
+        return std::visit(std::forward<Visitor>(visitor), m_record);
+    }
+
     // Makes the kind of `fresh` current, unless it is already: the record
     // that kind held before, else `fresh`, with the latest values of the
     // shared fields it has. The current record is kept for a later return unless

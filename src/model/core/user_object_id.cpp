@@ -76,7 +76,7 @@ bool FreeUserNumbers::isFree(std::uint32_t number) const
     return Pellin::safeBitvectorTest(freeBits, number);
 }
 
-std::uint32_t FreeUserNumbers::findFree(std::uint32_t start, bool forward) const
+std::uint32_t FreeUserNumbers::findNext(std::uint32_t start, bool forward) const
 {
     const auto size = static_cast<std::uint32_t>(freeBits.size());
     if (usedCount == capacity || size == 0)
@@ -102,24 +102,32 @@ std::uint32_t FreeUserNumbers::findFree(std::uint32_t start, bool forward) const
     return lowest == NoNumber ? 0 : lowest;
 }
 
+std::uint32_t FreeUserNumbers::peekNext() const
+{
+    const std::uint32_t n = findNext(searchHint, true);
+    if (n != 0)
+        return n;
+    // The count may say full while bits are free (a stored pool is taken as stored).
+    const std::uint32_t lowest = firstFreeFrom(freeBits, 1);
+    return lowest == NoNumber ? 0 : lowest;
+}
+
 std::uint32_t FreeUserNumbers::allocate()
 {
-    std::uint32_t n = findFree(searchHint, true);
-    if (n == 0) {
-        // The count may say full while bits are free (a stored pool is taken as stored).
-        n = firstFreeFrom(freeBits, 1);
-        if (n == NoNumber)
-            return 0;
-    }
-    claim(n, true);
+    const std::uint32_t n = peekNext();
+    if (n != 0)
+        claim(n, true);
     return n;
 }
 
 void FreeUserNumbers::claim(std::uint32_t number, bool moveHint)
 {
-    if (!Pellin::safeBitvectorReset(freeBits, number))
+    if (number == 0 || number >= freeBits.size())
         return;
-    ++usedCount;
+    if (freeBits.test(number)) {
+        freeBits.reset(number);
+        ++usedCount;
+    }
     if (moveHint)
         searchHint = number + 1 == freeBits.size() ? 0 : number;
 }
@@ -131,6 +139,14 @@ void FreeUserNumbers::release(std::uint32_t number)
     freeBits.set(number);
     if (usedCount > 0)
         --usedCount;
+}
+
+void FreeUserNumbers::reset()
+{
+    freeBits.set();
+    if (!freeBits.empty())
+        freeBits.reset(0);
+    usedCount = freeBits.empty() ? 0 : 1;
 }
 
 void FreeUserNumbers::load(Archive::InStream& in)

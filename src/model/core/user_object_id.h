@@ -97,12 +97,17 @@ public:
     bool isFree(std::uint32_t number) const;
     // The next free number after the search hint, wrapping past the top; 0 when the pool is full.
     std::uint32_t allocate();
+    // The number allocate() would hand out now; changes nothing.
+    std::uint32_t peekNext() const;
     // The nearest free number after (forward) or before the start, wrapping; 0 when the pool is full.
-    std::uint32_t findFree(std::uint32_t start, bool forward) const;
-    // Marks the number used without testing it; with moveHint the search continues after it.
+    std::uint32_t findNext(std::uint32_t start, bool forward) const;
+    // Marks the number used (a used number is counted once); with moveHint the
+    // search continues after it. Number 0 and numbers beyond the pool change nothing.
     void claim(std::uint32_t number, bool moveHint);
     // Frees the number when it is in use.
     void release(std::uint32_t number);
+    // Every number free again but 0; the search hint stays where it was.
+    void reset();
 
     // Read field for field, as stored.
     void load(Archive::InStream& in);

@@ -125,9 +125,7 @@ private:
 };
 
 // A DALI bus of a controller or remote device, object array 12.
-class DaliInterface
-    : public Archive::ObjectBase
-    , public UserIdentified
+class DaliInterface : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(134)

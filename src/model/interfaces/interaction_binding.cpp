@@ -24,13 +24,14 @@ std::shared_ptr<InteractionTransformDefinition> readTransformDefinition(Archive:
     }
     // Only a class of the transform family is accepted: any other registered
     // code is refused before anything reads its fields.
-    Archive::CreatedObject created = Archive::createObjectOfType(code);
-    std::shared_ptr<InteractionTransformDefinition> definition = created.release<InteractionTransformDefinition>();
-    if (!definition)
+    const Archive::TypeEntry& entry = Archive::typeEntryOf(code);
+    if (entry.create && *entry.family != typeid(InteractionTransformDefinition))
         throw std::runtime_error(
             QStringLiteral("Unexpected type code %1 where a transform definition was expected")
                 .arg(code)
                 .toStdString());
+    Archive::CreatedObject created = Archive::createObjectOfType(code, typeid(InteractionTransformDefinition));
+    std::shared_ptr<InteractionTransformDefinition> definition = created.release<InteractionTransformDefinition>();
     in.beginTag(code);
     definition->load(in);
     in.endTag(code);

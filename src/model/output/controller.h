@@ -88,9 +88,7 @@ struct ControllerScreenSettings
 };
 
 // A controller, object array 19.
-class Controller
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Controller : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(111)

@@ -12,9 +12,7 @@
 #include <cstdint>
 
 // A KiNET power supply, object array 21.
-class KinetPowerSupply
-    : public Archive::ObjectBase
-    , public UserIdentified
+class KinetPowerSupply : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(200)

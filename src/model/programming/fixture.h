@@ -47,10 +47,7 @@ public:
 };
 
 // One patched light of the project, object array 2.
-class Fixture
-    : public Archive::ObjectBase
-    , public FixtureElements
-    , public UserIdentified
+class Fixture : public Archive::ObjectBase, public FixtureElements, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(120)

@@ -131,9 +131,7 @@ private:
 };
 
 // A numbered, named list of the pixture indices of one container, object array 44.
-class PixtureGroup
-    : public Archive::ObjectBase
-    , public UserIdentified
+class PixtureGroup : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(406)

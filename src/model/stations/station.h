@@ -66,9 +66,7 @@ public:
 };
 
 // A station, object array 50.
-class Station
-    : public Archive::ObjectBase
-    , public UserIdentified
+class Station : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(451)

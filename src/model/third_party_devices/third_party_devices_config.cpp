@@ -25,6 +25,9 @@ struct Overloaded : F...
 {
     using F::operator()...;
 };
+// Aggregate deduction is C++20, but clang 14 does not do it yet.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 

@@ -237,7 +237,7 @@ bool WorkingFolder::save(const QString& filePath, ProgressHandler* progress)
     if (file.error() == QFileDevice::RenameError)
         m_error = tr("Failed to save file. If it already exists, it might not be writable.");
     else
-        m_error = file.errorString();
+        m_error = Pellin::getFileErrorString(file.error());
     return false;
 }
 
@@ -252,7 +252,11 @@ bool WorkingFolder::createAndLock(const QString& folder)
         return false;
     }
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
-    if (m_lock->lock())
+    // A lock is stale only when its owner process has ended, never by age: a
+    // project may stay open for days. The wait is bounded; an unbounded
+    // QLockFile::lock() would freeze the GUI while another instance holds it.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(m_lockWaitMs))
         return true;
     m_error = tr("Failed to lock the working folder - error %1").arg(static_cast<int>(m_lock->error()));
     m_lock.reset();

@@ -70,6 +70,12 @@ public:
     void setKeepFolder(bool keep) { m_keepFolder = keep; }
     bool isLocked() const { return m_lock != nullptr; }
 
+    // How long taking the lock of a folder waits for another live process to
+    // let it go before failing; the GUI thread must not freeze behind it.
+    static constexpr int DefaultLockWaitMs = 2000;
+    void setLockWaitTime(int milliseconds) { m_lockWaitMs = milliseconds < 0 ? 0 : milliseconds; }
+    int lockWaitTime() const { return m_lockWaitMs; }
+
     // "{uuid}" for an unsaved project, else "{uuid}-" and the MD5 of the path
     // (with "\" taken as "/") in lowercase hexadecimal.
     static QString folderName(const QString& filePath, const QUuid& uuid);
@@ -90,4 +96,5 @@ private:
     QString m_folderPath;
     QString m_pendingFolderPath;
     std::unique_ptr<QLockFile> m_lock;
+    int m_lockWaitMs = DefaultLockWaitMs;
 };

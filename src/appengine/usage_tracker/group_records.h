@@ -1,0 +1,44 @@
+#pragma once
+
+// Groups, static scenes and playback groups: a user-number pool and a users
+// map each; groups also know the default group of every fixture-model key.
+
+#include "appengine/usage_tracker/usage_record.h"
+#include "appengine/usage_tracker/users_map.h"
+#include "model/core/user_object_id.h"
+
+#include <cstdint>
+#include <map>
+
+namespace UsageRecords {
+
+class GroupUsage : public UsageRecord<GroupUsage, 9>
+{
+public:
+    bool operator==(const GroupUsage&) const = default;
+
+    FreeUserNumbers userNumbers{100000};
+    // Fixture-model key word -> default group id.
+    std::map<std::uint32_t, std::uint32_t> defaultGroups;
+    UsersMap users;
+};
+
+class StaticSceneUsage : public UsageRecord<StaticSceneUsage, 20>
+{
+public:
+    bool operator==(const StaticSceneUsage&) const = default;
+
+    FreeUserNumbers userNumbers{100000};
+    UsersMap users;
+};
+
+class PlaybackGroupUsage : public UsageRecord<PlaybackGroupUsage, 35>
+{
+public:
+    bool operator==(const PlaybackGroupUsage&) const = default;
+
+    FreeUserNumbers userNumbers{100000};
+    UsersMap users;
+};
+
+} // namespace UsageRecords

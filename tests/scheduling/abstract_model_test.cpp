@@ -1,0 +1,107 @@
+#include "scheduling/views/abstract_model.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using Scheduling::AbstractModel;
+using Scheduling::EventInstance;
+
+namespace {
+
+// Records the dates it is asked to fill, and whether the set was announced
+// empty before the request.
+class RecordingModel : public AbstractModel
+{
+public:
+    RecordingModel()
+    {
+        connect(this, &AbstractModel::scheduleAboutToReset, this, [this] { sizesAtReset.push_back(getOccurrenceCount()); });
+    }
+    std::vector<std::pair<QDate, QDate>> requests;
+    std::vector<std::size_t> sizesAtReset;
+
+protected:
+    void populate(const QDate& from, const QDate& to) override { requests.emplace_back(from, to); }
+};
+
+QDateTime utc(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2022, 3, day), QTime(hour, minute), Qt::UTC);
+}
+
+} // namespace
+
+TEST(AbstractModel, WindowsArePopulatedHalfOpen)
+{
+    RecordingModel model;
+    EXPECT_FALSE(model.hasValidWindow());
+    model.refresh();
+    EXPECT_TRUE(model.requests.empty());
+
+    model.setWindow(QDate(2022, 3, 1), QDate(2022, 3, 31));
+    EXPECT_EQ(model.getWindow(), std::make_pair(utc(1, 0), QDateTime(QDate(2022, 4, 1), QTime(0, 0), Qt::UTC)));
+    ASSERT_EQ(model.requests.size(), 1u);
+    EXPECT_EQ(model.requests[0], std::make_pair(QDate(2022, 3, 1), QDate(2022, 4, 1)));
+
+    ASSERT_TRUE(model.insertOccurrence(EventInstance(utc(5, 10), 60, 1, QDate())));
+    model.setWindow(QDate(2022, 3, 31), QDate(2022, 3, 1));
+    EXPECT_EQ(model.getOccurrenceCount(), 0u);
+    EXPECT_EQ(model.requests.size(), 1u);
+    // The reset was announced while the entry was still there.
+    EXPECT_EQ(model.sizesAtReset.back(), 1u);
+
+    model.clear();
+    EXPECT_FALSE(model.getWindow().first.isValid());
+}
+
+TEST(AbstractModel, OccurrenceOrderAndUniqueness)
+{
+    RecordingModel model;
+    model.setWindow(QDate(2022, 3, 1), QDate(2022, 3, 31));
+    EXPECT_TRUE(model.insertOccurrence(EventInstance(utc(2, 9), 7200, 4, QDate())));
+    EXPECT_TRUE(model.insertOccurrence(EventInstance(utc(2, 9), 3600, 4, QDate())));
+    EXPECT_FALSE(model.insertOccurrence(EventInstance(utc(2, 9), 3600, 4, QDate(2022, 3, 1))));
+    EXPECT_TRUE(model.insertOccurrence(EventInstance(utc(2, 9), 3600, 0xFFFFFFFFu, QDate())));
+    EXPECT_TRUE(model.insertOccurrence(EventInstance(utc(2, 9), 3600, 3, QDate())));
+    EXPECT_TRUE(model.insertOccurrence(EventInstance(utc(2, 9), 3600, 10, QDate())));
+
+    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    for (const EventInstance& entry : model.getOccurrences())
+        order.emplace_back(entry.durationSeconds, entry.eventId);
+    EXPECT_EQ(order, (std::vector<std::pair<std::int64_t, std::uint32_t>>{
+                         {3600, 3}, {3600, 4}, {3600, 10}, {3600, 0xFFFFFFFFu}, {7200, 4}}));
+
+    EXPECT_EQ(model.getOccurrencesOf(4).size(), 2u);
+    // Shortening the first-found (long) one onto the short one drops it.
+    const EventInstance* longOne = model.findOccurrence(4, QDate(2022, 3, 2));
+    ASSERT_NE(longOne, nullptr);
+    EXPECT_EQ(longOne->durationSeconds, 7200);
+    model.setOccurrenceDuration(longOne, 3600);
+    EXPECT_EQ(model.getOccurrencesOf(4).size(), 1u);
+
+    EXPECT_TRUE(model.removeOccurrence(10, utc(2, 9)));
+    EXPECT_FALSE(model.removeOccurrence(10, utc(2, 9)));
+    EXPECT_TRUE(model.removeOccurrencesOf(3));
+    EXPECT_FALSE(model.hasOccurrencesOf(3));
+
+    // The day after the last shown date is still inside the window's dates.
+    EXPECT_TRUE(model.insertOccurrence(EventInstance(QDateTime(QDate(2022, 4, 1), QTime(8, 0), Qt::UTC), 60, 7, QDate(2022, 3, 31))));
+    EXPECT_NE(model.findOccurrence(7, QDate(2022, 4, 1)), nullptr);
+    EXPECT_EQ(model.findOccurrence(7, QDate(2022, 2, 28)), nullptr);
+    EXPECT_TRUE(model.removeOccurrenceOnDate(7, QDate(2022, 4, 1)));
+}
+
+TEST(EventInstance, FieldsAndSpans)
+{
+    // A local start is read as UTC wall time.
+    const EventInstance local(QDateTime(QDate(2022, 3, 2), QTime(22, 0), Qt::LocalTime), 7200, 1, QDate());
+    EXPECT_EQ(local.start, utc(2, 22));
+    EXPECT_EQ(local.seriesDate, QDate(2022, 3, 2));
+    EXPECT_EQ(local.flag, 1);
+    EXPECT_EQ(local.spanExtraDays(), 0);
+    EXPECT_EQ(EventInstance(utc(2, 22), 10800, 1, QDate()).spanExtraDays(), 1);
+    EXPECT_EQ(local.getEnd(), utc(3, 0));
+    EXPECT_EQ(Scheduling::minutesOfDay(QTime(13, 45, 59)), 825);
+    EXPECT_EQ(Scheduling::minutesOfDay(QTime()), -1);
+}
