@@ -16,7 +16,7 @@ import sys
 
 # Folders under src/, earliest first. Folders on one line form one layer.
 # Anything not named here is engine code, which sits between the model and the
-# in-house widget framework.
+# in-house widget framework (playback, output, project_file, script, ...).
 EARLY_LAYERS = [
     ["pellin_core", "os"],
     ["archive"],
@@ -36,6 +36,15 @@ MODEL_FOLDERS = [
 # The usage tracker sits between the model and the rest of the engine side:
 # the engine (model operations included) may use it, it uses only the model.
 USAGE_TRACKER = "appengine/usage_tracker"
+# Engine-side folders, one layer between the usage tracker and the framework.
+# Every folder not named elsewhere is engine code too; naming them documents them.
+ENGINE_FOLDERS = [
+    "project_file",
+    "playback",
+    "output",
+    "script",
+    "controller_messages",
+]
 WIDGETS_LAYER = ["pellin_widgets"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
@@ -76,6 +85,8 @@ def rank_of(path):
         return (model, len(MODEL_FOLDERS) + 1)
     if path == USAGE_TRACKER or path.startswith(USAGE_TRACKER + "/"):
         return (model + 1, 0)
+    if top in ENGINE_FOLDERS:
+        return (model + 1, 1)
     if top in WIDGETS_LAYER:
         return (model + 2, 0)
     if top in APPLICATION_FOLDERS:

@@ -108,6 +108,8 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
         Archive::openDatabase(load, db);
     } catch (const Archive::version_exception&) {
         error = tr("The project was saved by a newer version of the program and cannot be opened.");
+        if (hooks.newerArchive)
+            hooks.newerArchive(readStoredProgramVersion(load.headerData));
         return false;
     } catch (const Archive::archive_exception& failure) {
         error = tr("The project's database could not be read (%1).").arg(QString::fromLatin1(failure.what()));

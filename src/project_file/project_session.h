@@ -13,6 +13,7 @@
 // through the working folder's atomic save.
 
 #include "archive/archive_error.h"
+#include "pellin_core/software_version.h"
 
 #include <QString>
 
@@ -50,6 +51,9 @@ struct ProjectOpenHooks
     // Converts an archive of an older version; runs inside one edit
     // transaction, committed when it returns 0. None: older archives open as read.
     std::function<int(TarnelEditorProject& project, quint16 storedVersion)> upgrade;
+    // Told when the file was written by a newer program (the open fails), with
+    // that program's version when the file names it.
+    std::function<void(const SoftwareVersion& writtenBy)> newerArchive;
 };
 
 // Creates an empty project database from the project table; its id.

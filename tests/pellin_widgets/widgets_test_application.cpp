@@ -1,9 +1,9 @@
+#include "pellin_widgets/shell_test_app.h"
 #include "support/test_application.h"
 
-#include <QApplication>
-
-// The framework's tests paint and, later, show widgets.
+// The framework's tests paint and show widgets, and drive the project life
+// cycle through a small application derived from the framework's own.
 std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, char** argv)
 {
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<ShellTest::TestApp>(argc, argv);
 }

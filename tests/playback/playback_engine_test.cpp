@@ -201,7 +201,7 @@ TEST_F(EngineProject, TheCalculatorFollowsTheProjectLocationUntilUnload)
     }
     PlaybackEngine engine(context());
     engine.activateProject(-1, "/tmp/w", false);
-    EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), GeoCoord(0, 151, 12, 0).toFixedDegrees());
+    EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), (GeoCoord{0, 151, 12, 0}).toFixedDegrees());
     engine.unload();
     EXPECT_EQ(engine.getAstronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
 }

@@ -54,19 +54,6 @@ QStringList membersOf(const QString& projectFile)
     return names;
 }
 
-// Rewrites the archive version in the stream header of every member file.
-void setMemberVersions(const QString& databaseFolder, quint16 version)
-{
-    QDirIterator it(databaseFolder, {QStringLiteral("*.tarn")}, QDir::Files);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek(8);
-        const char bytes[2] = {char(version >> 8), char(version & 0xFF)};
-        file.write(bytes, 2);
-    }
-}
-
 class ProjectSession : public ::testing::Test
 {
 protected:

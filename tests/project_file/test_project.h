@@ -13,8 +13,12 @@
 #include "project_file/tarnel_editor_project.h"
 
 #include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
 
 #include <map>
+
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace ProjectFileTest {
@@ -65,6 +69,19 @@ inline std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray> snap
         }
     }
     return objects;
+}
+
+// Rewrites the archive version in the stream header of every member file.
+inline void setMemberVersions(const QString& databaseFolder, quint16 version)
+{
+    QDirIterator it(databaseFolder, {QStringLiteral("*.tarn")}, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(8);
+        const char bytes[2] = {char(version >> 8), char(version & 0xFF)};
+        file.write(bytes, 2);
+    }
 }
 
 } // namespace ProjectFileTest

@@ -1,3 +1,5 @@
+#include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/event/event_series.h"
 #include "scheduling/views/abstract_model.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +106,55 @@ TEST(EventInstance, FieldsAndSpans)
     EXPECT_EQ(local.getEnd(), utc(3, 0));
     EXPECT_EQ(Scheduling::minutesOfDay(QTime(13, 45, 59)), 825);
     EXPECT_EQ(Scheduling::minutesOfDay(QTime()), -1);
+}
+
+namespace {
+
+// A model over a few series, as the project's schedule models fill themselves.
+class SeriesModel : public AbstractModel
+{
+public:
+    std::vector<Scheduling::EventSeries> series;
+    AstronomicalEventCalculator calculator;
+
+protected:
+    void populate(const QDate& from, const QDate& to) override
+    {
+        for (std::size_t i = 0; i < series.size(); ++i)
+            insertSeriesOccurrences(series[i], std::uint32_t(i), calculator, from, to);
+    }
+};
+
+} // namespace
+
+TEST(AbstractModel, SeriesFillTheWindowInTimeOrder)
+{
+    SeriesModel model;
+    Scheduling::EventSeries daily;
+    Scheduling::Extent first;
+    first.setStartDate(QDate(2022, 2, 27));
+    first.setStartTime(QTime(20, 0));
+    first.setDuration(3600);
+    daily.setFirstExtent(first);
+    daily.setRule(Scheduling::RecurrenceRule::daily(2));
+    // The 1 March occurrence moves to 2 April, out of the window; the 27
+    // February one moves into it.
+    daily.changeFor(QDate(2022, 3, 1)).moveToDate(QDate(2022, 4, 2));
+    daily.changeFor(QDate(2022, 2, 27)).moveToDate(QDate(2022, 3, 2));
+    daily.addExcludedDate(QDate(2022, 3, 5));
+    model.series.push_back(daily);
+
+    Scheduling::EventSeries once;
+    first.setStartDate(QDate(2022, 3, 3));
+    first.setStartTime(QTime(6, 0));
+    once.setFirstExtent(first);
+    model.series.push_back(once);
+
+    model.setWindow(QDate(2022, 3, 1), QDate(2022, 3, 7));
+    std::vector<std::pair<QDate, std::uint32_t>> seen;
+    for (const EventInstance& entry : model.getOccurrences())
+        seen.emplace_back(entry.start.date(), entry.eventId);
+    EXPECT_EQ(seen, (std::vector<std::pair<QDate, std::uint32_t>>{
+                        {QDate(2022, 3, 2), 0}, {QDate(2022, 3, 3), 1}, {QDate(2022, 3, 3), 0}, {QDate(2022, 3, 7), 0}}));
+    EXPECT_EQ(model.findOccurrence(0, QDate(2022, 3, 2))->seriesDate, QDate(2022, 2, 27));
 }

@@ -189,4 +189,11 @@ TEST_F(SeriesTest, ExclusionsAndInvalidRules)
     EventSeries never = series(d(2022, 3, 1), RecurrenceRule::daily());
     never.getFirstExtent().setStartAstroTime({AstroType::Sunrise, 0});
     EXPECT_TRUE(expand(never, QDate(), QDate(), 3).isEmpty());
+    // A stored count of billions ends with the last schedulable year.
+    EventSeries huge = series(d(2022, 3, 1), RecurrenceRule::daily(1000));
+    huge.getRecurrenceEnd().setCount(0x7FFFFFFF);
+    const QList<QDate> dates = allOccurrenceDates(huge, calculator);
+    ASSERT_FALSE(dates.isEmpty());
+    EXPECT_LE(dates.last(), d(9999, 12, 31));
+    EXPECT_GT(dates.last().addDays(1000), d(9999, 12, 31));
 }

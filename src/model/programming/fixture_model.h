@@ -218,6 +218,7 @@ public:
     const std::map<std::uint32_t, QString>& getPatchGroupNames() const { return m_patchGroupNames; }
     void setPatchGroupName(std::uint32_t patchPoint, const QString& name) { m_patchGroupNames[patchPoint] = name; }
     const std::vector<HueTable>& getHueTables() const { return m_hueTables; }
+    std::vector<HueTable>& getHueTables() { return m_hueTables; }
     // The model drives that function through a hue table.
     bool hasHueEntry(std::uint32_t funcId) const;
     void addHueTable(HueTable table) { m_hueTables.push_back(std::move(table)); }

@@ -161,8 +161,13 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
         m_error = systemErrorText(errno);
         return ExtractFailed;
     }
-    if (readFileHeader(file, m_error) < 0)
+    if (readFileHeader(file, m_error) < 0) {
+        // A header that ends early says nothing itself; the user still needs
+        // to learn why the file did not open.
+        if (m_error.isEmpty())
+            m_error = tr("The project file is incomplete.");
         return ExtractFailed;
+    }
 
     const QString folder = root + folderName(filePath, projectUuid());
     if (QFileInfo::exists(folder)) {

@@ -15,6 +15,8 @@ namespace {
 // calendar will not find one later: a sun event that never happens at the
 // location, or an interval grid that never meets its day.
 constexpr std::int64_t GiveUpDays = 400 * 366;
+// No schedule reaches further; a stored count of billions ends here.
+const QDate LastSchedulableDate(9999, 12, 31);
 
 bool isLeapDay(const QDate& date)
 {
@@ -145,7 +147,7 @@ QList<QDate> expandOccurrenceDates(const EventSeries& series, AstronomicalEventC
     QDate lastProgress = cursorStart;
     for (QDate cursor = stepper.first(cursorStart); cursor.isValid() && mayProcess(cursor);
          cursor = stepper.next(cursor)) {
-        if (lastProgress.daysTo(cursor) > GiveUpDays)
+        if (lastProgress.daysTo(cursor) > GiveUpDays || cursor > LastSchedulableDate)
             break;
         // An occurrence that does not resolve is no occurrence: it is not counted.
         if (!isExtentValid(series.getRawInstanceExtent(cursor), calculator))

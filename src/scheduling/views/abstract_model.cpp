@@ -1,5 +1,9 @@
 #include "scheduling/views/abstract_model.h"
 
+#include "scheduling/event/event_series.h"
+#include "scheduling/util/extent_resolution.h"
+#include "scheduling/util/occurrence_expansion.h"
+
 namespace Scheduling {
 
 AbstractModel::AbstractModel(QObject* parent) : QObject(parent) {}
@@ -110,6 +114,37 @@ std::set<const EventInstance*> AbstractModel::getOccurrencesOf(std::uint32_t eve
     for (auto [it, end] = byEvent.equal_range(eventId); it != end; ++it)
         entries.insert(&*it);
     return entries;
+}
+
+int AbstractModel::insertSeriesOccurrences(const EventSeries& series, std::uint32_t eventId,
+                                           AstronomicalEventCalculator& calculator, const QDate& from,
+                                           const QDate& to)
+{
+    QList<QDate> dates = occurrenceDates(series, calculator, from, to, false);
+    // Occurrences moved into the window from series dates outside it.
+    for (const auto& [seriesDate, extent] : series.getChanges()) {
+        const QDate actual = extent.getStartDate();
+        if (actual >= from && actual < to && !(seriesDate >= from && seriesDate < to))
+            dates.append(seriesDate);
+    }
+    int inserted = 0;
+    for (const QDate& date : dates) {
+        // Only what takes place in the window: a change may move an
+        // occurrence out, and the start date is admitted up to `to` inclusive.
+        const QDate actual = series.getInstanceDate(date);
+        if (actual < from || actual >= to)
+            continue;
+        const Extent extent = series.getInstanceExtent(date);
+        if (extent.isNull())
+            continue;
+        const QDateTime start = resolveStart(extent, calculator);
+        const std::int64_t seconds = start.secsTo(resolveEndFrom(extent, start, calculator));
+        if (!start.isValid() || seconds <= 0)
+            continue;
+        if (insertOccurrence(EventInstance(start, seconds, eventId, date)))
+            ++inserted;
+    }
+    return inserted;
 }
 
 } // namespace Scheduling

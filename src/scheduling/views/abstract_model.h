@@ -18,7 +18,11 @@
 #include <set>
 #include <utility>
 
+class AstronomicalEventCalculator;
+
 namespace Scheduling {
+
+class EventSeries;
 
 class AbstractModel : public QObject
 {
@@ -74,6 +78,12 @@ signals:
 protected:
     // Fills the set for the dates [from, to).
     virtual void populate(const QDate& from, const QDate& to) = 0;
+    // Inserts the occurrences of a series that take place in [from, to):
+    // those the rule gives there and those changed into it, each resolved with
+    // the calculator; occurrences that are excluded, do not resolve or last no
+    // time are left out. Returns how many were inserted.
+    int insertSeriesOccurrences(const EventSeries& series, std::uint32_t eventId,
+                                AstronomicalEventCalculator& calculator, const QDate& from, const QDate& to);
 
 private:
     void emptySet();

@@ -1,0 +1,59 @@
+#pragma once
+
+// The base of every undoable edit of the project: redo and undo run the
+// command's change step inside one archive edit transaction on the current
+// database, commit it, and report the outcome through process-wide handlers
+// that the application installs. No exception leaves redo or undo, so a
+// failing edit never tears an undo stack down.
+
+#include "archive/archive_error.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+#include <functional>
+
+class ArchiveCommand : public QUndoCommand
+{
+public:
+    enum State : int { New = 0, Done = 1, Undone = 2 };
+
+    explicit ArchiveCommand(QUndoCommand* parent = nullptr) : QUndoCommand(parent) {}
+    ArchiveCommand(const QString& text, QUndoCommand* parent = nullptr) : QUndoCommand(text, parent) {}
+
+    void redo() final;
+    void undo() final;
+
+    virtual bool isValid() const { return true; }
+    // An invalid optional child is left out of a compound instead of invalidating it.
+    virtual bool isOptional() const { return false; }
+
+    int state() const { return m_state; }
+    // "%1 command" with the command's text.
+    QString description() const;
+
+    // After every successful run.
+    static std::function<void()> successHandler;
+    // After a run that failed with an archive error: the description and the error.
+    static std::function<void(const QString&, const Archive::archive_exception&)> archiveErrorHandler;
+    // After a run that failed with any other exception: the description.
+    static std::function<void(const QString&)> unknownErrorHandler;
+
+protected:
+    virtual void doRedo() = 0;
+    virtual void doUndo() = 0;
+    // Runs before the transaction is opened.
+    virtual void before() {}
+    // Runs after the commit.
+    virtual void after() {}
+    // Runs after a failure was reported.
+    virtual void onFailure() {}
+    // Runs last on every path.
+    virtual void finally() {}
+
+private:
+    // True when the step's change was committed.
+    bool run(void (ArchiveCommand::*step)());
+
+    int m_state = New;
+};

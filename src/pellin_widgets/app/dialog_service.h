@@ -1,0 +1,55 @@
+#pragma once
+
+// The one way the framework asks the user something: message boxes and the
+// standard file dialogs. The default shows the real Qt dialogs; a test
+// installs its own answers so that no question ever blocks in a nested event
+// loop.
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+struct RememberedLocation;
+class QWidget;
+
+class DialogService
+{
+public:
+    struct Button
+    {
+        // Empty with the reject role: the standard Cancel button.
+        QString text;
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+    };
+
+    virtual ~DialogService() = default;
+
+    // The standard dialogs; empty when cancelled. The save dialog never asks
+    // about overwriting itself: its callers do.
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& start,
+                                    const QString& filter, QString* selectedFilter);
+    virtual QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& start,
+                                         const QString& filter, QString* selectedFilter);
+    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
+                                    const QString& filter);
+    // A modal box; the index of the button clicked, -1 when closed otherwise.
+    // No buttons: one OK button.
+    virtual int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                            const QString& informative, const QList<Button>& buttons);
+
+    // A modal question on the active window; the button pressed, or
+    // QMessageBox::Cancel when closed.
+    virtual QMessageBox::StandardButton ask(const QString& title, const QString& text, const QString& informative,
+                                            QMessageBox::StandardButtons buttons);
+    // A modal box on the active window with only an OK button.
+    virtual void inform(const QString& title, const QString& text, const QString& informative);
+    // An existing file; empty when cancelled.
+    virtual QString chooseFileToOpen(const QString& caption, const QString& filter, const RememberedLocation& location);
+    // A path to write, ending in "." + extension; empty when cancelled or when
+    // overwriting was declined. Never deletes an existing file: the caller
+    // replaces it with an atomic save.
+    virtual QString chooseFileToSave(const QString& caption, const QString& description, const QString& extension,
+                                     const QString& proposedName, const RememberedLocation& location);
+};

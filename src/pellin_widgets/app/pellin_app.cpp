@@ -1,0 +1,697 @@
+#include "pellin_widgets/app/pellin_app.h"
+
+#include "archive/access.h"
+#include "archive/transponders.h"
+#include "pellin_core/message_handler.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_widgets/action_tool_tip.h"
+#include "pellin_widgets/app/archive_command.h"
+#include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
+#include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/app/message_box_message_handler.h"
+#include "pellin_widgets/app/project_backups.h"
+#include "pellin_widgets/app/run_on_main_event.h"
+#include "pellin_widgets/persistent_recent_files.h"
+#include "project_file/build_stamp.h"
+#include "project_file/default_objects.h"
+#include "project_file/tarnel_editor_project.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QKeySequence>
+#include <QProcess>
+#include <QStandardPaths>
+
+QAction* PellinApp::newProjectAction = nullptr;
+QAction* PellinApp::openProjectAction = nullptr;
+QAction* PellinApp::saveProjectAction = nullptr;
+QAction* PellinApp::saveProjectAsNewAction = nullptr;
+QAction* PellinApp::archiveProjectAction = nullptr;
+QAction* PellinApp::closeProjectAction = nullptr;
+QAction* PellinApp::quitAction = nullptr;
+QAction* PellinApp::preferencesAction = nullptr;
+QAction* PellinApp::aboutAction = nullptr;
+QAction* PellinApp::helpAction = nullptr;
+
+namespace {
+
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("PellinApp", text);
+}
+
+// Holds the busy lock while a command runs; refuses when it is held already.
+class BusyGuard
+{
+public:
+    explicit BusyGuard(ScopeLockable& lock) : m_lock(lock), m_taken(!lock.isLocked())
+    {
+        if (m_taken)
+            m_lock.lock();
+    }
+    ~BusyGuard()
+    {
+        if (m_taken)
+            m_lock.unlock();
+    }
+    bool taken() const { return m_taken; }
+
+private:
+    ScopeLockable& m_lock;
+    bool m_taken;
+};
+
+} // namespace
+
+PellinApp::PellinApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_dialogs(std::make_unique<DialogService>())
+{
+    // Framework icons are addressed as "pellin:/pellin_widgets/icons/...".
+    QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
+    ArchiveCommand::successHandler = [this] {
+        if (m_project)
+            m_project->setModified(true);
+        saveProjectAction->setEnabled(true);
+        announceModified(true);
+    };
+    ArchiveCommand::archiveErrorHandler = [this](const QString& description, const Archive::archive_exception& e) {
+        showArchiveError(tr("Edit error"), tr("An internal error occurred when editing via %1").arg(description), e);
+    };
+    ArchiveCommand::unknownErrorHandler = [this](const QString& description) {
+        dialogs().inform(QCoreApplication::translate("QObject", "Edit error"),
+                         QCoreApplication::translate("QObject", "An unknown error occurred when editing via:"),
+                         description);
+    };
+    createProjectActions();
+}
+
+PellinApp::~PellinApp()
+{
+    ArchiveCommand::successHandler = nullptr;
+    ArchiveCommand::archiveErrorHandler = nullptr;
+    ArchiveCommand::unknownErrorHandler = nullptr;
+    clearTransponderRelays();
+    if (m_project) {
+        ::closeProject(*m_project);
+        m_project.reset();
+    }
+}
+
+void PellinApp::createProjectActions()
+{
+    auto make = [this](QAction*& action, unsigned textId, QKeySequence::StandardKey key, bool enabled) {
+        action = new QAction(uiText(textId), this);
+        action->setShortcut(key);
+        action->setEnabled(enabled);
+    };
+    make(newProjectAction, 0, QKeySequence::New, true);
+    make(openProjectAction, 1, QKeySequence::Open, true);
+    make(saveProjectAction, 2, QKeySequence::Save, false);
+    make(saveProjectAsNewAction, 3, QKeySequence::SaveAs, false);
+    make(archiveProjectAction, 4, QKeySequence::UnknownKey, false);
+    make(closeProjectAction, 5, QKeySequence::Close, false);
+    quitAction = new QAction(this);
+    quitAction->setShortcut(QKeySequence::Quit);
+    quitAction->setMenuRole(QAction::QuitRole);
+    preferencesAction = new QAction(this);
+    preferencesAction->setShortcut(QKeySequence::Preferences);
+    preferencesAction->setMenuRole(QAction::PreferencesRole);
+    aboutAction = new QAction(this);
+    aboutAction->setMenuRole(QAction::AboutRole);
+    helpAction = new QAction(this);
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    retranslateActions();
+    connect(newProjectAction, &QAction::triggered, this, [this] { newProject(); });
+    connect(openProjectAction, &QAction::triggered, this, [this] { openProjectFile(); });
+    connect(saveProjectAction, &QAction::triggered, this, [this] { saveProject(); });
+    connect(saveProjectAsNewAction, &QAction::triggered, this, [this] { saveProjectAsNew(); });
+    connect(archiveProjectAction, &QAction::triggered, this, [this] { archiveProject(); });
+    connect(closeProjectAction, &QAction::triggered, this, [this] { closeProject(); });
+    connect(quitAction, &QAction::triggered, this, [this] {
+        if (closeProject())
+            QCoreApplication::exit(0);
+    });
+}
+
+void PellinApp::retranslateActions()
+{
+    QAction* const project[] = {newProjectAction,       openProjectAction,    saveProjectAction,
+                                saveProjectAsNewAction, archiveProjectAction, closeProjectAction};
+    for (unsigned i = 0; i < 6; ++i)
+        project[i]->setText(uiText(i));
+    quitAction->setText(tr("Exit"));
+    preferencesAction->setText(tr("Preferences..."));
+    helpAction->setText(tr("Help"));
+    aboutAction->setText(uiText(28));
+    for (QAction* action : {newProjectAction, openProjectAction, saveProjectAction, saveProjectAsNewAction,
+                            archiveProjectAction, closeProjectAction, quitAction, preferencesAction, helpAction}) {
+        action->setToolTip(QString());
+        if (!action->shortcut().isEmpty())
+            setActionToolTip(action, {}, action->toolTip());
+    }
+}
+
+QString PellinApp::resourcePath(const QString& name)
+{
+    // Names come from the program, but a name that climbs out of the data
+    // folders is refused all the same.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || QDir::cleanPath(name).startsWith(QStringLiteral("..")))
+        return {};
+    QStringList folders;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/kivorra");
+    folders << applicationDirPath();
+    for (const QString& folder : folders) {
+        const QString candidate = QDir(folder).filePath(name);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+void PellinApp::setProjectVersion(const SoftwareVersion& version)
+{
+    if (!m_project || m_project->getStoredVersion() == version)
+        return;
+    m_project->setStoredVersion(version);
+    emit projectVersionChanged(version);
+}
+
+QString PellinApp::uiText(unsigned id) const
+{
+    switch (id) {
+    case 0: return tr("New Project...");
+    case 1: return tr("Open Project...");
+    case 2: return tr("Save Project");
+    case 3: return tr("Save Project As New...");
+    case 4: return tr("Archive Project");
+    case 5: return tr("Close Project");
+    case 6: return tr("Choose a project to open");
+    case 7: return applicationName() + QStringLiteral(" projects");
+    case 8: return tr("New project");
+    case 9: return tr("Open project");
+    case 10: return tr("Failed to create the project");
+    case 11: return tr("Failed to open the project");
+    case 12: return tr("Cannot open the project");
+    case 13: return tr("The project %2 was saved in a newer version of %1.").arg(applicationName());
+    case 14: return tr("There was an error detected while validating the project.");
+    case 15: return tr("An error occurred while opening the project.");
+    case 16: return tr("Closing previous project...");
+    case 17: return tr("Choose a location for the project");
+    case 18: return tr("Failed to save project");
+    case 19: return tr("There was an error when saving the project.");
+    case 20: return tr("Choose a location for the archive");
+    case 21: return tr("Project archives");
+    case 22: return tr("Project is modified");
+    case 23: return tr("The project is modified. Do you want to save changes?");
+    case 24: return tr("Revert project");
+    case 25: return tr("The project, %1, is already open. Do you want to lose any changes and revert to the saved version?");
+    case 26: return tr("The project %1 was last saved in an old software version (%2).");
+    case 27: return tr("Saving project data...");
+    case 28: return tr("About");
+    default: return QStringLiteral("???");
+    }
+}
+
+void PellinApp::setDialogService(std::unique_ptr<DialogService> dialogs)
+{
+    m_dialogs = dialogs ? std::move(dialogs) : std::make_unique<DialogService>();
+}
+
+std::unique_ptr<ProgressHandler> PellinApp::createProgressHandler()
+{
+    return std::make_unique<ProgressHandler>(nullptr, nullptr, nullptr);
+}
+
+void PellinApp::initialise(ProgressHandler&) {}
+
+std::unique_ptr<TarnelProjectInitialiser> PellinApp::createProjectInitialiser()
+{
+    return std::make_unique<TarnelProjectInitialiser>();
+}
+
+QDateTime PellinApp::backupTime() const
+{
+    return QDateTime::currentDateTime();
+}
+
+QString PellinApp::chooseProjectToOpen()
+{
+    return dialogs().chooseFileToOpen(uiText(6), QStringLiteral("%1 (*.%2)").arg(uiText(7), projectFileExtension()),
+                                      FileDialogs::projectLocation());
+}
+
+Archive::DatabaseId PellinApp::createArchiveDatabase(const QString&, MessageHandler&)
+{
+    return Archive::NO_ID;
+}
+
+bool PellinApp::prepareSave(int, const QString&, TarnelEditorProject&, MessageHandler&)
+{
+    return true;
+}
+
+bool PellinApp::activateProject(Archive::DatabaseId, ProgressHandler&)
+{
+    return false;
+}
+
+void PellinApp::deactivateProject(Archive::DatabaseId, ProgressHandler&) {}
+void PellinApp::databaseChanged(Archive::DatabaseId) {}
+void PellinApp::modifiedStateChanged(bool) {}
+
+QString PellinApp::projectFilePath() const
+{
+    return m_project ? m_project->filePath() : QString();
+}
+
+QString PellinApp::workingFolderPath() const
+{
+    return m_project ? m_project->folderPath() : QString();
+}
+
+bool PellinApp::hasOpenDatabase() const
+{
+    return m_project && m_project->getDatabaseId() != Archive::NO_ID;
+}
+
+void PellinApp::launch(ProgressHandler& progress)
+{
+    // Requests that came before are absolute already; the program's own
+    // resources are found from here.
+    QDir::setCurrent(applicationDirPath());
+    m_recentFiles = new PersistentRecentFiles(QStringLiteral("File/RecentFile"), 5, this);
+    m_recentFiles->load();
+    connect(m_recentFiles, &RecentFiles::triggered, this, [this](const QString& path) { openFile(path); });
+    initialise(progress);
+    m_launched = true;
+    for (const QString& path : std::exchange(m_pendingFiles, {}))
+        postEvent(this, new FileOpenedEvent(path));
+}
+
+bool PellinApp::event(QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        // Relative paths are made absolute now: the current folder may change.
+        const QString path = QFileInfo(static_cast<QFileOpenEvent*>(event)->file()).absoluteFilePath();
+        if (!m_launched) {
+            m_pendingFiles.append(path);
+        } else if (hasOpenDatabase()) {
+            // The open project stays: the file opens in another instance.
+            QStringList arguments = extraInstanceArguments().split(QLatin1Char(' '), Qt::KeepEmptyParts);
+            arguments << QStringLiteral("--") << path;
+            startInstance(arguments);
+        } else {
+            openFile(path);
+        }
+        return true;
+    }
+    if (event->type() == FileOpenedEvent::eventType()) {
+        const QString path = static_cast<FileOpenedEvent*>(event)->path();
+        if (!m_launched) {
+            // Still too early: opened once launch has run.
+            m_pendingFiles.append(path);
+            return true;
+        }
+        if (!path.isEmpty()) {
+            const auto progress = createProgressHandler();
+            if (!openProject(path, nullptr, *progress) && !hasOpenDatabase())
+                updateProjectActions(-1);
+        }
+        return true;
+    }
+    if (event->type() == RunOnMainEvent::eventType()) {
+        static_cast<RunOnMainEvent*>(event)->run();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+void PellinApp::startInstance(const QStringList& arguments)
+{
+    QProcess::startDetached(applicationFilePath(), arguments);
+}
+
+void PellinApp::relayTransponders(Archive::DatabaseId databaseId)
+{
+    const QList<TransponderBinding> bindings = transponderBindings();
+    for (const TransponderBinding& binding : bindings) {
+        if (binding.objectId == -1) {
+            auto relay = std::make_unique<Archive::ArrayTransponder>(binding.arrayId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(arrayChanged(Archive::ArrayChangeSignal)), this, binding.slotSignature);
+            else if (binding.arrayHandler)
+                connect(relay.get(), &Archive::ArrayTransponder::arrayChanged, this, binding.arrayHandler);
+            // The relay stored before for this array goes.
+            m_arrayRelays[binding.arrayId] = std::move(relay);
+        } else {
+            const auto objectId = static_cast<unsigned>(binding.objectId);
+            auto relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, objectId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(objectChanged(Archive::ObjectChangeSignal)), this, binding.slotSignature);
+            else if (binding.objectHandler)
+                connect(relay.get(), &Archive::ObjectTransponder::objectChanged, this, binding.objectHandler);
+            m_objectRelays[{0, binding.arrayId, objectId}] = std::move(relay);
+        }
+    }
+}
+
+void PellinApp::clearTransponderRelays()
+{
+    m_arrayRelays.clear();
+    m_objectRelays.clear();
+}
+
+void PellinApp::showArchiveError(const QString& title, const QString& text, const Archive::archive_exception& e)
+{
+    auto id = [](long long value, bool invalid) {
+        return invalid ? QStringLiteral("INVALID") : QString::number(value);
+    };
+    const QString where = tr("Database %1 Array %2 Object %3")
+                              .arg(id(e.databaseId(), e.databaseId() == Archive::NO_ID),
+                                   id(e.arrayId(), e.arrayId() == Archive::NO_ID),
+                                   id(e.objectId(), e.objectId() == Archive::NO_ID));
+    dialogs().inform(title, text, Archive::getErrorString(e.code()) + QLatin1Char('\n') + where);
+}
+
+bool PellinApp::newProject()
+{
+    BusyGuard busy(m_busyLock);
+    if (!busy.taken() || !askToSave())
+        return false;
+    const auto initialiser = createProjectInitialiser();
+    if (!initialiser)
+        return false;
+    const auto progress = createProgressHandler();
+    if (!openProject(QString(), initialiser.get(), *progress))
+        return false;
+    setProjectModified(true);
+    return true;
+}
+
+bool PellinApp::openProjectFile()
+{
+    BusyGuard busy(m_busyLock);
+    if (!busy.taken() || !askToSave())
+        return false;
+    const QString path = chooseProjectToOpen();
+    if (path.isEmpty() || revertIfOpen(path, true) == 0)
+        return false;
+    const auto progress = createProgressHandler();
+    return openProject(path, nullptr, *progress);
+}
+
+bool PellinApp::openFile(const QString& path)
+{
+    BusyGuard busy(m_busyLock);
+    if (!busy.taken() || revertIfOpen(path, false) == 0 || !askToSave())
+        return false;
+    const auto progress = createProgressHandler();
+    return openProject(path, nullptr, *progress);
+}
+
+bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser* initialiser,
+                            ProgressHandler& progress)
+{
+    const bool creating = initialiser != nullptr;
+    const QString title = uiText(creating ? 8 : 9);
+    progress.setText(title);
+    progress.setDetailText(QString());
+    std::unique_ptr<TarnelEditorProject> opened = createProject(!creating);
+    QString error;
+    bool ok = false;
+    bool upgraded = false;
+    if (creating) {
+        ok = ::createProject(*opened, *initialiser, error);
+        if (!ok)
+            dialogs().inform(title, uiText(10), error);
+    } else {
+        progress.setDetailText(tr("Opening database..."));
+        ProjectOpenHooks hooks = openHooks();
+        const auto productBefore = hooks.beforeUpgrade;
+        hooks.beforeUpgrade = [&](TarnelEditorProject& project, quint16 storedVersion) {
+            if (!offerUpgradeBackup(path, project.getStoredVersion()))
+                return false;
+            if (productBefore && !productBefore(project, storedVersion))
+                return false;
+            upgraded = true;
+            return true;
+        };
+        bool newer = false;
+        hooks.newerArchive = [&](const SoftwareVersion& writtenBy) {
+            newer = true;
+            dialogs().inform(uiText(12), uiText(13).arg(path),
+                             tr("You must use version %1 or later to open it.").arg(writtenBy.toString(true)));
+        };
+        ok = ::openProject(*opened, path, hooks, error, &progress);
+        if (!ok && (newer || !error.isEmpty())) {
+            if (!newer)
+                dialogs().inform(title, uiText(11), error);
+            // A file that cannot be opened does not stay offered.
+            if (m_recentFiles)
+                m_recentFiles->remove(path);
+        }
+    }
+    if (!ok)
+        return false; // the previous project stays open, untouched
+
+    if (m_project) {
+        progress.setText(uiText(16));
+        progress.setDetailText(QString());
+        closeCurrentProject(progress);
+    }
+    const Archive::DatabaseId db = opened->getDatabaseId();
+    m_project = std::move(opened);
+    if (!path.isEmpty() && m_recentFiles)
+        m_recentFiles->add(path);
+    emit projectPathChanged(path);
+
+    bool modified = upgraded;
+    try {
+        Archive::setCurrentDatabase(db);
+        if (activateProject(db, progress))
+            modified = true;
+        relayTransponders(db);
+    } catch (const Archive::archive_exception& failure) {
+        showArchiveError(tr("Error"), uiText(15), failure);
+        clearTransponderRelays();
+        ::closeProject(*m_project);
+        m_project.reset();
+        Archive::setCurrentDatabase(Archive::NO_ID);
+    }
+    updateProjectActions(m_project ? db : Archive::NO_ID);
+    if (!m_project)
+        return false;
+    setProjectModified(modified);
+    return true;
+}
+
+bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion)
+{
+    const QString version = storedVersion.toString(true);
+    for (;;) {
+        const auto answer = dialogs().ask(
+            tr("Save a backup"), uiText(26).arg(path, version),
+            tr("Do you want to save a backup of the current file before making any changes?"),
+            QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::No)
+            return true;
+        if (answer != QMessageBox::Save)
+            return false;
+        const QString proposed = QFileInfo(path).completeBaseName() + QStringLiteral(".bck_") + version +
+                                 QLatin1Char('.') + projectFileExtension();
+        const QString target =
+            dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), proposed, FileDialogs::projectLocation());
+        if (target.isEmpty())
+            return false;
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+            continue; // the backup must not replace the file it saves
+        QFile::remove(target);
+        if (QFile::copy(path, target))
+            return true;
+    }
+}
+
+bool PellinApp::askToSave()
+{
+    if (!hasOpenDatabase() || !m_project->isModified())
+        return true;
+    switch (dialogs().ask(uiText(22), uiText(23), QString(),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save: return saveProject();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+int PellinApp::revertIfOpen(const QString& path, bool withoutAsking)
+{
+    if (!hasOpenDatabase() || path != m_project->filePath())
+        return 2;
+    if (!withoutAsking &&
+        dialogs().ask(uiText(24), uiText(25).arg(path), QString(), QMessageBox::Ok | QMessageBox::Cancel) !=
+            QMessageBox::Ok)
+        return 0;
+    const auto progress = createProgressHandler();
+    closeCurrentProject(*progress);
+    updateProjectActions(Archive::NO_ID);
+    return 1;
+}
+
+void PellinApp::closeCurrentProject(ProgressHandler& progress)
+{
+    if (!m_project)
+        return;
+    const Archive::DatabaseId db = m_project->getDatabaseId();
+    clearTransponderRelays();
+    deactivateProject(db, progress);
+    ::closeProject(*m_project);
+    if (Archive::getCurrentDatabase() == db)
+        Archive::setCurrentDatabase(Archive::NO_ID);
+    m_project.reset();
+    saveProjectAction->setEnabled(false);
+    announceModified(false);
+}
+
+bool PellinApp::closeProject()
+{
+    if (!hasOpenDatabase())
+        return true;
+    if (!askToSave())
+        return false;
+    const auto progress = createProgressHandler();
+    progress->setText(uiText(5));
+    closeCurrentProject(*progress);
+    updateProjectActions(Archive::NO_ID);
+    return true;
+}
+
+void PellinApp::updateProjectActions(Archive::DatabaseId databaseId)
+{
+    const bool open = databaseId != Archive::NO_ID;
+    saveProjectAsNewAction->setEnabled(open);
+    archiveProjectAction->setEnabled(open);
+    closeProjectAction->setEnabled(open);
+    databaseChanged(databaseId);
+}
+
+void PellinApp::announceModified(bool modified)
+{
+    modifiedStateChanged(modified);
+    emit projectModifiedChanged(modified);
+}
+
+void PellinApp::setProjectModified(bool modified)
+{
+    if (m_project)
+        m_project->setModified(modified);
+    saveProjectAction->setEnabled(modified);
+    announceModified(modified);
+}
+
+void PellinApp::announceSaved(const QString& path)
+{
+    if (m_recentFiles)
+        m_recentFiles->add(path);
+    emit projectPathChanged(path);
+    setProjectVersion(runningProgramVersion());
+    setProjectModified(false);
+    emit saveOperationCompleted();
+}
+
+bool PellinApp::writeProject(TarnelEditorProject& target, const QString& path, MessageHandler& handler)
+{
+    QString error;
+    const auto progress = createProgressHandler();
+    if (!::saveProject(target, path, error, progress.get())) {
+        handler.handleStringMessage(error.isEmpty() ? uiText(18) : error);
+        return false;
+    }
+    return true;
+}
+
+bool PellinApp::saveProject()
+{
+    if (!hasOpenDatabase())
+        return true;
+    QString path = m_project->filePath();
+    if (path.isEmpty()) {
+        path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(), QString(), FileDialogs::projectLocation());
+        if (path.isEmpty())
+            return false;
+    } else {
+        const int keep = backupCount();
+        ProjectBackups::pruneBackups(path, keep);
+        // A copy: the project file itself stays until the new one replaces it.
+        if (keep != 0)
+            ProjectBackups::createBackup(path, backupTime());
+    }
+    MessageBoxMessageHandler handler(dialogs(), uiText(2));
+    handler.setText(uiText(19));
+    if (!prepareSave(0, path, *m_project, handler) || !writeProject(*m_project, path, handler))
+        return false;
+    announceSaved(path);
+    return true;
+}
+
+bool PellinApp::saveProjectAsNew()
+{
+    if (!hasOpenDatabase())
+        return false;
+    const QString path = dialogs().chooseFileToSave(uiText(17), uiText(7), projectFileExtension(),
+                                                    suggestedSaveAsPath(), FileDialogs::projectLocation());
+    if (path.isEmpty())
+        return false;
+    MessageBoxMessageHandler handler(dialogs(), uiText(3));
+    handler.setText(uiText(19));
+    if (!prepareSave(1, path, *m_project, handler))
+        return false;
+    // The copy is a project of its own: a new identity, so its working
+    // folder and lock never meet the original's.
+    const QUuid previousUuid = m_project->getProjectUuid();
+    m_project->setProjectUuid(QUuid::createUuid());
+    if (!writeProject(*m_project, path, handler)) {
+        m_project->setProjectUuid(previousUuid);
+        return false;
+    }
+    announceSaved(path);
+    return true;
+}
+
+bool PellinApp::archiveProject()
+{
+    if (!hasOpenDatabase())
+        return false;
+    QString proposed;
+    if (!m_project->filePath().isEmpty()) {
+        proposed = QFileInfo(m_project->filePath()).completeBaseName();
+        if (!proposed.endsWith(QLatin1Char('.') + archiveSuffix()))
+            proposed += QLatin1Char('.') + archiveSuffix();
+        proposed += QLatin1Char('.') + projectFileExtension();
+    }
+    const QString path = dialogs().chooseFileToSave(
+        uiText(20), QString(), archiveSuffix() + QLatin1Char('.') + projectFileExtension(), proposed, FileDialogs::projectLocation());
+    if (path.isEmpty())
+        return false;
+    MessageBoxMessageHandler handler(dialogs(), uiText(4));
+    handler.setText(uiText(19));
+    std::unique_ptr<TarnelEditorProject> copy = createProject(false);
+    copy->setProjectUuid(QUuid::createUuid());
+    if (!copy->open(copy->getProjectUuid(), path, nullptr)) {
+        if (!copy->errorText().isEmpty())
+            handler.handleStringMessage(copy->errorText());
+        return false;
+    }
+    const Archive::DatabaseId db = createArchiveDatabase(copy->folderPath(), handler);
+    if (db == Archive::NO_ID)
+        return false; // archive copies are not supported: no file is written
+    copy->setDatabaseId(db);
+    const bool ok = prepareSave(2, path, *copy, handler) && writeProject(*copy, path, handler);
+    ::closeProject(*copy);
+    return ok;
+}

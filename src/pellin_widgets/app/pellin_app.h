@@ -1,0 +1,194 @@
+#pragma once
+
+// The application object of the framework: owns the one open project and
+// runs its life cycle (new, open, save, save as new, archive, revert, close,
+// backups) over the project-file library, keeps the project actions and the
+// recent files in step with it, and asks the program's own application class
+// for everything that depends on the product through virtual operations.
+// Every question to the user goes through the injectable DialogService.
+
+#include "archive/archive_error.h"
+#include "pellin_core/scope_lockable.h"
+#include "project_file/project_session.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+
+class DialogService;
+class MessageHandler;
+class PersistentRecentFiles;
+class ProgressHandler;
+class QAction;
+class SoftwareVersion;
+class TarnelEditorProject;
+class TarnelProjectInitialiser;
+
+namespace Archive {
+class ArrayTransponder;
+class ObjectTransponder;
+struct ArrayChangeSignal;
+struct ObjectChangeSignal;
+} // namespace Archive
+
+class PellinApp : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // A relay of archive change notifications that the program asks for:
+    // a whole array (object id -1) or one object, to a slot of the
+    // application named by its signature or to a handler.
+    struct TransponderBinding
+    {
+        TransponderBinding(const char* slot, unsigned arrayId, int objectId = -1)
+            : slotSignature(slot), arrayId(arrayId), objectId(objectId)
+        {
+        }
+        TransponderBinding(unsigned arrayId, std::function<void(const Archive::ArrayChangeSignal&)> handler)
+            : arrayHandler(std::move(handler)), arrayId(arrayId)
+        {
+        }
+        TransponderBinding(unsigned arrayId, int objectId,
+                           std::function<void(const Archive::ObjectChangeSignal&)> handler)
+            : objectHandler(std::move(handler)), arrayId(arrayId), objectId(objectId)
+        {
+        }
+
+        const char* slotSignature = nullptr;
+        std::function<void(const Archive::ArrayChangeSignal&)> arrayHandler;
+        std::function<void(const Archive::ObjectChangeSignal&)> objectHandler;
+        unsigned arrayId = 0;
+        int objectId = -1;
+    };
+
+    PellinApp(int& argc, char** argv);
+    ~PellinApp() override;
+
+    static QAction* newProjectAction;
+    static QAction* openProjectAction;
+    static QAction* saveProjectAction;
+    static QAction* saveProjectAsNewAction;
+    static QAction* archiveProjectAction;
+    static QAction* closeProjectAction;
+    static QAction* quitAction;
+    static QAction* preferencesAction;
+    static QAction* aboutAction;
+    static QAction* helpAction;
+
+    // Sets the actions' texts and rebuilds their tool tips with the shortcut
+    // (About's excepted); called again when the language changes.
+    void retranslateActions();
+    // A data file of the program: the installed data folder
+    // ("<prefix>/share/kivorra/"), then beside the binary; empty when neither
+    // has it. Never looks outside those folders.
+    static QString resourcePath(const QString& name);
+    // Stores the version into the open project; announced only when it changed.
+    void setProjectVersion(const SoftwareVersion& version);
+
+    // Loads the recent files and initialises the program; file-open requests
+    // that came before are opened after it.
+    void launch(ProgressHandler& progress);
+    bool isLaunched() const { return m_launched; }
+
+    // The user's commands. New, Open and openFile do nothing and return false
+    // while another of them runs (a dialog's nested event loop).
+    bool newProject();
+    bool openProjectFile();
+    bool openFile(const QString& path);
+    bool saveProject();
+    bool saveProjectAsNew();
+    bool archiveProject();
+    bool closeProject();
+
+    // Opens the file at path, or creates a project from the initialiser when
+    // one is given. The previous project is replaced only once the new one
+    // is loaded; on failure it stays open and untouched.
+    bool openProject(const QString& path, const TarnelProjectInitialiser* initialiser, ProgressHandler& progress);
+    // True to go on: nothing to save, saved, or changes discarded.
+    bool askToSave();
+    // 0 cancelled, 1 the open project (at path) was closed, 2 path is not the open project's file.
+    int revertIfOpen(const QString& path, bool withoutAsking);
+
+    void setProjectModified(bool modified);
+    TarnelEditorProject* project() const { return m_project.get(); }
+    QString projectFilePath() const;
+    QString workingFolderPath() const;
+    PersistentRecentFiles* recentFiles() const { return m_recentFiles; }
+
+    DialogService& dialogs() { return *m_dialogs; }
+    void setDialogService(std::unique_ptr<DialogService> dialogs);
+
+    virtual QString uiText(unsigned id) const;
+    // The text, and as details the archive's text for the error and where it happened.
+    void showArchiveError(const QString& title, const QString& text, const Archive::archive_exception& e);
+
+signals:
+    void projectPathChanged(const QString& path);
+    void projectModifiedChanged(bool modified);
+    void projectVersionChanged(const SoftwareVersion& version);
+    void saveOperationCompleted();
+
+protected:
+    bool event(QEvent* event) override;
+
+    virtual std::unique_ptr<ProgressHandler> createProgressHandler();
+    virtual const QString& projectFileExtension() const = 0;
+    virtual QString archiveSuffix() const { return QStringLiteral("archive"); }
+    virtual void initialise(ProgressHandler& progress);
+    // Null when the user cancelled the new project.
+    virtual std::unique_ptr<TarnelProjectInitialiser> createProjectInitialiser();
+    virtual std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) = 0;
+    // The upgrade of an older archive; by default older archives open as read.
+    virtual ProjectOpenHooks openHooks() { return {}; }
+    virtual int backupCount() const { return 0; }
+    // The moment a backup is dated with.
+    virtual QDateTime backupTime() const;
+    virtual QString chooseProjectToOpen();
+    virtual QString suggestedSaveAsPath() const { return projectFilePath(); }
+    // The database an archive copy is written from; -1: archive copies are not supported.
+    virtual Archive::DatabaseId createArchiveDatabase(const QString& workingFolderPath, MessageHandler& handler);
+    // kind 0 save, 1 save as new, 2 archive; false stops the save.
+    virtual bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler);
+    // True when activation changed the project.
+    virtual bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
+    virtual void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
+    virtual void databaseChanged(Archive::DatabaseId databaseId);
+    virtual void modifiedStateChanged(bool modified);
+    // The relays made after each activation, in this order.
+    virtual QList<TransponderBinding> transponderBindings() { return {}; }
+    // Text added to the arguments of a second instance, split at single spaces.
+    virtual QString extraInstanceArguments() const { return {}; }
+    // Starts another process of this program: never through a shell.
+    virtual void startInstance(const QStringList& arguments);
+
+    void relayTransponders(Archive::DatabaseId databaseId);
+    void clearTransponderRelays();
+
+private:
+    bool hasOpenDatabase() const;
+    // Before an older archive is upgraded: offers a copy of the file; false abandons the open.
+    bool offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion);
+    void closeCurrentProject(ProgressHandler& progress);
+    void updateProjectActions(Archive::DatabaseId databaseId);
+    void announceModified(bool modified);
+    void announceSaved(const QString& path);
+    bool writeProject(TarnelEditorProject& target, const QString& path, MessageHandler& handler);
+    void createProjectActions();
+
+    std::unique_ptr<DialogService> m_dialogs;
+    std::map<unsigned, std::unique_ptr<Archive::ArrayTransponder>> m_arrayRelays;
+    std::map<std::tuple<int, unsigned, unsigned>, std::unique_ptr<Archive::ObjectTransponder>> m_objectRelays;
+    std::unique_ptr<TarnelEditorProject> m_project;
+    PersistentRecentFiles* m_recentFiles = nullptr;
+    ScopeLockable m_busyLock;
+    bool m_launched = false;
+    // Files the system asked to open before launch.
+    QStringList m_pendingFiles;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+// The test program's application: the framework's application object with a
+// real project class, and a dialog service answering from a script so that
+// no question blocks in a nested event loop.
+
+#include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "project_file/test_project.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace ShellTest {
+
+struct ScriptedDialogs : DialogService
+{
+    struct Shown
+    {
+        QString title, text, informative;
+    };
+
+    QMessageBox::StandardButton ask(const QString& title, const QString& text, const QString& informative,
+                                    QMessageBox::StandardButtons) override
+    {
+        asked.push_back({title, text, informative});
+        if (answers.empty())
+            return QMessageBox::Cancel;
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void inform(const QString& title, const QString& text, const QString& informative) override
+    {
+        informed.push_back({title, text, informative});
+    }
+    QString chooseFileToOpen(const QString&, const QString&, const RememberedLocation&) override { return next(); }
+    QString chooseFileToSave(const QString&, const QString&, const QString&, const QString& proposed,
+                             const RememberedLocation&) override
+    {
+        proposals.push_back(proposed);
+        return next();
+    }
+    QString next()
+    {
+        if (onChoose)
+            onChoose();
+        if (paths.empty())
+            return {};
+        const QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+
+    std::deque<QMessageBox::StandardButton> answers;
+    std::deque<QString> paths;
+    std::vector<Shown> asked;
+    std::vector<Shown> informed;
+    QStringList proposals;
+    std::function<void()> onChoose;
+};
+
+class TestApp : public PellinApp
+{
+public:
+    TestApp(int& argc, char** argv) : PellinApp(argc, argv) {}
+
+    // A fresh script for the next test; the project of the previous test is
+    // closed without questions.
+    ScriptedDialogs& script()
+    {
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs& result = *dialogs;
+        setDialogService(std::move(dialogs));
+        return result;
+    }
+
+    int backups = 0;
+    int initialised = 0;
+    int activated = 0;
+    int deactivated = 0;
+    bool activationChanges = false;
+    ProjectOpenHooks hooks;
+    QDateTime backupAt = QDateTime::currentDateTime();
+    QList<TransponderBinding> bindings;
+    QList<QStringList> started;
+
+protected:
+    const QString& projectFileExtension() const override
+    {
+        static const QString extension = QStringLiteral("kivorra");
+        return extension;
+    }
+    std::unique_ptr<TarnelEditorProject> createProject(bool) override
+    {
+        return std::make_unique<ProjectFileTest::TestProject>();
+    }
+    void initialise(ProgressHandler&) override { ++initialised; }
+    int backupCount() const override { return backups; }
+    QDateTime backupTime() const override { return backupAt; }
+    ProjectOpenHooks openHooks() override { return hooks; }
+    bool activateProject(Archive::DatabaseId, ProgressHandler&) override
+    {
+        ++activated;
+        return activationChanges;
+    }
+    void deactivateProject(Archive::DatabaseId, ProgressHandler&) override { ++deactivated; }
+    QList<TransponderBinding> transponderBindings() override { return bindings; }
+    void startInstance(const QStringList& arguments) override { started.append(arguments); }
+};
+
+inline TestApp& app()
+{
+    return *static_cast<TestApp*>(qApp);
+}
+
+} // namespace ShellTest
