@@ -4,7 +4,7 @@ namespace {
 
 // Part of the scrambled file format: files written with other constants cannot
 // be read back.
-constexpr std::uint32_t BuiltInRegister = 0x1D872B41u;
+using Crypt::BuiltInRegister;
 
 // Shift right by one; the new top bit is the XOR of bits 0, 10, 30 and 31 of
 // the old value (x^32 + x^22 + x^2 + x + 1).
@@ -22,6 +22,8 @@ inline std::uint32_t spread(std::uint8_t byte)
 } // namespace
 
 namespace Crypt {
+
+std::uint32_t stepRegister(std::uint32_t reg) { return step(reg); }
 
 void encrypt(std::uint32_t length, const void* input, void* output, std::uint32_t* reg)
 {

@@ -12,6 +12,11 @@
 // state as the scrambler's. Without a register the built-in starting value is
 // used for that call only.
 namespace Crypt {
+// The register's built-in starting value and one step of it (shift right by
+// one, the new top bit fed back from the taps); the fixture library's data
+// files are decoded with the same register, one step per 32-bit word.
+constexpr std::uint32_t BuiltInRegister = 0x1D872B41u;
+std::uint32_t stepRegister(std::uint32_t reg);
 
 void encrypt(std::uint32_t length, const void* input, void* output, std::uint32_t* reg = nullptr);
 void decrypt(std::uint32_t length, const void* input, void* output, std::uint32_t* reg = nullptr);

@@ -1,7 +1,9 @@
 #include "model/programming/timeline.h"
 
-#include "model/programming/element_parameters.h"
-#include "model/programming/element_parameters_2d.h"
+#include "model/programming/chase_parameters.h"
+#include "model/programming/dali_colour_parameters.h"
+#include "model/programming/random_parameters.h"
+#include "model/programming/text_parameters.h"
 
 #include "stream_bytes.h"
 

@@ -1,7 +1,7 @@
 #include "archive/access.h"
 #include "model/core/media_clip.h"
-#include "model/programming/element_parameters_2d.h"
 #include "model/programming/looks.h"
+#include "model/programming/media_parameters.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_validation.h"
 

@@ -9,6 +9,8 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/app/project_backups.h"
+#include "pellin_widgets/app/run_on_main_event.h"
+#include "archive/change_signals.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "pellin_widgets/signal_recorder.h"
@@ -22,6 +24,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace ShellTest;
 
@@ -399,10 +403,75 @@ TEST_F(LifeCycle, AFileOpenRequestWithNoProjectOpensTheFile)
     QCoreApplication::sendEvent(&app(), &request);
     ASSERT_NE(app().project(), nullptr);
     EXPECT_EQ(nameIn(db()), QStringLiteral("Requested"));
-    // With a project open the request leaves it untouched.
-    QFileOpenEvent second(temp.file(QStringLiteral("none.kivorra")));
+    // With a project open the request leaves it untouched and starts
+    // another instance: an argument list, never a shell command.
+    app().started.clear();
+    const QString other = temp.file(QStringLiteral("other project.kivorra"));
+    QFileOpenEvent second(other);
     QCoreApplication::sendEvent(&app(), &second);
     EXPECT_EQ(nameIn(db()), QStringLiteral("Requested"));
+    ASSERT_EQ(app().started.size(), 1);
+    EXPECT_EQ(app().started[0], (QStringList{QString(), QStringLiteral("--"), other}));
+}
+
+TEST_F(LifeCycle, TwoBindingsForOneArrayLeaveOnlyTheLaterRelay)
+{
+    int first = 0;
+    int second = 0;
+    int object = 0;
+    app().bindings = {
+        PellinApp::TransponderBinding(5, [&](const Archive::ArrayChangeSignal&) { ++first; }),
+        PellinApp::TransponderBinding(5, [&](const Archive::ArrayChangeSignal&) { ++second; }),
+        PellinApp::TransponderBinding(5, 1, [&](const Archive::ObjectChangeSignal&) { ++object; }),
+    };
+    makeProject(path, QStringLiteral("Relayed"));
+    first = second = object = 0;
+    rename(db(), QStringLiteral("Changed"));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(object, 1);
+    // Closing drops the relays with the project.
+    ASSERT_TRUE(app().closeProject());
+    app().bindings.clear();
+}
+
+TEST(ShellEvents, ARunOnMainEventRunsOnTheGuiThreadAndFulfilsItsPromise)
+{
+    std::thread::id ranOn;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread poster([&] {
+        QCoreApplication::postEvent(&app(), new RunOnMainEvent([&] { ranOn = std::this_thread::get_id(); }, done));
+    });
+    poster.join();
+    for (int i = 0; i < 100 && finished.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(finished.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(ShellTexts, UnknownTextIdsAndActionsAtStart)
+{
+    EXPECT_EQ(app().uiText(29), QStringLiteral("???"));
+    EXPECT_EQ(app().uiText(22), QStringLiteral("Project is modified"));
+    EXPECT_TRUE(PellinApp::newProjectAction->isEnabled());
+    EXPECT_TRUE(PellinApp::openProjectAction->isEnabled());
+    const QString save = QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
+    EXPECT_EQ(PellinApp::saveProjectAction->toolTip(), QStringLiteral("Save Project   ") + save);
+    EXPECT_EQ(PellinApp::archiveProjectAction->toolTip(), QStringLiteral("Archive Project"));
+    EXPECT_EQ(PellinApp::aboutAction->text(), QStringLiteral("About"));
+}
+
+TEST(ShellResources, AreFoundBesideTheBinaryAndNeverOutsideTheDataFolders)
+{
+    const QString name = QStringLiteral("kivorra_resource_probe.txt");
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    writeFile(beside, "probe");
+    EXPECT_EQ(PellinApp::resourcePath(name), beside);
+    QFile::remove(beside);
+    EXPECT_TRUE(PellinApp::resourcePath(name).isEmpty());
+    EXPECT_TRUE(PellinApp::resourcePath(QStringLiteral("../../../../etc/passwd")).isEmpty());
+    EXPECT_TRUE(PellinApp::resourcePath(QStringLiteral("/etc/passwd")).isEmpty());
 }
 
 } // namespace

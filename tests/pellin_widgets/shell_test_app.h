@@ -85,6 +85,8 @@ public:
     bool activationChanges = false;
     ProjectOpenHooks hooks;
     QDateTime backupAt = QDateTime::currentDateTime();
+    QList<TransponderBinding> bindings;
+    QList<QStringList> started;
 
 protected:
     const QString& projectFileExtension() const override
@@ -106,6 +108,8 @@ protected:
         return activationChanges;
     }
     void deactivateProject(Archive::DatabaseId, ProgressHandler&) override { ++deactivated; }
+    QList<TransponderBinding> transponderBindings() override { return bindings; }
+    void startInstance(const QStringList& arguments) override { started.append(arguments); }
 };
 
 inline TestApp& app()

@@ -9,7 +9,6 @@
 #include "model/core/project_properties.h"
 #include "model/core/timecode_buses.h"
 #include "model/core/triggers.h"
-#include "model/core/view_states.h"
 #include "model/interfaces/io_module_type_tracker.h"
 #include "model/output/project_replication.h"
 #include "model/programming/crossfade_path.h"

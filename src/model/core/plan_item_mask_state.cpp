@@ -2,7 +2,7 @@
 
 #include "archive/access.h"
 #include "model/core/container_io.h"
-#include "model/core/view_states.h"
+#include "model/core/view_state_ids.h"
 
 void PlanItemMaskState::load(Archive::InStream& in)
 {

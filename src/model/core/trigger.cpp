@@ -66,24 +66,7 @@ constexpr bool fromInterfaceOwner =
 
 void TriggerData::setType(TriggerType newType)
 {
-    if (newType == type)
-        return;
-    // The IO-module payload belongs to its type alone: leaving the type drops it.
-    const bool keepCurrent = type != TRIGGER_IO_MODULE;
-    type = newType;
-    switchTo(freshRecordOf(newType), keepCurrent);
-}
-
-const IoMTriggerData* TriggerData::getIoModuleData() const
-{
-    const IoModuleEvent* record = as<IoModuleEvent>();
-    return record ? record->ioModuleData.get() : nullptr;
-}
-
-IoMTriggerData* TriggerData::editIoModuleData()
-{
-    IoModuleEvent* record = as<IoModuleEvent>();
-    return record ? record->ioModuleData.get() : nullptr;
+    changeType(type, newType, TRIGGER_IO_MODULE, freshRecordOf);
 }
 
 void TriggerData::load(Archive::InStream& in)

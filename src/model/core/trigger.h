@@ -69,9 +69,9 @@ enum TriggerType : std::int32_t {
 // keeps what was entered: a type's record comes back when the type returns,
 // and the fields kinds share by meaning (device, pattern, DALI interface and
 // address, playback group) move over to the new type's record.
-class TriggerData : private TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried>
+class TriggerData : private TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, TriggerEvents::IoModuleEvent>
 {
-    using Records = TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried>;
+    using Records = TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, TriggerEvents::IoModuleEvent>;
 
 public:
     TriggerType getType() const { return type; }
@@ -84,8 +84,8 @@ public:
     using Records::as;
     using Records::visit;
 
-    const IoMTriggerData* getIoModuleData() const;
-    IoMTriggerData* editIoModuleData();
+    using Records::editIoModuleData;
+    using Records::getIoModuleData;
 
     // uint8 type, int32 source and target selectors (the target from archive
     // version 140), then the type's fields in the form of the stream's version.

@@ -58,24 +58,7 @@ Record freshRecordOf(TriggerActionType type)
 
 void TriggerActionData::setType(TriggerActionType newType)
 {
-    if (newType == type)
-        return;
-    // The IO-module payload belongs to its type alone: leaving the type drops it.
-    const bool keepCurrent = type != ACTION_IO_MODULE;
-    type = newType;
-    switchTo(freshRecordOf(newType), keepCurrent);
-}
-
-const IoMTriggerData* TriggerActionData::getIoModuleData() const
-{
-    const IoModuleAction* record = as<IoModuleAction>();
-    return record ? record->ioModuleData.get() : nullptr;
-}
-
-IoMTriggerData* TriggerActionData::editIoModuleData()
-{
-    IoModuleAction* record = as<IoModuleAction>();
-    return record ? record->ioModuleData.get() : nullptr;
+    changeType(type, newType, ACTION_IO_MODULE, freshRecordOf);
 }
 
 const ReleaseOptions* TriggerActionData::releaseOptions() const

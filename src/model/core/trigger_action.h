@@ -81,9 +81,9 @@ enum TriggerActionType : std::int32_t {
 // record comes back when the type returns, and the fields kinds share by
 // meaning (timeline, scene, release options, device, pattern, text,
 // composition) move over to the new type's record.
-class TriggerActionData : private TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried>
+class TriggerActionData : private TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried, TriggerActions::IoModuleAction>
 {
-    using Records = TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried>;
+    using Records = TriggerRecordHolder<TriggerActions::Record, TriggerActions::Carried, TriggerActions::IoModuleAction>;
 
 public:
     TriggerActionType getType() const { return type; }
@@ -96,8 +96,8 @@ public:
     using Records::as;
     using Records::visit;
 
-    const IoMTriggerData* getIoModuleData() const;
-    IoMTriggerData* editIoModuleData();
+    using Records::editIoModuleData;
+    using Records::getIoModuleData;
 
     // Release options of the start actions and of release-all; null for other types.
     const ReleaseOptions* releaseOptions() const;

@@ -76,9 +76,13 @@ Record freshRecord(std::size_t index)
 
 } // namespace TriggerFields
 
-template <class Record, class Carried>
+// `IoRecord` is the kind that carries an IO module's own payload
+// (`ioModuleData`): that payload belongs to its type alone.
+template <class Record, class Carried, class IoRecord>
 class TriggerRecordHolder
 {
+    using IoPayload = std::remove_pointer_t<decltype(std::declval<IoRecord&>().ioModuleData.get())>;
+
 public:
     const Record& get() const { return m_record; }
     Record& get() { return m_record; }
@@ -104,6 +108,31 @@ public:
     decltype(auto) visit(Visitor&& visitor)
     {
         return std::visit(std::forward<Visitor>(visitor), m_record);
+    }
+
+    // The IO module's payload; null for a record of another kind.
+    const IoPayload* getIoModuleData() const
+    {
+        const IoRecord* record = as<IoRecord>();
+        return record ? record->ioModuleData.get() : nullptr;
+    }
+    IoPayload* editIoModuleData()
+    {
+        IoRecord* record = as<IoRecord>();
+        return record ? record->ioModuleData.get() : nullptr;
+    }
+
+    // Sets `type` to `newType` and makes the record `freshOf(newType)` gives
+    // for it current (see `switchTo`); nothing happens for the current type.
+    // Leaving `ioModuleType` drops the IO module's payload.
+    template <class Type, class FreshOf>
+    void changeType(Type& type, Type newType, Type ioModuleType, FreshOf freshOf)
+    {
+        if (newType == type)
+            return;
+        const bool keepCurrent = type != ioModuleType;
+        type = newType;
+        switchTo(freshOf(newType), keepCurrent);
     }
 
     // Makes the kind of `fresh` current, unless it is already: the record

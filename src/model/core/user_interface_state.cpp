@@ -3,9 +3,22 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/abstract_tab_bar_state.h"
+#include "model/core/browser_state.h"
+#include "model/core/colour_data_state.h"
 #include "model/core/container_io.h"
+#include "model/core/dali_view_state.h"
 #include "model/core/fixture_tool_tip_options_state.h"
+#include "model/core/interface_manager_state.h"
+#include "model/core/io_m_manager_state.h"
+#include "model/core/layout_manager_state.h"
+#include "model/core/patch_view_state.h"
+#include "model/core/pixel_matrix_view_state.h"
 #include "model/core/plan_item_mask_state.h"
+#include "model/core/schedule_view_state.h"
+#include "model/core/timeline_view_state.h"
+#include "model/core/trigger_view_state.h"
+#include "model/core/view_state_ids.h"
 
 namespace {
 

@@ -6,8 +6,11 @@
 // states of object array 35 and removes it.
 
 #include "archive/object_base.h"
+#include "model/core/export_wizard_state.h"
 #include "model/core/fix_or_group_key.h"
-#include "model/core/view_states.h"
+#include "model/core/plan_transform_data.h"
+#include "model/core/report_widget_state.h"
+#include "model/core/timeline_transform_data.h"
 
 #include <QtGlobal>
 

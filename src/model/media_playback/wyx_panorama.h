@@ -4,9 +4,9 @@
 // override settings and what the media-playback views showed last.
 
 #include "archive/object_base.h"
+#include "model/core/abstract_plan_state.h"
 #include "model/core/locale_location.h"
 #include "model/core/user_object_id.h"
-#include "model/core/view_states.h"
 #include "model/media_playback/wyx_project.h"
 
 #include <QPoint>

@@ -1,4 +1,22 @@
-#include "model/programming/element_parameters.h"
+#include "model/programming/burst_parameters.h"
+#include "model/programming/chase_parameters.h"
+#include "model/programming/colour_parameters.h"
+#include "model/programming/crossfade_parameters.h"
+#include "model/programming/dali_colour_parameters.h"
+#include "model/programming/dali_colour_temperature_parameters.h"
+#include "model/programming/dali_level_parameters.h"
+#include "model/programming/dali_scene_parameters.h"
+#include "model/programming/direct_colour_parameters.h"
+#include "model/programming/flicker_parameters.h"
+#include "model/programming/gradient_parameters.h"
+#include "model/programming/hue_fade_parameters.h"
+#include "model/programming/rainbow_parameters.h"
+#include "model/programming/random_parameters.h"
+#include "model/programming/recording_parameters.h"
+#include "model/programming/scene_parameters.h"
+#include "model/programming/sparkle_parameters.h"
+#include "model/programming/strobe_parameters.h"
+#include "model/programming/wave_parameters.h"
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
@@ -9,6 +27,9 @@
 using namespace ElementParameterFields;
 
 namespace {
+
+// The DALI fade-time code of the DALI elements: 0 to 15, marker 16.
+constexpr std::uint8_t MixedDaliFadeCode = 16;
 
 // A stored entry of a direct colour list is at least its flag.
 constexpr quint64 MinDirectColourEntrySize = 1;

@@ -218,6 +218,7 @@ public:
     const std::map<std::uint32_t, QString>& getPatchGroupNames() const { return m_patchGroupNames; }
     void setPatchGroupName(std::uint32_t patchPoint, const QString& name) { m_patchGroupNames[patchPoint] = name; }
     const std::vector<HueTable>& getHueTables() const { return m_hueTables; }
+    std::vector<HueTable>& getHueTables() { return m_hueTables; }
     void addHueTable(HueTable table) { m_hueTables.push_back(std::move(table)); }
     const QUuid& getDefinitionResourceKey() const { return m_definitionResourceKey; }
     void setDefinitionResourceKey(const QUuid& key) { m_definitionResourceKey = key; }

@@ -1,8 +1,11 @@
 #include "model/programming/timeline.h"
 
 #include "model/core/dali_fade_time.h"
-#include "model/programming/element_parameters.h"
-#include "model/programming/element_parameters_2d.h"
+#include "model/programming/dali_colour_parameters.h"
+#include "model/programming/dali_colour_temperature_parameters.h"
+#include "model/programming/dali_level_parameters.h"
+#include "model/programming/dali_scene_parameters.h"
+#include "model/programming/text_parameters.h"
 
 #include "archive/collection_io.h"
 #include "archive/member_io.h"

@@ -2,8 +2,9 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/element_parameters.h"
-#include "model/programming/element_parameters_2d.h"
+#include "model/programming/chase_2d_parameters.h"
+#include "model/programming/chase_parameters.h"
+#include "model/programming/random_parameters.h"
 
 TimelineFragment::TimelineFragment(const TimelineEl& element, std::int32_t frameArrayId, std::int32_t start,
                                    std::int32_t end, std::int32_t fade, std::int32_t release)

@@ -2,8 +2,8 @@
 
 #include "archive/access.h"
 #include "model/programming/looks.h"
+#include "model/programming/media_parameters.h"
 #include "model/programming/timeline.h"
-#include "model/programming/element_parameters_2d.h"
 #include "pellin_core/diagnostics.h"
 
 #include <QCoreApplication>

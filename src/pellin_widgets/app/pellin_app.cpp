@@ -1,14 +1,17 @@
 #include "pellin_widgets/app/pellin_app.h"
 
 #include "archive/access.h"
+#include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_widgets/action_tool_tip.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/app/message_box_message_handler.h"
 #include "pellin_widgets/app/project_backups.h"
+#include "pellin_widgets/app/run_on_main_event.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
@@ -20,6 +23,8 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeySequence>
+#include <QProcess>
+#include <QStandardPaths>
 
 QAction* PellinApp::newProjectAction = nullptr;
 QAction* PellinApp::openProjectAction = nullptr;
@@ -28,6 +33,9 @@ QAction* PellinApp::saveProjectAsNewAction = nullptr;
 QAction* PellinApp::archiveProjectAction = nullptr;
 QAction* PellinApp::closeProjectAction = nullptr;
 QAction* PellinApp::quitAction = nullptr;
+QAction* PellinApp::preferencesAction = nullptr;
+QAction* PellinApp::aboutAction = nullptr;
+QAction* PellinApp::helpAction = nullptr;
 
 namespace {
 
@@ -87,6 +95,7 @@ PellinApp::~PellinApp()
     ArchiveCommand::successHandler = nullptr;
     ArchiveCommand::archiveErrorHandler = nullptr;
     ArchiveCommand::unknownErrorHandler = nullptr;
+    clearTransponderRelays();
     if (m_project) {
         ::closeProject(*m_project);
         m_project.reset();
@@ -106,9 +115,17 @@ void PellinApp::createProjectActions()
     make(saveProjectAsNewAction, 3, QKeySequence::SaveAs, false);
     make(archiveProjectAction, 4, QKeySequence::UnknownKey, false);
     make(closeProjectAction, 5, QKeySequence::Close, false);
-    quitAction = new QAction(tr("Exit"), this);
+    quitAction = new QAction(this);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
+    preferencesAction = new QAction(this);
+    preferencesAction->setShortcut(QKeySequence::Preferences);
+    preferencesAction->setMenuRole(QAction::PreferencesRole);
+    aboutAction = new QAction(this);
+    aboutAction->setMenuRole(QAction::AboutRole);
+    helpAction = new QAction(this);
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    retranslateActions();
     connect(newProjectAction, &QAction::triggered, this, [this] { newProject(); });
     connect(openProjectAction, &QAction::triggered, this, [this] { openProjectFile(); });
     connect(saveProjectAction, &QAction::triggered, this, [this] { saveProject(); });
@@ -119,6 +136,50 @@ void PellinApp::createProjectActions()
         if (closeProject())
             QCoreApplication::exit(0);
     });
+}
+
+void PellinApp::retranslateActions()
+{
+    QAction* const project[] = {newProjectAction,       openProjectAction,    saveProjectAction,
+                                saveProjectAsNewAction, archiveProjectAction, closeProjectAction};
+    for (unsigned i = 0; i < 6; ++i)
+        project[i]->setText(uiText(i));
+    quitAction->setText(tr("Exit"));
+    preferencesAction->setText(tr("Preferences..."));
+    helpAction->setText(tr("Help"));
+    aboutAction->setText(uiText(28));
+    for (QAction* action : {newProjectAction, openProjectAction, saveProjectAction, saveProjectAsNewAction,
+                            archiveProjectAction, closeProjectAction, quitAction, preferencesAction, helpAction}) {
+        action->setToolTip(QString());
+        if (!action->shortcut().isEmpty())
+            setActionToolTip(action, {}, action->toolTip());
+    }
+}
+
+QString PellinApp::resourcePath(const QString& name)
+{
+    // Names come from the program, but a name that climbs out of the data
+    // folders is refused all the same.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || QDir::cleanPath(name).startsWith(QStringLiteral("..")))
+        return {};
+    QStringList folders;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/kivorra");
+    folders << applicationDirPath();
+    for (const QString& folder : folders) {
+        const QString candidate = QDir(folder).filePath(name);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+void PellinApp::setProjectVersion(const SoftwareVersion& version)
+{
+    if (!m_project || m_project->getStoredVersion() == version)
+        return;
+    m_project->setStoredVersion(version);
+    emit projectVersionChanged(version);
 }
 
 QString PellinApp::uiText(unsigned id) const
@@ -238,10 +299,16 @@ bool PellinApp::event(QEvent* event)
     if (event->type() == QEvent::FileOpen) {
         // Relative paths are made absolute now: the current folder may change.
         const QString path = QFileInfo(static_cast<QFileOpenEvent*>(event)->file()).absoluteFilePath();
-        if (!m_launched)
+        if (!m_launched) {
             m_pendingFiles.append(path);
-        else if (!hasOpenDatabase())
+        } else if (hasOpenDatabase()) {
+            // The open project stays: the file opens in another instance.
+            QStringList arguments = extraInstanceArguments().split(QLatin1Char(' '), Qt::KeepEmptyParts);
+            arguments << QStringLiteral("--") << path;
+            startInstance(arguments);
+        } else {
             openFile(path);
+        }
         return true;
     }
     if (event->type() == FileOpenedEvent::eventType()) {
@@ -258,7 +325,46 @@ bool PellinApp::event(QEvent* event)
         }
         return true;
     }
+    if (event->type() == RunOnMainEvent::eventType()) {
+        static_cast<RunOnMainEvent*>(event)->run();
+        return true;
+    }
     return QApplication::event(event);
+}
+
+void PellinApp::startInstance(const QStringList& arguments)
+{
+    QProcess::startDetached(applicationFilePath(), arguments);
+}
+
+void PellinApp::relayTransponders(Archive::DatabaseId databaseId)
+{
+    const QList<TransponderBinding> bindings = transponderBindings();
+    for (const TransponderBinding& binding : bindings) {
+        if (binding.objectId == -1) {
+            auto relay = std::make_unique<Archive::ArrayTransponder>(binding.arrayId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(arrayChanged(Archive::ArrayChangeSignal)), this, binding.slotSignature);
+            else if (binding.arrayHandler)
+                connect(relay.get(), &Archive::ArrayTransponder::arrayChanged, this, binding.arrayHandler);
+            // The relay stored before for this array goes.
+            m_arrayRelays[binding.arrayId] = std::move(relay);
+        } else {
+            const auto objectId = static_cast<unsigned>(binding.objectId);
+            auto relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, objectId, databaseId);
+            if (binding.slotSignature)
+                connect(relay.get(), SIGNAL(objectChanged(Archive::ObjectChangeSignal)), this, binding.slotSignature);
+            else if (binding.objectHandler)
+                connect(relay.get(), &Archive::ObjectTransponder::objectChanged, this, binding.objectHandler);
+            m_objectRelays[{0, binding.arrayId, objectId}] = std::move(relay);
+        }
+    }
+}
+
+void PellinApp::clearTransponderRelays()
+{
+    m_arrayRelays.clear();
+    m_objectRelays.clear();
 }
 
 void PellinApp::showArchiveError(const QString& title, const QString& text, const Archive::archive_exception& e)
@@ -370,8 +476,10 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         Archive::setCurrentDatabase(db);
         if (activateProject(db, progress))
             modified = true;
+        relayTransponders(db);
     } catch (const Archive::archive_exception& failure) {
-        dialogs().inform(tr("Error"), uiText(15), QString::fromLatin1(failure.what()));
+        showArchiveError(tr("Error"), uiText(15), failure);
+        clearTransponderRelays();
         ::closeProject(*m_project);
         m_project.reset();
         Archive::setCurrentDatabase(Archive::NO_ID);
@@ -440,6 +548,7 @@ void PellinApp::closeCurrentProject(ProgressHandler& progress)
     if (!m_project)
         return;
     const Archive::DatabaseId db = m_project->getDatabaseId();
+    clearTransponderRelays();
     deactivateProject(db, progress);
     ::closeProject(*m_project);
     if (Archive::getCurrentDatabase() == db)
@@ -490,8 +599,7 @@ void PellinApp::announceSaved(const QString& path)
     if (m_recentFiles)
         m_recentFiles->add(path);
     emit projectPathChanged(path);
-    if (m_project->getStoredVersion() != runningProgramVersion())
-        m_project->setStoredVersion(runningProgramVersion());
+    setProjectVersion(runningProgramVersion());
     setProjectModified(false);
     emit saveOperationCompleted();
 }

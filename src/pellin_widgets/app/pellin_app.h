@@ -16,7 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 
 class DialogService;
 class MessageHandler;
@@ -27,11 +30,44 @@ class SoftwareVersion;
 class TarnelEditorProject;
 class TarnelProjectInitialiser;
 
+namespace Archive {
+class ArrayTransponder;
+class ObjectTransponder;
+struct ArrayChangeSignal;
+struct ObjectChangeSignal;
+} // namespace Archive
+
 class PellinApp : public QApplication
 {
     Q_OBJECT
 
 public:
+    // A relay of archive change notifications that the program asks for:
+    // a whole array (object id -1) or one object, to a slot of the
+    // application named by its signature or to a handler.
+    struct TransponderBinding
+    {
+        TransponderBinding(const char* slot, unsigned arrayId, int objectId = -1)
+            : slotSignature(slot), arrayId(arrayId), objectId(objectId)
+        {
+        }
+        TransponderBinding(unsigned arrayId, std::function<void(const Archive::ArrayChangeSignal&)> handler)
+            : arrayHandler(std::move(handler)), arrayId(arrayId)
+        {
+        }
+        TransponderBinding(unsigned arrayId, int objectId,
+                           std::function<void(const Archive::ObjectChangeSignal&)> handler)
+            : objectHandler(std::move(handler)), arrayId(arrayId), objectId(objectId)
+        {
+        }
+
+        const char* slotSignature = nullptr;
+        std::function<void(const Archive::ArrayChangeSignal&)> arrayHandler;
+        std::function<void(const Archive::ObjectChangeSignal&)> objectHandler;
+        unsigned arrayId = 0;
+        int objectId = -1;
+    };
+
     PellinApp(int& argc, char** argv);
     ~PellinApp() override;
 
@@ -42,6 +78,19 @@ public:
     static QAction* archiveProjectAction;
     static QAction* closeProjectAction;
     static QAction* quitAction;
+    static QAction* preferencesAction;
+    static QAction* aboutAction;
+    static QAction* helpAction;
+
+    // Sets the actions' texts and rebuilds their tool tips with the shortcut
+    // (About's excepted); called again when the language changes.
+    void retranslateActions();
+    // A data file of the program: the installed data folder
+    // ("<prefix>/share/kivorra/"), then beside the binary; empty when neither
+    // has it. Never looks outside those folders.
+    static QString resourcePath(const QString& name);
+    // Stores the version into the open project; announced only when it changed.
+    void setProjectVersion(const SoftwareVersion& version);
 
     // Loads the recent files and initialises the program; file-open requests
     // that came before are opened after it.
@@ -83,6 +132,7 @@ public:
 signals:
     void projectPathChanged(const QString& path);
     void projectModifiedChanged(bool modified);
+    void projectVersionChanged(const SoftwareVersion& version);
     void saveOperationCompleted();
 
 protected:
@@ -111,6 +161,15 @@ protected:
     virtual void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
     virtual void databaseChanged(Archive::DatabaseId databaseId);
     virtual void modifiedStateChanged(bool modified);
+    // The relays made after each activation, in this order.
+    virtual QList<TransponderBinding> transponderBindings() { return {}; }
+    // Text added to the arguments of a second instance, split at single spaces.
+    virtual QString extraInstanceArguments() const { return {}; }
+    // Starts another process of this program: never through a shell.
+    virtual void startInstance(const QStringList& arguments);
+
+    void relayTransponders(Archive::DatabaseId databaseId);
+    void clearTransponderRelays();
 
 private:
     bool hasOpenDatabase() const;
@@ -124,6 +183,8 @@ private:
     void createProjectActions();
 
     std::unique_ptr<DialogService> m_dialogs;
+    std::map<unsigned, std::unique_ptr<Archive::ArrayTransponder>> m_arrayRelays;
+    std::map<std::tuple<int, unsigned, unsigned>, std::unique_ptr<Archive::ObjectTransponder>> m_objectRelays;
     std::unique_ptr<TarnelEditorProject> m_project;
     PersistentRecentFiles* m_recentFiles = nullptr;
     ScopeLockable m_busyLock;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Receivers of messages that carry an annotation (the fixture library's load
+// errors with their location): the abstract receiver and the one that keeps
+// every message in arrival order for a list shown later.
+
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+class AnnotatedMessageHandler
+{
+public:
+    virtual ~AnnotatedMessageHandler() = default;
+    virtual void addMessage(const QString& text, const QVariant& annotation) = 0;
+};
+
+class MultipleAnnotatedMessageHandler : public AnnotatedMessageHandler
+{
+public:
+    void addMessage(const QString& text, const QVariant& annotation) override
+    {
+        m_messages.emplace_back(text, annotation);
+    }
+    const std::vector<std::pair<QString, QVariant>>& getMessages() const { return m_messages; }
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_messages;
+};

@@ -1,0 +1,815 @@
+#include "fixture_library/fixture_library.h"
+
+#include "archive/typed_access.h"
+#include "fixture_library/annotated_message_handler.h"
+#include "fixture_library/fixture_library_utils.h"
+#include "model/programming/fixture_definition_text.h"
+#include "model/programming/fixture_function.h"
+#include "pellin_core/crypt.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+Q_LOGGING_CATEGORY(libraryLog, "kivorra.fixture_library")
+
+QString tr(const char* text) { return QCoreApplication::translate("FixtureLibrary", text); }
+
+// Definition and table files are small; anything larger is not one of ours.
+constexpr qint64 MaxDefinitionFileBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxLibraryDataBytes = 512 * 1024 * 1024;
+// Folder nesting followed by the scan; deeper trees (or link loops) are not read.
+constexpr int MaxFolderDepth = 16;
+
+const QString& legacySuffix()
+{
+    static const QString suffix = QStringLiteral(" (Legacy)");
+    return suffix;
+}
+
+bool isRetiredGenericKey(const FixtureModelKey& key)
+{
+    if (key.getManufacturerId() != 0)
+        return false;
+    const std::uint32_t model = key.getModelId();
+    const std::uint32_t mode = key.getModeId();
+    return (model == 17 && (mode == 4 || mode == 5)) || ((model == 11 || model == 83) && (mode == 2 || mode == 3))
+        || (model == 12 && mode >= 6 && mode <= 9);
+}
+
+std::uint32_t lowestFree(std::vector<bool>& pool)
+{
+    const auto free = std::find(pool.begin(), pool.end(), true);
+    return static_cast<std::uint32_t>(free - pool.begin());
+}
+
+// Claims a number of a pool (bit set = free); 1023 for "any" takes the lowest
+// free one. A full pool gives 1023 ("none"), and nothing is claimed.
+std::uint32_t claim(std::vector<bool>& pool, std::uint32_t number)
+{
+    if (number >= FixtureLibrary::PoolSize) {
+        number = lowestFree(pool);
+        if (number >= FixtureLibrary::PoolSize)
+            return FixtureLibrary::PoolSize;
+    }
+    if (number >= pool.size())
+        pool.resize(number + 1, true);
+    pool[number] = false;
+    return number;
+}
+
+bool poolHasRoom(const std::vector<bool>& pool)
+{
+    return pool.size() < FixtureLibrary::PoolSize || std::find(pool.begin(), pool.end(), true) != pool.end();
+}
+
+// Calls back for every line of a table file that matches the pattern, after
+// cutting its comment and trimming it; other lines are skipped silently.
+template <typename Callback>
+void forEachTableLine(QIODevice* device, const QRegularExpression& pattern, Callback callback)
+{
+    while (device && !device->atEnd()) {
+        const QByteArray raw = device->readLine(FixtureLibraryParser::MaxLineBytes);
+        if (raw.isEmpty())
+            break;
+        QString line = QString::fromUtf8(raw);
+        const qsizetype comment = line.indexOf(QLatin1String("//"));
+        if (comment >= 0)
+            line.truncate(comment);
+        line = line.trimmed();
+        const auto match = pattern.match(line);
+        if (!line.isEmpty() && match.hasMatch())
+            callback(match);
+    }
+}
+
+std::optional<QByteArray> readWhole(const QString& path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+        return std::nullopt;
+    return file.read(limit);
+}
+
+} // namespace
+
+namespace FixtureLibraryData {
+
+QByteArray decode(const QByteArray& encoded)
+{
+    QByteArray out = encoded;
+    std::uint32_t reg = Crypt::BuiltInRegister;
+    const qsizetype words = encoded.size() / 4;
+    for (qsizetype i = 0; i < words; ++i) {
+        reg = Crypt::stepRegister(reg);
+        auto* bytes = reinterpret_cast<unsigned char*>(out.data() + i * 4);
+        std::uint32_t word = std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) | (std::uint32_t(bytes[2]) << 16)
+            | (std::uint32_t(bytes[3]) << 24);
+        word ^= reg;
+        for (int b = 0; b < 4; ++b)
+            bytes[b] = static_cast<unsigned char>(word >> (8 * b));
+    }
+    return out;
+}
+
+QByteArray encode(const QByteArray& plain)
+{
+    return decode(plain); // exclusive-or with the same keystream is its own inverse
+}
+
+} // namespace FixtureLibraryData
+
+FixtureLibrary::FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot)
+    : m_systemFolder(systemRoot + QStringLiteral("/fixtures"))
+    , m_userFolder(userRoot + QStringLiteral("/Fixtures"))
+    , m_downloadsFolder(downloadsRoot + QStringLiteral("/fixtures"))
+    , m_aliasesFolder(userRoot + QStringLiteral("/Aliases"))
+    , m_templatesFolder(userRoot + QStringLiteral("/Fixture Templates"))
+{
+    qRegisterMetaType<LoadErrorLocation>();
+    for (const char* folder : {"/Fixtures", "/Gobos"}) {
+        if (!QFileInfo::exists(userRoot + QLatin1String(folder)))
+            QDir().mkpath(userRoot + QLatin1String(folder));
+    }
+}
+
+// ---- tables ----
+
+void FixtureLibrary::loadManufacturers(QIODevice* device)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?<name>.+?)\\s*=\\s*(?<id>\\d+)(?:\\s*;\\s*ESTAId\\s*=\\s*(?<esta>[0-9a-fA-F]+))?$"));
+    forEachTableLine(device, pattern, [this](const QRegularExpressionMatch& match) {
+        auto number = [](const QString& text, int base) {
+            bool ok = false;
+            const qulonglong value = text.toULongLong(&ok, base);
+            return ok && value <= 0xFFFFFFFFull ? static_cast<std::uint16_t>(value & 0xFFFF) : std::uint16_t(0);
+        };
+        FixtureLibraryTypes::Manufacturer maker;
+        maker.id = number(match.captured(QStringLiteral("id")), 10);
+        const QString esta = match.captured(QStringLiteral("esta"));
+        maker.estaId = static_cast<std::int16_t>(esta.isEmpty() ? 0xFFFF : number(esta, 16));
+        maker.name = match.captured(QStringLiteral("name"));
+        m_manufacturers[maker.id] = maker;
+    });
+}
+
+void FixtureLibrary::loadFunctions(QIODevice* device)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(.+?)\\s*=\\s*([%1])\\s*$").arg(QLatin1String(FunctionCategoryLetters)));
+    forEachTableLine(device, pattern, [this](const QRegularExpressionMatch& match) {
+        const std::int32_t kind = 1 << QByteArray(FunctionCategoryLetters).indexOf(match.captured(2).toLatin1());
+        const QString name = match.captured(1);
+        const auto known = m_functionIndex.find(name);
+        if (known != m_functionIndex.end()) {
+            m_functions[static_cast<std::size_t>(known->second)].kind = kind;
+        } else if (m_functions.size() < 0xFFFF) {
+            m_functionIndex[name] = static_cast<int>(m_functions.size());
+            m_functions.push_back({name, kind});
+        }
+    });
+}
+
+// ---- loading ----
+
+void FixtureLibrary::loadLibrary(AnnotatedMessageHandler* handler)
+{
+    const QString folders[] = {m_systemFolder, m_downloadsFolder, m_userFolder};
+    for (const char* table : {"manufacturers.txt", "functions.txt"}) {
+        for (const QString& folder : folders) {
+            QFile file(folder + QLatin1Char('/') + QLatin1String(table));
+            if (!file.exists() || !file.open(QIODevice::ReadOnly))
+                continue;
+            if (std::strcmp(table, "manufacturers.txt") == 0)
+                loadManufacturers(&file);
+            else
+                loadFunctions(&file);
+        }
+    }
+    for (int n = 0; n < 10; ++n) {
+        const QString name = QStringLiteral("Hue Table %1").arg(n);
+        m_functionIndex[name] = static_cast<int>(m_functions.size());
+        m_functions.push_back({name, Function::KindA});
+    }
+    loadLibraryData(m_systemFolder + QStringLiteral("/fixture_library.dat"), handler);
+    loadFolder(m_systemFolder, FixtureLibraryTypes::SourceSystem, handler, true);
+    loadFolder(m_downloadsFolder, FixtureLibraryTypes::SourceDownloads, handler, true);
+    loadFolder(m_userFolder, FixtureLibraryTypes::SourceUser, handler, true);
+
+    // Aliases come last: the parser finds their base models in the catalogue.
+    std::vector<QString> aliases;
+    std::function<void(const QString&, int)> collect = [&](const QString& folder, int depth) {
+        if (depth > MaxFolderDepth)
+            return;
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                                                 QDir::NoSort);
+        for (const QFileInfo& info : entries) {
+            if (info.isDir())
+                collect(info.absoluteFilePath(), depth + 1);
+            else if (info.suffix() == QLatin1String("txt"))
+                aliases.push_back(info.absoluteFilePath());
+        }
+    };
+    collect(m_aliasesFolder, 0);
+    for (const QString& path : aliases) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDefinitionFileBytes)
+            continue;
+        std::optional<FixtureModel> model
+            = loadFixtureModel(&file, FixtureLibraryTypes::SourceAliases, &path, false, handler);
+        if (!model)
+            continue;
+        model->getSpec().fileTime = static_cast<quint64>(QFileInfo(path).lastModified().toSecsSinceEpoch());
+        addOrUpdateDefinition(*model, FixtureLibraryTypes::SourceAliases, path);
+    }
+}
+
+void FixtureLibrary::loadLibraryData(const QString& path, AnnotatedMessageHandler* handler)
+{
+    const std::optional<QByteArray> encoded = readWhole(path, MaxLibraryDataBytes);
+    if (!encoded)
+        return;
+    const quint64 fileTime = static_cast<quint64>(QFileInfo(path).lastModified().toSecsSinceEpoch());
+    // Kept decoded: definition texts are read back from it without decoding the file again.
+    m_libraryData = FixtureLibraryData::decode(*encoded);
+    const QByteArray& content = m_libraryData;
+    static const QByteArray marker("fixture =");
+    qsizetype start = content.indexOf(marker);
+    while (start >= 0) {
+        const qsizetype next = content.indexOf(marker, start + marker.size());
+        const qsizetype end = next < 0 ? content.size() : next;
+        QByteArray piece = content.mid(start, end - start);
+        QBuffer buffer(&piece);
+        buffer.open(QIODevice::ReadOnly);
+        std::optional<FixtureModel> model
+            = loadFixtureModel(&buffer, FixtureLibraryTypes::SourceLibraryData, nullptr, true, handler);
+        if (model) {
+            model->getSpec().fileTime = fileTime;
+            addLegacyCopy(*model, FixtureLibraryTypes::SourceLibraryData, QString());
+            addOrUpdateDefinition(*model, FixtureLibraryTypes::SourceLibraryData, QString());
+            m_libraryDataIndex.emplace(model->getSpec().key.getWord(),
+                                       std::make_pair(static_cast<qint32>(start), static_cast<qint32>(end - start)));
+        }
+        start = next;
+    }
+}
+
+QByteArray FixtureLibrary::libraryDataText(const FixtureModelKey& key) const
+{
+    const auto found = m_libraryDataIndex.find(key.getWord());
+    if (found == m_libraryDataIndex.end() || found->second.second <= 0)
+        return QByteArray();
+    return m_libraryData.mid(found->second.first, found->second.second);
+}
+
+void FixtureLibrary::loadFolder(const QString& root, int source, AnnotatedMessageHandler* handler, bool)
+{
+    std::function<void(const QString&, int)> scan = [&](const QString& folder, int depth) {
+        if (depth > MaxFolderDepth)
+            return;
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                                                 QDir::NoSort);
+        for (const QFileInfo& info : entries) {
+            if (info.isDir()) {
+                scan(info.absoluteFilePath(), depth + 1);
+                continue;
+            }
+            // The top of the system and downloads folders holds the tables, not definitions.
+            if (depth == 0 && source != FixtureLibraryTypes::SourceUser)
+                continue;
+            std::optional<FixtureModel> model = loadFixtureFile(info, source, handler, false);
+            if (model)
+                addOrUpdateDefinition(*model, source, info.absoluteFilePath());
+        }
+    };
+    scan(root, 0);
+}
+
+std::optional<FixtureModel> FixtureLibrary::loadFixtureFile(const QFileInfo& file, int source,
+                                                            AnnotatedMessageHandler* handler, bool assignNumbers)
+{
+    const QString suffix = file.suffix();
+    if (suffix != QLatin1String("txt") && suffix != QLatin1String("dat"))
+        return std::nullopt;
+    const QString name = file.fileName();
+    if (suffix == QLatin1String("txt")
+        && (name == QLatin1String("colours.txt") || name == QLatin1String("manufacturers.txt")
+            || name == QLatin1String("huecomponents.txt") || name == QLatin1String("functions.txt")))
+        return std::nullopt;
+    const QString path = file.absoluteFilePath();
+    QFile device(path);
+    if (!device.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (device.size() > MaxDefinitionFileBytes) {
+        FixtureModel empty;
+        reportError(tr("Definition file is too large"), empty, &path, false, handler);
+        return std::nullopt;
+    }
+    std::optional<FixtureModel> model;
+    if (suffix == QLatin1String("txt")) {
+        model = loadFixtureModel(&device, source, &path, false, handler);
+    } else {
+        QByteArray decoded = FixtureLibraryData::decode(device.readAll());
+        QBuffer buffer(&decoded);
+        buffer.open(QIODevice::ReadOnly);
+        model = loadFixtureModel(&buffer, source, &path, true, handler);
+    }
+    if (!model)
+        return std::nullopt;
+    FixtureModelSpec& spec = model->getSpec();
+    spec.fileTime = static_cast<quint64>(file.lastModified().toSecsSinceEpoch());
+    if (source == FixtureLibraryTypes::SourceUser && spec.key.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
+        if (assignNumbers) {
+            if (!assignCustomNumber(*model)) {
+                reportError(tr("No custom fixture number is free"), *model, &path, false, handler);
+                return std::nullopt;
+            }
+        } else {
+            spec.key = FixtureModelKey(FixtureModelKey::CustomManufacturerId, FixtureModelKey::NoModel,
+                                       FixtureModelKey::NoMode);
+        }
+    } else if (source >= FixtureLibraryTypes::SourceDownloads) {
+        addLegacyCopy(*model, source, path);
+    }
+    return model;
+}
+
+void FixtureLibrary::addLegacyCopy(FixtureModel& model, int source, const QString& path)
+{
+    if (!model.needsHueTableConversion())
+        return;
+    FixtureModel copy = model;
+    const auto lookup = [this](const QString& name) -> std::optional<std::uint32_t> {
+        const int index = FixtureLibraryUtils::functionIndexFromString(name, m_functionIndex);
+        return index < 0 ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(index));
+    };
+    if (copy.convertToHueTables(lookup)) {
+        // The conversion marks the copy's key itself (mode plus 64, bit 31).
+        FixtureModelSpec& spec = copy.getSpec();
+        if (!spec.uuid.isNull()) {
+            QUuid next = spec.uuid;
+            ++next.data1;
+            spec.uuid = next;
+        }
+        addOrUpdateDefinition(copy, source, path);
+    }
+    model.getSpec().legacy = true;
+}
+
+std::optional<FixtureModel> FixtureLibrary::loadFixtureModel(QIODevice* device, int source, const QString* path,
+                                                             bool internal, AnnotatedMessageHandler* handler)
+{
+    FixtureLibraryParser::ParseResult result = FixtureLibraryParser::parseFixtureModel(device, parseParams());
+    if (result.error.isEmpty() && !result.fixtureSeen)
+        result.error = tr("No fixture keyword found");
+    if (!result.error.isEmpty()) {
+        reportError(result.error, result.model, path, internal, handler);
+        return std::nullopt;
+    }
+    FixtureModel& model = result.model;
+    FixtureModelSpec& spec = model.getSpec();
+    if (spec.key.getManufacturerId() == FixtureModelKey::CustomManufacturerId && spec.uuid.isNull()) {
+        spec.uuid = QUuid::createUuid();
+        if (!internal && path) {
+            QFile file(*path);
+            if (!file.open(QIODevice::Append)) {
+                reportError(tr("Failed to open fixture or alias file to add missing UUID"), model, path, internal,
+                            handler);
+                return std::nullopt;
+            }
+            // A file whose last line lacks its line feed must not glue the new line to it.
+            QFile reader(*path);
+            bool needsBreak = false;
+            if (reader.open(QIODevice::ReadOnly) && reader.size() > 0) {
+                reader.seek(reader.size() - 1);
+                needsBreak = reader.read(1) != "\n";
+            }
+            if ((needsBreak && file.write("\n") != 1)
+                || !writeFixtureModelLine(&file, KeywordUuid, spec.uuid.toString(QUuid::WithBraces)) || !file.flush()) {
+                reportError(tr("Failed to add missing UUID to custom fixture or alias"), model, path, internal,
+                            handler);
+                return std::nullopt;
+            }
+        }
+    }
+    if (source == FixtureLibraryTypes::SourceDownloads) {
+        if (spec.personality == 0xFFFF)
+            spec.personality = 0;
+        if (spec.generatorVersion == 0xFFFF)
+            spec.generatorVersion = 0;
+    }
+    if (isRetiredGenericKey(spec.key))
+        return std::nullopt;
+    return std::move(model);
+}
+
+void FixtureLibrary::reportError(const QString& error, const FixtureModel& partial, const QString* path,
+                                 bool internal, AnnotatedMessageHandler* handler) const
+{
+    LoadErrorLocation location;
+    location.internal = internal ? 1 : 0;
+    if (internal) {
+        const FixtureModelSpec& spec = partial.getSpec();
+        location.location = getManufacturerName(static_cast<std::uint16_t>(spec.key.getManufacturerId()))
+            + QStringLiteral(" - ") + spec.name + (spec.legacy ? legacySuffix() : QString());
+        qCDebug(libraryLog, "Internal library error: %s", qUtf8Printable(location.location));
+    } else {
+        location.location = path ? *path : QString();
+        qCDebug(libraryLog, "Library error in file: %s", qUtf8Printable(location.location));
+    }
+    qCDebug(libraryLog, "%s", qUtf8Printable(error));
+    if (handler)
+        handler->addMessage(error, QVariant::fromValue(location));
+}
+
+FixtureLibraryParser::ParseFixtureModelParams FixtureLibrary::parseParams() const
+{
+    FixtureLibraryParser::ParseFixtureModelParams params{m_functions, m_functionIndex};
+    params.modelLookup = [this](const FixtureModelKey& key) { return findDefinition(key); };
+    params.manufacturerLookup = [this](std::uint16_t id) -> const FixtureLibraryTypes::Manufacturer* {
+        const auto found = m_manufacturers.find(id);
+        return found == m_manufacturers.end() ? nullptr : &found->second;
+    };
+    return params;
+}
+
+// ---- catalogue ----
+
+FixtureLibrary::EntryIt FixtureLibrary::findByKey(const FixtureModelKey& key)
+{
+    const auto found = m_byKey.find(key.getWord());
+    return found == m_byKey.end() ? m_entries.end() : found->second;
+}
+
+FixtureLibrary::EntryIt FixtureLibrary::findByUuid(const QUuid& uuid)
+{
+    const auto found = m_byUuid.find(uuid);
+    return found == m_byUuid.end() ? m_entries.end() : found->second;
+}
+
+FixtureLibrary::EntryIt FixtureLibrary::findEntry(const FixtureModelSpec& spec)
+{
+    return spec.uuid.isNull() ? findByKey(spec.key) : findByUuid(spec.uuid);
+}
+
+void FixtureLibrary::indexEntry(EntryIt entry)
+{
+    m_byKey.emplace(entry->key.getWord(), entry); // multimap keeps insertion order among equal keys
+    m_byUuid.emplace(entry->uuid, entry);
+}
+
+void FixtureLibrary::unindexEntry(EntryIt entry)
+{
+    for (auto [it, end] = m_byKey.equal_range(entry->key.getWord()); it != end; ++it) {
+        if (it->second == entry) {
+            m_byKey.erase(it);
+            break;
+        }
+    }
+    for (auto [it, end] = m_byUuid.equal_range(entry->uuid); it != end; ++it) {
+        if (it->second == entry) {
+            m_byUuid.erase(it);
+            break;
+        }
+    }
+}
+
+void FixtureLibrary::eraseEntry(EntryIt entry)
+{
+    unindexEntry(entry);
+    m_entries.erase(entry);
+}
+
+void FixtureLibrary::registerRdmKeys(const FixtureModel& model)
+{
+    const FixtureModelSpec& spec = model.getSpec();
+    const ModelIdentity identity = spec.uuid.isNull() ? ModelIdentity(spec.key) : ModelIdentity(spec.uuid);
+    for (const RdmKey& key : spec.rdmKeys)
+        m_rdmIndex.emplace(key, identity);
+}
+
+void FixtureLibrary::addDefinition(const FixtureModel& model, int source, const QString& path)
+{
+    const FixtureModelSpec& spec = model.getSpec();
+    EntryIt entry = findEntry(spec);
+    if (entry == m_entries.end()) {
+        m_entries.push_back(Entry{spec.key, spec.uuid, {}});
+        entry = std::prev(m_entries.end());
+        indexEntry(entry);
+    }
+    entry->definitions[source] = Definition{model, path};
+    registerRdmKeys(model);
+}
+
+bool FixtureLibrary::updateDefinition(const FixtureModel& model, int source, const QString& path)
+{
+    if (model.getElements().empty())
+        return false;
+    const FixtureModelSpec& spec = model.getSpec();
+    const EntryIt entry = findEntry(spec);
+    if (entry == m_entries.end())
+        return false;
+    const auto found = entry->definitions.find(source);
+    if (found == entry->definitions.end())
+        return false;
+    const FixtureModelKey previous = found->second.model.getSpec().key;
+    found->second = Definition{model, path};
+    // The library numbers custom fixtures itself: a definition found by UUID keeps its number.
+    if (!spec.uuid.isNull())
+        found->second.model.getSpec().key = previous;
+    registerRdmKeys(model);
+    return true;
+}
+
+bool FixtureLibrary::addOrUpdateDefinition(const FixtureModel& model, int source, const QString& path)
+{
+    const EntryIt entry = findEntry(model.getSpec());
+    if (entry != m_entries.end() && entry->definitions.count(source))
+        return updateDefinition(model, source, path);
+    addDefinition(model, source, path);
+    return true;
+}
+
+bool FixtureLibrary::removeDefinition(const FixtureModelSpec& spec, int source)
+{
+    const EntryIt entry = findEntry(spec);
+    const ModelIdentity identity = spec.uuid.isNull() ? ModelIdentity(spec.key) : ModelIdentity(spec.uuid);
+    // An identity registered by another definition stays with its owner.
+    for (const RdmKey& key : spec.rdmKeys) {
+        const auto found = m_rdmIndex.find(key);
+        if (found != m_rdmIndex.end() && found->second == identity)
+            m_rdmIndex.erase(found);
+    }
+    if (entry == m_entries.end() || !entry->definitions.count(source))
+        return false;
+    entry->definitions.erase(source);
+    if (entry->definitions.empty()) {
+        eraseEntry(entry);
+        return true;
+    }
+    registerRdmKeys(entry->lowest().model);
+    return true;
+}
+
+bool FixtureLibrary::assignCustomNumber(FixtureModel& model)
+{
+    FixtureModelSpec& spec = model.getSpec();
+    if (!spec.uuid.isNull()) {
+        const EntryIt entry = findByUuid(spec.uuid);
+        if (entry != m_entries.end()) {
+            spec.key = entry->lowest().model.getSpec().key;
+            return true;
+        }
+    }
+    const std::uint32_t number = claim(m_customPool, FixtureModelKey::NoModel);
+    if (number >= PoolSize)
+        return false;
+    spec.key = FixtureModelKey(FixtureModelKey::CustomManufacturerId, number, 0);
+    return true;
+}
+
+bool FixtureLibrary::canCreateCustomModel() const { return poolHasRoom(m_customPool); }
+bool FixtureLibrary::canCreateTemplateModel() const { return poolHasRoom(m_templatePool); }
+std::uint32_t FixtureLibrary::claimCustomNumber(std::uint32_t number) { return claim(m_customPool, number); }
+std::uint32_t FixtureLibrary::claimTemplateNumber(std::uint32_t number) { return claim(m_templatePool, number); }
+
+void FixtureLibrary::activateProject(std::uint32_t databaseId)
+{
+    constexpr std::uint32_t TemplateManufacturerId = 800;
+    auto models = Archive::ObjectIterator<FixtureModel>::begin(databaseId);
+    while (models.next()) {
+        const FixtureModel& projectModel = *models.get();
+        if (findByKey(projectModel.getSpec().key) != m_entries.end())
+            continue;
+        FixtureModel copy = projectModel;
+        // The project names functions by object id, the library by position.
+        for (FixtureModelElement& element : copy.getElements()) {
+            std::map<std::uint32_t, Parameter> rekeyed;
+            for (auto& [functionId, parameter] : element.parameters) {
+                const auto function
+                    = Archive::findObject<Function>(static_cast<Archive::ObjectId>(functionId), databaseId);
+                if (!function)
+                    continue;
+                const auto position = std::find_if(m_functions.begin(), m_functions.end(),
+                                                   [&](const auto& f) { return f.name == function->getName(); });
+                std::size_t index = static_cast<std::size_t>(position - m_functions.begin());
+                if (position == m_functions.end())
+                    m_functions.push_back({function->getName(), function->getKind()});
+                rekeyed.emplace(static_cast<std::uint32_t>(index), std::move(parameter));
+            }
+            element.parameters = std::move(rekeyed);
+        }
+        FixtureModelSpec& spec = copy.getSpec();
+        const std::uint32_t manufacturer = spec.key.getManufacturerId();
+        if (manufacturer == FixtureModelKey::CustomManufacturerId || manufacturer == TemplateManufacturerId) {
+            const EntryIt existing = spec.uuid.isNull() ? m_entries.end() : findByUuid(spec.uuid);
+            if (existing != m_entries.end()) {
+                unindexEntry(existing);
+                existing->key = spec.key;
+                indexEntry(existing);
+            }
+            claim(manufacturer == TemplateManufacturerId ? m_templatePool : m_customPool, spec.key.getModelId());
+        }
+        const EntryIt entry = findEntry(spec);
+        if (entry != m_entries.end() && entry->definitions.begin()->first == FixtureLibraryTypes::SourceProject)
+            entry->definitions.begin()->second = Definition{copy, QString()};
+        else
+            addDefinition(copy, FixtureLibraryTypes::SourceProject, QString());
+        m_projectKeys.push_back(spec.key);
+    }
+
+    for (const auto& [uuid, entry] : std::multimap<QUuid, EntryIt>(m_byUuid)) {
+        if (uuid.isNull())
+            continue;
+        const FixtureModelKey key = entry->key;
+        const std::uint32_t manufacturer = key.getManufacturerId();
+        if ((manufacturer != FixtureModelKey::CustomManufacturerId && manufacturer != TemplateManufacturerId)
+            || (key.getModelId() != FixtureModelKey::NoModel && key.getModeId() != FixtureModelKey::NoMode))
+            continue;
+        std::vector<bool>& pool = manufacturer == TemplateManufacturerId ? m_templatePool : m_customPool;
+        const std::uint32_t number = claim(pool, FixtureModelKey::NoModel);
+        if (number >= PoolSize)
+            continue; // a full pool: the fixture stays unnumbered in this project
+        const FixtureModelKey numbered(manufacturer, number, 0);
+        for (auto& [source, definition] : entry->definitions) {
+            if (source >= FixtureLibraryTypes::SourceTemplates && source <= FixtureLibraryTypes::SourceUser)
+                definition.model.getSpec().key = numbered;
+        }
+        unindexEntry(entry);
+        entry->key = numbered;
+        indexEntry(entry);
+    }
+}
+
+void FixtureLibrary::deactivateProject()
+{
+    for (const FixtureModelKey& key : m_projectKeys) {
+        const EntryIt entry = findByKey(key);
+        if (entry == m_entries.end() || entry->definitions.begin()->first != FixtureLibraryTypes::SourceProject)
+            continue;
+        entry->definitions.erase(entry->definitions.begin());
+        if (entry->definitions.empty())
+            eraseEntry(entry);
+    }
+    m_projectKeys.clear();
+    const FixtureModelKey none(FixtureModelKey::CustomManufacturerId, FixtureModelKey::NoModel,
+                               FixtureModelKey::NoMode);
+    for (const auto& [uuid, entry] : std::multimap<QUuid, EntryIt>(m_byUuid)) {
+        if (uuid.isNull())
+            continue;
+        for (auto& [source, definition] : entry->definitions) {
+            if (source >= FixtureLibraryTypes::SourceTemplates && source <= FixtureLibraryTypes::SourceUser)
+                definition.model.getSpec().key = none;
+        }
+        unindexEntry(entry);
+        entry->key = FixtureModelKey(entry->key.getManufacturerId(), FixtureModelKey::NoModel, FixtureModelKey::NoMode);
+        indexEntry(entry);
+    }
+    m_customPool.clear();
+    m_templatePool.clear();
+}
+
+// ---- look-ups ----
+
+const FixtureLibrary::Entry* FixtureLibrary::getFixture(const FixtureModelSpec& spec) const
+{
+    const auto it = const_cast<FixtureLibrary*>(this)->findEntry(spec);
+    return it == m_entries.end() ? nullptr : &*it;
+}
+
+const FixtureLibrary::Entry* FixtureLibrary::getFixture(const FixtureModelKey& key) const
+{
+    const auto found = m_byKey.find(key.getWord());
+    return found == m_byKey.end() ? nullptr : &*found->second;
+}
+
+const FixtureLibrary::Entry* FixtureLibrary::getFixture(const QUuid& uuid) const
+{
+    const auto found = m_byUuid.find(uuid);
+    return found == m_byUuid.end() ? nullptr : &*found->second;
+}
+
+const FixtureModel* FixtureLibrary::findDefinition(const FixtureModelKey& key) const
+{
+    const Entry* entry = getFixture(key);
+    return entry ? &entry->lowest().model : nullptr;
+}
+
+const FixtureModel* FixtureLibrary::getFixtureModel(const QUuid& uuid) const
+{
+    const Entry* entry = getFixture(uuid);
+    return entry ? &entry->lowest().model : nullptr;
+}
+
+const FixtureModel* FixtureLibrary::getFixtureModel(const ModelIdentity& identity) const
+{
+    if (const auto* key = std::get_if<FixtureModelKey>(&identity))
+        return findDefinition(*key);
+    return getFixtureModel(std::get<QUuid>(identity));
+}
+
+FixtureModelSpec FixtureLibrary::getDefinition(const FixtureModelKey& key) const
+{
+    const FixtureModel* model = findDefinition(key);
+    return model ? model->getSpec() : FixtureModelSpec();
+}
+
+FixtureModelSpec FixtureLibrary::getFixtureModelSpecWithRdmKey(const RdmKey& key) const
+{
+    const auto found = m_rdmIndex.find(key);
+    const FixtureModel* model = found == m_rdmIndex.end() ? nullptr : getFixtureModel(found->second);
+    return model ? model->getSpec() : FixtureModelSpec();
+}
+
+QString FixtureLibrary::getManufacturerNameWithRdmKey(const RdmKey& key) const
+{
+    const auto found = m_rdmIndex.find(key);
+    if (const FixtureModel* model = found == m_rdmIndex.end() ? nullptr : getFixtureModel(found->second))
+        return getManufacturerName(static_cast<std::uint16_t>(model->getSpec().key.getManufacturerId()));
+    for (const auto& [id, maker] : m_manufacturers) {
+        if (static_cast<std::uint16_t>(maker.estaId) == key.manufacturerId)
+            return maker.name;
+    }
+    return QString();
+}
+
+bool FixtureLibrary::hasFixtureModel(const FixtureModelKey& key) const { return getFixture(key) != nullptr; }
+
+bool FixtureLibrary::hasDefinitionFrom(const FixtureModelKey& key, int source) const
+{
+    const Entry* entry = getFixture(key);
+    return entry && entry->definitions.count(source);
+}
+
+int FixtureLibrary::getSourceLibrary(const FixtureModelKey& key) const
+{
+    const Entry* entry = getFixture(key);
+    return entry ? entry->definitions.begin()->first : -1;
+}
+
+int FixtureLibrary::getSourceLibraryExceptProject(const FixtureModelKey& key) const
+{
+    const Entry* entry = getFixture(key);
+    if (!entry)
+        return -1;
+    const auto found = entry->definitions.upper_bound(FixtureLibraryTypes::SourceProject);
+    return found == entry->definitions.end() ? -1 : found->first;
+}
+
+QString FixtureLibrary::getFixtureFilePath(const FixtureModelKey& key) const
+{
+    const Entry* entry = getFixture(key);
+    if (!entry)
+        return QString();
+    for (const auto& [source, definition] : entry->definitions) {
+        if (source >= FixtureLibraryTypes::SourceTemplates && source <= FixtureLibraryTypes::SourceSystem)
+            return definition.path;
+    }
+    return QString();
+}
+
+QString FixtureLibrary::getManufacturerName(std::uint16_t id) const
+{
+    const auto found = m_manufacturers.find(id);
+    if (found != m_manufacturers.end())
+        return found->second.name;
+    return tr("Unknown manufacturer (Id %1)").arg(id);
+}
+
+bool FixtureLibrary::isValidManufacturer(std::uint16_t id) const { return m_manufacturers.count(id) != 0; }
+
+std::uint16_t FixtureLibrary::getManufacturerId(const QString& name) const
+{
+    for (const auto& [id, maker] : m_manufacturers) {
+        if (maker.name == name)
+            return id;
+    }
+    return 0x7FFF;
+}
+
+int FixtureLibrary::funcIdxFromString(const QString& name) const
+{
+    return FixtureLibraryUtils::functionIndexFromString(name, m_functionIndex);
+}
+
+QString FixtureLibrary::getLibraryPath(int source) const
+{
+    switch (source) {
+    case FixtureLibraryTypes::SourceTemplates: return m_templatesFolder;
+    case FixtureLibraryTypes::SourceAliases: return m_aliasesFolder;
+    case FixtureLibraryTypes::SourceUser: return m_userFolder;
+    case FixtureLibraryTypes::SourceDownloads: return m_downloadsFolder;
+    case FixtureLibraryTypes::SourceSystem: return m_systemFolder;
+    default: return QString();
+    }
+}

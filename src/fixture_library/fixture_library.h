@@ -1,0 +1,160 @@
+#pragma once
+
+// The catalogue of fixture models: every definition of the library folders,
+// the downloads, the user's own fixtures and aliases, the bulk library data and
+// the open project, each under its key (or UUID) and source, the lowest source
+// winning; the manufacturer and function tables; the RDM identities; and the
+// per-project numbering of custom fixtures. Loading reads the folders and
+// tables; every file is outside input and a bad one is reported, not fatal.
+
+#include "fixture_library/fixture_library_parser.h"
+#include "fixture_library/fixture_library_types.h"
+#include "model/programming/fixture_model.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QMetaType>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class AnnotatedMessageHandler;
+class QIODevice;
+
+class FixtureLibrary
+{
+public:
+    // Where a load error happened: a file, or for a definition without a
+    // readable file of its own (library data, ".dat"), maker and model.
+    struct LoadErrorLocation
+    {
+        std::uint8_t internal = 0;
+        QString location;
+        bool operator==(const LoadErrorLocation&) const = default;
+    };
+
+    struct Definition
+    {
+        FixtureModel model;
+        QString path;
+    };
+    struct Entry
+    {
+        FixtureModelKey key;
+        QUuid uuid;
+        std::map<int, Definition> definitions;
+        const Definition& lowest() const { return definitions.begin()->second; }
+    };
+    using ModelIdentity = std::variant<FixtureModelKey, QUuid>;
+
+    // Numbers of one reserved manufacturer, 0 to 1022.
+    static constexpr std::uint32_t PoolSize = 1023;
+
+    FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot);
+
+    // The start-up load: tables, hue-table functions, library data, folders, aliases.
+    void loadLibrary(AnnotatedMessageHandler* handler);
+    void loadManufacturers(QIODevice* device);
+    void loadFunctions(QIODevice* device);
+    std::optional<FixtureModel> loadFixtureModel(QIODevice* device, int source, const QString* path, bool internal,
+                                                 AnnotatedMessageHandler* handler);
+    std::optional<FixtureModel> loadFixtureFile(const QFileInfo& file, int source, AnnotatedMessageHandler* handler,
+                                                bool assignNumbers);
+    // The definition text of a key inside the library data; empty when unknown.
+    QByteArray libraryDataText(const FixtureModelKey& key) const;
+
+    // Catalogue maintenance.
+    void addDefinition(const FixtureModel& model, int source, const QString& path);
+    bool updateDefinition(const FixtureModel& model, int source, const QString& path);
+    bool addOrUpdateDefinition(const FixtureModel& model, int source, const QString& path);
+    bool removeDefinition(const FixtureModelSpec& spec, int source);
+    // Gives a custom model its number for this project; false when no number is free.
+    bool assignCustomNumber(FixtureModel& model);
+
+    // The open project's models in (source 0) and the per-project numbering;
+    // reads the database's fixture models and functions.
+    void activateProject(std::uint32_t databaseId = 0);
+    void deactivateProject();
+
+    // Look-ups; pointers stay valid until the next change of the catalogue.
+    const Entry* getFixture(const FixtureModelSpec& spec) const;
+    const Entry* getFixture(const FixtureModelKey& key) const;
+    const Entry* getFixture(const QUuid& uuid) const;
+    const FixtureModel* findDefinition(const FixtureModelKey& key) const;
+    const FixtureModel* getFixtureModel(const QUuid& uuid) const;
+    const FixtureModel* getFixtureModel(const ModelIdentity& identity) const;
+    FixtureModelSpec getDefinition(const FixtureModelKey& key) const;
+    FixtureModelSpec getFixtureModelSpecWithRdmKey(const RdmKey& key) const;
+    QString getManufacturerNameWithRdmKey(const RdmKey& key) const;
+    bool hasFixtureModel(const FixtureModelKey& key) const;
+    bool hasDefinitionFrom(const FixtureModelKey& key, int source) const;
+    int getSourceLibrary(const FixtureModelKey& key) const;
+    int getSourceLibraryExceptProject(const FixtureModelKey& key) const;
+    QString getFixtureFilePath(const FixtureModelKey& key) const;
+    QString getManufacturerName(std::uint16_t id) const;
+    bool isValidManufacturer(std::uint16_t id) const;
+    std::uint16_t getManufacturerId(const QString& name) const;
+    int funcIdxFromString(const QString& name) const;
+    QString getLibraryPath(int source) const;
+    const FixtureLibraryTypes::FunctionList& getFunctions() const { return m_functions; }
+    const FixtureLibraryTypes::FunctionNameIndex& getFunctionIndex() const { return m_functionIndex; }
+    std::size_t getEntryCount() const { return m_entries.size(); }
+
+    bool canCreateCustomModel() const;
+    bool canCreateTemplateModel() const;
+    // The claimed number, or 1023 ("none") when the pool is full.
+    std::uint32_t claimCustomNumber(std::uint32_t number);
+    std::uint32_t claimTemplateNumber(std::uint32_t number);
+
+private:
+    using EntryIt = std::list<Entry>::iterator;
+    EntryIt findByKey(const FixtureModelKey& key);
+    EntryIt findByUuid(const QUuid& uuid);
+    EntryIt findEntry(const FixtureModelSpec& spec);
+    void indexEntry(EntryIt entry);
+    void unindexEntry(EntryIt entry);
+    void eraseEntry(EntryIt entry);
+    void registerRdmKeys(const FixtureModel& model);
+    void loadLibraryData(const QString& path, AnnotatedMessageHandler* handler);
+    void loadFolder(const QString& folder, int source, AnnotatedMessageHandler* handler, bool topLevel);
+    void addLegacyCopy(FixtureModel& model, int source, const QString& path);
+    void reportError(const QString& error, const FixtureModel& partial, const QString* path, bool internal,
+                     AnnotatedMessageHandler* handler) const;
+    FixtureLibraryParser::ParseFixtureModelParams parseParams() const;
+
+    QString m_systemFolder;
+    QString m_userFolder;
+    QString m_downloadsFolder;
+    QString m_aliasesFolder;
+    QString m_templatesFolder;
+
+    std::list<Entry> m_entries;
+    std::multimap<QUuid, EntryIt> m_byUuid;
+    std::multimap<std::uint32_t, EntryIt> m_byKey;
+    std::map<RdmKey, ModelIdentity> m_rdmIndex;
+    std::map<std::uint32_t, std::pair<qint32, qint32>> m_libraryDataIndex;
+    QByteArray m_libraryData;
+
+    std::map<std::uint16_t, FixtureLibraryTypes::Manufacturer> m_manufacturers;
+    FixtureLibraryTypes::FunctionList m_functions;
+    FixtureLibraryTypes::FunctionNameIndex m_functionIndex;
+
+    std::vector<bool> m_customPool;
+    std::vector<bool> m_templatePool;
+    std::vector<FixtureModelKey> m_projectKeys;
+};
+
+Q_DECLARE_METATYPE(FixtureLibrary::LoadErrorLocation)
+
+namespace FixtureLibraryData {
+// Decodes a library-data or ".dat" file held whole; the register is local to the call.
+QByteArray decode(const QByteArray& encoded);
+// The inverse, for tools and tests: the program never writes these files.
+QByteArray encode(const QByteArray& plain);
+} // namespace FixtureLibraryData

@@ -1,0 +1,31 @@
+#pragma once
+
+// The parameter record of one kind of timeline element. Markers of
+// multi-selection editing are -1 in the field's width unless a field's
+// comment names another.
+
+#include "model/programming/colour_records.h"
+#include "model/programming/element_parameter_fields.h"
+
+#include <cstdint>
+
+// Type 204 "2D Wave".
+struct Wave2DParameters
+{
+    RGBData colourA;
+    RGBData colourB;
+    bool timingFlag = false;
+    std::uint32_t timing = 0;
+    std::uint16_t value1 = 0;
+    ContourParameters contour;
+    std::uint16_t style = 0;    // marker 7
+    std::uint16_t density = 0;  // percent; 0 loads as 100
+    std::uint8_t direction = 0; // marker 3
+    std::uint8_t option = 0;    // marker 2
+
+    void load(Archive::InStream& in);
+    void save(Archive::OutStream& out) const;
+    bool operator==(const Wave2DParameters&) const = default;
+    void merge(const Wave2DParameters& other);
+    void apply(const Wave2DParameters& edit);
+};

@@ -1,0 +1,385 @@
+#include "fixture_library/annotated_message_handler.h"
+#include "fixture_library/fixture_library.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using Source = FixtureLibraryTypes::LibrarySource;
+
+QByteArray definition(const QByteArray& name, int manufacturer, int model, int mode, const QByteArray& extra = {})
+{
+    return "fixture = " + name + "\nmanuid = " + QByteArray::number(manufacturer) + "\nmodelid = "
+        + QByteArray::number(model) + "\nmodeid = " + QByteArray::number(mode) + "\nclass = led\n" + extra
+        + "patchgroup = fixture\nparameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\n";
+}
+
+class FixtureLibraryTest : public ::testing::Test
+{
+protected:
+    void write(const QString& relative, const QByteArray& content)
+    {
+        const QString path = dir.file(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray read(const QString& relative)
+    {
+        QFile file(dir.file(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeTables()
+    {
+        write("system/fixtures/manufacturers.txt", "Acme = 5 ; ESTAId = 1a2b\nOther = 6\n// Gone = 7\n");
+        write("system/fixtures/functions.txt", "Intensity = i\nCyan = c\nMagenta = c\nYellow = c\nIris = b\n"
+                                               "Broken = z\n");
+        write("user/Fixtures/manufacturers.txt", "Acme Lighting = 5 ; ESTAId = 1a2b\n");
+        write("user/Fixtures/functions.txt", "Iris = s\n");
+    }
+    std::unique_ptr<FixtureLibrary> load()
+    {
+        auto library = std::make_unique<FixtureLibrary>(dir.file("system"), dir.file("user"), dir.file("downloads"));
+        library->loadLibrary(&errors);
+        return library;
+    }
+    QStringList errorTexts() const
+    {
+        QStringList texts;
+        for (const auto& message : errors.getMessages())
+            texts << message.first;
+        return texts;
+    }
+
+    TestSupport::TempDir dir;
+    MultipleAnnotatedMessageHandler errors;
+};
+
+TEST_F(FixtureLibraryTest, TablesInFolderOrderAndHueTableFunctions)
+{
+    writeTables();
+    const auto library = load();
+    EXPECT_EQ(library->getManufacturerName(5), QStringLiteral("Acme Lighting"));
+    EXPECT_EQ(library->getManufacturerName(6), QStringLiteral("Other"));
+    EXPECT_EQ(library->getManufacturerName(321), QStringLiteral("Unknown manufacturer (Id 321)"));
+    EXPECT_FALSE(library->isValidManufacturer(7));
+    const auto& functions = library->getFunctions();
+    ASSERT_EQ(functions.size(), 15u);
+    EXPECT_EQ(functions[4].kind, 16); // a later folder changes the kind
+    EXPECT_EQ(library->funcIdxFromString(QStringLiteral("Broken")), -1);
+    for (int n = 0; n < 10; ++n) {
+        EXPECT_EQ(functions[5 + n].name, QStringLiteral("Hue Table %1").arg(n));
+        EXPECT_EQ(functions[5 + n].kind, 128);
+    }
+}
+
+TEST_F(FixtureLibraryTest, FolderRulesAndPrecedence)
+{
+    writeTables();
+    write("system/fixtures/top.txt", definition("Top", 5, 1, 0));
+    write("system/fixtures/acme/a.txt", definition("System", 5, 2, 0));
+    write("downloads/fixtures/top.txt", definition("TopDown", 5, 3, 0));
+    write("downloads/fixtures/acme/a.txt", definition("Downloaded", 5, 2, 0));
+    write("user/Fixtures/top.txt", definition("UserTop", 5, 4, 0));
+    write("system/fixtures/acme/Functions.txt", definition("Capital", 5, 5, 0));
+    write("system/fixtures/acme/upper.TXT", definition("Upper", 5, 6, 0));
+    write("system/fixtures/acme/retired.txt", definition("Retired", 0, 17, 4));
+    write("system/fixtures/acme/kept.txt", definition("Kept", 0, 17, 1));
+    write("system/fixtures/acme/nofixture.txt", "version = 4\n");
+    const auto library = load();
+
+    EXPECT_FALSE(library->hasFixtureModel(FixtureModelKey(5, 1, 0)));
+    EXPECT_FALSE(library->hasFixtureModel(FixtureModelKey(5, 3, 0)));
+    EXPECT_TRUE(library->hasFixtureModel(FixtureModelKey(5, 4, 0)));
+    EXPECT_TRUE(library->hasFixtureModel(FixtureModelKey(5, 5, 0)));
+    EXPECT_FALSE(library->hasFixtureModel(FixtureModelKey(5, 6, 0)));
+    EXPECT_FALSE(library->hasFixtureModel(FixtureModelKey(0, 17, 4)));
+    EXPECT_TRUE(library->hasFixtureModel(FixtureModelKey(0, 17, 1)));
+    EXPECT_FALSE(library->hasFixtureModel(FixtureModelKey()));
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 2, 0))->getSpec().name, QStringLiteral("Downloaded"));
+    EXPECT_EQ(library->getSourceLibraryExceptProject(FixtureModelKey(5, 2, 0)), Source::SourceDownloads);
+    EXPECT_EQ(errorTexts(), QStringList{QStringLiteral("No fixture keyword found")});
+}
+
+TEST_F(FixtureLibraryTest, ParseErrorsCarryTheirLocation)
+{
+    writeTables();
+    write("user/Fixtures/bad.txt", "fixture = Bad\nmodelid = 2000\n");
+    write("system/fixtures/acme/bad.dat", FixtureLibraryData::encode("fixture = Hidden\nmanuid = 5\nclass = bogus\n"));
+    const auto library = load();
+    ASSERT_EQ(errors.getMessages().size(), 2u);
+    std::map<QString, FixtureLibrary::LoadErrorLocation> byText;
+    for (const auto& [text, annotation] : errors.getMessages())
+        byText[text] = annotation.value<FixtureLibrary::LoadErrorLocation>();
+    const auto plain = byText.at(QStringLiteral("Line 2: Model id is greater than allowed maximum (1023)"));
+    EXPECT_EQ(plain.internal, 0);
+    EXPECT_EQ(plain.location, QFileInfo(dir.file("user/Fixtures/bad.txt")).absoluteFilePath());
+    const auto encoded = byText.at(QStringLiteral("Line 3: Invalid model class"));
+    EXPECT_EQ(encoded.internal, 1);
+    EXPECT_EQ(encoded.location, QStringLiteral("Acme Lighting - Hidden"));
+}
+
+TEST_F(FixtureLibraryTest, CustomFixtureGainsUuidOnceAndIsNumberedPerProject)
+{
+    writeTables();
+    write("user/Fixtures/Custom/mine.txt", definition("Mine", 100, 0, 0));
+    QUuid first;
+    {
+        const auto library = load();
+        ASSERT_TRUE(errors.getMessages().empty()) << errorTexts().join('\n').toStdString();
+        const QByteArray text = read("user/Fixtures/Custom/mine.txt");
+        ASSERT_TRUE(text.contains("\nuuid = {"));
+        first = QUuid::fromString(QString::fromUtf8(text.mid(text.indexOf("uuid = ") + 7).trimmed()));
+        ASSERT_FALSE(first.isNull());
+        EXPECT_NE(library->getFixtureModel(first), nullptr);
+    }
+    const QByteArray before = read("user/Fixtures/Custom/mine.txt");
+    const auto again = load();
+    EXPECT_EQ(read("user/Fixtures/Custom/mine.txt"), before);
+    EXPECT_NE(again->getFixtureModel(first), nullptr);
+}
+
+TEST_F(FixtureLibraryTest, LegacyConvertibleDownloadGivesTwoEntries)
+{
+    writeTables();
+    write("system/fixtures/functions.txt", "Intensity = i\nCyan = c\nMagenta = c\nYellow = c\nWhite = c\n");
+    const QByteArray cmyw = "patchgroup = fixture\nparameter = Cyan\ntype = ltp8bit\nrange = 0, 255, %\n"
+                            "parameter = Magenta\ntype = ltp8bit\nrange = 0, 255, %\n"
+                            "parameter = Yellow\ntype = ltp8bit\nrange = 0, 255, %\n"
+                            "parameter = White\ntype = ltp8bit\nrange = 0, 255, %\n";
+    write("downloads/fixtures/acme/rgbw.txt", "fixture = Wash\nmanuid = 5\nmodelid = 40\nmodeid = 1\nclass = led\n"
+                                              "uuid = {00000010-0000-0000-0000-000000000000}\n" + cmyw);
+    const auto library = load();
+    ASSERT_TRUE(errors.getMessages().empty()) << errorTexts().join('\n').toStdString();
+    const FixtureModel* legacy = library->findDefinition(FixtureModelKey(5, 40, 1));
+    ASSERT_NE(legacy, nullptr);
+    EXPECT_TRUE(legacy->getSpec().legacy);
+    EXPECT_EQ(legacy->getSpec().displayName(), QStringLiteral("Wash (Legacy)"));
+    const FixtureModel* converted = library->findDefinition(FixtureModelKey(5, 40, 65));
+    ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(converted->getSpec().key.getWord() & 0x80000000u);
+    EXPECT_FALSE(converted->getSpec().legacy);
+    EXPECT_EQ(converted->getSpec().uuid, QUuid::fromString(QStringLiteral("{00000011-0000-0000-0000-000000000000}")));
+}
+
+TEST_F(FixtureLibraryTest, LibraryDataPiecesAndText)
+{
+    writeTables();
+    const QByteArray one = definition("One", 5, 10, 0);
+    const QByteArray two = definition("Two", 5, 10, 0);
+    const QByteArray content = "garbage before\n" + one + two + definition("Three", 5, 11, 0);
+    write("system/fixtures/fixture_library.dat", FixtureLibraryData::encode(content));
+    const auto library = load();
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 10, 0))->getSpec().name, QStringLiteral("Two"));
+    EXPECT_EQ(library->libraryDataText(FixtureModelKey(5, 10, 0)), one);
+    EXPECT_EQ(library->getSourceLibrary(FixtureModelKey(5, 11, 0)), Source::SourceLibraryData);
+    EXPECT_TRUE(library->libraryDataText(FixtureModelKey(5, 12, 0)).isEmpty());
+}
+
+TEST_F(FixtureLibraryTest, DecodingIsItsOwnInverseAndKeepsTheTail)
+{
+    const QByteArray plain = "fixture = abc\nxyz";
+    const QByteArray encoded = FixtureLibraryData::encode(plain);
+    EXPECT_NE(encoded.left(16), plain.left(16));
+    EXPECT_EQ(encoded.right(1), plain.right(1)); // a last short group stays as it is
+    EXPECT_EQ(FixtureLibraryData::decode(encoded), plain);
+}
+
+TEST_F(FixtureLibraryTest, TruncatedAndGarbledDataFilesAreReportedNotFatal)
+{
+    writeTables();
+    const QByteArray encoded = FixtureLibraryData::encode(definition("Whole", 5, 20, 0, "rdmkey = 1,2,3\n"));
+    for (int length = 0; length <= encoded.size(); length += 3) {
+        write("system/fixtures/acme/cut.dat", encoded.left(length));
+        (void)load();
+    }
+    QByteArray garbled = encoded;
+    garbled[20] = char(garbled[20] ^ 0x5A);
+    write("system/fixtures/acme/cut.dat", garbled);
+    (void)load();
+    SUCCEED();
+}
+
+TEST_F(FixtureLibraryTest, CatalogueSourcesAndRdmOwnership)
+{
+    writeTables();
+    FixtureLibrary library(dir.file("system"), dir.file("user"), dir.file("downloads"));
+    library.loadLibrary(nullptr);
+    FixtureModel a;
+    a.getSpec().key = FixtureModelKey(5, 30, 0);
+    a.getSpec().name = QStringLiteral("A");
+    a.getSpec().rdmKeys.insert(RdmKey{1, 2, 3});
+    a.addElement(FixtureModelElement());
+    FixtureModel b = a;
+    b.getSpec().key = FixtureModelKey(5, 31, 0);
+    b.getSpec().name = QStringLiteral("B");
+    library.addDefinition(a, Source::SourceSystem, QStringLiteral("/a"));
+    library.addDefinition(b, Source::SourceSystem, QStringLiteral("/b"));
+    FixtureModel user = a;
+    user.getSpec().name = QStringLiteral("A user");
+    library.addDefinition(user, Source::SourceUser, QStringLiteral("/u"));
+    EXPECT_EQ(library.findDefinition(a.getSpec().key)->getSpec().name, QStringLiteral("A user"));
+    EXPECT_EQ(library.getFixtureFilePath(a.getSpec().key), QStringLiteral("/u"));
+    EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{1, 2, 3}).name, QStringLiteral("A user"));
+
+    // Removing B, which registered the identity second, leaves it with A.
+    EXPECT_TRUE(library.removeDefinition(b.getSpec(), Source::SourceSystem));
+    EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{1, 2, 3}).key, a.getSpec().key);
+    EXPECT_FALSE(library.hasFixtureModel(b.getSpec().key));
+    EXPECT_FALSE(library.removeDefinition(b.getSpec(), Source::SourceSystem));
+}
+
+TEST_F(FixtureLibraryTest, FullPoolRefusesAClaim)
+{
+    FixtureLibrary library(dir.file("system"), dir.file("user"), dir.file("downloads"));
+    EXPECT_EQ(library.claimCustomNumber(1023), 0u);
+    EXPECT_EQ(library.claimCustomNumber(5), 5u);
+    EXPECT_EQ(library.claimCustomNumber(1023), 1u);
+    for (std::uint32_t n = 0; n < 1023; ++n)
+        library.claimCustomNumber(n);
+    EXPECT_FALSE(library.canCreateCustomModel());
+    EXPECT_EQ(library.claimCustomNumber(1023), FixtureLibrary::PoolSize);
+    FixtureModel model;
+    model.getSpec().key = FixtureModelKey(100, 1023, 127);
+    EXPECT_FALSE(library.assignCustomNumber(model));
+}
+
+} // namespace
+
+namespace {
+
+// The library that ships with the program loads without a single error.
+TEST(ShippedFixtureLibrary, LoadsCleanly)
+{
+    TestSupport::TempDir user;
+    FixtureLibrary library(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
+                           user.file("downloads"));
+    MultipleAnnotatedMessageHandler errors;
+    library.loadLibrary(&errors);
+    QStringList texts;
+    for (const auto& message : errors.getMessages())
+        texts << message.first + QStringLiteral(" @ ") + message.second.value<FixtureLibrary::LoadErrorLocation>().location;
+    EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
+    EXPECT_EQ(library.getEntryCount(), 3u);
+    const FixtureModel* bar = library.findDefinition(FixtureModelKey(202, 1, 0));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getElements().size(), 9u);
+    EXPECT_EQ(bar->getSpec().geometry.size(), 8u);
+    EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0201, 1}).name, QStringLiteral("Orbit Spot"));
+    EXPECT_EQ(library.getManufacturerNameWithRdmKey(RdmKey{0x7a31, 0x0101, 1}), QStringLiteral("Velmar Lighting"));
+}
+
+} // namespace
+
+#include "archive/access.h"
+#include "model/programming/fixture_function.h"
+
+namespace {
+
+const Archive::ArrayInitialiser* projectArrays()
+{
+    static const Archive::ArrayInitialiser table[] = {
+        {Function::_getArrayId(), Archive::StorageBinary, "function", 100},
+        {FixtureModel::_getArrayId(), Archive::StorageBinary, "fixture_model", 100},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    return table;
+}
+
+class FixtureLibraryProjectTest : public FixtureLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), projectArrays());
+        Archive::setCurrentDatabase(db);
+    }
+    void TearDown() override { Archive::cleanupDatabase(db); }
+
+    static std::shared_ptr<FixtureModel> projectModel(const FixtureModelKey& key, const QUuid& uuid,
+                                                      std::uint32_t functionId)
+    {
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().key = key;
+        model->getSpec().uuid = uuid;
+        model->getSpec().name = QStringLiteral("Project %1").arg(key.toString());
+        FixtureModelElement element;
+        Parameter parameter;
+        parameter.type = Parameter::Ltp8Bit;
+        parameter.patchOffset = 0;
+        parameter.ranges.emplace_back(0, 255, QString(), ParamRange::Proportional);
+        element.parameters[functionId] = parameter;
+        model->addElement(element);
+        return model;
+    }
+    static void add(std::uint32_t array, Archive::ObjectId id, Archive::PointerBase object)
+    {
+        Archive::addObject(array, id, object);
+    }
+
+    Archive::DatabaseId db = 0;
+};
+
+const QUuid firstUuid = QUuid::fromString(QStringLiteral("{10000000-0000-0000-0000-000000000000}"));
+const QUuid secondUuid = QUuid::fromString(QStringLiteral("{20000000-0000-0000-0000-000000000000}"));
+
+TEST_F(FixtureLibraryProjectTest, ProjectModelsComeAndGoWithTheProject)
+{
+    writeTables();
+    write("system/fixtures/acme/a.txt", definition("System", 5, 2, 0));
+    write("user/Fixtures/Custom/one.txt", definition("One", 100, 0, 0, "uuid = " + firstUuid.toByteArray() + "\n"));
+    write("user/Fixtures/Custom/two.txt", definition("Two", 100, 0, 0, "uuid = " + secondUuid.toByteArray() + "\n"));
+    {
+        Archive::EditContext edit;
+        add(Function::_getArrayId(), 50, Archive::PointerBase(std::make_shared<Function>(QStringLiteral("Iris"), 8)));
+        add(Function::_getArrayId(), 51,
+            Archive::PointerBase(std::make_shared<Function>(QStringLiteral("Sparkle"), 128)));
+        add(FixtureModel::_getArrayId(), 1, Archive::PointerBase(projectModel(FixtureModelKey(5, 2, 0), QUuid(), 50)));
+        add(FixtureModel::_getArrayId(), 2, Archive::PointerBase(projectModel(FixtureModelKey(5, 90, 0), QUuid(), 51)));
+        add(FixtureModel::_getArrayId(), 3,
+            Archive::PointerBase(projectModel(FixtureModelKey(100, 0, 0), secondUuid, 50)));
+        edit.commit();
+    }
+    const auto library = load();
+    ASSERT_TRUE(errors.getMessages().empty()) << errorTexts().join('\n').toStdString();
+    const std::size_t functions = library->getFunctions().size();
+
+    library->activateProject(db);
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 2, 0))->getSpec().name, QStringLiteral("System"));
+    const FixtureModel* added = library->findDefinition(FixtureModelKey(5, 90, 0));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(library->getSourceLibrary(FixtureModelKey(5, 90, 0)), FixtureLibraryTypes::SourceProject);
+    ASSERT_EQ(library->getFunctions().size(), functions + 1);
+    EXPECT_EQ(library->getFunctions().back().name, QStringLiteral("Sparkle"));
+    EXPECT_EQ(added->getElements()[0].parameters.begin()->first, functions);
+    // The project already numbers the second custom fixture 0; the first takes 1.
+    EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 0, 0));
+    EXPECT_EQ(library->getFixture(firstUuid)->key, FixtureModelKey(100, 1, 0));
+
+    library->deactivateProject();
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(5, 90, 0)), nullptr);
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(100, 1, 0)), nullptr);
+    EXPECT_EQ(library->getFunctions().size(), functions + 1);
+    EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 1023, 127));
+    EXPECT_EQ(library->getSourceLibrary(library->getFixture(secondUuid)->key), FixtureLibraryTypes::SourceUser);
+}
+
+TEST_F(FixtureLibraryProjectTest, UnusedCustomFixturesAreNumberedInUuidOrder)
+{
+    writeTables();
+    write("user/Fixtures/Custom/two.txt", definition("Two", 100, 0, 0, "uuid = " + secondUuid.toByteArray() + "\n"));
+    write("user/Fixtures/Custom/one.txt", definition("One", 100, 0, 0, "uuid = " + firstUuid.toByteArray() + "\n"));
+    const auto library = load();
+    library->activateProject(db);
+    EXPECT_EQ(library->getFixture(firstUuid)->key, FixtureModelKey(100, 0, 0));
+    EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 1, 0));
+    EXPECT_EQ(library->findDefinition(FixtureModelKey(100, 1, 0))->getSpec().name, QStringLiteral("Two"));
+}
+
+} // namespace
