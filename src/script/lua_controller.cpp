@@ -172,6 +172,27 @@ void removeField(lua_State* state, int table, const char* name)
     lua_setfield(state, table, name);
 }
 
+// Calls the function below its count arguments on top of the stack in a
+// coroutine of its own, so the hook can end it even inside the script's own
+// pcall. Leaves the coroutine at index 1 and returns it; a yield that is no
+// time-out is a failure too (scripts have no coroutines to yield to).
+lua_State* callInCoroutine(lua_State* state, int count, int& status)
+{
+    lua_State* thread = lua_newthread(state);
+    lua_insert(state, 1);
+    lua_xmove(state, thread, count + 1);
+    status = lua_resume(thread, nullptr, count);
+    return thread;
+}
+
+const char* failureText(lua_State* thread, int status, bool timedOut)
+{
+    if (status == LUA_YIELD)
+        return timedOut ? "script exceeded its run time limit" : "scripts may not yield";
+    const char* message = lua_tostring(thread, -1);
+    return message ? message : nullptr;
+}
+
 } // namespace
 
 LuaController::LuaController() = default;
@@ -419,19 +440,13 @@ bool LuaController::runChunk(const CompiledScript& entry, const char* prefix, co
         lua_settop(m_state, 0);
         return false;
     }
-    // The chunk runs in a coroutine of its own so the hook can end it.
-    lua_State* thread = lua_newthread(m_state);
-    lua_insert(m_state, 1);
-    lua_xmove(m_state, thread, 1);
     m_budget.deadline = started + m_runTimeLimit;
     m_budget.timedOut = false;
-    int status = lua_resume(thread, nullptr, 0);
+    int status = LUA_OK;
+    lua_State* thread = callInCoroutine(m_state, 0, status);
     bool result = false;
-    if (status == LUA_YIELD) {
-        logMessage(5, 2, "%s: Failed to run script %s", prefix,
-            m_budget.timedOut ? "script exceeded its run time limit" : "scripts may not yield");
-    } else if (status != LUA_OK) {
-        const char* message = lua_tostring(thread, -1);
+    if (status != LUA_OK) {
+        const char* message = failureText(thread, status, m_budget.timedOut);
         logMessage(5, 2, "%s: Failed to run script %s", prefix, message ? message : "(error object is not a string)");
     } else {
         result = lua_gettop(thread) > 0 && lua_toboolean(thread, 1) != 0;
@@ -471,9 +486,12 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
             return false;
         }
         m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
-        const int status = lua_pcall(m_state, 0, 0, 0);
+        m_budget.timedOut = false;
+        int status = LUA_OK;
+        lua_State* thread = callInCoroutine(m_state, 0, status);
         if (status != LUA_OK) {
-            logMessage(6, 1, "COMMANDLINE: Failed to run script [%s]", lua_tostring(m_state, -1));
+            const char* message = failureText(thread, status, m_budget.timedOut);
+            logMessage(6, 1, "COMMANDLINE: Failed to run script [%s]", message ? message : "Unknown error");
             lua_settop(m_state, 0);
             collectIfLarge();
             error = "Script failed to run";
@@ -493,9 +511,11 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
     logMessage(6, 1, "COMMANDLINE: %s", line.constData());
     lua_pushlstring(m_state, line.constData(), line.size());
     m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
-    const int status = lua_pcall(m_state, 1, 0, 0);
+    m_budget.timedOut = false;
+    int status = LUA_OK;
+    lua_State* thread = callInCoroutine(m_state, 1, status);
     if (status != LUA_OK) {
-        const char* message = lua_tostring(m_state, -1);
+        const char* message = failureText(thread, status, m_budget.timedOut);
         error = message ? QString::fromUtf8(message) : QStringLiteral("Unknown error");
         logMessage(6, 1, "COMMANDLINE: Error in parser [%s]", error.toUtf8().constData());
     }

@@ -221,4 +221,15 @@ TEST_F(LuaControllerTest, ParserIsLoadedOnce)
     EXPECT_TRUE(run("return got == 'boom'"));
 }
 
+TEST_F(LuaControllerTest, LoopingParserEndsAtTheRunLimit)
+{
+    runner.setRunTimeLimit(std::chrono::milliseconds(50));
+    QString error;
+    EXPECT_FALSE(runner.runCommandLineParser(
+        "function parse(l) while true do pcall(function() while true do end end) end end", "x", error));
+    EXPECT_EQ(error, "script exceeded its run time limit");
+    EXPECT_FALSE(runner.runCommandLineParser("", "x", error));
+    EXPECT_TRUE(run("return true"));
+}
+
 } // namespace
