@@ -456,6 +456,22 @@ TEST(ShellTexts, UnknownTextIdsAndActionsAtStart)
     EXPECT_EQ(app().uiText(22), QStringLiteral("Project is modified"));
     EXPECT_TRUE(PellinApp::newProjectAction->isEnabled());
     EXPECT_TRUE(PellinApp::openProjectAction->isEnabled());
+    const QString save = QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
+    EXPECT_EQ(PellinApp::saveProjectAction->toolTip(), QStringLiteral("Save Project   ") + save);
+    EXPECT_EQ(PellinApp::archiveProjectAction->toolTip(), QStringLiteral("Archive Project"));
+    EXPECT_EQ(PellinApp::aboutAction->text(), QStringLiteral("About"));
+}
+
+TEST(ShellResources, AreFoundBesideTheBinaryAndNeverOutsideTheDataFolders)
+{
+    const QString name = QStringLiteral("kivorra_resource_probe.txt");
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    writeFile(beside, "probe");
+    EXPECT_EQ(PellinApp::resourcePath(name), beside);
+    QFile::remove(beside);
+    EXPECT_TRUE(PellinApp::resourcePath(name).isEmpty());
+    EXPECT_TRUE(PellinApp::resourcePath(QStringLiteral("../../../../etc/passwd")).isEmpty());
+    EXPECT_TRUE(PellinApp::resourcePath(QStringLiteral("/etc/passwd")).isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_widgets/action_tool_tip.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
@@ -23,6 +24,7 @@
 #include <QFileOpenEvent>
 #include <QKeySequence>
 #include <QProcess>
+#include <QStandardPaths>
 
 QAction* PellinApp::newProjectAction = nullptr;
 QAction* PellinApp::openProjectAction = nullptr;
@@ -31,6 +33,9 @@ QAction* PellinApp::saveProjectAsNewAction = nullptr;
 QAction* PellinApp::archiveProjectAction = nullptr;
 QAction* PellinApp::closeProjectAction = nullptr;
 QAction* PellinApp::quitAction = nullptr;
+QAction* PellinApp::preferencesAction = nullptr;
+QAction* PellinApp::aboutAction = nullptr;
+QAction* PellinApp::helpAction = nullptr;
 
 namespace {
 
@@ -110,9 +115,17 @@ void PellinApp::createProjectActions()
     make(saveProjectAsNewAction, 3, QKeySequence::SaveAs, false);
     make(archiveProjectAction, 4, QKeySequence::UnknownKey, false);
     make(closeProjectAction, 5, QKeySequence::Close, false);
-    quitAction = new QAction(tr("Exit"), this);
+    quitAction = new QAction(this);
     quitAction->setShortcut(QKeySequence::Quit);
     quitAction->setMenuRole(QAction::QuitRole);
+    preferencesAction = new QAction(this);
+    preferencesAction->setShortcut(QKeySequence::Preferences);
+    preferencesAction->setMenuRole(QAction::PreferencesRole);
+    aboutAction = new QAction(this);
+    aboutAction->setMenuRole(QAction::AboutRole);
+    helpAction = new QAction(this);
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    retranslateActions();
     connect(newProjectAction, &QAction::triggered, this, [this] { newProject(); });
     connect(openProjectAction, &QAction::triggered, this, [this] { openProjectFile(); });
     connect(saveProjectAction, &QAction::triggered, this, [this] { saveProject(); });
@@ -123,6 +136,50 @@ void PellinApp::createProjectActions()
         if (closeProject())
             QCoreApplication::exit(0);
     });
+}
+
+void PellinApp::retranslateActions()
+{
+    QAction* const project[] = {newProjectAction,       openProjectAction,    saveProjectAction,
+                                saveProjectAsNewAction, archiveProjectAction, closeProjectAction};
+    for (unsigned i = 0; i < 6; ++i)
+        project[i]->setText(uiText(i));
+    quitAction->setText(tr("Exit"));
+    preferencesAction->setText(tr("Preferences..."));
+    helpAction->setText(tr("Help"));
+    aboutAction->setText(uiText(28));
+    for (QAction* action : {newProjectAction, openProjectAction, saveProjectAction, saveProjectAsNewAction,
+                            archiveProjectAction, closeProjectAction, quitAction, preferencesAction, helpAction}) {
+        action->setToolTip(QString());
+        if (!action->shortcut().isEmpty())
+            setActionToolTip(action, {}, action->toolTip());
+    }
+}
+
+QString PellinApp::resourcePath(const QString& name)
+{
+    // Names come from the program, but a name that climbs out of the data
+    // folders is refused all the same.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || QDir::cleanPath(name).startsWith(QStringLiteral("..")))
+        return {};
+    QStringList folders;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/kivorra");
+    folders << applicationDirPath();
+    for (const QString& folder : folders) {
+        const QString candidate = QDir(folder).filePath(name);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+void PellinApp::setProjectVersion(const SoftwareVersion& version)
+{
+    if (!m_project || m_project->getStoredVersion() == version)
+        return;
+    m_project->setStoredVersion(version);
+    emit projectVersionChanged(version);
 }
 
 QString PellinApp::uiText(unsigned id) const
@@ -542,8 +599,7 @@ void PellinApp::announceSaved(const QString& path)
     if (m_recentFiles)
         m_recentFiles->add(path);
     emit projectPathChanged(path);
-    if (m_project->getStoredVersion() != runningProgramVersion())
-        m_project->setStoredVersion(runningProgramVersion());
+    setProjectVersion(runningProgramVersion());
     setProjectModified(false);
     emit saveOperationCompleted();
 }

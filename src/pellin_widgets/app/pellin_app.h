@@ -78,6 +78,19 @@ public:
     static QAction* archiveProjectAction;
     static QAction* closeProjectAction;
     static QAction* quitAction;
+    static QAction* preferencesAction;
+    static QAction* aboutAction;
+    static QAction* helpAction;
+
+    // Sets the actions' texts and rebuilds their tool tips with the shortcut
+    // (About's excepted); called again when the language changes.
+    void retranslateActions();
+    // A data file of the program: the installed data folder
+    // ("<prefix>/share/kivorra/"), then beside the binary; empty when neither
+    // has it. Never looks outside those folders.
+    static QString resourcePath(const QString& name);
+    // Stores the version into the open project; announced only when it changed.
+    void setProjectVersion(const SoftwareVersion& version);
 
     // Loads the recent files and initialises the program; file-open requests
     // that came before are opened after it.
@@ -119,6 +132,7 @@ public:
 signals:
     void projectPathChanged(const QString& path);
     void projectModifiedChanged(bool modified);
+    void projectVersionChanged(const SoftwareVersion& version);
     void saveOperationCompleted();
 
 protected:
