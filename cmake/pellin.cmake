@@ -14,20 +14,24 @@ function(pellin_use_pch target kind header)
   if(NOT PELLIN_PCH)
     return()
   endif()
+  # Named in angle brackets, found through cmake/ on the include path: the
+  # generated wrapper then holds no absolute path and is the same in every
+  # clone, which keeps the compiles that use it cacheable across folders.
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake")
   get_property(donor GLOBAL PROPERTY PELLIN_PCH_DONOR_${kind})
   if(donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})
   else()
-    target_precompile_headers(${target} PRIVATE "${header}")
+    target_precompile_headers(${target} PRIVATE "<${header}>")
     set_property(GLOBAL PROPERTY PELLIN_PCH_DONOR_${kind} ${target})
   endif()
 endfunction()
 
-# pellin_add_library(NAME DIRS dir... [DEPS target...])
+# pellin_add_library(NAME DIRS dir... [DEPS target...] [UNITY])
 # A static library made of every source below the given folders. New files are
 # picked up on the next build without editing this list.
 function(pellin_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -38,13 +42,23 @@ function(pellin_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  pellin_use_pch(${name} library "${PROJECT_SOURCE_DIR}/cmake/pch.h")
+  pellin_use_pch(${name} library pch.h)
+  if(ARG_UNITY)
+    pellin_unity(${name} BASE "${PROJECT_SOURCE_DIR}/src")
+  endif()
 endfunction()
 
-# pellin_add_test(NAME DIRS dir... DEPS target...)
-# One test executable from every source below the given folders, run as one CTest test.
+# pellin_add_test(NAME DIRS dir... DEPS target... [THREADS gtest-filter] [UNITY])
+# One test executable from every source below the given folders, run as one CTest
+# test. THREADS names the tests that start threads (a GoogleTest filter); in the
+# thread-sanitizer build (PELLIN_TSAN) only executables that have such tests are
+# made, run with that filter and labelled "threads", and the target thread_tests
+# builds just them and the libraries they link.
 function(pellin_add_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "THREADS" "DIRS;DEPS" ${ARGN})
+  if(PELLIN_TSAN AND NOT ARG_THREADS)
+    return()
+  endif()
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -54,9 +68,132 @@ function(pellin_add_test name)
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
-  pellin_use_pch(${name} test "${PROJECT_SOURCE_DIR}/cmake/pch_tests.h")
+  pellin_use_pch(${name} test pch_tests.h)
+  if(ARG_UNITY)
+    pellin_unity(${name} BASE "${PROJECT_SOURCE_DIR}/tests")
+  endif()
+  if(PELLIN_TSAN)
+    if(NOT TARGET thread_tests)
+      add_custom_target(thread_tests)
+    endif()
+    add_dependencies(thread_tests ${name})
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${ARG_THREADS}")
+    set_tests_properties(${name} PROPERTIES LABELS threads
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+      TIMEOUT 900)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8"
     TIMEOUT 900)
+endfunction()
+
+# pellin_unity(TARGET BASE dir [BATCH n])
+# Compiles the target's sources in unity batches: each generated batch file
+# includes up to n of them (default 8) from one folder, so the common headers,
+# templates and inline functions are compiled once per batch instead of once
+# per file. The sources of a batch share one translation unit: their file-local
+# names (anonymous namespaces, static functions and constants) must differ
+# within each folder of the target. A source stays alone with the source
+# property SKIP_UNITY_BUILD_INCLUSION, and so does one with compile definitions
+# or options of its own (set before or after the target is made) or one that
+# includes its own moc output. Batches hold sources of one folder only, so a
+# new file moves the batch boundaries of its own folder alone.
+# The batch files include each source by its path below BASE (an include
+# folder of the target), not by an absolute path as CMake's own UNITY_BUILD
+# does: a batch file is then the same in every clone, and ccache finds it by
+# its direct hash in another folder too. PELLIN_UNITY=OFF compiles every source
+# alone, for a build that shows which file a file-local name collides in.
+option(PELLIN_UNITY "Compile the large targets in unity batches" ON)
+function(pellin_unity target)
+  if(PELLIN_UNITY)
+    # At the end of the folder's CMakeLists.txt, so that source properties
+    # set after the target was made count too.
+    # (The arguments of a deferred call are read when it runs: spell them out.)
+    set(args)
+    foreach(arg IN LISTS ARGN)
+      string(APPEND args " [[${arg}]]")
+    endforeach()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL pellin_unity_batches [[${target}]]${args})")
+  endif()
+endfunction()
+
+function(pellin_unity_batches target)
+  cmake_parse_arguments(ARG "" "BASE;BATCH" "" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH 8)
+  endif()
+  get_target_property(all_sources ${target} SOURCES)
+  list(FILTER all_sources INCLUDE REGEX "\\.cpp$")
+  # Sorted by folder, then by name: each folder's sources in one run.
+  set(keyed)
+  foreach(src IN LISTS all_sources)
+    get_filename_component(dir "${src}" DIRECTORY)
+    list(APPEND keyed "${dir}|${src}")
+  endforeach()
+  list(SORT keyed)
+  set(sources)
+  foreach(key IN LISTS keyed)
+    string(REGEX REPLACE "^[^|]*\\|" "" src "${key}")
+    list(APPEND sources "${src}")
+  endforeach()
+  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
+  # Batches are named after their folder and numbered within it, so a file
+  # added to one folder leaves the other folders' batch files as they were.
+  set(batches)
+  set(text "")
+  set(count 0)
+  set(folder "")
+  set(index 0)
+  set(batch_file "")
+  foreach(src IN LISTS sources)
+    # A source with flags of its own stays alone: in a batch they would be lost.
+    set(own_flags)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${src}" ${property})
+      if(value)
+        list(APPEND own_flags ${property})
+      endif()
+    endforeach()
+    file(RELATIVE_PATH rel "${ARG_BASE}" "${src}")
+    if(own_flags OR rel MATCHES "^\\.\\./")
+      continue()
+    endif()
+    # A source that includes its own moc output stays alone: AUTOMOC looks for
+    # that include in compiled sources only.
+    file(STRINGS "${src}" moc_include REGEX "^#include [\"<][^\">]*\\.moc[\">]")
+    if(moc_include)
+      continue()
+    endif()
+    get_filename_component(dir "${rel}" DIRECTORY)
+    if(count GREATER 0 AND (count GREATER_EQUAL ARG_BATCH OR NOT dir STREQUAL folder))
+      file(GENERATE OUTPUT "${batch_file}" CONTENT "${text}")
+      list(APPEND batches "${batch_file}")
+      set(count 0)
+      if(dir STREQUAL folder)
+        math(EXPR index "${index} + 1")
+      else()
+        set(index 0)
+      endif()
+    endif()
+    if(count EQUAL 0)
+      string(REPLACE "/" "_" stem "${dir}")
+      set(batch_file "${out_dir}/${stem}_${index}.cpp")
+      set(text "// Unity batch of ${target}, generated by pellin_unity (cmake/pellin.cmake).\n")
+    endif()
+    set(folder "${dir}")
+    string(APPEND text "#include \"${rel}\"\n")
+    set_source_files_properties("${src}" PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR count "${count} + 1")
+  endforeach()
+  if(count GREATER 0)
+    file(GENERATE OUTPUT "${batch_file}" CONTENT "${text}")
+    list(APPEND batches "${batch_file}")
+  endif()
+  target_sources(${target} PRIVATE ${batches})
+  # GCC warns of a class holding a type from an anonymous namespace only when
+  # the class is defined in an included file, as every source of a batch is.
+  set_source_files_properties(${batches} PROPERTIES SKIP_AUTOGEN ON
+    COMPILE_OPTIONS -Wno-subobject-linkage)
 endfunction()

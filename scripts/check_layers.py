@@ -42,6 +42,7 @@ ENGINE_FOLDERS = [
     "project_file",
     "playback",
     "output",
+    "script",
     "controller_messages",
 ]
 WIDGETS_LAYER = ["pellin_widgets"]

@@ -16,5 +16,5 @@ fi
 
 echo "The application window is not built yet. What there is to run:"
 echo "  scripts/run_tests.sh        builds and runs every test"
-echo "  build/tests/bench/*_bench   the benchmarks, after the test build"
+echo "  scripts/run_bench.sh        builds and runs the benchmarks (optimised)"
 echo "Libraries built in $build/src: $(cd "$build/src" && ls *.a | tr '\n' ' ')"

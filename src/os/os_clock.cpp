@@ -28,24 +28,24 @@ bool readWall(ClockReading& reading)
     return true;
 }
 
-const ClockApi g_system{&readBootClock, &readWall};
-std::atomic<const ClockApi*> g_current{&g_system};
+const ClockApi g_systemClock{&readBootClock, &readWall};
+std::atomic<const ClockApi*> g_currentClock{&g_systemClock};
 
 } // namespace
 
 const ClockApi& systemClockApi()
 {
-    return g_system;
+    return g_systemClock;
 }
 
 const ClockApi& clockApi()
 {
-    return *g_current.load(std::memory_order_acquire);
+    return *g_currentClock.load(std::memory_order_acquire);
 }
 
 const ClockApi* setClockApi(const ClockApi* api)
 {
-    return g_current.exchange(api ? api : &g_system, std::memory_order_acq_rel);
+    return g_currentClock.exchange(api ? api : &g_systemClock, std::memory_order_acq_rel);
 }
 
 } // namespace Pellin::Os

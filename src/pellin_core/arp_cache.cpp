@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t Resolved = -1;  // may be sent to
 constexpr std::int32_t Retrying = 240; // allowed once after a first refusal, then held back again
 
-struct Cache
+struct CacheState
 {
     std::uint32_t network = 0;
     std::uint32_t mask = 0;
@@ -20,11 +20,11 @@ struct Cache
     std::map<std::uint32_t, std::int32_t> states;
 };
 
-std::unique_ptr<Cache> g_cache;
+std::unique_ptr<CacheState> g_cache;
 
 void setUp(std::uint32_t interfaceIndex)
 {
-    auto cache = std::make_unique<Cache>();
+    auto cache = std::make_unique<CacheState>();
     const std::uint32_t address = Network::getInterfaceIp(interfaceIndex);
     cache->mask = Network::getInterfaceSubnetMask(interfaceIndex);
     cache->network = address & cache->mask;
@@ -84,7 +84,7 @@ bool ArpCache::checkAddress(std::uint32_t address)
         setUp(interfaceIndex);
     }
     tick();
-    Cache& cache = *g_cache;
+    CacheState& cache = *g_cache;
     if ((address & cache.mask) != cache.network)
         return cache.allowOtherSubnets;
     auto found = cache.states.find(address);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t LineBufferSize = 512;
+constexpr std::size_t DebugLineSize = 512;
 
 std::atomic<Pellin::DebugPrintSink> g_sink{nullptr};
 
@@ -36,7 +36,7 @@ DebugPrintSink setDebugPrintSink(DebugPrintSink sink)
 
 void _gDebugPrintV(const char* format, va_list args)
 {
-    char buffer[LineBufferSize];
+    char buffer[DebugLineSize];
     const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (written < 0)
         return;

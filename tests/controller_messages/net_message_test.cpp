@@ -1,5 +1,7 @@
+#include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
+#include "model/output/node_key.h"
 #include "pellin_core/software_version.h"
 #include "playback/text_fields.h"
 
@@ -266,6 +268,16 @@ void readEverything(const QByteArray& bytes)
     QByteArray text;
     (void)readLogText(view, text);
     (void)readCloudDeviceKey(view);
+    (void)readAuthKind(view);
+    (void)readAuthGroups(view);
+    (void)readSessionKey(view);
+    (void)readCredentialUserName(view);
+    LoginDigest digest{};
+    (void)readCredentialDigest(view, digest);
+    NodeKey device;
+    (void)readCredentialDevice(view, device);
+    UserEdit edit;
+    (void)readUserEdit(view, edit);
     (void)view.fixedText(12, 28);
     (void)view.countedText(12, 2000);
 }
@@ -290,6 +302,16 @@ std::vector<QByteArray> sampleMessages()
     buildCloudDeviceKey(message, "secret-ish");
     samples.push_back(message.toByteArray());
     buildRequestResult(message, 58, 0);
+    samples.push_back(message.toByteArray());
+    const LoginDigest answer{};
+    const NodeKey key(NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(3)), "S1");
+    buildAddressedAuthLogin(message, key, QStringLiteral("user"), answer);
+    samples.push_back(message.toByteArray());
+    buildAuthLogin(message, std::nullopt, answer);
+    samples.push_back(message.toByteArray());
+    buildAuthentication(message, SecurityGroup::Status, 9);
+    samples.push_back(message.toByteArray());
+    buildUserAdd(message, "u", SecurityGroup::Control, answer);
     samples.push_back(message.toByteArray());
     samples.push_back(messageOf(12, 80));
     samples.push_back(messageOf(55, 48));

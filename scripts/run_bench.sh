@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds every benchmark in an optimised build without sanitizers (build/bench)
+# and runs them, writing one JSON result file per benchmark executable to
+# build/bench/results/ and a short table of the figures on the terminal.
+#
+#   scripts/run_bench.sh                 every benchmark
+#   scripts/run_bench.sh database        the executables whose name matches
+#   scripts/run_bench.sh TwoThousand     or, where no executable name matches,
+#                                        the benchmarks whose name matches
+# FILTER is a regular expression. Extra arguments after it go to every
+# benchmark executable (for example --benchmark_min_time=2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+filter=${1:-.}
+shift || true
+
+bash scripts/setup.sh
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DPELLIN_SANITIZE=OFF -DPELLIN_TSAN=OFF \
+  -DPELLIN_BUILD_TESTS=OFF -DPELLIN_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "${PELLIN_JOBS:-$(nproc)}"
+
+executables=()
+for exe in "$build"/bench/*_bench; do
+  [ -x "$exe" ] && executables+=("$exe")
+done
+if [ ${#executables[@]} -eq 0 ]; then
+  echo "run_bench: no benchmark executables in $build/bench" >&2
+  exit 1
+fi
+
+# The filter picks executables by name; when it names none of them it is
+# handed to every executable as a benchmark name filter instead.
+selected=()
+for exe in "${executables[@]}"; do
+  if [[ $(basename "$exe") =~ $filter ]]; then selected+=("$exe"); fi
+done
+name_filter=()
+if [ ${#selected[@]} -eq 0 ]; then
+  selected=("${executables[@]}")
+  name_filter=("--benchmark_filter=$filter")
+fi
+
+results=$build/results
+mkdir -p "$results"
+export QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8
+ran=()
+for exe in "${selected[@]}"; do
+  name=$(basename "$exe")
+  # A name filter that matches none of an executable's benchmarks is no failure
+  # of that executable: skip it quietly.
+  if [ ${#name_filter[@]} -gt 0 ] && [ -z "$("$exe" --benchmark_list_tests "${name_filter[@]}" 2>/dev/null)" ]; then
+    continue
+  fi
+  echo "run_bench: $name" >&2
+  rm -f "$results/$name.json"
+  if ! "$exe" "${name_filter[@]}" "$@" --benchmark_format=console \
+      --benchmark_out="$results/$name.json" --benchmark_out_format=json \
+      >"$results/$name.txt" 2>&1; then
+    cat "$results/$name.txt" >&2
+    echo "run_bench: $name failed" >&2
+    exit 1
+  fi
+  ran+=("$name")
+done
+if [ ${#ran[@]} -eq 0 ]; then
+  echo "run_bench: no benchmark matches '$filter'" >&2
+  exit 1
+fi
+
+# One line per benchmark: real and CPU time in the benchmark's own unit.
+printf '\n%-64s %14s %14s %12s\n' benchmark "real time" "cpu time" iterations
+for name in "${ran[@]}"; do
+  jq -r '.benchmarks[] | select(.run_type != "aggregate" or .aggregate_name == "mean")
+         | [.name, (.real_time * 100 | round / 100 | tostring) + " " + .time_unit,
+            (.cpu_time * 100 | round / 100 | tostring) + " " + .time_unit,
+            (.iterations | tostring)] | @tsv' "$results/$name.json" |
+    while IFS=$'\t' read -r bench real cpu iterations; do
+      printf '%-64s %14s %14s %12s\n' "$bench" "$real" "$cpu" "$iterations"
+    done
+done
+echo
+echo "Results: $results/<benchmark>.json (raw output beside them as .txt)"
