@@ -3,7 +3,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "archive/type_registry.h"
-#include "model/interfaces/interaction_transform_definitions.h"
+#include "model/interfaces/interaction_transform_definition.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Interaction bindings and the transform definitions that turn a source value into a sink value.
+// Interaction bindings and the properties they connect; the transform
+// definitions have a header each (interaction_transform_definition.h).
 
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
-#include "model/interfaces/interaction_transform_definitions.h"
