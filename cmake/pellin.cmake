@@ -84,7 +84,7 @@ function(pellin_add_test name)
     add_dependencies(thread_tests ${name})
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${ARG_THREADS}")
     set_tests_properties(${name} PROPERTIES LABELS threads
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp"
       TIMEOUT 900)
     return()
   endif()
