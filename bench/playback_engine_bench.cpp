@@ -156,6 +156,8 @@ void BM_PostAndExecute10000Commands(benchmark::State& state)
 {
     BusyClock clock;
     PlaybackEngine engine({&clock, nullptr});
+    // Paused, the loop executes commands without ticking.
+    engine.setPaused(true);
     engine.startThread();
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {

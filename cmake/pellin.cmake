@@ -52,13 +52,10 @@ endfunction()
 # One test executable from every source below the given folders, run as one CTest
 # test. THREADS names the tests that start threads (a GoogleTest filter); in the
 # thread-sanitizer build (PELLIN_TSAN) only executables that have such tests are
-# made, run with that filter and labelled "threads", and the target thread_tests
-# builds just them and the libraries they link.
+# built (the target thread_tests, with the libraries they link) and run, with
+# that filter and the label "threads".
 function(pellin_add_test name)
   cmake_parse_arguments(ARG "UNITY" "THREADS" "DIRS;DEPS" ${ARGN})
-  if(PELLIN_TSAN AND NOT ARG_THREADS)
-    return()
-  endif()
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -66,20 +63,28 @@ function(pellin_add_test name)
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
     list(APPEND sources ${found})
   endforeach()
-  add_executable(${name} ${sources})
+  if(PELLIN_TSAN AND NOT ARG_THREADS)
+    # Made only on request, never run, so that settings made on the target
+    # elsewhere still apply.
+    add_executable(${name} EXCLUDE_FROM_ALL ${sources})
+  else()
+    add_executable(${name} ${sources})
+  endif()
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   pellin_use_pch(${name} test pch_tests.h)
   if(ARG_UNITY)
     pellin_unity(${name} BASE "${PROJECT_SOURCE_DIR}/tests")
   endif()
-  if(PELLIN_TSAN)
+  if(PELLIN_TSAN AND NOT ARG_THREADS)
+    return()
+  elseif(PELLIN_TSAN)
     if(NOT TARGET thread_tests)
       add_custom_target(thread_tests)
     endif()
     add_dependencies(thread_tests ${name})
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${ARG_THREADS}")
     set_tests_properties(${name} PROPERTIES LABELS threads
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp"
       TIMEOUT 900)
     return()
   endif()

@@ -4,6 +4,7 @@
 #include "model/programming/fixture_model.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/engine_limits.h"
+#include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
 #include "playback/other_colour_play_param.h"
 #include "playback/play_param.h"
@@ -33,7 +34,8 @@ PlayFixElement::PlayFixElement(PlaybackEngine& engine, std::int32_t elementId)
 PlayFixElement::~PlayFixElement() = default;
 
 std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, std::int32_t elementId,
-                                                       const Fixture& fixture, const FixtureModelElement& model)
+                                                       const Fixture& fixture, const FixtureModel& fixtureModel,
+                                                       const FixtureModelElement& model)
 {
     auto element = std::make_unique<PlayFixElement>(engine, elementId);
     element->setMaxIntensity(static_cast<std::int32_t>(std::min<std::uint32_t>(fixture.getMaxIntensity(), 0x10000)));
@@ -47,7 +49,12 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
     }
     for (const auto& [funcId, definition] : model.parameters) {
         std::unique_ptr<PlayParam> param;
-        if (funcId == FunctionIntensity) {
+        if (fixtureModel.hasHueEntry(funcId)) {
+            // Emitters the hue table drives never invert.
+            param = std::make_unique<HueTablePlayParam>(funcId, *element, &definition, curve);
+            if (funcId < 32)
+                element->m_hueEntries |= 1u << funcId;
+        } else if (funcId == FunctionIntensity) {
             param = std::make_unique<IntensityPlayParam>(funcId, *element, &definition, curve);
         } else if (isOtherColour(funcId)) {
             param = std::make_unique<OtherColourPlayParam>(funcId, *element, &definition, curve, 0);

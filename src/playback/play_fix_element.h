@@ -10,6 +10,7 @@
 #include <vector>
 
 class Fixture;
+class FixtureModel;
 class FixtureModelElement;
 class PlaybackBase;
 class PlaybackEngine;
@@ -30,9 +31,11 @@ public:
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
-    // The element with a parameter for every function of its model element.
+    // The element with a parameter for every function of its model element;
+    // a function the model's hue tables drive gets a hue-table parameter.
     static std::unique_ptr<PlayFixElement> create(PlaybackEngine& engine, std::int32_t elementId,
-                                                  const Fixture& fixture, const FixtureModelElement& model);
+                                                  const Fixture& fixture, const FixtureModel& fixtureModel,
+                                                  const FixtureModelElement& model);
 
     PlaybackEngine& getEngine() const { return m_engine; }
     std::int32_t getElementId() const { return m_elementId; }

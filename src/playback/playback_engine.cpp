@@ -2,8 +2,11 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "io/trigger_manager.h"
+#include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
+#include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/crossfade_path.h"
@@ -18,15 +21,19 @@
 #include "output/controller_outputs.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/thread.h"
+#include "playback/committed_objects.h"
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/static_scene_playback.h"
+#include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
@@ -34,24 +41,6 @@
 namespace {
 
 constexpr std::int32_t DefaultReleaseFade = 200; // 2 s for the default-fade marker
-
-// Every committed object of T's array in ascending id order. A database
-// without the array (a reduced test project) has nothing to give.
-template <class T, class Visit>
-void forEachObject(Archive::DatabaseId databaseId, Visit visit)
-{
-    Archive::ArrayIterator it;
-    try {
-        it = Archive::getIterator(T::_getArrayId(), databaseId);
-    } catch (const Archive::archive_exception&) {
-        return;
-    }
-    while (it.next()) {
-        Archive::ConstObjectPtr<T> object = it.getAs<T>();
-        if (object)
-            visit(it.getObjectId(), *object);
-    }
-}
 
 // The committed object, or nothing when the database lacks it or its array.
 template <class T>
@@ -95,12 +84,17 @@ PlaybackEngine::PlaybackEngine() : PlaybackEngine(Context()) {}
 PlaybackEngine::PlaybackEngine(const Context& context)
     : m_clock(context.clock ? *context.clock : EngineClock::system())
     , m_driverFactory(context.driverFactory)
+    , m_triggers(context.triggers ? *context.triggers : TriggerManager::get())
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
     , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
+    , m_astronomicalCalculator(std::make_unique<AstronomicalEventCalculator>())
+    , m_spaces(*this, m_interactions)
+    , m_tags(m_spaces, m_interactions)
+    , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions)
 {
-    m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
+    m_triggers.setClock([this] { return getEngineTime(); });
     for (auto& layer : m_layers)
         layer = std::make_unique<PlaybackBase>(*this);
     m_layers[1]->setFlags(PlaybackBase::MeasureRawTime);
@@ -112,6 +106,7 @@ PlaybackEngine::~PlaybackEngine()
     if (isRunning())
         stop();
     unload();
+    m_triggers.setClock(nullptr);
 }
 
 PlaybackEngine& PlaybackEngine::get()
@@ -140,34 +135,34 @@ void PlaybackEngine::loadProject()
     // The application passes -1 for the database: the engine always plays the current one.
     const Archive::DatabaseId db = 0;
 
-    forEachObject<Fixture>(db, [&](Archive::ObjectId id, const Fixture& fixture) {
+    forEachCommittedObject<Fixture>(db, [&](Archive::ObjectId id, const Fixture& fixture) {
         m_fixtureNumbers.emplace(fixture.getUserId().userNumber, id);
     });
-    forEachObject<Group>(db, [&](Archive::ObjectId id, const Group& group) {
+    forEachCommittedObject<Group>(db, [&](Archive::ObjectId id, const Group& group) {
         if (id != 0)
             m_groupNumbers.emplace(group.getUserNumber(), id);
     });
-    forEachObject<Timeline>(db, [&](Archive::ObjectId id, const Timeline& timeline) {
+    forEachCommittedObject<Timeline>(db, [&](Archive::ObjectId id, const Timeline& timeline) {
         m_timelineNumbers.emplace(timeline.userObjectId.userNumber, id);
     });
-    forEachObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+    forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
         m_sceneNumbers.emplace(scene.getUserNumber(), id);
     });
-    forEachObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
+    forEachCommittedObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
         m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
         m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
     });
 
-    forEachObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
+    forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
             m_controllers.put(id, std::make_unique<ControllerOutputs>(id, m_driverFactory));
     });
-    forEachObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+    forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
         if (ControllerOutputs* outputs = m_controllers.get(universe.getControllerId()))
             outputs->attachUniverse(universe, false);
     });
 
-    forEachObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
+    forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
         if (!fitsTable(id, m_fixElements.slotCount(), "fixture element"))
             return;
         const auto fixture = findObject<Fixture>(element.getFixtureId(), db);
@@ -182,13 +177,14 @@ void PlaybackEngine::loadProject()
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
         std::unique_ptr<PlayFixElement> playElement;
         if (modelElement)
-            playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *modelElement);
+            playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
+                                                 *modelElement);
         else
             playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
         m_fixElements.put(id, std::move(playElement));
     });
 
-    forEachObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist& cuelist) {
+    forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist& cuelist) {
         if (!fitsTable(id, m_timelines.slotCount(), "cuelist"))
             return;
         TimelinePlayback* playback = m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, id));
@@ -196,7 +192,7 @@ void PlaybackEngine::loadProject()
         if (const auto timeline = findObject<Timeline>(id, db))
             playback->setTimeline(*timeline);
     });
-    forEachObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+    forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
         if (fitsTable(id, m_staticScenes.slotCount(), "static scene"))
             m_staticScenes.put(id, std::make_unique<StaticScenePlayback>(*this, scene));
     });
@@ -205,7 +201,7 @@ void PlaybackEngine::loadProject()
     auto loadTable = [&](auto& table, const char* what) {
         using T = typename std::decay_t<decltype(table)>::value_type::element_type;
         using Object = std::remove_const_t<T>;
-        forEachObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
+        forEachCommittedObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
             if (!fitsTable(id, table.size(), what))
                 return;
             const auto object = findObject<Object>(id, db);
@@ -216,11 +212,39 @@ void PlaybackEngine::loadProject()
     loadTable(m_dimmerCurves, "dimmer curve");
     loadTable(m_fxTables, "effect table");
 
+    // The override layer's priority is the project's.
+    if (const auto properties = findObject<ProjectProperties>(0, db))
+        m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getSchemeNumber()));
+
     try {
         configureAstronomicalCalculator(*m_astronomicalCalculator, db);
     } catch (const Archive::archive_exception&) {
         m_astronomicalCalculator->clearLocation();
     }
+    m_spaces.rebuild();
+    m_tags.load();
+    m_tags.applyDefaultTags();
+    m_schedule.activate();
+}
+
+void PlaybackEngine::buildInteractionBindings()
+{
+    m_interactions.addAllBindings();
+}
+
+void PlaybackEngine::startSpaceAndSceneSupport()
+{
+    m_tags.start([this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QTime time = now.time();
+        m_schedule.setLocalDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()));
+    });
+}
+
+void PlaybackEngine::stopSpaceAndSceneSupport()
+{
+    m_schedule.reset();
+    m_tags.stop();
 }
 
 void PlaybackEngine::startThread()
@@ -267,6 +291,10 @@ void PlaybackEngine::stop()
 void PlaybackEngine::unload()
 {
     PELLIN_TRAP(isRunning());
+    m_schedule.deactivate();
+    m_tags.unload();
+    m_spaces.clear();
+    m_interactions.clear();
     clearProject();
 }
 
@@ -319,6 +347,8 @@ void PlaybackEngine::run()
                 m_queue.pop_front();
             }
         }
+        m_tags.postActiveTagsChange();
+        m_spaces.postPendingEvents();
         const auto elapsed = static_cast<std::int32_t>(m_clock.milliseconds() - t);
         const std::int32_t wait = static_cast<std::int32_t>(m_period) - std::max(0, elapsed);
         if (wait <= 0)
@@ -338,14 +368,20 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
             outputs->update();
         ++m_outputPasses;
     }
+    m_interactions.propagate();
     m_time.advance(rawCentiseconds);
     publishTime();
+    IoM::refresh(m_time.getTime());
+    m_triggers.processEvents(false);
     for (const auto& layer : m_layers)
         layer->update();
+    m_spaces.servicePlaybacks();
     for (const auto& playback : m_timelines.list())
         playback->update();
     for (const auto& playback : m_staticScenes.list())
         playback->update();
+    // Text elements read buffers other threads re-render under this lock.
+    std::lock_guard<std::recursive_mutex> textLock(TextGenerator::get().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
     for (const auto& element : m_fixElements.list())
         element->refresh();
@@ -502,9 +538,40 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         for (const auto& timeline : m_timelines.list())
             timeline->setHold(command.getKind() == HoldAllTimelines);
         break;
+    case StartScene:
+        m_spaces.startScene(id, fade, time);
+        break;
+    case SpaceOff:
+        m_spaces.setSpaceOff(id, fade, time);
+        break;
+    case ActivateTag:
+        m_tags.activateTag(id, TagEngine::DefaultFade, time);
+        break;
+    case OverrideTarget:
+        if (const auto* record = command.getRecord<TargetOverrideRecord>())
+            m_spaces.setOverride(record->targetId, record->values);
+        break;
+    case SuppressSchedule:
+        m_schedule.setSuppressed(command.get<std::uint8_t>(8) != 0, time);
+        break;
+    case ClearSpaceOverride:
+        m_spaces.clearOverride(id, fade);
+        break;
+    case SetScheduleDateTime: {
+        // A day number and the milliseconds of the day (0 when the time was invalid).
+        const QDate date = QDate::fromJulianDay(command.get<std::int32_t>(0));
+        const QTime dayTime = QTime::fromMSecsSinceStartOfDay(command.get<std::int32_t>(4));
+        m_schedule.update(date, dayTime.isValid() ? dayTime : QTime(0, 0), now);
+        break;
+    }
+    case RestrictLayerToSpace:
+        m_spaces.setLiveLookSpace(id, *m_layers[1]);
+        break;
     case Restart:
         resetPlaybacks();
         unfreeze();
+        m_triggers.postStartup();
+        startSpaceAndSceneSupport();
         break;
     case Freeze:
         freeze();
@@ -514,6 +581,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case Stop:
         resetPlaybacks();
+        stopSpaceAndSceneSupport();
         break;
     case Jump:
         jump(command.get<std::int32_t>(0), command.get<std::int32_t>(4));
@@ -569,6 +637,7 @@ void PlaybackEngine::resetPlaybacks()
         layer->release();
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
+    m_spaces.releaseAll();
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())

@@ -4,8 +4,10 @@
 // thread of its own every 60 ms. It owns the playbacks (one per cuelist, one
 // per static scene, three layers), the fixture play elements that merge their
 // values, the controllers' output sets, the reference tables play elements
-// read (crossfade paths, dimmer curves, effect tables) and the directories
-// from user numbers to object ids.
+// read (crossfade paths, dimmer curves, effect tables), the directories
+// from user numbers to object ids, and the runtime that drives playback over
+// time: interaction bindings, spaces, tags and the schedule. It drives the
+// trigger manager and, every tick, the IO-module runtime.
 //
 // Other threads post commands (PlaybackAPI::Command) that the engine thread
 // executes once per pass, after the tick. Activation and unloading happen on
@@ -13,6 +15,10 @@
 // (PlaybackEngine::get); tests make their own with their own clock.
 
 #include "archive/object_base.h"
+#include "interactions/interaction_binding_runtime.h"
+#include "io/schedule_engine.h"
+#include "io/space_engine.h"
+#include "io/tag_engine.h"
 #include "output/output_driver.h"
 #include "playback/engine_time.h"
 #include "playback/parameter_change_hook.h"
@@ -42,6 +48,7 @@ class PlayFixElement;
 class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
+class TriggerManager;
 
 namespace PlaybackAPI {
 class Command;
@@ -54,6 +61,7 @@ public:
     {
         EngineClock* clock = nullptr;               // null: the system clock
         OutputDriverFactory driverFactory = nullptr; // null: createOutputDriver
+        TriggerManager* triggers = nullptr;          // null: the program's (TriggerManager::get)
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -73,10 +81,17 @@ public:
     // Builds the engine objects of the current project; the engine starts
     // paused. Not while the thread runs.
     void activateProject(Archive::DatabaseId databaseId, const QString& workingFolder, bool keepGroupFaders);
+    // Links the project's interaction bindings; right after activation.
+    void buildInteractionBindings();
     void startThread();
     // Stops and joins the thread, wakes every waiting poster and discards the
     // queued commands with their payloads.
     void stop();
+    // Scene support on (the start command): the tag engine evaluates the
+    // spaces from the computer's local date and time.
+    void startSpaceAndSceneSupport();
+    // Off again (the stop command and deactivation, before unload).
+    void stopSpaceAndSceneSupport();
     // Drops every object of the project. Not while the thread runs.
     void unload();
     void setWorkingFolder(const QString& workingFolder);
@@ -136,6 +151,11 @@ public:
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
+    InteractionBindingRuntime& getInteractionRuntime() { return m_interactions; }
+    SpaceEngine& getSpaceEngine() { return m_spaces; }
+    TagEngine& getTagEngine() { return m_tags; }
+    ScheduleEngine& getScheduleEngine() { return m_schedule; }
+    TriggerManager& getTriggerManager() const { return m_triggers; }
     // At the project's location from activation until unload.
     AstronomicalEventCalculator& getAstronomicalCalculator() const { return *m_astronomicalCalculator; }
 
@@ -171,6 +191,7 @@ private:
 
     EngineClock& m_clock;
     OutputDriverFactory m_driverFactory;
+    TriggerManager& m_triggers;
 
     EngineTime m_time;
     std::atomic<std::int64_t> m_engineTime{0};
@@ -205,6 +226,11 @@ private:
 
     ParameterChangeHook m_changeHook;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
+    // Constructed in this order, each given the ones before it.
+    InteractionBindingRuntime m_interactions;
+    SpaceEngine m_spaces;
+    TagEngine m_tags;
+    ScheduleEngine m_schedule;
 
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;

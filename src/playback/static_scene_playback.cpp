@@ -7,6 +7,7 @@ StaticScenePlayback::StaticScenePlayback(PlaybackEngine& engine, const StaticSce
     , m_sceneId(scene.getObjectId())
     , m_playbackGroup(scene.getPlaybackGroup())
 {
+    setPriority(scene.getExtraSetting());
 }
 
 void StaticScenePlayback::start(std::int64_t time)
@@ -17,5 +18,6 @@ void StaticScenePlayback::start(std::int64_t time)
 void StaticScenePlayback::setStaticScene(const StaticScene& scene)
 {
     m_playbackGroup = scene.getPlaybackGroup();
+    setPriority(scene.getExtraSetting());
     detach();
 }

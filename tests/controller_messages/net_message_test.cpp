@@ -1,3 +1,6 @@
+#include "controller_messages/controller_settings.h"
+#include "controller_messages/controller_status.h"
+#include "controller_messages/display_settings.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
@@ -278,6 +281,15 @@ void readEverything(const QByteArray& bytes)
     (void)readCredentialDevice(view, device);
     UserEdit edit;
     (void)readUserEdit(view, edit);
+    ControllerStatus status;
+    (void)readStatus(view, status);
+    ControllerSettings settings;
+    (void)readControllerSettings(view, settings);
+    (void)readAddressedNetworkSettings(view, settings);
+    DisplaySettings display;
+    (void)readDisplaySettings(view, display);
+    (void)readDisplaySettingsModel(view);
+    (void)readCloudState(view);
     (void)view.fixedText(12, 28);
     (void)view.countedText(12, 2000);
 }
@@ -312,6 +324,17 @@ std::vector<QByteArray> sampleMessages()
     buildAuthentication(message, SecurityGroup::Status, 9);
     samples.push_back(message.toByteArray());
     buildUserAdd(message, "u", SecurityGroup::Control, answer);
+    samples.push_back(message.toByteArray());
+    ControllerStatus status;
+    status.valueList = {1, 2, 3};
+    status.users = {{"a", 1}, {"b", 2}};
+    buildStatus(message, status);
+    samples.push_back(message.toByteArray());
+    buildControllerSettings(message, ControllerSettings());
+    samples.push_back(message.toByteArray());
+    buildAddressedNetworkSettings(message, key, ControllerSettings(), AddressedCredentials{"u", answer});
+    samples.push_back(message.toByteArray());
+    buildDisplaySettings(message, 111, DisplaySettings());
     samples.push_back(message.toByteArray());
     samples.push_back(messageOf(12, 80));
     samples.push_back(messageOf(55, 48));

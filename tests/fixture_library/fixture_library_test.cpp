@@ -383,3 +383,63 @@ TEST_F(FixtureLibraryProjectTest, UnusedCustomFixturesAreNumberedInUuidOrder)
 }
 
 } // namespace
+
+#include "model/core/pixel_matrix.h"
+#include "model/programming/fixture.h"
+
+#include <QBuffer>
+
+namespace {
+
+// The positions the parser computes are the model's pixel layout: a whole
+// fixture placed on a pixel matrix covers one cell per visible element.
+TEST(FixtureLibraryPixelLayout, WholeFixtureCoversItsCells)
+{
+    const Archive::ArrayInitialiser arrays[] = {
+        {Fixture::_getArrayId(), Archive::StorageBinary, "fixture", 100},
+        {FixtureModel::_getArrayId(), Archive::StorageBinary, "fixture_model", 100},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    const Archive::DatabaseId db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), arrays);
+    Archive::setCurrentDatabase(db);
+
+    TestSupport::TempDir user;
+    FixtureLibrary library(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library"), user.file("user"),
+                           user.file("downloads"));
+    library.loadLibrary(nullptr);
+    const FixtureModel* bar = library.findDefinition(FixtureModelKey(202, 1, 0));
+    ASSERT_NE(bar, nullptr);
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId modelId = 4;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId,
+                           Archive::PointerBase(std::make_shared<FixtureModel>(*bar)));
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setModelId(4);
+        fixture->setElementIds({100, 101, 102, 103, 104, 105, 106, 107, 108}); // 100 is the hidden master
+        Archive::ObjectId fixtureId = 7;
+        Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
+        edit.commit();
+    }
+    PixelMatrixContext::FixtureLayout layout;
+    {
+        Archive::EditContext edit;
+        ASSERT_TRUE(DatabasePixelMatrixContext(db).getFixtureLayout(7, layout));
+    }
+    EXPECT_EQ(layout.elementIds, (std::vector<std::uint32_t>{101, 102, 103, 104, 105, 106, 107, 108}));
+    EXPECT_EQ(layout.area, QSize(8, 1));
+    ASSERT_EQ(layout.pixelPositions.size(), 8u);
+    EXPECT_EQ(layout.pixelPositions[3], QPoint(3 * 65536, 0));
+
+    PixelMatrix matrix;
+    matrix.setSize(QSize(16, 4));
+    {
+        Archive::EditContext edit;
+        matrix.addFixture(PixmatFixtureInfo({7, PixelMatrixContentKey::WholeFixture}, QPoint(2, 1)),
+                          DatabasePixelMatrixContext(db));
+    }
+    EXPECT_EQ(matrix.getUsedPixelCount(), 8);
+    Archive::cleanupDatabase(db);
+}
+
+} // namespace

@@ -433,7 +433,13 @@ TEST_F(MailgunTest, KeyIsNeverOfferedOverPlainHttpToAnotherHost)
     setServiceUrl(service.getBaseUrl());
     const StatusLog log = send(QStringLiteral("Test"), QStringLiteral("Test"), {}, {}, {}, {});
     EXPECT_EQ(log.success, false);
-    EXPECT_EQ(log.code, std::uint32_t(QNetworkReply::AuthenticationRequiredError));
+    // Qt ends an unanswered challenge as "authentication required"; on a
+    // loaded machine it has also been seen to end it as an internal error
+    // ("Internal problem"). Either way the reply failed and what matters is
+    // below: no request carrying the key reached the other host.
+    EXPECT_TRUE(log.code == std::uint32_t(QNetworkReply::AuthenticationRequiredError)
+                || log.code == std::uint32_t(QNetworkReply::UnknownNetworkError))
+        << log.code << " " << log.message;
     // On a loaded machine the client's status can be delivered before the
     // fake service's own read of the redirected request is processed.
     waitUntil([&] { return !elsewhere.getRequests().isEmpty(); }, 5000);

@@ -1,8 +1,13 @@
 #include "archive/access.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
+#include "io/trigger_manager.h"
+#include "io_modules/io_modules_api.h"
+#include "io_modules/iom_runtime_manager.h"
 #include "model/output/universe.h"
 #include "model/core/project_properties.h"
+#include "model/core/space.h"
+#include "model/core/tag_set.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -16,17 +21,24 @@
 #include "output/controller_outputs.h"
 #include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/thread_sanitizer.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/hue_table_play_param.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
+#include "playback/schedule_suppressed_change_event.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 #include "playback_test_support.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -108,8 +120,14 @@ protected:
         Archive::ObjectId modelId = 1;
         Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
         edit.commit();
+        // Every tick refreshes the IO-module runtime, as the program's activation starts it.
+        IoM::initialise({folder.file("io_modules"), {}, {}});
     }
-    void TearDown() override { Archive::cleanupDatabase(db); }
+    void TearDown() override
+    {
+        IoM::shutdown();
+        Archive::cleanupDatabase(db);
+    }
 
     void addFixture(Archive::ObjectId id, std::uint32_t number)
     {
@@ -137,11 +155,12 @@ protected:
         edit.commit();
     }
 
-    PlaybackEngine::Context context() { return {&clock, &countingDrivers}; }
+    PlaybackEngine::Context context() { return {&clock, &countingDrivers, &triggers}; }
 
     TestSupport::TempDir folder;
     Archive::DatabaseId db = Archive::NO_ID;
     SteppedClock clock;
+    TriggerManager triggers;
 };
 
 TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
@@ -604,6 +623,345 @@ TEST_F(EngineProject, RemovingTheHookWaitsForARunningTick)
         counter.reset(); // a tick still calling the hook would touch freed memory
     }
     engine.stop();
+    engine.unload();
+}
+
+// Adds the object under that id (in an open edit).
+void addAt(Archive::ArrayId array, Archive::ObjectId id, Archive::PointerBase object)
+{
+    Archive::addObject(array, id, std::move(object));
+}
+
+// Collects what the engine posts to the application object; the test thread
+// takes delivery with deliver().
+class PostedEvents : public QObject
+{
+public:
+    PostedEvents()
+    {
+        deliver(); // nothing of an earlier test
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PostedEvents() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    void deliver() { QCoreApplication::sendPostedEvents(QCoreApplication::instance()); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Pellin::threadSanitizerAcquire(event); // posted by the engine thread
+        if (event->type() == PlaybackAPI::ActiveTagsChangeEvent::type()) {
+            const auto* tags = static_cast<PlaybackAPI::ActiveTagsChangeEvent*>(event);
+            active.push_back(ids(tags->getActive()));
+            activated.push_back(ids(tags->getActivated()));
+            return true;
+        }
+        if (event->type() == PlaybackAPI::ScheduleSuppressedChangeEvent::type()) {
+            suppressed.push_back(static_cast<PlaybackAPI::ScheduleSuppressedChangeEvent*>(event)->isSuppressed());
+            return true;
+        }
+        return false;
+    }
+
+    static std::vector<std::size_t> ids(const Pellin::Bitvector& set)
+    {
+        std::vector<std::size_t> result;
+        for (auto bit = set.find_first(); bit != Pellin::Bitvector::npos; bit = set.find_next(bit))
+            result.push_back(bit);
+        return result;
+    }
+
+    std::vector<std::vector<std::size_t>> active;
+    std::vector<std::vector<std::size_t>> activated;
+    std::vector<bool> suppressed;
+};
+
+using Ids = std::vector<std::size_t>;
+
+TEST_F(EngineProject, EachTickRefreshesTheIoModulesAndHandlesTheRestartsStartupEvent)
+{
+    addFixture(5, 42);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    engine.buildInteractionBindings();
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+    IoMRuntimeManager* runtime = IoM::getRuntimeManager();
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(runtime->getTickCount(), 0u); // paused: no tick
+
+    // Restart: the startup event is stamped with the reset engine time and
+    // waits for a tick; scene support is on.
+    PlaybackAPI::Command restart(PlaybackAPI::Restart);
+    ASSERT_TRUE(engine.postCommand(restart, false));
+    clock.allowPasses(2);
+    ASSERT_TRUE(clock.waitForPasses(2));
+    const std::vector<TriggerEvent> queued = triggers.getQueuedEvents();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].type, TRIGGER_STARTUP);
+    EXPECT_EQ(queued[0].time, 0);
+    EXPECT_FALSE(queued[0].isDirected());
+    EXPECT_TRUE(engine.getTagEngine().isEnabled());
+    EXPECT_EQ(triggers.getHandledCount(), 0u);
+
+    // Running: every tick refreshes the runtime at the time it computed,
+    // and the first one handles the event.
+    engine.setPaused(false);
+    clock.allowPasses(4);
+    ASSERT_TRUE(clock.waitForPasses(4));
+    EXPECT_EQ(triggers.getQueuedCount(), 0u);
+    EXPECT_EQ(triggers.getHandledCount(), 1u);
+    EXPECT_EQ(runtime->getTickCount(), 2u);
+    EXPECT_TRUE(IoM::isReady()); // it loaded before its first tick
+    EXPECT_EQ(runtime->getEngineTime(), engine.getEngineTime());
+    EXPECT_EQ(engine.getEngineTime(), 18); // the fourth pass starts at 180 ms
+
+    // Stop: playbacks reset and scene support off.
+    PlaybackAPI::Command stopAll(PlaybackAPI::Stop);
+    ASSERT_TRUE(engine.postCommand(stopAll, false));
+    clock.allowPasses(5);
+    ASSERT_TRUE(clock.waitForPasses(5));
+    EXPECT_FALSE(engine.getTagEngine().isEnabled());
+    clock.runFree();
+    engine.stop();
+    engine.stopSpaceAndSceneSupport();
+    engine.unload();
+}
+
+TEST_F(EngineProject, TheTriggerBudgetIsTheQueuedCountPlusTwenty)
+{
+    for (int i = 0; i < 3; ++i)
+        triggers.postStartup();
+    triggers.processEvents(false);
+    EXPECT_EQ(triggers.getHandledCount(), 3u);
+    // Forty queued at the start of a tick: sixty may be handled, so all go.
+    for (int i = 0; i < 40; ++i)
+        triggers.postStartup();
+    triggers.processEvents(false);
+    EXPECT_EQ(triggers.getQueuedCount(), 0u);
+    // An event of no type is refused unhandled.
+    auto bad = std::make_unique<TriggerEvent>();
+    triggers.enqueueEvent(std::move(bad));
+    triggers.processEvents(false);
+    EXPECT_EQ(triggers.getHandledCount(), 43u);
+    triggers.postStartup();
+    triggers.deactivate();
+    EXPECT_EQ(triggers.getQueuedCount(), 0u);
+}
+
+TEST_F(EngineProject, TagCommandsKeepOneActiveTagPerSetAndPostOneEventPerPass)
+{
+    {
+        Archive::EditContext edit;
+        auto lights = std::make_shared<CustomTagSet>();
+        for (std::uint32_t tag : {10u, 11u, 12u})
+            lights->insertTag(tag);
+        addAt(TagSet::_getArrayId(), 2, Archive::PointerBase(lights));
+        auto mood = std::make_shared<CustomTagSet>();
+        for (std::uint32_t tag : {20u, 21u})
+            mood->insertTag(tag);
+        addAt(TagSet::_getArrayId(), 3, Archive::PointerBase(mood));
+        auto off = std::make_shared<CustomTagSet>();
+        off->insertTag(30);
+        off->setEnabled(false);
+        addAt(TagSet::_getArrayId(), 4, Archive::PointerBase(off));
+        edit.commit();
+    }
+    PostedEvents posted;
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    TagEngine& tags = engine.getTagEngine();
+    // Each enabled set starts at its default tag, the first of its list.
+    EXPECT_EQ(PostedEvents::ids(tags.getActiveTags()), (Ids{10, 20}));
+    EXPECT_EQ(tags.getTagSetOfTag(11), 2u);
+    EXPECT_EQ(tags.getTagSetOfTag(30), TagEngine::None);
+
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+    posted.deliver();
+    ASSERT_EQ(posted.active.size(), 1u);
+    EXPECT_EQ(posted.activated[0], (Ids{10, 20}));
+
+    // Three activations in one pass (one of a tag no set lists): one event.
+    for (std::uint32_t tag : {11u, 12u, 30u}) {
+        PlaybackAPI::Command activate(PlaybackAPI::ActivateTag);
+        activate.set<std::uint32_t>(8, tag);
+        ASSERT_TRUE(engine.postCommand(activate, false));
+    }
+    clock.allowPasses(2);
+    ASSERT_TRUE(clock.waitForPasses(2));
+    posted.deliver();
+    ASSERT_EQ(posted.active.size(), 2u);
+    EXPECT_EQ(posted.active[1], (Ids{12, 20}));
+    EXPECT_EQ(posted.activated[1], (Ids{12}));
+    EXPECT_EQ(tags.getActiveTagOfTagSet(2), 12u);
+    EXPECT_EQ(tags.getActiveTagOfTagSet(4), TagEngine::None);
+
+    // A pass without changes posts nothing.
+    clock.allowPasses(3);
+    ASSERT_TRUE(clock.waitForPasses(3));
+    posted.deliver();
+    EXPECT_EQ(posted.active.size(), 2u);
+    clock.runFree();
+    engine.stop();
+    engine.stopSpaceAndSceneSupport();
+    engine.unload();
+    EXPECT_TRUE(tags.getActiveTags().none());
+    EXPECT_EQ(tags.getTagSetOfTag(11), TagEngine::None);
+}
+
+TEST_F(EngineProject, ScheduleCommandsSuppressOnceAndMoveTheScheduleTime)
+{
+    PostedEvents posted;
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+
+    for (std::uint8_t flag : {1, 1}) {
+        PlaybackAPI::Command suppress(PlaybackAPI::SuppressSchedule);
+        suppress.set<std::uint8_t>(8, flag);
+        ASSERT_TRUE(engine.postCommand(suppress, false));
+    }
+    const QDate day(2026, 6, 21);
+    PlaybackAPI::Command when(PlaybackAPI::SetScheduleDateTime);
+    when.set<std::int32_t>(0, static_cast<std::int32_t>(day.toJulianDay())).set<std::int32_t>(4, 45296000);
+    ASSERT_TRUE(engine.postCommand(when, false));
+    clock.allowPasses(2);
+    ASSERT_TRUE(clock.waitForPasses(2));
+    posted.deliver();
+    EXPECT_EQ(posted.suppressed, (std::vector<bool>{true}));
+    EXPECT_TRUE(engine.getScheduleEngine().isSuppressed());
+    EXPECT_EQ(engine.getScheduleEngine().getLastTime(), QDateTime(day, QTime(12, 34, 56), Qt::UTC));
+
+    PlaybackAPI::Command resume(PlaybackAPI::SuppressSchedule);
+    ASSERT_TRUE(engine.postCommand(resume, false));
+    PlaybackAPI::Command stopAll(PlaybackAPI::Stop);
+    ASSERT_TRUE(engine.postCommand(stopAll, false));
+    clock.allowPasses(3);
+    ASSERT_TRUE(clock.waitForPasses(3));
+    posted.deliver();
+    EXPECT_EQ(posted.suppressed, (std::vector<bool>{true, false}));
+    // The stop forgets the schedule time.
+    EXPECT_FALSE(engine.getScheduleEngine().getLastTime().isValid());
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+}
+
+TEST_F(EngineProject, SpaceCommandsRestrictTheLiveLayerAndFreeTheirRecords)
+{
+    {
+        Archive::EditContext edit;
+        addAt(Space::_getArrayId(), 4, Archive::PointerBase(std::make_shared<Space>()));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    clock.allowPasses(1);
+    engine.startThread();
+    ASSERT_TRUE(clock.waitForPasses(1));
+
+    PlaybackAPI::Command restrict(PlaybackAPI::RestrictLayerToSpace);
+    restrict.set<std::uint32_t>(8, 4);
+    ASSERT_TRUE(engine.postCommand(restrict, false));
+    auto record = std::make_unique<PlaybackAPI::TargetOverrideRecord>();
+    record->targetId = 4;
+    PlaybackAPI::Command override(PlaybackAPI::OverrideTarget);
+    override.setRecord(std::move(record));
+    ASSERT_TRUE(engine.postCommand(override, false));
+    for (auto kind : {PlaybackAPI::StartScene, PlaybackAPI::SpaceOff, PlaybackAPI::ClearSpaceOverride}) {
+        PlaybackAPI::Command command(kind);
+        command.set<std::uint32_t>(8, 4);
+        ASSERT_TRUE(engine.postCommand(command, false));
+    }
+    clock.allowPasses(2);
+    ASSERT_TRUE(clock.waitForPasses(2));
+    const auto mask = engine.getLayer(1).getElementMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask, engine.getSpaceEngine().getElements(4));
+    EXPECT_EQ(mask->size(), 2000u);
+
+    // A space the project lacks, or an index beyond the table: no mask.
+    for (std::uint32_t index : {7u, 30u, 0xFFFFFFFFu}) {
+        PlaybackAPI::Command again(PlaybackAPI::RestrictLayerToSpace);
+        again.set<std::uint32_t>(8, index);
+        ASSERT_TRUE(engine.postCommand(again, false));
+        const std::uint64_t next = clock.passes() + 1;
+        clock.allowPasses(next);
+        ASSERT_TRUE(clock.waitForPasses(next));
+        EXPECT_EQ(engine.getLayer(1).getElementMask(), nullptr) << index;
+        engine.getLayer(1).setElementMask(mask);
+    }
+    clock.runFree();
+    engine.stop();
+    engine.unload();
+    EXPECT_FALSE(engine.getSpaceEngine().hasSpace(4));
+}
+
+TEST_F(EngineProject, PrioritiesComeFromTheProjectAndTheScenes)
+{
+    addPlaybacks(7, 9);
+    {
+        Archive::EditContext edit;
+        auto properties = std::make_shared<ProjectProperties>();
+        properties->setSchemeNumber(12);
+        addAt(ProjectProperties::_getArrayId(), 0, Archive::PointerBase(properties));
+        auto scene = std::make_shared<StaticScene>();
+        scene->setExtraSetting(-3);
+        addAt(StaticScene::_getArrayId(), 11, Archive::PointerBase(scene));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    EXPECT_EQ(engine.getLayer(0).getPriority(), 12);
+    EXPECT_EQ(engine.getLayer(1).getPriority(), 10);
+    EXPECT_EQ(engine.getLayer(2).getPriority(), 0);
+    EXPECT_EQ(engine.getStaticScenePlayback(9)->getPriority(), 0);
+    EXPECT_EQ(engine.getStaticScenePlayback(11)->getPriority(), -3);
+    engine.unload();
+}
+
+TEST_F(EngineProject, AFunctionTheHueTablesDriveGetsAHueTableParameter)
+{
+    {
+        Archive::EditContext edit;
+        auto model = std::make_shared<FixtureModel>();
+        FixtureModelElement element;
+        element.patchPoints = {{0, 3}};
+        Parameter level;
+        level.type = Parameter::Ltp8Bit;
+        level.ranges = {{0, 255, "", ParamRange::Proportional}};
+        element.parameters[FunctionIntensity] = level;
+        level.patchOffset = 1;
+        element.parameters[FunctionCyan] = level;
+        level.patchOffset = 2;
+        element.parameters[FunctionMagenta] = level;
+        model->addElement(element);
+        HueTable table;
+        table.id = FunctionCyan;
+        table.name = "Red";
+        model->addHueTable(table);
+        addAt(FixtureModel::_getArrayId(), 2, Archive::PointerBase(model));
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setObjectId(6);
+        ASSERT_TRUE(fixture->initialiseFromModel(2));
+        addAt(Fixture::_getArrayId(), 6, Archive::PointerBase(fixture));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, "/tmp/w", false);
+    const auto fixture = Archive::ConstObjectPtr<Fixture>(6, db);
+    ASSERT_FALSE(fixture->getElementIds().empty());
+    PlayFixElement* element = engine.getPlayFixElement(fixture->getElementIds().front());
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->hasHueEntry(FunctionCyan));
+    EXPECT_FALSE(element->hasHueEntry(FunctionMagenta));
+    EXPECT_NE(dynamic_cast<HueTablePlayParam*>(element->getParam(FunctionCyan)), nullptr);
+    EXPECT_EQ(dynamic_cast<HueTablePlayParam*>(element->getParam(FunctionMagenta)), nullptr);
+    EXPECT_EQ(dynamic_cast<HueTablePlayParam*>(element->getParam(FunctionIntensity)), nullptr);
     engine.unload();
 }
 

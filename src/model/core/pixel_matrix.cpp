@@ -45,6 +45,9 @@ bool DatabasePixelMatrixContext::getFixtureLayout(Archive::ObjectId fixtureId, F
             return false;
         layout = FixtureLayout();
         layout.elementIds = fixture->getElementIds();
+        std::vector<std::uint32_t> visibleIds;
+        if (fixture->getPixelLayout(m_databaseId, visibleIds, layout.area, layout.pixelPositions))
+            layout.elementIds = std::move(visibleIds);
         return true;
     } catch (const Archive::archive_exception&) {
         return false; // no such database or array

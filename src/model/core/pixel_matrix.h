@@ -44,9 +44,8 @@ public:
     virtual bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const = 0;
 };
 
-// Reads fixtures (array 2) of a database as the calling thread sees it. The
-// fixture models of the project keep no pixel positions yet, so a whole
-// fixture read this way has its element ids but no pixel layout.
+// Reads fixtures (array 2) of a database as the calling thread sees it, with
+// the pixel layout of their models' visible elements.
 class DatabasePixelMatrixContext : public PixelMatrixContext
 {
 public:

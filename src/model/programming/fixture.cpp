@@ -7,6 +7,7 @@
 #include "model/programming/legacy_programming_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -586,4 +587,38 @@ QString FixtureElement::getRangeDisplayName(std::uint32_t functionId, std::uint3
         break;
     }
     return name;
+}
+
+bool Fixture::getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds, QSize& area,
+                             std::vector<QPoint>& positions) const
+{
+    if (m_modelId == Archive::INVALID_OBJECT)
+        return false;
+    Archive::ConstObjectPtr<FixtureModel> model;
+    try {
+        model = Archive::ConstObjectPtr<FixtureModel>(
+            Archive::getFromContext(FixtureModel::_getArrayId(), m_modelId, databaseId));
+    } catch (const Archive::archive_exception&) {
+        return false;
+    }
+    if (!model)
+        return false;
+    const FixtureModelSpec& spec = model->getSpec();
+    const std::vector<FixtureModelElement>& elements = model->getElements();
+    elementIds.clear();
+    positions.clear();
+    // The geometry holds one point per visible element, in element order.
+    std::size_t visible = 0;
+    for (std::size_t i = 0; i < elements.size() && i < m_elementIds.size(); ++i) {
+        if (elements[i].isHidden())
+            continue;
+        if (visible < spec.geometry.size()) {
+            elementIds.push_back(m_elementIds[i]);
+            positions.emplace_back(spec.geometry[visible].x, spec.geometry[visible].y);
+        }
+        ++visible;
+    }
+    const auto [width, height] = spec.geometryExtent();
+    area = QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+    return true;
 }

@@ -1020,3 +1020,9 @@ void FixtureModel::save(Archive::OutStream& out) const
 
     out << m_definitionResourceKey << m_definitionFile;
 }
+
+bool FixtureModel::hasHueEntry(std::uint32_t funcId) const
+{
+    return std::any_of(m_hueTables.begin(), m_hueTables.end(),
+                       [funcId](const HueTable& table) { return table.id == funcId; });
+}

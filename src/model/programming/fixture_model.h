@@ -219,6 +219,8 @@ public:
     void setPatchGroupName(std::uint32_t patchPoint, const QString& name) { m_patchGroupNames[patchPoint] = name; }
     const std::vector<HueTable>& getHueTables() const { return m_hueTables; }
     std::vector<HueTable>& getHueTables() { return m_hueTables; }
+    // The model drives that function through a hue table.
+    bool hasHueEntry(std::uint32_t funcId) const;
     void addHueTable(HueTable table) { m_hueTables.push_back(std::move(table)); }
     const QUuid& getDefinitionResourceKey() const { return m_definitionResourceKey; }
     void setDefinitionResourceKey(const QUuid& key) { m_definitionResourceKey = key; }

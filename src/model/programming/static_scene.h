@@ -30,7 +30,7 @@ public:
 
     std::uint32_t getPlaybackGroup() const { return playbackGroup; }
     void setPlaybackGroup(std::uint32_t groupId) { playbackGroup = groupId; }
-    // Stored and copied; nothing here reads it.
+    // The scene playback's priority in the engine.
     std::int16_t getExtraSetting() const { return extraSetting; }
     void setExtraSetting(std::int16_t value) { extraSetting = value; }
     const Look& getLook() const { return look; }

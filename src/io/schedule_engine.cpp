@@ -1,0 +1,53 @@
+#include "io/schedule_engine.h"
+
+#include "pellin_core/thread_sanitizer.h"
+#include "playback/schedule_suppressed_change_event.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+ScheduleEngine::ScheduleEngine(TagEngine& tags, AstronomicalEventCalculator& calculator,
+                               InteractionBindingRuntime& interactions)
+    : m_tags(tags)
+    , m_calculator(calculator)
+    , m_interactions(interactions)
+{
+}
+
+void ScheduleEngine::activate()
+{
+}
+
+void ScheduleEngine::deactivate()
+{
+    m_lastTime = QDateTime();
+    m_suppressed = false;
+}
+
+void ScheduleEngine::reset()
+{
+    m_lastTime = QDateTime();
+}
+
+void ScheduleEngine::update(const QDate& date, const QTime& time, std::int64_t /*stamp*/)
+{
+    // While suppressed the schedule time still moves, so that resuming
+    // catches up exactly to it.
+    m_lastTime = QDateTime(date, time, QTimeZone::utc());
+}
+
+void ScheduleEngine::setLocalDateTime(const QDate& /*date*/, const QTime& /*time*/)
+{
+}
+
+void ScheduleEngine::setSuppressed(bool suppressed, std::int64_t /*stamp*/)
+{
+    if (suppressed == m_suppressed)
+        return;
+    m_suppressed = suppressed;
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        auto* event = new PlaybackAPI::ScheduleSuppressedChangeEvent(suppressed);
+        Pellin::threadSanitizerRelease(event);
+        QCoreApplication::postEvent(application, event);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Runs the project's schedule over the day: as the schedule time advances,
+// scheduled events and default tags activate tags and scenes through the tag
+// engine. The engine reads no clock: the schedule time arrives as a command
+// (a date and a time of day, UTC), so a simulated day can be stepped through.
+// Works on the engine thread and takes no lock; the GUI learns of
+// suppression changes through ScheduleSuppressedChangeEvent.
+
+#include <QDateTime>
+
+#include <cstdint>
+
+class AstronomicalEventCalculator;
+class InteractionBindingRuntime;
+class TagEngine;
+
+class ScheduleEngine
+{
+public:
+    ScheduleEngine(TagEngine& tags, AstronomicalEventCalculator& calculator, InteractionBindingRuntime& interactions);
+    ScheduleEngine(const ScheduleEngine&) = delete;
+    ScheduleEngine& operator=(const ScheduleEngine&) = delete;
+
+    void activate();
+    // The project is unloaded: nothing is scheduled and nothing suppressed.
+    void deactivate();
+    // The simulation reset: the schedule time and what was computed from it
+    // are forgotten; the next update starts the day afresh.
+    void reset();
+
+    // Runs the schedule up to that UTC date-time; stamp is the engine time
+    // at which fades begin.
+    void update(const QDate& date, const QTime& time, std::int64_t stamp);
+    // The local date-time of the computer when scene support starts; the
+    // schedule follows the commanded time only, so this does nothing.
+    void setLocalDateTime(const QDate& date, const QTime& time);
+
+    // Suppresses or resumes the schedule; a change is posted to the
+    // application object.
+    void setSuppressed(bool suppressed, std::int64_t stamp);
+    bool isSuppressed() const { return m_suppressed; }
+
+    // Invalid before the first update and after a reset.
+    const QDateTime& getLastTime() const { return m_lastTime; }
+
+private:
+    TagEngine& m_tags;
+    AstronomicalEventCalculator& m_calculator;
+    InteractionBindingRuntime& m_interactions;
+    QDateTime m_lastTime;
+    bool m_suppressed = false;
+};

@@ -1,0 +1,93 @@
+#include "io_modules/io_modules_api.h"
+
+#include "io_modules/iom_refresh_event.h"
+#include "io_modules/iom_runtime_manager.h"
+#include "pellin_core/diagnostics.h"
+#include "pellin_core/thread_sanitizer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+
+#include <future>
+
+namespace {
+
+// One thread for the life of the process, started at each initialise.
+QThread& runtimeThread()
+{
+    static QThread thread;
+    return thread;
+}
+
+QPointer<IoMRuntimeManager> _pRuntimeManager;
+
+// Posted at high priority: every request is delivered in posting order.
+constexpr int RequestPriority = 1;
+
+} // namespace
+
+namespace IoM {
+
+void initialise(const Configuration& configuration)
+{
+    PELLIN_ASSERT(_pRuntimeManager == nullptr);
+    QThread& thread = runtimeThread();
+    auto* manager = new IoMRuntimeManager;
+    _pRuntimeManager = manager;
+    manager->moveToThread(&thread);
+    // Both run on the runtime thread itself: the modules are loaded before
+    // the first posted event, and the runtime is destroyed where it lived.
+    QObject::connect(
+        &thread, &QThread::started, manager, [manager, configuration] { manager->loadAll(configuration); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &thread, &QThread::finished, manager,
+        [manager, &thread] {
+            QObject::disconnect(&thread, nullptr, nullptr, nullptr);
+            Pellin::threadSanitizerAcquire(manager);
+            delete manager;
+        },
+        Qt::DirectConnection);
+    thread.start(QThread::InheritPriority);
+}
+
+void shutdown()
+{
+    if (!_pRuntimeManager)
+        return;
+    QEventLoop loop;
+    QObject::connect(_pRuntimeManager.data(), &QObject::destroyed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    // The runtime thread destroys the manager with the connection made here.
+    Pellin::threadSanitizerRelease(_pRuntimeManager.data());
+    runtimeThread().quit();
+    loop.exec();
+    // The loop returns once the runtime is gone; the thread has ended.
+    runtimeThread().wait();
+}
+
+void refresh(std::int64_t engineTime)
+{
+    IoMRuntimeManager* manager = _pRuntimeManager.data();
+    PELLIN_ASSERT(manager);
+    auto* event = new IoMRefreshEvent(engineTime);
+    std::future<void> done = event->getPromise().get_future();
+    Pellin::threadSanitizerRelease(event);
+    QCoreApplication::postEvent(manager, event, RequestPriority);
+    // A request discarded at shutdown breaks the promise: the wait ends too.
+    done.wait();
+}
+
+bool isReady()
+{
+    IoMRuntimeManager* manager = _pRuntimeManager.data();
+    return manager && manager->getState() == IoMRuntimeManager::Running;
+}
+
+IoMRuntimeManager* getRuntimeManager()
+{
+    return _pRuntimeManager.data();
+}
+
+} // namespace IoM

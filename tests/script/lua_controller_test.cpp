@@ -1,0 +1,235 @@
+#include "script/lua_controller.h"
+
+#include "pellin_core/logging.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LogLine {
+    std::uint32_t code;
+    std::string text;
+};
+
+void captureLog(std::uint32_t code, std::int64_t, const char* text, void* user)
+{
+    std::string line(text);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    static_cast<std::vector<LogLine>*>(user)->push_back({code, line});
+}
+
+class LuaControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Logging::installLogCallback(&captureLog, &log);
+        runner.activate();
+    }
+    void TearDown() override
+    {
+        runner.deactivate();
+        Logging::removeLogCallback(&captureLog, &log);
+    }
+
+    // Runs a Quick Script of a condition and returns its truth value.
+    bool run(const QString& source, std::uint32_t id = 1)
+    {
+        runner.compileScript(LuaController::conditionArray, id, source);
+        return runner.runQuickScript(LuaController::conditionArray, id, 7, "CONDITION Script");
+    }
+
+    bool logged(std::uint32_t code, const std::string& text) const
+    {
+        for (const LogLine& line : log)
+            if (line.code == code && line.text == text)
+                return true;
+        return false;
+    }
+
+    std::string lastFailure() const
+    {
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if (it->code == 5 * 8 + 2)
+                return it->text;
+        return {};
+    }
+
+    std::vector<LogLine> log;
+    LuaController runner;
+};
+
+TEST_F(LuaControllerTest, QuickScriptReturnsItsTruthValue)
+{
+    EXPECT_TRUE(run("return true"));
+    EXPECT_FALSE(run("local x = 1"));
+    EXPECT_FALSE(run("return nil"));
+    EXPECT_TRUE(run("return 0"));
+    EXPECT_FALSE(run(""));
+    EXPECT_EQ(runner.currentTriggerNumber(), -1);
+    EXPECT_FALSE(runner.runQuickScript(LuaController::actionArray, 99, 1, "ACTION Run Script"));
+    EXPECT_TRUE(logged(5 * 8 + 2, "ACTION Run Script: Script does not exist"));
+}
+
+TEST_F(LuaControllerTest, SyntaxErrorNamesTheScriptAndLaterRunsFindNoCode)
+{
+    const auto entry = runner.compileScript(LuaController::scriptArray, 4, "if then", "Lobby 50% [3]");
+    EXPECT_TRUE(entry.bytecode.isEmpty());
+    EXPECT_TRUE(entry.error.startsWith("Syntax Error: [Lobby 50% [3]]:1:")) << entry.error.toStdString();
+    EXPECT_FALSE(runner.hasCompiledScript(LuaController::scriptArray, 4));
+    EXPECT_EQ(runner.compileError(LuaController::scriptArray, 4), entry.error);
+    EXPECT_FALSE(runner.runQuickScript(LuaController::scriptArray, 4, 2, "ACTION Run Script"));
+    EXPECT_TRUE(logged(5 * 8 + 2, "ACTION Run Script: Script contains no code"));
+
+    runner.compileScript(LuaController::scriptArray, 5, "return 1", "Lamp 100%");
+    EXPECT_TRUE(runner.runQuickScript(LuaController::scriptArray, 5, 2, "ACTION Run Script"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().code, 5u * 8 + 3);
+    EXPECT_EQ(log.back().text.rfind("ACTION Run Script: Lamp 100%% executed successfully in ", 0), 0u)
+        << log.back().text;
+}
+
+TEST_F(LuaControllerTest, RunTimeErrorsAreLoggedWithTheChunkName)
+{
+    EXPECT_FALSE(run("error('broken')"));
+    EXPECT_EQ(lastFailure(), "CONDITION Script: Failed to run script [string \"Quick Script\"]:1: broken");
+    EXPECT_FALSE(run("error({})"));
+    EXPECT_TRUE(run("return true")); // the state is still usable
+}
+
+TEST_F(LuaControllerTest, PrintLogsOneTabSeparatedLine)
+{
+    run("print('a', 1, nil)");
+    EXPECT_TRUE(logged(6 * 8 + 5, "a\t1\tnil"));
+    const auto before = log.size();
+    run("print()");
+    // Only the success line of the run itself.
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back().code, 5u * 8 + 3);
+}
+
+TEST_F(LuaControllerTest, RestrictedLibraries)
+{
+    const std::string eperm = std::strerror(EPERM);
+    const std::string einval = std::strerror(EINVAL);
+    EXPECT_TRUE(run(QString::fromStdString(
+        "local f, e, c = io.open('/etc/passwd') return f == nil and e == '" + eperm + "' and c == 1")));
+    EXPECT_TRUE(run(QString::fromStdString(
+        "local f, e, c = sudo.execute('ls') return f == nil and e == '" + einval + "' and c == 22")));
+    EXPECT_TRUE(run("return io.popen == nil and os == nil and debug == nil"));
+    EXPECT_TRUE(run("return math.maxinteger == 2147483647 and math.mininteger == -2147483648"));
+    EXPECT_TRUE(run("return math.pi ~= 3.141592653589793 and math.abs(math.pi - 3.14159274) < 1e-7"));
+    EXPECT_TRUE(run("return package.loaded.sudo == sudo and package.loaded.string == string"));
+}
+
+TEST_F(LuaControllerTest, SandboxEscapesAreAbsentOrRefused)
+{
+    // Each must return true: the escape is absent or refused.
+    const char* const cases[] = {
+        "return dofile == nil and loadfile == nil",
+        "local f, e = load(string.dump(function() return 1 end)) return f == nil and e:find('binary') ~= nil",
+        "local f = load('return 2') return f() == 2",
+        "local env = {} local f = load('x = 3', 'c', 'bt', env) f() return env.x == 3 and x == nil",
+        "return not pcall(require, 'socket') and not pcall(require, 'os')",
+        "return package.loadlib == nil and package.cpath == '' and package.path == '' and #package.searchers == 1",
+        "local f, e, c = io.lines('/etc/passwd') return f == nil and c == 1",
+        "local f, e, c = io.input('/etc/passwd') return f == nil and c == 1",
+        "local f, e, c = io.output('/tmp/kivorra_escape') return f == nil and c == 1",
+        "return io.tmpfile == nil and package.searchpath == nil",
+    };
+    for (const char* source : cases)
+        EXPECT_TRUE(run(source)) << source << "\n" << lastFailure();
+}
+
+TEST_F(LuaControllerTest, EndlessLoopEndsAtTheRunLimit)
+{
+    runner.setRunTimeLimit(std::chrono::milliseconds(50));
+    EXPECT_FALSE(run("while true do end"));
+    EXPECT_NE(lastFailure().find("run time limit"), std::string::npos) << lastFailure();
+    // A loop that catches the error is ended again by the next check.
+    EXPECT_FALSE(run("while true do pcall(function() while true do end end) end"));
+    EXPECT_TRUE(run("return true"));
+}
+
+TEST_F(LuaControllerTest, HugeAllocationsFailAndTheStateSurvives)
+{
+    EXPECT_FALSE(run("return #string.rep('x', 1e9)"));
+    EXPECT_NE(lastFailure().find("not enough memory"), std::string::npos) << lastFailure();
+    EXPECT_FALSE(run("local t = {} for i = 1, 1e8 do t[i] = {} end"));
+    EXPECT_TRUE(run("return true"));
+    EXPECT_LT(runner.memoryInUseKB(), 1024);
+}
+
+TEST_F(LuaControllerTest, RunsAreRefusedOverTheCeilingOnlyWhileTheMemoryIsHeld)
+{
+    // Garbage above the ceiling is collected rather than blocking runs.
+    const QString fill = "for i = 1, 5 do junk[i] = string.rep(tostring(i), 2 * 1024 * 1024) end ";
+    EXPECT_TRUE(run("junk = {} " + fill + "junk = nil return true"));
+    EXPECT_TRUE(run("return true"));
+    EXPECT_TRUE(run("junk = {} " + fill + "return true"));
+    int used = 0;
+    EXPECT_TRUE(runner.isOverMemoryLimit(&used));
+    EXPECT_FALSE(run("return true"));
+    EXPECT_EQ(lastFailure(), "CONDITION Script: Already exceeded script memory limits [" + std::to_string(used)
+            + "KB] - script execution blocked");
+    runner.deactivate();
+    runner.activate();
+    EXPECT_TRUE(run("return true"));
+}
+
+TEST_F(LuaControllerTest, GlobalsLastForOneActivation)
+{
+    EXPECT_FALSE(run("shared = 5"));
+    EXPECT_TRUE(run("return shared == 5"));
+    runner.deactivate();
+    runner.activate();
+    EXPECT_TRUE(run("return shared == nil"));
+}
+
+TEST_F(LuaControllerTest, FinalizersAreRefused)
+{
+    EXPECT_FALSE(run("setmetatable({}, {__gc = function() while true do end end}) return true"));
+    EXPECT_NE(lastFailure().find("finalizers"), std::string::npos) << lastFailure();
+    EXPECT_TRUE(run("return getmetatable(setmetatable({}, {__index = {a = 1}})).__index.a == 1"));
+    runner.deactivate();
+    runner.activate();
+    EXPECT_TRUE(run("return true"));
+}
+
+TEST_F(LuaControllerTest, ParserIsLoadedOnce)
+{
+    QString error;
+    EXPECT_FALSE(runner.runCommandLineParser("loads = (loads or 0) + 1", "x", error));
+    EXPECT_EQ(error, "No parse() function");
+    EXPECT_FALSE(runner.runCommandLineParser("loads = (loads or 0) + 1", "x", error));
+    EXPECT_TRUE(run("return loads == 1"));
+    runner.deactivate();
+    error.clear();
+    EXPECT_FALSE(runner.runCommandLineParser("function parse(l) end", "x", error));
+    EXPECT_TRUE(logged(6 * 8 + 1, "COMMANDLINE: Failed to run script - no project loaded"));
+    runner.activate();
+    EXPECT_TRUE(runner.runCommandLineParser("function parse(l) got = l end", "hello", error));
+    EXPECT_TRUE(run("return got == 'hello'"));
+    // The parser text given later is ignored until deactivation.
+    EXPECT_TRUE(runner.runCommandLineParser("", "boom", error));
+    EXPECT_TRUE(run("return got == 'boom'"));
+}
+
+TEST_F(LuaControllerTest, LoopingParserEndsAtTheRunLimit)
+{
+    runner.setRunTimeLimit(std::chrono::milliseconds(50));
+    QString error;
+    EXPECT_FALSE(runner.runCommandLineParser(
+        "function parse(l) while true do pcall(function() while true do end end) end end", "x", error));
+    EXPECT_EQ(error, "script exceeded its run time limit");
+    EXPECT_FALSE(runner.runCommandLineParser("", "x", error));
+    EXPECT_TRUE(run("return true"));
+}
+
+} // namespace
