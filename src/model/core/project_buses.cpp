@@ -1,4 +1,6 @@
-#include "model/core/project_buses.h"
+#include "model/core/audio_buses.h"
+#include "model/core/direct_connect_addresses.h"
+#include "model/core/ethernet_sources.h"
 
 #include "archive/collection_io.h"
 #include "archive/stream.h"
