@@ -1,6 +1,6 @@
 #include "script/lua_controller.h"
 
-#include "pellin_core/logging.h"
+#include "pellin_core/log_message.h"
 
 #include <lua5.3/lauxlib.h>
 #include <lua5.3/lua.h>
@@ -16,15 +16,6 @@ namespace {
 
 constexpr int instructionsPerCheck = 10000;
 constexpr int collectAboveKB = 100;
-
-void logMessage(int category, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void logMessage(int category, int level, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    Logging::_gLog(static_cast<std::uint32_t>(category * 8 + level), format, args);
-    va_end(args);
-}
 
 QByteArray doublePercent(QByteArray text)
 {
@@ -59,7 +50,7 @@ void* boundedAlloc(void* user, void* block, size_t oldSize, size_t newSize)
 
 int panic(lua_State* state)
 {
-    logMessage(6, 0, "SCRIPT: unprotected Lua error [%s]", lua_tostring(state, -1));
+    logMessage(LogCategory::ControllerApi, LogLevel::Critical, "SCRIPT: unprotected Lua error [%s]", lua_tostring(state, -1));
     std::abort();
 }
 
@@ -150,7 +141,7 @@ int print(lua_State* state)
         luaL_addvalue(&buffer);
     }
     luaL_pushresult(&buffer);
-    logMessage(6, 5, "%s", lua_tostring(state, -1));
+    logMessage(LogCategory::ControllerApi, LogLevel::Debug, "%s", lua_tostring(state, -1));
     return 0;
 }
 
@@ -209,7 +200,7 @@ void LuaController::activate()
         m_budget = Budget {};
         m_state = lua_newstate(&boundedAlloc, &m_budget);
         if (!m_state) {
-            logMessage(6, 2, "SCRIPT: Failed to create the script state");
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "SCRIPT: Failed to create the script state");
             return;
         }
         lua_atpanic(m_state, &panic);
@@ -403,7 +394,7 @@ bool LuaController::refusedForMemory(const char* format, const char* prefix)
     if (!isOverMemoryLimit(&used))
         return false;
     if (prefix)
-        logMessage(5, 2, format, prefix, used);
+        logMessage(LogCategory::Trigger, LogLevel::Normal, format, prefix, used);
     return true;
 }
 
@@ -414,12 +405,12 @@ bool LuaController::runQuickScript(
     const Key key(arrayId, objectId);
     const auto found = m_compiled.find(key);
     if (found == m_compiled.end()) {
-        logMessage(5, 2, "%s: Script does not exist", prefix);
+        logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Script does not exist", prefix);
         return false;
     }
     const QByteArray scriptName = doublePercent(m_names[key].toUtf8());
     if (found->second.bytecode.isEmpty() || !m_state) {
-        logMessage(5, 2, "%s: Script contains no code", prefix);
+        logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Script contains no code", prefix);
         return false;
     }
     if (refusedForMemory("%s: Already exceeded script memory limits [%dKB] - script execution blocked", prefix))
@@ -436,7 +427,7 @@ bool LuaController::runChunk(const CompiledScript& entry, const char* prefix, co
     lua_settop(m_state, 0);
     // The runner loads only the bytecode it dumped itself.
     if (luaL_loadbufferx(m_state, entry.bytecode.constData(), entry.bytecode.size(), "script", "b") != LUA_OK) {
-        logMessage(5, 2, "%s: Failed to load script [%s]", prefix, lua_tostring(m_state, -1));
+        logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to load script [%s]", prefix, lua_tostring(m_state, -1));
         lua_settop(m_state, 0);
         return false;
     }
@@ -447,7 +438,7 @@ bool LuaController::runChunk(const CompiledScript& entry, const char* prefix, co
     bool result = false;
     if (status != LUA_OK) {
         const char* message = failureText(thread, status, m_budget.timedOut);
-        logMessage(5, 2, "%s: Failed to run script %s", prefix, message ? message : "(error object is not a string)");
+        logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to run script %s", prefix, message ? message : "(error object is not a string)");
     } else {
         result = lua_gettop(thread) > 0 && lua_toboolean(thread, 1) != 0;
     }
@@ -456,7 +447,7 @@ bool LuaController::runChunk(const CompiledScript& entry, const char* prefix, co
     if (status == LUA_OK) {
         const auto micros =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        Logging::_gLog(5 * 8 + 3, "%s: %s executed successfully in %lld microseconds (mem in use = %dKB)", prefix,
+        logMessage(LogCategory::Trigger, LogLevel::Extended, "%s: %s executed successfully in %lld microseconds (mem in use = %dKB)", prefix,
             scriptName.constData(), static_cast<long long>(micros), memoryInUseKB());
     }
     return result;
@@ -466,13 +457,13 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
 {
     std::lock_guard lock(m_mutex);
     if (!m_state) {
-        logMessage(6, 1, "COMMANDLINE: Failed to run script - no project loaded");
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script - no project loaded");
         return false;
     }
     int used = 0;
     if (refusedForMemory(nullptr, nullptr)) {
         isOverMemoryLimit(&used);
-        logMessage(6, 1, "COMMANDLINE: Already exceeded script memory limits [%dKB] - script execution blocked", used);
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Already exceeded script memory limits [%dKB] - script execution blocked", used);
         error = "Out of memory";
         return false;
     }
@@ -480,7 +471,7 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
     if (!m_parserLoaded) {
         const QByteArray text = parserScript.toUtf8();
         if (luaL_loadbufferx(m_state, text.constData(), text.size(), "script", "t") != LUA_OK) {
-            logMessage(6, 1, "COMMANDLINE: Failed to load script [%s]", lua_tostring(m_state, -1));
+            logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to load script [%s]", lua_tostring(m_state, -1));
             lua_settop(m_state, 0);
             error = "Script failed to load";
             return false;
@@ -491,24 +482,24 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
         lua_State* thread = callInCoroutine(m_state, 0, status);
         if (status != LUA_OK) {
             const char* message = failureText(thread, status, m_budget.timedOut);
-            logMessage(6, 1, "COMMANDLINE: Failed to run script [%s]", message ? message : "Unknown error");
+            logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script [%s]", message ? message : "Unknown error");
             lua_settop(m_state, 0);
             collectIfLarge();
             error = "Script failed to run";
             return false;
         }
         collectIfLarge();
-        logMessage(6, 1, "COMMANDLINE: Script loaded");
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Script loaded");
         m_parserLoaded = true;
     }
     if (lua_getglobal(m_state, "parse") != LUA_TFUNCTION) {
         lua_settop(m_state, 0);
-        logMessage(6, 1, "COMMANDLINE: Could not find a valid parser function");
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Could not find a valid parser function");
         error = "No parse() function";
         return false;
     }
     const QByteArray line = input.toUtf8();
-    logMessage(6, 1, "COMMANDLINE: %s", line.constData());
+    logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: %s", line.constData());
     lua_pushlstring(m_state, line.constData(), line.size());
     m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
     m_budget.timedOut = false;
@@ -517,7 +508,7 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
     if (status != LUA_OK) {
         const char* message = failureText(thread, status, m_budget.timedOut);
         error = message ? QString::fromUtf8(message) : QStringLiteral("Unknown error");
-        logMessage(6, 1, "COMMANDLINE: Error in parser [%s]", error.toUtf8().constData());
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Error in parser [%s]", error.toUtf8().constData());
     }
     lua_settop(m_state, 0);
     collectIfLarge();

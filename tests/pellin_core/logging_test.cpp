@@ -1,5 +1,6 @@
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_file.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
 #include "pellin_core/message_handler.h"
 
@@ -212,4 +213,29 @@ TEST_F(LoggingTest, ReportErrorPrintsAndReturns)
     PELLIN_LOGIC_ERROR_IF(isUsed);
     ASSERT_EQ(printed().size(), 1u);
     EXPECT_EQ(printed()[0].rfind("Error Logic error: 'isUsed' is TRUE at line ", 0), 0u);
+}
+
+TEST_F(LoggingTest, EngineLinesCarryCategoryAndLevelInTheirCode)
+{
+    struct Case
+    {
+        LogCategory category;
+        LogLevel level;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {LogCategory::System, LogLevel::Critical, 130},
+        {LogCategory::Trigger, LogLevel::Normal, 172},
+        {LogCategory::Dali, LogLevel::Debug, 191},
+    };
+    for (const Case& c : cases) {
+        captured().clear();
+        logMessage(c.category, c.level, "Started %s in %s", "Scene 50%", "Lobby");
+        ASSERT_EQ(captured().size(), 1u);
+        EXPECT_EQ(captured()[0].code, c.code);
+        EXPECT_EQ(captured()[0].text, "Started Scene 50% in Lobby\n");
+    }
+    captured().clear();
+    logMessage(LogCategory::IO, LogLevel::Normal, "%s", "");
+    EXPECT_TRUE(captured().empty());
 }

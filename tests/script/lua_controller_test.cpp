@@ -1,5 +1,6 @@
 #include "script/lua_controller.h"
 
+#include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
     std::string lastFailure() const
     {
         for (auto it = log.rbegin(); it != log.rend(); ++it)
-            if (it->code == 5 * 8 + 2)
+            if (it->code == Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal))
                 return it->text;
         return {};
     }
@@ -74,7 +75,7 @@ TEST_F(LuaControllerTest, QuickScriptReturnsItsTruthValue)
     EXPECT_FALSE(run(""));
     EXPECT_EQ(runner.currentTriggerNumber(), -1);
     EXPECT_FALSE(runner.runQuickScript(LuaController::actionArray, 99, 1, "ACTION Run Script"));
-    EXPECT_TRUE(logged(5 * 8 + 2, "ACTION Run Script: Script does not exist"));
+    EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal), "ACTION Run Script: Script does not exist"));
 }
 
 TEST_F(LuaControllerTest, SyntaxErrorNamesTheScriptAndLaterRunsFindNoCode)
@@ -85,12 +86,12 @@ TEST_F(LuaControllerTest, SyntaxErrorNamesTheScriptAndLaterRunsFindNoCode)
     EXPECT_FALSE(runner.hasCompiledScript(LuaController::scriptArray, 4));
     EXPECT_EQ(runner.compileError(LuaController::scriptArray, 4), entry.error);
     EXPECT_FALSE(runner.runQuickScript(LuaController::scriptArray, 4, 2, "ACTION Run Script"));
-    EXPECT_TRUE(logged(5 * 8 + 2, "ACTION Run Script: Script contains no code"));
+    EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal), "ACTION Run Script: Script contains no code"));
 
     runner.compileScript(LuaController::scriptArray, 5, "return 1", "Lamp 100%");
     EXPECT_TRUE(runner.runQuickScript(LuaController::scriptArray, 5, 2, "ACTION Run Script"));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().code, 5u * 8 + 3);
+    EXPECT_EQ(log.back().code, Logging::engineLogCode(LogCategory::Trigger, LogLevel::Extended));
     EXPECT_EQ(log.back().text.rfind("ACTION Run Script: Lamp 100%% executed successfully in ", 0), 0u)
         << log.back().text;
 }
@@ -106,12 +107,12 @@ TEST_F(LuaControllerTest, RunTimeErrorsAreLoggedWithTheChunkName)
 TEST_F(LuaControllerTest, PrintLogsOneTabSeparatedLine)
 {
     run("print('a', 1, nil)");
-    EXPECT_TRUE(logged(6 * 8 + 5, "a\t1\tnil"));
+    EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::ControllerApi, LogLevel::Debug), "a\t1\tnil"));
     const auto before = log.size();
     run("print()");
     // Only the success line of the run itself.
     ASSERT_EQ(log.size(), before + 1);
-    EXPECT_EQ(log.back().code, 5u * 8 + 3);
+    EXPECT_EQ(log.back().code, Logging::engineLogCode(LogCategory::Trigger, LogLevel::Extended));
 }
 
 TEST_F(LuaControllerTest, RestrictedLibraries)
@@ -212,7 +213,7 @@ TEST_F(LuaControllerTest, ParserIsLoadedOnce)
     runner.deactivate();
     error.clear();
     EXPECT_FALSE(runner.runCommandLineParser("function parse(l) end", "x", error));
-    EXPECT_TRUE(logged(6 * 8 + 1, "COMMANDLINE: Failed to run script - no project loaded"));
+    EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::ControllerApi, LogLevel::Terse), "COMMANDLINE: Failed to run script - no project loaded"));
     runner.activate();
     EXPECT_TRUE(runner.runCommandLineParser("function parse(l) got = l end", "hello", error));
     EXPECT_TRUE(run("return got == 'hello'"));
