@@ -1,7 +1,7 @@
 #include "io/space_engine.h"
 
 #include "model/core/space.h"
-#include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_limits.h"
 #include "playback/playback_base.h"
@@ -10,14 +10,16 @@ SpaceEngine::SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& inte
     : m_engine(engine)
     , m_interactions(interactions)
 {
+    m_offSceneIds.fill(-1);
 }
 
 void SpaceEngine::rebuild()
 {
+    m_offSceneIds.fill(-1);
     forEachCommittedObject<Space>(0, [&](Archive::ObjectId id, const Space&) {
         if (id >= MaxSpaces) {
-            _gDebugPrint("[space] space %u is beyond the engine's table of %u, skipped\n",
-                         static_cast<unsigned>(id), static_cast<unsigned>(MaxSpaces));
+            logMessage(LogCategory::Project, LogLevel::Normal,
+                       "[space] space %u is beyond the engine's table of %u, skipped\n", static_cast<unsigned>(id), static_cast<unsigned>(MaxSpaces));
             return;
         }
         auto runtime = std::make_unique<SpaceRuntime>();
@@ -28,6 +30,10 @@ void SpaceEngine::rebuild()
 
 void SpaceEngine::clear()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_states.fill(SpaceSceneState());
+    }
     for (auto& runtime : m_runtimesById)
         runtime.reset();
 }
@@ -63,8 +69,35 @@ void SpaceEngine::postPendingEvents()
 {
 }
 
+void SpaceEngine::clearGroupFaders()
+{
+    for (auto& runtime : m_runtimesById)
+        if (runtime) {
+            runtime->faders.clear();
+            runtime->masterLevel = 0x10000;
+        }
+}
+
 void SpaceEngine::releaseAll()
 {
+    // No state change is noted: the reset itself tells the GUI.
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (std::uint32_t id = 0; id < MaxSpaces; ++id)
+        if (m_runtimesById[id])
+            m_states[id] = SpaceSceneState{100, m_offSceneIds[id], 0, 0};
+}
+
+SpaceEngine::SpaceSceneState SpaceEngine::getSpaceSceneState(std::uint32_t spaceId) const
+{
+    if (spaceId >= MaxSpaces)
+        return SpaceSceneState();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_states[spaceId];
+}
+
+std::uint32_t SpaceEngine::getMasterLevel(std::uint32_t spaceId) const
+{
+    return hasSpace(spaceId) ? m_runtimesById[spaceId]->masterLevel : 0x10000;
 }
 
 bool SpaceEngine::hasSpace(std::uint32_t spaceId) const

@@ -2,7 +2,7 @@
 
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
-#include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "playback/engine_limits.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
@@ -43,8 +43,8 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
     if (curve >= Tarnel::MAX_DIMMERCURVE_OBJECTS) {
         // Only a crafted file names a curve beyond the table; play it linear
         // rather than stop at the first refresh.
-        _gDebugPrint("[playback] fixture element %d names dimmer curve %u, beyond the table; linear used\n",
-                     elementId, static_cast<unsigned>(curve));
+        logMessage(LogCategory::Project, LogLevel::Normal,
+                   "[playback] fixture element %d names dimmer curve %u, beyond the table; linear used\n", elementId, static_cast<unsigned>(curve));
         curve = 0;
     }
     for (const auto& [funcId, definition] : model.parameters) {

@@ -19,6 +19,7 @@
 #include "io/schedule_engine.h"
 #include "io/space_engine.h"
 #include "io/tag_engine.h"
+#include "io/timecode_bus_table.h"
 #include "output/output_driver.h"
 #include "playback/engine_time.h"
 #include "playback/parameter_change_hook.h"
@@ -176,6 +177,14 @@ public:
     // Centiseconds since local midnight.
     static std::int64_t getLocalTimeOfDay();
 
+    // The timecode and audio buses timelines can follow (engine thread).
+    TimecodeBusTable& getTimecodeBuses() { return m_buses; }
+    // Centiseconds of timecode bus 0..11.
+    std::int64_t getTimecodeTime(unsigned bus) const;
+    // A band level of audio bus 0..3 (channel 0 left, 1 right, 2 their
+    // mean; the peak set or the level set) as a 16-bit level.
+    std::uint32_t getAudioLevel(unsigned bus, unsigned band, unsigned channel, bool peak) const;
+
     // Output protocols cannot be switched off in this engine.
     void setOutputProtocolDisabled(std::uint16_t /*protocol*/, bool /*disabled*/) {}
     bool isOutputProtocolDisabled(std::uint16_t /*protocol*/) const { return false; }
@@ -225,6 +234,7 @@ private:
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
 
     ParameterChangeHook m_changeHook;
+    TimecodeBusTable m_buses;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
     // Constructed in this order, each given the ones before it.
     InteractionBindingRuntime m_interactions;
