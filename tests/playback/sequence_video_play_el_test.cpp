@@ -69,6 +69,9 @@ protected:
     }
 
     LookSequence sequence;
+    // The clocks outlive the elements, as a playback's do.
+    VideoTimer clock;
+    FlickerResultHolder holder;
     Parameter definition = makeLevelDefinition(true);
     PlayFixElement element{engine, 1};
     PlayParam param{Layer, element, &definition, 0, 0};
@@ -77,7 +80,6 @@ protected:
 
 TEST_F(SequenceFixture, StepsHoldTheirLevelForTheWholeStep)
 {
-    VideoTimer clock;
     SequencePlayEl<VideoTimer>* el = add(&clock, sequenceLkel(2000, 4095), lookAt(0, 0));
     EXPECT_EQ(el->getStepSize(), 3277);
     EXPECT_EQ(clock.useCount, 1);
@@ -100,7 +102,6 @@ TEST_F(SequenceFixture, StepsHoldTheirLevelForTheWholeStep)
 
 TEST_F(SequenceFixture, AHalfActiveStepCrossfadesInItsSecondHalf)
 {
-    VideoTimer clock;
     SequencePlayEl<VideoTimer>* el = add(&clock, sequenceLkel(2000, 2048), lookAt(0, 0));
     // Active 2048 / 4095 of a step: the level holds to the middle, then
     // moves to the next one.
@@ -115,7 +116,6 @@ TEST_F(SequenceFixture, AHalfActiveStepCrossfadesInItsSecondHalf)
 
 TEST_F(SequenceFixture, FlickerColoursFollowTheFlickerLevel)
 {
-    FlickerResultHolder holder;
     SequencePlayEl<FlickerResultHolder>* el = add(&holder, sequenceLkel(100, 4095, LKEL_FLICKER_COLOUR), lookAt(0, 0));
     std::vector<std::uint16_t> values;
     for (std::int32_t level : {0, 3277, 0x8000, 0x10000}) {
@@ -129,7 +129,6 @@ TEST_F(SequenceFixture, FlickerColoursFollowTheFlickerLevel)
 
 TEST_F(SequenceFixture, TheSequenceFadesInFromThePreviousValue)
 {
-    VideoTimer clock;
     clock.time = 1000; // phase one half: step 9
     add(&clock, sequenceLkel(2000, 4095), lookAt(0, 100));
     EXPECT_EQ(tick(0), 0);
@@ -139,7 +138,6 @@ TEST_F(SequenceFixture, TheSequenceFadesInFromThePreviousValue)
 
 TEST_F(SequenceFixture, TheClockCountsItsUsers)
 {
-    VideoTimer clock;
     {
         SequencePlayEl<VideoTimer> a(playback, 1, &clock, &sequence);
         SequencePlayEl<VideoTimer> b(playback, 2, &clock, &sequence);
