@@ -412,7 +412,8 @@ QRect VeskoGui::placement(const QList<QRect>& availableAreas, const QRect& prima
     const bool onScreen = std::any_of(availableAreas.begin(), availableAreas.end(),
                                       [&rect](const QRect& area) { return area.intersects(rect); });
     if (!onScreen)
-        rect.moveCenter(primaryArea.center());
+        rect.moveTopLeft(QPoint(primaryArea.x() + (primaryArea.width() - rect.width()) / 2,
+                                primaryArea.y() + (primaryArea.height() - rect.height()) / 2));
     return rect;
 }
 
