@@ -7,16 +7,6 @@
 
 namespace {
 
-bool isDiscoveredController(std::uint8_t type)
-{
-    return type == 7 || type == 10;
-}
-
-bool isDatagramDevice(std::uint8_t type)
-{
-    return type >= 111 && type <= 115;
-}
-
 const QString* find(const std::map<QString, QString>& records, const char* key)
 {
     const auto it = records.find(QString::fromLatin1(key));
@@ -81,7 +71,7 @@ std::optional<std::pair<NodeKey, DiscoveryInfo>> decodeDiscoveryRecords(const st
 
     DiscoveryInfo info;
     info.type = ControllerModels::modelFromShortCode(*type);
-    if (!isDiscoveredController(info.type) && !isDatagramDevice(info.type))
+    if (!ControllerModels::isModel7Or10(info.type) && !ControllerModels::isModel111To115(info.type))
         return std::nullopt;
     const NodeKey key(NodeKey::TypeVariant(std::in_place_index<0>, info.type), *serial);
 
@@ -99,7 +89,7 @@ std::optional<std::pair<NodeKey, DiscoveryInfo>> decodeDiscoveryRecords(const st
     if (const QString* dhcp = find(records, "dhcp"))
         info.dhcp = *dhcp == QLatin1String("yes") ? 1 : 0;
 
-    if (isDiscoveredController(info.type)) {
+    if (ControllerModels::isModel7Or10(info.type)) {
         if (const QString* capacity = find(records, "patchCapacity"))
             info.patchCapacity = signedValue(*capacity);
         if (const QString* variant = find(records, "variant"))

@@ -29,16 +29,6 @@ namespace {
 constexpr std::size_t DatagramBufferSize = 1056;
 constexpr int MulticastTtl = 16;
 
-bool isDiscoveredController(std::uint8_t type)
-{
-    return type == 7 || type == 10;
-}
-
-bool isDatagramDevice(std::uint8_t type)
-{
-    return type >= 111 && type <= 115;
-}
-
 bool isControllerKey(const NodeKey& key)
 {
     return key.hasControllerType();
@@ -446,7 +436,7 @@ void NodeController::applyDiscoveryInfo(NodeEntry* node, const DiscoveryInfo& in
     record.lastSeen = uptime();
     if (!(record.flags & DirectConnect) && isOutsideInterfaceSubnets(info.sender, info.subnet, info.interfaceIndex))
         record.flags |= OutsideSubnet;
-    if (isDiscoveredController(info.type)) {
+    if (ControllerModels::isModel7Or10(info.type)) {
         if (info.firmwareVersion == ControllerFirmware)
             record.flags &= ~std::uint32_t(FirmwareMismatch);
         else
@@ -458,7 +448,7 @@ void NodeController::applyDiscoveryInfo(NodeEntry* node, const DiscoveryInfo& in
         logMessage(LogCategory::System, LogLevel::Normal, "Node initialise [%p]: %x -> %x, groups %x",
                    static_cast<void*>(node), node->multicastKey(), info.multicastKey, node->groups());
         node->setMulticastKey(info.multicastKey);
-    } else if (isDatagramDevice(info.type)) {
+    } else if (ControllerModels::isModel111To115(info.type)) {
         record.flags |= DatagramOnly;
         if (!ControllerModels::firmwareMatches(info.type, info.firmwareVersion))
             record.flags |= FirmwareMismatch;
@@ -479,7 +469,7 @@ void NodeController::nodeDiscovered(const NodeKey& key, const DiscoveryInfo& inf
         // Held only while the table changes: slots of nodeFound may add or
         // remove nodes themselves.
         std::lock_guard<std::mutex> lock(m_tableMutex);
-        node = new NodeEntry(this, isDiscoveredController(info.type) ? NodeEntry::ControllerMode
+        node = new NodeEntry(this, ControllerModels::isModel7Or10(info.type) ? NodeEntry::ControllerMode
                                                                       : NodeEntry::DeviceMode);
         m_nodes.emplace(key, node);
         m_keysByEntry.emplace(node, key);
@@ -494,7 +484,7 @@ void NodeController::nodeDiscovered(const NodeKey& key, const DiscoveryInfo& inf
     const NodeInfo& record = node->info();
     const bool reachable =
         !record.discoveredAddress.ip().isNull() && !(record.flags & (OutsideSubnet | FirmwareMismatch));
-    if (isDiscoveredController(info.type) && reachable && !(record.flags & (Connecting | SessionUp))) {
+    if (ControllerModels::isModel7Or10(info.type) && reachable && !(record.flags & (Connecting | SessionUp))) {
         node->connectToNode(info.sender.toString(), info.port);
     } else if (info.type >= 111 && info.type <= 113 && reachable) {
         NetMessage message;
@@ -516,7 +506,7 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
     bool moved = false;
     if (info.firmwareVersion != record.firmwareVersion) {
         record.firmwareVersion = info.firmwareVersion;
-        const bool matches = isDiscoveredController(info.type)
+        const bool matches = ControllerModels::isModel7Or10(info.type)
                                  ? info.firmwareVersion == ControllerFirmware
                                  : ControllerModels::firmwareMatches(info.type, info.firmwareVersion);
         if (matches)

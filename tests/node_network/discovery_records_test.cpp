@@ -191,3 +191,44 @@ TEST(DiscoveryRecords, HostileAnswersNeverCrash)
 }
 
 } // namespace
+
+#include "node_network/discovery_endpoints.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/settings_fixture.h"
+
+namespace {
+
+class DiscoveryEndpointSettings : public SettingsFixture
+{
+};
+
+TEST_F(DiscoveryEndpointSettings, WellFormedSettingsMoveTheEndpoints)
+{
+    VersionedSettings settings(organisation(), application(), SoftwareVersion::program());
+    DiscoveryEndpoints endpoints = DiscoveryEndpoints::fromSettings(settings);
+    EXPECT_EQ(endpoints.recordGroup, QHostAddress(QStringLiteral("239.192.38.7")));
+    EXPECT_EQ(endpoints.devicePort, 38007);
+    EXPECT_EQ(endpoints.firstMessagePort, 38008);
+    EXPECT_EQ(endpoints.lastMessagePort, 38047);
+
+    settings.setValue(DiscoveryEndpoints::RecordGroupKey, QStringLiteral("127.0.0.1"));
+    settings.setValue(DiscoveryEndpoints::DevicePortKey, 40007);
+    settings.setValue(DiscoveryEndpoints::MessageGroupKey, QStringLiteral("not an address"));
+    settings.setValue(DiscoveryEndpoints::FirstMessagePortKey, 41000);
+    settings.setValue(DiscoveryEndpoints::LastMessagePortKey, 40000); // below the first: range ignored
+    endpoints = DiscoveryEndpoints::fromSettings(settings);
+    EXPECT_EQ(endpoints.recordGroup, QHostAddress::LocalHost);
+    EXPECT_EQ(endpoints.devicePort, 40007);
+    EXPECT_EQ(endpoints.messageGroup, QHostAddress(QStringLiteral("239.192.38.8")));
+    EXPECT_EQ(endpoints.firstMessagePort, 38008);
+    EXPECT_EQ(endpoints.lastMessagePort, 38047);
+
+    settings.setValue(DiscoveryEndpoints::LastMessagePortKey, 41010);
+    settings.setValue(DiscoveryEndpoints::DevicePortKey, 70000);
+    endpoints = DiscoveryEndpoints::fromSettings(settings);
+    EXPECT_EQ(endpoints.firstMessagePort, 41000);
+    EXPECT_EQ(endpoints.lastMessagePort, 41010);
+    EXPECT_EQ(endpoints.devicePort, 38007);
+}
+
+} // namespace
