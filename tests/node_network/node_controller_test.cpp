@@ -395,6 +395,25 @@ TEST_F(NodeSessionTest, AnUnchangedStatusMovesOnlyTheClock)
     EXPECT_TRUE(controller().isConnected(key));
 }
 
+TEST_F(NodeSessionTest, ADeviceSessionIsUpAtConnectAndItsFramesGoStraightOn)
+{
+    FakeController fake;
+    auto* device = new NodeEntry(&controller(), NodeEntry::DeviceMode);
+    device->connectToNode(QStringLiteral("127.0.0.1"), fake.port());
+    ASSERT_TRUE(waitUntil([&] { return (device->info().flags & SessionUp) != 0; }));
+    EXPECT_FALSE(device->info().flags & Connecting);
+    EXPECT_TRUE(fake.ofType(32).empty()); // no status request to a device
+    DisplaySettings settings;
+    settings.normalBrightness = 80;
+    NetMessage message;
+    buildDisplaySettings(message, 112, settings);
+    fake.send(message);
+    ASSERT_TRUE(waitUntil([&] { return device->info().settingsBlock == settings; }));
+    device->resetConnection();
+    EXPECT_EQ(device->info().flags & (Connecting | SessionUp), 0u);
+    EXPECT_FALSE(device->send(message));
+}
+
 TEST_F(NodeSessionTest, DatagramsReachTheNodeTheySpeakFor)
 {
     controller().start();
