@@ -2,8 +2,9 @@
 
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
-#include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "playback/engine_limits.h"
+#include "playback/group_fader.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
 #include "playback/other_colour_play_param.h"
@@ -38,13 +39,18 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
                                                        const FixtureModelElement& model)
 {
     auto element = std::make_unique<PlayFixElement>(engine, elementId);
+    std::uint32_t flags = model.flags;
+    // The HSV mix writes hue, saturation and brightness: without all three it never runs.
+    if ((flags & HsvMix) && !(model.parameters.count(25) && model.parameters.count(26) && model.parameters.count(27)))
+        flags &= ~std::uint32_t(HsvMix);
+    element->setFlags(flags);
     element->setMaxIntensity(static_cast<std::int32_t>(std::min<std::uint32_t>(fixture.getMaxIntensity(), 0x10000)));
     std::uint16_t curve = fixture.getDimmerCurve();
     if (curve >= Tarnel::MAX_DIMMERCURVE_OBJECTS) {
         // Only a crafted file names a curve beyond the table; play it linear
         // rather than stop at the first refresh.
-        _gDebugPrint("[playback] fixture element %d names dimmer curve %u, beyond the table; linear used\n",
-                     elementId, static_cast<unsigned>(curve));
+        logMessage(LogCategory::Project, LogLevel::Normal,
+                   "[playback] fixture element %d names dimmer curve %u, beyond the table; linear used\n", elementId, static_cast<unsigned>(curve));
         curve = 0;
     }
     for (const auto& [funcId, definition] : model.parameters) {
@@ -78,25 +84,36 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
 
 std::int32_t PlayFixElement::scaleIntensity(std::int64_t value) const
 {
-    const std::int64_t scaled = (value * m_intensityScale + 0x8000) >> 16;
+    std::int64_t master = 0x10000;
+    for (const GroupFader* fader : m_masters)
+        master = (master * fader->current + 0x8000) >> 16;
+    const std::int64_t scale = (std::int64_t(m_maxIntensity) * master + 0x8000) >> 16;
+    const std::int64_t scaled = (value * scale + 0x8000) >> 16;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(scaled, INT32_MIN, INT32_MAX));
 }
 
-void PlayFixElement::updateScale()
+void PlayFixElement::addMaster(GroupFader* master)
 {
-    m_intensityScale = static_cast<std::int32_t>((std::int64_t(m_masterLevel) * m_maxIntensity + 0x8000) >> 16);
+    if (std::find(m_masters.begin(), m_masters.end(), master) != m_masters.end())
+        return;
+    m_masters.push_back(master);
+    ++master->elementCount;
 }
 
-void PlayFixElement::setMaxIntensity(std::int32_t level)
+void PlayFixElement::removeMaster(GroupFader* master)
 {
-    m_maxIntensity = level;
-    updateScale();
+    auto it = std::find(m_masters.begin(), m_masters.end(), master);
+    if (it == m_masters.end())
+        return;
+    m_masters.erase(it);
+    --master->elementCount;
 }
 
-void PlayFixElement::setMasterLevel(std::int32_t level)
+void PlayFixElement::clearMasters()
 {
-    m_masterLevel = level;
-    updateScale();
+    for (GroupFader* master : m_masters)
+        --master->elementCount;
+    m_masters.clear();
 }
 
 bool PlayFixElement::hasHueEntry(unsigned funcId) const

@@ -80,6 +80,8 @@ public:
     // A fifth registration in one tick is dropped.
     void registerFade(PlayEl* el);
     std::uint16_t getFadingCount() const { return m_fadingCount; }
+    // Registration i of this tick; null when that element was removed since.
+    PlayEl* getFading(std::uint16_t i) const { return m_fading[i]; }
 
     // With the intensity's output scaled by the colour's luminance (weights
     // 19595, 38470, 7471), then curved; for elements that emulate red, green

@@ -7,12 +7,14 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "node_network/discovery_endpoints.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
+#include <QNetworkAddressEntry>
 #include <QUdpSocket>
 
 #include <memory>
@@ -39,9 +41,23 @@ struct EngineFixture
         options.userLibraryFolder = folders.file(QStringLiteral("user"));
         options.downloadsFolder = folders.file(QStringLiteral("downloads"));
         port = freeUdpPort();
-        VersionedSettings::instance().setValue(QLatin1String(NodeController::BindAddressKey),
-                                               QStringLiteral("127.0.0.1"));
-        VersionedSettings::instance().setValue(QLatin1String(NodeController::HostPortKey), port);
+        // Discovery stays on the loopback interface.
+        VersionedSettings& settings = VersionedSettings::instance();
+        settings.setValue(QLatin1String(DiscoveryEndpoints::RecordGroupKey), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(DiscoveryEndpoints::MessageGroupKey), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(DiscoveryEndpoints::DevicePortKey), freeUdpPort());
+        settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
+        settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
+        options.hostInterfaces = [] {
+            HostInterface loopback;
+            loopback.index = 1;
+            loopback.usable = true;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress::LocalHost);
+            entry.setPrefixLength(8);
+            loopback.entries.append(entry);
+            return QList<HostInterface>{loopback};
+        };
     }
 
     VeskoAppEngine& make()

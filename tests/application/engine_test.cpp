@@ -36,7 +36,7 @@ TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
     EXPECT_TRUE(engine.stateMachine().isRunning());
     EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(engine.nodeController().isStarted());
-    EXPECT_EQ(engine.nodeController().boundPort(), fixture.port);
+    EXPECT_EQ(engine.nodeController().datagramPort(), fixture.port);
     EXPECT_TRUE(engine.undoFramework().isEnabled());
     EXPECT_EQ(engine.touchDeviceImages().reloadCount(), 1);
     EXPECT_EQ(engine.gui().parent(), nullptr);
@@ -54,7 +54,7 @@ TEST(Engine, DiscoveryOnABusyPortIsReportedAndStartUpGoesOn)
     ASSERT_TRUE(taken.bind(QHostAddress::LocalHost, fixture.port));
     VeskoAppEngine& engine = fixture.make();
     EXPECT_TRUE(engine.nodeController().isStarted());
-    EXPECT_EQ(engine.nodeController().boundPort(), 0);
+    EXPECT_EQ(engine.nodeController().datagramPort(), 0);
 }
 
 TEST(Engine, ABrokenFixtureLibraryFileBecomesARowAndStartUpGoesOn)

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,13 @@
 namespace {
 
 constexpr int StartTimeoutMs = 120000;
+
+int freePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
 const char* const ShownLine = "main window shown on its landing page";
 
 // The real program in a process of its own, with settings in a temporary home.
@@ -42,6 +50,14 @@ public:
             environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         }
         m_process.setProcessEnvironment(environment);
+        // Controller discovery of the program stays on the loopback interface.
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryGroup"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("2.1.1/Network/MessageGroup"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryPort"), freePort());
+        const int port = freePort();
+        settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
+        settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
     }
     ~Program()
     {

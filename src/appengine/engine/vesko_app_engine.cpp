@@ -10,6 +10,7 @@
 #include "fixture_library/fixture_library.h"
 #include "models/fixture_library_errors_model.h"
 #include "node_network/node_controller.h"
+#include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "plan/vesko_state_machine.h"
@@ -53,8 +54,11 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
     m_undoFramework = std::make_unique<UndoFramework>();
     step("UndoFramework");
     step("GroupMembershipCache");
-    m_nodeController = std::make_unique<NodeController>();
-    m_nodeController->configure(nullptr);
+    NodeControllerContext discovery;
+    discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
+    if (m_options.hostInterfaces)
+        discovery.interfaces = m_options.hostInterfaces;
+    m_nodeController = std::make_unique<NodeController>(discovery);
     step("NodeController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");

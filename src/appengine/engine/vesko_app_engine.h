@@ -7,6 +7,8 @@
 // projects are bound to and released from the same services. Destroys the
 // services in a fixed order of its own, the main window first.
 
+#include "node_network/network_interface_monitor.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,9 @@ struct VeskoEngineOptions
     QString systemLibraryFolder;
     QString userLibraryFolder;
     QString downloadsFolder;
+    // The interfaces controller discovery uses; empty: the machine's. Where
+    // discovery travels comes from the settings ("Network/...").
+    HostInterfaceLister hostInterfaces;
 };
 
 class VeskoAppEngine : public QObject
