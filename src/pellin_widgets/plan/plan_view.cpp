@@ -381,9 +381,11 @@ void PlanView::fitNow()
         double width = viewport()->width() - 2.0 * m_fitMargin;
         double height = viewport()->height() - 2.0 * m_fitMargin;
         const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        if (!verticalScrollBar()->isVisible())
+        // Asked of the view, not the screen: before the first show nothing is
+        // visible yet, but the bars that will show already are.
+        if (!verticalScrollBar()->isVisibleTo(this))
             width -= barExtent;
-        if (!horizontalScrollBar()->isVisible())
+        if (!horizontalScrollBar()->isVisibleTo(this))
             height -= barExtent;
         if (m_controller) {
             if (fit.width() > 0 && fit.height() > 0 && width > 0 && height > 0) {
@@ -576,9 +578,9 @@ void PlanView::positionMinimap()
     int x = 0;
     int y = 0;
     if (m_minimapCorner & 8)
-        x = width() - size.width() - (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
+        x = width() - size.width() - (verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->width() : 0);
     if (m_minimapCorner & 4)
-        y = height() - size.height() - (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0);
+        y = height() - size.height() - (horizontalScrollBar()->isVisibleTo(this) ? horizontalScrollBar()->height() : 0);
     m_minimap->resize(size);
     m_minimap->move(x, y);
     m_minimap->setViewportRect(visibleSceneRect());
@@ -620,21 +622,32 @@ bool PlanView::handleGesture(QEvent* event)
     auto* pinch = static_cast<QPinchGesture*>(gestureEvent->gesture(Qt::PinchGesture));
     if (!pinch)
         return false;
-    if (pinch->state() == Qt::GestureStarted && m_controller) {
-        m_pinchStartZoom = m_controller->getZoom();
+    if (pinchGesture(pinch->state(), pinch->totalScaleFactor(),
+                     pinch->changeFlags().testFlag(QPinchGesture::ScaleFactorChanged), pinch->centerPoint()))
         gestureEvent->accept(pinch);
-    } else if (pinch->state() == Qt::GestureUpdated) {
-        if ((pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) && m_controller) {
-            // The gesture's centre is a screen position.
-            const QPoint centre = viewport()->mapFromGlobal(pinch->centerPoint().toPoint());
-            const QPointF scenePos = mapToScene(centre);
-            m_controller->setZoom(m_pinchStartZoom * pinch->totalScaleFactor());
-            if (!centre.isNull() && !scenePos.isNull())
-                zoomAroundPoint(centre, scenePos);
-        }
-        gestureEvent->accept(pinch);
-    }
     event->accept();
+    return true;
+}
+
+bool PlanView::pinchGesture(Qt::GestureState state, double totalScaleFactor, bool scaleChanged,
+                            const QPointF& screenCentre)
+{
+    if (state == Qt::GestureStarted) {
+        if (!m_controller)
+            return false;
+        m_pinchStartZoom = m_controller->getZoom();
+        return true;
+    }
+    if (state != Qt::GestureUpdated)
+        return false;
+    if (scaleChanged && m_controller) {
+        // The gesture's centre is a screen position.
+        const QPoint centre = viewport()->mapFromGlobal(screenCentre.toPoint());
+        const QPointF scenePos = mapToScene(centre);
+        m_controller->setZoom(m_pinchStartZoom * totalScaleFactor);
+        if (!centre.isNull() && !scenePos.isNull())
+            zoomAroundPoint(centre, scenePos);
+    }
     return true;
 }
 

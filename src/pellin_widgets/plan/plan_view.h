@@ -72,6 +72,11 @@ public:
     void checkMinimapCornerAction(int corner);
     void positionMinimap();
 
+    // What a pinch gesture does in its state: the start takes the zoom, each
+    // update scales it by the gesture's total factor around the gesture's
+    // centre (a screen position). Returns whether the gesture is taken.
+    bool pinchGesture(Qt::GestureState state, double totalScaleFactor, bool scaleChanged, const QPointF& screenCentre);
+
     // Keeps the scene point under the viewport point after a zoom change.
     void zoomAroundPoint(const QPoint& viewportPos, const QPointF& scenePos);
 
