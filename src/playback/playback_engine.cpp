@@ -119,7 +119,7 @@ PlaybackEngine& PlaybackEngine::get()
 // ---- life cycle ----
 
 void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const QString& workingFolder,
-                                     bool /*keepGroupFaders*/)
+                                     bool keepGroupFaders)
 {
     PELLIN_TRAP(isRunning());
     m_frameArrayFolder = workingFolder + "/" + "framearrays" + "/";
@@ -129,6 +129,11 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
     m_skipOutputOnce = true;
     m_paused = true;
     loadProject();
+    // Kept masters attach to the new play elements with their counts restarted.
+    if (keepGroupFaders)
+        reattachGroupFaders();
+    else
+        removeAllGroupFaders();
 }
 
 void PlaybackEngine::loadProject()
@@ -377,6 +382,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     publishTime();
     IoM::refresh(m_time.getTime());
     m_triggers.processEvents(false);
+    updateGroupFaders(m_time.getTime());
     for (const auto& layer : m_layers)
         layer->update();
     m_spaces.servicePlaybacks();
@@ -555,6 +561,21 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         if (const auto* record = command.getRecord<TargetOverrideRecord>())
             m_spaces.setOverride(record->targetId, record->values);
         break;
+    case SetMasterLevel:
+    case SetMasterLevelAlt:
+        setGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0), command.get<std::int32_t>(12),
+                           command.get<std::int32_t>(16), command.get<std::int32_t>(20));
+        break;
+    case RaiseMasterLevel:
+        raiseGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0),
+                             command.get<std::int32_t>(12), command.get<std::int32_t>(16),
+                             command.get<std::int32_t>(20));
+        break;
+    case LowerMasterLevel:
+        lowerGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0),
+                             command.get<std::int32_t>(12), command.get<std::int32_t>(16),
+                             command.get<std::int32_t>(20));
+        break;
     case SuppressSchedule:
         m_schedule.setSuppressed(command.get<std::uint8_t>(8) != 0, time);
         break;
@@ -642,6 +663,7 @@ void PlaybackEngine::resetPlaybacks()
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
     m_spaces.clearGroupFaders();
+    removeAllGroupFaders();
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())
