@@ -171,6 +171,17 @@ TEST_F(LuaControllerTest, HugeAllocationsFailAndTheStateSurvives)
     EXPECT_LT(runner.memoryInUseKB(), 1024);
 }
 
+TEST_F(LuaControllerTest, AHugeSourceFailsToCompileWithAMemoryError)
+{
+    QString source = "return '";
+    source += QString(20 * 1024 * 1024, 'x');
+    source += "'";
+    const auto entry = runner.compileScript(LuaController::conditionArray, 1, source);
+    EXPECT_TRUE(entry.bytecode.isEmpty());
+    EXPECT_TRUE(entry.error.startsWith("Memory Allocation Error: ")) << entry.error.left(200).toStdString();
+    EXPECT_TRUE(run("return true", 2));
+}
+
 TEST_F(LuaControllerTest, RunsAreRefusedOverTheCeilingOnlyWhileTheMemoryIsHeld)
 {
     // Garbage above the ceiling is collected rather than blocking runs.
