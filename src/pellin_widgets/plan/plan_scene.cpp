@@ -480,6 +480,11 @@ void PlanScene::unsetCursor()
     applyCursor();
 }
 
+QWidget* PlanScene::getCursorWidget() const
+{
+    return m_cursorWidget;
+}
+
 void PlanScene::setCursorWidget(QWidget* widget)
 {
     if (widget == m_cursorWidget)
