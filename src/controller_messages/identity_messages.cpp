@@ -105,3 +105,17 @@ bool readLegacyIdentity(const NetMessageView& message, LegacyIdentity& identity)
     identity = std::move(read);
     return true;
 }
+
+void buildLegacyIdentity(NetMessage& message, const LegacyIdentity& identity, const std::uint8_t (&firmwareBytes)[4])
+{
+    NetMessageWriter writer(message, MessageType::LEGACY_IDENTITY);
+    writer.u8(identity.model);
+    writer.u8(identity.variant);
+    writer.terminatedText(identity.serialNumber, 16);
+    writer.block(firmwareBytes, 4);
+    writer.u8(static_cast<std::uint8_t>(identity.revision));
+    writer.u16(identity.tcpPort);
+    if (!identity.name.isEmpty())
+        writer.terminatedText(identity.name, 16);
+    writer.finish();
+}

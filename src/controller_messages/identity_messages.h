@@ -1,7 +1,7 @@
 #pragma once
 
 // IDENTITY (type 12), what a directly connected device says of itself, and
-// the older identity layout of types 4 and 15 (read only).
+// the older identity layout of types 4 and 15 (type 15 is read only).
 
 #include <QString>
 #include <QUuid>
@@ -50,5 +50,8 @@ struct LegacyIdentity
     std::uint16_t tcpPort = 38008;
     QString name;
 };
+// LEGACY_IDENTITY (type 4): 37 bytes, or 53 when the record has a name. A
+// revision of -1 is sent as 0xFF; names and serial numbers are cut to 15 bytes.
+void buildLegacyIdentity(NetMessage& message, const LegacyIdentity& identity, const std::uint8_t (&firmwareBytes)[4]);
 // Types 4 and 15 of at least 34 bytes; false (the record untouched) otherwise.
 bool readLegacyIdentity(const NetMessageView& message, LegacyIdentity& identity);

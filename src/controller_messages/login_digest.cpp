@@ -1,5 +1,7 @@
 #include "controller_messages/login_digest.h"
 
+#include "pellin_core/settings/versioned_settings.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -28,6 +30,19 @@ const LoginConstants& LoginConstants::standard()
     static const LoginConstants constants(QByteArray(StandardA, LoginConstants::Size),
                                           QByteArray(StandardB, LoginConstants::Size));
     return constants;
+}
+
+LoginConstants LoginConstants::fromSettings(VersionedSettings& settings)
+{
+    const auto decoded = [&](const char* key) {
+        const QByteArray text = settings.value(QString::fromLatin1(key), QString()).toString().toLatin1();
+        const auto result = QByteArray::fromHex(text);
+        // fromHex skips what is not a digit: only a clean 30-digit text counts.
+        return result.toHex() == text.toLower() ? result : QByteArray();
+    };
+    if (const auto pair = fromBytes(decoded(AKey), decoded(BKey)))
+        return *pair;
+    return standard();
 }
 
 std::optional<LoginConstants> LoginConstants::fromBytes(const QByteArray& a, const QByteArray& b)

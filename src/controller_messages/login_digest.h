@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+class VersionedSettings;
+
 // 32 bytes of SHA-256: a password digest or a login answer. Deliberately has no
 // text form.
 using LoginDigest = std::array<std::uint8_t, 32>;
@@ -28,6 +30,12 @@ public:
     static const LoginConstants& standard();
     // A pair from two texts of exactly 15 bytes each; none otherwise.
     static std::optional<LoginConstants> fromBytes(const QByteArray& a, const QByteArray& b);
+    // The pair the settings give under AKey and BKey (30 hexadecimal digits
+    // each), for controllers whose firmware uses another pair; the standard pair
+    // when either is missing or malformed.
+    static LoginConstants fromSettings(VersionedSettings& settings);
+    static constexpr const char* AKey = "Controllers/LoginConstantA";
+    static constexpr const char* BKey = "Controllers/LoginConstantB";
 
     const QByteArray& a() const { return m_a; }
     const QByteArray& b() const { return m_b; }

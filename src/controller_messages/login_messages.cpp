@@ -3,6 +3,9 @@
 #include "controller_messages/net_message.h"
 #include "model/output/node_key.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <cstring>
 
 namespace {
@@ -257,4 +260,29 @@ bool readUserEdit(const NetMessageView& message, UserEdit& edit)
         read.digest = digest;
     edit = std::move(read);
     return true;
+}
+
+QString securityGroupText(SecurityGroup group)
+{
+    switch (group) {
+    case SecurityGroup::Status:
+        return QCoreApplication::translate("SecurityGroup", "Status");
+    case SecurityGroup::Control:
+        return QCoreApplication::translate("SecurityGroup", "Control");
+    case SecurityGroup::Administration:
+        return QCoreApplication::translate("SecurityGroup", "Admin");
+    }
+    return {};
+}
+
+QString securityGroupsText(SecurityGroups groups)
+{
+    QStringList texts;
+    for (const SecurityGroup group : {SecurityGroup::Status, SecurityGroup::Control, SecurityGroup::Administration}) {
+        if (groups.testFlag(group))
+            texts << securityGroupText(group);
+    }
+    if (texts.isEmpty())
+        return QCoreApplication::translate("SecurityGroup", "No permissions");
+    return texts.join(QStringLiteral(", "));
 }

@@ -26,6 +26,11 @@ enum class SecurityGroup : std::uint32_t {
 Q_DECLARE_FLAGS(SecurityGroups, SecurityGroup)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SecurityGroups)
 
+// The text the user sees for one permission: "Status", "Control", "Admin".
+QString securityGroupText(SecurityGroup group);
+// The texts of the set bits joined by ", ", or "No permissions" for none.
+QString securityGroupsText(SecurityGroups groups);
+
 enum class AuthKind : std::uint8_t {
     Authentication = 0,
     Login = 1,

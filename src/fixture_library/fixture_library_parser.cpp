@@ -991,6 +991,10 @@ bool parseKeyword(const QString& line, ParseState& state, QString& error)
         }
         state.currentFunction = function;
         state.parameter.patchOffset = static_cast<std::uint16_t>(state.channel);
+        // Only intensity follows the fixture's dimmer curve; the curve applies
+        // to the Intensity parameters written after the "dimmercurve" line.
+        if (state.is(function, CIntensity))
+            state.parameter.dimmerCurve = static_cast<std::int16_t>(spec.defaultDimmerCurve);
         state.parameterPending = true;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "io/schedule_engine.h"
 
+#include "pellin_core/log_message.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/schedule_suppressed_change_event.h"
 
@@ -45,6 +46,7 @@ void ScheduleEngine::setSuppressed(bool suppressed, std::int64_t /*stamp*/)
     if (suppressed == m_suppressed)
         return;
     m_suppressed = suppressed;
+    logMessage(LogCategory::Trigger, LogLevel::Normal, suppressed ? "Schedule is off\n" : "Schedule is on\n");
     if (QCoreApplication* application = QCoreApplication::instance()) {
         auto* event = new PlaybackAPI::ScheduleSuppressedChangeEvent(suppressed);
         Pellin::threadSanitizerRelease(event);

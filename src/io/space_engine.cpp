@@ -1,23 +1,28 @@
 #include "io/space_engine.h"
 
+#include <algorithm>
+
 #include "model/core/space.h"
-#include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_limits.h"
+#include "playback/group_fader.h"
 #include "playback/playback_base.h"
 
 SpaceEngine::SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& interactions)
     : m_engine(engine)
     , m_interactions(interactions)
 {
+    m_offSceneIds.fill(-1);
 }
 
 void SpaceEngine::rebuild()
 {
+    m_offSceneIds.fill(-1);
     forEachCommittedObject<Space>(0, [&](Archive::ObjectId id, const Space&) {
         if (id >= MaxSpaces) {
-            _gDebugPrint("[space] space %u is beyond the engine's table of %u, skipped\n",
-                         static_cast<unsigned>(id), static_cast<unsigned>(MaxSpaces));
+            logMessage(LogCategory::Project, LogLevel::Normal,
+                       "[space] space %u is beyond the engine's table of %u, skipped\n", static_cast<unsigned>(id), static_cast<unsigned>(MaxSpaces));
             return;
         }
         auto runtime = std::make_unique<SpaceRuntime>();
@@ -28,6 +33,10 @@ void SpaceEngine::rebuild()
 
 void SpaceEngine::clear()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_states.fill(SpaceSceneState());
+    }
     for (auto& runtime : m_runtimesById)
         runtime.reset();
 }
@@ -63,8 +72,76 @@ void SpaceEngine::postPendingEvents()
 {
 }
 
+void SpaceEngine::initialiseGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                                       const std::function<void(std::uint32_t)>& perElement)
+{
+    if (!hasSpace(spaceId))
+        return;
+    SpaceRuntime& runtime = *m_runtimesById[spaceId];
+    const Pellin::Bitvector& elements = *runtime.elements;
+    for (auto id = elements.find_first(); id != Pellin::Bitvector::npos; id = elements.find_next(id))
+        perElement(static_cast<std::uint32_t>(id));
+    runtime.faders.insert(fader);
+}
+
+void SpaceEngine::cleanupGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                                    const std::function<void(std::uint32_t)>& perElement)
+{
+    if (!hasSpace(spaceId))
+        return;
+    SpaceRuntime& runtime = *m_runtimesById[spaceId];
+    const Pellin::Bitvector& elements = *runtime.elements;
+    for (auto id = elements.find_first(); id != Pellin::Bitvector::npos; id = elements.find_next(id))
+        perElement(static_cast<std::uint32_t>(id));
+    runtime.faders.erase(fader);
+}
+
+void SpaceEngine::setIntensityMastersChanged(const Pellin::Bitvector& spaces)
+{
+    for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
+        if (!hasSpace(static_cast<std::uint32_t>(id)))
+            continue;
+        SpaceRuntime& runtime = *m_runtimesById[id];
+        std::uint32_t level = 0x10000;
+        for (const GroupFader* fader : runtime.faders)
+            level = static_cast<std::uint32_t>((std::uint64_t(std::max(fader->current, 0)) * level + 0x8000) >> 16);
+        if (level == runtime.masterLevel)
+            continue;
+        runtime.masterLevel = level;
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_states[id].masterPercent = static_cast<std::uint8_t>(std::min<std::uint64_t>((std::uint64_t(level) * 100 + 0x8000) >> 16, 100));
+    }
+}
+
+void SpaceEngine::clearGroupFaders()
+{
+    for (auto& runtime : m_runtimesById)
+        if (runtime) {
+            runtime->faders.clear();
+            runtime->masterLevel = 0x10000;
+        }
+}
+
 void SpaceEngine::releaseAll()
 {
+    // No state change is noted: the reset itself tells the GUI.
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (std::uint32_t id = 0; id < MaxSpaces; ++id)
+        if (m_runtimesById[id])
+            m_states[id] = SpaceSceneState{100, m_offSceneIds[id], 0, 0};
+}
+
+SpaceEngine::SpaceSceneState SpaceEngine::getSpaceSceneState(std::uint32_t spaceId) const
+{
+    if (spaceId >= MaxSpaces)
+        return SpaceSceneState();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_states[spaceId];
+}
+
+std::uint32_t SpaceEngine::getMasterLevel(std::uint32_t spaceId) const
+{
+    return hasSpace(spaceId) ? m_runtimesById[spaceId]->masterLevel : 0x10000;
 }
 
 bool SpaceEngine::hasSpace(std::uint32_t spaceId) const

@@ -14,8 +14,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 
+struct GroupFader;
 class InteractionBindingRuntime;
 class PlaybackBase;
 class PlaybackEngine;
@@ -28,6 +32,17 @@ class SpaceEngine : public AbstractSpaceEngine
 {
 public:
     static constexpr std::uint32_t MaxSpaces = 30;
+
+    // What the GUI reads of a space.
+    struct SpaceSceneState
+    {
+        std::uint8_t masterPercent = 0; // the combined intensity master, 0..100
+        std::int32_t sceneId = -1;      // the scene recorded as running; -1 none
+        std::uint8_t overridden = 0;
+        std::uint8_t heldByParent = 0;
+
+        bool operator==(const SpaceSceneState&) const = default;
+    };
 
     SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& interactions);
     SpaceEngine(const SpaceEngine&) = delete;
@@ -55,8 +70,29 @@ public:
     // After each pass of commands: the pending state and override changes
     // go to the GUI thread.
     void postPendingEvents();
-    // The simulation reset: every space playback is released.
+    // A space master reaches the space's fixture elements: the callback is
+    // called for each (ascending) and the master counts in the space's level.
+    // Nothing for a space without a runtime.
+    void initialiseGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                              const std::function<void(std::uint32_t)>& perElement);
+    // The same walk, taking the master out before the engine deletes it.
+    void cleanupGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                           const std::function<void(std::uint32_t)>& perElement);
+    // The masters of these spaces moved: their combined levels are recomputed
+    // and a changed percentage noted for the GUI.
+    void setIntensityMastersChanged(const Pellin::Bitvector& spaces);
+
+    // The simulation reset, before the engine removes its group faders:
+    // every space forgets its masters (combined level back to full).
+    void clearGroupFaders();
+    // The simulation reset, once engine time stands at 0 again: every space
+    // is released and rewound, shows its Off scene and a full master.
     void releaseAll();
+
+    // Any thread; an id beyond the table gives scene -1 and zeros.
+    SpaceSceneState getSpaceSceneState(std::uint32_t spaceId) const;
+    // The product of the space's masters (16.16); full for an id without a space.
+    std::uint32_t getMasterLevel(std::uint32_t spaceId) const;
 
     bool hasSpace(std::uint32_t spaceId) const;
     // The fixture elements the space drives; null for an id without a space.
@@ -66,9 +102,18 @@ private:
     struct SpaceRuntime
     {
         std::shared_ptr<const Pellin::Bitvector> elements;
+        // The masters of the space and of the ancestors that reach it; owned
+        // by the engine, which removes them here before it deletes them.
+        std::set<const GroupFader*> faders;
+        std::uint32_t masterLevel = 0x10000;
     };
 
     PlaybackEngine& m_engine;
     InteractionBindingRuntime& m_interactions;
     std::array<std::unique_ptr<SpaceRuntime>, MaxSpaces> m_runtimesById;
+    // The Off scene of each space; -1 while the space has none.
+    std::array<std::int32_t, MaxSpaces> m_offSceneIds;
+
+    mutable std::mutex m_stateMutex;
+    std::array<SpaceSceneState, MaxSpaces> m_states;
 };

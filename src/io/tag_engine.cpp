@@ -1,7 +1,7 @@
 #include "io/tag_engine.h"
 
 #include "model/core/tag_set.h"
-#include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "playback/active_tags_change_event.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/committed_objects.h"
@@ -21,8 +21,8 @@ void TagEngine::load()
         if (!set.isEnabled())
             return;
         if (id >= MaxTagSets) {
-            _gDebugPrint("[tags] tag set %u is beyond the engine's table of %u, skipped\n",
-                         static_cast<unsigned>(id), static_cast<unsigned>(MaxTagSets));
+            logMessage(LogCategory::Project, LogLevel::Normal,
+                       "[tags] tag set %u is beyond the engine's table of %u, skipped\n", static_cast<unsigned>(id), static_cast<unsigned>(MaxTagSets));
             return;
         }
         TagSetRecord& record = m_tagSets[id];

@@ -1,5 +1,9 @@
 #include "io/trigger_manager.h"
 
+#include "model/core/dali_command.h"
+#include "output/live_output.h"
+#include "output/output_live_mask.h"
+
 namespace {
 
 constexpr std::size_t ExtraBudget = 20;
@@ -72,6 +76,16 @@ void TriggerManager::handleEvent(TriggerEvent& event, bool /*startup*/)
     if (!event.isDirected() && !event.isPropagated())
         return;
     ++m_handled;
+}
+
+void TriggerManager::sendDaliCommand(const Dali::Command& command)
+{
+    if (!OutputLive::isLiveOutputOn())
+        return;
+    const unsigned shortAddress = command.addressByte() & 0x3Fu;
+    if (!OutputLiveMask::instance().daliMask(command.interface()).test(shortAddress))
+        return;
+    OutputLive::postDaliOutput(command);
 }
 
 void TriggerManager::deactivate()

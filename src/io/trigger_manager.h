@@ -20,6 +20,10 @@
 #include <mutex>
 #include <vector>
 
+namespace Dali {
+class Command;
+} // namespace Dali
+
 class TriggerManager
 {
 public:
@@ -44,6 +48,11 @@ public:
     // Once per engine tick, on the engine thread: handles the events queued
     // at its start and those they cause, up to that count plus 20.
     void processEvents(bool startup);
+
+    // Sends the command to its DALI interface (as live output) when live
+    // output is on and the interface's live mask has the command's short
+    // address; otherwise nothing. Engine thread.
+    void sendDaliCommand(const Dali::Command& command);
 
     // Drops every queued event (project deactivation).
     void deactivate();

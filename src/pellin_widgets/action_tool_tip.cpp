@@ -6,8 +6,13 @@ void setActionToolTip(QAction* action, const QKeySequence& key, const QString& t
 {
     if (!action)
         return;
-    const QKeySequence shortcut = key.isEmpty() ? action->shortcut() : key;
-    action->setToolTip(shortcut.isEmpty()
-                           ? text
-                           : text + QStringLiteral("   ") + shortcut.toString(QKeySequence::NativeText));
+    const QKeySequence shortcut = action->shortcut().isEmpty() ? key : action->shortcut();
+    const QString keyText = shortcut.toString(QKeySequence::NativeText);
+    if (keyText.isEmpty()) {
+        if (!text.isEmpty())
+            action->setToolTip(text);
+        return;
+    }
+    // QAction::toolTip() gives the stripped text when no tool tip was set.
+    action->setToolTip((text.isEmpty() ? action->toolTip() : text) + QStringLiteral("   ") + keyText);
 }

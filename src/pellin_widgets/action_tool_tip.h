@@ -8,6 +8,8 @@
 
 class QAction;
 
-// With an empty key the action's own first shortcut is named; with none at
-// all the tool tip is the text alone.
+// The action's own first shortcut is named, or `key` when it has none. An
+// empty text keeps the action's current tool tip (its text when none was set).
+// Without any shortcut the tool tip becomes the text, or stays when the text
+// is empty.
 void setActionToolTip(QAction* action, const QKeySequence& key, const QString& text);

@@ -55,6 +55,12 @@ public:
 
     // The values of the last tick.
     std::uint16_t getOutput() const { return m_output; }
+    // A channel the element computes from others (the colour mixes) after the tick.
+    void setOutput(std::uint16_t output) { m_output = output; }
+    // The value through the fixture's dimmer curve at this parameter's width.
+    std::int32_t throughCurve(PlayFixElement& owner, std::int32_t value) const { return curved(owner, value); }
+    // Set in this tick by a recorded-DMX element, whose values no mix overrides.
+    bool isSetByRecordedDmx() const;
     std::uint16_t getLastValue() const { return m_lastValue; }
     std::uint16_t getLastFadeBase() const { return m_lastFadeBase; }
     std::uint16_t getLastOutput() const { return m_lastOutput; }
@@ -80,6 +86,8 @@ public:
     // A fifth registration in one tick is dropped.
     void registerFade(PlayEl* el);
     std::uint16_t getFadingCount() const { return m_fadingCount; }
+    // Registration i of this tick; null when that element was removed since.
+    PlayEl* getFading(std::uint16_t i) const { return m_fading[i]; }
 
     // With the intensity's output scaled by the colour's luminance (weights
     // 19595, 38470, 7471), then curved; for elements that emulate red, green

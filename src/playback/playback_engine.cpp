@@ -20,6 +20,7 @@
 #include "model/programming/timeline.h"
 #include "output/controller_outputs.h"
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_clock.h"
@@ -58,8 +59,8 @@ bool fitsTable(std::uint64_t id, std::uint64_t size, const char* what)
 {
     if (id < size)
         return true;
-    _gDebugPrint("[playback] %s %llu is beyond the engine's table of %llu, skipped\n", what,
-                 static_cast<unsigned long long>(id), static_cast<unsigned long long>(size));
+    logMessage(LogCategory::Project, LogLevel::Normal, "[playback] %s %llu is beyond the engine's table of %llu, skipped\n",
+               what, static_cast<unsigned long long>(id), static_cast<unsigned long long>(size));
     return false;
 }
 
@@ -118,7 +119,7 @@ PlaybackEngine& PlaybackEngine::get()
 // ---- life cycle ----
 
 void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const QString& workingFolder,
-                                     bool /*keepGroupFaders*/)
+                                     bool keepGroupFaders)
 {
     PELLIN_TRAP(isRunning());
     m_frameArrayFolder = workingFolder + "/" + "framearrays" + "/";
@@ -128,6 +129,11 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
     m_skipOutputOnce = true;
     m_paused = true;
     loadProject();
+    // Kept masters attach to the new play elements with their counts restarted.
+    if (keepGroupFaders)
+        reattachGroupFaders();
+    else
+        removeAllGroupFaders();
 }
 
 void PlaybackEngine::loadProject()
@@ -208,13 +214,16 @@ void PlaybackEngine::loadProject()
             table[id] = std::shared_ptr<const T>(object.shared(), object.get());
         });
     };
+    m_buses.loadSettings(db);
+
     loadTable(m_crossfadePaths, "crossfade path");
     loadTable(m_dimmerCurves, "dimmer curve");
     loadTable(m_fxTables, "effect table");
 
-    // The override layer's priority is the project's.
+    // The override layer's priority is the low half of the project's playback
+    // word (the scheme number next to it only travels with the file).
     if (const auto properties = findObject<ProjectProperties>(0, db))
-        m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getSchemeNumber()));
+        m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getPlaybackWord() & 0xFFFF));
 
     try {
         configureAstronomicalCalculator(*m_astronomicalCalculator, db);
@@ -373,6 +382,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     publishTime();
     IoM::refresh(m_time.getTime());
     m_triggers.processEvents(false);
+    updateGroupFaders(m_time.getTime());
     for (const auto& layer : m_layers)
         layer->update();
     m_spaces.servicePlaybacks();
@@ -551,6 +561,21 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         if (const auto* record = command.getRecord<TargetOverrideRecord>())
             m_spaces.setOverride(record->targetId, record->values);
         break;
+    case SetMasterLevel:
+    case SetMasterLevelAlt:
+        setGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0), command.get<std::int32_t>(12),
+                           command.get<std::int32_t>(16), command.get<std::int32_t>(20));
+        break;
+    case RaiseMasterLevel:
+        raiseGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0),
+                             command.get<std::int32_t>(12), command.get<std::int32_t>(16),
+                             command.get<std::int32_t>(20));
+        break;
+    case LowerMasterLevel:
+        lowerGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0),
+                             command.get<std::int32_t>(12), command.get<std::int32_t>(16),
+                             command.get<std::int32_t>(20));
+        break;
     case SuppressSchedule:
         m_schedule.setSuppressed(command.get<std::uint8_t>(8) != 0, time);
         break;
@@ -637,15 +662,30 @@ void PlaybackEngine::resetPlaybacks()
         layer->release();
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
-    m_spaces.releaseAll();
+    m_spaces.clearGroupFaders();
+    removeAllGroupFaders();
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())
         timeline->resetTiming();
     for (const auto& scene : m_staticScenes.list())
         scene->resetTiming();
+    // The spaces rewind their playbacks at time 0 like the others.
+    m_spaces.releaseAll();
     for (const auto& layer : m_layers)
         layer->resetTiming();
+}
+
+std::int64_t PlaybackEngine::getTimecodeTime(unsigned bus) const
+{
+    const TimecodeBusTable::Time time = m_buses.getTime(bus);
+    return ((std::int64_t(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100
+           + std::int64_t(time.frames) * 100 / m_buses.getFramesPerSecond(bus);
+}
+
+std::uint32_t PlaybackEngine::getAudioLevel(unsigned bus, unsigned band, unsigned channel, bool peak) const
+{
+    return std::uint32_t(m_buses.getAudioLevel(bus, band, channel, peak ? 1 : 0)) * 257;
 }
 
 std::int64_t PlaybackEngine::getLocalTimeOfDay()

@@ -19,8 +19,10 @@
 #include "io/schedule_engine.h"
 #include "io/space_engine.h"
 #include "io/tag_engine.h"
+#include "io/timecode_bus_table.h"
 #include "output/output_driver.h"
 #include "playback/engine_time.h"
+#include "playback/group_fader.h"
 #include "playback/parameter_change_hook.h"
 #include "playback/slot_table.h"
 
@@ -34,7 +36,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 class AstronomicalEventCalculator;
 class ControllerOutputs;
@@ -166,6 +170,31 @@ public:
     void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade);
     void playbackPriorityChanged(PlaybackBase& playback);
 
+    // ---- group faders (set, raise and lower on the engine thread) ----
+
+    // Attaches the master to the play elements it governs (its group's or
+    // its space's elements); attaching twice has no further effect.
+    void addGroupFader(GroupFaderKey key, GroupFader& fader);
+    void removeGroupFader(GroupFaderKey key, GroupFader& fader);
+    // Every target is kept within 0..0x10000.
+    void setGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t level, std::int32_t fade,
+                            std::int32_t delay);
+    // An absent master is at full already: nothing happens.
+    void raiseGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t amount, std::int32_t fade,
+                              std::int32_t delay);
+    // An absent master is created at full and fades down by the amount.
+    void lowerGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t amount, std::int32_t fade,
+                              std::int32_t delay);
+    // Whole percent, 100 for a master without a fader; any thread.
+    std::int32_t getGroupFaderLevel(GroupFaderKey key) const;
+    // A copy of the fader; none for a master at full. Any thread.
+    std::optional<GroupFader> findGroupFader(GroupFaderKey key) const;
+    std::size_t getGroupFaderCount() const;
+    // One fade step of every master; posts the change events (each tick).
+    void updateGroupFaders(std::int64_t time);
+    // The fixture elements of a group, ascending; empty for an absent group.
+    std::vector<std::uint32_t> getGroupElementIds(std::uint32_t groupId) const;
+
     // The time operations of the commands.
     void freeze();
     void unfreeze();
@@ -175,6 +204,14 @@ public:
 
     // Centiseconds since local midnight.
     static std::int64_t getLocalTimeOfDay();
+
+    // The timecode and audio buses timelines can follow (engine thread).
+    TimecodeBusTable& getTimecodeBuses() { return m_buses; }
+    // Centiseconds of timecode bus 0..11.
+    std::int64_t getTimecodeTime(unsigned bus) const;
+    // A band level of audio bus 0..3 (channel 0 left, 1 right, 2 their
+    // mean; the peak set or the level set) as a 16-bit level.
+    std::uint32_t getAudioLevel(unsigned bus, unsigned band, unsigned channel, bool peak) const;
 
     // Output protocols cannot be switched off in this engine.
     void setOutputProtocolDisabled(std::uint16_t /*protocol*/, bool /*disabled*/) {}
@@ -188,6 +225,8 @@ private:
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     void clearProject();
+    void removeAllGroupFaders();
+    void reattachGroupFaders();
 
     EngineClock& m_clock;
     OutputDriverFactory m_driverFactory;
@@ -225,12 +264,17 @@ private:
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
 
     ParameterChangeHook m_changeHook;
+    TimecodeBusTable m_buses;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
     // Constructed in this order, each given the ones before it.
     InteractionBindingRuntime m_interactions;
     SpaceEngine m_spaces;
     TagEngine m_tags;
     ScheduleEngine m_schedule;
+
+    // Records keep their address while in the map: play elements point at them.
+    mutable std::mutex m_groupFaderMutex;
+    std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;

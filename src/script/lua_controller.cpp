@@ -1,6 +1,8 @@
 #include "script/lua_controller.h"
 
 #include "pellin_core/log_message.h"
+#include "script/lua_budget.h"
+#include "script/script_api.h"
 
 #include <lua5.3/lauxlib.h>
 #include <lua5.3/lua.h>
@@ -14,58 +16,11 @@
 
 namespace {
 
-constexpr int instructionsPerCheck = 10000;
 constexpr int collectAboveKB = 100;
 
 QByteArray doublePercent(QByteArray text)
 {
     return text.replace("%", "%%");
-}
-
-LuaController::Budget* budgetOf(lua_State* state)
-{
-    LuaController::Budget* budget = nullptr;
-    std::memcpy(&budget, lua_getextraspace(state), sizeof budget);
-    return budget;
-}
-
-// Every byte the state holds is counted; a request that would pass the cap
-// fails, which Lua reports as a memory error of the running script.
-void* boundedAlloc(void* user, void* block, size_t oldSize, size_t newSize)
-{
-    auto* budget = static_cast<LuaController::Budget*>(user);
-    const size_t held = block ? oldSize : 0;
-    if (newSize == 0) {
-        budget->used -= held;
-        std::free(block);
-        return nullptr;
-    }
-    if (newSize > held && budget->used - held + newSize > budget->cap)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown)
-        budget->used = budget->used - held + newSize;
-    return grown;
-}
-
-int panic(lua_State* state)
-{
-    logMessage(LogCategory::ControllerApi, LogLevel::Critical, "SCRIPT: unprotected Lua error [%s]", lua_tostring(state, -1));
-    std::abort();
-}
-
-// Past the deadline the run's coroutine yields from the hook: unlike an
-// error, a yield cannot be caught by the script's own pcall, so the run ends.
-void countHook(lua_State* state, lua_Debug*)
-{
-    LuaController::Budget* budget = budgetOf(state);
-    if (std::chrono::steady_clock::now() <= budget->deadline)
-        return;
-    budget->timedOut = true;
-    if (lua_isyieldable(state))
-        lua_yield(state, 0);
-    else
-        luaL_error(state, "script exceeded its run time limit");
 }
 
 // Lua runs finalizers with hooks off, so a looping __gc could never be
@@ -172,8 +127,16 @@ lua_State* callInCoroutine(lua_State* state, int count, int& status)
     lua_State* thread = lua_newthread(state);
     lua_insert(state, 1);
     lua_xmove(state, thread, count + 1);
+    LuaBudget::GuestSection guest(state);
     status = lua_resume(thread, nullptr, count);
     return thread;
+}
+
+// Loads a chunk under the script budget; false with the message on top.
+bool loadGuarded(lua_State* state, const QByteArray& bytes, const char* name, const char* mode)
+{
+    LuaBudget::GuestSection guest(state);
+    return luaL_loadbufferx(state, bytes.constData(), static_cast<size_t>(bytes.size()), name, mode) == LUA_OK;
 }
 
 const char* failureText(lua_State* thread, int status, bool timedOut)
@@ -197,18 +160,17 @@ void LuaController::activate()
 {
     std::lock_guard lock(m_mutex);
     if (!m_state) {
-        m_budget = Budget {};
-        m_state = lua_newstate(&boundedAlloc, &m_budget);
+        m_budget = LuaBudget {};
+        m_budget.cap = allocationCapBytes;
+        m_state = LuaBudget::newState(&m_budget);
         if (!m_state) {
             logMessage(LogCategory::ControllerApi, LogLevel::Normal, "SCRIPT: Failed to create the script state");
             return;
         }
-        lua_atpanic(m_state, &panic);
-        Budget* budget = &m_budget;
-        std::memcpy(lua_getextraspace(m_state), &budget, sizeof budget);
-        lua_sethook(m_state, &countHook, LUA_MASKCOUNT, instructionsPerCheck);
     }
+    LuaBudget::HostSection host(m_state);
     openLibraries();
+    ScriptApi::registerFunctions(m_state, ScriptApi::currentVersion, nullptr);
 }
 
 void LuaController::openLibraries()
@@ -330,7 +292,13 @@ LuaController::CompiledScript LuaController::compileScript(
     const QByteArray name = chunkName.toUtf8();
     const QByteArray text = source.toUtf8();
     m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
-    const int status = luaL_loadbufferx(m_state, text.constData(), text.size(), name.constData(), "t");
+    LuaBudget::HostSection host(m_state);
+    int status = LUA_OK;
+    {
+        // Compiling is bounded like a run: a huge source fails with a memory error.
+        LuaBudget::GuestSection guest(m_state);
+        status = luaL_loadbufferx(m_state, text.constData(), text.size(), name.constData(), "t");
+    }
     if (status == LUA_OK) {
         std::string bytes;
         lua_dump(m_state, &dumpWriter, &bytes, 0);
@@ -380,6 +348,7 @@ void LuaController::collectIfLarge()
         return;
     m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
     lua_pushcfunction(m_state, &collectGarbage);
+    LuaBudget::GuestSection guest(m_state);
     lua_pcall(m_state, 0, 0, 0);
     lua_settop(m_state, 0);
 }
@@ -413,6 +382,8 @@ bool LuaController::runQuickScript(
         logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Script contains no code", prefix);
         return false;
     }
+    // Host code from here on, apart from the script's own run.
+    LuaBudget::HostSection host(m_state);
     if (refusedForMemory("%s: Already exceeded script memory limits [%dKB] - script execution blocked", prefix))
         return false;
     m_currentTriggerNumber = triggerNumber;
@@ -426,7 +397,7 @@ bool LuaController::runChunk(const CompiledScript& entry, const char* prefix, co
     const auto started = std::chrono::steady_clock::now();
     lua_settop(m_state, 0);
     // The runner loads only the bytecode it dumped itself.
-    if (luaL_loadbufferx(m_state, entry.bytecode.constData(), entry.bytecode.size(), "script", "b") != LUA_OK) {
+    if (!loadGuarded(m_state, entry.bytecode, "script", "b")) {
         logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to load script [%s]", prefix, lua_tostring(m_state, -1));
         lua_settop(m_state, 0);
         return false;
@@ -460,6 +431,7 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
         logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script - no project loaded");
         return false;
     }
+    LuaBudget::HostSection host(m_state);
     int used = 0;
     if (refusedForMemory(nullptr, nullptr)) {
         isOverMemoryLimit(&used);
@@ -470,7 +442,7 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
     lua_settop(m_state, 0);
     if (!m_parserLoaded) {
         const QByteArray text = parserScript.toUtf8();
-        if (luaL_loadbufferx(m_state, text.constData(), text.size(), "script", "t") != LUA_OK) {
+        if (!loadGuarded(m_state, text, "script", "t")) {
             logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to load script [%s]", lua_tostring(m_state, -1));
             lua_settop(m_state, 0);
             error = "Script failed to load";

@@ -7,6 +7,8 @@
 // processes, native code or foreign bytecode. Failures are logged and reported
 // as false; no Lua error crosses a C++ frame.
 
+#include "script/lua_budget.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -61,14 +63,6 @@ public:
     void setRunTimeLimit(std::chrono::milliseconds limit) { m_runTimeLimit = limit; }
     std::int32_t currentTriggerNumber() const { return m_currentTriggerNumber; }
 
-    // For the allocator and the instruction hook.
-    struct Budget {
-        std::size_t used = 0;
-        std::size_t cap = allocationCapBytes;
-        std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-        bool timedOut = false;
-    };
-
 private:
     using Key = std::pair<std::uint32_t, std::uint32_t>;
 
@@ -80,7 +74,7 @@ private:
 
     mutable std::mutex m_mutex;
     lua_State* m_state = nullptr;
-    Budget m_budget;
+    LuaBudget m_budget;
     std::map<Key, CompiledScript> m_compiled;
     std::map<Key, QString> m_names;
     std::int32_t m_currentTriggerNumber = -1;

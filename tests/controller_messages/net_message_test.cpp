@@ -1,8 +1,11 @@
 #include "controller_messages/controller_settings.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/display_settings.h"
+#include "controller_messages/identity_fields.h"
+#include "controller_messages/identity_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
+#include "controller_messages/set_clock_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "model/output/node_key.h"
 #include "pellin_core/software_version.h"
@@ -290,6 +293,21 @@ void readEverything(const QByteArray& bytes)
     (void)readDisplaySettings(view, display);
     (void)readDisplaySettingsModel(view);
     (void)readCloudState(view);
+    (void)readSetClock(view);
+    (void)identityModel(view);
+    (void)identityVariant(view);
+    (void)identityRevision(view);
+    (void)identitySerialNumber(view);
+    (void)identityFirmware(view);
+    (void)identitySubnet(view);
+    (void)identityHttpPort(view);
+    (void)identityHttpsPort(view);
+    (void)identityValue(view);
+    (void)identityInitialised(view);
+    DeviceIdentity identity;
+    (void)readIdentity(view, identity);
+    LegacyIdentity legacy;
+    (void)readLegacyIdentity(view, legacy);
     (void)view.fixedText(12, 28);
     (void)view.countedText(12, 2000);
 }
@@ -335,6 +353,19 @@ std::vector<QByteArray> sampleMessages()
     buildAddressedNetworkSettings(message, key, ControllerSettings(), AddressedCredentials{"u", answer});
     samples.push_back(message.toByteArray());
     buildDisplaySettings(message, 111, DisplaySettings());
+    samples.push_back(message.toByteArray());
+    buildSetClock(message, controllerClockValue(1'800'000'000, 120));
+    samples.push_back(message.toByteArray());
+    const std::uint8_t firmware[4] = {1, 2, 3, 0};
+    LegacyIdentity legacy;
+    legacy.name = "n";
+    buildLegacyIdentity(message, legacy, firmware);
+    samples.push_back(message.toByteArray());
+    DeviceIdentity identity;
+    identity.entries = {{{1, 1}, 1}, {{2, 2}, 2}};
+    buildIdentity(message, 1, identity, firmware);
+    samples.push_back(message.toByteArray());
+    buildAuthInitialise(message, key, "owner", answer);
     samples.push_back(message.toByteArray());
     samples.push_back(messageOf(12, 80));
     samples.push_back(messageOf(55, 48));

@@ -237,6 +237,25 @@ TEST(FixtureLibraryParser, IntensityOnlyElementGetsVirtualCmy)
     }
 }
 
+TEST(FixtureLibraryParser, DimmerCurveGoesToLaterIntensityParameters)
+{
+    const auto result = parse(model("element = A\n" + parameter("Intensity", "htp8bit") + "dimmercurve = squarelaw\n"
+                                    + "element = B\n" + parameter("Intensity", "htp8bit") + parameter("Pan")
+                                    + "element = C\n" + parameter("Cyan") + parameter("Magenta")
+                                    + parameter("Yellow")));
+    ASSERT_EQ(result.error, QString());
+    const auto& elements = result.model.getElements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(result.model.getSpec().defaultDimmerCurve, 7);
+    EXPECT_EQ(param(elements[0], "Intensity")->dimmerCurve, 0);
+    EXPECT_EQ(param(elements[1], "Intensity")->dimmerCurve, 7);
+    EXPECT_EQ(param(elements[1], "Pan")->dimmerCurve, 0);
+    // A virtual intensity has no channel to shape.
+    ASSERT_TRUE(param(elements[2], "Intensity")->isVirtual);
+    EXPECT_EQ(param(elements[2], "Intensity")->dimmerCurve, 0);
+    EXPECT_EQ(param(elements[2], "Cyan")->dimmerCurve, 0);
+}
+
 TEST(FixtureLibraryParser, WhiteOnlyElementEndsUnderIntensity)
 {
     const auto result = parse(model(parameter("White", "htp8bit")));

@@ -1,9 +1,11 @@
 #include "fixture_library/annotated_message_handler.h"
 #include "fixture_library/fixture_library.h"
+#include "fixture_library/fixture_library_folders.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -426,7 +428,13 @@ TEST(FixtureLibraryPixelLayout, WholeFixtureCoversItsCells)
         Archive::EditContext edit;
         ASSERT_TRUE(DatabasePixelMatrixContext(db).getFixtureLayout(7, layout));
     }
-    EXPECT_EQ(layout.elementIds, (std::vector<std::uint32_t>{101, 102, 103, 104, 105, 106, 107, 108}));
+    // The hidden master has no pixel: it comes after the placed elements.
+    EXPECT_EQ(layout.elementIds, (std::vector<std::uint32_t>{101, 102, 103, 104, 105, 106, 107, 108, 100}));
+    ASSERT_EQ(layout.elementFlags.size(), 9u);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(layout.elementFlags[i] & PixelMatrixContext::PixelElementFlag, 0) << i;
+    EXPECT_EQ(layout.elementFlags[8], bar->getElements()[0].flags & 0xFF);
+    EXPECT_NE(layout.elementFlags[8] & PixelMatrixContext::PixelElementFlag, 0);
     EXPECT_EQ(layout.area, QSize(8, 1));
     ASSERT_EQ(layout.pixelPositions.size(), 8u);
     EXPECT_EQ(layout.pixelPositions[3], QPoint(3 * 65536, 0));
@@ -439,7 +447,88 @@ TEST(FixtureLibraryPixelLayout, WholeFixtureCoversItsCells)
                           DatabasePixelMatrixContext(db));
     }
     EXPECT_EQ(matrix.getUsedPixelCount(), 8);
+    EXPECT_EQ(matrix.getPixelElementCount(), 0);
+    // The master placed on its own is the one element whose flags mark it.
+    {
+        Archive::EditContext edit;
+        matrix.addFixture(PixmatFixtureInfo({7, 100}, QPoint(0, 3)), DatabasePixelMatrixContext(db));
+        EXPECT_EQ(matrix.getPixelElementCount(), 1);
+        matrix.addFixture(PixmatFixtureInfo({7, 103}, QPoint(1, 3)), DatabasePixelMatrixContext(db));
+        EXPECT_EQ(matrix.getPixelElementCount(), 1);
+        matrix.removeFixture({7, 100}, DatabasePixelMatrixContext(db));
+        EXPECT_EQ(matrix.getPixelElementCount(), 0);
+    }
+    EXPECT_EQ(matrix.getUsedPixelCount(), 9);
     Archive::cleanupDatabase(db);
+}
+
+// Sets an environment variable for one test, restoring it after.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// The standard roots on Linux: the shipped library under the resource folder,
+// the user's library in the documents folder under the organisation and
+// application names, the downloads in the application's local data folder.
+TEST(FixtureLibraryFolders, StandardRootsLoadEachSource)
+{
+    TestSupport::TempDir home;
+    const ScopedEnv homeEnv("HOME", home.path().toUtf8());
+    const ScopedEnv dataEnv("XDG_DATA_HOME", QByteArray());
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", QByteArray());
+    const QString oldOrganisation = QCoreApplication::organizationName();
+    const QString oldApplication = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumeri"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kivorra"));
+
+    const FixtureLibraryFolders folders =
+        FixtureLibraryFolders::standard(QStringLiteral(KIVORRA_SOURCE_DIR "/resources/"));
+    EXPECT_EQ(folders.systemRoot, QStringLiteral(KIVORRA_SOURCE_DIR "/resources/system_library"));
+    EXPECT_EQ(folders.userRoot, home.path() + QStringLiteral("/Documents/Lumeri/Kivorra"));
+    EXPECT_EQ(folders.downloadsRoot, home.path() + QStringLiteral("/.local/share/Lumeri/Kivorra/downloads"));
+
+    auto write = [](const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write(folders.userRoot + "/Fixtures/mine.txt", definition("Mine", 5, 40, 1));
+    write(folders.downloadsRoot + "/fixtures/Acme/fetched.txt", definition("Fetched", 5, 41, 1));
+    FixtureLibrary library(folders.systemRoot, folders.userRoot, folders.downloadsRoot);
+    MultipleAnnotatedMessageHandler errors;
+    library.loadLibrary(&errors);
+    for (const auto& message : errors.getMessages())
+        ADD_FAILURE() << message.first.toStdString();
+    EXPECT_EQ(library.getSourceLibrary(FixtureModelKey(202, 1, 0)), Source::SourceSystem);
+    EXPECT_EQ(library.getSourceLibrary(FixtureModelKey(5, 40, 1)), Source::SourceUser);
+    EXPECT_EQ(library.getSourceLibrary(FixtureModelKey(5, 41, 1)), Source::SourceDownloads);
+
+    QCoreApplication::setOrganizationName(oldOrganisation);
+    QCoreApplication::setApplicationName(oldApplication);
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST(ParameterTest, LoadsAndSavesItsStreamForm)
     expected.crossfade = 2;
     expected.isVirtual = false;
     expected.followsVirtualIntensity = true;
-    expected.spare = 9;
+    expected.dimmerCurve = 9;
     ParamRange range(0, 100, "Red shake");
     range.flags = 1;
     range.mode.bits = 0x0200;

@@ -21,6 +21,8 @@
 #include "output/controller_outputs.h"
 #include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
+#include "pellin_core/logging.h"
 #include "pellin_core/thread_sanitizer.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/hue_table_play_param.h"
@@ -267,8 +269,11 @@ TEST_F(EngineProject, UnloadThenActivatingAnotherProjectLeavesNothingOfTheFirst)
 
 std::vector<std::string> g_logLines;
 
-void captureLog(const char* text)
+std::vector<std::uint32_t> g_logCodes;
+
+void captureLog(std::uint32_t code, std::int64_t, const char* text, void*)
 {
+    g_logCodes.push_back(code);
     g_logLines.emplace_back(text);
 }
 
@@ -303,10 +308,11 @@ TEST_F(EngineProject, IdsBeyondTheTablesAreSkippedWithALogLine)
         edit.commit();
     }
     g_logLines.clear();
-    const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&captureLog);
+    g_logCodes.clear();
+    Logging::installLogCallback(&captureLog, nullptr);
     PlaybackEngine engine(context());
     engine.activateProject(-1, "/tmp/c", false);
-    Pellin::setDebugPrintSink(previous);
+    Logging::removeLogCallback(&captureLog, nullptr);
     EXPECT_EQ(engine.getTimelinePlaybackCount(), 1u);
     EXPECT_NE(engine.getTimelinePlayback(3), nullptr);
     EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
@@ -314,6 +320,9 @@ TEST_F(EngineProject, IdsBeyondTheTablesAreSkippedWithALogLine)
     EXPECT_NE(engine.getCrossfadePath(3), nullptr);
     EXPECT_EQ(g_logLines.size(), 5u);
     EXPECT_EQ(g_logLines.front(), "[playback] controller 40 is beyond the engine's table of 40, skipped\n");
+    // Project lines at the normal level: 130 + 1 * 8 + 2.
+    EXPECT_EQ(g_logCodes, std::vector<std::uint32_t>(5, Logging::engineLogCode(LogCategory::Project, LogLevel::Normal)));
+    EXPECT_EQ(g_logCodes.front(), 140u);
     engine.unload();
     Archive::cleanupDatabase(crafted);
     Archive::setCurrentDatabase(db);
@@ -907,6 +916,8 @@ TEST_F(EngineProject, PrioritiesComeFromTheProjectAndTheScenes)
     {
         Archive::EditContext edit;
         auto properties = std::make_shared<ProjectProperties>();
+        // Only the low 16 bits of the playback word count; the scheme number does not.
+        properties->setPlaybackWord(0x7FFF0000 | 0xFFF4);
         properties->setSchemeNumber(12);
         addAt(ProjectProperties::_getArrayId(), 0, Archive::PointerBase(properties));
         auto scene = std::make_shared<StaticScene>();
@@ -916,7 +927,7 @@ TEST_F(EngineProject, PrioritiesComeFromTheProjectAndTheScenes)
     }
     PlaybackEngine engine(context());
     engine.activateProject(-1, "/tmp/w", false);
-    EXPECT_EQ(engine.getLayer(0).getPriority(), 12);
+    EXPECT_EQ(engine.getLayer(0).getPriority(), -12);
     EXPECT_EQ(engine.getLayer(1).getPriority(), 10);
     EXPECT_EQ(engine.getLayer(2).getPriority(), 0);
     EXPECT_EQ(engine.getStaticScenePlayback(9)->getPriority(), 0);

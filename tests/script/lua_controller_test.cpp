@@ -174,14 +174,24 @@ TEST_F(LuaControllerTest, RunsAreRefusedOverTheCeilingOnlyWhileTheMemoryIsHeld)
     EXPECT_TRUE(run("junk = {} " + fill + "junk = nil return true"));
     EXPECT_TRUE(run("return true"));
     EXPECT_TRUE(run("junk = {} " + fill + "return true"));
+    EXPECT_TRUE(runner.isOverMemoryLimit(nullptr));
+    EXPECT_FALSE(run("return true"));
+    // The count after the full collection that precedes the refusal.
     int used = 0;
     EXPECT_TRUE(runner.isOverMemoryLimit(&used));
-    EXPECT_FALSE(run("return true"));
     EXPECT_EQ(lastFailure(), "CONDITION Script: Already exceeded script memory limits [" + std::to_string(used)
             + "KB] - script execution blocked");
     runner.deactivate();
     runner.activate();
     EXPECT_TRUE(run("return true"));
+}
+
+TEST_F(LuaControllerTest, TheCurrentScriptInterfaceIsInstalledGlobally)
+{
+    EXPECT_TRUE(run("return QVN80 == 101 and STATUS_ALL == 255 and OVERLAY_1 == nil and TARGET_3 == 2"));
+    // Activation again reuses the state and installs it again.
+    runner.activate();
+    EXPECT_TRUE(run("return QVN80 == 101"));
 }
 
 TEST_F(LuaControllerTest, GlobalsLastForOneActivation)

@@ -24,9 +24,12 @@ public:
 
     // One id per model element, in model order.
     virtual const std::vector<std::uint32_t>& getElementIds() const = 0;
-    // The visible elements' ids with one 16.16 position each (in element
-    // units) and the area they span; false when the model cannot be read.
-    virtual bool getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds, QSize& area,
+    // The ids of the elements the model places, with one 16.16 position each
+    // (in element units), followed by the ids of the elements it does not
+    // place (hidden ones); per id the low byte of its model element's flags;
+    // and the area the placed ones span. False when the model cannot be read.
+    virtual bool getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds,
+                                std::vector<std::uint8_t>& elementFlags, QSize& area,
                                 std::vector<QPoint>& positions) const
     {
         return false;

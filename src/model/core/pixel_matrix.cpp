@@ -45,9 +45,12 @@ bool DatabasePixelMatrixContext::getFixtureLayout(Archive::ObjectId fixtureId, F
             return false;
         layout = FixtureLayout();
         layout.elementIds = fixture->getElementIds();
-        std::vector<std::uint32_t> visibleIds;
-        if (fixture->getPixelLayout(m_databaseId, visibleIds, layout.area, layout.pixelPositions))
-            layout.elementIds = std::move(visibleIds);
+        std::vector<std::uint32_t> orderedIds;
+        std::vector<std::uint8_t> flags;
+        if (fixture->getPixelLayout(m_databaseId, orderedIds, flags, layout.area, layout.pixelPositions)) {
+            layout.elementIds = std::move(orderedIds);
+            layout.elementFlags = std::move(flags);
+        }
         return true;
     } catch (const Archive::archive_exception&) {
         return false; // no such database or array

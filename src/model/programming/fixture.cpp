@@ -589,7 +589,8 @@ QString FixtureElement::getRangeDisplayName(std::uint32_t functionId, std::uint3
     return name;
 }
 
-bool Fixture::getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds, QSize& area,
+bool Fixture::getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds,
+                             std::vector<std::uint8_t>& elementFlags, QSize& area,
                              std::vector<QPoint>& positions) const
 {
     if (m_modelId == Archive::INVALID_OBJECT)
@@ -606,17 +607,26 @@ bool Fixture::getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::ui
     const FixtureModelSpec& spec = model->getSpec();
     const std::vector<FixtureModelElement>& elements = model->getElements();
     elementIds.clear();
+    elementFlags.clear();
     positions.clear();
     // The geometry holds one point per visible element, in element order.
+    std::vector<std::size_t> unplaced;
     std::size_t visible = 0;
-    for (std::size_t i = 0; i < elements.size() && i < m_elementIds.size(); ++i) {
-        if (elements[i].isHidden())
-            continue;
-        if (visible < spec.geometry.size()) {
+    const std::size_t count = std::min(elements.size(), m_elementIds.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (elements[i].isHidden() || visible >= spec.geometry.size()) {
+            unplaced.push_back(i);
+        } else {
             elementIds.push_back(m_elementIds[i]);
+            elementFlags.push_back(static_cast<std::uint8_t>(elements[i].flags & 0xFF));
             positions.emplace_back(spec.geometry[visible].x, spec.geometry[visible].y);
         }
-        ++visible;
+        if (!elements[i].isHidden())
+            ++visible;
+    }
+    for (const std::size_t i : unplaced) {
+        elementIds.push_back(m_elementIds[i]);
+        elementFlags.push_back(static_cast<std::uint8_t>(elements[i].flags & 0xFF));
     }
     const auto [width, height] = spec.geometryExtent();
     area = QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));

@@ -95,7 +95,8 @@ public:
     void setModelId(Archive::ObjectId modelId) { m_modelId = modelId; }
     // The fixture's elements (object array 3), one per model element in model order.
     const std::vector<std::uint32_t>& getElementIds() const override { return m_elementIds; }
-    bool getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds, QSize& area,
+    bool getPixelLayout(Archive::DatabaseId databaseId, std::vector<std::uint32_t>& elementIds,
+                        std::vector<std::uint8_t>& elementFlags, QSize& area,
                         std::vector<QPoint>& positions) const override;
     void setElementIds(std::vector<std::uint32_t> elementIds) { m_elementIds = std::move(elementIds); }
     const std::vector<std::uint32_t>& getVisibleElementIds() const { return m_visibleElementIds; }

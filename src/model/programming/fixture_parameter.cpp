@@ -150,7 +150,7 @@ void Parameter::load(Archive::InStream& in)
         bool retired = false;
         in >> retired;
     }
-    in >> spare;
+    in >> dimmerCurve;
 
     in.beginTag(Archive::TagVector);
     const quint32 count = in.readCount(MinRangeSize);
@@ -168,7 +168,7 @@ void Parameter::load(Archive::InStream& in)
 void Parameter::save(Archive::OutStream& out) const
 {
     out << static_cast<quint8>(type) << patchOffset << defaultValue << highlightValue
-        << static_cast<quint8>(crossfade) << isVirtual << followsVirtualIntensity << spare;
+        << static_cast<quint8>(crossfade) << isVirtual << followsVirtualIntensity << dimmerCurve;
     out.beginTag(Archive::TagVector, true);
     out << static_cast<quint32>(ranges.size());
     for (const ParamRange& range : ranges)

@@ -148,6 +148,8 @@ public:
     bool isVirtual = false;
     // A colour parameter of an element that was given a virtual intensity.
     bool followsVirtualIntensity = false;
-    std::uint16_t spare = 0;
+    // The definition's dimmer curve (a `DimmerCurveId`) on an Intensity
+    // parameter, 0 (linear) elsewhere; the stored word after the two flags.
+    std::int16_t dimmerCurve = 0;
     std::vector<ParamRange> ranges;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+// The clock of frame-array and sequence play elements: the playback advances
+// it only while some element uses it, so idle clocks cost nothing per tick.
+
+#include <cstdint>
+
+struct VideoTimer
+{
+    std::int32_t start = 0;
+    std::int32_t time = 0;
+    // Elements playing on this clock; never below 0.
+    std::int32_t useCount = 0;
+
+    void addUser() { ++useCount; }
+    void dropUser()
+    {
+        if (useCount > 0)
+            --useCount;
+    }
+};

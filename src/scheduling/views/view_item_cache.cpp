@@ -1,0 +1,312 @@
+#include "scheduling/views/view_item_cache.h"
+
+#include "pellin_core/diagnostics.h"
+#include "scheduling/views/event_instance.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+
+namespace Scheduling::Views {
+
+namespace {
+
+// Earlier occurrence first; of equal starts the longer; then the lower event
+// id, compared as unsigned so that -1 (no id yet) comes last. Occurrence
+// starts are UTC, so their milliseconds order them.
+struct SlotOrder
+{
+    std::tuple<qint64, std::int64_t, std::uint32_t> key;
+    Item* item;
+};
+
+SlotOrder slotOrder(Item* item)
+{
+    return {std::make_tuple(item->instance->start.toMSecsSinceEpoch(), -item->instance->durationSeconds,
+                            static_cast<std::uint32_t>(item->eventId)),
+            item};
+}
+
+} // namespace
+
+ItemCache::ItemCache()
+{
+    m_items.reserve(50);
+    m_overlapRegions.push_back({OverlapRegion{0, m_extent, 0}});
+    m_lineItems.resize(1);
+}
+
+ItemCache::~ItemCache() = default;
+
+void ItemCache::reset(const ItemLayout& layout)
+{
+    m_items.clear();
+    m_overlapRegions.clear();
+    m_lineItems.clear();
+    m_orientation = layout.orientation;
+    if (layout.lineCount > 0) {
+        m_extent = m_orientation == Qt::Vertical ? layout.logicalSize.height() : layout.logicalSize.width();
+        m_overlapRegions.resize(layout.lineCount);
+        m_lineItems.resize(layout.lineCount);
+        freeLines();
+    }
+}
+
+void ItemCache::clear()
+{
+    m_items.clear();
+    for (auto& line : m_lineItems)
+        line.clear();
+    freeLines();
+}
+
+void ItemCache::resetRegions()
+{
+    freeLines();
+}
+
+void ItemCache::freeLines()
+{
+    for (auto& line : m_overlapRegions)
+        line.assign(1, OverlapRegion{0, m_extent, 0});
+}
+
+void ItemCache::addItems(std::vector<std::unique_ptr<Item>> items)
+{
+    for (auto& item : items)
+        addItem(item); // what is refused dies with the vector
+}
+
+bool ItemCache::canAdd(const Item& item) const
+{
+    if (!item.instance || item.length < 1)
+        return false;
+    const int s = item.startPosition(m_orientation);
+    const int e = item.endPosition(m_orientation);
+    // A start at the extent would cover no cell; the end may reach it.
+    if (s < 0 || s >= m_extent || e < 0 || e > m_extent)
+        return false;
+    const int line = lineOf(item.start);
+    return line >= 0 && line < lineCount();
+}
+
+bool ItemCache::addItem(std::unique_ptr<Item>& item)
+{
+    if (!item || !canAdd(*item))
+        return false;
+    const int outer = lineOf(item->start);
+    PELLIN_ASSERT(outer < static_cast<int>(m_overlapRegions.size()));
+    std::vector<OverlapRegion>& regions = m_overlapRegions[outer];
+    const int s = item->startPosition(m_orientation);
+    const int e = item->endPosition(m_orientation);
+
+    // Merge [s, e) into the line's regions: h holds s, g holds e (the last
+    // region when e is the extent).
+    auto holding = [&regions](int position) {
+        return std::find_if(regions.begin(), regions.end(),
+                            [position](const OverlapRegion& r) { return r.start <= position && position < r.end; });
+    };
+    const auto h = holding(s);
+    auto g = e == m_extent ? regions.end() - 1 : holding(e);
+    if (h == regions.end() || g == regions.end() || g < h)
+        return false; // the regions no longer partition the line; never expected
+    const OverlapRegion hv = *h;
+    const OverlapRegion gv = *g;
+    std::vector<OverlapRegion> replacement;
+    OverlapRegion merged{hv.count == 0 ? s : hv.start, gv.count != 0 ? gv.end : e, 0};
+    if (hv.count == 0 && hv.start < s)
+        replacement.push_back({hv.start, s, 0});
+    replacement.push_back(merged);
+    if (gv.count == 0 && e < gv.end)
+        replacement.push_back({e, gv.end, 0});
+    const auto at = regions.erase(h, g + 1);
+    const auto inserted = regions.insert(at, replacement.begin(), replacement.end());
+    OverlapRegion& region = *(inserted + (hv.count == 0 && hv.start < s ? 1 : 0));
+
+    // Gather the new item and the line's items that start in the region, in
+    // slot order; a cached item equal to a gathered one in every key keeps
+    // its slot (the new item, gathered first, stays first among equals).
+    std::vector<SlotOrder> ordered{slotOrder(item.get())};
+    for (Item* other : m_lineItems[outer]) {
+        const int p = other->startPosition(m_orientation);
+        if (p >= region.start && p < region.end)
+            ordered.push_back(slotOrder(other));
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
+    ordered.erase(std::unique(ordered.begin(), ordered.end(),
+                              [](const SlotOrder& a, const SlotOrder& b) { return a.key == b.key; }),
+                  ordered.end());
+    std::vector<Item*> gathered;
+    gathered.reserve(ordered.size());
+    for (const SlotOrder& entry : ordered)
+        gathered.push_back(entry.item);
+
+    // Passes: each takes, from the region's start on, every item that starts
+    // at or after the end of the one it took before.
+    int pass = 0;
+    while (!gathered.empty()) {
+        int d = region.start;
+        std::vector<Item*> rest;
+        for (Item* candidate : gathered) {
+            if (candidate->startPosition(m_orientation) >= d) {
+                candidate->overlapSlot = pass;
+                d = candidate->endPosition(m_orientation);
+            } else {
+                rest.push_back(candidate);
+            }
+        }
+        gathered = std::move(rest);
+        ++pass;
+    }
+    region.count = pass;
+
+    m_lineItems[outer].push_back(item.get());
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+const OverlapRegion* ItemCache::regionAt(QPoint cell) const
+{
+    const int line = lineOf(cell);
+    if (line < 0 || line >= lineCount())
+        return nullptr;
+    const int position = positionOf(cell);
+    for (const OverlapRegion& region : m_overlapRegions[line]) {
+        if (region.start <= position && position < region.end)
+            return &region;
+    }
+    return nullptr;
+}
+
+std::vector<Item*> ItemCache::itemsAt(QPoint cell) const
+{
+    std::vector<Item*> found;
+    for (const auto& item : m_items) {
+        if (item->contains(cell, m_orientation))
+            found.push_back(item.get());
+    }
+    return found;
+}
+
+int ItemCache::overlapCountAt(QPoint cell) const
+{
+    const OverlapRegion* region = regionAt(cell);
+    return region ? region->count : 0;
+}
+
+std::vector<Item*> ItemCache::slotsAt(QPoint cell) const
+{
+    const int count = overlapCountAt(cell);
+    if (count <= 0)
+        return {};
+    std::vector<Item*> bySlot(count, nullptr);
+    const int line = lineOf(cell);
+    for (Item* item : m_lineItems[line]) {
+        if (item->overlapSlot >= 0 && item->overlapSlot < count && !bySlot[item->overlapSlot]
+            && item->contains(cell, m_orientation))
+            bySlot[item->overlapSlot] = item;
+    }
+    return bySlot;
+}
+
+std::vector<int> ItemCache::maxOverlapPerLine() const
+{
+    std::vector<int> result;
+    result.reserve(m_overlapRegions.size());
+    for (const auto& line : m_overlapRegions) {
+        int most = 0;
+        for (const OverlapRegion& region : line)
+            most = std::max(most, region.count);
+        result.push_back(most);
+    }
+    return result;
+}
+
+std::vector<std::vector<std::pair<int, int>>> ItemCache::regionsAbove(int n) const
+{
+    std::vector<std::vector<std::pair<int, int>>> result(m_overlapRegions.size());
+    for (std::size_t line = 0; line < m_overlapRegions.size(); ++line) {
+        for (const OverlapRegion& region : m_overlapRegions[line]) {
+            if (region.count > n)
+                result[line].emplace_back(region.start, region.end);
+        }
+    }
+    return result;
+}
+
+std::vector<Item*> ItemCache::itemsOf(const EventInstance* instance) const
+{
+    std::vector<Item*> found;
+    for (const auto& item : m_items) {
+        if (item->instance == instance)
+            found.push_back(item.get());
+    }
+    return found;
+}
+
+std::vector<Item*> ItemCache::firstItemsOf(const std::vector<const EventInstance*>& instances) const
+{
+    std::vector<bool> used(instances.size(), false);
+    std::vector<Item*> found;
+    for (const auto& item : m_items) {
+        for (std::size_t i = 0; i < instances.size(); ++i) {
+            if (!used[i] && instances[i] == item->instance) {
+                used[i] = true;
+                found.push_back(item.get());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QPoint ItemCache::endPoint(const Item& item) const
+{
+    return m_orientation == Qt::Vertical ? item.start + QPoint(0, item.length)
+                                         : item.start + QPoint(item.length, 0);
+}
+
+bool ItemCache::lineOrderLess(QPoint p, QPoint q) const
+{
+    if (m_orientation == Qt::Vertical)
+        return p.x() < q.x() || (p.x() == q.x() && p.y() < q.y());
+    return p.y() < q.y() || (p.y() == q.y() && p.x() < q.x());
+}
+
+std::vector<Item*> ItemCache::itemsStartingAt(QPoint cell) const
+{
+    return itemsStartingBetween(cell, cell);
+}
+
+std::vector<Item*> ItemCache::itemsStartingBetween(QPoint a, QPoint b) const
+{
+    if (lineOrderLess(b, a))
+        std::swap(a, b);
+    std::vector<Item*> found;
+    for (const auto& item : m_items) {
+        if (!lineOrderLess(item->start, a) && !lineOrderLess(b, item->start))
+            found.push_back(item.get());
+    }
+    return found;
+}
+
+std::vector<Item*> ItemCache::itemsEndingAt(QPoint cell) const
+{
+    return itemsEndingBetween(cell, cell);
+}
+
+std::vector<Item*> ItemCache::itemsEndingBetween(QPoint a, QPoint b) const
+{
+    if (lineOrderLess(b, a))
+        std::swap(a, b);
+    std::vector<Item*> found;
+    for (const auto& item : m_items) {
+        const QPoint end = endPoint(*item);
+        if (!lineOrderLess(end, a) && !lineOrderLess(b, end))
+            found.push_back(item.get());
+    }
+    return found;
+}
+
+} // namespace Scheduling::Views
