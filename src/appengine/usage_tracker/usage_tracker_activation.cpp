@@ -300,7 +300,7 @@ void fillSuppliesScenesMatrices()
     forEach<KinetPowerSupply>([](const KinetPowerSupply& supply, std::uint32_t id) {
         if (supply.getUserNumber() != 0)
             setKinetPowerSupplyNumber(supply.getUserNumber(), id, true);
-        setKinetPowerSupplyEntry(supply.getIpAddress(), id, true);
+        setKinetPowerSupplyAddress(supply.getIpAddress(), id, true);
     });
     forEach<DaliScene>([](const DaliScene&, std::uint32_t) { addGuiFeatureUse(5); });
     const std::uint32_t nextMatrix =

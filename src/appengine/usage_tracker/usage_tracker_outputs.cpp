@@ -198,7 +198,16 @@ void setUniverseNumber(std::uint32_t number, std::uint32_t universe, bool add)
 
 void setKinetPowerSupplyAddress(std::uint32_t ipAddress, std::uint32_t supply, bool add)
 {
-    setKinetPowerSupplyEntry(ipAddress, supply, add);
+    if (ipAddress == 0)
+        return;
+    auto record = editRecord<KinetPowerSupplyUsage>();
+    if (!record)
+        return;
+    // The address stays with the supply that had it first.
+    if (add)
+        record->supplyByAddress.try_emplace(ipAddress, supply);
+    else
+        record->supplyByAddress.erase(ipAddress);
 }
 
 IdSet getControllerUniverses(std::uint32_t controller)

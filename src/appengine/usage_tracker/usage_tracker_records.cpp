@@ -616,11 +616,18 @@ void setKinetPowerSupplyEntry(std::uint32_t address, std::uint32_t supply, bool 
 
 void setKinetPowerSupplyNumber(std::uint32_t number, std::uint32_t supply, bool set)
 {
-    Q_UNUSED(supply);
     if (set)
         claimUserNumber(21, number, true);
     else
         releaseUserNumber(21, number);
+    auto record = editRecord<KinetPowerSupplyUsage>();
+    if (!record)
+        return;
+    // Number 0 is recorded like any other.
+    if (set)
+        record->supplyByNumber.try_emplace(number, supply);
+    else
+        record->supplyByNumber.erase(number);
 }
 
 } // namespace UsageTracker
