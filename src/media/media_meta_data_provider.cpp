@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -168,25 +169,46 @@ std::optional<MediaMetaDataProvider::Entry> MediaMetaDataProvider::getEntry(Arch
     if (clipId == Archive::INVALID_OBJECT)
         return std::nullopt;
     std::unique_lock lock(m_mutex);
-    if (const auto found = m_entries.find(clipId); found != m_entries.end())
-        return found->second;
-    Entry& entry = m_entries[clipId];
-    refreshEntry(entry, clipId);
     // The GUI thread answers at once; the job's signal brings the rest.
-    if (wait && !onGuiThread()) {
-        for (int step = 0; step < WaitSteps; ++step) {
-            const auto current = m_entries.find(clipId);
-            if (current == m_entries.end() || !current->second.metaData.isNull())
-                break;
-            lock.unlock();
-            std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
-            lock.lock();
-        }
+    wait = wait && !onGuiThread();
+    if (const auto found = m_entries.find(clipId); found != m_entries.end()) {
+        // A later reader waits only for a job still at work: an entry whose
+        // job found nothing answers at once.
+        if (wait)
+            waitForRecord(lock, clipId, [](const Entry& entry) { return entry.pendingJobs > 0; });
+    } else {
+        Entry& entry = m_entries[clipId];
+        refreshEntry(entry, clipId);
+        if (wait)
+            waitForRecord(lock, clipId, [](const Entry&) { return true; });
     }
     const auto current = m_entries.find(clipId);
     if (current == m_entries.end())
         return std::nullopt;
     return current->second;
+}
+
+QUuid MediaMetaDataProvider::clipKey(Archive::ObjectId clipId) const
+{
+    try {
+        const Archive::ConstObjectPtr<MediaClip> clip(Archive::get(MediaClip::_getArrayId(), clipId, m_databaseId));
+        return clip ? clip->getResource() : QUuid();
+    } catch (const Archive::archive_exception&) {
+        return QUuid();
+    }
+}
+
+template <class Lock, class Predicate>
+void MediaMetaDataProvider::waitForRecord(Lock& lock, Archive::ObjectId clipId, Predicate keepWaiting)
+{
+    for (int step = 0; step < WaitSteps; ++step) {
+        const auto current = m_entries.find(clipId);
+        if (current == m_entries.end() || !current->second.metaData.isNull() || !keepWaiting(current->second))
+            return;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(WaitStepMs));
+        lock.lock();
+    }
 }
 
 void MediaMetaDataProvider::refreshEntry(Entry& entry, Archive::ObjectId clipId)
@@ -221,6 +243,7 @@ void MediaMetaDataProvider::refreshEntry(Entry& entry, Archive::ObjectId clipId)
             return;
         }
     }
+    ++entry.pendingJobs;
     requestMetaData(MetaDataRequest{clipId, key, path});
 }
 
@@ -261,10 +284,12 @@ void MediaMetaDataProvider::executeMetaDataRequest(const MetaDataRequest& reques
             }
         }
     }
-    if (data.isNull())
-        return;
-
     const std::lock_guard lock(m_mutex);
+    if (data.isNull()) {
+        if (const auto entry = m_entries.find(request.clipId); entry != m_entries.end())
+            entry->second.pendingJobs = std::max(0, entry->second.pendingJobs - 1);
+        return;
+    }
     // Written under the mutex, so a change of the clip's key that deletes the
     // key's files is never followed by this job writing them again.
     QString thumbnailPath;
@@ -276,7 +301,15 @@ void MediaMetaDataProvider::executeMetaDataRequest(const MetaDataRequest& reques
                 thumbnailPath = path;
         }
     }
+    // A clip re-keyed while the job ran has another file now: the result
+    // stays in the key's files but is not the clip's.
+    if (clipKey(request.clipId) != request.key) {
+        if (const auto entry = m_entries.find(request.clipId); entry != m_entries.end())
+            entry->second.pendingJobs = std::max(0, entry->second.pendingJobs - 1);
+        return;
+    }
     Entry& entry = m_entries[request.clipId];
+    entry.pendingJobs = std::max(0, entry.pendingJobs - 1);
     entry.metaData = data;
     entry.icon = QIcon();
     if (!thumbnailPath.isEmpty())

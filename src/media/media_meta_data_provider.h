@@ -39,6 +39,8 @@ public:
     {
         MediaMetaData metaData;
         QIcon icon;
+        // Jobs for the clip queued or running: later readers wait for them too.
+        int pendingJobs = 0;
     };
     struct MetaDataRequest
     {
@@ -91,6 +93,12 @@ private:
     // Holding the mutex: reads the cache files of the clip's key or queues a job.
     void refreshEntry(Entry& entry, Archive::ObjectId clipId);
     void requestMetaData(const MetaDataRequest& request);
+    // The committed clip's resource key; null when there is no such clip.
+    QUuid clipKey(Archive::ObjectId clipId) const;
+    // Holding the lock: waits while the clip's record is empty and `keepWaiting`
+    // says so, at most WaitSteps times; false when the entry went away.
+    template <class Lock, class Predicate>
+    void waitForRecord(Lock& lock, Archive::ObjectId clipId, Predicate keepWaiting);
 
     QString m_folder;
     Archive::DatabaseId m_databaseId = 0;
