@@ -3,6 +3,8 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/log_message.h"
+#include "playback/colour_mix.h"
+#include "playback/emitter_colour.h"
 #include "playback/engine_limits.h"
 #include "playback/group_fader.h"
 #include "playback/hue_table_play_param.h"
@@ -44,6 +46,7 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
     if ((flags & HsvMix) && !(model.parameters.count(25) && model.parameters.count(26) && model.parameters.count(27)))
         flags &= ~std::uint32_t(HsvMix);
     element->setFlags(flags);
+    element->setHueTables(&fixtureModel.getHueTables());
     element->setMaxIntensity(static_cast<std::int32_t>(std::min<std::uint32_t>(fixture.getMaxIntensity(), 0x10000)));
     std::uint16_t curve = fixture.getDimmerCurve();
     if (curve >= Tarnel::MAX_DIMMERCURVE_OBJECTS) {
@@ -121,6 +124,45 @@ bool PlayFixElement::hasHueEntry(unsigned funcId) const
     return funcId < 32 && (m_hueEntries & (1u << funcId)) != 0;
 }
 
+std::uint8_t PlayFixElement::getHueTableLevel(std::uint32_t funcId)
+{
+    if (!m_hueLevelsValid) {
+        m_hueLevels.clear();
+        m_hueLevelsValid = true;
+        if (m_hueTables && !m_hueTables->empty()) {
+            std::uint32_t red = 0x10000, green = 0x10000, blue = 0x10000;
+            ColourMix::colour(*this, red, green, blue);
+            const auto colour = EmitterColour::toHueTableHsv(static_cast<std::int32_t>(red),
+                                                             static_cast<std::int32_t>(green),
+                                                             static_cast<std::int32_t>(blue));
+            for (const HueTable& record : *m_hueTables) {
+                const bool known = std::any_of(m_hueLevels.begin(), m_hueLevels.end(),
+                                               [&](const auto& level) { return level.first == record.id; });
+                if (!known)
+                    m_hueLevels.emplace_back(record.id, EmitterColour::hueTableLevel(colour, record));
+            }
+        }
+    }
+    for (const auto& [id, level] : m_hueLevels)
+        if (id == funcId)
+            return level;
+    return 0;
+}
+
+void PlayFixElement::setHueTableLevel(std::uint32_t funcId, std::uint8_t level)
+{
+    if (!m_hueLevelsValid) {
+        m_hueLevels.clear();
+        m_hueLevelsValid = true;
+    }
+    for (auto& entry : m_hueLevels)
+        if (entry.first == funcId) {
+            entry.second = level;
+            return;
+        }
+    m_hueLevels.emplace_back(funcId, level);
+}
+
 void PlayFixElement::addParam(std::unique_ptr<PlayParam> param)
 {
     const std::uint32_t kind = param->getKind();
@@ -142,11 +184,25 @@ PlayParam* PlayFixElement::getParam(std::uint32_t funcId) const
 void PlayFixElement::refresh()
 {
     m_intensityFading = false;
+    m_hueLevelsValid = false;
     for (const auto& param : m_params)
         param->refresh(*this);
-    if ((m_flags & VirtualRgb) && !(m_flags & HueTableColour))
-        if (PlayParam* intensity = getParam(FunctionIntensity))
-            intensity->doVirtualRGB(*this);
+    if (m_flags & HueTableColour)
+        return;
+    if (m_flags & VirtualRgb) {
+        if (!m_params.empty() && m_params.front()->getKind() == FunctionIntensity)
+            m_params.front()->doVirtualRGB(*this);
+        if (m_flags & WhiteMix)
+            ColourMix::whiteFollowsIntensity(*this);
+    } else if (m_flags & WhiteMix) {
+        ColourMix::whiteMix(*this);
+    }
+    if (m_flags & AmberMix)
+        ColourMix::amberMix(*this);
+    if (m_flags & HsvMix)
+        ColourMix::hsvMix(*this);
+    else if (m_flags & ColourTemperatureMix)
+        ColourMix::colourTemperatureMix(*this);
 }
 
 void PlayFixElement::removePlayback(PlaybackBase& playback)

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Fixture;
 class FixtureModel;
 class FixtureModelElement;
+class HueTable;
 class PlaybackBase;
 class PlaybackEngine;
 class PlayParam;
@@ -34,7 +36,7 @@ public:
     };
 
     PlayFixElement(PlaybackEngine& engine, std::int32_t elementId);
-    ~PlayFixElement();
+    virtual ~PlayFixElement();
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
@@ -68,15 +70,15 @@ public:
     const std::vector<GroupFader*>& getMasters() const { return m_masters; }
 
     bool hasHueEntry(unsigned funcId) const;
-    // The 8-bit level of a colour emitter from the model's hue tables at
-    // the element's current colour.
-    std::uint8_t getHueTableLevel(std::uint32_t funcId) const { return funcId < 32 ? m_hueLevels[funcId] : 0; }
-    void setHueTableLevel(std::uint32_t funcId, std::uint8_t level)
-    {
-        if (funcId < 32)
-            m_hueLevels[funcId] = level;
-    }
-    bool isHueLevelTableEmpty() const { return true; }
+    // The 8-bit level of a colour emitter from the model's hue tables at the
+    // element's colour of this tick; computed once per tick, on first use.
+    std::uint8_t getHueTableLevel(std::uint32_t funcId);
+    // Fixes a level for this tick (tests and callers that know it).
+    void setHueTableLevel(std::uint32_t funcId, std::uint8_t level);
+    // No level was computed since the last tick began.
+    bool isHueLevelTableEmpty() const { return !m_hueLevelsValid || m_hueLevels.empty(); }
+    // The model's hue tables, kept alive by the engine; null for none.
+    void setHueTables(const std::vector<HueTable>* tables) { m_hueTables = tables; }
 
     // Keeps the parameters in ascending function order; one per function.
     void addParam(std::unique_ptr<PlayParam> param);
@@ -87,7 +89,7 @@ public:
     PlayParam* getYellow() const { return getParam(3); }
 
     // One tick.
-    void refresh();
+    virtual void refresh();
 
     // The playback's elements leave every parameter at once.
     void removePlayback(PlaybackBase& playback);
@@ -102,7 +104,9 @@ private:
     std::int32_t m_maxIntensity = 0x10000;
     std::vector<GroupFader*> m_masters;
     std::uint32_t m_hueEntries = 0; // bit per function id below 32
+    const std::vector<HueTable>* m_hueTables = nullptr;
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> m_hueLevels; // (function, level), first key wins
+    bool m_hueLevelsValid = false;
     bool m_intensityFading = false;
-    std::uint8_t m_hueLevels[32] = {};
     std::vector<std::unique_ptr<PlayParam>> m_params;
 };

@@ -155,6 +155,11 @@ void PlayParam::report(PlayFixElement& owner)
     }
 }
 
+bool PlayParam::isSetByRecordedDmx() const
+{
+    return m_setter && m_setter->isRecordedDmx();
+}
+
 void PlayParam::reportAs(PlayFixElement& owner, bool reported)
 {
     m_reported = reported ? 1 : 0;

@@ -1,0 +1,12 @@
+#pragma once
+
+// Loading the catalogue of the application's own texts (":/i18n/lang.<tag>"):
+// the chosen language, else the system locale's, else British English.
+
+#include <QString>
+
+class QTranslator;
+
+// language: a tag with "_" or "-" ("en-GB" loads "lang.en_GB"); empty for
+// the system locale. True when a catalogue was loaded into the translator.
+bool loadApplicationTranslator(QTranslator& translator, QString language);
