@@ -27,17 +27,21 @@ function(pellin_use_pch target kind header)
   endif()
 endfunction()
 
-# pellin_add_library(NAME DIRS dir... [DEPS target...] [UNITY])
-# A static library made of every source below the given folders. New files are
-# picked up on the next build without editing this list.
+# pellin_add_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [UNITY])
+# A static library made of every source below the given folders, except those
+# below the excluded ones (a sub-folder that is a library of its own). New
+# files are picked up on the next build without editing this list.
 function(pellin_add_library name)
-  cmake_parse_arguments(ARG "UNITY" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -45,6 +45,7 @@ ENGINE_FOLDERS = [
     "script",
     "controller_messages",
     "text_utils",
+    "node_network",
 ]
 WIDGETS_LAYER = ["pellin_widgets"]
 # The application's folders (its layout names); they come after the framework.

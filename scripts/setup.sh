@@ -9,7 +9,7 @@ packages=(
   qt6-svg-dev qt6-declarative-dev qt6-scxml-dev
   libarchive-dev liblua5.3-dev libfmt-dev libboost-dev zlib1g-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
-  libgtest-dev libgmock-dev libbenchmark-dev tzdata jq
+  libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb
   python3
 )
 

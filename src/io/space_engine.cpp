@@ -1,9 +1,12 @@
 #include "io/space_engine.h"
 
+#include <algorithm>
+
 #include "model/core/space.h"
 #include "pellin_core/log_message.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_limits.h"
+#include "playback/group_fader.h"
 #include "playback/playback_base.h"
 
 SpaceEngine::SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& interactions)
@@ -67,6 +70,47 @@ void SpaceEngine::servicePlaybacks()
 
 void SpaceEngine::postPendingEvents()
 {
+}
+
+void SpaceEngine::initialiseGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                                       const std::function<void(std::uint32_t)>& perElement)
+{
+    if (!hasSpace(spaceId))
+        return;
+    SpaceRuntime& runtime = *m_runtimesById[spaceId];
+    const Pellin::Bitvector& elements = *runtime.elements;
+    for (auto id = elements.find_first(); id != Pellin::Bitvector::npos; id = elements.find_next(id))
+        perElement(static_cast<std::uint32_t>(id));
+    runtime.faders.insert(fader);
+}
+
+void SpaceEngine::cleanupGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                                    const std::function<void(std::uint32_t)>& perElement)
+{
+    if (!hasSpace(spaceId))
+        return;
+    SpaceRuntime& runtime = *m_runtimesById[spaceId];
+    const Pellin::Bitvector& elements = *runtime.elements;
+    for (auto id = elements.find_first(); id != Pellin::Bitvector::npos; id = elements.find_next(id))
+        perElement(static_cast<std::uint32_t>(id));
+    runtime.faders.erase(fader);
+}
+
+void SpaceEngine::setIntensityMastersChanged(const Pellin::Bitvector& spaces)
+{
+    for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
+        if (!hasSpace(static_cast<std::uint32_t>(id)))
+            continue;
+        SpaceRuntime& runtime = *m_runtimesById[id];
+        std::uint32_t level = 0x10000;
+        for (const GroupFader* fader : runtime.faders)
+            level = static_cast<std::uint32_t>((std::uint64_t(std::max(fader->current, 0)) * level + 0x8000) >> 16);
+        if (level == runtime.masterLevel)
+            continue;
+        runtime.masterLevel = level;
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_states[id].masterPercent = static_cast<std::uint8_t>(std::min<std::uint64_t>((std::uint64_t(level) * 100 + 0x8000) >> 16, 100));
+    }
 }
 
 void SpaceEngine::clearGroupFaders()

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -69,6 +70,18 @@ public:
     // After each pass of commands: the pending state and override changes
     // go to the GUI thread.
     void postPendingEvents();
+    // A space master reaches the space's fixture elements: the callback is
+    // called for each (ascending) and the master counts in the space's level.
+    // Nothing for a space without a runtime.
+    void initialiseGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                              const std::function<void(std::uint32_t)>& perElement);
+    // The same walk, taking the master out before the engine deletes it.
+    void cleanupGroupFader(std::uint32_t spaceId, const GroupFader* fader,
+                           const std::function<void(std::uint32_t)>& perElement);
+    // The masters of these spaces moved: their combined levels are recomputed
+    // and a changed percentage noted for the GUI.
+    void setIntensityMastersChanged(const Pellin::Bitvector& spaces);
+
     // The simulation reset, before the engine removes its group faders:
     // every space forgets its masters (combined level back to full).
     void clearGroupFaders();

@@ -17,6 +17,8 @@ public:
     // Registered once, on first use.
     static QEvent::Type type();
 
+    DaliOutputEvent* clone() const override { return new DaliOutputEvent(*this); }
+
     const Dali::Command& getCommand() const { return m_command; }
 
 private:

@@ -336,6 +336,14 @@ bool Socket::setMulticastGroupMembership(const NetAddress& group, bool join, std
     return setOption(m_data->descriptor, IPPROTO_IP, join ? IP_ADD_MEMBERSHIP : IP_DROP_MEMBERSHIP, request);
 }
 
+bool Socket::joinMulticastGroupOnAddress(const NetAddress& group, std::uint32_t interfaceAddress)
+{
+    ip_mreq request{};
+    request.imr_multiaddr.s_addr = group.getNetIp();
+    request.imr_interface.s_addr = htonl(interfaceAddress);
+    return setOption(m_data->descriptor, IPPROTO_IP, IP_ADD_MEMBERSHIP, request);
+}
+
 bool Socket::setMulticastInterface(std::uint32_t address)
 {
     in_addr interfaceAddress{};

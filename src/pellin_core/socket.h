@@ -95,6 +95,8 @@ public:
 
     bool setMulticastGroupMembership(const NetAddress& group, bool join, std::uint32_t interfaceIndex);
     bool setMulticastInterface(std::uint32_t address);
+    // Joins the group on the interface holding the address (host byte order).
+    bool joinMulticastGroupOnAddress(const NetAddress& group, std::uint32_t interfaceAddress);
 
 private:
     std::shared_ptr<SocketData> m_data;

@@ -3,7 +3,10 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/log_message.h"
+#include "playback/colour_mix.h"
+#include "playback/emitter_colour.h"
 #include "playback/engine_limits.h"
+#include "playback/group_fader.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
 #include "playback/other_colour_play_param.h"
@@ -38,6 +41,12 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
                                                        const FixtureModelElement& model)
 {
     auto element = std::make_unique<PlayFixElement>(engine, elementId);
+    std::uint32_t flags = model.flags;
+    // The HSV mix writes hue, saturation and brightness: without all three it never runs.
+    if ((flags & HsvMix) && !(model.parameters.count(25) && model.parameters.count(26) && model.parameters.count(27)))
+        flags &= ~std::uint32_t(HsvMix);
+    element->setFlags(flags);
+    element->setHueTables(&fixtureModel.getHueTables());
     element->setMaxIntensity(static_cast<std::int32_t>(std::min<std::uint32_t>(fixture.getMaxIntensity(), 0x10000)));
     std::uint16_t curve = fixture.getDimmerCurve();
     if (curve >= Tarnel::MAX_DIMMERCURVE_OBJECTS) {
@@ -78,30 +87,80 @@ std::unique_ptr<PlayFixElement> PlayFixElement::create(PlaybackEngine& engine, s
 
 std::int32_t PlayFixElement::scaleIntensity(std::int64_t value) const
 {
-    const std::int64_t scaled = (value * m_intensityScale + 0x8000) >> 16;
+    std::int64_t master = 0x10000;
+    for (const GroupFader* fader : m_masters)
+        master = (master * fader->current + 0x8000) >> 16;
+    const std::int64_t scale = (std::int64_t(m_maxIntensity) * master + 0x8000) >> 16;
+    const std::int64_t scaled = (value * scale + 0x8000) >> 16;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(scaled, INT32_MIN, INT32_MAX));
 }
 
-void PlayFixElement::updateScale()
+void PlayFixElement::addMaster(GroupFader* master)
 {
-    m_intensityScale = static_cast<std::int32_t>((std::int64_t(m_masterLevel) * m_maxIntensity + 0x8000) >> 16);
+    if (std::find(m_masters.begin(), m_masters.end(), master) != m_masters.end())
+        return;
+    m_masters.push_back(master);
+    ++master->elementCount;
 }
 
-void PlayFixElement::setMaxIntensity(std::int32_t level)
+void PlayFixElement::removeMaster(GroupFader* master)
 {
-    m_maxIntensity = level;
-    updateScale();
+    auto it = std::find(m_masters.begin(), m_masters.end(), master);
+    if (it == m_masters.end())
+        return;
+    m_masters.erase(it);
+    --master->elementCount;
 }
 
-void PlayFixElement::setMasterLevel(std::int32_t level)
+void PlayFixElement::clearMasters()
 {
-    m_masterLevel = level;
-    updateScale();
+    for (GroupFader* master : m_masters)
+        --master->elementCount;
+    m_masters.clear();
 }
 
 bool PlayFixElement::hasHueEntry(unsigned funcId) const
 {
     return funcId < 32 && (m_hueEntries & (1u << funcId)) != 0;
+}
+
+std::uint8_t PlayFixElement::getHueTableLevel(std::uint32_t funcId)
+{
+    if (!m_hueLevelsValid) {
+        m_hueLevels.clear();
+        m_hueLevelsValid = true;
+        if (m_hueTables && !m_hueTables->empty()) {
+            std::uint32_t red = 0x10000, green = 0x10000, blue = 0x10000;
+            ColourMix::colour(*this, red, green, blue);
+            const auto colour = EmitterColour::toHueTableHsv(static_cast<std::int32_t>(red),
+                                                             static_cast<std::int32_t>(green),
+                                                             static_cast<std::int32_t>(blue));
+            for (const HueTable& record : *m_hueTables) {
+                const bool known = std::any_of(m_hueLevels.begin(), m_hueLevels.end(),
+                                               [&](const auto& level) { return level.first == record.id; });
+                if (!known)
+                    m_hueLevels.emplace_back(record.id, EmitterColour::hueTableLevel(colour, record));
+            }
+        }
+    }
+    for (const auto& [id, level] : m_hueLevels)
+        if (id == funcId)
+            return level;
+    return 0;
+}
+
+void PlayFixElement::setHueTableLevel(std::uint32_t funcId, std::uint8_t level)
+{
+    if (!m_hueLevelsValid) {
+        m_hueLevels.clear();
+        m_hueLevelsValid = true;
+    }
+    for (auto& entry : m_hueLevels)
+        if (entry.first == funcId) {
+            entry.second = level;
+            return;
+        }
+    m_hueLevels.emplace_back(funcId, level);
 }
 
 void PlayFixElement::addParam(std::unique_ptr<PlayParam> param)
@@ -125,11 +184,25 @@ PlayParam* PlayFixElement::getParam(std::uint32_t funcId) const
 void PlayFixElement::refresh()
 {
     m_intensityFading = false;
+    m_hueLevelsValid = false;
     for (const auto& param : m_params)
         param->refresh(*this);
-    if ((m_flags & VirtualRgb) && !(m_flags & HueTableColour))
-        if (PlayParam* intensity = getParam(FunctionIntensity))
-            intensity->doVirtualRGB(*this);
+    if (m_flags & HueTableColour)
+        return;
+    if (m_flags & VirtualRgb) {
+        if (!m_params.empty() && m_params.front()->getKind() == FunctionIntensity)
+            m_params.front()->doVirtualRGB(*this);
+        if (m_flags & WhiteMix)
+            ColourMix::whiteFollowsIntensity(*this);
+    } else if (m_flags & WhiteMix) {
+        ColourMix::whiteMix(*this);
+    }
+    if (m_flags & AmberMix)
+        ColourMix::amberMix(*this);
+    if (m_flags & HsvMix)
+        ColourMix::hsvMix(*this);
+    else if (m_flags & ColourTemperatureMix)
+        ColourMix::colourTemperatureMix(*this);
 }
 
 void PlayFixElement::removePlayback(PlaybackBase& playback)

@@ -7,27 +7,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Fixture;
 class FixtureModel;
 class FixtureModelElement;
+class HueTable;
 class PlaybackBase;
 class PlaybackEngine;
 class PlayParam;
+struct GroupFader;
 
 class PlayFixElement
 {
 public:
+    // The colour-mixing flags of the model element, as the model stores them.
     enum Flag : std::uint32_t {
-        HsvMixing = 0x0001,      // colour mixed in HSV: the virtual intensity leaves colours alone
-        SubtractiveDim = 0x0002, // a falling intensity drives subtractive colours to full
-        VirtualRgb = 0x0004,     // red, green and blue are emulated on the intensity
-        HueTableColour = 0x1000, // colour emitters follow the model's hue tables
+        VirtualRgb = 0x0004,           // the intensity shows the luminance of the requested colour
+        ColourTemperatureMix = 0x0020, // warm and cool white (and white in white mode) mixed from function 4
+        ThreeEmitterFull = 0x0040,     // three emitters: both ends stay full in the middle
+        LinearMix = 0x0080,            // linear two-emitter crossfade; white added without taking it out
+        SubtractiveDim = 0x0100,       // a falling intensity drives subtractive colours to full
+        HsvMix = 0x0200,               // hue, saturation, brightness from the colour; no virtual intensity
+        WhiteMix = 0x0400,             // white computed from the colour (or the intensity with VirtualRgb)
+        AmberMix = 0x0800,             // amber computed from cyan and magenta
+        HueTableColour = 0x1000,       // colour emitters follow the model's hue tables
     };
 
     PlayFixElement(PlaybackEngine& engine, std::int32_t elementId);
-    ~PlayFixElement();
+    virtual ~PlayFixElement();
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
@@ -50,20 +59,26 @@ public:
 
     // The intensity through the group masters and the maximum intensity (16.16 each).
     std::int32_t scaleIntensity(std::int64_t value) const;
-    void setMaxIntensity(std::int32_t level);
-    void setMasterLevel(std::int32_t level);
-    void clearMasters() { setMasterLevel(0x10000); }
+    void setMaxIntensity(std::int32_t level) { m_maxIntensity = level; }
+    std::int32_t getMaxIntensity() const { return m_maxIntensity; }
+
+    // The masters scaling the intensity; each once. Adding and removing
+    // keep the fader's element count.
+    void addMaster(GroupFader* master);
+    void removeMaster(GroupFader* master);
+    void clearMasters();
+    const std::vector<GroupFader*>& getMasters() const { return m_masters; }
 
     bool hasHueEntry(unsigned funcId) const;
-    // The 8-bit level of a colour emitter from the model's hue tables at
-    // the element's current colour.
-    std::uint8_t getHueTableLevel(std::uint32_t funcId) const { return funcId < 32 ? m_hueLevels[funcId] : 0; }
-    void setHueTableLevel(std::uint32_t funcId, std::uint8_t level)
-    {
-        if (funcId < 32)
-            m_hueLevels[funcId] = level;
-    }
-    bool isHueLevelTableEmpty() const { return true; }
+    // The 8-bit level of a colour emitter from the model's hue tables at the
+    // element's colour of this tick; computed once per tick, on first use.
+    std::uint8_t getHueTableLevel(std::uint32_t funcId);
+    // Fixes a level for this tick (tests and callers that know it).
+    void setHueTableLevel(std::uint32_t funcId, std::uint8_t level);
+    // No level was computed since the last tick began.
+    bool isHueLevelTableEmpty() const { return !m_hueLevelsValid || m_hueLevels.empty(); }
+    // The model's hue tables, kept alive by the engine; null for none.
+    void setHueTables(const std::vector<HueTable>* tables) { m_hueTables = tables; }
 
     // Keeps the parameters in ascending function order; one per function.
     void addParam(std::unique_ptr<PlayParam> param);
@@ -74,7 +89,7 @@ public:
     PlayParam* getYellow() const { return getParam(3); }
 
     // One tick.
-    void refresh();
+    virtual void refresh();
 
     // The playback's elements leave every parameter at once.
     void removePlayback(PlaybackBase& playback);
@@ -82,17 +97,16 @@ public:
     void reorderPlayback(PlaybackBase& playback);
 
 private:
-    void updateScale();
-
     PlaybackEngine& m_engine;
     std::int32_t m_elementId;
     std::uint32_t m_flags = 0;
     std::int32_t m_virtualIntensity = 0x10000;
     std::int32_t m_maxIntensity = 0x10000;
-    std::int32_t m_masterLevel = 0x10000;
-    std::int32_t m_intensityScale = 0x10000;
+    std::vector<GroupFader*> m_masters;
     std::uint32_t m_hueEntries = 0; // bit per function id below 32
+    const std::vector<HueTable>* m_hueTables = nullptr;
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> m_hueLevels; // (function, level), first key wins
+    bool m_hueLevelsValid = false;
     bool m_intensityFading = false;
-    std::uint8_t m_hueLevels[32] = {};
     std::vector<std::unique_ptr<PlayParam>> m_params;
 };

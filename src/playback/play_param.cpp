@@ -124,7 +124,7 @@ void PlayParam::walkStack()
 std::int32_t PlayParam::dimmed(PlayFixElement& owner, std::int32_t v) const
 {
     const std::uint32_t flags = owner.getFlags();
-    if (flags & PlayFixElement::HsvMixing)
+    if (flags & PlayFixElement::HsvMix)
         return v;
     const std::int64_t intensity = owner.getVirtualIntensity();
     std::int64_t result = (static_cast<std::int64_t>(v) * intensity + 0x8000) >> 16;
@@ -153,6 +153,11 @@ void PlayParam::report(PlayFixElement& owner)
         m_dirty = 0;
         m_notified = 1;
     }
+}
+
+bool PlayParam::isSetByRecordedDmx() const
+{
+    return m_setter && m_setter->isRecordedDmx();
 }
 
 void PlayParam::reportAs(PlayFixElement& owner, bool reported)

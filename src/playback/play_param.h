@@ -55,6 +55,12 @@ public:
 
     // The values of the last tick.
     std::uint16_t getOutput() const { return m_output; }
+    // A channel the element computes from others (the colour mixes) after the tick.
+    void setOutput(std::uint16_t output) { m_output = output; }
+    // The value through the fixture's dimmer curve at this parameter's width.
+    std::int32_t throughCurve(PlayFixElement& owner, std::int32_t value) const { return curved(owner, value); }
+    // Set in this tick by a recorded-DMX element, whose values no mix overrides.
+    bool isSetByRecordedDmx() const;
     std::uint16_t getLastValue() const { return m_lastValue; }
     std::uint16_t getLastFadeBase() const { return m_lastFadeBase; }
     std::uint16_t getLastOutput() const { return m_lastOutput; }

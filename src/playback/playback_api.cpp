@@ -66,6 +66,45 @@ void setTimelineSimulationMode(bool on)
     PlaybackEngine::get().setTimelineSimulationMode(on);
 }
 
+namespace {
+
+void sendMaster(PlaybackEngine& engine, std::uint32_t kind, std::uint32_t key, std::int64_t time, std::int32_t level,
+                std::int32_t fade, std::int32_t delay)
+{
+    Command command(kind);
+    command.set<std::int64_t>(0, time)
+        .set<std::uint32_t>(8, key)
+        .set<std::int32_t>(12, level)
+        .set<std::int32_t>(16, fade)
+        .set<std::int32_t>(20, delay);
+    submit(engine, command);
+}
+
+} // namespace
+
+void setMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t level,
+                    std::int32_t fade, std::int32_t delay)
+{
+    sendMaster(engine, SetMasterLevel, key, time, level, fade, delay);
+}
+
+void raiseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                      std::int32_t fade, std::int32_t delay)
+{
+    sendMaster(engine, RaiseMasterLevel, key, time, amount, fade, delay);
+}
+
+void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                      std::int32_t fade, std::int32_t delay)
+{
+    sendMaster(engine, LowerMasterLevel, key, time, amount, fade, delay);
+}
+
+std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key)
+{
+    return engine.getGroupFaderLevel(key);
+}
+
 void restart()
 {
     send(Command(Restart));

@@ -52,6 +52,17 @@ void releaseStaticScene(std::uint32_t sceneId, std::int64_t time, std::int32_t f
 void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade);
 void releaseLiveLook(std::int32_t fade);
 
+// Intensity masters of groups and spaces (GroupFader keys): levels and
+// amounts 16.16, fade and delay in centiseconds.
+void setMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t level,
+                    std::int32_t fade, std::int32_t delay);
+void raiseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                      std::int32_t fade, std::int32_t delay);
+void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                      std::int32_t fade, std::int32_t delay);
+// Whole percent; 100 for a master at full.
+std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key);
+
 // -1 for a number nobody has.
 std::int64_t getFixtureIdFromNumber(std::uint32_t number);
 std::int64_t getGroupIdFromNumber(std::uint32_t number);

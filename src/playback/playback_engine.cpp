@@ -23,6 +23,7 @@
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
 #include "playback/committed_objects.h"
+#include "playback/dali_play_fix_element.h"
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
 #include "playback/play_fix_element.h"
@@ -119,7 +120,7 @@ PlaybackEngine& PlaybackEngine::get()
 // ---- life cycle ----
 
 void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const QString& workingFolder,
-                                     bool /*keepGroupFaders*/)
+                                     bool keepGroupFaders)
 {
     PELLIN_TRAP(isRunning());
     m_frameArrayFolder = workingFolder + "/" + "framearrays" + "/";
@@ -129,6 +130,11 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
     m_skipOutputOnce = true;
     m_paused = true;
     loadProject();
+    // Kept masters attach to the new play elements with their counts restarted.
+    if (keepGroupFaders)
+        reattachGroupFaders();
+    else
+        removeAllGroupFaders();
 }
 
 void PlaybackEngine::loadProject()
@@ -177,7 +183,9 @@ void PlaybackEngine::loadProject()
         const FixtureModelElement* modelElement =
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
         std::unique_ptr<PlayFixElement> playElement;
-        if (modelElement)
+        if (modelElement && fixture->getDaliColourKind() != Fixture::NotDali)
+            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *modelElement);
+        else if (modelElement)
             playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
                                                  *modelElement);
         else
@@ -340,6 +348,7 @@ void PlaybackEngine::run()
     m_engineThreadId = std::this_thread::get_id();
     while (!m_stopped) {
         const std::uint32_t t = m_clock.milliseconds();
+        m_passMilliseconds.store(t, std::memory_order_relaxed);
         if (!m_paused)
             tick(t / 10);
         {
@@ -377,6 +386,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     publishTime();
     IoM::refresh(m_time.getTime());
     m_triggers.processEvents(false);
+    updateGroupFaders(m_time.getTime());
     for (const auto& layer : m_layers)
         layer->update();
     m_spaces.servicePlaybacks();
@@ -555,6 +565,21 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         if (const auto* record = command.getRecord<TargetOverrideRecord>())
             m_spaces.setOverride(record->targetId, record->values);
         break;
+    case SetMasterLevel:
+    case SetMasterLevelAlt:
+        setGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0), command.get<std::int32_t>(12),
+                           command.get<std::int32_t>(16), command.get<std::int32_t>(20));
+        break;
+    case RaiseMasterLevel:
+        raiseGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0),
+                             command.get<std::int32_t>(12), command.get<std::int32_t>(16),
+                             command.get<std::int32_t>(20));
+        break;
+    case LowerMasterLevel:
+        lowerGroupFaderLevel(command.get<std::uint32_t>(8), command.get<std::int64_t>(0),
+                             command.get<std::int32_t>(12), command.get<std::int32_t>(16),
+                             command.get<std::int32_t>(20));
+        break;
     case SuppressSchedule:
         m_schedule.setSuppressed(command.get<std::uint8_t>(8) != 0, time);
         break;
@@ -642,6 +667,7 @@ void PlaybackEngine::resetPlaybacks()
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
     m_spaces.clearGroupFaders();
+    removeAllGroupFaders();
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())

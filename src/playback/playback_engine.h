@@ -22,6 +22,7 @@
 #include "io/timecode_bus_table.h"
 #include "output/output_driver.h"
 #include "playback/engine_time.h"
+#include "playback/group_fader.h"
 #include "playback/parameter_change_hook.h"
 #include "playback/slot_table.h"
 
@@ -35,7 +36,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 class AstronomicalEventCalculator;
 class ControllerOutputs;
@@ -125,6 +128,9 @@ public:
     bool isTimelineSimulationMode() const { return m_simulation.load(); }
     void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
     std::int32_t getTimingMode() const { return m_timingMode; }
+    // The engine clock (monotonic milliseconds) at the start of the current
+    // or last pass: what paced work on the engine thread reads as "now".
+    std::uint32_t getPassMilliseconds() const { return m_passMilliseconds.load(std::memory_order_relaxed); }
     // Output passes the drivers were asked for.
     std::uint64_t getOutputPassCount() const { return m_outputPasses.load(); }
 
@@ -172,6 +178,31 @@ public:
     void releasePlaybackOnElements(PlaybackBase& playback, std::int32_t position, std::int32_t fade);
     void playbackPriorityChanged(PlaybackBase& playback);
 
+    // ---- group faders (set, raise and lower on the engine thread) ----
+
+    // Attaches the master to the play elements it governs (its group's or
+    // its space's elements); attaching twice has no further effect.
+    void addGroupFader(GroupFaderKey key, GroupFader& fader);
+    void removeGroupFader(GroupFaderKey key, GroupFader& fader);
+    // Every target is kept within 0..0x10000.
+    void setGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t level, std::int32_t fade,
+                            std::int32_t delay);
+    // An absent master is at full already: nothing happens.
+    void raiseGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t amount, std::int32_t fade,
+                              std::int32_t delay);
+    // An absent master is created at full and fades down by the amount.
+    void lowerGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t amount, std::int32_t fade,
+                              std::int32_t delay);
+    // Whole percent, 100 for a master without a fader; any thread.
+    std::int32_t getGroupFaderLevel(GroupFaderKey key) const;
+    // A copy of the fader; none for a master at full. Any thread.
+    std::optional<GroupFader> findGroupFader(GroupFaderKey key) const;
+    std::size_t getGroupFaderCount() const;
+    // One fade step of every master; posts the change events (each tick).
+    void updateGroupFaders(std::int64_t time);
+    // The fixture elements of a group, ascending; empty for an absent group.
+    std::vector<std::uint32_t> getGroupElementIds(std::uint32_t groupId) const;
+
     // The time operations of the commands.
     void freeze();
     void unfreeze();
@@ -202,6 +233,8 @@ private:
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     void clearProject();
+    void removeAllGroupFaders();
+    void reattachGroupFaders();
 
     EngineClock& m_clock;
     OutputDriverFactory m_driverFactory;
@@ -215,6 +248,7 @@ private:
     std::atomic<bool> m_simulation{false};
     std::atomic<bool> m_skipOutputOnce{true};
     std::atomic<std::uint64_t> m_outputPasses{0};
+    std::atomic<std::uint32_t> m_passMilliseconds{0};
     std::uint32_t m_period = Period;
     std::int32_t m_timingMode = 0;
     QString m_frameArrayFolder;
@@ -247,6 +281,10 @@ private:
     SpaceEngine m_spaces;
     TagEngine m_tags;
     ScheduleEngine m_schedule;
+
+    // Records keep their address while in the map: play elements point at them.
+    mutable std::mutex m_groupFaderMutex;
+    std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;

@@ -238,4 +238,13 @@ TEST_F(LoggingTest, EngineLinesCarryCategoryAndLevelInTheirCode)
     captured().clear();
     logMessage(LogCategory::IO, LogLevel::Normal, "%s", "");
     EXPECT_TRUE(captured().empty());
+
+    // A composed text goes in as an argument: its own "%s" stays literal.
+    logMessage(LogCategory::Trigger, LogLevel::Normal, "%s", "script error near '%s'");
+    ASSERT_EQ(captured().size(), 1u);
+    EXPECT_EQ(captured()[0].text, "script error near '%s'\n");
+    const std::string long600(600, 'x');
+    logMessage(LogCategory::Trigger, LogLevel::Normal, "%s", long600.c_str());
+    ASSERT_EQ(captured().size(), 2u);
+    EXPECT_EQ(captured()[1].text, std::string(511, 'x'));
 }

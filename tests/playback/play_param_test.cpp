@@ -1,4 +1,5 @@
 #include "model/programming/fixture_parameter.h"
+#include "playback/group_fader.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"
 #include "playback/play_fix_element.h"
@@ -355,11 +356,15 @@ TEST_F(RefreshFixture, IntensityFollowsMastersAndFeedsTheVirtualIntensity)
     IntensityPlayParam intensity(0, element, &definition, 0);
     std::unique_ptr<PlayEl> el = std::make_unique<ValuePlayEl>(playback, 1, 255);
     intensity.addPlayEl(el, false);
-    element.setMasterLevel(0x8000);
+    GroupFader half;
+    half.current = 0x8000;
+    element.addMaster(&half);
     intensity.refresh(element);
     EXPECT_EQ(intensity.getOutput(), 128);
     EXPECT_EQ(element.getVirtualIntensity(), 128 * 257 + 1);
+    EXPECT_EQ(half.elementCount, 1);
     element.clearMasters();
+    EXPECT_EQ(half.elementCount, 0);
     intensity.refresh(element);
     EXPECT_EQ(element.getVirtualIntensity(), 0x10000);
 }

@@ -1,5 +1,6 @@
 #include "pellin_core/settings/versioned_settings.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace {
@@ -18,13 +19,34 @@ bool isVersionOfStore(const SoftwareVersion& version)
     return version.getMajor() != 0 || version.getMinor() != 0 || version.getPatch() != 0;
 }
 
+struct DefaultStore
+{
+    QString organisation;
+    QString application;
+};
+
+DefaultStore& defaultStore()
+{
+    static DefaultStore store;
+    return store;
+}
+
 } // namespace
 
 VersionedSettings::VersionedSettings(const SoftwareVersion& version, QObject* parent)
     : QObject(parent)
+    , m_store(defaultStore().application.isEmpty() ? QCoreApplication::organizationName()
+                                                   : defaultStore().organisation,
+              defaultStore().application.isEmpty() ? QCoreApplication::applicationName()
+                                                   : defaultStore().application)
     , m_version(version)
 {
     initialise();
+}
+
+void VersionedSettings::setDefaultStore(const QString& organisation, const QString& application)
+{
+    defaultStore() = {organisation, application};
 }
 
 VersionedSettings::VersionedSettings(const QString& organisation, const QString& application,

@@ -34,7 +34,8 @@ public:
     static constexpr const char* InheritsOlderVersionsKey = "InheritsOlderVersions";
     static constexpr const char* ClearSettingsOnStartupKey = "ClearSettingsOnStartup";
 
-    // Over the application's default store (its organisation and application names).
+    // Over the application's default store: the one named by setDefaultStore,
+    // else the store of the application's organisation and application names.
     explicit VersionedSettings(const SoftwareVersion& version, QObject* parent = nullptr);
     // Over the store of another organisation and application (settings migration).
     VersionedSettings(const QString& organisation, const QString& application, const SoftwareVersion& version,
@@ -43,6 +44,10 @@ public:
     // The process-wide instance for the running program version, made on first
     // use over the default store and never destroyed. GUI thread only.
     static VersionedSettings& instance();
+    // Names the default store, for a program whose settings store is named
+    // other than the application (before the first default store is made;
+    // stores made earlier keep theirs). Empty names restore Qt's default.
+    static void setDefaultStore(const QString& organisation, const QString& application);
 
     const SoftwareVersion& getVersion() const { return m_version; }
     // Empty for an unversioned store (version 0.0.0).

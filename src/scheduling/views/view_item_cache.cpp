@@ -12,11 +12,19 @@ namespace Scheduling::Views {
 namespace {
 
 // Earlier occurrence first; of equal starts the longer; then the lower event
-// id, compared as unsigned so that -1 (no id yet) comes last.
-auto slotOrderKey(const Item* item)
+// id, compared as unsigned so that -1 (no id yet) comes last. Occurrence
+// starts are UTC, so their milliseconds order them.
+struct SlotOrder
 {
-    return std::make_tuple(item->instance->start, -item->instance->durationSeconds,
-                           static_cast<std::uint32_t>(item->eventId));
+    std::tuple<qint64, std::int64_t, std::uint32_t> key;
+    Item* item;
+};
+
+SlotOrder slotOrder(Item* item)
+{
+    return {std::make_tuple(item->instance->start.toMSecsSinceEpoch(), -item->instance->durationSeconds,
+                            static_cast<std::uint32_t>(item->eventId)),
+            item};
 }
 
 } // namespace
@@ -117,20 +125,22 @@ bool ItemCache::addItem(std::unique_ptr<Item>& item)
 
     // Gather the new item and the line's items that start in the region, in
     // slot order; a cached item equal to a gathered one in every key keeps
-    // its slot.
-    std::vector<Item*> gathered{item.get()};
+    // its slot (the new item, gathered first, stays first among equals).
+    std::vector<SlotOrder> ordered{slotOrder(item.get())};
     for (Item* other : m_lineItems[outer]) {
         const int p = other->startPosition(m_orientation);
-        if (p < region.start || p >= region.end)
-            continue;
-        const auto key = slotOrderKey(other);
-        const bool repeated = std::any_of(gathered.begin(), gathered.end(),
-                                          [&key](const Item* g2) { return slotOrderKey(g2) == key; });
-        if (!repeated)
-            gathered.push_back(other);
+        if (p >= region.start && p < region.end)
+            ordered.push_back(slotOrder(other));
     }
-    std::stable_sort(gathered.begin(), gathered.end(),
-                     [](const Item* a, const Item* b) { return slotOrderKey(a) < slotOrderKey(b); });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
+    ordered.erase(std::unique(ordered.begin(), ordered.end(),
+                              [](const SlotOrder& a, const SlotOrder& b) { return a.key == b.key; }),
+                  ordered.end());
+    std::vector<Item*> gathered;
+    gathered.reserve(ordered.size());
+    for (const SlotOrder& entry : ordered)
+        gathered.push_back(entry.item);
 
     // Passes: each takes, from the region's start on, every item that starts
     // at or after the end of the one it took before.

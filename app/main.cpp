@@ -1,0 +1,42 @@
+// The program entry of the design application: sets up Qt Quick's style and
+// graphics interface, constructs the application object and runs the event
+// loop. A failure while constructing ends the program with result 1.
+
+#include "appengine/app/vesko_app.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <memory>
+
+namespace {
+
+// Quick scenes draw with OpenGL where a context can be made, else with the
+// software scene graph (offscreen, a display without GLX).
+void chooseQuickGraphics()
+{
+    QOpenGLContext context;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !context.create())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    std::unique_ptr<VeskoApp> application;
+    try {
+        application = std::make_unique<VeskoApp>(argc, argv);
+    } catch (...) {
+        return 1;
+    }
+    chooseQuickGraphics();
+    const int result = VeskoApp::exec();
+    application.reset();
+    return result;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The application object: the process's one QApplication, over the
+// framework's application shell. The constructor does everything that needs
+// no window (names, the one-time settings migration, the command line, the
+// edition) and posts itself the launched event; on the event loop's first
+// turn that builds the engine with every service and shows the main window.
+// Events other threads post reach the GUI thread through its event hub.
+
+#include "appengine/app/wheel_latch.h"
+#include "pellin_widgets/app/pellin_app.h"
+
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+
+class FlavourDefinition;
+class TerminationSignalNotifier;
+class VeskoAppEngine;
+
+class VeskoApp : public PellinApp
+{
+    Q_OBJECT
+
+public:
+    // Throws when the application cannot be set up; help and command-line
+    // errors end the process inside (Qt's parser).
+    VeskoApp(int& argc, char** argv);
+    ~VeskoApp() override;
+
+    // Null outside the object's life.
+    static VeskoApp* instance;
+    // Set only by the command line's developer option.
+    static bool developerMode;
+
+    // Null until launched.
+    VeskoAppEngine* engine() const { return m_engine.get(); }
+    const FlavourDefinition& flavour() const { return *m_flavour; }
+    // The language given on the command line ("en_GB"); empty when none.
+    const QString& languageOverride() const { return m_languageOverride; }
+    // The file of the translator in use; empty when the texts are untranslated.
+    QString translatorFile() const { return m_translator.filePath(); }
+
+    // (Re)loads the translator: the command line's language, else the
+    // language preference, else the system's, else British English.
+    void installTranslators();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+    void initialise(ProgressHandler& progress) override;
+    const QString& projectFileExtension() const override;
+    std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
+    bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
+    void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
+    void modifiedStateChanged(bool modified) override;
+
+private:
+    void registerValueTypes();
+    void reportUnreadableSettings();
+
+    std::unique_ptr<VeskoAppEngine> m_engine;
+    std::unique_ptr<FlavourDefinition> m_flavour;
+    QString m_languageOverride;
+    QTranslator m_translator;
+    WheelLatch m_wheelLatch;
+    std::unique_ptr<TerminationSignalNotifier> m_termination;
+};

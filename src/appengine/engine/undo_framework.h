@@ -1,0 +1,65 @@
+#pragma once
+
+// The one door through which every undoable edit enters the undo history.
+// A command is asked whether it is valid and then pushed onto the active
+// stack, which runs it. Modes and dialogs with a history of their own push
+// a nested stack on top and pop it again; Undo and Redo follow the top stack.
+// While disabled, nothing is pushed and Undo and Redo do nothing.
+
+#include "pellin_widgets/app/archive_command.h"
+
+#include <QList>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#include <memory>
+#include <type_traits>
+
+class QAction;
+
+class UndoFramework
+{
+public:
+    UndoFramework();
+    ~UndoFramework();
+    UndoFramework(const UndoFramework&) = delete;
+    UndoFramework& operator=(const UndoFramework&) = delete;
+
+    // An invalid command is refused (false) and stays with the caller. A
+    // valid one leaves the caller: run on the active stack (true), or deleted
+    // unrun while the framework is disabled (false).
+    template <typename Command>
+    bool push(std::unique_ptr<Command>& command)
+    {
+        static_assert(std::is_base_of_v<ArchiveCommand, Command>);
+        if (!command || !command->isValid())
+            return false;
+        return push(static_cast<QUndoCommand*>(command.release()));
+    }
+    // A plain undo command, without the validity question; always taken.
+    bool push(QUndoCommand* command);
+
+    // The stack is not owned; pushed while disabled it stays inactive.
+    void pushStack(QUndoStack* stack);
+    // Never pops the project's own stack; the popped stack is left as it is.
+    void popStack();
+
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
+
+    QAction* undoAction() const { return m_undoAction.get(); }
+    QAction* redoAction() const { return m_redoAction.get(); }
+    QUndoStack* baseStack() { return &m_baseStack; }
+    QUndoStack* activeStack() const { return m_group.activeStack(); }
+    int stackCount() const { return m_stacks.size(); }
+
+    void updateIcons();
+
+private:
+    std::unique_ptr<QAction> m_undoAction;
+    std::unique_ptr<QAction> m_redoAction;
+    QUndoGroup m_group;
+    QUndoStack m_baseStack;
+    QUndoStack m_disabledStack;
+    QList<QUndoStack*> m_stacks;
+};

@@ -1,0 +1,41 @@
+#include "appengine/flavours/brisad_flavour_definition.h"
+
+#include "appengine/flavours/numbered_labels.h"
+#include "model/core/gui_features.h"
+
+namespace {
+
+class BrisadRotaryDialProperties : public Flavours::PrefixRotaryDial
+{
+public:
+    BrisadRotaryDialProperties() : PrefixRotaryDial(QStringLiteral("Run"), QStringLiteral("PG")) {}
+};
+
+class BrisadGpioProperties : public Flavours::PrefixGpio
+{
+public:
+    BrisadGpioProperties() : PrefixGpio(QStringLiteral("CCI "), QStringLiteral("CCO ")) {}
+};
+
+} // namespace
+
+BrisadFlavourDefinition::BrisadFlavourDefinition()
+    : FlavourDefinition(std::make_unique<BrisadRotaryDialProperties>(), std::make_unique<BrisadGpioProperties>(),
+                        QUrl(), QUrl(), QUrl(), QUrl(), QUrl(), QUrl())
+{
+}
+
+std::uint8_t BrisadFlavourDefinition::edition() const
+{
+    return 3;
+}
+
+void BrisadFlavourDefinition::applyFeatureDefaults(GuiFeatures& features) const
+{
+    features.setState(5, GuiFeatures::Disabled);
+    features.setState(37, GuiFeatures::Disabled);
+    features.setState(42, GuiFeatures::Disabled);
+    features.setState(41, GuiFeatures::Disabled);
+    features.setState(44, GuiFeatures::Enabled);
+    features.setState(45, GuiFeatures::Enabled);
+}

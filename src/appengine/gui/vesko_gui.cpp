@@ -1,0 +1,454 @@
+#include "appengine/gui/vesko_gui.h"
+
+#include "appengine/app/application_identity.h"
+#include "appengine/engine/undo_framework.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/vesko_preferences.h"
+#include "helpers/landing/landing_widget.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/persistent_recent_files.h"
+#include "plan/exit_current_mode_event.h"
+#include "plan/vesko_state_machine.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+#include "style/vesko_app_theme.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString geometryGroup = QStringLiteral("Geometry/VeskoGui/");
+const QString browserSplitterKey = QStringLiteral("Geometry/BrowserSplitterWidth");
+const QString contextSplitterKey = QStringLiteral("Geometry/ContextTabSplitterHeight");
+
+// A workspace panel that is not built yet: a named, filled area.
+QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(role);
+    return panel;
+}
+
+// Remembers the size of a splitter's second pane.
+void restoreSplitter(QSplitter* splitter, const QString& key)
+{
+    const int second = VersionedSettings::instance().value(key, 0).toInt();
+    if (second <= 0)
+        return;
+    const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+    splitter->setSizes({std::max(1, total - second), second});
+}
+
+void saveSplitter(QSplitter* splitter, const QString& key)
+{
+    const QList<int> sizes = splitter->sizes();
+    // A workspace never laid out has nothing worth keeping.
+    if (sizes.size() == 2 && sizes[1] > 0)
+        VersionedSettings::instance().setValue(key, sizes[1]);
+}
+
+} // namespace
+
+VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_application(application), m_engine(engine)
+{
+    setObjectName(QStringLiteral("VeskoGui"));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    m_downloadProjectAction = new QAction(this);
+    m_saveForControllerAction = new QAction(this);
+    m_saveForControllerAction->setEnabled(false);
+    m_themeAction = new QAction(this);
+    connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
+
+    if (engine.developerMode()) {
+        auto* themeShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
+        themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
+        connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
+        m_styleHelperAction = new QAction(this);
+    }
+    if (PellinApp::saveProjectAction)
+        addAction(PellinApp::saveProjectAction);
+
+    connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
+    connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
+        applyPanelVisibility(id, value.toBool());
+    });
+    refreshTitle();
+}
+
+VeskoGui::~VeskoGui()
+{
+    // A window still shown is destroyed without a hide event of its own.
+    if (isVisible())
+        saveGeometry();
+    else if (m_layoutCreated) {
+        saveSplitter(m_browserSplitter, browserSplitterKey);
+        saveSplitter(m_contextSplitter, contextSplitterKey);
+    }
+    delete m_mainMenu;
+}
+
+QToolBar* VeskoGui::makeToolBar()
+{
+    auto* bar = new QToolBar(this);
+    auto* menuButton = new QToolButton(bar);
+    menuButton->setObjectName(QStringLiteral("mainMenuButton"));
+    menuButton->setDefaultAction(m_mainMenuAction);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    bar->addWidget(menuButton);
+    return bar;
+}
+
+void VeskoGui::buildMainMenu()
+{
+    m_mainMenu = new QMenu;
+    m_mainMenuAction = m_mainMenu->menuAction();
+    m_mainMenu->addAction(PellinApp::newProjectAction);
+    m_mainMenu->addAction(PellinApp::openProjectAction);
+    m_recentMenu = m_mainMenu->addMenu(QString());
+    if (RecentFiles* recent = m_application.recentFiles()) {
+        auto refill = [this, recent] {
+            m_recentMenu->clear();
+            for (const QString& path : recent->getFiles())
+                m_recentMenu->addAction(QFileInfo(path).fileName(), this, [recent, path] { emit recent->triggered(path); });
+            m_recentMenu->setEnabled(!recent->getFiles().isEmpty());
+        };
+        connect(recent, &RecentFiles::changed, this, refill);
+        refill();
+    } else {
+        m_recentMenu->setEnabled(false);
+    }
+    m_mainMenu->addAction(m_downloadProjectAction);
+    m_mainMenu->addAction(PellinApp::saveProjectAction);
+    m_mainMenu->addAction(PellinApp::saveProjectAsNewAction);
+    m_mainMenu->addAction(m_saveForControllerAction);
+    m_mainMenu->addAction(PellinApp::closeProjectAction);
+    m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_themeAction);
+    m_mainMenu->addAction(PellinApp::preferencesAction);
+    m_mainMenu->addAction(PellinApp::aboutAction);
+    m_mainMenu->addAction(PellinApp::helpAction);
+    m_mainMenu->addSeparator();
+    m_mainMenu->addAction(PellinApp::quitAction);
+}
+
+void VeskoGui::createLayout()
+{
+    if (m_layoutCreated)
+        return;
+    m_layoutCreated = true;
+    VeskoPreferences& preferences = m_engine.preferences();
+
+    m_landingPage = new QWidget(this);
+    m_workspacePage = new QWidget(this);
+    m_landing = new LandingWidget(m_application.recentFiles(), PellinApp::newProjectAction,
+                                  PellinApp::openProjectAction, m_landingPage);
+    m_workspaceBackground = new QWidget(m_workspacePage);
+    m_workspaceBackground->setAutoFillBackground(true);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_landingPage);
+    m_pages->addWidget(m_workspacePage);
+
+    m_planView = makePanel("planView", QPalette::Base, m_workspacePage);
+    m_browser = makePanel("browser", QPalette::Window, m_workspacePage);
+    m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
+    m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
+
+    buildMainMenu();
+    m_landingToolBar = makeToolBar();
+    m_landingToolBar->setObjectName(QStringLiteral("landingToolBar"));
+    if (m_styleHelperAction)
+        m_landingToolBar->addAction(m_styleHelperAction);
+    m_workspaceToolBar = makeToolBar();
+    m_workspaceToolBar->setObjectName(QStringLiteral("workspaceToolBar"));
+    m_workspaceToolBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    m_workspaceToolBar->addSeparator();
+    for (unsigned id : {VeskoPreferences::BrowserVisible, VeskoPreferences::PropertiesVisible,
+                        VeskoPreferences::ToolsVisible})
+        m_workspaceToolBar->addAction(preferences.actionFor(id));
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
+    m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
+    // The undo shortcuts work anywhere in the window.
+    addAction(m_engine.undoFramework().undoAction());
+    addAction(m_engine.undoFramework().redoAction());
+
+    const int horizontalSpacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int verticalSpacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+
+    auto* planColumn = new QWidget(m_workspacePage);
+    auto* planLayout = new QVBoxLayout(planColumn);
+    planLayout->setSpacing(0);
+    planLayout->setContentsMargins(0, 0, 0, 0);
+    planLayout->addWidget(m_workspaceToolBar, 0);
+    planLayout->addWidget(m_planView, 1);
+
+    m_browserSplitter = new QSplitter(Qt::Horizontal, m_workspacePage);
+    m_browserSplitter->setChildrenCollapsible(false);
+    m_browserSplitter->addWidget(planColumn);
+    m_browserSplitter->addWidget(m_browser);
+    m_browserSplitter->setStretchFactor(0, 1);
+    m_browserSplitter->setStretchFactor(1, 0);
+
+    auto* middle = new QWidget(m_workspacePage);
+    auto* middleLayout = new QHBoxLayout(middle);
+    middleLayout->setSpacing(std::max(0, horizontalSpacing));
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(m_browserSplitter);
+    middleLayout->addWidget(m_properties);
+
+    m_contextSplitter = new QSplitter(Qt::Vertical, m_workspacePage);
+    m_contextSplitter->setChildrenCollapsible(false);
+    m_contextSplitter->addWidget(middle);
+    m_contextSplitter->addWidget(m_context);
+    m_contextSplitter->setStretchFactor(0, 1);
+    m_contextSplitter->setStretchFactor(1, 0);
+
+    auto* outer = new QWidget(m_workspacePage);
+    auto* outerLayout = new QVBoxLayout(outer);
+    outerLayout->setSpacing(std::max(0, verticalSpacing));
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    outerLayout->addWidget(m_contextSplitter);
+
+    auto* workspaceLayout = new QGridLayout(m_workspacePage);
+    workspaceLayout->setSpacing(0);
+    workspaceLayout->setContentsMargins(0, 0, 0, 0);
+    workspaceLayout->addWidget(m_workspaceBackground, 0, 0);
+    workspaceLayout->addWidget(outer, 0, 0);
+
+    auto* landingLayout = new QVBoxLayout(m_landingPage);
+    landingLayout->setSpacing(0);
+    landingLayout->setContentsMargins(0, 0, 0, 0);
+    landingLayout->addWidget(m_landingToolBar, 0);
+    landingLayout->addWidget(m_landing, 1);
+
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setSpacing(0);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(m_pages, 1);
+
+    retranslate();
+    refreshStyle();
+    restoreGeometry();
+    for (unsigned id : {VeskoPreferences::BrowserVisible, VeskoPreferences::PropertiesVisible,
+                        VeskoPreferences::ToolsVisible})
+        applyPanelVisibility(id, preferences.value(id).toBool());
+    showLandingPage();
+}
+
+void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
+{
+    QWidget* panel = id == VeskoPreferences::BrowserVisible      ? m_browser
+                     : id == VeskoPreferences::PropertiesVisible ? m_properties
+                     : id == VeskoPreferences::ToolsVisible      ? m_context
+                                                                 : nullptr;
+    if (panel)
+        panel->setVisible(visible);
+}
+
+void VeskoGui::showWorkspace()
+{
+    m_downloadProjectAction->setEnabled(false);
+    m_saveForControllerAction->setEnabled(true);
+    if (m_pages)
+        m_pages->setCurrentIndex(WorkspacePageIndex);
+}
+
+void VeskoGui::showLandingPage()
+{
+    m_downloadProjectAction->setEnabled(true);
+    m_saveForControllerAction->setEnabled(false);
+    if (m_pages)
+        m_pages->setCurrentIndex(LandingPageIndex);
+}
+
+int VeskoGui::currentPage() const
+{
+    return m_pages ? m_pages->currentIndex() : -1;
+}
+
+void VeskoGui::setDocumentModified(bool modified)
+{
+    setWindowModified(modified);
+}
+
+void VeskoGui::disableWorkspace()
+{
+    if (m_workspacePage)
+        m_workspacePage->setEnabled(false);
+}
+
+void VeskoGui::enableWorkspace()
+{
+    if (m_workspacePage)
+        m_workspacePage->setEnabled(true);
+}
+
+QString VeskoGui::titleFor(const QString& projectPath, bool projectOpen)
+{
+    if (!projectPath.isEmpty())
+        return QFileInfo(projectPath).fileName() + QStringLiteral(" - ") + VeskoIdentity::productName;
+    if (projectOpen)
+        return tr("Unsaved") + QStringLiteral(" - ") + VeskoIdentity::productName;
+    return VeskoIdentity::productName;
+}
+
+void VeskoGui::refreshTitle()
+{
+    // "[*]" marks where a modified project shows its asterisk.
+    const QString title = titleFor(m_application.projectFilePath(), m_application.project() != nullptr);
+    setWindowTitle(title == VeskoIdentity::productName ? title : QStringLiteral("[*]") + title);
+}
+
+void VeskoGui::retranslate()
+{
+    m_downloadProjectAction->setText(tr("Download Project..."));
+    m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
+    m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
+                                   == VeskoAppTheme::darkThemeName
+                               ? tr("Switch to Light Theme")
+                               : tr("Switch to Dark Theme"));
+    if (m_styleHelperAction)
+        m_styleHelperAction->setText(tr("Style Helper"));
+    if (m_mainMenuAction)
+        setActionText(m_mainMenuAction, tr("Main menu"), tr("File management and project preferences"));
+    if (m_recentMenu)
+        m_recentMenu->setTitle(tr("Open Recent"));
+    if (m_landing)
+        m_landing->retranslate();
+    refreshTitle();
+}
+
+void VeskoGui::refreshStyle()
+{
+    if (m_workspaceBackground) {
+        QPalette palette = m_workspaceBackground->palette();
+        palette.setBrush(QPalette::Window, QGuiApplication::palette().brush(QPalette::Base));
+        m_workspaceBackground->setPalette(palette);
+    }
+    m_themeAction->setIcon(Icons::loadIcon(QStringLiteral("toggle_theme")));
+    if (m_mainMenuAction)
+        m_mainMenuAction->setIcon(Icons::loadIcon(QStringLiteral("hamburger_menu")));
+    retranslate();
+}
+
+void VeskoGui::toggleTheme()
+{
+    VeskoPreferences& preferences = m_engine.preferences();
+    const bool dark = preferences.value(VeskoPreferences::Theme).toString() == VeskoAppTheme::darkThemeName;
+    preferences.setValue(VeskoPreferences::Theme, dark ? VeskoAppTheme::lightThemeName : VeskoAppTheme::darkThemeName);
+}
+
+bool VeskoGui::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        QWidget::event(event);
+        refreshStyle();
+        return true;
+    }
+    // A language change comes back through retranslate().
+    return TranslatableWidget::event(event);
+}
+
+void VeskoGui::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_engine.stateMachine().postEvent(new ExitCurrentModeEvent);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void VeskoGui::closeEvent(QCloseEvent* event)
+{
+    if (!m_application.closeProject()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void VeskoGui::hideEvent(QHideEvent* event)
+{
+    saveGeometry();
+    QWidget::hideEvent(event);
+}
+
+QRect VeskoGui::placement(const QList<QRect>& availableAreas, const QRect& primaryArea,
+                          std::optional<QPoint> savedPosition, std::optional<QSize> savedSize)
+{
+    const QSize defaultSize(std::min(primaryArea.width(), int(Pellin::dpiScaledInt(1024))),
+                            std::min(primaryArea.height(), int(Pellin::dpiScaledInt(768))));
+    const QPoint defaultOrigin(primaryArea.x() + (primaryArea.width() - defaultSize.width()) / 2,
+                               primaryArea.y() + (primaryArea.height() - defaultSize.height()) / 2);
+    QRect rect(savedPosition.value_or(defaultOrigin), savedSize.value_or(defaultSize));
+    if (!rect.isValid())
+        rect.setSize(defaultSize);
+    const bool onScreen = std::any_of(availableAreas.begin(), availableAreas.end(),
+                                      [&rect](const QRect& area) { return area.intersects(rect); });
+    if (!onScreen)
+        rect.moveTopLeft(QPoint(primaryArea.x() + (primaryArea.width() - rect.width()) / 2,
+                                primaryArea.y() + (primaryArea.height() - rect.height()) / 2));
+    return rect;
+}
+
+void VeskoGui::restoreGeometry()
+{
+    VersionedSettings& settings = VersionedSettings::instance();
+    QList<QRect> areas;
+    for (QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect primaryArea = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QVariant position = settings.value(geometryGroup + QStringLiteral("Position"));
+    const QVariant size = settings.value(geometryGroup + QStringLiteral("Size"));
+    const bool maximised = settings.value(geometryGroup + QStringLiteral("Maximised"), false).toBool();
+    const QRect rect = placement(areas, primaryArea,
+                                 position.canConvert<QPoint>() && position.isValid()
+                                     ? std::optional<QPoint>(position.toPoint())
+                                     : std::nullopt,
+                                 size.canConvert<QSize>() && size.isValid() ? std::optional<QSize>(size.toSize())
+                                                                             : std::nullopt);
+    move(rect.topLeft());
+    resize(rect.size());
+    if (maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    restoreSplitter(m_browserSplitter, browserSplitterKey);
+    restoreSplitter(m_contextSplitter, contextSplitterKey);
+}
+
+void VeskoGui::saveGeometry()
+{
+    if (!m_layoutCreated)
+        return;
+    saveSplitter(m_browserSplitter, browserSplitterKey);
+    saveSplitter(m_contextSplitter, contextSplitterKey);
+    VersionedSettings& settings = VersionedSettings::instance();
+    settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
+    settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());
+    settings.setValue(geometryGroup + QStringLiteral("Maximised"), isMaximized());
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The application's only main window: a landing page while no project is
+// active, else the workspace (plan, browser, properties and tools). It owns
+// the main menu with its buttons and the two tool bars, keeps the window
+// title and its own geometry across runs, and leaves the current mode of the
+// plan on Escape.
+
+#include "pellin_widgets/translatable_widget.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <optional>
+
+class LandingWidget;
+class PellinApp;
+class QAction;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class VeskoAppEngine;
+
+class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+
+public:
+    static constexpr int LandingPageIndex = 0;
+    static constexpr int WorkspacePageIndex = 1;
+
+    VeskoGui(PellinApp& application, VeskoAppEngine& engine);
+    ~VeskoGui() override;
+
+    // Builds the pages, menus and tool bars and restores the geometry; once,
+    // before the window is first shown.
+    void createLayout();
+
+    void showWorkspace();
+    void showLandingPage();
+    int currentPage() const;
+    void setDocumentModified(bool modified);
+    void disableWorkspace();
+    void enableWorkspace();
+
+    QAction* themeAction() const { return m_themeAction; }
+    QAction* styleHelperAction() const { return m_styleHelperAction; }
+    QAction* downloadProjectAction() const { return m_downloadProjectAction; }
+    QAction* saveForControllerAction() const { return m_saveForControllerAction; }
+    QMenu* mainMenu() const { return m_mainMenu; }
+    QToolBar* workspaceToolBar() const { return m_workspaceToolBar; }
+
+    // Where the window comes up: the saved rectangle when it meets a screen's
+    // available area, else that size centred on the primary screen's; the
+    // default size is at most 1024 by 768 centred on the primary screen.
+    static QRect placement(const QList<QRect>& availableAreas, const QRect& primaryArea,
+                           std::optional<QPoint> savedPosition, std::optional<QSize> savedSize);
+    // "<file name> - Kivorra", "Unsaved - Kivorra" or "Kivorra".
+    static QString titleFor(const QString& projectPath, bool projectOpen);
+
+    // The window's texts in the current language.
+    void retranslate() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refreshStyle();
+    void refreshTitle();
+    void restoreGeometry();
+    void saveGeometry();
+    void toggleTheme();
+    void buildMainMenu();
+    QToolBar* makeToolBar();
+    void applyPanelVisibility(unsigned id, bool visible);
+
+    PellinApp& m_application;
+    VeskoAppEngine& m_engine;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_landingPage = nullptr;
+    QWidget* m_workspacePage = nullptr;
+    QWidget* m_workspaceBackground = nullptr;
+    LandingWidget* m_landing = nullptr;
+    QAction* m_styleHelperAction = nullptr;
+    QAction* m_themeAction = nullptr;
+    QAction* m_downloadProjectAction = nullptr;
+    QAction* m_saveForControllerAction = nullptr;
+    QAction* m_mainMenuAction = nullptr;
+    QMenu* m_mainMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QToolBar* m_landingToolBar = nullptr;
+    QToolBar* m_workspaceToolBar = nullptr;
+    QWidget* m_planView = nullptr;
+    QWidget* m_browser = nullptr;
+    QWidget* m_properties = nullptr;
+    QWidget* m_context = nullptr;
+    QSplitter* m_browserSplitter = nullptr;
+    QSplitter* m_contextSplitter = nullptr;
+    bool m_layoutCreated = false;
+};

@@ -1,0 +1,279 @@
+#pragma once
+
+// The application-wide table of controllers and remote devices ("nodes"):
+// finds them by discovery on every network interface, keeps one record and
+// one TCP session per node, decides when a node is lost, receives the
+// datagrams nodes send, remembers the credential of the last login per node,
+// and announces every change through signals. Runs on the GUI thread; a
+// 2500 ms timer drives discovery, interface polling and loss detection.
+
+#include "controller_messages/login_digest.h"
+#include "model/output/node_key.h"
+#include "node_network/discovery_endpoints.h"
+#include "node_network/network_interface_monitor.h"
+#include "node_network/node_info.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <utility>
+
+struct ControllerSettings;
+class DiscoveryController;
+class NetMessage;
+class NodeEntry;
+class QIODevice;
+class QTimer;
+class QUdpSocket;
+struct DiscoveryInfo;
+struct DisplaySettings;
+
+// What the cloud device discovery knows of a listed device.
+struct CloudNodeRecord
+{
+    QString siteId;
+    QString deviceId;
+    QString text;
+    std::uint8_t online = 0;
+    std::uint32_t linkState = 0;
+    std::int64_t time = 0;
+};
+
+// What the node table is given instead of reaching for process-wide state:
+// where discovery travels, which interfaces exist, the clock of "last seen"
+// and the login constants of the controllers.
+struct NodeControllerContext
+{
+    DiscoveryEndpoints endpoints;
+    HostInterfaceLister interfaces = systemHostInterfaces;
+    std::function<std::int64_t()> uptime;
+    LoginConstants loginConstants = LoginConstants::standard();
+};
+
+class NodeController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 2500;
+    static constexpr std::int64_t LostAfterMs = 10001;
+    static constexpr std::int64_t CloudFreshMs = 120001;
+    static constexpr std::uint32_t AdminGroup = 0x4;
+
+    explicit NodeController(NodeControllerContext context = {}, QObject* parent = nullptr);
+    ~NodeController() override;
+
+    void start();
+    void stop();
+
+    // Queries, by key.
+    NodeInfo nodeInfo(const NodeKey& key) const;
+    bool hasNode(const NodeKey& key) const;
+    QList<QPair<QString, NodeInfo>> nodesOfType(std::uint8_t hardwareType, std::uint16_t deviceNumber) const;
+    bool isConnected(const NodeKey& key) const;
+    // The status's attached-device list holds the pair (as a 16-bit value:
+    // hardware type in the low byte, device number in the high byte).
+    bool hasAttachedDevice(const NodeKey& key, std::uint8_t hardwareType, std::uint8_t deviceNumber) const;
+    // True for keys of other devices than controllers; a controller (known or
+    // not) only when its session's groups hold Admin.
+    bool isAuthenticated(const NodeKey& key) const;
+    QList<NodeKey> nodeKeys() const;
+
+    void setSelectedNode(const NodeKey& key);
+    const NodeKey& selectedNode() const { return m_selectedNode; }
+    void setBeacon(bool on);
+    void setBeaconNode(const NodeKey& key);
+    const NodeKey& beaconNode() const { return m_beaconNode; }
+
+    // The credential of the last successful login to a node: its user name,
+    // the password's digest (never the password) and the address logged in
+    // to. A new session with that node at that address logs in again with it.
+    void rememberLogin(const NodeKey& key, const QString& userName, const LoginDigest& digest,
+                       const QHostAddress& host, std::uint16_t port);
+    void forgetLogin(const NodeKey& key);
+    bool hasRememberedLogin(const NodeKey& key) const;
+    void forgetAllLogins();
+
+    // Services of the connections and requests.
+    NodeEntry* entry(const NodeKey& key) const;
+    std::optional<NodeKey> findByEntry(const NodeEntry* entry) const;
+    void removeNode(NodeEntry* entry);
+    bool sendDatagram(NodeEntry* entry, const NetMessage& message);
+    // Runs a nested loop until the awaited request result arrives or the
+    // time-out passes; fails at once while another wait runs.
+    bool waitForMessage(std::uint32_t code, int timeoutMs);
+    std::uint32_t waitResult() const { return m_waitResult; }
+
+    // The steps the timer and the sockets drive; public so the engine's tests
+    // can drive them without waiting.
+    void onDiscoveryRecord(const std::map<QString, QString>& records, const QHostAddress& sender,
+                           std::uint16_t senderPort, std::int32_t interfaceIndex);
+    void nodeDiscovered(const NodeKey& key, const DiscoveryInfo& info);
+    void tick();
+    void checkNodes(std::int64_t now);
+    void handleMessage(const QByteArray& message, NodeEntry* entry);
+    void authenticateWithStoredPassword(const NodeKey& key, NodeEntry* entry);
+
+    // ---- requests. Results of the waiting ones: the node's result code, 1
+    // when no answer came in time, another request was waiting or the node
+    // went away meanwhile.
+    enum LoginResult : int { LoginNotAttempted = 0, LoginNoAnswer = 1, LoginFailed = 2, LoginRefused = 3, LoginOk = 4 };
+    static constexpr int RequestTimeoutMs = 3000;
+    static constexpr int LoginTimeoutMs = 2000;
+    static constexpr int MinimumPasswordLength = 6;
+    // Returned by setInitialCredentials for a password shorter than six
+    // characters: nothing is sent.
+    static constexpr int WeakPassword = 2;
+
+    int login(const NodeKey& key, const QString& userName, const QString& password);
+    bool logout(const NodeKey& key);
+    int setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password);
+    int sendAndWait(const NodeKey& key, const NetMessage& message);
+    int addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password);
+    void deleteUser(const NodeKey& key, const QString& userName);
+    int modifyUser(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
+                   std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest);
+    int setAccountGroups(const NodeKey& key, std::uint32_t groups);
+    int configureNetwork(const NodeKey& key, const ControllerSettings& settings);
+    bool setClock(const NodeKey& key, const QDateTime& localTime);
+    int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
+    int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
+    bool requestResourceList(const NodeKey& key, QSet<QUuid>* uuids, std::function<void()> done);
+    // FORMAT_STORAGE: the controller erases its storage. Written on an up
+    // session, no answer awaited; true when the node is connected.
+    bool formatStorage(const NodeKey& key);
+    // The end of live output (the open project's database UUID) to every
+    // connected node.
+    void endLiveOutput(const QUuid& projectUuid);
+    void followLog(const NodeKey& key, bool on);
+    void clearLog(const NodeKey& key);
+    const NodeKey& followedLogNode() const { return m_followedLog; }
+    bool hasUser(const NodeKey& key, const QString& userName) const;
+    bool isLoggedInAs(const NodeKey& key, const QString& userName) const;
+    void markOverridesApplied(const NodeKey& key);
+    bool hasAppliedOverrides(const NodeKey& key) const;
+
+    // ---- file transfers (results through nodeUploadResult / nodeDownloadResult)
+    bool downloadProject(const NodeKey& key, std::uint8_t resourceFlags, std::shared_ptr<QIODevice> device);
+    bool downloadOverrideDatabase(const NodeKey& key, std::shared_ptr<QIODevice> device);
+    bool cancelDownload(const NodeKey& key);
+    bool uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind);
+    bool uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device);
+    bool cancelUpload(const NodeKey& key);
+    void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result);
+
+    // ---- cloud-listed nodes
+    void addCloudNode(const NodeKey& key, std::uint8_t variant, const std::array<std::uint8_t, 4>& firmware,
+                      std::int32_t patchCapacity, const CloudNodeRecord& record);
+    void setCloudPermissions(const NodeKey& key, std::uint32_t permissions);
+    void removeCloudNode(const QString& siteId);
+
+    // ---- directly addressed nodes
+    struct DirectProbe
+    {
+        QPointer<NodeEntry> entry;
+        std::int32_t attempts = 0;
+        std::int64_t lastAttempt = 0;
+        bool found = false;
+        bool failed = false;
+    };
+    using ProbeKey = std::pair<QString, std::uint16_t>;
+    static constexpr std::uint16_t DefaultDirectPort = 38008;
+    static constexpr std::int64_t ProbeRetryStepMs = 60000;
+    static constexpr std::int64_t FailedProbeRetryMs = 300000;
+    void setDirectConnectAddresses(const QStringList& addresses);
+    void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
+    void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);
+    void runProbePass(std::int64_t now);
+    const std::map<ProbeKey, DirectProbe>& directProbes() const { return m_probes; }
+    DirectProbe* directProbe(const QString& host, std::uint16_t port);
+
+    const LoginConstants& loginConstants() const { return m_context.loginConstants; }
+    std::int64_t uptime() const;
+    // The port the default datagram socket took; 0 when none bound.
+    std::uint16_t datagramPort() const;
+    bool isStarted() const { return m_timerId != 0; }
+
+signals:
+    void nodeFound(const NodeKey& key);
+    void nodeConnected(const NodeKey& key);
+    void nodeLost(const NodeKey& key);
+    void nodeConfigChanged(const NodeKey& key);
+    void nodeClockChanged(const NodeKey& key, const QDateTime& clock);
+    void nodeAuthenticated(const NodeKey& key);
+    void nodeUnauthenticated(const NodeKey& key);
+    void nodeUploadProgress(const NodeKey& key, int progress, int total);
+    void nodeUploadResult(const NodeKey& key, int result);
+    void nodeDownloadProgress(const NodeKey& key, int progress, int total);
+    void nodeDownloadResult(const NodeKey& key, int result);
+    void nodeLogMessage(const NodeKey& key, const QByteArray& text);
+    void nodeSelectionChanged(const NodeKey& key);
+    void requestCloudPoll();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    struct RememberedLogin
+    {
+        QString userName;
+        LoginDigest digest{};
+        QHostAddress host;
+        std::uint16_t port = 0;
+    };
+
+    bool onInterfaceChanged(NetworkInterfaceMonitor::InterfaceState state, std::int32_t index,
+                            const QHostAddress& address, int prefixLength);
+    bool bindDiscoveryPort(QUdpSocket* socket, const QHostAddress& address);
+    void onUdpReadyRead(QUdpSocket* socket);
+    void dispatchDatagram(const QByteArray& datagram, const QHostAddress& sender, std::uint16_t port);
+    void onWaitTimeout();
+    void applyDiscoveryInfo(NodeEntry* entry, const DiscoveryInfo& info);
+    void updateNode(const NodeKey& key, NodeEntry* entry, const DiscoveryInfo& info);
+    bool isOutsideInterfaceSubnets(const QHostAddress& sender, int prefixLength, std::int32_t index) const;
+    void eraseEntry(NodeEntry* entry);
+    void sendBeaconOff(const NodeKey& key);
+    void handleStatus(const QByteArray& message, const NodeKey& key, NodeEntry* entry);
+    void handleNodeInformation(const QByteArray& message, NodeEntry* entry);
+    bool sendCommand(NodeEntry* entry, const QByteArray& message, bool broadcast);
+    int awaitResult(std::uint32_t code, int timeoutMs, const QPointer<NodeEntry>& guard);
+    std::pair<QHostAddress, std::uint16_t> nodeAddress(const NodeEntry* entry) const;
+    void eraseKey(const NodeKey& key, NodeEntry* entry);
+
+    NodeControllerContext m_context;
+    QEventLoop m_waitLoop;
+    QTimer* m_waitTimer;
+    std::uint32_t m_awaitedCode = 0;
+    std::uint32_t m_waitResult = 0;
+    NetworkInterfaceMonitor m_interfaceMonitor;
+    DiscoveryController* m_discovery;
+    int m_timerId = 0;
+    std::map<std::int32_t, QUdpSocket*> m_sockets;
+    std::mutex m_tableMutex;
+    std::map<NodeKey, NodeEntry*> m_nodes;
+    std::map<const NodeEntry*, NodeKey> m_keysByEntry;
+    NodeKey m_selectedNode;
+    NodeKey m_beaconNode;
+    std::map<NodeKey, RememberedLogin> m_logins;
+    NodeKey m_followedLog;
+    std::set<NodeKey> m_appliedOverrides;
+    std::map<ProbeKey, DirectProbe> m_probes;
+};

@@ -1,0 +1,144 @@
+#pragma once
+
+// One node of the node table: its record and its TCP session. Frames the
+// stream, brings the session up (a controller first sends its session key and
+// groups), re-logs in with a remembered credential, switches the beacon,
+// collects resource lists and hands every message of an up session to the
+// node controller.
+
+#include "node_network/frame_reader.h"
+#include "node_network/node_info.h"
+
+#include <QAbstractSocket>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class NetMessage;
+class NodeController;
+class QCryptographicHash;
+class QIODevice;
+class QTcpSocket;
+class QTimer;
+
+class NodeEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Mode 1: a controller, whose session is up once it sent AUTHENTICATION;
+    // mode 0: a remote device, up as soon as TCP connects.
+    enum Mode : int { DeviceMode = 0, ControllerMode = 1 };
+    static constexpr int SessionInfoTimeoutMs = 2000;
+    static constexpr int ResourceQueryTimeoutMs = 2000;
+
+    NodeEntry(NodeController* controller, Mode mode);
+    ~NodeEntry() override;
+
+    NodeInfo& info() { return m_info; }
+    const NodeInfo& info() const { return m_info; }
+    Mode mode() const { return m_mode; }
+
+    std::uint32_t multicastKey() const { return m_multicastKey; }
+    void setMulticastKey(std::uint32_t key) { m_multicastKey = key; }
+    std::uint32_t sessionKey() const { return m_sessionKey; }
+    std::uint32_t groups() const { return m_groups; }
+    void setSession(std::uint32_t sessionKey, std::uint32_t groups);
+    void setGroups(std::uint32_t groups) { m_groups = groups; }
+
+    // Nothing while connecting or up; otherwise sets Connecting and connects.
+    void connectToNode(const QString& host, std::uint16_t port);
+    // Writes the whole message only while the session is up.
+    bool send(const NetMessage& message);
+    bool send(const QByteArray& message);
+    void setBeacon(bool on);
+    // False while another query waits; `done` runs once, when the last part
+    // arrived or 2000 ms passed without one (the set keeps what came).
+    bool startResourceQuery(QSet<QUuid>* uuids, std::function<void()> done);
+    // Back to idle: timers stopped, a transfer ended with result 2, the socket
+    // aborted, the framing restarted, a waiting resource query completed.
+    void resetConnection();
+
+    // A resource-list part for the waiting query; false when none waits.
+    bool takeResourceList(const QByteArray& message);
+
+    // The socket's peer, for the node-information reply of direct entries.
+    QTcpSocket* socket() const { return m_socket; }
+
+    // File transfers over the session, one at a time. Every transfer ends in
+    // finishTransfer with one result: 0 success, 1 time-out, 2 connection
+    // reset, 3 refused with an unlisted value or broken by the node (an
+    // acknowledgement beyond what was sent, a chunk out of place or beyond the
+    // announced size, an early end) or a device that cannot be written,
+    // 4, 6, 7 refused with the listed values, 5 cancelled.
+    enum TransferResult : int {
+        TransferSucceeded = 0,
+        TransferTimedOut = 1,
+        TransferReset = 2,
+        TransferRefused = 3,
+        TransferRefused4 = 4,
+        TransferCancelled = 5,
+        TransferRefused6 = 6,
+        TransferRefused7 = 7,
+    };
+    static constexpr int AckTimeoutMs = 2500;
+    static constexpr int FirstChunkTimeoutMs = 5000;
+    static constexpr int SmallWindowFirstChunkTimeoutMs = 15000;
+    static constexpr int DownloadTimeoutMs = 5000;
+
+    bool isTransferring() const { return (m_info.flags & Busy) != 0; }
+    // False while OutsideSubnet or a transfer runs. Connects first when the
+    // session is not up; the chunks follow once it is.
+    bool startFirmwareUpload(std::shared_ptr<QIODevice> device);
+    // The caller checked that the node is connected.
+    bool startUpload(std::shared_ptr<QIODevice> device, std::uint8_t kind);
+    void sendNextChunks();
+    void onUploadAck(const QByteArray& message);
+    bool startDownload(const NetMessage& request, std::shared_ptr<QIODevice> device);
+    void onDownloadData(const QByteArray& message);
+    void finishTransfer(int result);
+
+private:
+    void onConnected();
+    void onReadyRead();
+    void onError(QAbstractSocket::SocketError error);
+    void onConnectionTimeout();
+    void finishResourceQuery();
+    void sessionUp();
+    void stopWaitTimer();
+    void onTransferTimeout();
+    std::uint8_t hardwareType() const;
+    void startTransferTimer(int milliseconds);
+    void reportUploadProgress();
+
+    NodeController* m_controller;
+    NodeInfo m_info;
+    QTcpSocket* m_socket;
+    FrameState m_frames;
+    Mode m_mode;
+    std::uint32_t m_multicastKey = 0;
+    std::uint32_t m_sessionKey = 0;
+    std::uint32_t m_groups = 0;
+    QSet<QUuid>* m_resourceSet = nullptr;
+    std::function<void()> m_resourceDone;
+    QTimer* m_waitTimer = nullptr;
+
+    std::uint32_t m_transferKind = 0;
+    std::uint64_t m_positionSent = 0;
+    std::uint64_t m_acknowledged = 0;
+    std::uint64_t m_transferTotal = 0;
+    std::uint64_t m_deviceSize = 0;
+    std::shared_ptr<QIODevice> m_device;
+    QTimer* m_transferTimer = nullptr;
+    std::unique_ptr<QCryptographicHash> m_md5;
+    QByteArray m_digest;
+    // Downloads: the size the first chunk announced (none before it) and the
+    // bytes written so far.
+    std::optional<std::uint64_t> m_downloadTotal;
+    std::uint64_t m_downloadWritten = 0;
+};

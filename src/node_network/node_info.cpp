@@ -1,0 +1,66 @@
+#include "node_network/node_info.h"
+
+void NodeInfo::resetStatusBlock()
+{
+    statusWord = 0;
+    patchCapacity = 0;
+    testMode = 0;
+    gateway = 0;
+    logLevel = 2;
+    status = ControllerStatus();
+}
+
+bool isNodeConnected(const NodeInfo& info)
+{
+    return !info.discoveredAddress.ip().isNull() && (info.flags & (OutsideSubnet | FirmwareMismatch | SessionUp)) == SessionUp;
+}
+
+QUrl nodeWebAddress(const NodeInfo& info)
+{
+    const QString host = (info.flags & DirectConnect) ? info.directHost : info.discoveredAddress.ip().toString();
+    if (host.isEmpty())
+        return {};
+    // A node with a secure server is reached over it: credentials typed into
+    // its pages must not cross the network in the clear.
+    if (info.secureWebPort != 0)
+        return QUrl(QStringLiteral("https://%1:%2/").arg(host).arg(info.secureWebPort));
+    if (info.webPort != 0)
+        return QUrl(QStringLiteral("http://%1:%2/").arg(host).arg(info.webPort));
+    return {};
+}
+
+std::uint32_t nodeCloudSummary(const NodeInfo& info)
+{
+    std::uint32_t summary = 0;
+    if (!info.cloudDeviceId.isNull())
+        summary |= 0x1;
+    if (info.cloudOnline != 0)
+        summary |= 0x2;
+    if (info.cloudLinkState == 3)
+        summary |= 0xC;
+    else if (info.cloudLinkState != 0)
+        summary |= 0x4;
+    return summary;
+}
+
+bool isEarlyLoginFirmware(const std::array<std::uint8_t, 4>& version)
+{
+    if (version[0] != 0)
+        return false;
+    if (version[1] == 0)
+        return true;
+    if (version[1] != 1 || version[2] != 0)
+        return false;
+    const std::uint8_t kind = version[3];
+    return (kind & 0xC0) == 0xC0 || ((kind & 0xC0) == 0x80 && (kind & 0x3E) < 0x1A);
+}
+
+QByteArray nodeTypeLogText(const NodeKey& key)
+{
+    return key.visitType(0, false).toLocal8Bit().replace("%", "%%");
+}
+
+QByteArray nodeSerialLogText(const NodeKey& key)
+{
+    return key.getSerialNumber().toLocal8Bit().replace("%", "%%");
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// An application engine over the test program's shell, with its fixture
+// library in temporary folders and controller discovery bound to a free
+// port of the loopback interface.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/flavours/choose_flavour.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "node_network/discovery_endpoints.h"
+#include "node_network/node_controller.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QNetworkAddressEntry>
+#include <QUdpSocket>
+
+#include <memory>
+
+namespace AppTest {
+
+inline quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+struct EngineFixture
+{
+    explicit EngineFixture(bool developerMode = false, const QString& flavourName = {})
+        : flavour(chooseFlavour(developerMode, flavourName))
+    {
+        QDir().mkpath(folders.file(QStringLiteral("system")));
+        QDir().mkpath(folders.file(QStringLiteral("user")));
+        QDir().mkpath(folders.file(QStringLiteral("downloads")));
+        options.developerMode = developerMode;
+        options.systemLibraryFolder = folders.file(QStringLiteral("system"));
+        options.userLibraryFolder = folders.file(QStringLiteral("user"));
+        options.downloadsFolder = folders.file(QStringLiteral("downloads"));
+        port = freeUdpPort();
+        // Discovery stays on the loopback interface.
+        VersionedSettings& settings = VersionedSettings::instance();
+        settings.setValue(QLatin1String(DiscoveryEndpoints::RecordGroupKey), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(DiscoveryEndpoints::MessageGroupKey), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(DiscoveryEndpoints::DevicePortKey), freeUdpPort());
+        settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
+        settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
+        options.hostInterfaces = [] {
+            HostInterface loopback;
+            loopback.index = 1;
+            loopback.usable = true;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress::LocalHost);
+            entry.setPrefixLength(8);
+            loopback.entries.append(entry);
+            return QList<HostInterface>{loopback};
+        };
+    }
+
+    VeskoAppEngine& make()
+    {
+        engine = std::make_unique<VeskoAppEngine>(ShellTest::app(), *flavour, options);
+        return *engine;
+    }
+
+    TestSupport::TempDir folders;
+    std::unique_ptr<FlavourDefinition> flavour;
+    VeskoEngineOptions options;
+    quint16 port = 0;
+    std::unique_ptr<VeskoAppEngine> engine;
+};
+
+} // namespace AppTest

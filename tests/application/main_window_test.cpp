@@ -1,0 +1,177 @@
+#include "appengine/engine/undo_framework.h"
+#include "appengine/engine/vesko_preferences.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/engine_fixture.h"
+#include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/state_machine_event_transition.h"
+#include "plan/exit_current_mode_event.h"
+#include "plan/vesko_state_machine.h"
+#include "style/vesko_app_theme.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlacementCase
+{
+    QRect primary;
+    std::optional<QPoint> position;
+    std::optional<QSize> size;
+    QRect expected;
+};
+
+TEST(MainWindow, PlacementOnTheScreens)
+{
+    const PlacementCase cases[] = {
+        // First start: the default size centred in the available area.
+        {QRect(0, 25, 1440, 875), std::nullopt, std::nullopt, QRect(208, 78, 1024, 768)},
+        // A small screen: the whole available area.
+        {QRect(0, 0, 800, 600), std::nullopt, std::nullopt, QRect(0, 0, 800, 600)},
+        // A saved place on the screen is kept as it is.
+        {QRect(0, 25, 1440, 875), QPoint(40, 60), QSize(900, 700), QRect(40, 60, 900, 700)},
+        // A saved place no screen shows any more: centred on the primary screen, size kept.
+        {QRect(0, 25, 1440, 875), QPoint(5000, 5000), QSize(600, 400), QRect(420, 262, 600, 400)},
+    };
+    for (const PlacementCase& c : cases)
+        EXPECT_EQ(VeskoGui::placement({c.primary}, c.primary, c.position, c.size), c.expected)
+            << c.expected.x() << "," << c.expected.y();
+    // Another screen still shows the saved place.
+    EXPECT_EQ(VeskoGui::placement({QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 800)}, QRect(0, 0, 1000, 800),
+                                  QPoint(1200, 100), QSize(500, 400)),
+              QRect(1200, 100, 500, 400));
+}
+
+TEST(MainWindow, Titles)
+{
+    EXPECT_EQ(VeskoGui::titleFor(QStringLiteral("/any/folder/Site.kvproj"), true), "Site.kvproj - Kivorra");
+    EXPECT_EQ(VeskoGui::titleFor(QString(), true), "Unsaved - Kivorra");
+    EXPECT_EQ(VeskoGui::titleFor(QString(), false), "Kivorra");
+}
+
+TEST(MainWindow, ComesUpOnTheLandingPage)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    gui.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
+    EXPECT_TRUE(gui.downloadProjectAction()->isEnabled());
+    EXPECT_FALSE(gui.saveForControllerAction()->isEnabled());
+    EXPECT_EQ(gui.saveForControllerAction()->text(), "Save Project for Kivorra Control...");
+    const QList<QAction*> tools = gui.workspaceToolBar()->actions();
+    const qsizetype undo = tools.indexOf(engine.undoFramework().undoAction());
+    ASSERT_GE(undo, 0);
+    EXPECT_EQ(tools.value(undo + 1), engine.undoFramework().redoAction());
+    EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
+
+    gui.showWorkspace();
+    EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
+    EXPECT_FALSE(gui.downloadProjectAction()->isEnabled());
+    EXPECT_TRUE(gui.saveForControllerAction()->isEnabled());
+    gui.showLandingPage();
+    EXPECT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
+}
+
+TEST(MainWindow, ASavedPlaceOffEveryScreenIsCentredOnThePrimary)
+{
+    AppTest::EngineFixture fixture;
+    VersionedSettings::instance().setValue(QStringLiteral("Geometry/VeskoGui/Position"), QPoint(5000, 5000));
+    VersionedSettings::instance().setValue(QStringLiteral("Geometry/VeskoGui/Size"), QSize(300, 200));
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(gui.size(), QSize(300, 200));
+    EXPECT_EQ(gui.pos(), QPoint(area.x() + (area.width() - 300) / 2, area.y() + (area.height() - 200) / 2));
+    gui.show();
+    gui.move(20, 30);
+    gui.hide(); // saves
+    EXPECT_EQ(VersionedSettings::instance().value(QStringLiteral("Geometry/VeskoGui/Position")).toPoint(),
+              QPoint(20, 30));
+    VersionedSettings::instance().remove(QStringLiteral("Geometry/VeskoGui/Position"));
+    VersionedSettings::instance().remove(QStringLiteral("Geometry/VeskoGui/Size"));
+}
+
+TEST(MainWindow, TheThemeActionSwitchesTheTheme)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gui.themeAction()->text(), "Switch to Dark Theme");
+    gui.themeAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.preferences().value(VeskoPreferences::Theme).toString(), "dark");
+    EXPECT_EQ(gui.themeAction()->text(), "Switch to Light Theme");
+}
+
+class CountingTransition : public StateMachineEventTransition
+{
+public:
+    explicit CountingTransition(int type) : StateMachineEventTransition(type) {}
+    int count = 0;
+
+protected:
+    void onTransition(QEvent*) override { ++count; }
+};
+
+TEST(MainWindow, EscapeLeavesTheCurrentModeOncePerPress)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    auto* counter = new CountingTransition(ExitCurrentModeEvent::type());
+    engine.stateMachine().state(QStringLiteral("Select"))->addTransition(counter);
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    for (int press = 0; press < 2; ++press) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&gui, &escape);
+        EXPECT_TRUE(escape.isAccepted());
+    }
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&gui, &other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter->count, 2);
+}
+
+TEST(MainWindow, DeveloperModeAloneAddsTheStyleHelperAndThemeShortcut)
+{
+    for (bool developer : {false, true}) {
+        AppTest::EngineFixture fixture(developer);
+        VeskoGui& gui = fixture.make().gui();
+        gui.createLayout();
+        EXPECT_EQ(gui.styleHelperAction() != nullptr, developer);
+        EXPECT_EQ(gui.findChild<QShortcut*>(QStringLiteral("themeShortcut")) != nullptr, developer);
+    }
+}
+
+TEST(MainWindow, PanelsFollowTheirPreferences)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    gui.showWorkspace();
+    gui.show();
+    QWidget* browser = gui.findChild<QWidget*>(QStringLiteral("browser"));
+    ASSERT_NE(browser, nullptr);
+    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+    EXPECT_TRUE(browser->isVisible());
+    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
+    EXPECT_FALSE(browser->isVisible());
+    gui.hide();
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "appengine/gui/vesko_gui.h"
+#include "model/register_project_model_types.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#ifndef KIVORRA_PROGRAM
+#define KIVORRA_PROGRAM ""
+#endif
+
+namespace {
+
+constexpr int StartTimeoutMs = 120000;
+
+int freePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+const char* const ShownLine = "main window shown on its landing page";
+
+// The real program in a process of its own, with settings in a temporary home.
+class Program
+{
+public:
+    explicit Program(const QString& platform, const QString& display = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.file(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.file(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.file(QStringLiteral("cache")));
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+            // The X and OpenGL client libraries leave allocations behind in
+            // modules they unload at exit, which cannot be named in the
+            // suppressions; leaks of our own are found by the offscreen run.
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        }
+        m_process.setProcessEnvironment(environment);
+        // Controller discovery of the program stays on the loopback interface.
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryGroup"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("2.1.1/Network/MessageGroup"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("2.1.1/Network/DiscoveryPort"), freePort());
+        const int port = freePort();
+        settings.setValue(QStringLiteral("2.1.1/Network/FirstMessagePort"), port);
+        settings.setValue(QStringLiteral("2.1.1/Network/LastMessagePort"), port);
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        m_process.start(QStringLiteral(KIVORRA_PROGRAM), arguments);
+        ASSERT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
+    }
+    // Until the line shows in the error output or the process ends.
+    bool waitForLine(const char* text)
+    {
+        QDeadlineTimer deadline(StartTimeoutMs);
+        while (!deadline.hasExpired()) {
+            m_errors += m_process.readAllStandardError();
+            if (m_errors.contains(text))
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(200);
+        }
+        return false;
+    }
+    bool finish(int timeoutMs = 60000)
+    {
+        const bool finished = m_process.waitForFinished(timeoutMs);
+        m_errors += m_process.readAllStandardError();
+        return finished;
+    }
+
+    QProcess& process() { return m_process; }
+    const QByteArray& errors() const { return m_errors; }
+    QString settingsFile() const
+    {
+        return m_home.file(QStringLiteral("config/Lumeri Controls/KivorraSystem.conf"));
+    }
+
+private:
+    TestSupport::TempDir m_home;
+    QProcess m_process;
+    QByteArray m_errors;
+};
+
+TEST(Program, StartsOffscreenShowsTheLandingPageAndQuitsCleanly)
+{
+    Program program(QStringLiteral("offscreen"));
+    program.start();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    // A termination request quits like the Exit command.
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.errors().toStdString();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    // The teardown ran: the window saved its place into the program's one store.
+    const QSettings saved(program.settingsFile(), QSettings::IniFormat);
+    EXPECT_TRUE(saved.contains(QStringLiteral("2.1.1/Geometry/VeskoGui/Size"))) << program.settingsFile().toStdString();
+}
+
+TEST(Program, ALanguageWithoutValueEndsWithAFailure)
+{
+    Program program(QStringLiteral("offscreen"));
+    program.start({QStringLiteral("--lang")});
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.process().exitCode(), 0);
+    EXPECT_TRUE(program.errors().contains("lang")) << program.errors().toStdString();
+}
+
+// A saved project of this program's kind, made by the test's own shell.
+void makeProjectFile(const QString& path)
+{
+    Tarnel::registerProjectModelTypes();
+    ShellTest::TestApp& shell = ShellTest::app();
+    if (!shell.isLaunched()) {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        shell.launch(progress);
+    }
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    ASSERT_TRUE(shell.newProject());
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+}
+
+// The window is there before the project named on the command line opens.
+TEST(Program, AProjectNamedOnTheCommandLineOpensAfterTheWindowIsShown)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program program(QStringLiteral("offscreen"));
+    // A relative path: made absolute before the program changes its folder.
+    program.process().setWorkingDirectory(projects.path());
+    program.start({QStringLiteral("Site.kvproj"), QStringLiteral("Other.kvproj")});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+    const qsizetype shown = program.errors().indexOf(ShownLine);
+    ASSERT_GE(shown, 0) << program.errors().toStdString();
+    EXPECT_LT(shown, program.errors().indexOf("project activated"));
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    // Only the first file was opened: the program's recent files name it alone.
+    const QSettings saved(program.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("2.1.1/File/RecentFile1")).toString(), path);
+    EXPECT_FALSE(saved.contains(QStringLiteral("2.1.1/File/RecentFile2")));
+}
+
+TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)
+{
+    Program program(QStringLiteral("offscreen"));
+    QFile::remove(program.settingsFile());
+    // A folder where the store's file belongs cannot be read as settings.
+    ASSERT_TRUE(QDir().mkpath(program.settingsFile()));
+    program.start();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    EXPECT_TRUE(program.errors().contains("could not be read")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+TEST(Program, AMissingThemeOverrideIsReportedAndTheProgramOpens)
+{
+    Program program(QStringLiteral("offscreen"));
+    program.start({QStringLiteral("-d"), QStringLiteral("--theme_rcc"), QStringLiteral("/nonexistent/theme.rcc")});
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    EXPECT_TRUE(program.errors().contains("theme override")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0);
+}
+
+// A virtual X server with its display number, for the pictures of the program.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty())
+            return;
+        m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp"), QStringLiteral("-br")});
+        QByteArray number;
+        QDeadlineTimer deadline(30000);
+        while (!number.contains('\n') && !deadline.hasExpired() && m_server.waitForReadyRead(500))
+            number += m_server.readAllStandardOutput();
+        if (number.contains('\n'))
+            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~VirtualDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(10000))
+                m_server.kill();
+        }
+    }
+    const QString& display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The screen, grabbed by this executable in a second process on the display
+// (see application_test_app.cpp).
+QImage grabScreen(const QString& display, const QString& file)
+{
+    QProcess grab;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KIVORRA_TEST_GRAB_TO"), file);
+    grab.setProcessEnvironment(environment);
+    grab.start(QCoreApplication::applicationFilePath(), {});
+    if (!grab.waitForFinished(60000) || grab.exitCode() != 0)
+        return {};
+    return QImage(file);
+}
+
+TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    Program program(QStringLiteral("xcb"), display.display());
+    program.start();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+
+    // Fresh settings: the default place on the 1280 by 800 screen.
+    const QRect screen(0, 0, 1280, 800);
+    const QRect expected = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
+    TestSupport::TempDir pictures;
+    QRect painted;
+    QSet<QRgb> colours;
+    QElapsedTimer waited;
+    waited.start();
+    // Painting follows the first show within a few turns of the program's loop.
+    while (waited.elapsed() < 30000) {
+        const QImage shot = grabScreen(display.display(), pictures.file(QStringLiteral("screen.png")));
+        ASSERT_FALSE(shot.isNull()) << "the screen could not be grabbed";
+        ASSERT_EQ(shot.size(), screen.size());
+        painted = QRect();
+        colours.clear();
+        for (int y = 0; y < shot.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == 0)
+                    continue; // the server's black background
+                painted |= QRect(x, y, 1, 1);
+                if (colours.size() < 16)
+                    colours.insert(line[x]);
+            }
+        }
+        if (painted == expected && colours.size() > 1)
+            break;
+        QThread::msleep(300);
+    }
+    EXPECT_EQ(painted, expected);
+    EXPECT_GT(colours.size(), 1);
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+} // namespace

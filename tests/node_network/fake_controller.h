@@ -1,0 +1,96 @@
+#pragma once
+
+// A controller played on 127.0.0.1: accepts the desktop's TCP connection,
+// opens the session with AUTHENTICATION when asked to, records every frame it
+// receives and sends whatever a test gives it, built with the codec's own
+// controller-side builders.
+
+#include "controller_messages/net_message.h"
+#include "node_network/frame_reader.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FakeController : public QObject
+{
+public:
+    // The message the controller sends as soon as a connection is accepted.
+    std::optional<QByteArray> greeting;
+    std::vector<QByteArray> received;
+    // Called with every frame received, after it was recorded: the
+    // controller's answers.
+    std::function<void(FakeController&, const QByteArray&)> onFrame;
+
+    FakeController()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            m_peer = m_server.nextPendingConnection();
+            QObject::connect(m_peer, &QTcpSocket::readyRead, this, [this] {
+                while (m_peer && m_peer->bytesAvailable() > 0) {
+                    if (const QByteArray* frame = readFrame(*m_peer, m_frames)) {
+                        received.push_back(*frame);
+                        if (onFrame)
+                            onFrame(*this, received.back());
+                    }
+                }
+            });
+            if (greeting)
+                m_peer->write(*greeting);
+        });
+    }
+
+    std::uint16_t port() const { return m_server.serverPort(); }
+    // Drops the connection as a crashed controller would.
+    void reset()
+    {
+        if (m_peer)
+            m_peer->abort();
+    }
+    bool connected() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
+
+    void send(const NetMessage& message) { sendBytes(message.toByteArray()); }
+    void sendBytes(const QByteArray& bytes)
+    {
+        if (m_peer) {
+            m_peer->write(bytes);
+            m_peer->flush();
+        }
+    }
+
+    // The frames of one type received so far.
+    std::vector<QByteArray> ofType(std::uint16_t type) const
+    {
+        std::vector<QByteArray> found;
+        for (const QByteArray& frame : received) {
+            if (NetMessageView(frame).type() == type)
+                found.push_back(frame);
+        }
+        return found;
+    }
+
+private:
+    QTcpServer m_server;
+    QTcpSocket* m_peer = nullptr;
+    FrameState m_frames;
+};
+
+// Runs the event loop until the condition holds or the time runs out.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
