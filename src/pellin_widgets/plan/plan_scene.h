@@ -231,6 +231,7 @@ private slots:
 private:
     void invalidateBackground();
     void invalidateBackground(const QRectF& rect);
+    void followCompositor();
     void ensureSceneImageLayer();
     void changeState(int state);
     void countClick(QGraphicsSceneMouseEvent* event);

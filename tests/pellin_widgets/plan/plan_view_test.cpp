@@ -8,6 +8,7 @@
 #include "pellin_widgets/plan/plan_scene.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/plan/view_auto_scroll_event.h"
+#include "pellin_widgets/plan/wheel_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,11 +68,9 @@ protected:
 
     void wheel(const QPoint& at, int angle, Qt::KeyboardModifiers modifiers, bool* accepted = nullptr)
     {
-        QWheelEvent event(QPointF(at), QPointF(m_view.viewport()->mapToGlobal(at)), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(m_view.viewport(), &event);
+        const bool taken = TestSupport::turnWheel(m_view.viewport(), at, angle, modifiers);
         if (accepted)
-            *accepted = event.isAccepted();
+            *accepted = taken;
     }
 
     EventScene m_scene;
