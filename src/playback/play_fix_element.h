@@ -36,7 +36,7 @@ public:
     };
 
     PlayFixElement(PlaybackEngine& engine, std::int32_t elementId);
-    ~PlayFixElement();
+    virtual ~PlayFixElement();
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
@@ -89,7 +89,7 @@ public:
     PlayParam* getYellow() const { return getParam(3); }
 
     // One tick.
-    void refresh();
+    virtual void refresh();
 
     // The playback's elements leave every parameter at once.
     void removePlayback(PlaybackBase& playback);

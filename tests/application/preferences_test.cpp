@@ -140,6 +140,23 @@ TEST(EditingContext, SettingTheCurrentContextPostsAndEmitsNothing)
     EXPECT_EQ(counter->count, 2);
 }
 
+TEST(Translations, OnlyTheLanguagePreferenceReloads)
+{
+    VeskoPreferences preferences;
+    QObject receiver;
+    int reloads = 0;
+    reloadOnLanguageChange(preferences, &receiver, [&reloads] { ++reloads; });
+    preferences.setValue(VeskoPreferences::Theme, QStringLiteral("light"));
+    preferences.setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(500)));
+    preferences.actionFor(VeskoPreferences::SnapToGrid)->toggle();
+    EXPECT_EQ(reloads, 0);
+    preferences.setValue(VeskoPreferences::Language, QStringLiteral("en_GB"));
+    EXPECT_EQ(reloads, 1);
+    for (unsigned id = 0; id < 12; ++id)
+        preferences.resetToDefault(id);
+    clearStore();
+}
+
 TEST(Translations, TheLanguageTagChoosesTheCatalogue)
 {
     const QLocale previous;

@@ -369,9 +369,8 @@ bool VeskoGui::event(QEvent* event)
         refreshStyle();
         return true;
     }
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    return QWidget::event(event);
+    // A language change comes back through retranslate().
+    return TranslatableWidget::event(event);
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)
