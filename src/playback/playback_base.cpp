@@ -1,5 +1,9 @@
 #include "playback/playback_base.h"
 
+#include "playback/dali_play_el.h"
+#include "playback/dali_play_fix_element.h"
+#include "playback/play_param.h"
+
 #include "pellin_core/id_set.h"
 #include "playback/playback_engine.h"
 
@@ -74,4 +78,20 @@ void PlaybackBase::resetTiming()
     m_reference = 0;
     m_position = 0;
     update();
+}
+
+void PlaybackBase::applyDaliEl(DaliPlayFixElement& element, const std::map<std::uint32_t, std::uint8_t>& values,
+                               std::uint8_t fadeCode)
+{
+    for (const auto& [funcId, value] : values) {
+        PlayParam* param = element.getParam(funcId);
+        if (!param)
+            continue; // a function the DALI element has no parameter for
+        const bool subtractive = funcId >= 1 && funcId <= 3;
+        auto el = std::make_unique<DaliPlayEl>(*this);
+        el->start(*param, subtractive ? static_cast<std::uint8_t>(255 - value) : value, fadeCode, m_currentTime);
+        std::unique_ptr<PlayEl> any = std::move(el);
+        param->addPlayEl(any, false);
+    }
+    element.sendValues(values, fadeCode);
 }

@@ -10,8 +10,10 @@
 #include "pellin_core/id_set.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
+class DaliPlayFixElement;
 class PlaybackEngine;
 
 class PlaybackBase
@@ -61,6 +63,12 @@ public:
     void releaseAt(std::int64_t time, std::int32_t fade);
     // Rate 1.0 from time 0, then one update.
     void resetTiming();
+    // A DALI timeline element on a DALI fixture element: one DALI play
+    // element per value (function -> 8-bit level; cyan, magenta and yellow
+    // arrive as red, green and blue) at the current time with the fade code,
+    // then the values are sent.
+    void applyDaliEl(DaliPlayFixElement& element, const std::map<std::uint32_t, std::uint8_t>& values,
+                     std::uint8_t fadeCode);
 
 protected:
     void startAt(std::int64_t time);

@@ -23,6 +23,7 @@
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
 #include "playback/committed_objects.h"
+#include "playback/dali_play_fix_element.h"
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
 #include "playback/play_fix_element.h"
@@ -182,11 +183,21 @@ void PlaybackEngine::loadProject()
         const FixtureModelElement* modelElement =
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
         std::unique_ptr<PlayFixElement> playElement;
-        if (modelElement)
+        if (modelElement && fixture->getDaliColourKind() != Fixture::NotDali)
+            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
+                                                     *modelElement);
+        else if (modelElement)
             playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
                                                  *modelElement);
-        else
+        else {
+            // A crafted model whose element list does not hold this element's index.
+            if (model->second)
+                logMessage(LogCategory::Project, LogLevel::Normal,
+                           "[playback] fixture element %u has no element %u in its model, left without parameters\n",
+                           static_cast<unsigned>(id), static_cast<unsigned>(element.getElementIndex()));
             playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
+        }
+        playElement->setElement(findObject<FixtureElement>(id, db));
         m_fixElements.put(id, std::move(playElement));
     });
 
@@ -345,6 +356,7 @@ void PlaybackEngine::run()
     m_engineThreadId = std::this_thread::get_id();
     while (!m_stopped) {
         const std::uint32_t t = m_clock.milliseconds();
+        m_passMilliseconds.store(t, std::memory_order_relaxed);
         if (!m_paused)
             tick(t / 10);
         {

@@ -127,6 +127,9 @@ public:
     bool isTimelineSimulationMode() const { return m_simulation.load(); }
     void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
     std::int32_t getTimingMode() const { return m_timingMode; }
+    // The engine clock (monotonic milliseconds) at the start of the current
+    // or last pass: what paced work on the engine thread reads as "now".
+    std::uint32_t getPassMilliseconds() const { return m_passMilliseconds.load(std::memory_order_relaxed); }
     // Output passes the drivers were asked for.
     std::uint64_t getOutputPassCount() const { return m_outputPasses.load(); }
 
@@ -155,6 +158,9 @@ public:
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
+    // Held by the pass that applies project changes and by other threads
+    // reading play elements, so that none reads an element being rebuilt.
+    std::mutex& getChangeMutex() const { return m_changeMutex; }
     InteractionBindingRuntime& getInteractionRuntime() { return m_interactions; }
     SpaceEngine& getSpaceEngine() { return m_spaces; }
     TagEngine& getTagEngine() { return m_tags; }
@@ -240,6 +246,7 @@ private:
     std::atomic<bool> m_simulation{false};
     std::atomic<bool> m_skipOutputOnce{true};
     std::atomic<std::uint64_t> m_outputPasses{0};
+    std::atomic<std::uint32_t> m_passMilliseconds{0};
     std::uint32_t m_period = Period;
     std::int32_t m_timingMode = 0;
     QString m_frameArrayFolder;
@@ -276,6 +283,7 @@ private:
     mutable std::mutex m_groupFaderMutex;
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
+    mutable std::mutex m_changeMutex;
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;

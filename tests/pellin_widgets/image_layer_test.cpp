@@ -1,6 +1,7 @@
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/layer_compositor.h"
 
+#include "pellin_widgets/image_files.h"
 #include "signal_recorder.h"
 #include "support/temp_dir.h"
 
@@ -16,11 +17,7 @@ class ImageLayerTest : public ::testing::Test
 protected:
     QString imageFile(const QString& name, int width, int height, const QColor& colour)
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = m_dir.file(name);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
+        return TestSupport::writeImageFile(m_dir.file(name), width, height, colour);
     }
 
     TestSupport::TempDir m_dir;

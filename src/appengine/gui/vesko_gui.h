@@ -6,6 +6,8 @@
 // title and its own geometry across runs, and leaves the current mode of the
 // plan on Escape.
 
+#include "pellin_widgets/translatable_widget.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -22,7 +24,7 @@ class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
 
-class VeskoGui : public QWidget
+class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
 
@@ -59,6 +61,9 @@ public:
     // "<file name> - Kivorra", "Unsaved - Kivorra" or "Kivorra".
     static QString titleFor(const QString& projectPath, bool projectOpen);
 
+    // The window's texts in the current language.
+    void retranslate() override;
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,7 +71,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void retranslate();
     void refreshStyle();
     void refreshTitle();
     void restoreGeometry();

@@ -53,6 +53,11 @@ public:
     std::map<RemoteDeviceAddress, std::uint32_t> deviceByAddress;
     // -> (device id, serial index).
     std::map<DeviceSerialKey, std::pair<std::uint32_t, std::uint32_t>> deviceBySerial;
+    // (device address, user array 16, 17 or 18) -> the triggers, conditions or
+    // actions that name the device by its address; no empty sets.
+    std::map<std::pair<RemoteDeviceAddress, std::uint32_t>, IdSet> usersByAddress;
+    // Touch-interface configuration -> the touch devices (types 116 to 118) that show it.
+    std::map<std::uint32_t, IdSet> devicesByAssignment;
 
     // Erases the address only while this device holds it.
     void eraseAddress(const RemoteDeviceAddress& address, std::uint32_t deviceId);
@@ -88,6 +93,8 @@ public:
 
     FreeUserNumbers userNumbers{100000};
     std::map<std::uint32_t, std::uint32_t> supplyByAddress;
+    // User number -> supply (number 0 included).
+    std::map<std::uint32_t, std::uint32_t> supplyByNumber;
     Ports universePorts;
 
     // Address 0 is never entered.
@@ -102,6 +109,9 @@ struct DaliHost
     std::uint32_t arrayId = NoId;
     std::uint32_t hostId = NoId;
     std::uint32_t port = NoId;
+    // The controller whose count the host raised (-1: none), so removing the
+    // host lowers that count even when a device has moved controllers since.
+    std::uint32_t countedController = NoId;
     bool operator==(const DaliHost&) const = default;
 };
 

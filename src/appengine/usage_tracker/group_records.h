@@ -17,9 +17,21 @@ class GroupUsage : public UsageRecord<GroupUsage, 9>
 public:
     bool operator==(const GroupUsage&) const = default;
 
+    // The automatic group of a fixture-model key and the class of the key's
+    // model when it was entered (9: DALI).
+    struct DefaultGroup
+    {
+        std::uint32_t groupId = NoId;
+        std::int32_t modelClass = 0;
+        bool operator==(const DefaultGroup&) const = default;
+    };
+
     FreeUserNumbers userNumbers{100000};
-    // Fixture-model key word -> default group id.
-    std::map<std::uint32_t, std::uint32_t> defaultGroups;
+    // Fixture-model key word -> default group.
+    std::map<std::uint32_t, DefaultGroup> defaultGroups;
+    // The entries of `defaultGroups` whose class is not 9, and those whose class is 9.
+    std::uint64_t defaultGroupCount = 0;
+    std::uint64_t defaultGroupCount9 = 0;
     UsersMap users;
 };
 

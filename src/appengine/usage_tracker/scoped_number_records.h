@@ -4,6 +4,7 @@
 // adjustments per output target, pixtures and pixture groups per pixture
 // container, IO-module instances per IO module; and the IO modules' users.
 
+#include "appengine/usage_tracker/user_number_index.h"
 #include "appengine/usage_tracker/usage_record.h"
 #include "appengine/usage_tracker/users_map.h"
 #include "model/core/user_object_id.h"
@@ -84,6 +85,8 @@ public:
 
     // Per pixture container: 512001 numbers when made at activation.
     ScopedNumberPools numberPools;
+    // Per pixture container: (entry index, entry number).
+    std::map<std::uint32_t, UserNumberIndex> entryNumberIndex;
 };
 
 class PixtureGroupUsage : public UsageRecord<PixtureGroupUsage, 28>
@@ -93,6 +96,10 @@ public:
 
     // Per pixture container.
     ScopedNumberPools numberPools;
+    // Container -> its pixture groups (array 44).
+    std::map<std::uint32_t, IdSet> groupsByContainer;
+    // Pixture key -> the pixture groups that hold the entry; no empty sets.
+    std::map<std::uint32_t, IdSet> groupsByPixture;
 };
 
 class IoMInstanceUsage : public UsageRecord<IoMInstanceUsage, 12>

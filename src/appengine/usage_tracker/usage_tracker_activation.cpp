@@ -17,7 +17,20 @@
 #include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
 #include "model/core/compositions.h"
+#include "appengine/usage_tracker/record_lookup.h"
 #include "model/core/group.h"
+#include "model/core/gui_features.h"
+#include "model/core/project_properties.h"
+#include "model/core/remote_device.h"
+#include "model/interfaces/dali_interface.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interface_controls.h"
+#include "model/output/edmx_pass_through_bus.h"
+#include "model/output/project_replication.h"
+#include "model/output/universe.h"
+#include "model/programming/custom_preset.h"
+#include "model/programming/fixture_instance.h"
+#include "scheduling/scheduling_event.h"
 #include "model/core/integration_settings.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"
@@ -139,42 +152,137 @@ std::uint32_t nextNumberAfter(Number&& numberOf)
     return highest + 1;
 }
 
+// Steps 2 and 3: the project properties.
+void fillProjectProperties()
+{
+    const Archive::ConstObjectPtr<ProjectProperties> properties(
+        Archive::getFromContext(ProjectProperties::_getArrayId(), ProjectProperties::SingletonId));
+    if (!properties)
+        return;
+    if (properties->getTimelineAudio())
+        addGuiFeatureUse(32);
+    if (!properties->getCloudSite().isEmpty())
+        addGuiFeatureUse(37);
+    for (std::uint32_t element : properties->getLayoutProperties().backgroundElements)
+        addBackgroundElementOwner(element, 0, 0);
+}
+
+// Step 4: ids 0 to 31 stay reserved; the others are free unless a function holds them.
+void fillFunctions()
+{
+    if (auto record = editRecord<FunctionUsage>()) {
+        record->freeFunctionIds.reset();
+        for (std::size_t id = 32; id < record->freeFunctionIds.size(); ++id)
+            record->freeFunctionIds.set(id, !Archive::getFromContext(1, static_cast<Archive::ObjectId>(id)).holdsObject());
+    }
+}
+
+// Step 5.
+void fillDaliInterfaces()
+{
+    const std::uint32_t nextDali =
+        nextNumberAfter<DaliInterface>([](const DaliInterface& dali) { return dali.getUserNumber(); });
+    forEach<DaliInterface>([](const DaliInterface&, std::uint32_t) { addGuiFeatureUse(5); });
+    if (auto record = editRecord<DaliInterfaceUsage>())
+        record->nextInterfaceNumber = nextDali;
+}
+
+void supportFeatures(std::initializer_list<std::uint32_t> features)
+{
+    for (std::uint32_t feature : features)
+        addSupportedGuiFeature(feature);
+}
+
+// Step 6: numbers, bus numbers, unit serials and the features of each model type.
+void fillControllers()
+{
+    std::vector<std::uint32_t> replications;
+    forEach<ProjectReplication>([&](const ProjectReplication&, std::uint32_t id) { replications.push_back(id); });
+    std::uint32_t seen = 0;
+    forEach<Controller>([&](const Controller& controller, std::uint32_t id) {
+        claimUserNumber(19, controller.getUserNumber(), true);
+        addControllerNumber(controller.getUserNumber(), id);
+        addControllerBusNumbers(id);
+        const std::uint8_t type = controller.getModelType();
+        for (std::uint32_t replication : replications)
+            addControllerSerial(id, replication, type, controller.getSerialNumber(replication));
+        const auto hostDali = [&] {
+            if (controller.getDaliInterfaceId() != Controller::NoId)
+                setDaliInterfaceHost(controller.getDaliInterfaceId(), Controller::_getArrayId(), id, 0);
+        };
+        switch (type) {
+        case 1:
+            supportFeatures({33, 39, 9, 10, 11, 21, 47});
+            if (controller.getPatchCapacity() == 512)
+                addSupportedGuiFeature(53);
+            // The DMX-proxy number of a type-1 controller is the controller it pairs with.
+            if (controller.getPairedControllerId() != Controller::NoId)
+                addDmxProxy(id, controller.getPairedControllerId());
+            break;
+        case 2: supportFeatures({33, 39, 10, 12, 29, 47}); break;
+        case 3:
+            supportFeatures({33, 39});
+            addGuiFeatureUse(8);
+            supportFeatures({54, 47});
+            if (controller.getDaliInterfaceId() != Controller::NoId)
+                setControllerKeyEntry(controller.getDaliInterfaceId(), id, true);
+            hostDali();
+            if (controller.getIoFeaturesEnabled())
+                supportFeatures({9, 10, 21});
+            break;
+        case 4:
+        case 5:
+            // The layout a video controller shows is its picture container's.
+            setControllerOfLayout(controller.getPictureContainerId(), id);
+            addGuiFeatureUse(type == 5 ? 26 : 25);
+            if (type == 5)
+                addSupportedGuiFeature(35);
+            supportFeatures({10, 12, 29});
+            break;
+        case 7: hostDali(); break;
+        default: break;
+        }
+        supportFeatures({0, 1, 2, 3});
+        if (seen++ > 0)
+            addGuiFeatureUse(48);
+        const Pellin::Bitvector& buses = controller.getPassThroughBuses();
+        for (std::size_t bus = buses.find_first(); bus != Pellin::Bitvector::npos; bus = buses.find_next(bus)) {
+            const Archive::ConstObjectPtr<EdmxPassThroughBus> stored(
+                Archive::getFromContext(EdmxPassThroughBus::_getArrayId(), static_cast<Archive::ObjectId>(bus)));
+            if (stored && stored->getInputProtocol() != 0)
+                addGuiFeatureUse(21);
+        }
+    });
+}
+
+// Step 7.
+void fillLayouts()
+{
+    const std::uint32_t nextLayout = nextNumberAfter<Layout>([](const Layout& l) { return l.getUserNumber(); });
+    if (auto record = editRecord<LayoutUsage>())
+        record->nextLayoutNumber = nextLayout;
+    forEach<Layout>([&](const Layout& layout, std::uint32_t id) {
+        addLayout(layout);
+        for (std::uint32_t element : layout.getProperties().backgroundElements)
+            addBackgroundElementOwner(element, Layout::_getArrayId(), id);
+    });
+}
+
+// Steps 8 to 12.
 void fillFixtures()
 {
     forEach<FixtureModel>([](const FixtureModel& model, std::uint32_t) { addFixtureModel(model); });
     forEach<Fixture>([](const Fixture& fixture, std::uint32_t) { addFixture(fixture); });
+    forEach<FixtureInstance>([](const FixtureInstance& instance, std::uint32_t) { addFixtureInstance(instance); });
+    forEach<PixtureContainer>([](const PixtureContainer& container, std::uint32_t) { addPixtureContainer(container); });
 }
 
-void fillPixtures()
-{
-    // Containers hold up to 512,000 pixtures: the records are fetched once.
-    auto pixtures = editRecord<PixtureUsage>();
-    auto groups = editRecord<PixtureGroupUsage>();
-    auto models = editRecord<FixtureModelUsage>();
-    if (!pixtures || !groups || !models)
-        return;
-    forEach<PixtureContainer>([&](const PixtureContainer& container, std::uint32_t id) {
-        FreeUserNumbers& pool = scopedPool(pixtures->numberPools, id, PixturePoolCapacity);
-        scopedPool(groups->numberPools, id, DefaultPoolCapacity);
-        for (std::int64_t index = container.firstIndex(); index >= 0; index = container.nextIndex(index)) {
-            const Pixture& pixture = container.at(index);
-            if (pixture.modelId != Pixture::NoModel)
-                Users::addUser(models->users, pixture.modelId, PixtureArrayId,
-                               pixtureKey(static_cast<std::uint32_t>(index), id));
-            pool.claim(pixture.userNumber, false);
-        }
-    });
-    forEach<PixtureGroup>([&](const PixtureGroup& group, std::uint32_t) {
-        scopedPool(groups->numberPools, static_cast<std::uint32_t>(group.getContainerId()), DefaultPoolCapacity)
-            .claim(group.getUserId().userNumber, true);
-    });
-}
-
+// Step 14.
 void fillGroups()
 {
     forEach<Group>([](const Group& group, std::uint32_t id) {
         if (const auto key = group.getFixtureModelKey(); key && group.isDefaultGroup())
-            setDefaultGroupOfFixtureModel(key->getWord(), id);
+            addDefaultGroup(key->getWord(), id);
         else if (group.getUserNumber() != 0)
             claimUserNumber(5, group.getUserNumber(), true);
         if (group.isUserGroup()) {
@@ -184,122 +292,106 @@ void fillGroups()
             }
         }
     });
+}
+
+// Steps 15 to 18.
+void fillSuppliesScenesMatrices()
+{
+    forEach<KinetPowerSupply>([](const KinetPowerSupply& supply, std::uint32_t id) {
+        if (supply.getUserNumber() != 0)
+            setKinetPowerSupplyNumber(supply.getUserNumber(), id, true);
+        setKinetPowerSupplyAddress(supply.getIpAddress(), id, true);
+    });
+    forEach<DaliScene>([](const DaliScene&, std::uint32_t) { addGuiFeatureUse(5); });
+    const std::uint32_t nextMatrix =
+        nextNumberAfter<PixelMatrix>([](const PixelMatrix& m) { return m.getUserNumber(); });
+    if (auto record = editRecord<PixelMatrixUsage>())
+        record->nextNumber = nextMatrix;
+    forEach<PixelMatrix>([](const PixelMatrix&, std::uint32_t) { addGuiFeatureUse(39); });
+    forEach<PixtureGroup>([](const PixtureGroup& group, std::uint32_t) { addPixtureGroup(group); });
+}
+
+// Steps 19 and 20.
+void fillCompositions()
+{
+    forEach<Composition>([](const Composition& composition, std::uint32_t id) {
+        if (composition.getUserNumber() != 0)
+            claimUserNumber(36, composition.getUserNumber(), true, composition.getController());
+        setCompositionOwner(id, composition.getController(), true);
+        countCompositionTargetFeatures(composition, true);
+    });
+    forEach<Adjustment>([](const Adjustment& adjustment, std::uint32_t id) {
+        if (adjustment.getUserNumber() != 0)
+            claimUserNumber(43, adjustment.getUserNumber(), true, adjustment.controller);
+        setAdjustmentOwner(id, adjustment.controller, true);
+    });
+}
+
+// Steps 21 to 25.
+void fillClipsScenesSpacesTimelines()
+{
+    const std::uint32_t nextClip = nextNumberAfter<MediaClip>([](const MediaClip& c) { return c.getUserNumber(); });
+    if (auto record = editRecord<MediaClipUsage>())
+        record->nextMediaClipNumber = nextClip;
     forEach<StaticScene>([](const StaticScene& scene, std::uint32_t id) {
         if (scene.getUserNumber() != 0)
             claimUserNumber(6, scene.getUserNumber(), true);
         addUsage(54, scene.getPlaybackGroup(), 6, id);
         addGuiFeatureUse(6);
     });
-    forEach<PlaybackGroup>(
-        [](const PlaybackGroup& group, std::uint32_t) { claimUserNumber(54, group.getUserNumber(), true); });
-}
-
-void fillSpacesScenesStations()
-{
-    forEach<Space>([](const Space& space, std::uint32_t id) {
+    forEach<Space>([](const Space& space, std::uint32_t) {
         claimUserNumber(45, space.getUserNumber(), true);
-        setFixtureSamplerOwner(space.getFixtureSampler(), ObjectRef{45, id});
+        addSpace(space);
     });
-    forEach<Scene>([](const Scene& scene, std::uint32_t id) {
-        if (scene.getUserNumber() != 0)
-            claimUserNumber(48, scene.getUserNumber(), true, id);
-        if (auto record = editRecord<SceneUsage>())
-            record->eventsUsingScene.try_emplace(id);
+    forEach<Timeline>([](const Timeline& timeline, std::uint32_t) {
+        claimUserNumber(14, timeline.userObjectId.userNumber, true);
+        addTimeline(timeline);
     });
-    forEach<Station>([](const Station& station, std::uint32_t id) {
-        claimUserNumber(50, station.getUserNumber(), true, id);
-        if (dynamic_cast<const TouchStation*>(&station)) {
-            if (auto record = editRecord<StationUsage>())
-                ++record->touchStationCount;
-        }
-    });
-}
-
-void fillTags()
-{
-    auto record = editRecord<TagUsage>();
-    if (!record)
-        return;
-    forEach<TagSet>([&](const TagSet& tagSet, std::uint32_t setId) {
-        record->userNumbers.claim(tagSet.getUserNumber(), true);
-        scopedPool(record->tagNumbers, setId, DefaultPoolCapacity);
-        ++record->tagSetTypeCounts[static_cast<std::uint8_t>(tagSet.getType())];
-        for (std::uint32_t tagId : tagSet.getTagIds()) {
-            const Archive::ConstObjectPtr<Tag> tag(Archive::getFromContext(Tag::_getArrayId(), tagId));
-            if (!tag)
-                continue;
-            record->recordTag(tagId, setId);
-            scopedPool(record->tagNumbers, setId, DefaultPoolCapacity).claim(tag->getUserNumber(), true);
-            if (const auto* days = dynamic_cast<const DaysOfWeekTag*>(tag.get()))
-                record->setDaysOfWeekTag(tagId, days->getDayBits());
-        }
-    });
-}
-
-void fillTriggersAndScripts()
-{
-    forEach<Trigger>([](const Trigger& trigger, std::uint32_t) {
-        claimUserNumber(16, trigger.getUserObjectId().userNumber, true);
-    });
-    const std::uint32_t nextScript = nextNumberAfter<TriggerScript>(
-        [](const TriggerScript& script) { return script.getUserObjectId().userNumber; });
-    forEach<TriggerScript>([](const TriggerScript&, std::uint32_t) { addGuiFeatureUse(19); });
-    if (auto record = editRecord<TriggerScriptUsage>())
-        record->nextScriptNumber = nextScript;
-}
-
-void fillDevices()
-{
-    const std::uint32_t nextDali =
-        nextNumberAfter<DaliInterface>([](const DaliInterface& dali) { return dali.getUserNumber(); });
-    forEach<DaliInterface>([](const DaliInterface&, std::uint32_t) { addGuiFeatureUse(5); });
-    if (auto record = editRecord<DaliInterfaceUsage>())
-        record->nextInterfaceNumber = nextDali;
-    forEach<KinetPowerSupply>([](const KinetPowerSupply& supply, std::uint32_t id) {
-        if (supply.getUserNumber() != 0)
-            claimUserNumber(21, supply.getUserNumber(), true);
-        setKinetPowerSupplyEntry(supply.getIpAddress(), id, true);
-    });
-    forEach<Controller>([](const Controller& controller, std::uint32_t id) {
-        claimUserNumber(19, controller.getUserNumber(), true);
-        addControllerBusNumbers(id);
-    });
-}
-
-void fillCountersAndFolders()
-{
-    const std::uint32_t nextLayout = nextNumberAfter<Layout>([](const Layout& l) { return l.getUserNumber(); });
-    if (auto record = editRecord<LayoutUsage>()) {
-        record->nextLayoutNumber = nextLayout;
-        forEach<Layout>([&](const Layout& layout, std::uint32_t id) {
-            for (std::uint32_t element : layout.getProperties().backgroundElements)
-                record->backgroundElementOwners.try_emplace(element, DatabaseObjectRef{0, Layout::_getArrayId(), id});
-        });
-    }
-    const std::uint32_t nextClip = nextNumberAfter<MediaClip>([](const MediaClip& c) { return c.getUserNumber(); });
-    if (auto record = editRecord<MediaClipUsage>())
-        record->nextMediaClipNumber = nextClip;
-    const std::uint32_t nextMatrix =
-        nextNumberAfter<PixelMatrix>([](const PixelMatrix& m) { return m.getUserNumber(); });
-    if (auto record = editRecord<PixelMatrixUsage>())
-        record->nextNumber = nextMatrix;
     const std::uint32_t nextFont = nextNumberAfter<FontData>([](const FontData& f) { return f.userObjectId.userNumber; });
     if (auto record = editRecord<FontUsage>())
         record->nextNumber = nextFont;
-    const std::uint32_t nextConfiguration =
-        nextNumberAfter<InterfaceConfiguration>([](const InterfaceConfiguration& c) { return c.getNumber(); });
-    const std::uint32_t nextInterfaceFont =
-        nextNumberAfter<InterfaceFont>([](const InterfaceFont& f) { return f.getNumber(); });
-    if (auto record = editRecord<InterfaceControlUsage>()) {
-        record->nextNumber = nextConfiguration;
-        record->nextFontNumber = nextInterfaceFont;
+}
+
+// Steps 26 and 27.
+void fillIoModules()
+{
+    forEach<IoModule>([](const IoModule& module, std::uint32_t id) {
+        addGuiFeatureUse(27);
+        setModuleUuid(id, module.getPackage().uuid);
+        if (auto record = editRecord<IoMInstanceUsage>())
+            scopedPool(record->numberPools, id, IoMInstancePoolCapacity);
+    });
+    forEach<IoMInstance>([](const IoMInstance& instance, std::uint32_t id) {
+        addUsage(40, instance.getModuleId(), 41, id);
+        if (auto instances = editRecord<IoMInstanceUsage>()) {
+            // Only a module that exists has a pool to claim in.
+            const auto pool = instances->numberPools.find(instance.getModuleId());
+            if (pool != instances->numberPools.end())
+                pool->second.edit().claim(instance.getId().userNumber, false);
+        }
+        for (const auto& [name, value] : instance.getPropertyValues())
+            updateUniverseKeyFeatures(value, QVariant());
+    });
+}
+
+// The project's feature switches: object 2 of array 0.
+constexpr Archive::ObjectId GuiFeatureSwitchesId = 2;
+
+// Step 31: a feature the project uses is switched on.
+void switchOnUsedFeatures()
+{
+    for (const std::uint32_t feature : {18u, 31u}) {
+        if (!isGuiFeatureUsed(feature))
+            continue;
+        Archive::ObjectPtr<GuiFeatures> switches(Archive::getMod(GuiFeatures::_getArrayId(), GuiFeatureSwitchesId));
+        if (switches && switches->getState(static_cast<GuiFeature>(feature)) == GuiFeatures::Disabled)
+            switches->setState(static_cast<GuiFeature>(feature), GuiFeatures::Enabled);
     }
-    forEach<InterfacePage>([](const InterfacePage& page, std::uint32_t) {
-        claimUserNumber(24, page.getNumber(), true, page.getConfigurationId());
-    });
-    forEach<InterfacePageSwitcher>([](const InterfacePageSwitcher& switcher, std::uint32_t) {
-        claimUserNumber(25, switcher.getNumber(), true, switcher.getConfigurationId());
-    });
+}
+
+// Steps 32 and 33.
+void fillFoldersAndReplications()
+{
     if (auto record = editRecord<ObjectFolderUsage>()) {
         forEach<ObjectFolder>([&](const ObjectFolder& folder, std::uint32_t id) {
             for (const Archive::ObjectTag& entry : folder.getObjects()) {
@@ -314,51 +406,93 @@ void fillCountersAndFolders()
             }
         });
     }
+    // A replication has no switch of its own: each one the project holds is in use.
+    forEach<ProjectReplication>([](const ProjectReplication&, std::uint32_t) { addGuiFeatureUse(30); });
+}
+
+// Steps 34 to 38.
+void fillOutputsAndInterfaces()
+{
+    forEach<Universe>([](const Universe& universe, std::uint32_t) { addUniverse(universe); });
+    forEach<RemoteDevice>([](const RemoteDevice& device, std::uint32_t) { addRemoteDevice(device); });
+    forEach<CustomPreset>([](const CustomPreset&, std::uint32_t) { addGuiFeatureUse(20); });
+    const std::uint32_t nextScript = nextNumberAfter<TriggerScript>(
+        [](const TriggerScript& script) { return script.getUserObjectId().userNumber; });
+    forEach<TriggerScript>([](const TriggerScript&, std::uint32_t) { addGuiFeatureUse(19); });
+    if (auto record = editRecord<TriggerScriptUsage>())
+        record->nextScriptNumber = nextScript;
+
+    const std::uint32_t nextConfiguration =
+        nextNumberAfter<InterfaceConfiguration>([](const InterfaceConfiguration& c) { return c.getNumber(); });
+    const std::uint32_t nextInterfaceFont =
+        nextNumberAfter<InterfaceFont>([](const InterfaceFont& f) { return f.getNumber(); });
+    if (auto record = editRecord<InterfaceControlUsage>()) {
+        record->nextNumber = nextConfiguration;
+        record->nextFontNumber = nextInterfaceFont;
+    }
+    forEach<InterfaceConfiguration>([](const InterfaceConfiguration& configuration, std::uint32_t id) {
+        for (std::uint8_t slot = 0; slot < 4; ++slot) {
+            if (const std::uint32_t entry = configuration.getFontId(slot); entry != NoId)
+                setConfigurationOfSlotEntry(entry, id);
+        }
+        addGuiFeatureUse(8);
+    });
+    forEach<InterfacePage>([](const InterfacePage& page, std::uint32_t id) {
+        const std::uint32_t configuration = page.getConfigurationId();
+        claimUserNumber(24, page.getNumber(), true, configuration);
+        if (page.getPageSwitcherId() != NoId)
+            setSwitcherPage(page.getPageSwitcherId(), id, true);
+        for (std::uint32_t controlId : page.getControlIds()) {
+            const Archive::ConstObjectPtr<InterfaceControl> control(
+                Archive::getFromContext(InterfaceControl::_getArrayId(), controlId));
+            if (!control)
+                continue;
+            addControlStateValues(configuration, *control);
+            addControlText(configuration, control->getCaption(), controlId);
+        }
+    });
+    forEach<InterfacePageSwitcher>([](const InterfacePageSwitcher& switcher, std::uint32_t) {
+        claimUserNumber(25, switcher.getNumber(), true, switcher.getConfigurationId());
+    });
+}
+
+// Steps 39 to 45.
+void fillTagsScenesEventsStations()
+{
+    forEach<TagSet>([](const TagSet& tagSet, std::uint32_t setId) {
+        addTagSet(tagSet);
+        for (std::uint32_t tagId : tagSet.getTagIds()) {
+            const Archive::ConstObjectPtr<Tag> tag(Archive::getFromContext(Tag::_getArrayId(), tagId));
+            if (tag)
+                addTag(*tag, setId);
+        }
+    });
+    forEach<Scene>([](const Scene& scene, std::uint32_t id) {
+        if (scene.getUserNumber() != 0)
+            claimUserNumber(48, scene.getUserNumber(), true, id);
+        addScene(scene);
+        if (scene.getType() == Scene::Dynamic || scene.getType() == Scene::Timeline)
+            setSceneOfTimeline(scene.getContentId(), id);
+    });
+    const IdBits noTags = Lookup::arrayBits(Tag::_getArrayId());
+    forEach<Vesko::SchedulingEvent>([&](const Vesko::SchedulingEvent& event, std::uint32_t id) {
+        if (event.getDataObjectArray() == Tag::_getArrayId()) {
+            IdBits tags = noTags;
+            Lookup::setBit(tags, event.getDataObjectId(), true);
+            addEventToTags(tags, id);
+        } else if (event.getDataObjectArray() == Scene::_getArrayId()) {
+            addEventToScene(id, event.getDataObjectId());
+        }
+    });
+    forEach<Station>([](const Station& station, std::uint32_t id) {
+        claimUserNumber(50, station.getUserNumber(), true, id);
+        addStation(station);
+    });
+    forEach<InteractionBinding>([](const InteractionBinding&, std::uint32_t) { addGuiFeatureUse(46); });
+    forEach<PlaybackGroup>(
+        [](const PlaybackGroup& group, std::uint32_t) { claimUserNumber(54, group.getUserNumber(), true); });
     forEach<DmxRecording>(
         [](const DmxRecording& recording, std::uint32_t id) { setRecordingIdentifier(recording.uuidA, id); });
-}
-
-void fillScopedNumbers()
-{
-    forEach<Composition>([](const Composition& composition, std::uint32_t id) {
-        if (composition.getUserNumber() != 0)
-            claimUserNumber(36, composition.getUserNumber(), true, composition.getController());
-        setCompositionOwner(id, composition.getController(), true);
-        countCompositionTargetFeatures(composition, true);
-    });
-    forEach<Adjustment>([](const Adjustment& adjustment, std::uint32_t id) {
-        if (adjustment.getUserNumber() != 0)
-            claimUserNumber(43, adjustment.getUserNumber(), true, adjustment.controller);
-        setAdjustmentOwner(id, adjustment.controller, true);
-    });
-    forEach<IoModule>([](const IoModule& module, std::uint32_t id) {
-        addGuiFeatureUse(27);
-        if (auto record = editRecord<IoMInstanceUsage>())
-            scopedPool(record->numberPools, id, IoMInstancePoolCapacity);
-        setModuleUuid(id, module.getPackage().uuid);
-    });
-    auto instances = editRecord<IoMInstanceUsage>();
-    forEach<IoMInstance>([&](const IoMInstance& instance, std::uint32_t id) {
-        addUsage(40, instance.getModuleId(), 41, id);
-        if (!instances)
-            return;
-        // Only a module that exists has a pool to claim in.
-        const auto pool = instances->numberPools.find(instance.getModuleId());
-        if (pool != instances->numberPools.end())
-            pool->second.edit().claim(instance.getId().userNumber, false);
-    });
-}
-
-void fillFunctionsAndTimelines()
-{
-    if (auto record = editRecord<FunctionUsage>()) {
-        // Ids 0 to 31 stay reserved; the others are free unless a function holds them.
-        for (std::size_t id = 32; id < record->freeFunctionIds.size(); ++id)
-            record->freeFunctionIds.set(id, !Archive::getFromContext(1, static_cast<Archive::ObjectId>(id)).holdsObject());
-    }
-    forEach<Timeline>([](const Timeline& timeline, std::uint32_t) {
-        claimUserNumber(14, timeline.userObjectId.userNumber, true);
-    });
 }
 
 void fillIntegration()
@@ -408,16 +542,22 @@ void activateProject()
 {
     for (std::uint32_t id : creationOrder)
         createRecord(id);
-    fillScopedNumbers();
+    fillProjectProperties();
+    fillFunctions();
+    fillDaliInterfaces();
+    fillControllers();
+    fillLayouts();
     fillFixtures();
-    fillPixtures();
     fillGroups();
-    fillSpacesScenesStations();
-    fillTags();
-    fillTriggersAndScripts();
-    fillDevices();
-    fillCountersAndFolders();
-    fillFunctionsAndTimelines();
+    fillSuppliesScenesMatrices();
+    fillCompositions();
+    fillClipsScenesSpacesTimelines();
+    fillIoModules();
+    recordTriggersAtActivation();
+    switchOnUsedFeatures();
+    fillFoldersAndReplications();
+    fillOutputsAndInterfaces();
+    fillTagsScenesEventsStations();
     fillIntegration();
 }
 

@@ -39,11 +39,6 @@ ObjectRef refOf(const DatabaseObjectRef& ref)
     return {ref.arrayId, ref.objectId};
 }
 
-ObjectRef refOf(const DaliHost& host)
-{
-    return {host.arrayId, host.hostId};
-}
-
 std::uint32_t getFolder(FolderMap ObjectFolderUsage::*member, std::uint32_t object)
 {
     const auto record = currentRecord<ObjectFolderUsage>();
@@ -480,7 +475,7 @@ std::uint32_t getActiveIntegration()
 
 std::uint32_t getFixtureByRdmUid(std::uint64_t uid)
 {
-    const auto record = currentRecord<FixtureUsage>();
+    const auto record = committedRecord<FixtureUsage>();
     return record ? record->fixtureOfRdmUid(uid) : NoId;
 }
 
@@ -545,24 +540,6 @@ std::uint32_t getFixtureModelId(std::uint32_t modelKey)
 {
     const auto record = currentRecord<FixtureModelUsage>();
     return record ? record->modelIdOfKey(modelKey) : NoId;
-}
-
-std::uint32_t getDefaultGroupOfFixtureModel(std::uint32_t modelKey)
-{
-    const auto record = currentRecord<GroupUsage>();
-    return record ? valueOr(record->defaultGroups, modelKey) : NoId;
-}
-
-void setDefaultGroupOfFixtureModel(std::uint32_t modelKey, std::uint32_t group)
-{
-    if (auto record = editRecord<GroupUsage>())
-        record->defaultGroups.try_emplace(modelKey, group);
-}
-
-void removeDefaultGroupOfFixtureModel(std::uint32_t modelKey)
-{
-    if (auto record = editRecord<GroupUsage>())
-        record->defaultGroups.erase(modelKey);
 }
 
 ObjectRef getFixtureSamplerOwner(std::uint32_t sampler)
@@ -639,20 +616,18 @@ void setKinetPowerSupplyEntry(std::uint32_t address, std::uint32_t supply, bool 
 
 void setKinetPowerSupplyNumber(std::uint32_t number, std::uint32_t supply, bool set)
 {
-    Q_UNUSED(supply);
     if (set)
         claimUserNumber(21, number, true);
     else
         releaseUserNumber(21, number);
-}
-
-ObjectRef getDaliInterfaceHost(std::uint32_t interface)
-{
-    const auto record = currentRecord<DaliInterfaceUsage>();
+    auto record = editRecord<KinetPowerSupplyUsage>();
     if (!record)
-        return {};
-    const auto it = record->hostOfInterface.find(interface);
-    return it == record->hostOfInterface.end() ? ObjectRef{} : refOf(it->second);
+        return;
+    // Number 0 is recorded like any other.
+    if (set)
+        record->supplyByNumber.try_emplace(number, supply);
+    else
+        record->supplyByNumber.erase(number);
 }
 
 } // namespace UsageTracker

@@ -385,10 +385,15 @@ void PlanScene::setLayerCompositor(std::shared_ptr<LayerCompositor> compositor)
     m_layerCompositor = std::move(compositor);
     if (m_layerCompositor) {
         dirty = dirty.united(m_layerCompositor->boundingRect());
-        connect(m_layerCompositor.get(), &LayerCompositor::invalidated, this,
-                [this](const QRectF& rect) { invalidate(rect, QGraphicsScene::AllLayers); });
+        followCompositor();
     }
     invalidateBackground(dirty);
+}
+
+void PlanScene::followCompositor()
+{
+    connect(m_layerCompositor.get(), &LayerCompositor::invalidated, this,
+            [this](const QRectF& rect) { invalidate(rect, QGraphicsScene::AllLayers); });
 }
 
 void PlanScene::ensureSceneImageLayer()
@@ -398,8 +403,7 @@ void PlanScene::ensureSceneImageLayer()
     if (m_layerCompositor)
         m_layerCompositor->disconnect(this); // no longer ours to follow
     m_layerCompositor = std::make_shared<LayerCompositor>();
-    connect(m_layerCompositor.get(), &LayerCompositor::invalidated, this,
-            [this](const QRectF& rect) { invalidate(rect, QGraphicsScene::AllLayers); });
+    followCompositor();
     m_sceneImageLayer = m_layerCompositor->createImageLayer();
     m_sceneImageLayer->setRect(sceneRect());
 }
@@ -478,6 +482,11 @@ void PlanScene::unsetCursor()
 {
     m_hasCursor = false;
     applyCursor();
+}
+
+QWidget* PlanScene::getCursorWidget() const
+{
+    return m_cursorWidget;
 }
 
 void PlanScene::setCursorWidget(QWidget* widget)

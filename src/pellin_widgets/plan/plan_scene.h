@@ -116,7 +116,7 @@ public:
     void setCursor(const QCursor& cursor);
     void unsetCursor();
     void setCursorWidget(QWidget* widget);
-    QWidget* getCursorWidget() const { return m_cursorWidget; }
+    QWidget* getCursorWidget() const;
     bool isMouseInside() const { return m_mouseInside; }
     // The scale of the one view's transform; 1.0 with none or several views.
     double zoomFactor() const;
@@ -231,6 +231,7 @@ private slots:
 private:
     void invalidateBackground();
     void invalidateBackground(const QRectF& rect);
+    void followCompositor();
     void ensureSceneImageLayer();
     void changeState(int state);
     void countClick(QGraphicsSceneMouseEvent* event);

@@ -80,6 +80,7 @@ public:
     // Keeps the scene point under the viewport point after a zoom change.
     void zoomAroundPoint(const QPoint& viewportPos, const QPointF& scenePos);
 
+    AutoScrollController& getAutoScroll() { return m_autoScroll; }
     bool isFitPending() const { return m_fitPending; }
     bool isRectFitPending() const { return m_rectFitPending; }
 

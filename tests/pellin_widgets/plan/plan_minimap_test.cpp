@@ -5,6 +5,7 @@
 #include "pellin_widgets/plan/plan_scene.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/plan/plan_view.h"
+#include "pellin_widgets/plan/wheel_input.h"
 #include "pellin_widgets/signal_recorder.h"
 
 #include <QApplication>
@@ -111,14 +112,10 @@ TEST(PlanMinimap, ClicksCentreAndControlWheelZoomsWholeSteps)
     EXPECT_NEAR(controller.getCenter().y(), 50, 3);
 
     const QPoint other = view.mapFromScene(QPointF(100, 150));
-    QWheelEvent half(QPointF(other), QPointF(view.viewport()->mapToGlobal(other)), QPoint(), QPoint(0, 60), Qt::NoButton,
-                     Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view.viewport(), &half);
+    TestSupport::turnWheel(view.viewport(), other, 60, Qt::ControlModifier);
     EXPECT_EQ(controller.getZoom(), 100.0); // less than a notch
     EXPECT_NEAR(controller.getCenter().x(), 100, 3); // but centred
-    QWheelEvent notch(QPointF(other), QPointF(view.viewport()->mapToGlobal(other)), QPoint(), QPoint(0, 240), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view.viewport(), &notch);
+    TestSupport::turnWheel(view.viewport(), other, 240, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(controller.getZoom(), 110.25);
 }
 
@@ -139,10 +136,7 @@ TEST(PlanMinimap, WheelZoomInThePlanViewMovesTheSlider)
     EXPECT_EQ(minimap->getMinimapView()->scene(), &scene);
     EXPECT_TRUE(minimap->isVisible());
 
-    const QPoint p(200, 150);
-    QWheelEvent wheel(QPointF(p), QPointF(view.viewport()->mapToGlobal(p)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view.viewport(), &wheel);
+    TestSupport::turnWheel(view.viewport(), QPoint(200, 150), 120, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(controller.getZoom(), 105.0);
     EXPECT_EQ(minimap->getZoomSlider()->value(), 105);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -492,4 +493,45 @@ TEST(PlanSceneInteraction, CursorChangesDuringAMoveDragWaitForTheNextChange)
     EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
     scene.setCursorWidget(nullptr);
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+}
+
+namespace {
+
+class MenuScene : public PlanScene
+{
+public:
+    bool handles = false;
+    int requested = 0;
+    int fallbacks = 0;
+
+protected:
+    bool contextMenuRequested(QGraphicsSceneContextMenuEvent*) override
+    {
+        ++requested;
+        return handles;
+    }
+    void contextMenuFallback(QGraphicsSceneContextMenuEvent*) override { ++fallbacks; }
+};
+
+void contextMenu(QGraphicsScene& scene)
+{
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(QPointF(5, 5));
+    QCoreApplication::sendEvent(&scene, &event);
+}
+
+} // namespace
+
+TEST(PlanSceneInteraction, ContextMenusGoToTheSceneThenItemsThenTheFallback)
+{
+    MenuScene scene;
+    contextMenu(scene);
+    EXPECT_EQ(scene.requested, 1);
+    EXPECT_EQ(scene.fallbacks, 1);
+    scene.handles = true;
+    contextMenu(scene);
+    EXPECT_EQ(scene.fallbacks, 1);
+    scene.forceInteractionState(PlanScene::RubberBandPressed); // nothing during a gesture
+    contextMenu(scene);
+    EXPECT_EQ(scene.requested, 2);
 }

@@ -5,6 +5,7 @@
 #include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "pellin_widgets/signal_recorder.h"
+#include "pellin_widgets/image_files.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -264,11 +265,7 @@ class PlanSceneImageTest : public ::testing::Test
 protected:
     QString imageFile(const QString& name, int width, int height, const QColor& colour)
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = m_dir.file(name);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
+        return TestSupport::writeImageFile(m_dir.file(name), width, height, colour);
     }
 
     TestSupport::TempDir m_dir;

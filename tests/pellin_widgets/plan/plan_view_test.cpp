@@ -8,6 +8,7 @@
 #include "pellin_widgets/plan/plan_scene.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "pellin_widgets/plan/view_auto_scroll_event.h"
+#include "pellin_widgets/plan/wheel_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,11 +68,9 @@ protected:
 
     void wheel(const QPoint& at, int angle, Qt::KeyboardModifiers modifiers, bool* accepted = nullptr)
     {
-        QWheelEvent event(QPointF(at), QPointF(m_view.viewport()->mapToGlobal(at)), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(m_view.viewport(), &event);
+        const bool taken = TestSupport::turnWheel(m_view.viewport(), at, angle, modifiers);
         if (accepted)
-            *accepted = event.isAccepted();
+            *accepted = taken;
     }
 
     EventScene m_scene;
@@ -350,4 +349,42 @@ TEST_F(PlanViewTest, ZoomActionsAndRetranslation)
     EXPECT_EQ(m_view.getShowMinimapAction()->text(), QString("Show Minimap"));
     m_view.setUnitScale(2.0);
     EXPECT_DOUBLE_EQ(m_view.transform().m11(), 2.0);
+}
+
+TEST_F(PlanViewTest, MiddleDragZoomsToTheRectangle)
+{
+    m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showAt(QSize(400, 300));
+    QWidget* port = m_view.viewport();
+    QEvent enter(QEvent::Enter); // the pointer is over the view: the scene knows its view
+    QApplication::sendEvent(port, &enter);
+    const QPoint from(100, 75);
+    const QPoint to(200, 150); // a quarter of the viewport
+    QTest::mousePress(port, Qt::MiddleButton, {}, from);
+    QTest::mouseMove(port, from + QPoint(20, 20));
+    QTest::mouseMove(port, to);
+    EXPECT_EQ(m_scene.getInteractionState(), PlanScene::ZoomRectDragging);
+    QTest::mouseRelease(port, Qt::MiddleButton, {}, to);
+    EXPECT_EQ(m_scene.getInteractionState(), PlanScene::Idle);
+    EXPECT_GT(m_controller.getZoom(), 390.0); // four times, less the fitting's small margin
+    EXPECT_LE(m_controller.getZoom(), 400.0);
+}
+
+TEST_F(PlanViewTest, DragNearTheEdgeScrollsAndTellsTheScene)
+{
+    m_controller.setZoom(200);
+    showAt(QSize(400, 300));
+    QWidget* port = m_view.viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(port, QPoint(100, 150));
+    EXPECT_FALSE(m_view.getAutoScroll().isActive());
+    QTest::mouseMove(port, QPoint(5, 150));
+    EXPECT_TRUE(m_view.getAutoScroll().isActive());
+    m_view.getAutoScroll().scrollFor(QPoint(-10, 150));
+    ASSERT_EQ(m_scene.autoScrolls.size(), 1u);
+    EXPECT_DOUBLE_EQ(m_scene.autoScrolls[0].x(), -23 / 2.0); // 23 pixels at 200 %
+    EXPECT_DOUBLE_EQ(m_scene.autoScrolls[0].y(), 0);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(5, 150));
+    EXPECT_FALSE(m_view.getAutoScroll().isActive());
 }

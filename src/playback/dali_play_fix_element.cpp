@@ -1,0 +1,93 @@
+#include "playback/dali_play_fix_element.h"
+
+#include "io/trigger_manager.h"
+#include "model/core/dali_fade_time.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "playback/dali_play_param.h"
+#include "playback/play_param.h"
+#include "playback/playback_engine.h"
+
+#include <algorithm>
+
+DaliPlayFixElement::DaliPlayFixElement(PlaybackEngine& engine, std::int32_t elementId,
+                                       const FixtureModelElement& model, Archive::ObjectId fixtureId)
+    : PlayFixElement(engine, elementId)
+    , m_output(model, fixtureId)
+{
+}
+
+std::unique_ptr<DaliPlayFixElement> DaliPlayFixElement::create(PlaybackEngine& engine, std::int32_t elementId,
+                                                               const Fixture& fixture,
+                                                               const FixtureModel& fixtureModel,
+                                                               const FixtureModelElement& model)
+{
+    auto element = std::make_unique<DaliPlayFixElement>(engine, elementId, model, fixture.getObjectId());
+    element->build(fixture, fixtureModel, model);
+    return element;
+}
+
+std::unique_ptr<PlayParam> DaliPlayFixElement::createParam(std::uint32_t funcId, const Parameter& definition,
+                                                           const Fixture& /*fixture*/)
+{
+    // DALI devices take no separate amber or white, and a virtual-RGB
+    // element shows its colour on the intensity alone.
+    if (funcId == 5 || funcId == 6 || ((getFlags() & VirtualRgb) && funcId >= 1 && funcId <= 3))
+        return nullptr;
+    return std::make_unique<DaliPlayParam>(funcId, *this, &definition, getDimmerCurveIndex());
+}
+
+void DaliPlayFixElement::addDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress, std::uint64_t patchPoint)
+{
+    m_output.patchTarget(interfaceId, shortAddress, patchPoint);
+}
+
+void DaliPlayFixElement::removeDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress,
+                                          std::uint64_t patchPoint)
+{
+    m_output.unpatchTarget(interfaceId, shortAddress, patchPoint);
+}
+
+void DaliPlayFixElement::send(Dali::Command& command)
+{
+    getEngine().getTriggerManager().sendDaliCommand(command);
+}
+
+void DaliPlayFixElement::sendValues(const std::map<std::uint32_t, std::uint8_t>& values, std::uint8_t fadeCode)
+{
+    const std::uint64_t now = getEngine().getPassMilliseconds();
+    DaliElementOutput::ValueSet set{values, fadeCode};
+    for (Dali::Command& command : m_output.buildMacros(set)) {
+        if (std::uint8_t* level = DaliElementOutput::levelByte(command)) {
+            m_requestedLevel = *level;
+            m_sentLevel = static_cast<std::uint8_t>(std::clamp(scaleIntensity(m_requestedLevel), 0, 255));
+            *level = m_sentLevel;
+            const std::uint8_t code = command.fadeTimeCode();
+            m_fadeEnd = now + (code == 255 ? 0 : static_cast<std::uint64_t>(Dali::fadeTimeSeconds(code) * 1000));
+        }
+        send(command);
+        m_lastSend = now;
+    }
+}
+
+void DaliPlayFixElement::refresh()
+{
+    PlayFixElement::refresh();
+    const std::uint64_t now = getEngine().getPassMilliseconds();
+    if (now < m_lastSend + ResendInterval)
+        return;
+    const PlayParam* intensity = getParam(0);
+    if (intensity && intensity->getLastOwner()) {
+        const auto level = static_cast<std::uint8_t>(std::clamp(scaleIntensity(m_requestedLevel), 0, 255));
+        if (level != m_sentLevel) {
+            // The rest of the running fade, so that the device arrives when it would have.
+            const std::uint64_t left = m_fadeEnd > now ? m_fadeEnd - now : 0;
+            const std::uint8_t code = left ? Dali::fadeTimeCode(static_cast<std::uint32_t>(left / 10)) : 0;
+            DaliElementOutput::ValueSet set{{{0u, level}}, code};
+            for (Dali::Command& command : m_output.buildMacros(set))
+                send(command);
+            m_sentLevel = level;
+        }
+    }
+    m_lastSend = now;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The engine's record of a fixture element patched to DALI: its values
+// leave the engine as DALI commands, not channel values. It sends a DALI
+// timeline element's values when a playback applies one, and re-sends its
+// intensity when masters or the maximum intensity change the effective
+// level, at most every 250 ms (DALI buses are slow), with the fade code of
+// the fade still to run.
+
+#include "output/dali_element_output.h"
+#include "playback/play_fix_element.h"
+
+#include <cstdint>
+#include <map>
+
+class DaliPlayFixElement : public PlayFixElement
+{
+public:
+    static constexpr std::uint32_t ResendInterval = 250; // milliseconds
+
+    DaliPlayFixElement(PlaybackEngine& engine, std::int32_t elementId, const FixtureModelElement& model,
+                       Archive::ObjectId fixtureId);
+
+    // Functions 5 and 6 get no parameter, nor 1 to 3 on a virtual-RGB
+    // element; every other function a DALI parameter.
+    static std::unique_ptr<DaliPlayFixElement> create(PlaybackEngine& engine, std::int32_t elementId,
+                                                      const Fixture& fixture, const FixtureModel& fixtureModel,
+                                                      const FixtureModelElement& model);
+
+    void addDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress, std::uint64_t patchPoint);
+    void removeDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress, std::uint64_t patchPoint);
+
+    // Sends the values (function -> 8-bit level) with the DALI fade code:
+    // levels after masters, remembered for the re-send.
+    void sendValues(const std::map<std::uint32_t, std::uint8_t>& values, std::uint8_t fadeCode);
+
+    void refresh() override;
+
+    const DaliElementOutput& getOutput() const { return m_output; }
+    std::uint8_t getRequestedLevel() const { return m_requestedLevel; }
+    std::uint8_t getSentLevel() const { return m_sentLevel; }
+
+protected:
+    std::unique_ptr<PlayParam> createParam(std::uint32_t funcId, const Parameter& definition,
+                                           const Fixture& fixture) override;
+
+private:
+    void send(Dali::Command& command);
+
+    DaliElementOutput m_output;
+    std::uint8_t m_requestedLevel = 0;
+    std::uint8_t m_sentLevel = 0;
+    std::uint64_t m_fadeEnd = 0;  // engine clock milliseconds
+    std::uint64_t m_lastSend = 0; // engine clock milliseconds
+};

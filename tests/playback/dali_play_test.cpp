@@ -1,0 +1,250 @@
+#include "fixture_play_test_support.h"
+#include "model/core/dali_fade_time.h"
+#include "output/dali_output_event.h"
+#include "output/live_output.h"
+#include "playback/dali_play_el.h"
+#include "playback/dali_play_fix_element.h"
+#include "playback/play_param.h"
+#include "playback/playback_base.h"
+
+namespace FixturePlayTest {
+namespace {
+
+// The live-output receiver of the GUI thread: keeps every DALI command.
+class DaliReceiver : public QObject
+{
+public:
+    DaliReceiver() { OutputLive::setLiveOutputReceiver(this); }
+    ~DaliReceiver() override { OutputLive::setLiveOutputReceiver(nullptr); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != OutputLive::DaliOutputEvent::type())
+            return QObject::event(event);
+        commands.push_back(static_cast<OutputLive::DaliOutputEvent*>(event)->getCommand());
+        return true;
+    }
+    // What arrived since the last call.
+    std::vector<Dali::Command> take()
+    {
+        QCoreApplication::sendPostedEvents(this);
+        std::vector<Dali::Command> result;
+        result.swap(commands);
+        return result;
+    }
+
+    std::vector<Dali::Command> commands;
+};
+
+constexpr GroupFaderKey Group3 = GroupFader::groupKey(3);
+
+// A DALI fixture (5) of intensity, cyan, magenta and yellow in group 3,
+// patched to short address 7 of DALI interface 2.
+class FixturePlayThreadDali : public Project
+{
+protected:
+    void SetUp() override
+    {
+        Project::SetUp();
+        FixtureModelElement element;
+        element.patchPoints = {{0, 1}, {1, 3}};
+        for (std::uint32_t f = 0; f < 4; ++f)
+            element.parameters[f] = makeParameter(Parameter::Ltp8Bit, f);
+        addModel(1, element);
+        elementId = addFixture(5, 1, [](Fixture& fixture) { fixture.setDaliColourKind(0); }).at(0);
+        addGroup(3, {5});
+    }
+
+    DaliPlayFixElement& activate(PlaybackEngine& engine)
+    {
+        engine.activateProject(-1, folder.path(), false);
+        engine.setPaused(false);
+        auto* element = dynamic_cast<DaliPlayFixElement*>(engine.getPlayFixElement(elementId));
+        EXPECT_NE(element, nullptr);
+        element->addDaliDevice(2, 7, 0);
+        return *element;
+    }
+
+    std::uint32_t elementId = 0;
+};
+
+TEST_F(FixturePlayThreadDali, ALevelWithoutFadeJumpsReleaseKeepsItRemovalReturnsHome)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    PlayParam& intensity = *element.getParam(0);
+
+    layer.applyDaliEl(element, {{0, 200}}, 255);
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].interface(), 2);
+    EXPECT_EQ(sent[0].addressByte(), 0x40 | 7);
+    EXPECT_EQ(sent[0].kind(), Dali::Command::DirectLevel);
+    EXPECT_EQ(sent[0].fadeTimeCode(), 255);
+    EXPECT_EQ(sent[0].value(), 200);
+
+    runTo(engine, 1);
+    EXPECT_EQ(intensity.getOutput(), 200); // the first tick
+    engine.releasePlaybackOnElements(layer, layer.getCurrentTime(), 0);
+    runTo(engine, 2);
+    EXPECT_EQ(intensity.getOutput(), 200);
+    engine.removePlaybackFromElements(layer);
+    runTo(engine, 3);
+    EXPECT_EQ(intensity.getOutput(), 0);
+    EXPECT_EQ(intensity.getLastFadeBase(), 0);
+    EXPECT_TRUE(receiver.take().empty()); // nothing re-sent: no playback holds it
+    finish(engine);
+}
+
+TEST_F(FixturePlayThreadDali, AnElementStartingLaterHoldsItsFromLevelThenFades)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    PlayParam& intensity = *element.getParam(0);
+    layer.applyDaliEl(element, {{0, 50}}, 255);
+    runTo(engine, 1);
+    ASSERT_EQ(intensity.getOutput(), 50);
+
+    // Fade code 1 (0.7 s) towards 120, starting 12 cs after the layer's time.
+    const std::int32_t start = layer.getCurrentTime() + 12;
+    auto el = std::make_unique<DaliPlayEl>(layer);
+    el->start(intensity, 120, 1, start);
+    std::unique_ptr<PlayEl> any = std::move(el);
+    intensity.addPlayEl(any, false);
+    const std::int32_t fade = static_cast<std::int32_t>(Dali::fadeTimeSeconds(1) * 100);
+    for (std::uint64_t pass = 2; pass <= 16; ++pass) {
+        runTo(engine, pass);
+        const std::int64_t elapsed = std::int64_t(layer.getCurrentTime()) - start;
+        std::int64_t expected = 50;
+        if (elapsed >= fade)
+            expected = 120;
+        else if (elapsed > 0)
+            expected = 50 + (((elapsed * 65536 / fade) * 70 + 0x8000) >> 16);
+        EXPECT_EQ(intensity.getOutput(), expected) << "pass " << pass << " elapsed " << elapsed;
+    }
+    finish(engine);
+}
+
+TEST_F(FixturePlayThreadDali, LoweringAMasterResendsTheLevelWithTheRestOfTheFade)
+{
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    DaliPlayFixElement& element = activate(engine);
+    PlaybackBase& layer = engine.getLayer(2);
+    // Sent at 0 ms with a 4 s fade (code 7).
+    layer.applyDaliEl(element, {{0, 200}}, 7);
+    ASSERT_EQ(receiver.take().size(), 1u);
+    engine.setGroupFaderLevel(Group3, 0, 0x8000, 0, 0);
+    const std::uint64_t fadeEnd = static_cast<std::uint64_t>(Dali::fadeTimeSeconds(7) * 1000);
+
+    // Passes start every 60 ms; the first check is due at 250 ms after the send.
+    for (std::uint64_t pass = 1; pass <= 5; ++pass) {
+        runTo(engine, pass);
+        EXPECT_TRUE(receiver.take().empty()) << "pass " << pass;
+    }
+    runTo(engine, 6); // 300 ms
+    auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 100);
+    EXPECT_EQ(sent[0].fadeTimeCode(), Dali::fadeTimeCode(static_cast<std::uint32_t>((fadeEnd - 300) / 10)));
+    EXPECT_EQ(element.getSentLevel(), 100);
+
+    // Once the fade is over a further change is sent with code 0, within 250 ms.
+    engine.setGroupFaderLevel(Group3, engine.getEngineTime(), 0x4000, 0, 0);
+    std::uint64_t pass = 7;
+    for (; pass <= 80; ++pass) {
+        runTo(engine, pass);
+        sent = receiver.take();
+        if (!sent.empty())
+            break;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 50);
+    EXPECT_LE((pass - 6) * 60, 300u);
+    finish(engine);
+}
+
+TEST_F(FixturePlayThreadDali, VirtualRgbElementsHaveNoSubtractiveParameters)
+{
+    FixtureModelElement element;
+    element.patchPoints = {{0, 4}};
+    element.flags = PlayFixElement::VirtualRgb;
+    for (std::uint32_t f : {0u, 1u, 2u, 3u, 5u, 6u, 9u})
+        element.parameters[f] = makeParameter(Parameter::Ltp8Bit, f == 9 ? 3 : f % 4);
+    addModel(2, element);
+    const std::uint32_t id = addFixture(6, 2, [](Fixture& fixture) { fixture.setDaliColourKind(1); }).at(0);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    auto* dali = dynamic_cast<DaliPlayFixElement*>(engine.getPlayFixElement(id));
+    ASSERT_NE(dali, nullptr);
+    std::vector<std::uint32_t> functions;
+    for (const auto& param : dali->getParams())
+        functions.push_back(param->getKind());
+    EXPECT_EQ(functions, (std::vector<std::uint32_t>{0, 9}));
+    // Values for the missing functions are ignored; cyan arrives as red.
+    DaliReceiver receiver;
+    engine.getLayer(2).applyDaliEl(*dali, {{1, 200}, {5, 10}}, 255);
+    EXPECT_EQ(dali->getParam(1), nullptr);
+    // The fixture of the first project keeps its subtractive parameters: cyan 200 drives 55.
+    auto* plain = dynamic_cast<DaliPlayFixElement*>(engine.getPlayFixElement(elementId));
+    ASSERT_NE(plain, nullptr);
+    engine.getLayer(2).applyDaliEl(*plain, {{1, 200}}, 255);
+    engine.setPaused(false);
+    runTo(engine, 1);
+    EXPECT_EQ(plain->getParam(1)->getOutput(), 55);
+    finish(engine);
+}
+
+TEST(DaliElementOutput, CommandsByPatchPoint)
+{
+    FixtureModelElement element;
+    element.patchPoints = {{0, 1}, {1, 3}, {2, 2}};
+    element.parameters[0] = makeParameter(Parameter::Ltp8Bit, 0);
+    for (std::uint32_t f = 1; f <= 3; ++f)
+        element.parameters[f] = makeParameter(Parameter::Ltp8Bit, f);
+    element.parameters[4] = makeParameter(Parameter::Ltp8Bit, 4);
+    element.parameters[0].patchOffset = 0;
+    element.parameters[4].patchOffset = 5;
+    element.parameters[24] = makeParameter(Parameter::Ltp8Bit, 4);
+    DaliElementOutput output(element, 999); // no such fixture: 2500 K to 7000 K
+    output.patchTarget(1, 3, 0);
+    output.patchTarget(1, 4, 1);
+    output.patchTarget(1, 5, 2);
+    output.patchTarget(1, 6, 9); // no such patch point: nothing
+    ASSERT_EQ(output.getTargets().size(), 3u);
+    EXPECT_EQ(output.getTargets()[1].mode, DaliElementOutput::ColourXy);
+    EXPECT_EQ(output.getTargets()[2].mode, DaliElementOutput::ColourTemperatureMode);
+
+    // Only intensity: arc levels everywhere, at most 254.
+    auto commands = output.buildMacros({{{0, 255}}, 4});
+    ASSERT_EQ(commands.size(), 3u);
+    for (const Dali::Command& command : commands) {
+        EXPECT_EQ(command.kind(), Dali::Command::DirectLevel);
+        EXPECT_EQ(command.value(), 254);
+        EXPECT_EQ(command.fadeTimeCode(), 4);
+    }
+    // Colour without values: colour bytes 0, x = y = 0; temperature level 0 gives 2500 K, 254 gives 7000 K.
+    commands = output.buildMacros({{{0, 100}, {4, 0}}, 255}, std::uint8_t(2));
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[1].kind(), Dali::Command::XyColour);
+    EXPECT_EQ(commands[1].x(), 0);
+    EXPECT_EQ(commands[1].y(), 0);
+    EXPECT_EQ(commands[1].bytes[10], 0);
+    EXPECT_EQ(commands[1].bytes[9], 100);
+    EXPECT_EQ(commands[1].fadeTimeCode(), 2);
+    EXPECT_EQ(commands[2].kind(), Dali::Command::ColourTemperature);
+    EXPECT_EQ(commands[2].temperature32(), 2500u);
+    commands = output.buildMacros({{{0, 100}, {4, 254}}, 255});
+    EXPECT_EQ(commands[2].temperature32(), 7000u);
+
+    output.patchTarget(1, 3, 0);
+    output.unpatchTarget(1, 3, 0);
+    EXPECT_EQ(output.getTargets().size(), 2u);
+}
+
+} // namespace
+} // namespace FixturePlayTest
