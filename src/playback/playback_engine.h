@@ -163,6 +163,9 @@ public:
     // unless another is given.
     TextGenerator& getTextGenerator() const;
     void setTextGenerator(TextGenerator* generator) { m_textGenerator = generator; }
+    // Held by the pass that applies project changes and by other threads
+    // reading play elements, so that none reads an element being rebuilt.
+    std::mutex& getChangeMutex() const { return m_changeMutex; }
     InteractionBindingRuntime& getInteractionRuntime() { return m_interactions; }
     SpaceEngine& getSpaceEngine() { return m_spaces; }
     TagEngine& getTagEngine() { return m_tags; }
@@ -286,6 +289,7 @@ private:
     mutable std::mutex m_groupFaderMutex;
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
+    mutable std::mutex m_changeMutex;
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;
