@@ -2,6 +2,7 @@
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
+#include "model/register_project_model_types.h"
 #include "pellin_widgets/pellin_state.h"
 #include "application/counting_transition.h"
 #include "plan/exit_current_mode_event.h"
@@ -54,6 +55,28 @@ TEST(MainWindow, Titles)
     EXPECT_EQ(VeskoGui::titleFor(QStringLiteral("/any/folder/Site.kvproj"), true), "Site.kvproj - Kivorra");
     EXPECT_EQ(VeskoGui::titleFor(QString(), true), "Unsaved - Kivorra");
     EXPECT_EQ(VeskoGui::titleFor(QString(), false), "Kivorra");
+}
+
+TEST(MainWindow, TheTitleNamesTheOpenProject)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
+    Tarnel::registerProjectModelTypes();
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    ASSERT_TRUE(shell.newProject());
+    EXPECT_EQ(gui.windowTitle(), "[*]Unsaved - Kivorra");
+    TestSupport::TempDir folder;
+    dialogs.paths = {folder.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_EQ(gui.windowTitle(), "[*]Atrium.kvproj - Kivorra");
+    gui.setDocumentModified(true);
+    EXPECT_TRUE(gui.isWindowModified());
+    ASSERT_TRUE(shell.closeProject());
+    gui.refreshTitle();
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
 }
 
 TEST(MainWindow, ComesUpOnTheLandingPage)

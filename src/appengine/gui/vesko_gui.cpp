@@ -15,6 +15,7 @@
 #include "plan/vesko_state_machine.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/splitter_geometry_manager.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
@@ -48,24 +49,6 @@ QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(role);
     return panel;
-}
-
-// Remembers the size of a splitter's second pane.
-void restoreSplitter(QSplitter* splitter, const QString& key)
-{
-    const int second = VersionedSettings::instance().value(key, 0).toInt();
-    if (second <= 0)
-        return;
-    const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
-    splitter->setSizes({std::max(1, total - second), second});
-}
-
-void saveSplitter(QSplitter* splitter, const QString& key)
-{
-    const QList<int> sizes = splitter->sizes();
-    // A workspace never laid out has nothing worth keeping.
-    if (sizes.size() == 2 && sizes[1] > 0)
-        VersionedSettings::instance().setValue(key, sizes[1]);
 }
 
 } // namespace
@@ -108,10 +91,8 @@ VeskoGui::~VeskoGui()
     // A window still shown is destroyed without a hide event of its own.
     if (isVisible())
         saveGeometry();
-    else if (m_layoutCreated) {
-        saveSplitter(m_browserSplitter, browserSplitterKey);
-        saveSplitter(m_contextSplitter, contextSplitterKey);
-    }
+    else if (m_splitters)
+        m_splitters->saveAll();
     delete m_mainMenu;
 }
 
@@ -256,6 +237,10 @@ void VeskoGui::createLayout()
     windowLayout->setSpacing(0);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(m_pages, 1);
+
+    m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
+    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
+    m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
 
     retranslate();
     refreshStyle();
@@ -444,16 +429,14 @@ void VeskoGui::restoreGeometry()
     resize(rect.size());
     if (maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
-    restoreSplitter(m_browserSplitter, browserSplitterKey);
-    restoreSplitter(m_contextSplitter, contextSplitterKey);
+    m_splitters->restoreAll();
 }
 
 void VeskoGui::saveGeometry()
 {
     if (!m_layoutCreated)
         return;
-    saveSplitter(m_browserSplitter, browserSplitterKey);
-    saveSplitter(m_contextSplitter, contextSplitterKey);
+    m_splitters->saveAll();
     VersionedSettings& settings = VersionedSettings::instance();
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());
