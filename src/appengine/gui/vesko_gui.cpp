@@ -5,6 +5,8 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -75,6 +77,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
         m_styleHelperAction = new QAction(this);
+        // The project features dialog has no menu entry: this shortcut only.
+        QAction* features = engine.helperLaunchActions().action(2);
+        features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+        features->setShortcutContext(Qt::WindowShortcut);
+        addAction(features);
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
@@ -133,10 +140,13 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(6));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(12));
+    m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
     m_mainMenu->addAction(PellinApp::aboutAction);
-    m_mainMenu->addAction(PellinApp::helpAction);
+    m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(PellinApp::quitAction);
 }
@@ -180,6 +190,11 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
+    auto* spacer = new QWidget(m_workspaceToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_workspaceToolBar->addWidget(spacer);
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(0));
     // The undo shortcuts work anywhere in the window.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
@@ -263,6 +278,7 @@ void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
 
 void VeskoGui::showWorkspace()
 {
+    m_engine.helperLaunchActions().setProjectActionsVisible(true);
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
     if (m_pages)
@@ -271,6 +287,7 @@ void VeskoGui::showWorkspace()
 
 void VeskoGui::showLandingPage()
 {
+    m_engine.helperLaunchActions().setProjectActionsVisible(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);
     if (m_pages)
