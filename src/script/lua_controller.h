@@ -146,6 +146,9 @@ private:
     CompiledScript compileLocked(std::uint32_t arrayId, std::uint32_t objectId, const QString& source,
         const QString& displayName);
     void eraseLocked(std::uint32_t arrayId, std::uint32_t objectId);
+    template <class T>
+    void applyQuickScriptChanges(const Archive::ArrayChangeSet& changes, std::uint32_t arrayId);
+    bool commandLineReady(QString& error);
     int usedKB() const;
     void collectIfLarge();
     void compileAllLocked(Archive::DatabaseId databaseId);
