@@ -403,7 +403,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     for (const auto& playback : m_staticScenes.list())
         playback->update();
     // Text elements read buffers other threads re-render under this lock.
-    std::lock_guard<std::recursive_mutex> textLock(TextGenerator::get().getTextLock());
+    std::lock_guard<std::recursive_mutex> textLock(getTextGenerator().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
     for (const auto& element : m_fixElements.list())
         element->refresh();
@@ -776,6 +776,11 @@ std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const
 std::int64_t PlaybackEngine::getGroupIdFromNumber(std::uint32_t number) const
 {
     return lookup(m_groupNumbers, number);
+}
+
+TextGenerator& PlaybackEngine::getTextGenerator() const
+{
+    return m_textGenerator ? *m_textGenerator : TextGenerator::get();
 }
 
 std::int64_t PlaybackEngine::getTimelineIdFromNumber(std::uint32_t number) const
