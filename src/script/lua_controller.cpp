@@ -310,6 +310,12 @@ void LuaController::setEngineClock(EngineClock clock)
     m_engineClock = std::move(clock);
 }
 
+void LuaController::setRunTimeLimit(std::chrono::milliseconds limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_runTimeLimit = limit;
+}
+
 LuaController::CompiledScript LuaController::compileScript(
     std::uint32_t arrayId, std::uint32_t objectId, const QString& source)
 {
