@@ -13,11 +13,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class LandingWidget;
 class PellinApp;
 class QAction;
+class SplitterGeometryManager;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -63,6 +65,8 @@ public:
 
     // The window's texts in the current language.
     void retranslate() override;
+    // From the open project's file path (or none); also when the project closes.
+    void refreshTitle();
 
 protected:
     bool event(QEvent* event) override;
@@ -72,7 +76,6 @@ protected:
 
 private:
     void refreshStyle();
-    void refreshTitle();
     void restoreGeometry();
     void saveGeometry();
     void toggleTheme();
@@ -102,5 +105,6 @@ private:
     QWidget* m_context = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
+    std::unique_ptr<SplitterGeometryManager> m_splitters;
     bool m_layoutCreated = false;
 };
