@@ -8,6 +8,7 @@
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
+#include "model/core/custom_tag_set.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
