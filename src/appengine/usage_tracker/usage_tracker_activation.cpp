@@ -24,7 +24,7 @@
 #include "model/core/remote_device.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/interaction_binding.h"
-#include "model/interfaces/interface_controls.h"
+#include "model/interfaces/interface_control.h"
 #include "model/output/edmx_pass_through_bus.h"
 #include "model/output/project_replication.h"
 #include "model/output/universe.h"
