@@ -15,6 +15,8 @@
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/hue_table.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"

@@ -10,6 +10,10 @@
 #include "model/core/rotary_dial_tag_set.h"
 #include "model/core/season_tag_set.h"
 #include "model/core/tag.h"
+#include "model/core/annual_event_tag.h"
+#include "model/core/astro_or_actual_time_tag.h"
+#include "model/core/days_of_week_tag.h"
+#include "model/core/complex_schedule_tag.h"
 #include "model/core/twenty_four_hour_rhythm_tag_set.h"
 #include "model/core/type_of_day_tag_set.h"
 
