@@ -1,7 +1,10 @@
+#include "archive/access.h"
+#include "model/core/project_properties.h"
 #include "model/programming/bitmap_font.h"
 #include "model/programming/dynamic_text.h"
 #include "model/programming/text_properties.h"
 #include "model/programming/text_slot_values.h"
+#include "playback/playback_engine.h"
 #include "playback/text_buffer.h"
 #include "playback/text_generator.h"
 #include "playback/visual_text_order.h"
@@ -283,6 +286,42 @@ TEST_F(TextFixture, CharactersWithoutGlyphsTakeTheFallback)
     const TextBuffer* buffer = generator.findBuffer(10, 0);
     EXPECT_EQ(buffer->getWidth(), 4); // a (2), tab as a space (1), fallback (1)
     EXPECT_EQ(buffer->pixel(3, 0), 10);
+}
+
+TEST_F(TextFixture, TheEngineLoadsTheProjectsSlotsAndFormatsAndClearsThemAtUnload)
+{
+    static const Archive::ArrayInitialiser arrays[] = {
+        {0, Archive::StorageBinary, "project", 16},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    const Archive::DatabaseId db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), arrays);
+    Archive::setCurrentDatabase(db);
+    {
+        Archive::EditContext edit;
+        auto values = std::make_shared<TextSlotValues>();
+        values->values = {{"greeting", "ah"}};
+        Archive::ObjectId id = TextSlotValues::TextSlotValuesObjectId;
+        Archive::addObject(0, id, Archive::PointerBase(values));
+        auto properties = std::make_shared<ProjectProperties>();
+        LocaleData locale;
+        locale.twelveHourClock = true;
+        properties->setLocaleData(locale);
+        id = ProjectProperties::SingletonId;
+        Archive::addObject(0, id, Archive::PointerBase(properties));
+        edit.commit();
+    }
+    PlaybackEngine engine;
+    engine.setTextGenerator(&generator);
+    engine.activateProject(-1, "/tmp", false);
+    QString value;
+    EXPECT_TRUE(generator.getSlotValue("greeting", value));
+    EXPECT_EQ(value, QString("ah"));
+    generator.registerBuffer(11, 0, templateOf("<time>"), layout(4), 10, 3);
+    EXPECT_EQ(generator.findBuffer(11, 0)->getExpandedText(), QString("10:13 PM"));
+    engine.unload();
+    EXPECT_FALSE(generator.hasSlot("greeting"));
+    EXPECT_EQ(generator.findBuffer(11, 0), nullptr);
+    Archive::cleanupDatabase(db);
 }
 
 } // namespace
