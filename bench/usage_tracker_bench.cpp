@@ -2,14 +2,22 @@
 // containers with their 512,001-number pools): one edit that numbers a
 // fixture and records its model use, committed with change delivery; and one
 // that claims a pixture number, whose edit copies the pixture record with all
-// thirty pools.
+// thirty pools. And the activation of a full-size project (2,000 fixtures,
+// 4,000 instances in 30 spaces, 80 universes, 500 timelines of 100 elements)
+// in one committed edit transaction.
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "model/core/layout.h"
+#include "model/core/space.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
+#include "model/programming/timeline.h"
 #include "model/register_project_model_types.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +104,95 @@ void BM_ClaimPixtureNumber(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClaimPixtureNumber)->Unit(benchmark::kMicrosecond);
+
+// A project of the size the activation is measured at.
+class FullSizeProject
+{
+public:
+    static constexpr Archive::ObjectId Instances = 4000;
+    static constexpr Archive::ObjectId Spaces = 30;
+    static constexpr Archive::ObjectId Universes = 80;
+    static constexpr Archive::ObjectId Controllers = 4;
+    static constexpr Archive::ObjectId Timelines = 500;
+    static constexpr std::uint32_t ElementsPerTimeline = 100;
+
+    FullSizeProject()
+    {
+        Tarnel::registerProjectModelTypes();
+        m_db = Archive::initialiseDatabase(
+            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+            Tarnel::projectArrayDefinitions());
+        Archive::setCurrentDatabase(m_db);
+        Archive::EditContext edit;
+        Archive::ObjectId modelId = 1;
+        Archive::addObject(34, modelId, Archive::PointerBase(std::make_shared<FixtureModel>()));
+        for (Archive::ObjectId id = 0; id < FixtureCount; ++id) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setUserId(UserObjectId(static_cast<std::uint32_t>(id) + 1, {}));
+            fixture->setModelId(modelId);
+            add(2, id, fixture);
+        }
+        for (Archive::ObjectId id = 0; id < Spaces; ++id) {
+            auto space = std::make_shared<Space>();
+            space->setUserNumber(static_cast<std::uint32_t>(id) + 1);
+            space->setLocation(SpaceLocation{id == 0 ? 0xFFFFFFFFu : 0u, {}});
+            add(45, id, space);
+        }
+        auto layout = std::make_shared<Layout>();
+        layout->setSpaceId(0);
+        add(23, 0, layout);
+        for (Archive::ObjectId id = 0; id < Instances; ++id) {
+            auto instance = std::make_shared<FixtureInstance>();
+            instance->setFixtureId(id % FixtureCount);
+            instance->setLocation(SpaceLocation{id % Spaces, {double(id), 0.0}});
+            add(4, id, instance);
+        }
+        for (Archive::ObjectId id = 0; id < Controllers; ++id) {
+            auto controller = std::make_shared<Controller>();
+            controller->setModelType(1);
+            controller->setUserNumber(static_cast<std::uint32_t>(id) + 1);
+            add(19, id, controller);
+        }
+        for (Archive::ObjectId id = 0; id < Universes; ++id)
+            add(30, id, std::make_shared<Universe>(id % Controllers, Universe::Address(OutputProtocol::Sacn, id)));
+        for (Archive::ObjectId id = 0; id < Timelines; ++id) {
+            auto timeline = std::make_shared<Timeline>();
+            timeline->setLength(Timeline::MaxLength);
+            timeline->userObjectId.userNumber = static_cast<std::uint32_t>(id) + 1;
+            TimelineOperations ops;
+            for (std::uint32_t n = 0; n < ElementsPerTimeline; ++n) {
+                TimelineEl element;
+                element.setType(TimelineElColour);
+                element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint16_t>((id * 7 + n) % FixtureCount)));
+                const std::int32_t start = static_cast<std::int32_t>(n) * 1000;
+                timeline->addElement(element, start, start + 1000, 0, 0, Timeline::NoId, -1, ops);
+            }
+            add(14, id, timeline);
+        }
+        edit.commit();
+    }
+    ~FullSizeProject() { Archive::cleanupDatabase(m_db); }
+
+private:
+    template <class T>
+    static void add(Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<T> object)
+    {
+        Archive::addObject(array, id, Archive::PointerBase(std::move(object)));
+    }
+
+    Archive::DatabaseId m_db = 0;
+};
+
+void BM_ActivateFullSizeProject(benchmark::State& state)
+{
+    FullSizeProject project;
+    for (auto _ : state) {
+        Archive::EditContext edit;
+        UsageTracker::activateProject();
+        edit.commit();
+    }
+}
+BENCHMARK(BM_ActivateFullSizeProject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
