@@ -28,32 +28,46 @@ constexpr Archive::ObjectId FixtureCount = 2000;
 constexpr Archive::ObjectId ContainerCount = 30;
 constexpr std::uint32_t NewFixture = FixtureCount - 1;
 
+// A current, empty project database.
+Archive::DatabaseId openProject()
+{
+    Tarnel::registerProjectModelTypes();
+    const Archive::DatabaseId db = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+        Tarnel::projectArrayDefinitions());
+    Archive::setCurrentDatabase(db);
+    return db;
+}
+
+template <class T>
+void addObject(Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<T> object)
+{
+    Archive::addObject(array, id, Archive::PointerBase(std::move(object)));
+}
+
+// Fixture model 1 and fixtures 0 to count - 1 of it, numbered from 1.
+void addFixtures(Archive::ObjectId count)
+{
+    addObject(34, 1, std::make_shared<FixtureModel>());
+    for (Archive::ObjectId id = 0; id < count; ++id) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setUserId(UserObjectId(static_cast<std::uint32_t>(id) + 1, {}));
+        fixture->setModelId(1);
+        addObject(2, id, fixture);
+    }
+}
+
 class Project
 {
 public:
     Project()
+        : m_db(openProject())
     {
-        Tarnel::registerProjectModelTypes();
-        m_db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(m_db);
         Archive::EditContext edit;
-        Archive::ObjectId modelId = 1;
-        Archive::addObject(34, modelId, Archive::PointerBase(std::make_shared<FixtureModel>()));
         // The last fixture id stays free for the fixture the benchmark numbers.
-        for (Archive::ObjectId id = 0; id < NewFixture; ++id) {
-            auto fixture = std::make_shared<Fixture>();
-            fixture->setUserId(UserObjectId(static_cast<std::uint32_t>(id) + 1, {}));
-            fixture->setModelId(modelId);
-            Archive::ObjectId added = id;
-            Archive::addObject(2, added, Archive::PointerBase(fixture));
-        }
-        for (Archive::ObjectId id = 0; id < ContainerCount; ++id) {
-            Archive::ObjectId added = id;
-            Archive::addObject(38, added,
-                               Archive::PointerBase(std::make_shared<PixtureContainer>(PixtureContainer::MaxPixtures)));
-        }
+        addFixtures(NewFixture);
+        for (Archive::ObjectId id = 0; id < ContainerCount; ++id)
+            addObject(38, id, std::make_shared<PixtureContainer>(PixtureContainer::MaxPixtures));
         UsageTracker::activateProject();
         edit.commit();
     }
@@ -117,44 +131,33 @@ public:
     static constexpr std::uint32_t ElementsPerTimeline = 100;
 
     FullSizeProject()
+        : m_db(openProject())
     {
-        Tarnel::registerProjectModelTypes();
-        m_db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(m_db);
         Archive::EditContext edit;
-        Archive::ObjectId modelId = 1;
-        Archive::addObject(34, modelId, Archive::PointerBase(std::make_shared<FixtureModel>()));
-        for (Archive::ObjectId id = 0; id < FixtureCount; ++id) {
-            auto fixture = std::make_shared<Fixture>();
-            fixture->setUserId(UserObjectId(static_cast<std::uint32_t>(id) + 1, {}));
-            fixture->setModelId(modelId);
-            add(2, id, fixture);
-        }
+        addFixtures(FixtureCount);
         for (Archive::ObjectId id = 0; id < Spaces; ++id) {
             auto space = std::make_shared<Space>();
             space->setUserNumber(static_cast<std::uint32_t>(id) + 1);
             space->setLocation(SpaceLocation{id == 0 ? 0xFFFFFFFFu : 0u, {}});
-            add(45, id, space);
+            addObject(45, id, space);
         }
         auto layout = std::make_shared<Layout>();
         layout->setSpaceId(0);
-        add(23, 0, layout);
+        addObject(23, 0, layout);
         for (Archive::ObjectId id = 0; id < Instances; ++id) {
             auto instance = std::make_shared<FixtureInstance>();
             instance->setFixtureId(id % FixtureCount);
             instance->setLocation(SpaceLocation{id % Spaces, {double(id), 0.0}});
-            add(4, id, instance);
+            addObject(4, id, instance);
         }
         for (Archive::ObjectId id = 0; id < Controllers; ++id) {
             auto controller = std::make_shared<Controller>();
             controller->setModelType(1);
             controller->setUserNumber(static_cast<std::uint32_t>(id) + 1);
-            add(19, id, controller);
+            addObject(19, id, controller);
         }
         for (Archive::ObjectId id = 0; id < Universes; ++id)
-            add(30, id, std::make_shared<Universe>(id % Controllers, Universe::Address(OutputProtocol::Sacn, id)));
+            addObject(30, id, std::make_shared<Universe>(id % Controllers, Universe::Address(OutputProtocol::Sacn, id)));
         for (Archive::ObjectId id = 0; id < Timelines; ++id) {
             auto timeline = std::make_shared<Timeline>();
             timeline->setLength(Timeline::MaxLength);
@@ -167,19 +170,13 @@ public:
                 const std::int32_t start = static_cast<std::int32_t>(n) * 1000;
                 timeline->addElement(element, start, start + 1000, 0, 0, Timeline::NoId, -1, ops);
             }
-            add(14, id, timeline);
+            addObject(14, id, timeline);
         }
         edit.commit();
     }
     ~FullSizeProject() { Archive::cleanupDatabase(m_db); }
 
 private:
-    template <class T>
-    static void add(Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<T> object)
-    {
-        Archive::addObject(array, id, Archive::PointerBase(std::move(object)));
-    }
-
     Archive::DatabaseId m_db = 0;
 };
 
