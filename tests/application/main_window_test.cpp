@@ -5,16 +5,19 @@
 #include "helpers/helper_launch_actions.h"
 #include "application/engine_fixture.h"
 #include "model/register_project_model_types.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
 #include "application/counting_transition.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
+#include "style/vesko_progress_overlay_widget.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
@@ -57,6 +60,27 @@ TEST(MainWindow, Titles)
     EXPECT_EQ(VeskoGui::titleFor(QStringLiteral("/any/folder/Site.kvproj"), true), "Site.kvproj - Kivorra");
     EXPECT_EQ(VeskoGui::titleFor(QString(), true), "Unsaved - Kivorra");
     EXPECT_EQ(VeskoGui::titleFor(QString(), false), "Kivorra");
+}
+
+TEST(MainWindow, TheProgressOverlayShowsWhileWorkIsUnderWay)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    gui.show();
+    {
+        const auto progress = gui.createProgressHandler();
+        progress->beginStage(4);
+        progress->setText(QStringLiteral("Opening"));
+        progress->advance();
+        ASSERT_NE(gui.progressOverlay(), nullptr);
+        EXPECT_TRUE(gui.progressOverlay()->isVisible());
+        EXPECT_EQ(gui.progressOverlay()->geometry(), gui.rect());
+        EXPECT_EQ(gui.progressOverlay()->bar()->value(), 250);
+        progress->endStage();
+        EXPECT_FALSE(gui.progressOverlay()->isVisible());
+    }
+    gui.hide();
 }
 
 TEST(MainWindow, TheTitleNamesTheOpenProject)

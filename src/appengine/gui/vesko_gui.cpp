@@ -9,6 +9,7 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -18,6 +19,7 @@
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
@@ -253,6 +255,8 @@ void VeskoGui::createLayout()
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(m_pages, 1);
 
+    m_progress = new VeskoProgressOverlayWidget(this);
+
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
     m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
@@ -264,6 +268,20 @@ void VeskoGui::createLayout()
                         VeskoPreferences::ToolsVisible})
         applyPanelVisibility(id, preferences.value(id).toBool());
     showLandingPage();
+}
+
+std::unique_ptr<ProgressHandler> VeskoGui::createProgressHandler()
+{
+    if (!m_progress)
+        m_progress = new VeskoProgressOverlayWidget(this);
+    return std::make_unique<ProgressHandler>(
+        [](unsigned long long done, unsigned long long total, void* overlay) {
+            static_cast<VeskoProgressOverlayWidget*>(overlay)->setProgress(done, total);
+        },
+        [](const QString& text, const QString& detail, void* overlay) {
+            static_cast<VeskoProgressOverlayWidget*>(overlay)->setText(text, detail);
+        },
+        m_progress);
 }
 
 void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
