@@ -20,9 +20,10 @@ struct Split
     std::int64_t transparent = 0x10000;
 };
 
-inline Split remainingSplit(PlayParam& param)
+inline Split remainingSplit(PlayParam& param, std::int64_t opaqueStart = 0x10000)
 {
     Split split;
+    split.opaque = opaqueStart;
     for (int i = param.getFadingCount() - 1; i >= 0; --i) {
         PlayEl* el = param.getFading(static_cast<std::uint16_t>(i));
         if (!el)

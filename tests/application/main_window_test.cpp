@@ -1,9 +1,12 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
 #include "application/engine_fixture.h"
+#include "model/register_project_model_types.h"
 #include "pellin_widgets/pellin_state.h"
-#include "pellin_widgets/state_machine_event_transition.h"
+#include "application/counting_transition.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
@@ -56,6 +59,28 @@ TEST(MainWindow, Titles)
     EXPECT_EQ(VeskoGui::titleFor(QString(), false), "Kivorra");
 }
 
+TEST(MainWindow, TheTitleNamesTheOpenProject)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
+    Tarnel::registerProjectModelTypes();
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    ASSERT_TRUE(shell.newProject());
+    EXPECT_EQ(gui.windowTitle(), "[*]Unsaved - Kivorra");
+    TestSupport::TempDir folder;
+    dialogs.paths = {folder.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_EQ(gui.windowTitle(), "[*]Atrium.kvproj - Kivorra");
+    gui.setDocumentModified(true);
+    EXPECT_TRUE(gui.isWindowModified());
+    ASSERT_TRUE(shell.closeProject());
+    gui.refreshTitle();
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
+}
+
 TEST(MainWindow, ComesUpOnTheLandingPage)
 {
     AppTest::EngineFixture fixture;
@@ -74,11 +99,14 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     ASSERT_GE(undo, 0);
     EXPECT_EQ(tools.value(undo + 1), engine.undoFramework().redoAction());
     EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
+    EXPECT_TRUE(gui.mainMenu()->actions().contains(engine.helpCenter().action()));
+    EXPECT_FALSE(engine.helperLaunchActions().action(6)->isVisible());
 
     gui.showWorkspace();
     EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
     EXPECT_FALSE(gui.downloadProjectAction()->isEnabled());
     EXPECT_TRUE(gui.saveForControllerAction()->isEnabled());
+    EXPECT_TRUE(engine.helperLaunchActions().action(6)->isVisible());
     gui.showLandingPage();
     EXPECT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
 }
@@ -117,21 +145,11 @@ TEST(MainWindow, TheThemeActionSwitchesTheTheme)
     EXPECT_EQ(gui.themeAction()->text(), "Switch to Light Theme");
 }
 
-class CountingTransition : public StateMachineEventTransition
-{
-public:
-    explicit CountingTransition(int type) : StateMachineEventTransition(type) {}
-    int count = 0;
-
-protected:
-    void onTransition(QEvent*) override { ++count; }
-};
-
 TEST(MainWindow, EscapeLeavesTheCurrentModeOncePerPress)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    auto* counter = new CountingTransition(ExitCurrentModeEvent::type());
+    auto* counter = new AppTest::CountingTransition(ExitCurrentModeEvent::type());
     engine.stateMachine().state(QStringLiteral("Select"))->addTransition(counter);
     VeskoGui& gui = engine.gui();
     gui.createLayout();
@@ -154,6 +172,9 @@ TEST(MainWindow, DeveloperModeAloneAddsTheStyleHelperAndThemeShortcut)
         gui.createLayout();
         EXPECT_EQ(gui.styleHelperAction() != nullptr, developer);
         EXPECT_EQ(gui.findChild<QShortcut*>(QStringLiteral("themeShortcut")) != nullptr, developer);
+        const QAction* features = fixture.engine->helperLaunchActions().action(2);
+        EXPECT_EQ(gui.actions().contains(features), developer);
+        EXPECT_EQ(features->shortcut().isEmpty(), !developer);
     }
 }
 

@@ -57,6 +57,7 @@ protected:
     bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void modifiedStateChanged(bool modified) override;
+    void databaseChanged(Archive::DatabaseId databaseId) override;
 
 private:
     void registerValueTypes();

@@ -4,6 +4,9 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "helpers/about/about_helper.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -14,6 +17,7 @@
 #include "plan/vesko_state_machine.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/splitter_geometry_manager.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
@@ -49,30 +53,18 @@ QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
     return panel;
 }
 
-// Remembers the size of a splitter's second pane.
-void restoreSplitter(QSplitter* splitter, const QString& key)
-{
-    const int second = VersionedSettings::instance().value(key, 0).toInt();
-    if (second <= 0)
-        return;
-    const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
-    splitter->setSizes({std::max(1, total - second), second});
-}
-
-void saveSplitter(QSplitter* splitter, const QString& key)
-{
-    const QList<int> sizes = splitter->sizes();
-    // A workspace never laid out has nothing worth keeping.
-    if (sizes.size() == 2 && sizes[1] > 0)
-        VersionedSettings::instance().setValue(key, sizes[1]);
-}
-
 } // namespace
 
 VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_application(application), m_engine(engine)
 {
     setObjectName(QStringLiteral("VeskoGui"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    if (PellinApp::aboutAction)
+        connect(PellinApp::aboutAction, &QAction::triggered, this, [this] {
+            AboutHelper about(m_engine.flavour(), this);
+            about.exec();
+        });
 
     m_downloadProjectAction = new QAction(this);
     m_saveForControllerAction = new QAction(this);
@@ -85,6 +77,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
         m_styleHelperAction = new QAction(this);
+        // The project features dialog has no menu entry: this shortcut only.
+        QAction* features = engine.helperLaunchActions().action(2);
+        features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+        features->setShortcutContext(Qt::WindowShortcut);
+        addAction(features);
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
@@ -101,10 +98,8 @@ VeskoGui::~VeskoGui()
     // A window still shown is destroyed without a hide event of its own.
     if (isVisible())
         saveGeometry();
-    else if (m_layoutCreated) {
-        saveSplitter(m_browserSplitter, browserSplitterKey);
-        saveSplitter(m_contextSplitter, contextSplitterKey);
-    }
+    else if (m_splitters)
+        m_splitters->saveAll();
     delete m_mainMenu;
 }
 
@@ -145,10 +140,13 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(6));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(12));
+    m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
     m_mainMenu->addAction(PellinApp::aboutAction);
-    m_mainMenu->addAction(PellinApp::helpAction);
+    m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(PellinApp::quitAction);
 }
@@ -192,6 +190,11 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
+    auto* spacer = new QWidget(m_workspaceToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_workspaceToolBar->addWidget(spacer);
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(0));
     // The undo shortcuts work anywhere in the window.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
@@ -250,6 +253,10 @@ void VeskoGui::createLayout()
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(m_pages, 1);
 
+    m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
+    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
+    m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
+
     retranslate();
     refreshStyle();
     restoreGeometry();
@@ -271,6 +278,7 @@ void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
 
 void VeskoGui::showWorkspace()
 {
+    m_engine.helperLaunchActions().setProjectActionsVisible(true);
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
     if (m_pages)
@@ -279,6 +287,7 @@ void VeskoGui::showWorkspace()
 
 void VeskoGui::showLandingPage()
 {
+    m_engine.helperLaunchActions().setProjectActionsVisible(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);
     if (m_pages)
@@ -369,9 +378,8 @@ bool VeskoGui::event(QEvent* event)
         refreshStyle();
         return true;
     }
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    return QWidget::event(event);
+    // A language change comes back through retranslate().
+    return TranslatableWidget::event(event);
 }
 
 void VeskoGui::keyPressEvent(QKeyEvent* event)
@@ -438,16 +446,14 @@ void VeskoGui::restoreGeometry()
     resize(rect.size());
     if (maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
-    restoreSplitter(m_browserSplitter, browserSplitterKey);
-    restoreSplitter(m_contextSplitter, contextSplitterKey);
+    m_splitters->restoreAll();
 }
 
 void VeskoGui::saveGeometry()
 {
     if (!m_layoutCreated)
         return;
-    saveSplitter(m_browserSplitter, browserSplitterKey);
-    saveSplitter(m_contextSplitter, contextSplitterKey);
+    m_splitters->saveAll();
     VersionedSettings& settings = VersionedSettings::instance();
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());

@@ -316,6 +316,7 @@ void PlanScene::handlePress(QGraphicsSceneMouseEvent* event)
     if (isInternal(m_interactionState)) {
         if (onlyButton)
             m_pressedButton = event->button();
+        event->accept(); // the gesture has the pointer; nothing above the view should
         return;
     }
     const bool inToolState = m_interactionState >= FirstToolState;
@@ -343,6 +344,8 @@ void PlanScene::handlePress(QGraphicsSceneMouseEvent* event)
         startFeedback(m_rubberBandItem);
         changeState(RubberBandPressed);
     }
+    if (isInternal(m_interactionState))
+        event->accept();
 }
 
 void PlanScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
