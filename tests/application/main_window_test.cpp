@@ -220,3 +220,38 @@ TEST(MainWindow, PanelsFollowTheirPreferences)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
+{
+    AppTest::EngineFixture fixture(true);
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    QCoreApplication::processEvents();
+    QAction* features = engine.helperLaunchActions().action(2);
+    EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
+    for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+        engine.preferences().actionFor(id)->setChecked(false);
+
+    // Into the scene editor as its tools will go there.
+    static const int enter = QEvent::registerEventType();
+    auto* toEditor = new StateMachineEventTransition(enter);
+    toEditor->setTargetState(engine.stateMachine().state(QStringLiteral("SceneEditor")));
+    engine.stateMachine().state(QStringLiteral("Select"))->addTransition(toEditor);
+    engine.stateMachine().postEvent(new QEvent(QEvent::Type(enter)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "SceneEditor");
+    EXPECT_FALSE(features->isEnabled());
+    for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+        EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&gui, &escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
+    EXPECT_TRUE(features->isEnabled());
+}
+
+} // namespace

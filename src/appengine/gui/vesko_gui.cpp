@@ -14,6 +14,7 @@
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/persistent_recent_files.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/action_text.h"
@@ -87,6 +88,17 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
+
+    // The project features dialog is offered only in the default mode; the
+    // scene editor needs the property and tool panels.
+    if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select")))
+        connect(select, &QState::activeChanged, this,
+                [this](bool active) { m_engine.helperLaunchActions().action(2)->setEnabled(active); });
+    if (PellinState* sceneEditor = engine.stateMachine().state(QStringLiteral("SceneEditor")))
+        connect(sceneEditor, &QState::entered, this, [this] {
+            for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+                m_engine.preferences().actionFor(id)->setChecked(true);
+        });
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
