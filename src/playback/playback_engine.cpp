@@ -184,12 +184,20 @@ void PlaybackEngine::loadProject()
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
         std::unique_ptr<PlayFixElement> playElement;
         if (modelElement && fixture->getDaliColourKind() != Fixture::NotDali)
-            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *modelElement);
+            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
+                                                     *modelElement);
         else if (modelElement)
             playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
                                                  *modelElement);
-        else
+        else {
+            // A crafted model whose element list does not hold this element's index.
+            if (model->second)
+                logMessage(LogCategory::Project, LogLevel::Normal,
+                           "[playback] fixture element %u has no element %u in its model, left without parameters\n",
+                           static_cast<unsigned>(id), static_cast<unsigned>(element.getElementIndex()));
             playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
+        }
+        playElement->setElement(findObject<FixtureElement>(id, db));
         m_fixElements.put(id, std::move(playElement));
     });
 

@@ -158,6 +158,9 @@ public:
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
+    // Held by the pass that applies project changes and by other threads
+    // reading play elements, so that none reads an element being rebuilt.
+    std::mutex& getChangeMutex() const { return m_changeMutex; }
     InteractionBindingRuntime& getInteractionRuntime() { return m_interactions; }
     SpaceEngine& getSpaceEngine() { return m_spaces; }
     TagEngine& getTagEngine() { return m_tags; }
@@ -280,6 +283,7 @@ private:
     mutable std::mutex m_groupFaderMutex;
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
+    mutable std::mutex m_changeMutex;
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;

@@ -3,7 +3,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "pellin_widgets/pellin_state.h"
-#include "pellin_widgets/state_machine_event_transition.h"
+#include "application/counting_transition.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
@@ -117,21 +117,11 @@ TEST(MainWindow, TheThemeActionSwitchesTheTheme)
     EXPECT_EQ(gui.themeAction()->text(), "Switch to Light Theme");
 }
 
-class CountingTransition : public StateMachineEventTransition
-{
-public:
-    explicit CountingTransition(int type) : StateMachineEventTransition(type) {}
-    int count = 0;
-
-protected:
-    void onTransition(QEvent*) override { ++count; }
-};
-
 TEST(MainWindow, EscapeLeavesTheCurrentModeOncePerPress)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    auto* counter = new CountingTransition(ExitCurrentModeEvent::type());
+    auto* counter = new AppTest::CountingTransition(ExitCurrentModeEvent::type());
     engine.stateMachine().state(QStringLiteral("Select"))->addTransition(counter);
     VeskoGui& gui = engine.gui();
     gui.createLayout();

@@ -4,7 +4,7 @@
 #include "appengine/engine/vesko_preferences.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/signal_recorder.h"
-#include "pellin_widgets/state_machine_event_transition.h"
+#include "application/counting_transition.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,22 +98,11 @@ TEST(Preferences, TheBetaQuestionNeedsAReleaseFeed)
     EXPECT_EQ(withoutFeed.propertyModel().propertyIds(), (QList<int>{0, 1, 9, 10}));
 }
 
-// Counts the SwitchContextEvents a running machine receives.
-class CountingTransition : public StateMachineEventTransition
-{
-public:
-    explicit CountingTransition(int type) : StateMachineEventTransition(type) {}
-    int count = 0;
-
-protected:
-    void onTransition(QEvent*) override { ++count; }
-};
-
 TEST(EditingContext, SettingTheCurrentContextPostsAndEmitsNothing)
 {
     QStateMachine machine;
     auto* home = new QState(&machine);
-    auto* counter = new CountingTransition(SwitchContextEvent::type());
+    auto* counter = new AppTest::CountingTransition(SwitchContextEvent::type());
     home->addTransition(counter); // targetless: stays in home
     machine.setInitialState(home);
     machine.start();

@@ -11,6 +11,7 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
+#include "helpers/preferences/preferences_helper.h"
 #include "model/register_project_model_types.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/progress_handler.h"
@@ -107,6 +108,10 @@ void VeskoApp::initialise(ProgressHandler& progress)
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
+        connect(preferencesAction, &QAction::triggered, &m_engine->gui(), [this] {
+            PreferencesHelper dialog(*m_engine, &m_engine->gui());
+            dialog.exec();
+        });
         progress.advance();
         installTranslators();
         progress.advance();

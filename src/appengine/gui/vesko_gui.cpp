@@ -4,6 +4,7 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "helpers/about/about_helper.h"
 #include "helpers/landing/landing_widget.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -73,6 +74,12 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 {
     setObjectName(QStringLiteral("VeskoGui"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    if (PellinApp::aboutAction)
+        connect(PellinApp::aboutAction, &QAction::triggered, this, [this] {
+            AboutHelper about(m_engine.flavour(), this);
+            about.exec();
+        });
 
     m_downloadProjectAction = new QAction(this);
     m_saveForControllerAction = new QAction(this);
