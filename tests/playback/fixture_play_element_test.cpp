@@ -1,4 +1,5 @@
 #include "fixture_play_test_support.h"
+#include "pellin_core/logging.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
@@ -143,6 +144,70 @@ TEST_F(FixtureElementProject, ParameterInformationForTheDisplay)
     refresh(engine);
     PlaybackAPI::getParameterInfo(engine, elementId, 15, info);
     EXPECT_EQ(info.name, "Lines");
+    engine.unload();
+}
+
+TEST_F(FixtureElementProject, HueTableEmittersFollowTheColourOfTheTick)
+{
+    FixtureModelElement element;
+    element.patchPoints = {{0, 4}};
+    element.flags = PlayFixElement::HueTableColour;
+    for (std::uint32_t f : {1u, 2u, 3u, 5u})
+        element.parameters[f] = makeParameter(Parameter::Ltp8Bit, f - 1 - (f == 5 ? 1 : 0));
+    {
+        Archive::EditContext edit;
+        auto model = std::make_shared<FixtureModel>();
+        model->addElement(element);
+        HueTable table;
+        table.id = 5;
+        table.whiteValue = 200;
+        table.table.fill(100);
+        model->addHueTable(table);
+        Archive::ObjectId id = 2;
+        Archive::addObject(FixtureModel::_getArrayId(), id, Archive::PointerBase(model));
+        edit.commit();
+    }
+    const std::uint32_t id = addFixture(6, 2).at(0);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    PlayFixElement& fix = *engine.getPlayFixElement(id);
+    ASSERT_TRUE(fix.hasHueEntry(5));
+    const auto holdOn = [&](std::uint32_t funcId, std::uint16_t value) {
+        std::unique_ptr<PlayEl> el = std::make_unique<ValuePlayEl>(engine.getLayer(2), funcId + 1, value);
+        fix.getParam(funcId)->addPlayEl(el, false);
+    };
+    // White light: no saturation, the emitter at its white level.
+    fix.refresh();
+    EXPECT_EQ(fix.getParam(5)->getOutput(), 200);
+    // Red: full saturation at hue 0, the table's level.
+    holdOn(2, 255);
+    holdOn(3, 255);
+    fix.refresh();
+    EXPECT_EQ(fix.getParam(5)->getOutput(), 100);
+    engine.unload();
+}
+
+TEST_F(FixtureElementProject, AnElementItsModelLacksIsLeftWithoutParametersAndLogged)
+{
+    {
+        Archive::EditContext edit;
+        auto element = std::make_shared<FixtureElement>();
+        element->setFixture(5, 9); // the model has one element
+        Archive::ObjectId id = 700;
+        Archive::addObject(FixtureElement::_getArrayId(), id, Archive::PointerBase(element));
+        edit.commit();
+    }
+    static std::vector<std::string> lines;
+    lines.clear();
+    const auto capture = [](std::uint32_t, std::int64_t, const char* text, void*) { lines.emplace_back(text); };
+    Logging::installLogCallback(capture, nullptr);
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    Logging::removeLogCallback(capture, nullptr);
+    ASSERT_NE(engine.getPlayFixElement(700), nullptr);
+    EXPECT_TRUE(engine.getPlayFixElement(700)->getParams().empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "[playback] fixture element 700 has no element 9 in its model, left without parameters\n");
     engine.unload();
 }
 
