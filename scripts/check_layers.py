@@ -47,7 +47,7 @@ ENGINE_FOLDERS = [
     "text_utils",
     "node_network",
 ]
-WIDGETS_LAYER = ["pellin_widgets"]
+WIDGETS_LAYER = ["pellin_widgets", "schedule_views"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
     "app",
