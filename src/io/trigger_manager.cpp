@@ -7,6 +7,8 @@
 namespace {
 
 constexpr std::size_t ExtraBudget = 20;
+// Events of type 29 are posted by older callers and ignored.
+constexpr std::int32_t ignoredEventType = 29;
 
 } // namespace
 
@@ -71,7 +73,7 @@ void TriggerManager::handleEvent(TriggerEvent& event, bool /*startup*/)
     // Types beyond the table and undirected events without propagation break
     // the queue's rules; they are refused unhandled. Matching against the
     // project's triggers comes with the trigger tables.
-    if (event.type < 0 || event.type >= TRIGGER_NUM_TYPES || event.type == TRIGGER_RESERVED_29)
+    if (event.type < 0 || event.type >= TRIGGER_NUM_TYPES || event.type == ignoredEventType)
         return;
     if (!event.isDirected() && !event.isPropagated())
         return;

@@ -9,7 +9,7 @@
 // The program has one (TriggerManager::get); the engine is given it, and a
 // test gives its engine one of its own.
 
-#include "io/trigger_event.h"
+#include "model/core/trigger_event.h"
 
 #include <atomic>
 #include <cstddef>

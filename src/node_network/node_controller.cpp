@@ -34,37 +34,9 @@ bool isControllerKey(const NodeKey& key)
     return key.hasControllerType();
 }
 
-// The text a log line shows for a node: the type's name, then the serial.
-QByteArray typeText(const NodeKey& key)
-{
-    return key.visitType(0, false).toLocal8Bit().replace("%", "%%");
-}
-
-QByteArray serialText(const NodeKey& key)
-{
-    return key.getSerialNumber().toLocal8Bit();
-}
-
 bool isMulticast(const QHostAddress& address)
 {
     return address.protocol() == QAbstractSocket::IPv4Protocol && address.isMulticast();
-}
-
-// The one firmware version the system drives on discovered controllers.
-constexpr std::array<std::uint8_t, 4> ControllerFirmware = {2, 1, 1, 0};
-
-// Major 0 and either minor 0, or minor 1, patch 0 and a debug kind, or a beta
-// kind numbered below 13: firmware that takes only the short login form.
-bool isEarlyFirmware(const std::array<std::uint8_t, 4>& version)
-{
-    if (version[0] != 0)
-        return false;
-    if (version[1] == 0)
-        return true;
-    if (version[1] != 1 || version[2] != 0)
-        return false;
-    const std::uint8_t kind = version[3];
-    return (kind & 0xC0) == 0xC0 || ((kind & 0xC0) == 0x80 && (kind & 0x3E) < 0x1A);
 }
 
 QNetworkAddressEntry addressEntry(const QHostAddress& address, int prefixLength)
@@ -204,7 +176,9 @@ void NodeController::tick()
 {
     m_interfaceMonitor.poll();
     m_discovery->sendRequest();
-    checkNodes(uptime());
+    const std::int64_t now = uptime();
+    checkNodes(now);
+    runProbePass(now);
 }
 
 // ---- queries
@@ -364,7 +338,7 @@ void NodeController::authenticateWithStoredPassword(const NodeKey& key, NodeEntr
     const bool admin = node->groups() & AdminGroup;
     if (remembered != m_logins.end() && admin) {
         logMessage(LogCategory::System, LogLevel::Normal, "%s %s clear previous password, now authenticated",
-                   typeText(key).constData(), serialText(key).constData());
+                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData());
         forgetLogin(key);
         emit nodeAuthenticated(key);
         return;
@@ -377,17 +351,17 @@ void NodeController::authenticateWithStoredPassword(const NodeKey& key, NodeEntr
         if (node->socket()->peerAddress() != login.host || node->socket()->peerPort() != login.port)
             return;
         logMessage(LogCategory::System, LogLevel::Normal, "%s %s attempting auth with old password",
-                   typeText(key).constData(), serialText(key).constData());
+                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData());
         const LoginDigest answer = loginAnswer(m_context.loginConstants, login.digest, node->sessionKey());
         NetMessage message;
-        const bool early = isEarlyFirmware(node->info().firmwareVersion);
+        const bool early = isEarlyLoginFirmware(node->info().firmwareVersion);
         buildAuthLogin(message, early ? std::nullopt : std::optional<QString>(login.userName), answer);
         node->send(message);
         return;
     }
     if (admin) {
         logMessage(LogCategory::System, LogLevel::Normal, "%s %s no previous password, now authenticated",
-                   typeText(key).constData(), serialText(key).constData());
+                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData());
         emit nodeAuthenticated(key);
     }
 }
@@ -475,8 +449,8 @@ void NodeController::nodeDiscovered(const NodeKey& key, const DiscoveryInfo& inf
         m_keysByEntry.emplace(node, key);
         applyDiscoveryInfo(node, info);
     }
-    logMessage(LogCategory::System, LogLevel::Normal, "%s %s found [%p]", typeText(key).constData(),
-               serialText(key).constData(), static_cast<void*>(node));
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s found [%p]", nodeTypeLogText(key).constData(),
+               nodeSerialLogText(key).constData(), static_cast<void*>(node));
     QPointer<NodeEntry> guard(node);
     emit nodeFound(key);
     if (!guard || entry(key) != node)
@@ -522,7 +496,7 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry* node, const Disco
     }
     if (info.multicastKey != node->multicastKey()) {
         logMessage(LogCategory::System, LogLevel::Normal, "%s %s multicast key changed (reset?) %x -> %x, mask 0",
-                   typeText(key).constData(), serialText(key).constData(), node->multicastKey(), info.multicastKey);
+                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), node->multicastKey(), info.multicastKey);
         node->setMulticastKey(info.multicastKey);
         if (info.multicastKey != 0) {
             node->setGroups(0);
@@ -651,14 +625,9 @@ void NodeController::checkNodes(std::int64_t now)
             continue;
         }
         if (!cloudFresh || !cloudDevice) {
-            logMessage(LogCategory::System, LogLevel::Normal, "%s %s lost", typeText(key).constData(),
-                       serialText(key).constData());
-            node->resetConnection();
-            eraseEntry(node);
-            if (m_beaconNode == key)
-                m_beaconNode = NodeKey();
-            if (m_selectedNode == key)
-                setSelectedNode(NodeKey());
+            logMessage(LogCategory::System, LogLevel::Normal, "%s %s lost", nodeTypeLogText(key).constData(),
+                       nodeSerialLogText(key).constData());
+            eraseKey(key, node);
             emit nodeLost(key);
             continue;
         }
@@ -764,9 +733,11 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             if (key) {
                 logMessage(LogCategory::System, LogLevel::Normal,
                            "%s %s sent NetMessage::AUTHENTICATION, session key: %x -> %x, groups: %x -> %x",
-                           typeText(*key).constData(), serialText(*key).constData(), oldKey, sessionKey, oldGroups,
+                           nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData(), oldKey, sessionKey, oldGroups,
                            groups);
                 authenticateWithStoredPassword(*key, node);
+                if (node->info().flags & Uploading)
+                    node->sendNextChunks();
             } else {
                 logMessage(LogCategory::System, LogLevel::Normal,
                            "Direct Node [%p] sent NetMessage::AUTHENTICATION, session key: %x -> %x, groups: %x -> %x",
@@ -782,10 +753,20 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
                 m_waitLoop.quit();
             } else if ((groups & AdminGroup) && key) {
                 logMessage(LogCategory::System, LogLevel::Normal, "%s %s now authenticated (AUTH_LOGIN_RESULT)",
-                           typeText(*key).constData(), serialText(*key).constData());
+                           nodeTypeLogText(*key).constData(), nodeSerialLogText(*key).constData());
                 emit nodeAuthenticated(*key);
             }
         }
+        break;
+    case MessageType::TRANSFER_FIRST_CHUNK:
+    case MessageType::TRANSFER_CHUNK:
+        node->onDownloadData(message);
+        break;
+    case MessageType::TRANSFER_ACK:
+        node->onUploadAck(message);
+        break;
+    case MessageType::IDENTITY:
+        handleNodeInformation(message, node);
         break;
     case MessageType::STATUS:
         if (key)
@@ -819,9 +800,8 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
         break;
     }
     default:
-        // Transfers, DALI, RDM and the node-information reply of direct
-        // connections are handled by their own services; a type no service
-        // takes is ignored.
+        // DALI and RDM replies are handled by their own services; a type no
+        // service takes is ignored.
         break;
     }
 }

@@ -20,20 +20,42 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 
+struct ControllerSettings;
 class DiscoveryController;
 class NetMessage;
 class NodeEntry;
+class QIODevice;
 class QTimer;
 class QUdpSocket;
 struct DiscoveryInfo;
+struct DisplaySettings;
+
+// What the cloud device discovery knows of a listed device.
+struct CloudNodeRecord
+{
+    QString siteId;
+    QString deviceId;
+    QString text;
+    std::uint8_t online = 0;
+    std::uint32_t linkState = 0;
+    std::int64_t time = 0;
+};
 
 // What the node table is given instead of reaching for process-wide state:
 // where discovery travels, which interfaces exist, the clock of "last seen"
@@ -110,6 +132,80 @@ public:
     void handleMessage(const QByteArray& message, NodeEntry* entry);
     void authenticateWithStoredPassword(const NodeKey& key, NodeEntry* entry);
 
+    // ---- requests. Results of the waiting ones: the node's result code, 1
+    // when no answer came in time, another request was waiting or the node
+    // went away meanwhile.
+    enum LoginResult : int { LoginNotAttempted = 0, LoginNoAnswer = 1, LoginFailed = 2, LoginRefused = 3, LoginOk = 4 };
+    static constexpr int RequestTimeoutMs = 3000;
+    static constexpr int LoginTimeoutMs = 2000;
+    static constexpr int MinimumPasswordLength = 6;
+    // Returned by setInitialCredentials for a password shorter than six
+    // characters: nothing is sent.
+    static constexpr int WeakPassword = 2;
+
+    int login(const NodeKey& key, const QString& userName, const QString& password);
+    bool logout(const NodeKey& key);
+    int setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password);
+    int sendAndWait(const NodeKey& key, const NetMessage& message);
+    int addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password);
+    void deleteUser(const NodeKey& key, const QString& userName);
+    int modifyUser(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
+                   std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest);
+    int setAccountGroups(const NodeKey& key, std::uint32_t groups);
+    int configureNetwork(const NodeKey& key, const ControllerSettings& settings);
+    bool setClock(const NodeKey& key, const QDateTime& localTime);
+    int setSettingsBlock(const NodeKey& key, const DisplaySettings& block);
+    int sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey);
+    bool requestResourceList(const NodeKey& key, QSet<QUuid>* uuids, std::function<void()> done);
+    // FORMAT_STORAGE: the controller erases its storage. Written on an up
+    // session, no answer awaited; true when the node is connected.
+    bool formatStorage(const NodeKey& key);
+    // The end of live output (the open project's database UUID) to every
+    // connected node.
+    void endLiveOutput(const QUuid& projectUuid);
+    void followLog(const NodeKey& key, bool on);
+    void clearLog(const NodeKey& key);
+    const NodeKey& followedLogNode() const { return m_followedLog; }
+    bool hasUser(const NodeKey& key, const QString& userName) const;
+    bool isLoggedInAs(const NodeKey& key, const QString& userName) const;
+    void markOverridesApplied(const NodeKey& key);
+    bool hasAppliedOverrides(const NodeKey& key) const;
+
+    // ---- file transfers (results through nodeUploadResult / nodeDownloadResult)
+    bool downloadProject(const NodeKey& key, std::uint8_t resourceFlags, std::shared_ptr<QIODevice> device);
+    bool downloadOverrideDatabase(const NodeKey& key, std::shared_ptr<QIODevice> device);
+    bool cancelDownload(const NodeKey& key);
+    bool uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind);
+    bool uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device);
+    bool cancelUpload(const NodeKey& key);
+    void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result);
+
+    // ---- cloud-listed nodes
+    void addCloudNode(const NodeKey& key, std::uint8_t variant, const std::array<std::uint8_t, 4>& firmware,
+                      std::int32_t patchCapacity, const CloudNodeRecord& record);
+    void setCloudPermissions(const NodeKey& key, std::uint32_t permissions);
+    void removeCloudNode(const QString& siteId);
+
+    // ---- directly addressed nodes
+    struct DirectProbe
+    {
+        QPointer<NodeEntry> entry;
+        std::int32_t attempts = 0;
+        std::int64_t lastAttempt = 0;
+        bool found = false;
+        bool failed = false;
+    };
+    using ProbeKey = std::pair<QString, std::uint16_t>;
+    static constexpr std::uint16_t DefaultDirectPort = 38008;
+    static constexpr std::int64_t ProbeRetryStepMs = 60000;
+    static constexpr std::int64_t FailedProbeRetryMs = 300000;
+    void setDirectConnectAddresses(const QStringList& addresses);
+    void connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port);
+    void nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* entry);
+    void runProbePass(std::int64_t now);
+    const std::map<ProbeKey, DirectProbe>& directProbes() const { return m_probes; }
+    DirectProbe* directProbe(const QString& host, std::uint16_t port);
+
     const LoginConstants& loginConstants() const { return m_context.loginConstants; }
     std::int64_t uptime() const;
     // The port the default datagram socket took; 0 when none bound.
@@ -156,6 +252,11 @@ private:
     void eraseEntry(NodeEntry* entry);
     void sendBeaconOff(const NodeKey& key);
     void handleStatus(const QByteArray& message, const NodeKey& key, NodeEntry* entry);
+    void handleNodeInformation(const QByteArray& message, NodeEntry* entry);
+    bool sendCommand(NodeEntry* entry, const QByteArray& message, bool broadcast);
+    int awaitResult(std::uint32_t code, int timeoutMs, const QPointer<NodeEntry>& guard);
+    std::pair<QHostAddress, std::uint16_t> nodeAddress(const NodeEntry* entry) const;
+    void eraseKey(const NodeKey& key, NodeEntry* entry);
 
     NodeControllerContext m_context;
     QEventLoop m_waitLoop;
@@ -172,4 +273,7 @@ private:
     NodeKey m_selectedNode;
     NodeKey m_beaconNode;
     std::map<NodeKey, RememberedLogin> m_logins;
+    NodeKey m_followedLog;
+    std::set<NodeKey> m_appliedOverrides;
+    std::map<ProbeKey, DirectProbe> m_probes;
 };

@@ -2,13 +2,20 @@
 
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
+#include "controller_messages/model_tables.h"
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/log_message.h"
 
+#include <QCryptographicHash>
+#include <QFileDevice>
+#include <QIODevice>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 NodeEntry::NodeEntry(NodeController* controller, Mode mode)
     : QObject(controller), m_controller(controller), m_socket(new QTcpSocket(this)), m_mode(mode)
@@ -19,6 +26,13 @@ NodeEntry::NodeEntry(NodeController* controller, Mode mode)
 }
 
 NodeEntry::~NodeEntry() = default;
+
+std::uint8_t NodeEntry::hardwareType() const
+{
+    if (const auto* type = std::get_if<0>(&m_info.type))
+        return *type;
+    return NodeKey::NoHardwareType;
+}
 
 void NodeEntry::setSession(std::uint32_t sessionKey, std::uint32_t groups)
 {
@@ -115,17 +129,8 @@ void NodeEntry::stopWaitTimer()
 void NodeEntry::resetConnection()
 {
     stopWaitTimer();
-    if (m_info.flags & Busy) {
-        // A transfer cut by the reset ends with result 2 (connection reset).
-        const bool uploading = m_info.flags & Uploading;
-        m_info.flags &= ~std::uint32_t(Busy);
-        if (const auto key = m_controller->findByEntry(this)) {
-            if (uploading)
-                emit m_controller->nodeUploadResult(*key, 2);
-            else
-                emit m_controller->nodeDownloadResult(*key, 2);
-        }
-    }
+    if (isTransferring())
+        finishTransfer(TransferReset);
     m_info.flags &= ~std::uint32_t(Connecting | SessionUp);
     m_socket->abort();
     m_frames.reset();
@@ -176,6 +181,8 @@ void NodeEntry::sessionUp()
         m_info.flags &= ~std::uint32_t(BeaconPending);
         setBeacon(true);
     }
+    if (m_info.flags & Uploading)
+        sendNextChunks();
     if (m_mode == ControllerMode) {
         buildEmptyMessage(message, MessageType::STATUS_REQUEST);
         send(message);
@@ -216,4 +223,291 @@ void NodeEntry::onReadyRead()
 void NodeEntry::onError(QAbstractSocket::SocketError)
 {
     resetConnection();
+}
+
+// ---- transfers
+
+namespace {
+
+constexpr std::uint64_t SmallWindow = 1024;
+constexpr std::uint64_t Window = 32768;
+constexpr std::size_t DigestSize = 16;
+
+// Small-window devices on early firmware take 256-byte chunks.
+std::size_t chunkSizeFor(bool smallWindow, const std::array<std::uint8_t, 4>& version)
+{
+    if (!smallWindow)
+        return 1024;
+    const std::uint8_t kind = version[3];
+    const bool early = version[0] == 0
+                       || (version[0] == 1 && version[1] == 0 && version[2] == 0
+                           && ((kind & 0xC0) == 0xC0 || ((kind & 0xC0) == 0x80 && (kind & 0x3E) == 0)));
+    return early ? 256 : 512;
+}
+
+} // namespace
+
+void NodeEntry::startTransferTimer(int milliseconds)
+{
+    if (!m_transferTimer) {
+        m_transferTimer = new QTimer(this);
+        m_transferTimer->setSingleShot(true);
+        connect(m_transferTimer, &QTimer::timeout, this, &NodeEntry::onTransferTimeout);
+    }
+    m_transferTimer->start(milliseconds);
+}
+
+bool NodeEntry::startFirmwareUpload(std::shared_ptr<QIODevice> device)
+{
+    if ((m_info.flags & OutsideSubnet) || isTransferring() || !device)
+        return false;
+    const std::uint8_t type = hardwareType();
+    const bool digest = std::holds_alternative<std::uint16_t>(m_info.type) || !ControllerModels::usesSmallTransferWindow(type);
+    m_transferKind = static_cast<std::uint32_t>(TransferKind::Firmware);
+    if (digest)
+        m_md5 = std::make_unique<QCryptographicHash>(QCryptographicHash::Md5);
+    m_device = std::move(device);
+    m_deviceSize = static_cast<std::uint64_t>(std::max<qint64>(0, m_device->size()));
+    m_transferTotal = m_deviceSize + (digest ? DigestSize : 0);
+    m_positionSent = 0;
+    m_acknowledged = 0;
+    m_digest.clear();
+    m_info.flags |= Uploading;
+    reportUploadProgress();
+    if (m_info.flags & SessionUp)
+        sendNextChunks();
+    else
+        connectToNode(m_info.discoveredAddress.ip().toString(), m_info.port);
+    return true;
+}
+
+bool NodeEntry::startUpload(std::shared_ptr<QIODevice> device, std::uint8_t kind)
+{
+    if (isTransferring() || !device)
+        return false;
+    m_transferKind = static_cast<std::uint32_t>(kind) + 1;
+    m_md5.reset();
+    m_device = std::move(device);
+    m_deviceSize = static_cast<std::uint64_t>(std::max<qint64>(0, m_device->size()));
+    m_transferTotal = m_deviceSize;
+    m_positionSent = 0;
+    m_acknowledged = 0;
+    m_digest.clear();
+    m_info.flags |= Uploading;
+    reportUploadProgress();
+    sendNextChunks();
+    return true;
+}
+
+void NodeEntry::reportUploadProgress()
+{
+    const auto key = m_controller->findByEntry(this);
+    if (!key)
+        return;
+    const std::uint8_t type = hardwareType();
+    const bool halfScale = std::holds_alternative<std::uint8_t>(m_info.type) && (type == 109 || type == 110 || type == 114);
+    int progress = static_cast<int>(m_acknowledged >> 10);
+    int total = static_cast<int>(m_transferTotal >> 10);
+    if (halfScale) {
+        total = static_cast<int>(m_transferTotal >> 9);
+        progress = m_acknowledged == 0 ? 0 : static_cast<int>((m_acknowledged + m_transferTotal) >> 10);
+    }
+    emit m_controller->nodeUploadProgress(*key, progress, total);
+}
+
+void NodeEntry::sendNextChunks()
+{
+    if (!(m_info.flags & Uploading) || !m_device)
+        return;
+    const std::uint8_t type = hardwareType();
+    const bool smallWindow =
+        std::holds_alternative<std::uint8_t>(m_info.type) && ControllerModels::usesSmallTransferWindow(type);
+    const std::uint64_t window = smallWindow ? SmallWindow : Window;
+    const std::size_t chunkSize = chunkSizeFor(smallWindow, m_info.firmwareVersion);
+    const std::uint64_t limit = std::min(m_acknowledged + window, m_transferTotal);
+    const std::uint64_t fileEnd = m_transferTotal - (m_md5 ? DigestSize : 0);
+    bool sentFirst = false;
+    QByteArray chunk;
+    while (m_positionSent < limit) {
+        const std::uint64_t n = std::min<std::uint64_t>(chunkSize, limit - m_positionSent);
+        chunk.resize(static_cast<qsizetype>(n));
+        std::uint64_t filled = 0;
+        if (m_positionSent < fileEnd) {
+            const std::uint64_t fromDevice = std::min(n, fileEnd - m_positionSent);
+            const qint64 got = m_device->read(chunk.data(), static_cast<qint64>(fromDevice));
+            if (got != static_cast<qint64>(fromDevice)) {
+                // The file shrank or cannot be read: nothing honest can follow.
+                finishTransfer(TransferRefused);
+                return;
+            }
+            if (m_md5)
+                m_md5->addData(QByteArrayView(chunk.constData(), got));
+            filled = fromDevice;
+        }
+        if (filled < n) {
+            if (m_digest.isEmpty() && m_md5)
+                m_digest = m_md5->result();
+            const std::uint64_t digestOffset = m_positionSent + filled - fileEnd;
+            std::copy_n(m_digest.constData() + digestOffset, n - filled, chunk.data() + filled);
+        }
+        NetMessage message;
+        const auto kind = static_cast<std::uint8_t>(m_transferKind);
+        if (m_positionSent == 0) {
+            buildTransferFirstChunk(message, kind, m_transferTotal, chunk.constData(), chunk.size());
+            sentFirst = true;
+        } else {
+            buildTransferChunk(message, kind, m_positionSent, chunk.constData(), chunk.size());
+        }
+        send(message);
+        m_positionSent += n;
+    }
+    // The timer runs while any acknowledgement is outstanding, also when one
+    // send covered the whole file: a node that falls silent ends the upload.
+    if (m_acknowledged < m_transferTotal || m_transferTotal == 0) {
+        if (sentFirst)
+            startTransferTimer(smallWindow ? SmallWindowFirstChunkTimeoutMs : FirstChunkTimeoutMs);
+        else
+            startTransferTimer(AckTimeoutMs);
+    }
+}
+
+void NodeEntry::onUploadAck(const QByteArray& bytes)
+{
+    if (!(m_info.flags & Uploading))
+        return;
+    const NetMessageView message(bytes);
+    if (!message.is(MessageType::TRANSFER_ACK) || !message.has(16, 8))
+        return;
+    const auto value = static_cast<std::int64_t>(message.u64(16));
+    if (value >= static_cast<std::int64_t>(FirstTransferFailureCode)) {
+        switch (value) {
+        case 0x7FFFFFFFFFFFFFFCLL:
+            finishTransfer(TransferRefused7);
+            break;
+        case 0x7FFFFFFFFFFFFFFDLL:
+            finishTransfer(TransferRefused6);
+            break;
+        case 0x7FFFFFFFFFFFFFFELL:
+            finishTransfer(TransferRefused4);
+            break;
+        default:
+            finishTransfer(TransferRefused);
+            break;
+        }
+        return;
+    }
+    if (value > 0) {
+        const auto acknowledged = static_cast<std::uint64_t>(value);
+        if (acknowledged > m_positionSent) {
+            // The node claims bytes it was never sent.
+            finishTransfer(TransferRefused);
+            return;
+        }
+        if (acknowledged > m_acknowledged) {
+            m_acknowledged = acknowledged;
+            sendNextChunks();
+        } else {
+            startTransferTimer(AckTimeoutMs);
+        }
+    } else {
+        startTransferTimer(AckTimeoutMs);
+    }
+    if (!(m_info.flags & Uploading))
+        return;
+    reportUploadProgress();
+    if (m_acknowledged == m_transferTotal)
+        finishTransfer(TransferSucceeded);
+}
+
+bool NodeEntry::startDownload(const NetMessage& request, std::shared_ptr<QIODevice> device)
+{
+    if (isTransferring() || !device)
+        return false;
+    m_device = std::move(device);
+    m_downloadTotal.reset();
+    m_downloadWritten = 0;
+    m_info.flags |= Downloading;
+    if (const auto key = m_controller->findByEntry(this))
+        emit m_controller->nodeDownloadProgress(*key, 0, 0);
+    if (!(m_info.flags & Downloading))
+        return true; // a handler ended it
+    send(request);
+    startTransferTimer(DownloadTimeoutMs);
+    return true;
+}
+
+void NodeEntry::onDownloadData(const QByteArray& bytes)
+{
+    if (!(m_info.flags & Downloading))
+        return;
+    TransferChunk chunk;
+    if (!readTransferChunk(NetMessageView(bytes), chunk))
+        return;
+    // The first chunk announces the size; every later one must continue
+    // exactly where the file stands, and nothing may pass the announced size.
+    if (chunk.first) {
+        if (m_downloadTotal || m_downloadWritten != 0) {
+            finishTransfer(TransferRefused);
+            return;
+        }
+        m_downloadTotal = chunk.sizeOrOffset;
+    } else if (!m_downloadTotal || chunk.sizeOrOffset != m_downloadWritten) {
+        finishTransfer(TransferRefused);
+        return;
+    }
+    if (chunk.dataSize == 0) {
+        finishTransfer(m_downloadWritten == *m_downloadTotal ? TransferSucceeded : TransferRefused);
+        return;
+    }
+    if (m_downloadWritten + chunk.dataSize > *m_downloadTotal) {
+        finishTransfer(TransferRefused);
+        return;
+    }
+    if (m_device->write(reinterpret_cast<const char*>(chunk.data), static_cast<qint64>(chunk.dataSize))
+        != static_cast<qint64>(chunk.dataSize)) {
+        finishTransfer(TransferRefused);
+        return;
+    }
+    m_downloadWritten += chunk.dataSize;
+    startTransferTimer(DownloadTimeoutMs);
+    if (const auto key = m_controller->findByEntry(this))
+        emit m_controller->nodeDownloadProgress(*key, static_cast<int>(std::min<std::uint64_t>(m_downloadWritten, INT32_MAX)), 0);
+}
+
+void NodeEntry::onTransferTimeout()
+{
+    if (isTransferring())
+        finishTransfer(TransferTimedOut);
+}
+
+void NodeEntry::finishTransfer(int result)
+{
+    const std::uint32_t kind = m_transferKind;
+    const bool uploaded = m_info.flags & Uploading;
+    const bool downloaded = m_info.flags & Downloading;
+    m_info.flags &= ~std::uint32_t(Busy);
+    m_transferKind = 0;
+    // What a download wrote reaches the file before anybody reads it back.
+    if (auto* file = qobject_cast<QFileDevice*>(m_device.get()))
+        file->flush();
+    m_device.reset();
+    m_positionSent = 0;
+    m_acknowledged = 0;
+    m_transferTotal = 0;
+    m_deviceSize = 0;
+    m_downloadTotal.reset();
+    m_downloadWritten = 0;
+    if (m_transferTimer) {
+        m_transferTimer->stop();
+        m_transferTimer->deleteLater();
+        m_transferTimer = nullptr;
+    }
+    m_md5.reset();
+    m_digest.clear();
+    if (uploaded)
+        m_controller->onUploadFinished(this, kind, result);
+    else if (downloaded) {
+        if (const auto key = m_controller->findByEntry(this))
+            emit m_controller->nodeDownloadResult(*key, result);
+    }
 }

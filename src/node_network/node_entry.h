@@ -16,9 +16,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class NetMessage;
 class NodeController;
+class QCryptographicHash;
+class QIODevice;
 class QTcpSocket;
 class QTimer;
 
@@ -66,6 +70,39 @@ public:
     // The socket's peer, for the node-information reply of direct entries.
     QTcpSocket* socket() const { return m_socket; }
 
+    // File transfers over the session, one at a time. Every transfer ends in
+    // finishTransfer with one result: 0 success, 1 time-out, 2 connection
+    // reset, 3 refused with an unlisted value or broken by the node (an
+    // acknowledgement beyond what was sent, a chunk out of place or beyond the
+    // announced size, an early end) or a device that cannot be written,
+    // 4, 6, 7 refused with the listed values, 5 cancelled.
+    enum TransferResult : int {
+        TransferSucceeded = 0,
+        TransferTimedOut = 1,
+        TransferReset = 2,
+        TransferRefused = 3,
+        TransferRefused4 = 4,
+        TransferCancelled = 5,
+        TransferRefused6 = 6,
+        TransferRefused7 = 7,
+    };
+    static constexpr int AckTimeoutMs = 2500;
+    static constexpr int FirstChunkTimeoutMs = 5000;
+    static constexpr int SmallWindowFirstChunkTimeoutMs = 15000;
+    static constexpr int DownloadTimeoutMs = 5000;
+
+    bool isTransferring() const { return (m_info.flags & Busy) != 0; }
+    // False while OutsideSubnet or a transfer runs. Connects first when the
+    // session is not up; the chunks follow once it is.
+    bool startFirmwareUpload(std::shared_ptr<QIODevice> device);
+    // The caller checked that the node is connected.
+    bool startUpload(std::shared_ptr<QIODevice> device, std::uint8_t kind);
+    void sendNextChunks();
+    void onUploadAck(const QByteArray& message);
+    bool startDownload(const NetMessage& request, std::shared_ptr<QIODevice> device);
+    void onDownloadData(const QByteArray& message);
+    void finishTransfer(int result);
+
 private:
     void onConnected();
     void onReadyRead();
@@ -74,6 +111,10 @@ private:
     void finishResourceQuery();
     void sessionUp();
     void stopWaitTimer();
+    void onTransferTimeout();
+    std::uint8_t hardwareType() const;
+    void startTransferTimer(int milliseconds);
+    void reportUploadProgress();
 
     NodeController* m_controller;
     NodeInfo m_info;
@@ -86,4 +127,18 @@ private:
     QSet<QUuid>* m_resourceSet = nullptr;
     std::function<void()> m_resourceDone;
     QTimer* m_waitTimer = nullptr;
+
+    std::uint32_t m_transferKind = 0;
+    std::uint64_t m_positionSent = 0;
+    std::uint64_t m_acknowledged = 0;
+    std::uint64_t m_transferTotal = 0;
+    std::uint64_t m_deviceSize = 0;
+    std::shared_ptr<QIODevice> m_device;
+    QTimer* m_transferTimer = nullptr;
+    std::unique_ptr<QCryptographicHash> m_md5;
+    QByteArray m_digest;
+    // Downloads: the size the first chunk announced (none before it) and the
+    // bytes written so far.
+    std::optional<std::uint64_t> m_downloadTotal;
+    std::uint64_t m_downloadWritten = 0;
 };

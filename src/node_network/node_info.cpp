@@ -42,3 +42,25 @@ std::uint32_t nodeCloudSummary(const NodeInfo& info)
         summary |= 0x4;
     return summary;
 }
+
+bool isEarlyLoginFirmware(const std::array<std::uint8_t, 4>& version)
+{
+    if (version[0] != 0)
+        return false;
+    if (version[1] == 0)
+        return true;
+    if (version[1] != 1 || version[2] != 0)
+        return false;
+    const std::uint8_t kind = version[3];
+    return (kind & 0xC0) == 0xC0 || ((kind & 0xC0) == 0x80 && (kind & 0x3E) < 0x1A);
+}
+
+QByteArray nodeTypeLogText(const NodeKey& key)
+{
+    return key.visitType(0, false).toLocal8Bit().replace("%", "%%");
+}
+
+QByteArray nodeSerialLogText(const NodeKey& key)
+{
+    return key.getSerialNumber().toLocal8Bit().replace("%", "%%");
+}

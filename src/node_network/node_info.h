@@ -77,6 +77,18 @@ struct NodeInfo
     void resetStatusBlock();
 };
 
+// The one firmware version the system drives on discovered controllers.
+inline constexpr std::array<std::uint8_t, 4> ControllerFirmware = {2, 1, 1, 0};
+
+// Firmware that takes only the short login form (no user name): major 0 and
+// either minor 0, or 0.1.0 as a debug build or a beta numbered below 13.
+bool isEarlyLoginFirmware(const std::array<std::uint8_t, 4>& version);
+
+// The type's name and the serial number of a node for log lines, in the local
+// 8-bit encoding, with "%" doubled in the name.
+QByteArray nodeTypeLogText(const NodeKey& key);
+QByteArray nodeSerialLogText(const NodeKey& key);
+
 // Discovered on a local network, reachable and with its session up.
 bool isNodeConnected(const NodeInfo& info);
 // The node's web pages: the secure port when the node has one, else the plain

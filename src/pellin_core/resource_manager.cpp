@@ -180,6 +180,11 @@ QString ResourceManager::Resource::generateEmbeddedFileName() const
 
 ResourceManager::ResourceManager() : m_registry(std::make_unique<Registry>()) {}
 
+ResourceManager::ResourceManager(const ResourceManager& other)
+    : m_registry(std::make_unique<Registry>(*other.m_registry))
+{
+}
+
 ResourceManager::~ResourceManager() = default;
 
 QByteArray ResourceManager::computeContentHash(QIODevice& device)

@@ -71,7 +71,9 @@ public:
 
     ResourceManager();
     ~ResourceManager();
-    ResourceManager(const ResourceManager&) = delete;
+    // A deep copy of the registry, for the copies an edit transaction makes of
+    // the object that holds it; the files are not touched.
+    ResourceManager(const ResourceManager& other);
     ResourceManager& operator=(const ResourceManager&) = delete;
 
     // MD5 of the content read in blocks of 1,024 bytes (stopping after a short

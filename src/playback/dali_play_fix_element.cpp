@@ -5,7 +5,6 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "playback/dali_play_param.h"
-#include "playback/engine_limits.h"
 #include "playback/play_param.h"
 #include "playback/playback_engine.h"
 
@@ -20,21 +19,22 @@ DaliPlayFixElement::DaliPlayFixElement(PlaybackEngine& engine, std::int32_t elem
 
 std::unique_ptr<DaliPlayFixElement> DaliPlayFixElement::create(PlaybackEngine& engine, std::int32_t elementId,
                                                                const Fixture& fixture,
+                                                               const FixtureModel& fixtureModel,
                                                                const FixtureModelElement& model)
 {
     auto element = std::make_unique<DaliPlayFixElement>(engine, elementId, model, fixture.getObjectId());
-    element->setFlags(model.flags);
-    element->setMaxIntensity(static_cast<std::int32_t>(std::min<std::uint32_t>(fixture.getMaxIntensity(), 0x10000)));
-    std::uint16_t curve = fixture.getDimmerCurve();
-    if (curve >= Tarnel::MAX_DIMMERCURVE_OBJECTS)
-        curve = 0;
-    const bool virtualRgb = (model.flags & VirtualRgb) != 0;
-    for (const auto& [funcId, definition] : model.parameters) {
-        if (funcId == 5 || funcId == 6 || (virtualRgb && funcId >= 1 && funcId <= 3))
-            continue;
-        element->addParam(std::make_unique<DaliPlayParam>(funcId, *element, &definition, curve));
-    }
+    element->build(fixture, fixtureModel, model);
     return element;
+}
+
+std::unique_ptr<PlayParam> DaliPlayFixElement::createParam(std::uint32_t funcId, const Parameter& definition,
+                                                           const Fixture& /*fixture*/)
+{
+    // DALI devices take no separate amber or white, and a virtual-RGB
+    // element shows its colour on the intensity alone.
+    if (funcId == 5 || funcId == 6 || ((getFlags() & VirtualRgb) && funcId >= 1 && funcId <= 3))
+        return nullptr;
+    return std::make_unique<DaliPlayParam>(funcId, *this, &definition, getDimmerCurveIndex());
 }
 
 void DaliPlayFixElement::addDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress, std::uint64_t patchPoint)

@@ -24,7 +24,8 @@ public:
     // Functions 5 and 6 get no parameter, nor 1 to 3 on a virtual-RGB
     // element; every other function a DALI parameter.
     static std::unique_ptr<DaliPlayFixElement> create(PlaybackEngine& engine, std::int32_t elementId,
-                                                      const Fixture& fixture, const FixtureModelElement& model);
+                                                      const Fixture& fixture, const FixtureModel& fixtureModel,
+                                                      const FixtureModelElement& model);
 
     void addDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress, std::uint64_t patchPoint);
     void removeDaliDevice(std::int32_t interfaceId, std::uint8_t shortAddress, std::uint64_t patchPoint);
@@ -38,6 +39,10 @@ public:
     const DaliElementOutput& getOutput() const { return m_output; }
     std::uint8_t getRequestedLevel() const { return m_requestedLevel; }
     std::uint8_t getSentLevel() const { return m_sentLevel; }
+
+protected:
+    std::unique_ptr<PlayParam> createParam(std::uint32_t funcId, const Parameter& definition,
+                                           const Fixture& fixture) override;
 
 private:
     void send(Dali::Command& command);

@@ -5,16 +5,23 @@
 // tick, with what they share: the virtual intensity, the intensity scaling
 // of masters and maximum intensity, and the mixing flags.
 
+#include "archive/object_base.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class Fixture;
+class FixtureElement;
+class Parameter;
 class FixtureModel;
 class FixtureModelElement;
 class HueTable;
 class PlaybackBase;
+namespace PlaybackAPI {
+struct ParameterInfo;
+} // namespace PlaybackAPI
 class PlaybackEngine;
 class PlayParam;
 struct GroupFader;
@@ -45,6 +52,20 @@ public:
     static std::unique_ptr<PlayFixElement> create(PlaybackEngine& engine, std::int32_t elementId,
                                                   const Fixture& fixture, const FixtureModel& fixtureModel,
                                                   const FixtureModelElement& model);
+
+    // The parameters of the model element's functions, the masters' scale,
+    // the mixing flags and the pan/tilt swap, from fixture and model.
+    void build(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model);
+    // The element, its fixture or its model changed: functions that stay
+    // keep their parameters and play elements; renamed wheel slots are
+    // reported once.
+    void rebind(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model,
+                Archive::ConstObjectPtr<FixtureElement> element);
+    // The project object this record plays (for slot names).
+    void setElement(Archive::ConstObjectPtr<FixtureElement> element);
+    const FixtureModelElement* getModelElement() const { return m_modelElement; }
+    // The fixture's dimmer curve every parameter uses.
+    std::uint16_t getDimmerCurveIndex() const { return m_dimmerCurve; }
 
     PlaybackEngine& getEngine() const { return m_engine; }
     std::int32_t getElementId() const { return m_elementId; }
@@ -91,18 +112,36 @@ public:
     // One tick.
     virtual void refresh();
 
+    // What the display shows of the function; marks the parameter read, so
+    // its next change is reported again. Under the engine's change mutex.
+    void getParamInfo(std::uint32_t funcId, PlaybackAPI::ParameterInfo& info);
+
     // The playback's elements leave every parameter at once.
     void removePlayback(PlaybackBase& playback);
     void releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
     void reorderPlayback(PlaybackBase& playback);
 
+protected:
+    // The parameter class a function gets; null for none.
+    virtual std::unique_ptr<PlayParam> createParam(std::uint32_t funcId, const Parameter& definition,
+                                                   const Fixture& fixture);
+    void takeFixtureSettings(const Fixture& fixture, const FixtureModel& fixtureModel,
+                             const FixtureModelElement& model);
+
 private:
+    void applyPanTilt(const Fixture& fixture);
+    void checkHsvMix();
+
     PlaybackEngine& m_engine;
     std::int32_t m_elementId;
     std::uint32_t m_flags = 0;
     std::int32_t m_virtualIntensity = 0x10000;
     std::int32_t m_maxIntensity = 0x10000;
     std::vector<GroupFader*> m_masters;
+    std::uint16_t m_dimmerCurve = 0;
+    const FixtureModel* m_model = nullptr;              // kept alive by the engine
+    const FixtureModelElement* m_modelElement = nullptr; // within m_model
+    Archive::ConstObjectPtr<FixtureElement> m_element;
     std::uint32_t m_hueEntries = 0; // bit per function id below 32
     const std::vector<HueTable>* m_hueTables = nullptr;
     std::vector<std::pair<std::uint32_t, std::uint8_t>> m_hueLevels; // (function, level), first key wins

@@ -1,6 +1,8 @@
 #include "playback/playback_api.h"
 
 #include "model/programming/look.h"
+#include "playback/parameter_info.h"
+#include "playback/play_fix_element.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 
@@ -103,6 +105,17 @@ void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t ti
 std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key)
 {
     return engine.getGroupFaderLevel(key);
+}
+
+void getParameterInfo(PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId, ParameterInfo& info)
+{
+    std::lock_guard<std::mutex> lock(engine.getChangeMutex());
+    if (PlayFixElement* element = engine.getPlayFixElement(elementId)) {
+        element->getParamInfo(funcId, info);
+        return;
+    }
+    info.name.clear();
+    info.secondName.clear();
 }
 
 void restart()

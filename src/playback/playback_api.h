@@ -16,6 +16,7 @@ class PlaybackEngine;
 namespace PlaybackAPI {
 
 class Command;
+struct ParameterInfo;
 
 // Acts on the command at once or queues it (waiting, with wait, as
 // PlaybackEngine::postCommand does). A command that cannot be queued because
@@ -62,6 +63,10 @@ void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t ti
                       std::int32_t fade, std::int32_t delay);
 // Whole percent; 100 for a master at full.
 std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key);
+
+// What the display shows of a function of a fixture element (under the
+// engine's change mutex); names cleared when the element does not exist.
+void getParameterInfo(PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId, ParameterInfo& info);
 
 // -1 for a number nobody has.
 std::int64_t getFixtureIdFromNumber(std::uint32_t number);

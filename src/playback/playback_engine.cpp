@@ -184,12 +184,20 @@ void PlaybackEngine::loadProject()
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
         std::unique_ptr<PlayFixElement> playElement;
         if (modelElement && fixture->getDaliColourKind() != Fixture::NotDali)
-            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *modelElement);
+            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
+                                                     *modelElement);
         else if (modelElement)
             playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
                                                  *modelElement);
-        else
+        else {
+            // A crafted model whose element list does not hold this element's index.
+            if (model->second)
+                logMessage(LogCategory::Project, LogLevel::Normal,
+                           "[playback] fixture element %u has no element %u in its model, left without parameters\n",
+                           static_cast<unsigned>(id), static_cast<unsigned>(element.getElementIndex()));
             playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
+        }
+        playElement->setElement(findObject<FixtureElement>(id, db));
         m_fixElements.put(id, std::move(playElement));
     });
 
@@ -233,6 +241,8 @@ void PlaybackEngine::loadProject()
     } catch (const Archive::archive_exception&) {
         m_astronomicalCalculator->clearLocation();
     }
+    // The text slots start from the project's values.
+    getTextGenerator().loadSlotValues(db);
     m_spaces.rebuild();
     m_tags.load();
     m_tags.applyDefaultTags();
@@ -328,6 +338,7 @@ void PlaybackEngine::clearProject()
     m_playbackGroupNames.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
+    getTextGenerator().clear();
 }
 
 void PlaybackEngine::setWorkingFolder(const QString& workingFolder)
@@ -395,7 +406,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     for (const auto& playback : m_staticScenes.list())
         playback->update();
     // Text elements read buffers other threads re-render under this lock.
-    std::lock_guard<std::recursive_mutex> textLock(TextGenerator::get().getTextLock());
+    std::lock_guard<std::recursive_mutex> textLock(getTextGenerator().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
     for (const auto& element : m_fixElements.list())
         element->refresh();
@@ -768,6 +779,11 @@ std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const
 std::int64_t PlaybackEngine::getGroupIdFromNumber(std::uint32_t number) const
 {
     return lookup(m_groupNumbers, number);
+}
+
+TextGenerator& PlaybackEngine::getTextGenerator() const
+{
+    return m_textGenerator ? *m_textGenerator : TextGenerator::get();
 }
 
 std::int64_t PlaybackEngine::getTimelineIdFromNumber(std::uint32_t number) const

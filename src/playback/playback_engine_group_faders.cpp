@@ -103,6 +103,11 @@ void PlaybackEngine::removeGroupFader(GroupFaderKey key, GroupFader& fader)
     default:
         break;
     }
+    // Elements that left the group (or space) since the master was attached
+    // still hold it; the record is about to go, so none may keep it.
+    if (fader.elementCount > 0)
+        for (const auto& element : m_fixElements.list())
+            element->removeMaster(&fader);
 }
 
 void PlaybackEngine::setGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t level, std::int32_t fade,

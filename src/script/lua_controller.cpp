@@ -1,22 +1,33 @@
 #include "script/lua_controller.h"
 
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/trigger.h"
+#include "model/core/trigger_action.h"
+#include "model/core/trigger_action_records.h"
+#include "model/core/trigger_condition.h"
+#include "model/core/trigger_event.h"
+#include "model/core/trigger_script.h"
 #include "pellin_core/log_message.h"
-#include "script/lua_budget.h"
+#include "script/restricted_io.h"
 #include "script/script_api.h"
+#include "script/script_clock.h"
+#include "text_utils/text_utils.h"
+
+#include <QCoreApplication>
 
 #include <lua5.3/lauxlib.h>
 #include <lua5.3/lua.h>
 #include <lua5.3/lualib.h>
 
 #include <cerrno>
-#include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
 constexpr int collectAboveKB = 100;
+constexpr const char* quickScriptName = "Quick Script";
 
 QByteArray doublePercent(QByteArray text)
 {
@@ -39,34 +50,12 @@ int guardedSetMetatable(lua_State* state)
     return lua_gettop(state);
 }
 
-int refused(lua_State* state, int code)
-{
-    lua_pushnil(state);
-    lua_pushstring(state, std::strerror(code));
-    lua_pushinteger(state, code == EPERM ? 1 : code);
-    return 3;
-}
-
-int refusePermission(lua_State* state)
-{
-    return refused(state, EPERM);
-}
-
 int refuseArgument(lua_State* state)
 {
-    return refused(state, EINVAL);
-}
-
-// io.input and io.output keep working on the standard files; a file name is
-// refused.
-int ioStandardOnly(lua_State* state)
-{
-    if (lua_type(state, 1) == LUA_TSTRING)
-        return refused(state, EPERM);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    lua_pushnil(state);
+    lua_pushstring(state, std::strerror(EINVAL));
+    lua_pushinteger(state, EINVAL);
+    return 3;
 }
 
 // load() compiles text only: unverified bytecode can corrupt memory.
@@ -106,6 +95,14 @@ int collectGarbage(lua_State* state)
     return 0;
 }
 
+int openSudo(lua_State* state)
+{
+    lua_newtable(state);
+    lua_pushcfunction(state, &refuseArgument);
+    lua_setfield(state, -2, "execute");
+    return 1;
+}
+
 int dumpWriter(lua_State*, const void* bytes, size_t size, void* user)
 {
     static_cast<std::string*>(user)->append(static_cast<const char*>(bytes), size);
@@ -118,18 +115,17 @@ void removeField(lua_State* state, int table, const char* name)
     lua_setfield(state, table, name);
 }
 
-// Calls the function below its count arguments on top of the stack in a
-// coroutine of its own, so the hook can end it even inside the script's own
-// pcall. Leaves the coroutine at index 1 and returns it; a yield that is no
-// time-out is a failure too (scripts have no coroutines to yield to).
-lua_State* callInCoroutine(lua_State* state, int count, int& status)
+// Wraps the global function name in the closure of wrapper, unless it is
+// wrapped already (a reused state).
+void wrapGlobal(lua_State* state, int globals, const char* name, lua_CFunction wrapper)
 {
-    lua_State* thread = lua_newthread(state);
-    lua_insert(state, 1);
-    lua_xmove(state, thread, count + 1);
-    LuaBudget::GuestSection guest(state);
-    status = lua_resume(thread, nullptr, count);
-    return thread;
+    lua_getfield(state, globals, name);
+    if (lua_tocfunction(state, -1) == wrapper) {
+        lua_pop(state, 1);
+        return;
+    }
+    lua_pushcclosure(state, wrapper, 1);
+    lua_setfield(state, globals, name);
 }
 
 // Loads a chunk under the script budget; false with the message on top.
@@ -139,15 +135,67 @@ bool loadGuarded(lua_State* state, const QByteArray& bytes, const char* name, co
     return luaL_loadbufferx(state, bytes.constData(), static_cast<size_t>(bytes.size()), name, mode) == LUA_OK;
 }
 
-const char* failureText(lua_State* thread, int status, bool timedOut)
+template <class T>
+Archive::ConstObjectPtr<T> typed(const Archive::PointerBase& pointer)
 {
-    if (status == LUA_YIELD)
-        return timedOut ? "script exceeded its run time limit" : "scripts may not yield";
-    const char* message = lua_tostring(thread, -1);
-    return message ? message : nullptr;
+    return Archive::ConstObjectPtr<T>(pointer);
+}
+
+const QString* quickScriptOf(const TriggerCondition& condition)
+{
+    return condition.getData().getType() == CONDITION_SCRIPT ? &condition.getData().text : nullptr;
+}
+
+const QString* quickScriptOf(const TriggerAction& action)
+{
+    if (action.getData().getType() != ACTION_RUN_SCRIPT)
+        return nullptr;
+    const auto* record = action.getData().as<TriggerActions::RunScriptAction>();
+    return record ? &record->text : nullptr;
+}
+
+std::int32_t triggerNumberOf(std::uint32_t triggerId, Archive::DatabaseId databaseId)
+{
+    const auto trigger = Archive::findObject<Trigger>(triggerId, databaseId);
+    return trigger ? static_cast<std::int32_t>(trigger->getUserObjectId().userNumber) : -1;
 }
 
 } // namespace
+
+bool LuaController::UniverseKey::operator<(const UniverseKey& other) const
+{
+    if (kind != other.kind)
+        return kind < other.kind;
+    switch (kind) {
+    case 8:
+    case 128:
+    case 256:
+        return number != other.number ? number < other.number : subNumber < other.subNumber;
+    case 64:
+    case 512:
+        return number < other.number;
+    default:
+        return (number & 0xFFFFu) < (other.number & 0xFFFFu);
+    }
+}
+
+LuaController::LuaPushRequestEvent::LuaPushRequestEvent(const QString& first, const QString& second)
+    : QEvent(type())
+    , m_first(first)
+    , m_second(second)
+{
+}
+
+QEvent::Type LuaController::LuaPushRequestEvent::type()
+{
+    static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return eventId;
+}
+
+QEvent* LuaController::LuaPushRequestEvent::clone() const
+{
+    return new LuaPushRequestEvent(*this);
+}
 
 LuaController::LuaController() = default;
 
@@ -156,7 +204,13 @@ LuaController::~LuaController()
     deactivate();
 }
 
-void LuaController::activate()
+LuaController& LuaController::get()
+{
+    static LuaController runner;
+    return runner;
+}
+
+void LuaController::activate(Archive::DatabaseId databaseId)
 {
     std::lock_guard lock(m_mutex);
     if (!m_state) {
@@ -168,17 +222,21 @@ void LuaController::activate()
             return;
         }
     }
-    LuaBudget::HostSection host(m_state);
-    openLibraries();
-    ScriptApi::registerFunctions(m_state, ScriptApi::currentVersion, nullptr);
+    {
+        LuaBudget::HostSection host(m_state);
+        openLibraries();
+        ScriptApi::registerFunctions(m_state, ScriptApi::currentVersion, nullptr);
+        lua_settop(m_state, 0);
+    }
+    compileAllLocked(databaseId);
 }
 
 void LuaController::openLibraries()
 {
     lua_State* L = m_state;
     static const luaL_Reg libraries[] = {{"_G", luaopen_base}, {LUA_LOADLIBNAME, luaopen_package},
-        {LUA_TABLIBNAME, luaopen_table}, {LUA_IOLIBNAME, luaopen_io}, {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math}, {LUA_UTF8LIBNAME, luaopen_utf8}};
+        {LUA_TABLIBNAME, luaopen_table}, {LUA_IOLIBNAME, openRestrictedIo}, {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math}, {LUA_UTF8LIBNAME, luaopen_utf8}, {"sudo", openSudo}};
     for (const luaL_Reg& library : libraries) {
         luaL_requiref(L, library.name, library.func, 1);
         lua_pop(L, 1);
@@ -187,14 +245,10 @@ void LuaController::openLibraries()
     const int globals = lua_gettop(L);
     removeField(L, globals, "dofile");
     removeField(L, globals, "loadfile");
-    lua_getfield(L, globals, "load");
-    lua_pushcclosure(L, &textOnlyLoad, 1);
-    lua_setfield(L, globals, "load");
+    wrapGlobal(L, globals, "load", &textOnlyLoad);
+    wrapGlobal(L, globals, "setmetatable", &guardedSetMetatable);
     lua_pushcfunction(L, &print);
     lua_setfield(L, globals, "print");
-    lua_getfield(L, globals, "setmetatable");
-    lua_pushcclosure(L, &guardedSetMetatable, 1);
-    lua_setfield(L, globals, "setmetatable");
 
     // require finds only what is preloaded: no files, no C modules.
     lua_getfield(L, globals, LUA_LOADLIBNAME);
@@ -212,21 +266,6 @@ void LuaController::openLibraries()
     }
     lua_pop(L, 2);
 
-    lua_getfield(L, globals, LUA_IOLIBNAME);
-    const int io = lua_gettop(L);
-    for (const char* name : {"open", "close", "flush", "lines"}) {
-        lua_pushcfunction(L, &refusePermission);
-        lua_setfield(L, io, name);
-    }
-    removeField(L, io, "popen");
-    removeField(L, io, "tmpfile");
-    for (const char* name : {"input", "output"}) {
-        lua_getfield(L, io, name);
-        lua_pushcclosure(L, &ioStandardOnly, 1);
-        lua_setfield(L, io, name);
-    }
-    lua_pop(L, 1);
-
     // Numbers that reach the engine are 32-bit integers and single floats.
     lua_getfield(L, globals, LUA_MATHLIBNAME);
     lua_pushinteger(L, 2147483647);
@@ -235,16 +274,6 @@ void LuaController::openLibraries()
     lua_setfield(L, -2, "mininteger");
     lua_pushnumber(L, static_cast<lua_Number>(3.14159265358979323846f));
     lua_setfield(L, -2, "pi");
-    lua_pop(L, 1);
-
-    lua_newtable(L);
-    lua_pushcfunction(L, &refuseArgument);
-    lua_setfield(L, -2, "execute");
-    lua_pushvalue(L, -1);
-    lua_setfield(L, globals, "sudo");
-    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
-    lua_insert(L, -2);
-    lua_setfield(L, -2, "sudo");
     lua_pop(L, 1);
 
     removeField(L, globals, "os");
@@ -270,20 +299,48 @@ void LuaController::deactivate()
     m_parserLoaded = false;
     m_compiled.clear();
     m_names.clear();
+    m_universeIndexes.clear();
+    m_powerSupplies.clear();
+    m_remoteDevices.clear();
+}
+
+void LuaController::setEngineClock(EngineClock clock)
+{
+    std::lock_guard lock(m_mutex);
+    m_engineClock = std::move(clock);
+}
+
+void LuaController::setRunTimeLimit(std::chrono::milliseconds limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_runTimeLimit = limit;
+}
+
+LuaController::CompiledScript LuaController::compileScript(
+    std::uint32_t arrayId, std::uint32_t objectId, const QString& source)
+{
+    const QString displayName = arrayId == scriptArray ? TextUtils::triggerScriptName(objectId) : QString();
+    return compileScript(arrayId, objectId, source, displayName);
 }
 
 LuaController::CompiledScript LuaController::compileScript(
     std::uint32_t arrayId, std::uint32_t objectId, const QString& source, const QString& displayName)
 {
     std::lock_guard lock(m_mutex);
+    return compileLocked(arrayId, objectId, source, displayName);
+}
+
+LuaController::CompiledScript LuaController::compileLocked(
+    std::uint32_t arrayId, std::uint32_t objectId, const QString& source, const QString& displayName)
+{
     const Key key(arrayId, objectId);
     CompiledScript entry;
     QString chunkName = "???";
     if (arrayId == conditionArray || arrayId == actionArray)
-        chunkName = "Quick Script";
+        chunkName = QCoreApplication::translate("LuaController", quickScriptName);
     else if (arrayId == scriptArray)
         chunkName = displayName;
-    m_names[key] = arrayId == scriptArray ? displayName : QStringLiteral("Quick Script");
+    m_names[key] = arrayId == scriptArray ? displayName : QString::fromLatin1(quickScriptName);
     if (!m_state) {
         entry.error = "Memory Allocation Error: no script state";
         m_compiled[key] = entry;
@@ -291,26 +348,141 @@ LuaController::CompiledScript LuaController::compileScript(
     }
     const QByteArray name = chunkName.toUtf8();
     const QByteArray text = source.toUtf8();
-    m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
     LuaBudget::HostSection host(m_state);
-    int status = LUA_OK;
-    {
-        // Compiling is bounded like a run: a huge source fails with a memory error.
+    m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
+    // Compiling is bounded like a run: a huge source fails with a memory error.
+    const int status = [&] {
         LuaBudget::GuestSection guest(m_state);
-        status = luaL_loadbufferx(m_state, text.constData(), text.size(), name.constData(), "t");
-    }
+        return luaL_loadbufferx(m_state, text.constData(), static_cast<size_t>(text.size()), name.constData(), "t");
+    }();
     if (status == LUA_OK) {
         std::string bytes;
         lua_dump(m_state, &dumpWriter, &bytes, 0);
         entry.bytecode = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } else {
-        QString message = QString::fromUtf8(lua_tostring(m_state, -1));
+        const char* raw = lua_tostring(m_state, -1);
+        QString message = raw ? QString::fromUtf8(raw) : QString();
         message.replace("[string \"" + chunkName + "\"]", "[" + chunkName + "]");
         entry.error = (status == LUA_ERRSYNTAX ? "Syntax Error: " : "Memory Allocation Error: ") + message;
     }
     lua_settop(m_state, 0);
     m_compiled[key] = entry;
     return entry;
+}
+
+void LuaController::compileAll(Archive::DatabaseId databaseId)
+{
+    std::lock_guard lock(m_mutex);
+    compileAllLocked(databaseId);
+}
+
+void LuaController::compileAllLocked(Archive::DatabaseId databaseId)
+{
+    if (!Archive::isDatabaseOpen(databaseId))
+        return;
+    for (auto it = Archive::ObjectIterator<TriggerScript>::begin(databaseId); it.next();) {
+        const CompiledScript entry =
+            compileLocked(scriptArray, it.getObjectId(), it->getSource(), TextUtils::triggerScriptName(*it.get()));
+        if (entry.bytecode.isEmpty())
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "SCRIPT: Failed to compile script %d [%s]",
+                static_cast<int>(it->getUserObjectId().userNumber), entry.error.toUtf8().constData());
+    }
+    for (auto it = Archive::ObjectIterator<TriggerCondition>::begin(databaseId); it.next();) {
+        const QString* text = quickScriptOf(*it.get());
+        if (!text)
+            continue;
+        const CompiledScript entry = compileLocked(conditionArray, it.getObjectId(), *text, {});
+        if (entry.bytecode.isEmpty())
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal,
+                "SCRIPT: Failed to compile condition Quick Script for trigger %d [%s]",
+                triggerNumberOf(it->triggerId, databaseId), entry.error.toUtf8().constData());
+    }
+    for (auto it = Archive::ObjectIterator<TriggerAction>::begin(databaseId); it.next();) {
+        const QString* text = quickScriptOf(*it.get());
+        if (!text)
+            continue;
+        const CompiledScript entry = compileLocked(actionArray, it.getObjectId(), *text, {});
+        if (entry.bytecode.isEmpty())
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal,
+                "SCRIPT: Failed to compile action Quick Script for trigger %d [%s]",
+                triggerNumberOf(it->triggerId, databaseId), entry.error.toUtf8().constData());
+    }
+}
+
+void LuaController::eraseLocked(std::uint32_t arrayId, std::uint32_t objectId)
+{
+    m_compiled.erase(Key(arrayId, objectId));
+    m_names.erase(Key(arrayId, objectId));
+}
+
+namespace {
+
+// One change of a condition or action: compile the Quick Script when the new
+// object has one (unless the old one had the same), erase the entry when it
+// is gone or no longer a script.
+template <class T, class Compile, class Erase>
+void applyQuickScriptChange(const Archive::ArrayObjectChange& change, Compile compile, Erase erase)
+{
+    const auto after = typed<T>(change.after);
+    if (!after) {
+        erase();
+        return;
+    }
+    const QString* text = quickScriptOf(*after);
+    if (!text) {
+        if (typed<T>(change.before))
+            erase();
+        return;
+    }
+    const auto before = typed<T>(change.before);
+    const QString* oldText = before ? quickScriptOf(*before) : nullptr;
+    if (!oldText || *oldText != *text)
+        compile(*text);
+}
+
+} // namespace
+
+template <class T>
+void LuaController::applyQuickScriptChanges(const Archive::ArrayChangeSet& changes, std::uint32_t arrayId)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_state)
+        return;
+    for (const Archive::ArrayObjectChange& change : changes)
+        applyQuickScriptChange<T>(change,
+            [&](const QString& text) { compileLocked(arrayId, change.objectId, text, {}); },
+            [&] { eraseLocked(arrayId, change.objectId); });
+}
+
+void LuaController::onActionsChanged(const Archive::ArrayChangeSet& changes)
+{
+    applyQuickScriptChanges<TriggerAction>(changes, actionArray);
+}
+
+void LuaController::onConditionsChanged(const Archive::ArrayChangeSet& changes)
+{
+    applyQuickScriptChanges<TriggerCondition>(changes, conditionArray);
+}
+
+void LuaController::onScriptsChanged(const Archive::ArrayChangeSet& changes)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_state)
+        return;
+    for (const Archive::ArrayObjectChange& change : changes) {
+        const auto after = typed<TriggerScript>(change.after);
+        if (!after) {
+            eraseLocked(scriptArray, change.objectId);
+            continue;
+        }
+        const QString name = TextUtils::triggerScriptName(*after);
+        const auto before = typed<TriggerScript>(change.before);
+        if (!before || before->getSource() != after->getSource())
+            compileLocked(scriptArray, change.objectId, after->getSource(), name);
+        else
+            // A rename keeps the chunk; the run's messages use the new name.
+            m_names[Key(scriptArray, change.objectId)] = name;
+    }
 }
 
 bool LuaController::hasCompiledScript(std::uint32_t arrayId, std::uint32_t objectId) const
@@ -327,48 +499,115 @@ QString LuaController::compileError(std::uint32_t arrayId, std::uint32_t objectI
     return found == m_compiled.end() ? QString() : found->second.error;
 }
 
-int LuaController::memoryInUseKB() const
+int LuaController::usedKB() const
 {
     return m_state ? lua_gc(m_state, LUA_GCCOUNT, 0) : 0;
 }
 
+int LuaController::memoryInUseKB() const
+{
+    std::lock_guard lock(m_mutex);
+    return usedKB();
+}
+
 bool LuaController::isOverMemoryLimit(int* inUse) const
 {
-    const int used = memoryInUseKB();
+    std::lock_guard lock(m_mutex);
+    const int used = usedKB();
     if (inUse)
         *inUse = used;
     return used > memoryLimitKB();
+}
+
+void LuaController::registerScriptApi(lua_State* state, bool)
+{
+    ScriptApi::registerFunctions(state, ScriptApi::currentVersion, nullptr);
+}
+
+std::int32_t LuaController::lookupUniverseIndex(const UniverseKey& key) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_universeIndexes.find(key);
+    return found == m_universeIndexes.end() ? -1 : found->second;
+}
+
+std::int32_t LuaController::lookupPowerSupply(std::int32_t key) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_powerSupplies.find(key);
+    return found == m_powerSupplies.end() ? -1 : found->second;
+}
+
+std::int32_t LuaController::lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_remoteDevices.find({deviceType, deviceNumber});
+    return found == m_remoteDevices.end() ? -1 : found->second;
+}
+
+void LuaController::postPushRequest(const QString& first, const QString& second)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, new LuaPushRequestEvent(first, second), Qt::NormalEventPriority);
 }
 
 // A full collection runs finalizers, which are script code: protected and
 // inside the time budget.
 void LuaController::collectIfLarge()
 {
-    if (memoryInUseKB() <= collectAboveKB)
+    if (usedKB() <= collectAboveKB)
         return;
     m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
     lua_pushcfunction(m_state, &collectGarbage);
-    LuaBudget::GuestSection guest(m_state);
-    lua_pcall(m_state, 0, 0, 0);
+    {
+        LuaBudget::GuestSection guest(m_state);
+        lua_pcall(m_state, 0, 0, 0);
+    }
     lua_settop(m_state, 0);
 }
 
-bool LuaController::refusedForMemory(const char* format, const char* prefix)
+bool LuaController::overMemoryLimit(int& used)
 {
-    int used = 0;
-    if (!isOverMemoryLimit(&used))
+    used = usedKB();
+    if (used <= memoryLimitKB())
         return false;
     // Collect fully before refusing: garbage alone must not block scripts.
     collectIfLarge();
-    if (!isOverMemoryLimit(&used))
-        return false;
-    if (prefix)
-        logMessage(LogCategory::Trigger, LogLevel::Normal, format, prefix, used);
-    return true;
+    used = usedKB();
+    return used > memoryLimitKB();
+}
+
+// The function below count arguments runs in a coroutine of its own, so the
+// hook can end it past the deadline even inside the script's own pcall (a
+// yield cannot be caught); any other yield is a failure too (scripts have no
+// coroutines to yield to).
+bool LuaController::callBounded(int count, const char*& message)
+{
+    lua_State* thread = lua_newthread(m_state);
+    lua_insert(m_state, -(count + 2));
+    lua_xmove(m_state, thread, count + 1);
+    m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
+    m_budget.timedOut = false;
+    int status = LUA_OK;
+    {
+        LuaBudget::GuestSection guest(m_state);
+        status = lua_resume(thread, nullptr, count);
+    }
+    if (status == LUA_OK) {
+        // The results stay on the thread, which stays on the stack.
+        message = nullptr;
+        return true;
+    }
+    if (status == LUA_YIELD)
+        message = m_budget.timedOut ? "script exceeded its run time limit" : "scripts may not yield";
+    else
+        message = lua_type(thread, -1) == LUA_TSTRING || lua_type(thread, -1) == LUA_TNUMBER ? lua_tostring(thread, -1)
+                                                                                              : nullptr;
+    return false;
 }
 
 bool LuaController::runQuickScript(
-    std::uint32_t arrayId, std::uint32_t objectId, std::int32_t triggerNumber, const char* prefix)
+    std::uint32_t arrayId, std::uint32_t objectId, TriggerEvent* event, std::int32_t triggerNumber, const char* prefix)
 {
     std::lock_guard lock(m_mutex);
     const Key key(arrayId, objectId);
@@ -382,85 +621,137 @@ bool LuaController::runQuickScript(
         logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Script contains no code", prefix);
         return false;
     }
-    // Host code from here on, apart from the script's own run.
-    LuaBudget::HostSection host(m_state);
-    if (refusedForMemory("%s: Already exceeded script memory limits [%dKB] - script execution blocked", prefix))
-        return false;
-    m_currentTriggerNumber = triggerNumber;
-    const bool result = runChunk(found->second, prefix, scriptName);
-    m_currentTriggerNumber = -1;
-    return result;
+    return runScript(found->second, event, triggerNumber, prefix, scriptName.constData());
 }
 
-bool LuaController::runChunk(const CompiledScript& entry, const char* prefix, const QByteArray& scriptName)
+bool LuaController::runScript(const CompiledScript& entry, TriggerEvent* event, std::int32_t triggerNumber,
+    const char* prefix, const char* scriptName)
 {
+    // Host code from here on, apart from the script's own run.
+    LuaBudget::HostSection host(m_state);
+    if (int used = 0; overMemoryLimit(used)) {
+        logMessage(LogCategory::Trigger, LogLevel::Normal,
+            "%s: Already exceeded script memory limits [%dKB] - script execution blocked", prefix, used);
+        return false;
+    }
     const auto started = std::chrono::steady_clock::now();
+    // A script that stopped or slowed the collector must not carry that into
+    // the next run: garbage would then only meet the allocator cap.
+    lua_gc(m_state, LUA_GCRESTART, 0);
+    lua_gc(m_state, LUA_GCSETPAUSE, 200);
+    lua_gc(m_state, LUA_GCSETSTEPMUL, 200);
+    updateScriptClock();
+    m_currentEvent = event;
+    m_currentTriggerNumber = triggerNumber;
     lua_settop(m_state, 0);
     // The runner loads only the bytecode it dumped itself.
     if (!loadGuarded(m_state, entry.bytecode, "script", "b")) {
         logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to load script [%s]", prefix, lua_tostring(m_state, -1));
         lua_settop(m_state, 0);
+        m_currentEvent = nullptr;
+        m_currentTriggerNumber = -1;
         return false;
     }
-    m_budget.deadline = started + m_runTimeLimit;
-    m_budget.timedOut = false;
-    int status = LUA_OK;
-    lua_State* thread = callInCoroutine(m_state, 0, status);
+    const char* message = nullptr;
+    const bool ran = callBounded(0, message);
+    // The context belongs to this run only: nothing may read it afterwards.
+    m_currentEvent = nullptr;
+    m_currentTriggerNumber = -1;
     bool result = false;
-    if (status != LUA_OK) {
-        const char* message = failureText(thread, status, m_budget.timedOut);
-        logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to run script %s", prefix, message ? message : "(error object is not a string)");
+    if (!ran) {
+        logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to run script %s", prefix,
+            message ? message : "(error object is not a string)");
     } else {
+        lua_State* thread = lua_tothread(m_state, 1);
         result = lua_gettop(thread) > 0 && lua_toboolean(thread, 1) != 0;
     }
     lua_settop(m_state, 0);
     collectIfLarge();
-    if (status == LUA_OK) {
+    if (ran) {
         const auto micros =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        logMessage(LogCategory::Trigger, LogLevel::Extended, "%s: %s executed successfully in %lld microseconds (mem in use = %dKB)", prefix,
-            scriptName.constData(), static_cast<long long>(micros), memoryInUseKB());
+        logMessage(LogCategory::Trigger, LogLevel::Extended,
+            "%s: %s executed successfully in %lld microseconds (mem in use = %dKB)", prefix, scriptName,
+            static_cast<long long>(micros), usedKB());
     }
     return result;
 }
 
-bool LuaController::runCommandLineParser(const QString& parserScript, const QString& input, QString& error)
+// The guards of both command-line entries: a project must be loaded and the
+// state under its memory ceiling.
+bool LuaController::commandLineReady(QString& error)
 {
-    std::lock_guard lock(m_mutex);
     if (!m_state) {
         logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script - no project loaded");
         return false;
     }
     LuaBudget::HostSection host(m_state);
-    int used = 0;
-    if (refusedForMemory(nullptr, nullptr)) {
-        isOverMemoryLimit(&used);
-        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Already exceeded script memory limits [%dKB] - script execution blocked", used);
+    if (int used = 0; overMemoryLimit(used)) {
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse,
+            "COMMANDLINE: Already exceeded script memory limits [%dKB] - script execution blocked", used);
         error = "Out of memory";
         return false;
     }
+    return true;
+}
+
+bool LuaController::runCommandLine(const QString& text, QString& error)
+{
+    std::lock_guard lock(m_mutex);
+    if (!commandLineReady(error))
+        return false;
+    LuaBudget::HostSection host(m_state);
+    updateScriptClock();
+    TriggerEvent event;
+    if (m_engineClock)
+        event.time = m_engineClock();
+    const QByteArray bytes = text.toUtf8();
+    logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: %s", bytes.constData());
+    lua_settop(m_state, 0);
+    if (!loadGuarded(m_state, bytes, bytes.constData(), "t")) {
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to load script [%s]", lua_tostring(m_state, -1));
+        lua_settop(m_state, 0);
+        error = "Script failed to load";
+        return false;
+    }
+    m_currentEvent = &event;
+    const char* message = nullptr;
+    const bool ran = callBounded(0, message);
+    m_currentEvent = nullptr;
+    if (!ran) {
+        error = message ? QString::fromUtf8(message) : QStringLiteral("Unknown error");
+        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Error in input [%s]", error.toUtf8().constData());
+    }
+    lua_settop(m_state, 0);
+    collectIfLarge();
+    return ran;
+}
+
+bool LuaController::runCommandLineParser(const QString& parserScript, const QString& input, QString& error)
+{
+    std::lock_guard lock(m_mutex);
+    if (!commandLineReady(error))
+        return false;
+    LuaBudget::HostSection host(m_state);
+    updateScriptClock();
     lua_settop(m_state, 0);
     if (!m_parserLoaded) {
-        const QByteArray text = parserScript.toUtf8();
-        if (!loadGuarded(m_state, text, "script", "t")) {
+        if (!loadGuarded(m_state, parserScript.toUtf8(), "script", "t")) {
             logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to load script [%s]", lua_tostring(m_state, -1));
             lua_settop(m_state, 0);
             error = "Script failed to load";
             return false;
         }
-        m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
-        m_budget.timedOut = false;
-        int status = LUA_OK;
-        lua_State* thread = callInCoroutine(m_state, 0, status);
-        if (status != LUA_OK) {
-            const char* message = failureText(thread, status, m_budget.timedOut);
+        const char* message = nullptr;
+        const bool ran = callBounded(0, message);
+        if (!ran)
             logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script [%s]", message ? message : "Unknown error");
-            lua_settop(m_state, 0);
-            collectIfLarge();
+        lua_settop(m_state, 0);
+        collectIfLarge();
+        if (!ran) {
             error = "Script failed to run";
             return false;
         }
-        collectIfLarge();
         logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Script loaded");
         m_parserLoaded = true;
     }
@@ -472,17 +763,14 @@ bool LuaController::runCommandLineParser(const QString& parserScript, const QStr
     }
     const QByteArray line = input.toUtf8();
     logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: %s", line.constData());
-    lua_pushlstring(m_state, line.constData(), line.size());
-    m_budget.deadline = std::chrono::steady_clock::now() + m_runTimeLimit;
-    m_budget.timedOut = false;
-    int status = LUA_OK;
-    lua_State* thread = callInCoroutine(m_state, 1, status);
-    if (status != LUA_OK) {
-        const char* message = failureText(thread, status, m_budget.timedOut);
+    lua_pushlstring(m_state, line.constData(), static_cast<size_t>(line.size()));
+    const char* message = nullptr;
+    const bool ran = callBounded(1, message);
+    if (!ran) {
         error = message ? QString::fromUtf8(message) : QStringLiteral("Unknown error");
         logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Error in parser [%s]", error.toUtf8().constData());
     }
     lua_settop(m_state, 0);
     collectIfLarge();
-    return status == LUA_OK;
+    return ran;
 }

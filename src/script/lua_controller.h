@@ -1,25 +1,34 @@
 #pragma once
 
 // The script runner: owns the Lua state in which the project's trigger scripts
-// and Quick Scripts run. Scripts are compiled from source at activation into a
-// cache of binary chunks; a run loads the cached chunk under a memory ceiling,
-// a hard allocator cap and a run-time budget, in a sandbox without files,
-// processes, native code or foreign bytecode. Failures are logged and reported
-// as false; no Lua error crosses a C++ frame.
+// and Quick Scripts run. At activation it opens the restricted libraries,
+// installs the controller script interface and compiles every script of the
+// project from source into a cache of binary chunks; a run loads the cached
+// chunk under a memory ceiling, a hard allocator cap and a run-time budget, in
+// a sandbox without files, processes, native code or foreign bytecode.
+// Failures are logged and reported as false; no Lua error crosses a C++ frame.
+//
+// The program has one (LuaController::get); a test makes its own. The script
+// mutex serialises activation, deactivation, compilation and every run.
 
+#include "archive/archive_error.h"
+#include "archive/change_signals.h"
 #include "script/lua_budget.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QString>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
 
 struct lua_State;
+struct TriggerEvent;
 
 class LuaController
 {
@@ -28,6 +37,36 @@ public:
         QByteArray bytecode; // empty when compilation failed
         QString error;
     };
+
+    // A universe as the lookups of the script interface name it. Kinds 8,
+    // 128 and 256 order by number then sub-number, kinds 64 and 512 by
+    // number, any other kind by the low 16 bits of number.
+    struct UniverseKey {
+        std::uint16_t kind = 0;
+        std::uint32_t number = 0;
+        std::uint16_t subNumber = 0;
+        bool operator<(const UniverseKey& other) const;
+    };
+
+    // A script's request to push two texts to the web interface, posted to
+    // the application object.
+    class LuaPushRequestEvent : public QEvent
+    {
+    public:
+        LuaPushRequestEvent(const QString& first, const QString& second);
+        // Registered once, on first use.
+        static QEvent::Type type();
+        QEvent* clone() const override;
+        const QString& first() const { return m_first; }
+        const QString& second() const { return m_second; }
+
+    private:
+        QString m_first;
+        QString m_second;
+    };
+
+    // Reads the playback engine's time, for the event of a command line.
+    using EngineClock = std::function<std::int64_t()>;
 
     static constexpr std::uint32_t conditionArray = 17;
     static constexpr std::uint32_t actionArray = 18;
@@ -42,25 +81,61 @@ public:
     LuaController(const LuaController&) = delete;
     LuaController& operator=(const LuaController&) = delete;
 
-    // Creates the state (or reuses it) and opens the restricted libraries.
-    void activate();
-    // Closes the state, empties the cache and forgets the parser.
-    void deactivate();
+    static LuaController& get();
 
-    // The display name is used as the chunk name of trigger scripts (array 29).
-    CompiledScript compileScript(std::uint32_t arrayId, std::uint32_t objectId, const QString& source,
-        const QString& displayName = {});
+    // Creates the state (or reuses it), opens the restricted libraries,
+    // installs the current script interface and compiles every script of the
+    // project in the database (0: the current one; none open: nothing).
+    void activate(Archive::DatabaseId databaseId = 0);
+    // Closes the state, empties the cache and the lookup tables and forgets
+    // the parser.
+    void deactivate();
+    void setEngineClock(EngineClock clock);
+
+    // Compiles into the cache entry of the key and returns it. A trigger
+    // script (array 29) is named by its display name, looked up in the
+    // current database unless given.
+    CompiledScript compileScript(std::uint32_t arrayId, std::uint32_t objectId, const QString& source);
+    CompiledScript compileScript(
+        std::uint32_t arrayId, std::uint32_t objectId, const QString& source, const QString& displayName);
+    void compileAll(Archive::DatabaseId databaseId = 0);
+    // Keep the cache current for one change set of trigger actions (array
+    // 18), conditions (17) or scripts (29); nothing while inactive.
+    void onActionsChanged(const Archive::ArrayChangeSet& changes);
+    void onConditionsChanged(const Archive::ArrayChangeSet& changes);
+    void onScriptsChanged(const Archive::ArrayChangeSet& changes);
     bool hasCompiledScript(std::uint32_t arrayId, std::uint32_t objectId) const;
     QString compileError(std::uint32_t arrayId, std::uint32_t objectId) const;
 
-    bool runQuickScript(std::uint32_t arrayId, std::uint32_t objectId, std::int32_t triggerNumber, const char* prefix);
+    // Runs the cached chunk of the key for a trigger: the truth value of its
+    // first result; false on every failure (logged with the prefix).
+    bool runQuickScript(std::uint32_t arrayId, std::uint32_t objectId, TriggerEvent* event, std::int32_t triggerNumber,
+        const char* prefix);
+    // A controller command line: runs the text as a chunk.
+    bool runCommandLine(const QString& text, QString& error);
+    // Loads the parser script once per activation and feeds the line to its
+    // parse() function.
     bool runCommandLineParser(const QString& parserScript, const QString& input, QString& error);
 
     int memoryInUseKB() const;
     bool isOverMemoryLimit(int* inUse) const;
+    // Installs the current script interface into another state (the flag is
+    // not used).
+    static void registerScriptApi(lua_State* state, bool);
+
+    // -1 when the key is absent. Nothing in this program fills the tables.
+    std::int32_t lookupUniverseIndex(const UniverseKey& key) const;
+    std::int32_t lookupPowerSupply(std::int32_t key) const;
+    std::int32_t lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const;
+
+    // Posts a push request to the application object (dropped without one).
+    static void postPushRequest(const QString& first, const QString& second);
 
     // The longest a run may take before it ends with an error (default 1 s).
-    void setRunTimeLimit(std::chrono::milliseconds limit) { m_runTimeLimit = limit; }
+    void setRunTimeLimit(std::chrono::milliseconds limit);
+    // The script context of the run in progress, for the script interface
+    // called from inside that run: null and -1 outside a run.
+    TriggerEvent* currentEvent() const { return m_currentEvent; }
     std::int32_t currentTriggerNumber() const { return m_currentTriggerNumber; }
 
 private:
@@ -68,16 +143,35 @@ private:
 
     void openLibraries();
     void closeState();
+    CompiledScript compileLocked(std::uint32_t arrayId, std::uint32_t objectId, const QString& source,
+        const QString& displayName);
+    void eraseLocked(std::uint32_t arrayId, std::uint32_t objectId);
+    template <class T>
+    void applyQuickScriptChanges(const Archive::ArrayChangeSet& changes, std::uint32_t arrayId);
+    bool commandLineReady(QString& error);
+    int usedKB() const;
     void collectIfLarge();
-    bool refusedForMemory(const char* format, const char* prefix);
-    bool runChunk(const CompiledScript& entry, const char* prefix, const QByteArray& scriptName);
+    void compileAllLocked(Archive::DatabaseId databaseId);
+    // Whether the state holds more than the ceiling after a full collection;
+    // used receives the KB in use.
+    bool overMemoryLimit(int& used);
+    bool runScript(const CompiledScript& entry, TriggerEvent* event, std::int32_t triggerNumber, const char* prefix,
+        const char* scriptName);
+    // Runs the function below count arguments on top of the stack within the
+    // time budget; false with the failure text (or null) in message.
+    bool callBounded(int count, const char*& message);
 
     mutable std::mutex m_mutex;
     lua_State* m_state = nullptr;
     LuaBudget m_budget;
+    bool m_parserLoaded = false;
+    TriggerEvent* m_currentEvent = nullptr;
+    std::int32_t m_currentTriggerNumber = -1;
     std::map<Key, CompiledScript> m_compiled;
     std::map<Key, QString> m_names;
-    std::int32_t m_currentTriggerNumber = -1;
-    bool m_parserLoaded = false;
+    std::map<UniverseKey, std::int32_t> m_universeIndexes;
+    std::map<std::int32_t, std::int32_t> m_powerSupplies;
+    std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> m_remoteDevices;
+    EngineClock m_engineClock;
     std::chrono::milliseconds m_runTimeLimit {1000};
 };

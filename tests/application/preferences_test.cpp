@@ -1,10 +1,11 @@
 #include "appengine/app/application_translator.h"
+#include "appengine/app/last_message_handler.h"
 #include "appengine/engine/switch_context_event.h"
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/signal_recorder.h"
-#include "pellin_widgets/state_machine_event_transition.h"
+#include "application/counting_transition.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,22 +99,11 @@ TEST(Preferences, TheBetaQuestionNeedsAReleaseFeed)
     EXPECT_EQ(withoutFeed.propertyModel().propertyIds(), (QList<int>{0, 1, 9, 10}));
 }
 
-// Counts the SwitchContextEvents a running machine receives.
-class CountingTransition : public StateMachineEventTransition
-{
-public:
-    explicit CountingTransition(int type) : StateMachineEventTransition(type) {}
-    int count = 0;
-
-protected:
-    void onTransition(QEvent*) override { ++count; }
-};
-
 TEST(EditingContext, SettingTheCurrentContextPostsAndEmitsNothing)
 {
     QStateMachine machine;
     auto* home = new QState(&machine);
-    auto* counter = new CountingTransition(SwitchContextEvent::type());
+    auto* counter = new AppTest::CountingTransition(SwitchContextEvent::type());
     home->addTransition(counter); // targetless: stays in home
     machine.setInitialState(home);
     machine.start();
@@ -140,6 +130,23 @@ TEST(EditingContext, SettingTheCurrentContextPostsAndEmitsNothing)
     EXPECT_EQ(counter->count, 2);
 }
 
+TEST(Translations, OnlyTheLanguagePreferenceReloads)
+{
+    VeskoPreferences preferences;
+    QObject receiver;
+    int reloads = 0;
+    reloadOnLanguageChange(preferences, &receiver, [&reloads] { ++reloads; });
+    preferences.setValue(VeskoPreferences::Theme, QStringLiteral("light"));
+    preferences.setValue(VeskoPreferences::DefaultFadeTime, QVariant(qint64(500)));
+    preferences.actionFor(VeskoPreferences::SnapToGrid)->toggle();
+    EXPECT_EQ(reloads, 0);
+    preferences.setValue(VeskoPreferences::Language, QStringLiteral("en_GB"));
+    EXPECT_EQ(reloads, 1);
+    for (unsigned id = 0; id < 12; ++id)
+        preferences.resetToDefault(id);
+    clearStore();
+}
+
 TEST(Translations, TheLanguageTagChoosesTheCatalogue)
 {
     const QLocale previous;
@@ -160,6 +167,18 @@ TEST(Translations, TheLanguageTagChoosesTheCatalogue)
         EXPECT_EQ(QFileInfo(translator.filePath()).fileName(), QString::fromLatin1(c.file)) << c.language;
     }
     QLocale::setDefault(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LastMessage, KeepsTheLastTextOnly)
+{
+    LastMessageHandler handler;
+    handler.handleStringMessage(QStringLiteral("first"));
+    handler.handleCaptionedMessage(QStringLiteral("Caption"), QStringLiteral("second"));
+    EXPECT_EQ(handler.lastMessage(), "second");
 }
 
 } // namespace

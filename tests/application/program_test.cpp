@@ -1,8 +1,13 @@
 #include "appengine/gui/vesko_gui.h"
+#include "model/register_project_model_types.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -129,6 +134,70 @@ TEST(Program, ALanguageWithoutValueEndsWithAFailure)
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_NE(program.process().exitCode(), 0);
     EXPECT_TRUE(program.errors().contains("lang")) << program.errors().toStdString();
+}
+
+// A saved project of this program's kind, made by the test's own shell.
+void makeProjectFile(const QString& path)
+{
+    Tarnel::registerProjectModelTypes();
+    ShellTest::TestApp& shell = ShellTest::app();
+    if (!shell.isLaunched()) {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        shell.launch(progress);
+    }
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    ASSERT_TRUE(shell.newProject());
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+}
+
+// The window is there before the project named on the command line opens.
+TEST(Program, AProjectNamedOnTheCommandLineOpensAfterTheWindowIsShown)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Site.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program program(QStringLiteral("offscreen"));
+    // A relative path: made absolute before the program changes its folder.
+    program.process().setWorkingDirectory(projects.path());
+    program.start({QStringLiteral("Site.kvproj"), QStringLiteral("Other.kvproj")});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+    const qsizetype shown = program.errors().indexOf(ShownLine);
+    ASSERT_GE(shown, 0) << program.errors().toStdString();
+    EXPECT_LT(shown, program.errors().indexOf("project activated"));
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    // Only the first file was opened: the program's recent files name it alone.
+    const QSettings saved(program.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("2.1.1/File/RecentFile1")).toString(), path);
+    EXPECT_FALSE(saved.contains(QStringLiteral("2.1.1/File/RecentFile2")));
+}
+
+TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)
+{
+    Program program(QStringLiteral("offscreen"));
+    QFile::remove(program.settingsFile());
+    // A folder where the store's file belongs cannot be read as settings.
+    ASSERT_TRUE(QDir().mkpath(program.settingsFile()));
+    program.start();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    EXPECT_TRUE(program.errors().contains("could not be read")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+TEST(Program, AMissingThemeOverrideIsReportedAndTheProgramOpens)
+{
+    Program program(QStringLiteral("offscreen"));
+    program.start({QStringLiteral("-d"), QStringLiteral("--theme_rcc"), QStringLiteral("/nonexistent/theme.rcc")});
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    EXPECT_TRUE(program.errors().contains("theme override")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0);
 }
 
 // A virtual X server with its display number, for the pictures of the program.

@@ -88,37 +88,37 @@ TEST(TextFields, FixedFieldCutsAtACharacterBoundary)
     const QString name = QString(15, QChar(0x00E9));
     std::array<std::uint8_t, 30> field;
     field.fill(0xAA);
-    writeFixedText(name, field.data(), 28);
+    writeUtf8Field(name, field.data(), 28);
     EXPECT_EQ(field[27], 0xA9); // 14 characters fill exactly 28 bytes: no terminator
     EXPECT_EQ(field[28], 0xAA); // nothing written past the field
-    EXPECT_EQ(readFixedText(field.data(), 28), QString(14, QChar(0x00E9)));
+    EXPECT_EQ(readUtf8Field(field.data(), 28), QString(14, QChar(0x00E9)));
 
     // A three-byte character that would straddle the end is left out whole.
     const QString straddling = QString(27, QChar('a')) + QChar(0x20AC);
     field.fill(0xAA);
-    writeFixedText(straddling, field.data(), 28);
+    writeUtf8Field(straddling, field.data(), 28);
     EXPECT_EQ(field[26], 'a');
     EXPECT_EQ(field[27], 0);
-    EXPECT_EQ(readFixedText(field.data(), 28), QString(27, QChar('a')));
+    EXPECT_EQ(readUtf8Field(field.data(), 28), QString(27, QChar('a')));
 
     const QString exact = QString(28, QChar('z'));
-    writeFixedText(exact, field.data(), 28);
-    EXPECT_EQ(readFixedText(field.data(), 28), exact);
+    writeUtf8Field(exact, field.data(), 28);
+    EXPECT_EQ(readUtf8Field(field.data(), 28), exact);
 }
 
 TEST(TextFields, TerminatedAndCountedFields)
 {
     std::array<std::uint8_t, 17> field;
     field.fill(0xAA);
-    writeTerminatedText(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), field.data(), 16);
+    copyToCString(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), field.data(), 16);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(field.data()), 16), QByteArray("ABCDEFGHIJKLMNO") + '\0');
     EXPECT_EQ(field[16], 0xAA);
-    writeTerminatedText(QStringLiteral("x"), field.data(), 0);
+    copyToCString(QStringLiteral("x"), field.data(), 0);
     EXPECT_EQ(field[0], 'A');
 
     std::array<std::uint8_t, 8> counted{};
-    EXPECT_EQ(writeCountedText(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 4), 2u);
-    EXPECT_EQ(writeCountedText(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 5), 5u);
+    EXPECT_EQ(writeUtf8Bytes(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 4), 2u);
+    EXPECT_EQ(writeUtf8Bytes(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 5), 5u);
 }
 
 TEST(FirmwareVersion, KindBytesBelow64AreReleases)

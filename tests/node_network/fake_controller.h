@@ -24,6 +24,9 @@ public:
     // The message the controller sends as soon as a connection is accepted.
     std::optional<QByteArray> greeting;
     std::vector<QByteArray> received;
+    // Called with every frame received, after it was recorded: the
+    // controller's answers.
+    std::function<void(FakeController&, const QByteArray&)> onFrame;
 
     FakeController()
     {
@@ -32,8 +35,11 @@ public:
             m_peer = m_server.nextPendingConnection();
             QObject::connect(m_peer, &QTcpSocket::readyRead, this, [this] {
                 while (m_peer && m_peer->bytesAvailable() > 0) {
-                    if (const QByteArray* frame = readFrame(*m_peer, m_frames))
+                    if (const QByteArray* frame = readFrame(*m_peer, m_frames)) {
                         received.push_back(*frame);
+                        if (onFrame)
+                            onFrame(*this, received.back());
+                    }
                 }
             });
             if (greeting)
@@ -42,6 +48,12 @@ public:
     }
 
     std::uint16_t port() const { return m_server.serverPort(); }
+    // Drops the connection as a crashed controller would.
+    void reset()
+    {
+        if (m_peer)
+            m_peer->abort();
+    }
     bool connected() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
 
     void send(const NetMessage& message) { sendBytes(message.toByteArray()); }

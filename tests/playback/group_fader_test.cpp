@@ -1,3 +1,4 @@
+#include "archive/typed_access.h"
 #include "fixture_play_test_support.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/play_fix_element.h"
@@ -237,6 +238,27 @@ TEST_F(GroupFaderProject, TwoMastersAtHalfGiveAQuarterAndActivationMayKeepThem)
     engine.resetPlaybacks();
     EXPECT_EQ(engine.getGroupFaderCount(), 0u);
     EXPECT_TRUE(engine.getPlayFixElement(elementId)->getMasters().empty());
+    engine.unload();
+}
+
+TEST_F(GroupFaderProject, AMasterRemovedAfterItsGroupChangedLeavesNoElementHoldingIt)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    PlayFixElement& element = *engine.getPlayFixElement(elementId);
+    engine.setGroupFaderLevel(Group3, 0, 0x8000, 0, 0);
+    engine.updateGroupFaders(0);
+    ASSERT_EQ(element.getMasters().size(), 1u);
+    {
+        Archive::EditContext edit;
+        Archive::editObject<Group>(3)->removeKey(FixOrGroupKey::makeFixture(5));
+        edit.commit();
+    }
+    engine.setGroupFaderLevel(Group3, 6, Full, 0, 0);
+    engine.updateGroupFaders(6);
+    EXPECT_EQ(engine.getGroupFaderCount(), 0u);
+    EXPECT_TRUE(element.getMasters().empty());
+    EXPECT_EQ(element.scaleIntensity(0x10000), 0x10000);
     engine.unload();
 }
 

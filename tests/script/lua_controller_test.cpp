@@ -43,7 +43,7 @@ protected:
     bool run(const QString& source, std::uint32_t id = 1)
     {
         runner.compileScript(LuaController::conditionArray, id, source);
-        return runner.runQuickScript(LuaController::conditionArray, id, 7, "CONDITION Script");
+        return runner.runQuickScript(LuaController::conditionArray, id, nullptr, 7, "CONDITION Script");
     }
 
     bool logged(std::uint32_t code, const std::string& text) const
@@ -74,7 +74,7 @@ TEST_F(LuaControllerTest, QuickScriptReturnsItsTruthValue)
     EXPECT_TRUE(run("return 0"));
     EXPECT_FALSE(run(""));
     EXPECT_EQ(runner.currentTriggerNumber(), -1);
-    EXPECT_FALSE(runner.runQuickScript(LuaController::actionArray, 99, 1, "ACTION Run Script"));
+    EXPECT_FALSE(runner.runQuickScript(LuaController::actionArray, 99, nullptr, 1, "ACTION Run Script"));
     EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal), "ACTION Run Script: Script does not exist"));
 }
 
@@ -85,11 +85,11 @@ TEST_F(LuaControllerTest, SyntaxErrorNamesTheScriptAndLaterRunsFindNoCode)
     EXPECT_TRUE(entry.error.startsWith("Syntax Error: [Lobby 50% [3]]:1:")) << entry.error.toStdString();
     EXPECT_FALSE(runner.hasCompiledScript(LuaController::scriptArray, 4));
     EXPECT_EQ(runner.compileError(LuaController::scriptArray, 4), entry.error);
-    EXPECT_FALSE(runner.runQuickScript(LuaController::scriptArray, 4, 2, "ACTION Run Script"));
+    EXPECT_FALSE(runner.runQuickScript(LuaController::scriptArray, 4, nullptr, 2, "ACTION Run Script"));
     EXPECT_TRUE(logged(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Normal), "ACTION Run Script: Script contains no code"));
 
     runner.compileScript(LuaController::scriptArray, 5, "return 1", "Lamp 100%");
-    EXPECT_TRUE(runner.runQuickScript(LuaController::scriptArray, 5, 2, "ACTION Run Script"));
+    EXPECT_TRUE(runner.runQuickScript(LuaController::scriptArray, 5, nullptr, 2, "ACTION Run Script"));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().code, Logging::engineLogCode(LogCategory::Trigger, LogLevel::Extended));
     EXPECT_EQ(log.back().text.rfind("ACTION Run Script: Lamp 100%% executed successfully in ", 0), 0u)
@@ -126,7 +126,11 @@ TEST_F(LuaControllerTest, RestrictedLibraries)
     EXPECT_TRUE(run("return io.popen == nil and os == nil and debug == nil"));
     EXPECT_TRUE(run("return math.maxinteger == 2147483647 and math.mininteger == -2147483648"));
     EXPECT_TRUE(run("return math.pi ~= 3.141592653589793 and math.abs(math.pi - 3.14159274) < 1e-7"));
-    EXPECT_TRUE(run("return package.loaded.sudo == sudo and package.loaded.string == string"));
+    EXPECT_TRUE(run("return package.loaded.sudo == sudo and package.loaded.string == string and package.loaded.io == io"));
+    // Writing works; reading the process's standard input would block the engine.
+    EXPECT_TRUE(run("return io.write('') == io.stdout and io.stdin == nil"));
+    EXPECT_TRUE(run("local f, e, c = io.read() return f == nil and c == 1"));
+    EXPECT_TRUE(run("local f, e, c = io.input() return f == nil and c == 1"));
 }
 
 TEST_F(LuaControllerTest, SandboxEscapesAreAbsentOrRefused)
@@ -165,6 +169,26 @@ TEST_F(LuaControllerTest, HugeAllocationsFailAndTheStateSurvives)
     EXPECT_FALSE(run("local t = {} for i = 1, 1e8 do t[i] = {} end"));
     EXPECT_TRUE(run("return true"));
     EXPECT_LT(runner.memoryInUseKB(), 1024);
+}
+
+TEST_F(LuaControllerTest, AStoppedCollectorRunsAgainInTheNextRun)
+{
+    EXPECT_FALSE(run("collectgarbage('stop') return collectgarbage('isrunning')"));
+    EXPECT_TRUE(run("return collectgarbage('isrunning')"));
+    // A slowed collector is back at its defaults too.
+    EXPECT_FALSE(run("collectgarbage('setpause', 100000) collectgarbage('setstepmul', 1)"));
+    EXPECT_TRUE(run("return collectgarbage('setpause', 200) == 200 and collectgarbage('setstepmul', 200) == 200"));
+}
+
+TEST_F(LuaControllerTest, AHugeSourceFailsToCompileWithAMemoryError)
+{
+    QString source = "return '";
+    source += QString(20 * 1024 * 1024, 'x');
+    source += "'";
+    const auto entry = runner.compileScript(LuaController::conditionArray, 1, source);
+    EXPECT_TRUE(entry.bytecode.isEmpty());
+    EXPECT_TRUE(entry.error.startsWith("Memory Allocation Error: ")) << entry.error.left(200).toStdString();
+    EXPECT_TRUE(run("return true", 2));
 }
 
 TEST_F(LuaControllerTest, RunsAreRefusedOverTheCeilingOnlyWhileTheMemoryIsHeld)

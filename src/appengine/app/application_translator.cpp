@@ -1,5 +1,7 @@
 #include "appengine/app/application_translator.h"
 
+#include "pellin_core/settings/preferences.h"
+
 #include <QLocale>
 #include <QTranslator>
 
@@ -13,4 +15,14 @@ bool loadApplicationTranslator(QTranslator& translator, QString language)
     if (translator.load(QLocale(), QStringLiteral("lang"), QStringLiteral("."), folder, QString()))
         return true;
     return translator.load(QStringLiteral("lang.en_GB"), folder, QString(), QString());
+}
+
+void reloadOnLanguageChange(Preferences& preferences, QObject* receiver, std::function<void()> reload)
+{
+    constexpr uint LanguagePreference = 1;
+    QObject::connect(&preferences, &Preferences::valueChanged, receiver,
+                     [reload = std::move(reload)](uint id, const QVariant&) {
+                         if (id == LanguagePreference)
+                             reload();
+                     });
 }

@@ -11,8 +11,8 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
-#include "model/core/gradient.h"
-#include "model/output/rdm.h"
+#include "helpers/preferences/preferences_helper.h"
+#include "model/register_project_model_types.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTimer>
 
 VeskoApp* VeskoApp::instance = nullptr;
 bool VeskoApp::developerMode = false;
@@ -93,8 +92,9 @@ void VeskoApp::reportUnreadableSettings()
 
 void VeskoApp::registerValueTypes()
 {
-    qRegisterMetaType<Rdm::UniverseKey>();
-    qRegisterMetaType<Gradient>();
+    // The archive's type codes and the project's value types, Gradient and
+    // the RDM universe key among them.
+    Tarnel::registerProjectModelTypes();
 }
 
 void VeskoApp::initialise(ProgressHandler& progress)
@@ -107,9 +107,10 @@ void VeskoApp::initialise(ProgressHandler& progress)
         options.developerMode = developerMode;
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
-        connect(&m_engine->preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant&) {
-            if (id == VeskoPreferences::Language)
-                installTranslators();
+        reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
+        connect(preferencesAction, &QAction::triggered, &m_engine->gui(), [this] {
+            PreferencesHelper dialog(*m_engine, &m_engine->gui());
+            dialog.exec();
         });
         progress.advance();
         installTranslators();
@@ -121,13 +122,9 @@ void VeskoApp::initialise(ProgressHandler& progress)
         throw;
     }
     progress.endStage();
-    // Reported once the event loop runs with the window shown.
-    QTimer::singleShot(0, this, [this] {
-        if (m_engine && m_engine->gui().isVisible())
-            qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
-                  qPrintable(SoftwareVersion::program().toString(true)),
-                  m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
-    });
+    qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
+          qPrintable(SoftwareVersion::program().toString(true)),
+          m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
 }
 
 void VeskoApp::installTranslators()
@@ -182,6 +179,7 @@ bool VeskoApp::activateProject(Archive::DatabaseId databaseId, ProgressHandler& 
     const bool changed = PellinApp::activateProject(databaseId, progress);
     if (m_engine)
         m_engine->gui().showWorkspace();
+    qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
     return changed;
 }
 
@@ -197,4 +195,19 @@ void VeskoApp::modifiedStateChanged(bool modified)
     PellinApp::modifiedStateChanged(modified);
     if (m_engine)
         m_engine->gui().setDocumentModified(modified);
+}
+
+void VeskoApp::databaseChanged(Archive::DatabaseId databaseId)
+{
+    PellinApp::databaseChanged(databaseId);
+    // A closed project leaves no path change behind: the title follows here.
+    if (m_engine)
+        m_engine->gui().refreshTitle();
+}
+
+std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()
+{
+    if (m_engine)
+        return m_engine->gui().createProgressHandler();
+    return PellinApp::createProgressHandler();
 }

@@ -6,23 +6,29 @@
 // title and its own geometry across runs, and leaves the current mode of the
 // plan on Escape.
 
+#include "pellin_widgets/translatable_widget.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class LandingWidget;
 class PellinApp;
+class ProgressHandler;
+class VeskoProgressOverlayWidget;
 class QAction;
+class SplitterGeometryManager;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
 
-class VeskoGui : public QWidget
+class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
 
@@ -36,6 +42,10 @@ public:
     // Builds the pages, menus and tool bars and restores the geometry; once,
     // before the window is first shown.
     void createLayout();
+
+    // Drives the progress overlay: value, maximum, text and detail text.
+    std::unique_ptr<ProgressHandler> createProgressHandler();
+    VeskoProgressOverlayWidget* progressOverlay() const { return m_progress; }
 
     void showWorkspace();
     void showLandingPage();
@@ -59,6 +69,11 @@ public:
     // "<file name> - Kivorra", "Unsaved - Kivorra" or "Kivorra".
     static QString titleFor(const QString& projectPath, bool projectOpen);
 
+    // The window's texts in the current language.
+    void retranslate() override;
+    // From the open project's file path (or none); also when the project closes.
+    void refreshTitle();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,9 +81,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void retranslate();
     void refreshStyle();
-    void refreshTitle();
     void restoreGeometry();
     void saveGeometry();
     void toggleTheme();
@@ -98,5 +111,7 @@ private:
     QWidget* m_context = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
+    std::unique_ptr<SplitterGeometryManager> m_splitters;
+    VeskoProgressOverlayWidget* m_progress = nullptr;
     bool m_layoutCreated = false;
 };

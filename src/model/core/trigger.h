@@ -8,6 +8,7 @@
 #include "model/core/trigger_event_records.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/trigger_record_holder.h"
+#include "model/core/trigger_type.h"
 #include "model/core/user_object_id.h"
 
 #include <QString>
@@ -16,53 +17,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-enum TriggerType : std::int32_t {
-    TRIGGER_STARTUP = 0,
-    TRIGGER_SOFT = 1,
-    TRIGGER_TIMELINE_STARTED = 2,
-    TRIGGER_TIMELINE_ENDED = 3,
-    TRIGGER_TIMELINE_FLAG = 4,
-    TRIGGER_TIMELINE_RELEASED = 5,
-    TRIGGER_REAL_TIME = 6,
-    TRIGGER_ASTRONOMICAL = 7,
-    TRIGGER_LUNAR = 8,
-    TRIGGER_DIGITAL_INPUT = 9,
-    TRIGGER_ANALOG_INPUT = 10,
-    TRIGGER_SERIAL_INPUT = 11,
-    TRIGGER_ETHERNET_INPUT = 12,
-    TRIGGER_DMX_INPUT = 13,
-    TRIGGER_MIDI_INPUT = 14,
-    TRIGGER_AUDIO_INPUT = 15,
-    TRIGGER_DALI_INPUT = 16,
-    TRIGGER_DALI_BUS_POWER = 17,
-    TRIGGER_DALI_BALLAST_ERRORS = 18,
-    TRIGGER_REMOTE_DEVICE_ONLINE = 19,
-    TRIGGER_REMOTE_DEVICE_OFFLINE = 20,
-    TRIGGER_ZWF_BUTTON = 21,
-    TRIGGER_WJX_BUTTON = 22,
-    TRIGGER_WJX_SLIDER = 23,
-    TRIGGER_WJX_COLOUR = 24,
-    TRIGGER_WJX_PAGE = 25,
-    TRIGGER_WJX_KEYPAD = 26,
-    TRIGGER_TEMPERATURE = 27,
-    TRIGGER_WJX_INACTIVITY = 28,
-    // 29: events the engine ignores; no payload.
-    TRIGGER_TOLLEVAR_INDICATOR = 30,
-    TRIGGER_SCENE_STARTED = 31,
-    TRIGGER_SCENE_RELEASED = 32,
-    TRIGGER_IO_MODULE = 33,
-    TRIGGER_LIVE_VIDEO = 34,
-    TRIGGER_DMX_INPUT_STATE = 35,
-    TRIGGER_REMOTE_SITE_CONNECTION = 36,
-    TRIGGER_CONTROLLER_ONLINE = 37,
-    TRIGGER_CONTROLLER_OFFLINE = 38,
-    TRIGGER_DALI2_BUTTON = 39,
-    TRIGGER_DALI2_OCCUPANCY = 40,
-    TRIGGER_DALI2_ILLUMINANCE = 41,
-    TRIGGER_RDM_POLL_FINISHED = 42,
-    TRIGGER_NUM_TYPES = 43,
-};
 
 // What a trigger listens for: its type, the source and target controller
 // selectors and the record of the type (`TriggerEvents`). Changing the type

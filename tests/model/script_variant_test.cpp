@@ -1,4 +1,4 @@
-#include "script/variant.h"
+#include "model/core/script_variant.h"
 
 #include <gtest/gtest.h>
 

@@ -4,27 +4,14 @@
 // project's triggers: its trigger type, the engine time it happened at, a
 // payload whose meaning depends on the type, and the flags of directed
 // events. Owned by one holder at a time: the poster, the queue, then the
-// processing loop.
+// processing loop. A plain record kept with the model's trigger records, so
+// that the trigger manager and the script runner (which reads the event of
+// the run in progress) both use it without depending on each other.
+
+#include "model/core/trigger_type.h"
 
 #include <cstdint>
 #include <limits>
-
-enum TriggerType : std::int32_t {
-    TRIGGER_STARTUP = 0,
-    TRIGGER_SOFT_TRIGGER = 1,
-    TRIGGER_TIMELINE_START = 2,
-    TRIGGER_TIMELINE_END = 3,
-    TRIGGER_FLAG = 4,
-    TRIGGER_TIMELINE_RELEASED = 5,
-    TRIGGER_REALTIME = 6,
-    TRIGGER_ASTRONOMICAL = 7,
-    TRIGGER_LUNAR = 8,
-    TRIGGER_RESERVED_29 = 29,
-    TRIGGER_SCENE_STARTED = 31,
-    TRIGGER_SCENE_RELEASED = 32,
-    TRIGGER_IO_MODULE = 33,
-    TRIGGER_NUM_TYPES = 43,
-};
 
 struct TriggerEvent
 {

@@ -1,0 +1,334 @@
+// NodeController: nodes that do not answer discovery: those the cloud lists
+// and those reached at an address the project names (direct connections).
+
+#include "node_network/node_controller.h"
+
+#include "controller_messages/identity_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/model_tables.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "node_network/discovery_info.h"
+#include "node_network/node_entry.h"
+#include "pellin_core/log_message.h"
+
+#include <QNetworkInterface>
+#include <QTcpSocket>
+
+namespace {
+
+// Types 7 and 10 run exactly the firmware the system drives, the datagram
+// devices what the model tables expect; every other type is a mismatch.
+bool cloudFirmwareMatches(const NodeKey& key, const std::array<std::uint8_t, 4>& version)
+{
+    const auto* type = std::get_if<0>(&key.getType());
+    if (!type)
+        return false;
+    if (ControllerModels::isModel7Or10(*type))
+        return version == ControllerFirmware;
+    if (ControllerModels::isModel111To115(*type))
+        return ControllerModels::firmwareMatches(*type, version);
+    return false;
+}
+
+void clearCloudFields(NodeInfo& record)
+{
+    record.cloudSiteId = QString();
+    record.cloudDeviceId = QString();
+    record.cloudText = QString();
+    record.cloudOnline = 0;
+    record.cloudSeen = 0;
+    record.cloudPermissions = 0;
+}
+
+} // namespace
+
+void NodeController::eraseKey(const NodeKey& key, NodeEntry* node)
+{
+    node->resetConnection();
+    eraseEntry(node);
+    if (m_beaconNode == key)
+        m_beaconNode = NodeKey();
+    if (m_selectedNode == key)
+        setSelectedNode(NodeKey());
+}
+
+// ---- cloud
+
+void NodeController::addCloudNode(const NodeKey& key, std::uint8_t variant, const std::array<std::uint8_t, 4>& firmware,
+                                  std::int32_t patchCapacity, const CloudNodeRecord& cloud)
+{
+    const std::int64_t now = uptime();
+    if (NodeEntry* known = entry(key)) {
+        NodeInfo& record = known->info();
+        bool changed = false;
+        if (record.firmwareVersion != firmware) {
+            record.firmwareVersion = firmware;
+            if (cloudFirmwareMatches(key, firmware))
+                record.flags &= ~std::uint32_t(FirmwareMismatch);
+            else
+                record.flags |= FirmwareMismatch;
+            changed = true;
+        }
+        record.cloudSeen = now;
+        if (record.cloudSiteId != cloud.siteId || record.cloudDeviceId != cloud.deviceId
+            || record.cloudText != cloud.text || record.cloudOnline != cloud.online) {
+            record.cloudSiteId = cloud.siteId;
+            record.cloudDeviceId = cloud.deviceId;
+            record.cloudText = cloud.text;
+            record.cloudOnline = cloud.online;
+            changed = true;
+        }
+        if (changed)
+            emit nodeConfigChanged(key);
+        return;
+    }
+    NodeEntry* node = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        node = new NodeEntry(this, key.hasControllerType() ? NodeEntry::ControllerMode : NodeEntry::DeviceMode);
+        m_nodes.emplace(key, node);
+        m_keysByEntry.emplace(node, key);
+        NodeInfo& record = node->info();
+        record.type = key.getType();
+        record.firmwareVersion = firmware;
+        record.variant = variant;
+        record.revision = static_cast<std::uint32_t>(-1);
+        if (!cloudFirmwareMatches(key, firmware))
+            record.flags |= FirmwareMismatch;
+        record.patchCapacity = patchCapacity;
+        record.cloudSiteId = cloud.siteId;
+        record.cloudDeviceId = cloud.deviceId;
+        record.cloudText = cloud.text;
+        record.cloudOnline = cloud.online;
+        record.cloudLinkState = cloud.linkState;
+        record.cloudPermissions = static_cast<std::uint32_t>(-1);
+        record.cloudSeen = now;
+    }
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s added from Cloud", nodeTypeLogText(key).constData(),
+               nodeSerialLogText(key).constData());
+    emit nodeFound(key);
+}
+
+void NodeController::setCloudPermissions(const NodeKey& key, std::uint32_t permissions)
+{
+    NodeEntry* node = entry(key);
+    if (!node || node->info().cloudPermissions == permissions)
+        return;
+    node->info().cloudPermissions = permissions;
+    emit nodeConfigChanged(key);
+}
+
+void NodeController::removeCloudNode(const QString& siteId)
+{
+    for (const NodeKey& key : nodeKeys()) {
+        NodeEntry* node = entry(key);
+        if (!node)
+            continue;
+        NodeInfo& record = node->info();
+        if (record.cloudDeviceId.isNull() || record.cloudSiteId != siteId)
+            continue;
+        if (record.discoveredAddress.ip().isNull()) {
+            eraseKey(key, node);
+            logMessage(LogCategory::System, LogLevel::Normal, "%s %s lost from Cloud", nodeTypeLogText(key).constData(),
+                       nodeSerialLogText(key).constData());
+            emit nodeLost(key);
+        } else {
+            clearCloudFields(record);
+            emit nodeConfigChanged(key);
+        }
+    }
+}
+
+// ---- direct connections
+
+void NodeController::setDirectConnectAddresses(const QStringList& addresses)
+{
+    std::set<ProbeKey> named;
+    for (const QString& text : addresses) {
+        const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+        if (parts.isEmpty() || parts.size() > 2 || parts[0].isEmpty())
+            continue;
+        std::uint16_t port = DefaultDirectPort;
+        if (parts.size() == 2) {
+            bool ok = false;
+            const uint value = parts[1].toUInt(&ok, 10);
+            if (!ok || value == 0 || value > 65535)
+                continue;
+            port = static_cast<std::uint16_t>(value);
+        }
+        named.insert({parts[0], port});
+    }
+    for (auto it = m_probes.begin(); it != m_probes.end();) {
+        if (named.count(it->first)) {
+            ++it;
+            continue;
+        }
+        // An entry that identified itself is a table node and stays; the
+        // others go with their probe.
+        if (it->second.entry && !it->second.found && !findByEntry(it->second.entry)) {
+            it->second.entry->resetConnection();
+            it->second.entry->deleteLater();
+        }
+        it = m_probes.erase(it);
+    }
+    for (const ProbeKey& key : named) {
+        if (m_probes.count(key))
+            continue;
+        DirectProbe& probe = m_probes[key];
+        connectDirect(probe, key.first, key.second);
+    }
+}
+
+NodeController::DirectProbe* NodeController::directProbe(const QString& host, std::uint16_t port)
+{
+    const auto it = m_probes.find({host, port});
+    return it == m_probes.end() ? nullptr : &it->second;
+}
+
+void NodeController::connectDirect(DirectProbe& probe, const QString& host, std::uint16_t port)
+{
+    auto* node = new NodeEntry(this, NodeEntry::ControllerMode);
+    probe.entry = node;
+    node->info().flags = DirectConnect;
+    node->info().directHost = host;
+    node->info().port = port;
+    node->connectToNode(host, port);
+    probe.attempts = 1;
+    probe.lastAttempt = uptime();
+    probe.found = false;
+    probe.failed = false;
+}
+
+void NodeController::runProbePass(std::int64_t now)
+{
+    for (auto& [address, probe] : m_probes) {
+        NodeEntry* node = probe.entry;
+        if (node && (node->info().flags & SessionUp)) {
+            NetMessage keepAlive;
+            buildEmptyMessage(keepAlive, MessageType::IDENTITY_REQUEST);
+            node->send(keepAlive);
+        } else if (node && !(node->info().flags & Connecting)) {
+            const std::int64_t spacing = std::min(probe.attempts, 5) * ProbeRetryStepMs;
+            if (spacing < now - probe.lastAttempt) {
+                ++probe.attempts;
+                probe.lastAttempt = now;
+                probe.found = false;
+                node->connectToNode(address.first, address.second);
+            }
+        } else if (!node) {
+            if (!probe.failed || now - probe.lastAttempt > FailedProbeRetryMs)
+                connectDirect(probe, address.first, address.second);
+        }
+    }
+}
+
+void NodeController::handleNodeInformation(const QByteArray& message, NodeEntry* node)
+{
+    if (!(node->info().flags & DirectConnect))
+        return;
+    DirectProbe* probe = nullptr;
+    for (auto& [address, candidate] : m_probes) {
+        if (candidate.entry == node)
+            probe = &candidate;
+    }
+    DeviceIdentity identity;
+    if (!readIdentity(NetMessageView(message), identity))
+        return;
+    if (!ControllerModels::isModel7Or10(identity.model)) {
+        // Not a controller this system drives by direct connection.
+        if (probe) {
+            probe->failed = true;
+            probe->lastAttempt = uptime();
+        }
+        if (!findByEntry(node)) {
+            node->resetConnection();
+            node->deleteLater();
+        }
+        return;
+    }
+    const NodeKey key(NodeKey::TypeVariant(std::in_place_index<0>, identity.model), identity.serialNumber);
+    DiscoveryInfo info;
+    info.type = identity.model;
+    info.variant = static_cast<std::uint8_t>(identity.variant);
+    info.revision = identity.revision;
+    const std::uint32_t firmware = identity.firmware;
+    info.firmwareVersion = {static_cast<std::uint8_t>(firmware & 0xFF), static_cast<std::uint8_t>((firmware >> 8) & 0xFF),
+                            static_cast<std::uint8_t>((firmware >> 16) & 0xFF),
+                            static_cast<std::uint8_t>((firmware >> 24) & 0xFF)};
+    info.sender = node->socket()->peerAddress();
+    info.port = node->socket()->peerPort();
+    info.subnet = identity.subnet;
+    info.webPort = identity.httpPort;
+    info.secureWebPort = identity.httpsPort;
+    info.initialised = identity.initialised ? 1 : 0;
+    info.watchdog = 2;
+    info.dhcp = 0;
+    info.interfaceIndex = -1;
+    for (const QNetworkInterface& local : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& address : local.addressEntries()) {
+            if (info.interfaceIndex < 0 && address.ip().protocol() == QAbstractSocket::IPv4Protocol
+                && info.sender.isInSubnet(address.ip(), address.prefixLength()))
+                info.interfaceIndex = local.index();
+        }
+    }
+    nodeFoundDirect(key, info, node);
+    if (probe)
+        probe->found = true;
+}
+
+void NodeController::nodeFoundDirect(const NodeKey& key, const DiscoveryInfo& info, NodeEntry* node)
+{
+    NodeEntry* known = entry(key);
+    if (!known) {
+        {
+            std::lock_guard<std::mutex> lock(m_tableMutex);
+            m_nodes.emplace(key, node);
+            m_keysByEntry.emplace(node, key);
+            applyDiscoveryInfo(node, info);
+        }
+        logMessage(LogCategory::System, LogLevel::Normal, "%s %s found (direct)", nodeTypeLogText(key).constData(),
+                   nodeSerialLogText(key).constData());
+        const QPointer<NodeEntry> guard(node);
+        emit nodeFound(key);
+        if (!guard || entry(key) != node)
+            return;
+        const NodeInfo& record = node->info();
+        if (ControllerModels::isModel7Or10(info.type) && !record.discoveredAddress.ip().isNull()
+            && !(record.flags & (OutsideSubnet | FirmwareMismatch)) && (record.flags & SessionUp)) {
+            NetMessage status;
+            buildEmptyMessage(status, MessageType::STATUS_REQUEST);
+            node->send(status);
+        }
+        authenticateWithStoredPassword(key, node);
+        return;
+    }
+    if (!(known->info().flags & DirectConnect))
+        return; // already known by discovery or the cloud
+    NodeInfo& record = known->info();
+    bool changed = false;
+    if (record.firmwareVersion != info.firmwareVersion) {
+        record.firmwareVersion = info.firmwareVersion;
+        if (info.firmwareVersion == ControllerFirmware)
+            record.flags &= ~std::uint32_t(FirmwareMismatch);
+        else
+            record.flags |= FirmwareMismatch;
+        changed = true;
+    }
+    const std::uint32_t uninitialised = info.initialised == 0 ? std::uint32_t(Uninitialised) : 0;
+    if ((record.flags & Uninitialised) != uninitialised) {
+        record.flags = (record.flags & ~std::uint32_t(Uninitialised)) | uninitialised;
+        changed = true;
+    }
+    record.webPort = static_cast<std::uint16_t>(info.webPort);
+    record.secureWebPort = static_cast<std::uint16_t>(info.secureWebPort);
+    record.lastSeen = uptime();
+    if (key.hasControllerType() && !record.discoveredAddress.ip().isNull()
+        && !(record.flags & (OutsideSubnet | FirmwareMismatch)) && (record.flags & SessionUp)) {
+        NetMessage status;
+        buildEmptyMessage(status, MessageType::STATUS_REQUEST);
+        known->send(status);
+    }
+    if (changed)
+        emit nodeConfigChanged(key);
+}

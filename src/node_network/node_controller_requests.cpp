@@ -1,0 +1,461 @@
+// NodeController: the requests the application makes of a node (login and
+// credentials, user accounts, network, clock and settings, device key, logs,
+// live output) and the file transfers.
+
+#include "node_network/node_controller.h"
+
+#include "controller_messages/controller_settings.h"
+#include "controller_messages/display_settings.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/set_clock_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "node_network/node_entry.h"
+#include "pellin_core/log_message.h"
+
+#include <QTcpSocket>
+#include <QTimeZone>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+
+constexpr std::uint32_t RefusalBits = 0xFFC00007;
+constexpr std::uint32_t AccountsRememberedBit = 0x10000;
+
+// Firmware before 2.14.0 knows the touch panels 116 to 118 by older numbers.
+bool predatesPanelNumbers(const std::array<std::uint8_t, 4>& version)
+{
+    return version[0] < 2 || (version[0] == 2 && version[1] < 14)
+           || (version[0] == 2 && version[1] == 14 && version[2] == 0 && version[3] > 63);
+}
+
+NodeKey addressedKey(const NodeKey& key, const std::array<std::uint8_t, 4>& firmware)
+{
+    const auto* type = std::get_if<0>(&key.getType());
+    if (!type || !predatesPanelNumbers(firmware))
+        return key;
+    const std::uint8_t older = *type == 116 ? 6 : *type == 117 ? 8 : *type == 118 ? 9 : *type;
+    return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, older), key.getSerialNumber());
+}
+
+} // namespace
+
+std::pair<QHostAddress, std::uint16_t> NodeController::nodeAddress(const NodeEntry* node) const
+{
+    const QTcpSocket* socket = node->socket();
+    if (socket->state() == QAbstractSocket::ConnectedState)
+        return {socket->peerAddress(), socket->peerPort()};
+    return {node->info().discoveredAddress.ip(), node->info().port};
+}
+
+bool NodeController::sendCommand(NodeEntry* node, const QByteArray& message, bool broadcast)
+{
+    const auto it = m_sockets.find(node->info().interfaceIndex);
+    if (it == m_sockets.end())
+        return false;
+    const QHostAddress target = broadcast ? QHostAddress(QHostAddress::Broadcast) : m_context.endpoints.messageGroup;
+    return it->second->writeDatagram(message, target, node->info().port) == message.size();
+}
+
+int NodeController::awaitResult(std::uint32_t code, int timeoutMs, const QPointer<NodeEntry>& guard)
+{
+    if (!waitForMessage(code, timeoutMs))
+        return 1;
+    // The nested loop may have lost or removed the node meanwhile.
+    if (!guard)
+        return 1;
+    return static_cast<int>(m_waitResult);
+}
+
+int NodeController::login(const NodeKey& key, const QString& userName, const QString& password)
+{
+    NodeEntry* node = entry(key);
+    if (!node || m_waitTimer->isActive())
+        return LoginNotAttempted;
+    const bool early = isEarlyLoginFirmware(node->info().firmwareVersion);
+    const std::optional<QString> name = early ? std::nullopt : std::optional<QString>(userName);
+    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
+    const auto [host, port] = nodeAddress(node);
+    const char* mode = nullptr;
+    NetMessage message;
+    if (!isNodeConnected(node->info())) {
+        if (node->multicastKey() == 0)
+            return LoginNotAttempted;
+        buildAddressedAuthLogin(message, key, name, loginAnswer(m_context.loginConstants, digest, node->multicastKey()));
+        if (!m_sockets.count(node->info().interfaceIndex))
+            return LoginNotAttempted;
+        sendCommand(node, message.toByteArray(), false);
+        mode = "multicast";
+    } else {
+        if (node->groups() & AdminGroup)
+            return LoginNotAttempted;
+        logMessage(LogCategory::System, LogLevel::Normal, "%s %s doing login, groups: %x -> 0",
+                   nodeTypeLogText(key).constData(), nodeSerialLogText(key).constData(), node->groups());
+        node->setGroups(0);
+        buildAuthLogin(message, name, loginAnswer(m_context.loginConstants, digest, node->sessionKey()));
+        if (!(node->info().flags & SessionUp))
+            return LoginNotAttempted;
+        node->send(message);
+        mode = "connected";
+    }
+    const QPointer<NodeEntry> guard(node);
+    if (!waitForMessage(static_cast<std::uint32_t>(MessageType::AUTH), LoginTimeoutMs) || !guard)
+        return LoginNoAnswer;
+    const std::uint32_t groups = node->groups();
+    const bool admin = groups & AdminGroup;
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s %s login %s, groups: %x", nodeTypeLogText(key).constData(),
+               nodeSerialLogText(key).constData(), mode, admin ? "ok" : "failed", groups);
+    if (admin) {
+        rememberLogin(key, userName, digest, host, port);
+        emit nodeAuthenticated(key);
+        return LoginOk;
+    }
+    return (groups & RefusalBits) ? LoginRefused : LoginFailed;
+}
+
+bool NodeController::logout(const NodeKey& key)
+{
+    NodeEntry* node = entry(key);
+    if (!node || (!isNodeConnected(node->info()) && node->multicastKey() == 0) || node->groups() == 0)
+        return false;
+    forgetLogin(key);
+    node->resetConnection();
+    node->setGroups(0);
+    emit nodeUnauthenticated(key);
+    return true;
+}
+
+int NodeController::setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !key.hasControllerType())
+        return 1;
+    // An administrator without a real password would leave the controller
+    // open to anyone on the network.
+    if (password.size() < MinimumPasswordLength)
+        return WeakPassword;
+    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
+    const auto [host, port] = nodeAddress(node);
+    rememberLogin(key, userName, digest, host, port);
+    NetMessage message;
+    buildAuthInitialise(message, key, userName, digest);
+    if (node->info().flags & SessionUp) {
+        node->send(message);
+    } else if (!sendCommand(node, message.toByteArray(), false)) {
+        return 1;
+    }
+    if (m_waitTimer->isActive())
+        return 1;
+    return awaitResult(static_cast<std::uint32_t>(MessageType::AUTH), RequestTimeoutMs, QPointer<NodeEntry>(node));
+}
+
+int NodeController::sendAndWait(const NodeKey& key, const NetMessage& message)
+{
+    NodeEntry* node = entry(key);
+    if (!node || (node->info().flags & DatagramOnly) || !isNodeConnected(node->info()))
+        return 1;
+    if (!node->send(message))
+        return 1;
+    if (m_waitTimer->isActive())
+        return 1;
+    return awaitResult(NetMessageView(message).type(), RequestTimeoutMs, QPointer<NodeEntry>(node));
+}
+
+int NodeController::addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return 2;
+    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
+    NetMessage message;
+    buildUserAdd(message, userName, SecurityGroups::fromInt(static_cast<int>(groups)), digest);
+    const QPointer<NodeEntry> guard(node);
+    const int result = sendAndWait(key, message);
+    if (result == 0 && guard && !((node->info().statusWord | node->info().status.statusValue1) & AccountsRememberedBit)) {
+        const auto [host, port] = nodeAddress(node);
+        rememberLogin(key, userName, digest, host, port);
+    }
+    return result;
+}
+
+void NodeController::deleteUser(const NodeKey& key, const QString& userName)
+{
+    NetMessage message;
+    buildUserDelete(message, userName);
+    sendAndWait(key, message);
+}
+
+int NodeController::modifyUser(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
+                               std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest)
+{
+    NetMessage message;
+    std::optional<SecurityGroups> flags;
+    if (groups)
+        flags = SecurityGroups::fromInt(static_cast<int>(*groups));
+    buildUserChange(message, userName, newName, flags, digest);
+    return sendAndWait(key, message);
+}
+
+int NodeController::setAccountGroups(const NodeKey& key, std::uint32_t groups)
+{
+    NetMessage message;
+    buildGuestPermissions(message, SecurityGroups::fromInt(static_cast<int>(groups)));
+    return sendAndWait(key, message);
+}
+
+int NodeController::configureNetwork(const NodeKey& key, const ControllerSettings& settings)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return 1;
+    const NodeInfo& record = node->info();
+    const QPointer<NodeEntry> guard(node);
+    if (!(record.flags & DatagramOnly)) {
+        if (isNodeConnected(record)) {
+            NetMessage message;
+            buildControllerSettings(message, settings);
+            if (!node->send(message))
+                return 1;
+            if (m_waitTimer->isActive())
+                return 1;
+            return awaitResult(static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), RequestTimeoutMs, guard);
+        }
+        if (!record.discoveredAddress.ip().isNull() && !(record.flags & (OutsideSubnet | FirmwareMismatch)))
+            return 1;
+    }
+    if (settings.flags & ControllerSettings::Unedited)
+        return 2;
+    std::optional<AddressedCredentials> credentials;
+    if (!(record.flags & DatagramOnly) && node->multicastKey() != 0) {
+        const auto remembered = m_logins.find(key);
+        if (remembered == m_logins.end())
+            return 3;
+        credentials = AddressedCredentials{remembered->second.userName,
+                                           loginAnswer(m_context.loginConstants, remembered->second.digest,
+                                                       node->multicastKey())};
+    }
+    NetMessage message;
+    buildAddressedNetworkSettings(message, addressedKey(key, record.firmwareVersion), settings, credentials);
+    sendCommand(node, message.toByteArray(), record.flags & DatagramOnly);
+    if (m_waitTimer->isActive())
+        return 1;
+    return awaitResult(static_cast<std::uint32_t>(MessageType::CONTROLLER_SETTINGS), RequestTimeoutMs, guard);
+}
+
+bool NodeController::setClock(const NodeKey& key, const QDateTime& localTime)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !isNodeConnected(node->info()))
+        return false;
+    // The wall-clock reading as given, whatever its time spec.
+    const QDateTime reading(localTime.date(), localTime.time(), QTimeZone::utc());
+    NetMessage message;
+    buildSetClock(message, controllerClockValue(reading.toSecsSinceEpoch(), 0));
+    if (!node->send(message) || m_waitTimer->isActive())
+        return false;
+    return awaitResult(static_cast<std::uint32_t>(MessageType::SET_CLOCK), RequestTimeoutMs, QPointer<NodeEntry>(node))
+           == 0;
+}
+
+int NodeController::setSettingsBlock(const NodeKey& key, const DisplaySettings& block)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !(node->info().flags & DatagramOnly))
+        return 1;
+    const auto* type = std::get_if<0>(&key.getType());
+    NetMessage message;
+    buildDisplaySettings(message, type ? *type : NodeKey::NoHardwareType, block);
+    sendDatagram(node, message);
+    if (m_waitTimer->isActive())
+        return 1;
+    const QPointer<NodeEntry> guard(node);
+    const int result = awaitResult(static_cast<std::uint32_t>(MessageType::DISPLAY_SETTINGS), RequestTimeoutMs, guard);
+    if (result == 0 && guard) {
+        node->info().settingsBlock = block;
+        emit nodeConfigChanged(key);
+    }
+    return result;
+}
+
+int NodeController::sendDeviceKey(const NodeKey& key, const QByteArray& deviceKey)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !(node->info().flags & SessionUp))
+        return 1;
+    NetMessage message;
+    buildCloudDeviceKey(message, deviceKey);
+    if (!node->send(message) || m_waitTimer->isActive())
+        return 1;
+    return awaitResult(static_cast<std::uint32_t>(MessageType::CLOUD_DEVICE_KEY), RequestTimeoutMs,
+                       QPointer<NodeEntry>(node));
+}
+
+bool NodeController::requestResourceList(const NodeKey& key, QSet<QUuid>* uuids, std::function<void()> done)
+{
+    NodeEntry* node = entry(key);
+    return node && node->startResourceQuery(uuids, std::move(done));
+}
+
+bool NodeController::formatStorage(const NodeKey& key)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !isNodeConnected(node->info()))
+        return false;
+    NetMessage message;
+    buildEmptyMessage(message, MessageType::FORMAT_STORAGE);
+    node->send(message);
+    return true;
+}
+
+void NodeController::endLiveOutput(const QUuid& projectUuid)
+{
+    NetMessage message;
+    buildLiveOutputEnd(message, projectUuid);
+    for (const auto& [key, node] : m_nodes) {
+        if (isNodeConnected(node->info()))
+            node->send(message);
+    }
+}
+
+void NodeController::followLog(const NodeKey& key, bool on)
+{
+    NetMessage message;
+    if ((!on || !(key == m_followedLog)) && !m_followedLog.isNull()) {
+        if (NodeEntry* followed = entry(m_followedLog)) {
+            buildLogRequest(message, LogKind::Stop);
+            followed->send(message);
+        }
+        if (!on) {
+            m_followedLog = NodeKey();
+            return;
+        }
+    }
+    if (!on)
+        return;
+    NodeEntry* node = entry(key);
+    if (node && isNodeConnected(node->info())) {
+        buildLogRequest(message, LogKind::Start);
+        node->send(message);
+        m_followedLog = key;
+    }
+}
+
+void NodeController::clearLog(const NodeKey& key)
+{
+    if (NodeEntry* node = entry(key)) {
+        NetMessage message;
+        buildLogRequest(message, LogKind::Clear);
+        node->send(message);
+    }
+}
+
+bool NodeController::hasUser(const NodeKey& key, const QString& userName) const
+{
+    const NodeEntry* node = entry(key);
+    return node && node->info().status.users.count(userName) != 0;
+}
+
+bool NodeController::isLoggedInAs(const NodeKey& key, const QString& userName) const
+{
+    const auto remembered = m_logins.find(key);
+    return isAuthenticated(key) && remembered != m_logins.end() && remembered->second.userName == userName;
+}
+
+void NodeController::markOverridesApplied(const NodeKey& key)
+{
+    if (!entry(key))
+        return;
+    m_appliedOverrides.insert(key);
+    emit nodeConfigChanged(key);
+}
+
+bool NodeController::hasAppliedOverrides(const NodeKey& key) const
+{
+    return entry(key) && m_appliedOverrides.count(key) != 0;
+}
+
+// ---- file transfers
+
+bool NodeController::downloadProject(const NodeKey& key, std::uint8_t resourceFlags, std::shared_ptr<QIODevice> device)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !key.hasControllerType() || !std::holds_alternative<std::uint8_t>(key.getType())
+        || !isNodeConnected(node->info()) || node->isTransferring())
+        return false;
+    NetMessage request;
+    buildProjectDownloadRequest(request, resourceFlags);
+    return node->startDownload(request, std::move(device));
+}
+
+bool NodeController::downloadOverrideDatabase(const NodeKey& key, std::shared_ptr<QIODevice> device)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !key.hasControllerType() || !std::holds_alternative<std::uint8_t>(key.getType())
+        || !isNodeConnected(node->info()) || node->isTransferring())
+        return false;
+    NetMessage request;
+    buildEmptyMessage(request, MessageType::OVERRIDE_DATABASE_DOWNLOAD_REQUEST);
+    return node->startDownload(request, std::move(device));
+}
+
+bool NodeController::cancelDownload(const NodeKey& key)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !(node->info().flags & Downloading))
+        return false;
+    NetMessage message;
+    buildEmptyMessage(message, MessageType::TRANSFER_ABORT);
+    node->send(message);
+    node->finishTransfer(NodeEntry::TransferCancelled);
+    return true;
+}
+
+bool NodeController::uploadProject(const NodeKey& key, std::shared_ptr<QIODevice> device, std::uint8_t kind)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !isNodeConnected(node->info()) || node->isTransferring())
+        return false;
+    return node->startUpload(std::move(device), kind);
+}
+
+bool NodeController::uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device)
+{
+    NodeEntry* node = entry(key);
+    // startFirmwareUpload refuses a node outside the subnet: nothing would start.
+    return node && node->startFirmwareUpload(std::move(device));
+}
+
+bool NodeController::cancelUpload(const NodeKey& key)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !(node->info().flags & Uploading))
+        return false;
+    NetMessage message;
+    buildEmptyMessage(message, MessageType::TRANSFER_ABORT);
+    node->send(message);
+    node->finishTransfer(NodeEntry::TransferCancelled);
+    return true;
+}
+
+void NodeController::onUploadFinished(NodeEntry* node, std::uint32_t kind, int result)
+{
+    const auto key = findByEntry(node);
+    if (!key)
+        return;
+    emit nodeUploadResult(*key, result);
+    if (result != NodeEntry::TransferSucceeded || kind != static_cast<std::uint32_t>(TransferKind::Firmware))
+        return;
+    // The node now reloads its firmware and comes back as a new node.
+    if (entry(*key) != node)
+        return;
+    removeNode(node);
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s lost (firmware reload)", nodeTypeLogText(*key).constData(),
+               nodeSerialLogText(*key).constData());
+    if (m_beaconNode == *key)
+        m_beaconNode = NodeKey();
+    if (m_selectedNode == *key)
+        setSelectedNode(NodeKey());
+    emit nodeLost(*key);
+}

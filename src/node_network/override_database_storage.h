@@ -1,0 +1,48 @@
+#pragma once
+
+// The receiving end of a controller's override-database download: the file
+// the download writes into, inside a private temporary folder; once the
+// download succeeded, the archive is unpacked there (regular files and folders
+// only, nothing outside the folder), its "archive.tarn" opened as a second
+// archive database beside the project's, and handed to the subclass that
+// applies it. The folder and the database go with the object.
+
+#include "archive/archive_error.h"
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+class QFile;
+
+class OverrideDatabaseStorage
+{
+public:
+    static constexpr const char* DownloadName = "archive.tarn.temp";
+    static constexpr const char* DatabaseName = "archive.tarn";
+
+    OverrideDatabaseStorage();
+    virtual ~OverrideDatabaseStorage();
+    OverrideDatabaseStorage(const OverrideDatabaseStorage&) = delete;
+    OverrideDatabaseStorage& operator=(const OverrideDatabaseStorage&) = delete;
+
+    // Open for writing from construction; the download device.
+    std::shared_ptr<QFile> downloadFile() const { return m_download; }
+    // After a successful download: unpack, open and apply. False, with no
+    // database left open, when any step fails.
+    bool load();
+    // NO_ID while no database is open.
+    std::uint32_t databaseId() const { return m_databaseId; }
+    void closeDatabase();
+    QString folder() const { return m_folder.path(); }
+
+protected:
+    // Applies the opened database to the project.
+    virtual bool apply() = 0;
+
+private:
+    QTemporaryDir m_folder;
+    std::shared_ptr<QFile> m_download;
+    std::uint32_t m_databaseId = Archive::NO_ID;
+};

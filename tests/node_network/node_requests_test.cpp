@@ -1,0 +1,538 @@
+#include "controller_messages/controller_settings.h"
+#include "controller_messages/identity_messages.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "node_network/discovery_info.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_entry.h"
+
+#include "node_network/fake_controller.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+NodeKey keyOf(std::uint8_t type, const QString& serial)
+{
+    return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, type), serial);
+}
+
+QByteArray authentication(std::uint32_t groups, std::uint32_t sessionKey)
+{
+    NetMessage message;
+    buildAuthentication(message, SecurityGroups::fromInt(static_cast<int>(groups)), sessionKey);
+    return message.toByteArray();
+}
+
+std::uint16_t typeOf(const QByteArray& frame)
+{
+    return NetMessageView(frame).type();
+}
+
+void answerResult(FakeController& fake, std::uint32_t request, std::uint32_t result)
+{
+    NetMessage message;
+    buildRequestResult(message, request, result);
+    fake.send(message);
+}
+
+class NodeRequestTest : public ::testing::Test
+{
+protected:
+    NodeRequestTest()
+    {
+        context.uptime = [this] { return now; };
+        context.interfaces = [] {
+            HostInterface host;
+            host.index = 1;
+            host.usable = true;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress::LocalHost);
+            entry.setPrefixLength(8);
+            host.entries.append(entry);
+            return QList<HostInterface>{host};
+        };
+        controller = std::make_unique<NodeController>(context);
+    }
+
+    DiscoveryInfo infoFor(std::uint8_t type, std::uint16_t port)
+    {
+        DiscoveryInfo info;
+        info.type = type;
+        info.sender = QHostAddress::LocalHost;
+        info.port = port;
+        info.subnet = 8;
+        info.interfaceIndex = 1;
+        info.firmwareVersion = {2, 1, 1, 0};
+        return info;
+    }
+
+    // A type-7 controller on the fake, its session up.
+    NodeKey connectController(FakeController& fake, std::uint32_t groups = 0, const char* serial = "C")
+    {
+        fake.greeting = authentication(groups, 77);
+        const NodeKey key = keyOf(7, QString::fromLatin1(serial));
+        controller->nodeDiscovered(key, infoFor(7, fake.port()));
+        EXPECT_TRUE(waitUntil([&] { return controller->isConnected(key) && !fake.ofType(32).empty(); }));
+        fake.received.clear();
+        return key;
+    }
+
+    std::int64_t now = 1000;
+    NodeControllerContext context;
+    std::unique_ptr<NodeController> controller;
+};
+
+TEST_F(NodeRequestTest, LoginResultsFollowTheGrantedGroups)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    std::optional<std::uint32_t> grant;
+    fake.onFrame = [&](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 10 && grant) {
+            NetMessage result;
+            buildAuthLoginResult(result, SecurityGroups::fromInt(static_cast<int>(*grant)));
+            peer.send(result);
+        }
+    };
+    QSignalSpy authenticated(controller.get(), &NodeController::nodeAuthenticated);
+    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginNoAnswer);
+    grant = 0;
+    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginFailed);
+    grant = 0x80000000u;
+    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginRefused);
+    EXPECT_FALSE(controller->hasRememberedLogin(key));
+    grant = 0x4;
+    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginOk);
+    EXPECT_EQ(authenticated.count(), 1);
+    EXPECT_TRUE(controller->hasRememberedLogin(key));
+    EXPECT_TRUE(controller->isLoggedInAs(key, "operator"));
+
+    const auto logins = fake.ofType(10);
+    ASSERT_EQ(logins.size(), 4u);
+    LoginDigest answer{};
+    ASSERT_TRUE(readCredentialDigest(NetMessageView(logins.back()), answer));
+    EXPECT_EQ(answer, loginAnswerForPassword(LoginConstants::standard(), "s3cret!", 77));
+    // Logged in already: nothing more to do.
+    EXPECT_EQ(controller->login(key, "operator", "s3cret!"), NodeController::LoginNotAttempted);
+
+    EXPECT_TRUE(controller->logout(key));
+    EXPECT_FALSE(controller->hasRememberedLogin(key));
+    EXPECT_FALSE(controller->isAuthenticated(key));
+}
+
+TEST_F(NodeRequestTest, ALoginWhileAnotherRequestWaitsSendsNothing)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    int nested = -1;
+    QTimer::singleShot(50, controller.get(), [&] { nested = controller->login(key, "operator", "s3cret!"); });
+    EXPECT_EQ(controller->setAccountGroups(key, 0x1), 1); // nobody answers
+    EXPECT_EQ(nested, NodeController::LoginNotAttempted);
+    EXPECT_TRUE(fake.ofType(10).empty());
+}
+
+TEST_F(NodeRequestTest, ANodeRemovedDuringAWaitAnswersOne)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    QTimer::singleShot(50, controller.get(), [&] { controller->removeNode(controller->entry(key)); });
+    EXPECT_EQ(controller->setAccountGroups(key, 0x1), 1);
+    EXPECT_FALSE(controller->hasNode(key));
+}
+
+TEST_F(NodeRequestTest, UserAccountMessages)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 62)
+            answerResult(peer, 62, 0);
+    };
+    EXPECT_EQ(controller->addUser(key, "tech", 0x3, "pa55word"), 0);
+    controller->deleteUser(key, "tech");
+    const auto edits = fake.ofType(62);
+    ASSERT_EQ(edits.size(), 2u);
+    const QByteArray& add = edits[0];
+    ASSERT_EQ(add.size(), 106);
+    EXPECT_EQ(add[12], 0);
+    EXPECT_EQ(add[13], 7);
+    EXPECT_EQ(add.mid(14, 4), "tech");
+    EXPECT_EQ(add.mid(42, 4), "tech");
+    EXPECT_EQ(add.mid(70, 4), QByteArray::fromHex("00000003"));
+    const LoginDigest digest = passwordDigest(LoginConstants::standard(), "pa55word");
+    EXPECT_EQ(add.mid(74, 32), QByteArray(reinterpret_cast<const char*>(digest.data()), 32));
+    EXPECT_EQ(edits[1].size(), 42);
+    EXPECT_EQ(edits[1][12], 1);
+    EXPECT_EQ(controller->addUser(keyOf(7, "unknown"), "tech", 0x3, "pa55word"), 2);
+}
+
+TEST_F(NodeRequestTest, SettingsClockLogsAndLiveOutput)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake, 0x4);
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 34 || typeOf(frame) == 35)
+            answerResult(peer, typeOf(frame), 0);
+    };
+    ControllerSettings settings;
+    settings.ipAddress = 0x0A000002;
+    EXPECT_EQ(controller->configureNetwork(key, settings), 0);
+    ASSERT_EQ(fake.ofType(34).size(), 1u);
+    EXPECT_EQ(fake.ofType(34)[0].size(), 57);
+
+    EXPECT_TRUE(controller->setClock(key, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
+    ASSERT_EQ(fake.ofType(35).size(), 1u);
+    EXPECT_EQ(fake.ofType(35)[0].mid(12), QByteArray::fromHex("09070e02040218"));
+
+    controller->followLog(key, true);
+    controller->clearLog(key);
+    controller->followLog(key, false);
+    const QUuid project = QUuid::createUuid();
+    controller->endLiveOutput(project);
+    EXPECT_TRUE(controller->formatStorage(key));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(37).size() == 3 && fake.ofType(36).size() == 1 && !fake.ofType(48).empty(); }));
+    EXPECT_EQ(fake.ofType(37)[0][12], 5);
+    EXPECT_EQ(fake.ofType(37)[1][12], 8);
+    EXPECT_EQ(fake.ofType(37)[2][12], 2);
+    const QByteArray end = fake.ofType(36)[0];
+    ASSERT_EQ(end.size(), 30);
+    EXPECT_EQ(end.mid(12, 16), project.toRfc4122());
+    EXPECT_EQ(end.mid(28, 2), QByteArray::fromHex("FFFF"));
+    EXPECT_EQ(fake.ofType(48)[0].size(), 12);
+}
+
+TEST_F(NodeRequestTest, DatagramNetworkSettingsAndRefusals)
+{
+    const NodeKey panel = keyOf(111, "P");
+    controller->nodeDiscovered(panel, infoFor(111, 4000));
+    ControllerSettings unchanged;
+    unchanged.flags = ControllerSettings::Unedited;
+    EXPECT_EQ(controller->configureNetwork(panel, unchanged), 2);
+
+    // A controller outside the subnet needs the remembered credential for its
+    // multicast session.
+    DiscoveryInfo far = infoFor(7, 4000);
+    far.sender = QHostAddress(QStringLiteral("10.9.8.7"));
+    far.multicastKey = 0x99;
+    const NodeKey key = keyOf(7, "far");
+    controller->nodeDiscovered(key, far);
+    EXPECT_EQ(controller->configureNetwork(key, ControllerSettings()), 3);
+
+    EXPECT_EQ(controller->setInitialCredentials(key, "owner", "abc"), NodeController::WeakPassword);
+    EXPECT_FALSE(controller->hasRememberedLogin(key));
+}
+
+// ---- transfers
+
+std::shared_ptr<QBuffer> bufferWith(const QByteArray& bytes)
+{
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+void acknowledge(FakeController& fake, std::uint64_t value)
+{
+    NetMessage ack;
+    buildTransferAck(ack, 3, value);
+    fake.send(ack);
+}
+
+TEST_F(NodeRequestTest, AFirmwareUploadCarriesItsDigestAndTheNodeReloads)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    const QByteArray firmware("0123456789");
+    fake.onFrame = [](FakeController& peer, const QByteArray& frame) {
+        if (typeOf(frame) == 7)
+            acknowledge(peer, 26);
+    };
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    QSignalSpy lost(controller.get(), &NodeController::nodeLost);
+    ASSERT_TRUE(controller->uploadFirmware(key, bufferWith(firmware)));
+    ASSERT_TRUE(waitUntil([&] { return lost.count() == 1; }));
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result.at(0).at(1).toInt(), 0);
+    const auto chunks = fake.ofType(7);
+    ASSERT_EQ(chunks.size(), 1u);
+    ASSERT_EQ(chunks[0].size(), 50);
+    EXPECT_EQ(chunks[0].mid(16, 8), QByteArray::fromHex("000000000000001A"));
+    EXPECT_EQ(chunks[0].mid(24, 10), firmware);
+    EXPECT_EQ(chunks[0].mid(34), QCryptographicHash::hash(firmware, QCryptographicHash::Md5));
+    EXPECT_FALSE(controller->hasNode(key));
+}
+
+TEST_F(NodeRequestTest, AProjectUploadKeepsOneWindowInFlight)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    QByteArray project(40000, '\0');
+    for (int i = 0; i < project.size(); ++i)
+        project[i] = char(i * 7);
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(project), 1));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(7).size() + fake.ofType(8).size() == 32; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(fake.ofType(7).size() + fake.ofType(8).size(), 32u);
+    EXPECT_EQ(fake.ofType(7)[0][12], 2); // kind 1 travels as 2
+    acknowledge(fake, 32768);
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(7).size() + fake.ofType(8).size() == 40; }));
+    QByteArray received;
+    for (const QByteArray& chunk : fake.received) {
+        if (typeOf(chunk) == 7 || typeOf(chunk) == 8)
+            received.append(chunk.mid(24));
+    }
+    EXPECT_EQ(received, project); // no digest on a project upload
+    acknowledge(fake, 40000);
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+    EXPECT_EQ(result.at(0).at(1).toInt(), 0);
+    EXPECT_TRUE(controller->hasNode(key));
+}
+
+TEST_F(NodeRequestTest, RefusedAndImpossibleAcknowledgementsEndTheUpload)
+{
+    struct Case
+    {
+        std::uint64_t ack;
+        int result;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFFFFFFFFFEULL, 4},
+        {0x7FFFFFFFFFFFFFFCULL, 7},
+        {0x7FFFFFFFFFFFFFFDULL, 6},
+        {0x7FFFFFFFFFFFFF9BULL, 3},
+        {5000, 3}, // beyond the bytes sent
+    };
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    for (const Case& c : cases) {
+        result.clear();
+        ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(100, 'p')), 1));
+        acknowledge(fake, c.ack);
+        ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+        EXPECT_EQ(result.at(0).at(1).toInt(), c.result) << c.ack;
+    }
+}
+
+TEST_F(NodeRequestTest, ASilentNodeEndsAWholeUploadWithATimeOut)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake);
+    QSignalSpy result(controller.get(), &NodeController::nodeUploadResult);
+    ASSERT_TRUE(controller->uploadProject(key, bufferWith(QByteArray(10, 'p')), 1));
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }, 8000));
+    EXPECT_EQ(result.at(0).at(1).toInt(), 1);
+    EXPECT_FALSE(controller->nodeInfo(key).flags & Busy);
+}
+
+TEST_F(NodeRequestTest, ASmallWindowDeviceOnEarlyFirmwareGetsQuarterChunks)
+{
+    FakeController fake;
+    const NodeKey key = keyOf(114, "W");
+    DiscoveryInfo info = infoFor(114, fake.port());
+    info.firmwareVersion = {0, 9, 0, 0};
+    controller->nodeDiscovered(key, info);
+    ASSERT_TRUE(controller->uploadFirmware(key, bufferWith(QByteArray(3000, 'f'))));
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(7).size() + fake.ofType(8).size() == 4; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::size_t inFlight = 0;
+    for (const QByteArray& chunk : fake.received) {
+        if (typeOf(chunk) == 7 || typeOf(chunk) == 8) {
+            EXPECT_EQ(chunk.size(), 24 + 256);
+            inFlight += static_cast<std::size_t>(chunk.size() - 24);
+        }
+    }
+    EXPECT_EQ(inFlight, 1024u);
+    EXPECT_EQ(fake.ofType(7)[0].mid(16, 8), QByteArray::fromHex("0000000000000BB8")); // no digest
+}
+
+TEST_F(NodeRequestTest, DownloadsCheckPositionsAndTheAnnouncedSize)
+{
+    const QByteArray content = QByteArray(2500, 'd') + QByteArray(500, 'e');
+    const auto chunk = [&](bool first, std::uint64_t value, const QByteArray& data) {
+        NetMessage message;
+        if (first)
+            buildTransferFirstChunk(message, 2, value, data.constData(), static_cast<std::size_t>(data.size()));
+        else
+            buildTransferChunk(message, 2, value, data.constData(), static_cast<std::size_t>(data.size()));
+        return message.toByteArray();
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<QByteArray> frames;
+        int result;
+    };
+    const Case cases[] = {
+        {"whole",
+         {chunk(true, 3000, content.left(1000)), chunk(false, 1000, content.mid(1000, 1000)),
+          chunk(false, 2000, content.mid(2000)), chunk(false, 3000, QByteArray())},
+         0},
+        {"a position that skips data", {chunk(true, 3000, content.left(1000)), chunk(false, 1500, content.mid(1500, 500))}, 3},
+        {"an early end", {chunk(true, 3000, content.left(1000)), chunk(false, 1000, QByteArray())}, 3},
+        {"more than announced", {chunk(true, 1000, content.left(1000)), chunk(false, 1000, content.mid(1000, 10))}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeController fake;
+        const NodeKey key = connectController(fake, 0x4, c.name);
+        std::vector<QByteArray> frames = c.frames;
+        fake.onFrame = [&frames](FakeController& peer, const QByteArray& frame) {
+            if (typeOf(frame) == 49) {
+                for (const QByteArray& bytes : frames)
+                    peer.sendBytes(bytes);
+            }
+        };
+        auto file = std::make_shared<QBuffer>();
+        file->open(QIODevice::WriteOnly);
+        QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
+        ASSERT_TRUE(controller->downloadProject(key, 0x3, file));
+        ASSERT_TRUE(waitUntil([&] { return result.count() == 1; }));
+        EXPECT_EQ(result.at(0).at(1).toInt(), c.result);
+        if (c.result == 0)
+            EXPECT_EQ(file->data(), content);
+        EXPECT_EQ(fake.ofType(49)[0][12], 3);
+    }
+    EXPECT_FALSE(controller->downloadProject(keyOf(111, "device"), 0x3, std::make_shared<QBuffer>()));
+}
+
+TEST_F(NodeRequestTest, ADownloadCutOrCancelledEndsOnce)
+{
+    FakeController fake;
+    const NodeKey key = connectController(fake, 0x4);
+    QSignalSpy result(controller.get(), &NodeController::nodeDownloadResult);
+    auto file = std::make_shared<QBuffer>();
+    file->open(QIODevice::WriteOnly);
+    ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
+    EXPECT_FALSE(controller->downloadOverrideDatabase(key, file)); // one transfer at a time
+    ASSERT_TRUE(controller->cancelDownload(key));
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result.at(0).at(1).toInt(), 5);
+    ASSERT_TRUE(waitUntil([&] { return !fake.ofType(14).empty(); }));
+
+    ASSERT_TRUE(controller->downloadOverrideDatabase(key, file));
+    ASSERT_TRUE(waitUntil([&] { return !fake.ofType(50).empty(); }));
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return result.count() == 2; }));
+    EXPECT_EQ(result.at(1).at(1).toInt(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result.count(), 2);
+}
+
+// ---- cloud and direct nodes
+
+TEST_F(NodeRequestTest, CloudListingsJoinTheTable)
+{
+    const NodeKey key = keyOf(7, "cloud");
+    CloudNodeRecord record{"site-1", "device-1", "third", 1, 0, 0};
+    QSignalSpy found(controller.get(), &NodeController::nodeFound);
+    QSignalSpy config(controller.get(), &NodeController::nodeConfigChanged);
+    QSignalSpy lost(controller.get(), &NodeController::nodeLost);
+    controller->addCloudNode(key, 2, {2, 1, 1, 0}, 512, record);
+    ASSERT_EQ(found.count(), 1);
+    NodeInfo info = controller->nodeInfo(key);
+    EXPECT_FALSE(info.flags & FirmwareMismatch);
+    EXPECT_EQ(info.revision, std::uint32_t(-1));
+    EXPECT_EQ(info.cloudPermissions, std::uint32_t(-1));
+    EXPECT_EQ(info.interfaceIndex, -1);
+    controller->addCloudNode(key, 2, {2, 1, 1, 0}, 512, record);
+    EXPECT_EQ(config.count(), 0);
+    record.online = 0;
+    controller->addCloudNode(key, 2, {2, 1, 1, 0}, 512, record);
+    EXPECT_EQ(config.count(), 1);
+    controller->setCloudPermissions(key, 1);
+    controller->setCloudPermissions(key, 1);
+    EXPECT_EQ(config.count(), 2);
+
+    // Also heard locally: the site's removal only clears the cloud fields.
+    const NodeKey local = keyOf(111, "local");
+    controller->nodeDiscovered(local, infoFor(111, 4000));
+    controller->addCloudNode(local, 0, {2, 1, 1, 0}, 0, record);
+    controller->removeCloudNode("site-1");
+    ASSERT_EQ(lost.count(), 1);
+    EXPECT_EQ(lost.at(0).at(0).value<NodeKey>(), key);
+    ASSERT_TRUE(controller->hasNode(local));
+    EXPECT_TRUE(controller->nodeInfo(local).cloudDeviceId.isNull());
+}
+
+TEST_F(NodeRequestTest, DirectAddressesBecomeProbes)
+{
+    controller->setDirectConnectAddresses({"10.0.0.9", "10.0.0.9:4000", "a:b:c", "10.0.0.8:port"});
+    EXPECT_EQ(controller->directProbes().size(), 2u);
+    EXPECT_TRUE(controller->directProbe("10.0.0.9", 38008));
+    EXPECT_TRUE(controller->directProbe("10.0.0.9", 4000));
+    controller->setDirectConnectAddresses({"10.0.0.9:4000"});
+    EXPECT_EQ(controller->directProbes().size(), 1u);
+}
+
+TEST_F(NodeRequestTest, ProbesAreRetriedWithGrowingSpacing)
+{
+    controller->setDirectConnectAddresses({"127.0.0.1:9"});
+    NodeController::DirectProbe* probe = controller->directProbe("127.0.0.1", 9);
+    ASSERT_TRUE(probe && probe->entry);
+    ASSERT_TRUE(waitUntil([&] { return !(probe->entry->info().flags & Connecting); })); // refused
+    struct Case
+    {
+        int attempts;
+        std::int64_t wait;
+    };
+    for (const Case& c : {Case{3, 180000}, Case{7, 300000}}) {
+        probe->attempts = c.attempts;
+        probe->lastAttempt = 0;
+        controller->runProbePass(c.wait);
+        EXPECT_EQ(probe->attempts, c.attempts) << c.attempts;
+        controller->runProbePass(c.wait + 1);
+        EXPECT_EQ(probe->attempts, c.attempts + 1) << c.attempts;
+        ASSERT_TRUE(waitUntil([&] { return !(probe->entry->info().flags & Connecting); }));
+    }
+}
+
+TEST_F(NodeRequestTest, ADirectNodeJoinsWhenItIdentifiesAsAController)
+{
+    for (const std::uint8_t model : {std::uint8_t(7), std::uint8_t(5)}) {
+        SCOPED_TRACE(model);
+        FakeController fake;
+        fake.greeting = authentication(0x4, 5);
+        fake.onFrame = [model](FakeController& peer, const QByteArray& frame) {
+            if (typeOf(frame) != 11)
+                return;
+            DeviceIdentity identity;
+            identity.model = model;
+            identity.serialNumber = "DIRECT";
+            identity.httpsPort = 443;
+            const std::uint8_t firmware[4] = {2, 1, 1, 0};
+            NetMessage reply;
+            buildIdentity(reply, 1, identity, firmware);
+            peer.send(reply);
+        };
+        QSignalSpy found(controller.get(), &NodeController::nodeFound);
+        controller->setDirectConnectAddresses({QStringLiteral("127.0.0.1:%1").arg(fake.port())});
+        NodeController::DirectProbe* probe = controller->directProbe("127.0.0.1", fake.port());
+        ASSERT_TRUE(probe);
+        ASSERT_TRUE(waitUntil([&] { return probe->found || probe->failed; }));
+        const NodeKey key = keyOf(model, "DIRECT");
+        if (model == 7) {
+            EXPECT_EQ(found.count(), 1);
+            EXPECT_TRUE(controller->hasNode(key));
+            EXPECT_TRUE(controller->nodeInfo(key).flags & DirectConnect);
+            EXPECT_FALSE(controller->nodeInfo(key).flags & OutsideSubnet);
+        } else {
+            EXPECT_TRUE(probe->failed);
+            EXPECT_EQ(found.count(), 0);
+            EXPECT_FALSE(controller->hasNode(key));
+        }
+        controller->setDirectConnectAddresses({});
+    }
+}
+
+} // namespace
