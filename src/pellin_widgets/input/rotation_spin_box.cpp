@@ -25,9 +25,6 @@ int RotationSpinBox::valueFromText(const QString& text) const
 
 QString RotationSpinBox::textFromValue(int value) const
 {
-    if (isMeasuring())
-        return DeltaSpinBox::textFromValue(-360);
-    if (isDeltaMode())
-        return QString();
-    return DeltaSpinBox::textFromValue(wrapAngle(value));
+    // Measured at -360, the widest angle, whatever it shows.
+    return DeltaSpinBox::textFromValue(isMeasuring() ? -360 : wrapAngle(value));
 }
