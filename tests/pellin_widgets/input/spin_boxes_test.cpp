@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -236,6 +237,17 @@ TEST_F(LengthSpinBoxTest, AUnitChangeKeepsTheStoredMillimetres)
     m_strategy->setUnit(Pellin::LengthUnit::Millimeters);
     EXPECT_EQ(m_box.spinBox()->text(), "1001mm");
     EXPECT_EQ(m_changed.count(), 0);
+
+    // Nor does a value set while the unit rounds it.
+    m_strategy->setUnit(Pellin::LengthUnit::Feet);
+    m_box.setValue(2);
+    m_box.setValue(1001);
+    EXPECT_EQ(m_box.value(), 1001);
+    EXPECT_EQ(m_box.spinBox()->text(), "3.28ft");
+    // The user's edit is what is stored then.
+    m_box.spinBox()->stepBy(1);
+    EXPECT_EQ(m_box.value(), std::round(3.29 * 304.8));
+    EXPECT_EQ(m_changed.count(), 1);
 }
 
 TEST_F(LengthSpinBoxTest, SetValueEmitsNothingAndClampsToTheRange)
