@@ -484,3 +484,25 @@ TEST(SpecialValueTextSelector, AnEmptyFieldWithoutSpecialTextCountsAsShowingIt)
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
     EXPECT_EQ(counter.clicks, 0);
 }
+
+TEST(DeltaSpinBox, TwentyDigitNumbersAreRefusedInEveryBox)
+{
+    DeltaSpinBox integer;
+    integer.setRange(-1000, 1000);
+    RotationSpinBox rotation;
+    DeltaDoubleSpinBox real;
+    real.setRange(0, 100);
+    PellinDoubleSpinBox trimming;
+    trimming.setRange(0, 100);
+    trimming.setOption(PellinDoubleSpinBox::TrimTrailingZeros);
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{&integer, &rotation, &real, &trimming}) {
+        box->show();
+        box->selectAll();
+        QTest::keyClicks(box, "12345678901234567890");
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_LE(std::abs(integer.value()), 1000);
+    EXPECT_LE(std::abs(rotation.value()), 360);
+    EXPECT_LE(real.value(), 100);
+    EXPECT_LE(trimming.value(), 100);
+}
