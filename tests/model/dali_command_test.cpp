@@ -26,6 +26,31 @@ Dali::Command readAt(const QByteArray& bytes, quint16 version)
     return holder.command;
 }
 
+TEST(DaliExtractWhite, WhiteAndAmberFromTheInputsSubtractedOnlyWhenAsked)
+{
+    struct Case
+    {
+        std::uint8_t r, g, b;
+        bool subtract;
+        std::uint8_t outR, outG, outB, white, amber;
+    };
+    const Case cases[] = {
+        {200, 150, 100, false, 200, 150, 100, 100, 150},
+        {200, 150, 100, true, 100, 50, 0, 100, 150},
+        {0, 150, 100, true, 0, 150, 100, 0, 0},
+        {255, 255, 255, true, 0, 0, 0, 255, 255},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t r = c.r, g = c.g, b = c.b, white = 9, amber = 9;
+        Dali::extractWhite(r, g, b, white, amber, c.subtract);
+        EXPECT_EQ(r, c.outR);
+        EXPECT_EQ(g, c.outG);
+        EXPECT_EQ(b, c.outB);
+        EXPECT_EQ(white, c.white);
+        EXPECT_EQ(amber, c.amber);
+    }
+}
+
 } // namespace
 
 TEST(DaliCommand, ArchiveFormsByVersion)

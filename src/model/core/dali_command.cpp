@@ -2,6 +2,7 @@
 
 #include "archive/stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Dali {
@@ -293,6 +294,18 @@ Command Command::fromPackedPair(std::uint32_t header, std::uint64_t parameters)
         }
     }
     return command;
+}
+
+void extractWhite(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, std::uint8_t& white,
+                  std::uint8_t& amber, bool subtract)
+{
+    amber = std::min(red, green);
+    white = std::min({red, green, blue});
+    if (subtract && white != 0) {
+        red = static_cast<std::uint8_t>(red - white);
+        green = static_cast<std::uint8_t>(green - white);
+        blue = static_cast<std::uint8_t>(blue - white);
+    }
 }
 
 } // namespace Dali

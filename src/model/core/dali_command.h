@@ -93,4 +93,10 @@ private:
     void setHeader(std::uint32_t word);
 };
 
+// The white and amber parts of an RGB colour for RGBWAF devices: amber =
+// min(red, green) and white = min(red, green, blue), both from the inputs;
+// with subtract, a white part leaves red, green and blue.
+void extractWhite(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, std::uint8_t& white,
+                  std::uint8_t& amber, bool subtract);
+
 } // namespace Dali
