@@ -3,10 +3,14 @@
 // library's, the same call path the script interface takes); ten calls through
 // the binder's typed thunks (argument checks, 32-bit conversion, a text
 // result) in a state with the runner's budget; and compileAll of 500 scripts
-// of a project at activation. Target: a run well under 0.1 ms.
+// of a project at activation (a third each trigger scripts, condition and
+// action Quick Scripts). Target: a run well under 0.1 ms.
 
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "model/core/trigger_action.h"
+#include "model/core/trigger_action_records.h"
+#include "model/core/trigger_condition.h"
 #include "model/core/trigger_script.h"
 #include "model/register_project_model_types.h"
 #include "script/lua_budget.h"
@@ -26,6 +30,8 @@ namespace {
 class Project
 {
 public:
+    // A project holds at most 256 trigger scripts: the rest of the scripts
+    // are Quick Scripts of script conditions and Run Script actions.
     explicit Project(int scripts)
     {
         Tarnel::registerProjectModelTypes();
@@ -35,15 +41,28 @@ public:
         Archive::setCurrentDatabase(m_db);
         Archive::EditContext edit;
         for (int i = 0; i < scripts; ++i) {
-            auto script = std::make_shared<TriggerScript>();
-            script->setUserObjectId(UserObjectId(static_cast<std::uint32_t>(i + 1), QString("Script %1").arg(i)));
-            script->setSource(QString("local level = %1\n"
-                                      "local function clamp(v) return math.max(0, math.min(100, v)) end\n"
-                                      "if clamp(level * 2) > 50 then return true end\n"
-                                      "return false\n")
-                                  .arg(i));
-            Archive::ObjectId id = static_cast<Archive::ObjectId>(i);
-            Archive::addObject(TriggerScript::_getArrayId(), id, Archive::PointerBase(script));
+            const QString source = QString("local level = %1\n"
+                                           "local function clamp(v) return math.max(0, math.min(100, v)) end\n"
+                                           "if clamp(level * 2) > 50 then return true end\n"
+                                           "return false\n")
+                                       .arg(i);
+            Archive::ObjectId id = static_cast<Archive::ObjectId>(i / 3);
+            if (i % 3 == 0) {
+                auto script = std::make_shared<TriggerScript>();
+                script->setUserObjectId(UserObjectId(static_cast<std::uint32_t>(id + 1), QString("Script %1").arg(i)));
+                script->setSource(source);
+                Archive::addObject(TriggerScript::_getArrayId(), id, Archive::PointerBase(script));
+            } else if (i % 3 == 1) {
+                auto condition = std::make_shared<TriggerCondition>();
+                condition->editData().setType(CONDITION_SCRIPT);
+                condition->editData().text = source;
+                Archive::addObject(TriggerCondition::_getArrayId(), id, Archive::PointerBase(condition));
+            } else {
+                auto action = std::make_shared<TriggerAction>();
+                action->editData().setType(ACTION_RUN_SCRIPT);
+                action->editData().as<TriggerActions::RunScriptAction>()->text = source;
+                Archive::addObject(TriggerAction::_getArrayId(), id, Archive::PointerBase(action));
+            }
         }
         edit.commit();
     }
@@ -121,3 +140,4 @@ void BM_CompileAll500(benchmark::State& state)
 BENCHMARK(BM_CompileAll500)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

@@ -28,7 +28,9 @@ public:
         CountCycles = 0x20, // cycleState counts the wraps (text passes)
     };
 
-    explicit FxTimingEl(Timer* timer) : m_timer(timer) {}
+    // Until the timing is set the phase is 0 (the lookup of no options on a
+    // period of 1).
+    explicit FxTimingEl(Timer* timer) : m_lookup(lookupFor(0)), m_timer(timer) {}
 
     // Period, offset, active part, shots, style and direction from a look
     // element; the offset puts phase 0 at origin + the element's own offset.

@@ -241,6 +241,8 @@ void PlaybackEngine::loadProject()
     } catch (const Archive::archive_exception&) {
         m_astronomicalCalculator->clearLocation();
     }
+    // The text slots start from the project's values.
+    getTextGenerator().loadSlotValues(db);
     m_spaces.rebuild();
     m_tags.load();
     m_tags.applyDefaultTags();
@@ -336,6 +338,7 @@ void PlaybackEngine::clearProject()
     m_playbackGroupNames.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
+    getTextGenerator().clear();
 }
 
 void PlaybackEngine::setWorkingFolder(const QString& workingFolder)
@@ -403,7 +406,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     for (const auto& playback : m_staticScenes.list())
         playback->update();
     // Text elements read buffers other threads re-render under this lock.
-    std::lock_guard<std::recursive_mutex> textLock(TextGenerator::get().getTextLock());
+    std::lock_guard<std::recursive_mutex> textLock(getTextGenerator().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
     for (const auto& element : m_fixElements.list())
         element->refresh();
@@ -776,6 +779,11 @@ std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const
 std::int64_t PlaybackEngine::getGroupIdFromNumber(std::uint32_t number) const
 {
     return lookup(m_groupNumbers, number);
+}
+
+TextGenerator& PlaybackEngine::getTextGenerator() const
+{
+    return m_textGenerator ? *m_textGenerator : TextGenerator::get();
 }
 
 std::int64_t PlaybackEngine::getTimelineIdFromNumber(std::uint32_t number) const

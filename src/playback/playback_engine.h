@@ -50,6 +50,7 @@ class FxTable;
 class PlaybackBase;
 class PlayFixElement;
 class StaticScenePlayback;
+class TextGenerator;
 class Thread;
 class TimelinePlayback;
 class TriggerManager;
@@ -158,6 +159,10 @@ public:
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
+    // The text slots and buffers the text elements sample: the process's,
+    // unless another is given.
+    TextGenerator& getTextGenerator() const;
+    void setTextGenerator(TextGenerator* generator) { m_textGenerator = generator; }
     // Held by the pass that applies project changes and by other threads
     // reading play elements, so that none reads an element being rebuilt.
     std::mutex& getChangeMutex() const { return m_changeMutex; }
@@ -271,6 +276,7 @@ private:
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
 
     ParameterChangeHook m_changeHook;
+    TextGenerator* m_textGenerator = nullptr;
     TimecodeBusTable m_buses;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
     // Constructed in this order, each given the ones before it.

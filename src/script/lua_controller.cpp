@@ -310,6 +310,12 @@ void LuaController::setEngineClock(EngineClock clock)
     m_engineClock = std::move(clock);
 }
 
+void LuaController::setRunTimeLimit(std::chrono::milliseconds limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_runTimeLimit = limit;
+}
+
 LuaController::CompiledScript LuaController::compileScript(
     std::uint32_t arrayId, std::uint32_t objectId, const QString& source)
 {
@@ -436,26 +442,26 @@ void applyQuickScriptChange(const Archive::ArrayObjectChange& change, Compile co
 
 } // namespace
 
-void LuaController::onActionsChanged(const Archive::ArrayChangeSet& changes)
+template <class T>
+void LuaController::applyQuickScriptChanges(const Archive::ArrayChangeSet& changes, std::uint32_t arrayId)
 {
     std::lock_guard lock(m_mutex);
     if (!m_state)
         return;
     for (const Archive::ArrayObjectChange& change : changes)
-        applyQuickScriptChange<TriggerAction>(change,
-            [&](const QString& text) { compileLocked(actionArray, change.objectId, text, {}); },
-            [&] { eraseLocked(actionArray, change.objectId); });
+        applyQuickScriptChange<T>(change,
+            [&](const QString& text) { compileLocked(arrayId, change.objectId, text, {}); },
+            [&] { eraseLocked(arrayId, change.objectId); });
+}
+
+void LuaController::onActionsChanged(const Archive::ArrayChangeSet& changes)
+{
+    applyQuickScriptChanges<TriggerAction>(changes, actionArray);
 }
 
 void LuaController::onConditionsChanged(const Archive::ArrayChangeSet& changes)
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_state)
-        return;
-    for (const Archive::ArrayObjectChange& change : changes)
-        applyQuickScriptChange<TriggerCondition>(change,
-            [&](const QString& text) { compileLocked(conditionArray, change.objectId, text, {}); },
-            [&] { eraseLocked(conditionArray, change.objectId); });
+    applyQuickScriptChanges<TriggerCondition>(changes, conditionArray);
 }
 
 void LuaController::onScriptsChanged(const Archive::ArrayChangeSet& changes)
@@ -629,6 +635,11 @@ bool LuaController::runScript(const CompiledScript& entry, TriggerEvent* event, 
         return false;
     }
     const auto started = std::chrono::steady_clock::now();
+    // A script that stopped or slowed the collector must not carry that into
+    // the next run: garbage would then only meet the allocator cap.
+    lua_gc(m_state, LUA_GCRESTART, 0);
+    lua_gc(m_state, LUA_GCSETPAUSE, 200);
+    lua_gc(m_state, LUA_GCSETSTEPMUL, 200);
     updateScriptClock();
     m_currentEvent = event;
     m_currentTriggerNumber = triggerNumber;
@@ -666,9 +677,10 @@ bool LuaController::runScript(const CompiledScript& entry, TriggerEvent* event, 
     return result;
 }
 
-bool LuaController::runCommandLine(const QString& text, QString& error)
+// The guards of both command-line entries: a project must be loaded and the
+// state under its memory ceiling.
+bool LuaController::commandLineReady(QString& error)
 {
-    std::lock_guard lock(m_mutex);
     if (!m_state) {
         logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script - no project loaded");
         return false;
@@ -680,6 +692,15 @@ bool LuaController::runCommandLine(const QString& text, QString& error)
         error = "Out of memory";
         return false;
     }
+    return true;
+}
+
+bool LuaController::runCommandLine(const QString& text, QString& error)
+{
+    std::lock_guard lock(m_mutex);
+    if (!commandLineReady(error))
+        return false;
+    LuaBudget::HostSection host(m_state);
     updateScriptClock();
     TriggerEvent event;
     if (m_engineClock)
@@ -709,17 +730,9 @@ bool LuaController::runCommandLine(const QString& text, QString& error)
 bool LuaController::runCommandLineParser(const QString& parserScript, const QString& input, QString& error)
 {
     std::lock_guard lock(m_mutex);
-    if (!m_state) {
-        logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Failed to run script - no project loaded");
+    if (!commandLineReady(error))
         return false;
-    }
     LuaBudget::HostSection host(m_state);
-    if (int used = 0; overMemoryLimit(used)) {
-        logMessage(LogCategory::ControllerApi, LogLevel::Terse,
-            "COMMANDLINE: Already exceeded script memory limits [%dKB] - script execution blocked", used);
-        error = "Out of memory";
-        return false;
-    }
     updateScriptClock();
     lua_settop(m_state, 0);
     if (!m_parserLoaded) {

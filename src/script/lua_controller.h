@@ -132,7 +132,7 @@ public:
     static void postPushRequest(const QString& first, const QString& second);
 
     // The longest a run may take before it ends with an error (default 1 s).
-    void setRunTimeLimit(std::chrono::milliseconds limit) { m_runTimeLimit = limit; }
+    void setRunTimeLimit(std::chrono::milliseconds limit);
     // The script context of the run in progress, for the script interface
     // called from inside that run: null and -1 outside a run.
     TriggerEvent* currentEvent() const { return m_currentEvent; }
@@ -146,6 +146,9 @@ private:
     CompiledScript compileLocked(std::uint32_t arrayId, std::uint32_t objectId, const QString& source,
         const QString& displayName);
     void eraseLocked(std::uint32_t arrayId, std::uint32_t objectId);
+    template <class T>
+    void applyQuickScriptChanges(const Archive::ArrayChangeSet& changes, std::uint32_t arrayId);
+    bool commandLineReady(QString& error);
     int usedKB() const;
     void collectIfLarge();
     void compileAllLocked(Archive::DatabaseId databaseId);

@@ -5,6 +5,7 @@
 
 #include <lua5.3/lauxlib.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -337,6 +338,14 @@ Detail::ClassTables Detail::registerClass(lua_State* state, const Ref& namespace
 
 void Detail::addMember(lua_State* state, const Ref& metatable, MemberKind kind, const char* name)
 {
+    // The binder's own metamethods hold the object's lifetime and its member
+    // lookup: a member under one of those names would break both.
+    for (const char* reserved : {"__gc", "__index", "__newindex", "__metatable", "__name"}) {
+        if (std::strcmp(name, reserved) == 0) {
+            lua_pop(state, 1);
+            throw std::logic_error("Unable to continue registration");
+        }
+    }
     LuaBudget::HostSection host(state);
     const int value = lua_gettop(state);
     metatable.push(state);

@@ -8,7 +8,8 @@
 // table a constant is a plain global. Registration is host code: it raises
 // no Lua error; the binder's own misuse throws std::logic_error ("Unable to
 // continue registration" when a name is taken by something that is not a
-// table).
+// table). Every state the binder works on comes from LuaBudget::newState:
+// its conversions run as host code of that budget.
 
 #include "script/lua_function.h"
 #include "script/lua_ref.h"

@@ -22,9 +22,9 @@ TEST(Engine, ServicesAreConstructedInTheirOrder)
     const VeskoAppEngine& engine = fixture.make();
     const QStringList expected = {
         "VeskoPreferences",      "VeskoAppTheme",       "FixtureLibrary",  "FixtureLibraryErrorsModel",
-        "VeskoLengthStrategy",   "AstronomicalEventCalculator", "VeskoStateMachine", "VeskoContextManager",
-        "WalkthroughSettings",   "UndoFramework",       "GroupMembershipCache", "NodeController",
-        "SpaceColourCursor",     "TouchDeviceImages",   "VeskoGui",
+        "VeskoLengthStrategy",   "AstronomicalEventCalculator", "HelpCenter", "VeskoStateMachine",
+        "VeskoContextManager",   "WalkthroughSettings", "UndoFramework", "GroupMembershipCache",
+        "NodeController",        "MediaMetaDataProvider", "HelperLaunchActions", "SpaceColourCursor", "TouchDeviceImages", "VeskoGui",
     };
     EXPECT_EQ(engine.constructionSteps(), expected);
 }

@@ -1,17 +1,23 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
 #include "application/engine_fixture.h"
+#include "model/register_project_model_types.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
 #include "application/counting_transition.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
+#include "style/vesko_progress_overlay_widget.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
@@ -56,6 +62,49 @@ TEST(MainWindow, Titles)
     EXPECT_EQ(VeskoGui::titleFor(QString(), false), "Kivorra");
 }
 
+TEST(MainWindow, TheProgressOverlayShowsWhileWorkIsUnderWay)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    gui.show();
+    {
+        const auto progress = gui.createProgressHandler();
+        progress->beginStage(4);
+        progress->setText(QStringLiteral("Opening"));
+        progress->advance();
+        ASSERT_NE(gui.progressOverlay(), nullptr);
+        EXPECT_TRUE(gui.progressOverlay()->isVisible());
+        EXPECT_EQ(gui.progressOverlay()->geometry(), gui.rect());
+        EXPECT_EQ(gui.progressOverlay()->bar()->value(), 250);
+        progress->endStage();
+        EXPECT_FALSE(gui.progressOverlay()->isVisible());
+    }
+    gui.hide();
+}
+
+TEST(MainWindow, TheTitleNamesTheOpenProject)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
+    Tarnel::registerProjectModelTypes();
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    ASSERT_TRUE(shell.newProject());
+    EXPECT_EQ(gui.windowTitle(), "[*]Unsaved - Kivorra");
+    TestSupport::TempDir folder;
+    dialogs.paths = {folder.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_EQ(gui.windowTitle(), "[*]Atrium.kvproj - Kivorra");
+    gui.setDocumentModified(true);
+    EXPECT_TRUE(gui.isWindowModified());
+    ASSERT_TRUE(shell.closeProject());
+    gui.refreshTitle();
+    EXPECT_EQ(gui.windowTitle(), "Kivorra");
+}
+
 TEST(MainWindow, ComesUpOnTheLandingPage)
 {
     AppTest::EngineFixture fixture;
@@ -74,11 +123,14 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     ASSERT_GE(undo, 0);
     EXPECT_EQ(tools.value(undo + 1), engine.undoFramework().redoAction());
     EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
+    EXPECT_TRUE(gui.mainMenu()->actions().contains(engine.helpCenter().action()));
+    EXPECT_FALSE(engine.helperLaunchActions().action(6)->isVisible());
 
     gui.showWorkspace();
     EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
     EXPECT_FALSE(gui.downloadProjectAction()->isEnabled());
     EXPECT_TRUE(gui.saveForControllerAction()->isEnabled());
+    EXPECT_TRUE(engine.helperLaunchActions().action(6)->isVisible());
     gui.showLandingPage();
     EXPECT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
 }
@@ -144,6 +196,9 @@ TEST(MainWindow, DeveloperModeAloneAddsTheStyleHelperAndThemeShortcut)
         gui.createLayout();
         EXPECT_EQ(gui.styleHelperAction() != nullptr, developer);
         EXPECT_EQ(gui.findChild<QShortcut*>(QStringLiteral("themeShortcut")) != nullptr, developer);
+        const QAction* features = fixture.engine->helperLaunchActions().action(2);
+        EXPECT_EQ(gui.actions().contains(features), developer);
+        EXPECT_EQ(features->shortcut().isEmpty(), !developer);
     }
 }
 
@@ -162,6 +217,41 @@ TEST(MainWindow, PanelsFollowTheirPreferences)
     engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
     EXPECT_FALSE(browser->isVisible());
     gui.hide();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
+{
+    AppTest::EngineFixture fixture(true);
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    QCoreApplication::processEvents();
+    QAction* features = engine.helperLaunchActions().action(2);
+    EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
+    for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+        engine.preferences().actionFor(id)->setChecked(false);
+
+    // Into the scene editor as its tools will go there.
+    static const int enter = QEvent::registerEventType();
+    auto* toEditor = new StateMachineEventTransition(enter);
+    toEditor->setTargetState(engine.stateMachine().state(QStringLiteral("SceneEditor")));
+    engine.stateMachine().state(QStringLiteral("Select"))->addTransition(toEditor);
+    engine.stateMachine().postEvent(new QEvent(QEvent::Type(enter)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "SceneEditor");
+    EXPECT_FALSE(features->isEnabled());
+    for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+        EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&gui, &escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
+    EXPECT_TRUE(features->isEnabled());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
-#include <QSignalSpy>
+#include <QTest>
 
 #include <future>
 #include <thread>
@@ -149,14 +149,18 @@ TEST_F(MediaMetaDataProviderTest, TheGuiThreadNeverWaitsAndIsToldWhenTheJobIsDon
     const Archive::ObjectId clipId =
         clipWith("mp4", [](const QString& path) { return TestMedia::writeVideo(path, TestMedia::VideoSpec{}); });
     start();
-    QSignalSpy done(&provider, &MediaMetaDataProvider::metaDataChanged);
+    // A receiver on this thread gets the pool's signal as a queued call.
+    QObject receiver;
+    std::vector<Archive::ObjectId> told;
+    QObject::connect(&provider, &MediaMetaDataProvider::metaDataChanged, &receiver,
+                     [&told](Archive::ObjectId id) { told.push_back(id); });
     QElapsedTimer timer;
     timer.start();
     const std::optional<MediaMetaData> first = provider.getMetaData(clipId, true);
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(first && first->isNull());
-    ASSERT_TRUE(done.wait(20000) || done.count() > 0);
-    EXPECT_EQ(done.at(0).at(0).value<Archive::ObjectId>(), clipId);
+    ASSERT_TRUE(QTest::qWaitFor([&told] { return !told.empty(); }, 20000));
+    EXPECT_EQ(told, std::vector<Archive::ObjectId>{clipId});
     EXPECT_TRUE(provider.getMetaData(clipId, true));
 }
 

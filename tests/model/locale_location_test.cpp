@@ -36,6 +36,30 @@ TEST(LocaleData, FromTheLocaleFormats)
     }
 }
 
+TEST(LocaleData, StrftimePatternsForTheTextSlots)
+{
+    struct Case
+    {
+        const char* dateFormat;
+        bool twelveHour;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", false, "%d/%m/%Y", "%H:%M"},
+        {"MM/dd/yyyy", true, "%m/%d/%Y", "%I:%M %p"},
+        {"d.M.yy", false, "%d.%m.%y", "%H:%M"},
+        {"yyy 100% dddd", false, "yyy 100%% dddd", "%H:%M"},
+    };
+    for (const Case& c : cases) {
+        LocaleData data;
+        data.dateFormat = c.dateFormat;
+        data.twelveHourClock = c.twelveHour;
+        EXPECT_EQ(data.strftimeDateFormat(), c.date) << c.dateFormat;
+        EXPECT_EQ(data.strftimeTimeFormat(), c.time);
+    }
+}
+
 // Run in a child process whose system locale the parent sets; skipped otherwise.
 TEST(LocaleDataChild, FollowsTheSystemLocale)
 {

@@ -24,15 +24,6 @@ Lkel levelLkel(std::uint16_t value, std::uint8_t fxTable = 0, std::uint8_t depth
     return lkel;
 }
 
-AddLookData lookAt(std::int32_t time, std::int32_t fade, std::int32_t delay = 0)
-{
-    AddLookData data;
-    data.time = time;
-    data.fadeTime = fade;
-    data.delay = delay;
-    return data;
-}
-
 class LtpFixture : public EffectProject
 {
 protected:

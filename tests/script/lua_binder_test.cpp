@@ -291,7 +291,10 @@ TEST_F(LuaBinderTest, MisuseOfTheBinderThrows)
     EXPECT_EQ(messageOf([&] { global.beginNamespace("taken"); }), "Unable to continue registration");
     EXPECT_EQ(messageOf([&] { global.endNamespace(); }), "endNamespace () called on global namespace");
     EXPECT_EQ(messageOf([&] { global.addProperty("p", &lua_gettop); }), "addProperty () called on global namespace");
+    EXPECT_EQ(messageOf([&] { global.beginClass<Counter>("Counter").addFunction("__gc", &Counter::value); }),
+        "Unable to continue registration");
     EXPECT_EQ(lua_gettop(lua.state), 0);
+    EXPECT_TRUE(lua.truth("return Counter(3).value == 3"));
 }
 
 TEST_F(LuaBinderTest, HeldReferencesCallBackIntoLua)

@@ -171,6 +171,15 @@ TEST_F(LuaControllerTest, HugeAllocationsFailAndTheStateSurvives)
     EXPECT_LT(runner.memoryInUseKB(), 1024);
 }
 
+TEST_F(LuaControllerTest, AStoppedCollectorRunsAgainInTheNextRun)
+{
+    EXPECT_FALSE(run("collectgarbage('stop') return collectgarbage('isrunning')"));
+    EXPECT_TRUE(run("return collectgarbage('isrunning')"));
+    // A slowed collector is back at its defaults too.
+    EXPECT_FALSE(run("collectgarbage('setpause', 100000) collectgarbage('setstepmul', 1)"));
+    EXPECT_TRUE(run("return collectgarbage('setpause', 200) == 200 and collectgarbage('setstepmul', 200) == 200"));
+}
+
 TEST_F(LuaControllerTest, AHugeSourceFailsToCompileWithAMemoryError)
 {
     QString source = "return '";

@@ -196,3 +196,18 @@ void VeskoApp::modifiedStateChanged(bool modified)
     if (m_engine)
         m_engine->gui().setDocumentModified(modified);
 }
+
+void VeskoApp::databaseChanged(Archive::DatabaseId databaseId)
+{
+    PellinApp::databaseChanged(databaseId);
+    // A closed project leaves no path change behind: the title follows here.
+    if (m_engine)
+        m_engine->gui().refreshTitle();
+}
+
+std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()
+{
+    if (m_engine)
+        return m_engine->gui().createProgressHandler();
+    return PellinApp::createProgressHandler();
+}

@@ -52,11 +52,14 @@ protected:
     bool event(QEvent* event) override;
 
     void initialise(ProgressHandler& progress) override;
+    // The main window's progress overlay once it exists.
+    std::unique_ptr<ProgressHandler> createProgressHandler() override;
     const QString& projectFileExtension() const override;
     std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
     bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void modifiedStateChanged(bool modified) override;
+    void databaseChanged(Archive::DatabaseId databaseId) override;
 
 private:
     void registerValueTypes();

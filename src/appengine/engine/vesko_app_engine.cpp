@@ -7,7 +7,10 @@
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
 #include "fixture_library/annotated_message_handler.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
 #include "fixture_library/fixture_library.h"
+#include "media/media_meta_data_provider.h"
 #include "models/fixture_library_errors_model.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -45,6 +48,8 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
     step("VeskoLengthStrategy");
     m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
     step("AstronomicalEventCalculator");
+    m_helpCenter = std::make_unique<HelpCenter>(*this);
+    step("HelpCenter");
     m_stateMachine = std::make_unique<VeskoStateMachine>(*this);
     step("VeskoStateMachine");
     m_contextManager = std::make_unique<VeskoContextManager>(*m_stateMachine);
@@ -60,6 +65,10 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
         discovery.interfaces = m_options.hostInterfaces;
     m_nodeController = std::make_unique<NodeController>(discovery);
     step("NodeController");
+    m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
+    step("MediaMetaDataProvider");
+    m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*this);
+    step("HelperLaunchActions");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
@@ -78,6 +87,7 @@ VeskoAppEngine::~VeskoAppEngine()
     if (m_nodeController)
         m_nodeController->stop();
     m_gui.reset();
+    m_helperLaunchActions.reset();
     m_walkthroughSettings.reset();
     m_undoFramework.reset();
     m_theme.reset();
@@ -85,7 +95,9 @@ VeskoAppEngine::~VeskoAppEngine()
     m_preferences.reset();
     m_touchDeviceImages.reset();
     m_nodeController.reset();
+    m_mediaMetaData.reset();
     m_lengthStrategy.reset();
+    m_helpCenter.reset();
     m_groupMembershipCache.clear();
     m_contextManager.reset();
     m_astronomicalCalculator.reset();
@@ -120,12 +132,15 @@ bool VeskoAppEngine::filterInput(QObject*, QEvent*)
 
 void VeskoAppEngine::retranslate()
 {
+    m_helperLaunchActions->retranslate();
     m_preferences->retranslate();
     m_stateMachine->retranslate();
+    m_helpCenter->retranslate();
 }
 
 void VeskoAppEngine::onThemeChanged()
 {
+    m_helperLaunchActions->updateIcons();
     m_touchDeviceImages->reload();
     m_preferences->updateIcons();
     m_stateMachine->updateIcons();

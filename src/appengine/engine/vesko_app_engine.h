@@ -20,6 +20,9 @@ class AstronomicalEventCalculator;
 class FixtureLibrary;
 class FixtureLibraryErrorsModel;
 class FlavourDefinition;
+class HelpCenter;
+class HelperLaunchActions;
+class MediaMetaDataProvider;
 class NodeController;
 class PellinApp;
 class TouchDeviceImages;
@@ -64,6 +67,7 @@ public:
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
     std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
     AstronomicalEventCalculator& astronomicalCalculator() { return *m_astronomicalCalculator; }
+    HelpCenter& helpCenter() { return *m_helpCenter; }
     VeskoStateMachine& stateMachine() { return *m_stateMachine; }
     VeskoContextManager& contextManager() { return *m_contextManager; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
@@ -71,6 +75,8 @@ public:
     // Group id to its parent group (-1 none); rebuilt at activation.
     std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
     NodeController& nodeController() { return *m_nodeController; }
+    MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
+    HelperLaunchActions& helperLaunchActions() { return *m_helperLaunchActions; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
     TouchDeviceImages& touchDeviceImages() { return *m_touchDeviceImages; }
     VeskoGui& gui() { return *m_gui; }
@@ -101,12 +107,15 @@ private:
     std::unique_ptr<FixtureLibraryErrorsModel> m_fixtureLibraryErrors;
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
+    std::unique_ptr<HelpCenter> m_helpCenter;
     std::unique_ptr<VeskoStateMachine> m_stateMachine;
     std::unique_ptr<VeskoContextManager> m_contextManager;
     std::unique_ptr<VersionedSettings> m_walkthroughSettings;
     std::unique_ptr<UndoFramework> m_undoFramework;
     std::map<int, int> m_groupMembershipCache;
     std::unique_ptr<NodeController> m_nodeController;
+    std::unique_ptr<MediaMetaDataProvider> m_mediaMetaData;
+    std::unique_ptr<HelperLaunchActions> m_helperLaunchActions;
     int m_spaceColourCursor = 0;
     std::unique_ptr<TouchDeviceImages> m_touchDeviceImages;
     std::unique_ptr<VeskoGui> m_gui;

@@ -5,16 +5,22 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/help_center.h"
+#include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/persistent_recent_files.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "style/splitter_geometry_manager.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
@@ -50,24 +56,6 @@ QWidget* makePanel(const char* name, QPalette::ColorRole role, QWidget* parent)
     return panel;
 }
 
-// Remembers the size of a splitter's second pane.
-void restoreSplitter(QSplitter* splitter, const QString& key)
-{
-    const int second = VersionedSettings::instance().value(key, 0).toInt();
-    if (second <= 0)
-        return;
-    const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
-    splitter->setSizes({std::max(1, total - second), second});
-}
-
-void saveSplitter(QSplitter* splitter, const QString& key)
-{
-    const QList<int> sizes = splitter->sizes();
-    // A workspace never laid out has nothing worth keeping.
-    if (sizes.size() == 2 && sizes[1] > 0)
-        VersionedSettings::instance().setValue(key, sizes[1]);
-}
-
 } // namespace
 
 VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_application(application), m_engine(engine)
@@ -92,9 +80,25 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
         m_styleHelperAction = new QAction(this);
+        // The project features dialog has no menu entry: this shortcut only.
+        QAction* features = engine.helperLaunchActions().action(2);
+        features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+        features->setShortcutContext(Qt::WindowShortcut);
+        addAction(features);
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
+
+    // The project features dialog is offered only in the default mode; the
+    // scene editor needs the property and tool panels.
+    if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select")))
+        connect(select, &QState::activeChanged, this,
+                [this](bool active) { m_engine.helperLaunchActions().action(2)->setEnabled(active); });
+    if (PellinState* sceneEditor = engine.stateMachine().state(QStringLiteral("SceneEditor")))
+        connect(sceneEditor, &QState::entered, this, [this] {
+            for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+                m_engine.preferences().actionFor(id)->setChecked(true);
+        });
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
@@ -108,10 +112,8 @@ VeskoGui::~VeskoGui()
     // A window still shown is destroyed without a hide event of its own.
     if (isVisible())
         saveGeometry();
-    else if (m_layoutCreated) {
-        saveSplitter(m_browserSplitter, browserSplitterKey);
-        saveSplitter(m_contextSplitter, contextSplitterKey);
-    }
+    else if (m_splitters)
+        m_splitters->saveAll();
     delete m_mainMenu;
 }
 
@@ -152,10 +154,13 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(m_saveForControllerAction);
     m_mainMenu->addAction(PellinApp::closeProjectAction);
     m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(6));
+    m_mainMenu->addAction(m_engine.helperLaunchActions().action(12));
+    m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
     m_mainMenu->addAction(PellinApp::aboutAction);
-    m_mainMenu->addAction(PellinApp::helpAction);
+    m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(PellinApp::quitAction);
 }
@@ -199,6 +204,11 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
+    auto* spacer = new QWidget(m_workspaceToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_workspaceToolBar->addWidget(spacer);
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(0));
     // The undo shortcuts work anywhere in the window.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
@@ -257,6 +267,12 @@ void VeskoGui::createLayout()
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(m_pages, 1);
 
+    m_progress = new VeskoProgressOverlayWidget(this);
+
+    m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
+    m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
+    m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
+
     retranslate();
     refreshStyle();
     restoreGeometry();
@@ -264,6 +280,20 @@ void VeskoGui::createLayout()
                         VeskoPreferences::ToolsVisible})
         applyPanelVisibility(id, preferences.value(id).toBool());
     showLandingPage();
+}
+
+std::unique_ptr<ProgressHandler> VeskoGui::createProgressHandler()
+{
+    if (!m_progress)
+        m_progress = new VeskoProgressOverlayWidget(this);
+    return std::make_unique<ProgressHandler>(
+        [](unsigned long long done, unsigned long long total, void* overlay) {
+            static_cast<VeskoProgressOverlayWidget*>(overlay)->setProgress(done, total);
+        },
+        [](const QString& text, const QString& detail, void* overlay) {
+            static_cast<VeskoProgressOverlayWidget*>(overlay)->setText(text, detail);
+        },
+        m_progress);
 }
 
 void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
@@ -278,6 +308,7 @@ void VeskoGui::applyPanelVisibility(unsigned id, bool visible)
 
 void VeskoGui::showWorkspace()
 {
+    m_engine.helperLaunchActions().setProjectActionsVisible(true);
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
     if (m_pages)
@@ -286,6 +317,7 @@ void VeskoGui::showWorkspace()
 
 void VeskoGui::showLandingPage()
 {
+    m_engine.helperLaunchActions().setProjectActionsVisible(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);
     if (m_pages)
@@ -444,16 +476,14 @@ void VeskoGui::restoreGeometry()
     resize(rect.size());
     if (maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
-    restoreSplitter(m_browserSplitter, browserSplitterKey);
-    restoreSplitter(m_contextSplitter, contextSplitterKey);
+    m_splitters->restoreAll();
 }
 
 void VeskoGui::saveGeometry()
 {
     if (!m_layoutCreated)
         return;
-    saveSplitter(m_browserSplitter, browserSplitterKey);
-    saveSplitter(m_contextSplitter, contextSplitterKey);
+    m_splitters->saveAll();
     VersionedSettings& settings = VersionedSettings::instance();
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());

@@ -13,11 +13,15 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class LandingWidget;
 class PellinApp;
+class ProgressHandler;
+class VeskoProgressOverlayWidget;
 class QAction;
+class SplitterGeometryManager;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -38,6 +42,10 @@ public:
     // Builds the pages, menus and tool bars and restores the geometry; once,
     // before the window is first shown.
     void createLayout();
+
+    // Drives the progress overlay: value, maximum, text and detail text.
+    std::unique_ptr<ProgressHandler> createProgressHandler();
+    VeskoProgressOverlayWidget* progressOverlay() const { return m_progress; }
 
     void showWorkspace();
     void showLandingPage();
@@ -63,6 +71,8 @@ public:
 
     // The window's texts in the current language.
     void retranslate() override;
+    // From the open project's file path (or none); also when the project closes.
+    void refreshTitle();
 
 protected:
     bool event(QEvent* event) override;
@@ -72,7 +82,6 @@ protected:
 
 private:
     void refreshStyle();
-    void refreshTitle();
     void restoreGeometry();
     void saveGeometry();
     void toggleTheme();
@@ -102,5 +111,7 @@ private:
     QWidget* m_context = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
+    std::unique_ptr<SplitterGeometryManager> m_splitters;
+    VeskoProgressOverlayWidget* m_progress = nullptr;
     bool m_layoutCreated = false;
 };

@@ -341,6 +341,12 @@ void removeFixtureSampler(std::uint32_t sampler);
 // ---- fixture models, default groups, pixtures ----
 
 std::uint32_t getFixtureModelIdByKeyOrUuid(std::uint32_t modelKey, const QUuid& uuid);
+// The distinct colour-parameter names of the project's models: red, green,
+// blue, amber and white first (in that order), the others as first met.
+std::vector<QString> getColourParameterNames();
+// -1 when the model or the name is absent.
+std::uint32_t getModelParameterNumber(std::uint32_t modelId, const QString& name);
+std::map<QString, std::uint32_t> getModelParameterMap(std::uint32_t modelId);
 // Records (group, the class of the key's model) unless the key has an entry;
 // counts only what it enters.
 void addDefaultGroup(std::uint32_t modelKey, std::uint32_t group);

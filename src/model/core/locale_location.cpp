@@ -21,6 +21,34 @@ LocaleData LocaleData::fromFormats(const QString& shortDateFormat, const QString
     return data;
 }
 
+QString LocaleData::strftimeTimeFormat() const
+{
+    return twelveHourClock ? QStringLiteral("%I:%M %p") : QStringLiteral("%H:%M");
+}
+
+QString LocaleData::strftimeDateFormat() const
+{
+    QString pattern;
+    for (qsizetype i = 0; i < dateFormat.size();) {
+        const QChar c = dateFormat[i];
+        qsizetype run = 1;
+        while (i + run < dateFormat.size() && dateFormat[i + run] == c)
+            ++run;
+        if (c == u'd' && run <= 2) {
+            pattern += QStringLiteral("%d");
+        } else if (c == u'M' && run <= 2) {
+            pattern += QStringLiteral("%m");
+        } else if (c == u'y' && (run == 2 || run == 4)) {
+            pattern += run == 4 ? QStringLiteral("%Y") : QStringLiteral("%y");
+        } else {
+            for (qsizetype k = 0; k < run; ++k)
+                pattern += c == u'%' ? QStringLiteral("%%") : QString(c);
+        }
+        i += run;
+    }
+    return pattern;
+}
+
 void defaultLocaleData(LocaleData& out)
 {
     out = LocaleData::fromSystemLocale();

@@ -35,6 +35,12 @@ public:
     bool operator==(const LocaleData& other) const { return !(*this != other); }
     bool operator!=(const LocaleData& other) const;
 
+    // The formats as strftime patterns, for texts that show the time and
+    // date: "%I:%M %p" or "%H:%M"; the date format's day, month and year
+    // fields as %d, %m, %Y and %y, anything else literal.
+    QString strftimeTimeFormat() const;
+    QString strftimeDateFormat() const;
+
     bool twelveHourClock = false;
     QString dateFormat = QStringLiteral("dd/MM/yyyy");
 };

@@ -1,0 +1,21 @@
+#include "helpers/help_center.h"
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/flavours/flavour_definition.h"
+
+#include <QAction>
+#include <QDesktopServices>
+
+HelpCenter::HelpCenter(VeskoAppEngine& engine, QObject* parent)
+    : QObject(parent), m_manual(engine.flavour().onlineManual)
+{
+    m_action = new QAction(this);
+    m_action->setEnabled(!m_manual.isEmpty() && m_manual.isValid());
+    connect(m_action, &QAction::triggered, this, [this] { QDesktopServices::openUrl(m_manual); });
+    retranslate();
+}
+
+void HelpCenter::retranslate()
+{
+    m_action->setText(tr("Help Center"));
+}

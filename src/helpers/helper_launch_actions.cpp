@@ -1,0 +1,52 @@
+#include "helpers/helper_launch_actions.h"
+
+#include "style/action_text.h"
+#include "style/icons.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+namespace {
+
+QString launchText(const char* text)
+{
+    return QCoreApplication::translate("HelperLaunchActions", text);
+}
+
+} // namespace
+
+HelperLaunchActions::HelperLaunchActions(VeskoAppEngine&)
+{
+    for (int index : {0, 2, 6, 12}) {
+        auto action = std::make_unique<QAction>();
+        action->setEnabled(false);
+        m_actions.emplace(index, std::move(action));
+    }
+    retranslate();
+}
+
+HelperLaunchActions::~HelperLaunchActions() = default;
+
+QAction* HelperLaunchActions::action(int index) const
+{
+    const auto found = m_actions.find(index);
+    return found == m_actions.end() ? nullptr : found->second.get();
+}
+
+void HelperLaunchActions::setProjectActionsVisible(bool visible)
+{
+    for (int index : {6, 12})
+        action(index)->setVisible(visible);
+}
+
+void HelperLaunchActions::retranslate()
+{
+    setActionText(action(0), launchText("Configure..."), launchText("Configure the selected items"));
+    setActionText(action(6), launchText("Edit Project Properties..."), QString());
+    setActionText(action(12), launchText("Configure Integration..."), QString());
+}
+
+void HelperLaunchActions::updateIcons()
+{
+    action(0)->setIcon(Icons::loadIcon(QStringLiteral("configure")));
+}
