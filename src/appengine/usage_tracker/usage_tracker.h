@@ -21,7 +21,10 @@
 // Layout: the record classes live in one header per record family
 // (fixture_records.h, space_records.h, ...), the operations in one source file
 // per concern (usage_tracker_users.cpp, _numbers.cpp, _records.cpp,
-// _activation.cpp); a record is reached only through record_access.h. Set
+// _placement.cpp, _models.cpp, _tags.cpp, _timelines.cpp, _outputs.cpp,
+// _devices.cpp, _controllers.cpp, _activation.cpp, _trigger_activation.cpp);
+// a record is reached only through record_access.h. Lookups from stored
+// objects never set a bit beyond a set's size and every upward walk ends. Set
 // results are returned as copies: a reference into a record would outlive the
 // transaction that may replace it.
 
