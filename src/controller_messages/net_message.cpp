@@ -99,18 +99,18 @@ void NetMessageWriter::zeros(std::size_t count)
 void NetMessageWriter::fixedText(const QString& text, std::size_t width)
 {
     if (std::uint8_t* at = reserve(width))
-        writeFixedText(text, at, width);
+        writeUtf8Field(text, at, width);
 }
 
 void NetMessageWriter::terminatedText(const QString& text, std::size_t width)
 {
     if (std::uint8_t* at = reserve(width))
-        writeTerminatedText(text, at, width);
+        copyToCString(text, at, width);
 }
 
 std::size_t NetMessageWriter::countedText(const QString& text, std::size_t maxBytes)
 {
-    const std::size_t written = writeCountedText(text, m_message.data() + m_position, std::min(maxBytes, room()));
+    const std::size_t written = writeUtf8Bytes(text, m_message.data() + m_position, std::min(maxBytes, room()));
     m_position += written;
     return written;
 }
@@ -208,7 +208,7 @@ QUuid NetMessageView::uuid(std::size_t offset) const
 
 QString NetMessageView::fixedText(std::size_t offset, std::size_t width) const
 {
-    return has(offset, width) ? readFixedText(m_data + offset, width) : QString();
+    return has(offset, width) ? readUtf8Field(m_data + offset, width) : QString();
 }
 
 QString NetMessageView::countedText(std::size_t offset, std::size_t size) const

@@ -241,6 +241,8 @@ void PlaybackEngine::loadProject()
     } catch (const Archive::archive_exception&) {
         m_astronomicalCalculator->clearLocation();
     }
+    // The text slots start from the project's values.
+    getTextGenerator().loadSlotValues(db);
     m_spaces.rebuild();
     m_tags.load();
     m_tags.applyDefaultTags();
@@ -336,6 +338,7 @@ void PlaybackEngine::clearProject()
     m_playbackGroupNames.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
+    getTextGenerator().clear();
 }
 
 void PlaybackEngine::setWorkingFolder(const QString& workingFolder)

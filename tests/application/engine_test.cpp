@@ -24,7 +24,7 @@ TEST(Engine, ServicesAreConstructedInTheirOrder)
         "VeskoPreferences",      "VeskoAppTheme",       "FixtureLibrary",  "FixtureLibraryErrorsModel",
         "VeskoLengthStrategy",   "AstronomicalEventCalculator", "HelpCenter", "VeskoStateMachine",
         "VeskoContextManager",   "WalkthroughSettings", "UndoFramework", "GroupMembershipCache",
-        "NodeController",        "HelperLaunchActions", "SpaceColourCursor", "TouchDeviceImages", "VeskoGui",
+        "NodeController",        "MediaMetaDataProvider", "HelperLaunchActions", "SpaceColourCursor", "TouchDeviceImages", "VeskoGui",
     };
     EXPECT_EQ(engine.constructionSteps(), expected);
 }

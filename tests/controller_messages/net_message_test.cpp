@@ -1,7 +1,11 @@
 #include "controller_messages/controller_settings.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/display_settings.h"
+#include "controller_messages/codec_only_messages.h"
 #include "controller_messages/identity_fields.h"
+#include "controller_messages/interface_messages.h"
+#include "controller_messages/rdm_messages.h"
+#include "controller_messages/trigger_message.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
@@ -88,37 +92,37 @@ TEST(TextFields, FixedFieldCutsAtACharacterBoundary)
     const QString name = QString(15, QChar(0x00E9));
     std::array<std::uint8_t, 30> field;
     field.fill(0xAA);
-    writeFixedText(name, field.data(), 28);
+    writeUtf8Field(name, field.data(), 28);
     EXPECT_EQ(field[27], 0xA9); // 14 characters fill exactly 28 bytes: no terminator
     EXPECT_EQ(field[28], 0xAA); // nothing written past the field
-    EXPECT_EQ(readFixedText(field.data(), 28), QString(14, QChar(0x00E9)));
+    EXPECT_EQ(readUtf8Field(field.data(), 28), QString(14, QChar(0x00E9)));
 
     // A three-byte character that would straddle the end is left out whole.
     const QString straddling = QString(27, QChar('a')) + QChar(0x20AC);
     field.fill(0xAA);
-    writeFixedText(straddling, field.data(), 28);
+    writeUtf8Field(straddling, field.data(), 28);
     EXPECT_EQ(field[26], 'a');
     EXPECT_EQ(field[27], 0);
-    EXPECT_EQ(readFixedText(field.data(), 28), QString(27, QChar('a')));
+    EXPECT_EQ(readUtf8Field(field.data(), 28), QString(27, QChar('a')));
 
     const QString exact = QString(28, QChar('z'));
-    writeFixedText(exact, field.data(), 28);
-    EXPECT_EQ(readFixedText(field.data(), 28), exact);
+    writeUtf8Field(exact, field.data(), 28);
+    EXPECT_EQ(readUtf8Field(field.data(), 28), exact);
 }
 
 TEST(TextFields, TerminatedAndCountedFields)
 {
     std::array<std::uint8_t, 17> field;
     field.fill(0xAA);
-    writeTerminatedText(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), field.data(), 16);
+    copyToCString(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), field.data(), 16);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(field.data()), 16), QByteArray("ABCDEFGHIJKLMNO") + '\0');
     EXPECT_EQ(field[16], 0xAA);
-    writeTerminatedText(QStringLiteral("x"), field.data(), 0);
+    copyToCString(QStringLiteral("x"), field.data(), 0);
     EXPECT_EQ(field[0], 'A');
 
     std::array<std::uint8_t, 8> counted{};
-    EXPECT_EQ(writeCountedText(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 4), 2u);
-    EXPECT_EQ(writeCountedText(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 5), 5u);
+    EXPECT_EQ(writeUtf8Bytes(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 4), 2u);
+    EXPECT_EQ(writeUtf8Bytes(QString::fromUtf8("ab\xE2\x82\xAC"), counted.data(), 5), 5u);
 }
 
 TEST(FirmwareVersion, KindBytesBelow64AreReleases)
@@ -294,6 +298,35 @@ void readEverything(const QByteArray& bytes)
     (void)readDisplaySettingsModel(view);
     (void)readCloudState(view);
     (void)readSetClock(view);
+    (void)readRdmUniverseKey(view);
+    Rdm::DeviceInfo rdmDevice;
+    (void)readRdmDeviceInfo(view, rdmDevice);
+    (void)readRdmDeviceId(view);
+    RdmParameterDescription rdmDescription;
+    (void)readRdmParameterDescription(view, rdmDescription);
+    InterfaceCommand interfaceCommand;
+    if (readInterfaceCommand(view, interfaceCommand) && interfaceCommand.record) {
+        volatile std::uint8_t last = interfaceCommand.record[interfaceCommand.recordLength - 1];
+        (void)last;
+    }
+    (void)readInterfaceText1(view);
+    (void)readInterfaceText2(view);
+    (void)readDaliFrameReply(view);
+    (void)readInterfaceReplyText1(view);
+    (void)readInterfaceReplyText2(view);
+    TriggerMessage trigger;
+    (void)readTrigger(view, trigger);
+    ProjectRecordMessage projectRecord;
+    (void)readProjectRecordMessage(view, projectRecord);
+    std::vector<std::pair<QString, QString>> names;
+    (void)readNameList(view, names);
+    QString text1;
+    QString text2;
+    (void)readTextPair(view, text1, text2);
+    (void)readDeviceConfig(view);
+    std::uint16_t value16 = 0;
+    (void)readTextsWithValue(view, value16, text1, text2);
+    (void)readItems57(view);
     (void)identityModel(view);
     (void)identityVariant(view);
     (void)identityRevision(view);
@@ -353,6 +386,37 @@ std::vector<QByteArray> sampleMessages()
     buildAddressedNetworkSettings(message, key, ControllerSettings(), AddressedCredentials{"u", answer});
     samples.push_back(message.toByteArray());
     buildDisplaySettings(message, 111, DisplaySettings());
+    samples.push_back(message.toByteArray());
+    const Rdm::UniverseKey universe(1, 2);
+    Rdm::DeviceInfo rdmDevice;
+    buildRdmDeviceFound(message, universe, rdmDevice);
+    samples.push_back(message.toByteArray());
+    RdmParameterDescription rdmDescription;
+    rdmDescription.description = "desc";
+    buildRdmParameterDescription(message, rdmDescription);
+    samples.push_back(message.toByteArray());
+    InterfaceTextFields textFields{1, 2, 3, 4, "t1", "t2"};
+    buildInterfaceTextCommand(message, {100, 1}, 21, textFields);
+    samples.push_back(message.toByteArray());
+    DaliFrameReply reply;
+    buildDaliFrameReply(message, reply);
+    samples.push_back(message.toByteArray());
+    TriggerMessage trigger;
+    trigger.variables.resize(3);
+    trigger.variables[0].setString("abc");
+    trigger.variables[1].setInt(1, 2);
+    trigger.variables[2].setString("defgh");
+    buildTrigger(message, trigger);
+    samples.push_back(message.toByteArray());
+    ProjectRecordMessage projectRecord;
+    projectRecord.data = "xyz";
+    buildProjectRecordMessage(message, MessageType::Type61, projectRecord);
+    samples.push_back(message.toByteArray());
+    buildTextPair(message, 0, QUuid(), 0, "a", "b");
+    samples.push_back(message.toByteArray());
+    buildTextsWithValue(message, 0, 1, "c", "d");
+    samples.push_back(message.toByteArray());
+    buildNameList(message, {{"n", "v"}});
     samples.push_back(message.toByteArray());
     buildSetClock(message, controllerClockValue(1'800'000'000, 120));
     samples.push_back(message.toByteArray());

@@ -1,7 +1,10 @@
+#include "archive/access.h"
+#include "model/core/project_properties.h"
 #include "model/programming/bitmap_font.h"
 #include "model/programming/dynamic_text.h"
 #include "model/programming/text_properties.h"
 #include "model/programming/text_slot_values.h"
+#include "playback/playback_engine.h"
 #include "playback/text_buffer.h"
 #include "playback/text_generator.h"
 #include "playback/visual_text_order.h"
@@ -130,6 +133,47 @@ TEST_F(TextFixture, BitmapBytesSampleAsFractionsOfFull)
     // No buffer, or an element that does not play on a timeline.
     EXPECT_EQ(generator.sample(3, 9, 0, 0, 0, 0), 0);
     EXPECT_EQ(generator.sample(-1, 0, 0, 0, 0, 0), 0);
+}
+
+TEST_F(TextFixture, FlipsAndTheRotatedArea)
+{
+    // "ah": columns 0 and 1 at 255, column 2 at 128, three rows.
+    struct Case
+    {
+        const char* what;
+        int orientation;
+        bool flipColumns;
+        std::uint16_t x;
+        std::uint16_t y;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, 2, 0, 32896},
+        {"columns flipped", 0, true, 0, 0, 32896},
+        {"columns flipped, far side", 0, true, 2, 0, 65536},
+        // Rotated: the cell (x, y) reads column (area height - y), row x.
+        {"rotated", 1, false, 0, 1, 32896},
+        {"rotated, first column", 1, false, 0, 3, 65536},
+        {"rotated, beyond the text", 1, false, 0, 0, 0},
+    };
+    std::uint16_t element = 0;
+    for (const Case& c : cases) {
+        TextProperties p = layout(4);
+        p.setting4 = c.orientation;
+        p.setting6 = c.flipColumns ? 1 : 0;
+        generator.registerBuffer(12, element, templateOf("ah"), p, 3, 3);
+        EXPECT_EQ(generator.sample(12, element, 0, 0, c.x, c.y), c.expected) << c.what;
+        ++element;
+    }
+    // Flipped rows read the text upside down: the offset is the line height
+    // less the font's own offset.
+    TextProperties flipped = layout(4);
+    flipped.setting5 = 1;
+    generator.registerBuffer(12, 20, templateOf("a\nh"), flipped, 2, 6);
+    const TextBuffer* buffer = generator.findBuffer(12, 20);
+    EXPECT_EQ(buffer->getVerticalOffset(), 0);
+    EXPECT_EQ(generator.sample(12, 20, 0, 0, 0, 0), 32896);
+    EXPECT_EQ(generator.sample(12, 20, 0, 0, 0, 5), 65536);
 }
 
 TEST_F(TextFixture, ScrollingTextCrossesTheArea)
@@ -283,6 +327,42 @@ TEST_F(TextFixture, CharactersWithoutGlyphsTakeTheFallback)
     const TextBuffer* buffer = generator.findBuffer(10, 0);
     EXPECT_EQ(buffer->getWidth(), 4); // a (2), tab as a space (1), fallback (1)
     EXPECT_EQ(buffer->pixel(3, 0), 10);
+}
+
+TEST_F(TextFixture, TheEngineLoadsTheProjectsSlotsAndFormatsAndClearsThemAtUnload)
+{
+    static const Archive::ArrayInitialiser arrays[] = {
+        {0, Archive::StorageBinary, "project", 16},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    const Archive::DatabaseId db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), arrays);
+    Archive::setCurrentDatabase(db);
+    {
+        Archive::EditContext edit;
+        auto values = std::make_shared<TextSlotValues>();
+        values->values = {{"greeting", "ah"}};
+        Archive::ObjectId id = TextSlotValues::TextSlotValuesObjectId;
+        Archive::addObject(0, id, Archive::PointerBase(values));
+        auto properties = std::make_shared<ProjectProperties>();
+        LocaleData locale;
+        locale.twelveHourClock = true;
+        properties->setLocaleData(locale);
+        id = ProjectProperties::SingletonId;
+        Archive::addObject(0, id, Archive::PointerBase(properties));
+        edit.commit();
+    }
+    PlaybackEngine engine;
+    engine.setTextGenerator(&generator);
+    engine.activateProject(-1, "/tmp", false);
+    QString value;
+    EXPECT_TRUE(generator.getSlotValue("greeting", value));
+    EXPECT_EQ(value, QString("ah"));
+    generator.registerBuffer(11, 0, templateOf("<time>"), layout(4), 10, 3);
+    EXPECT_EQ(generator.findBuffer(11, 0)->getExpandedText(), QString("10:13 PM"));
+    engine.unload();
+    EXPECT_FALSE(generator.hasSlot("greeting"));
+    EXPECT_EQ(generator.findBuffer(11, 0), nullptr);
+    Archive::cleanupDatabase(db);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "model/core/remote_device.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/pixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -203,6 +206,54 @@ TEST_F(PatchUsageTest, TheFigureIsCachedOutsideTransactionsOnly)
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(1, cache), 10u); // the cached figure
     edit([] { UsageTracker::markControllerPatchDirty(1); });
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(1, cache), 1u);
+}
+
+// A model of two elements of 3 and 2 channels in patch point 0.
+std::shared_ptr<FixtureModel> fiveChannelModel()
+{
+    auto model = std::make_shared<FixtureModel>();
+    for (std::uint16_t channels : {3, 2}) {
+        FixtureModelElement element;
+        element.elementIndex = static_cast<std::uint16_t>(model->getElements().size());
+        element.patchPoints = {{0, channels}};
+        model->addElement(element);
+    }
+    model->setPatchMapEntries({{0, 0}, {0, 1}});
+    return model;
+}
+
+TEST_F(OutputsTest, PixelContentAndPendingFixturesAddTheirChannels)
+{
+    auto model = fiveChannelModel();
+    add<FixtureModel>(1, model);
+    auto container = std::make_shared<PixtureContainer>(100);
+    Pixture pixture;
+    pixture.modelId = 1;
+    for (std::int64_t index : {0, 1, 4})
+        container->add(index, pixture, model.get());
+    add<PixtureContainer>(7, container);
+    auto video = controller(5);
+    video->setPictureContainerId(7);
+    video->setVideoSwitch(true);
+    add<Controller>(2, video);
+    auto fixture = std::make_shared<Fixture>();
+    fixture->setModelId(1);
+    fixture->setElementIds({100, 101});
+    add<Fixture>(3, fixture);
+    activate();
+    PatchCache cache;
+    PatchUsageCalculator calculator(2, nullptr, cache);
+    EXPECT_EQ(calculator.channelCount(), 15u);
+    calculator.addFixtureModelCopies(*model, 4);
+    EXPECT_EQ(calculator.channelCount(), 35u);
+    // Entry indexes and element ids share the counted set: element 100 is new, element 1 is not.
+    calculator.addFixture(3, 0);
+    EXPECT_EQ(calculator.channelCount(), 40u);
+    calculator.addFixture(3, 0);
+    EXPECT_EQ(calculator.channelCount(), 40u);
+    // Without the pixel switch the container adds nothing.
+    edit([] { Archive::ObjectPtr<Controller>(Archive::getMod(19, 2))->setVideoSwitch(false); });
+    EXPECT_EQ(PatchUsageCalculator(2, nullptr, cache).channelCount(), 0u);
 }
 
 TEST(PatchUsageOnDisk, StoringTheFigureLeavesTheProjectUnmodified)

@@ -204,3 +204,10 @@ void VeskoApp::databaseChanged(Archive::DatabaseId databaseId)
     if (m_engine)
         m_engine->gui().refreshTitle();
 }
+
+std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()
+{
+    if (m_engine)
+        return m_engine->gui().createProgressHandler();
+    return PellinApp::createProgressHandler();
+}

@@ -21,7 +21,10 @@
 // Layout: the record classes live in one header per record family
 // (fixture_records.h, space_records.h, ...), the operations in one source file
 // per concern (usage_tracker_users.cpp, _numbers.cpp, _records.cpp,
-// _activation.cpp); a record is reached only through record_access.h. Set
+// _placement.cpp, _models.cpp, _tags.cpp, _timelines.cpp, _outputs.cpp,
+// _devices.cpp, _controllers.cpp, _activation.cpp, _trigger_activation.cpp);
+// a record is reached only through record_access.h. Lookups from stored
+// objects never set a bit beyond a set's size and every upward walk ends. Set
 // results are returned as copies: a reference into a record would outlive the
 // transaction that may replace it.
 
@@ -341,6 +344,12 @@ void removeFixtureSampler(std::uint32_t sampler);
 // ---- fixture models, default groups, pixtures ----
 
 std::uint32_t getFixtureModelIdByKeyOrUuid(std::uint32_t modelKey, const QUuid& uuid);
+// The distinct colour-parameter names of the project's models: red, green,
+// blue, amber and white first (in that order), the others as first met.
+std::vector<QString> getColourParameterNames();
+// -1 when the model or the name is absent.
+std::uint32_t getModelParameterNumber(std::uint32_t modelId, const QString& name);
+std::map<QString, std::uint32_t> getModelParameterMap(std::uint32_t modelId);
 // Records (group, the class of the key's model) unless the key has an entry;
 // counts only what it enters.
 void addDefaultGroup(std::uint32_t modelKey, std::uint32_t group);

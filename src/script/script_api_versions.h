@@ -1,0 +1,15 @@
+#pragma once
+
+// The versions of the controller script interface as the user picks them:
+// the current one and the display name of each.
+
+#include <QString>
+
+namespace ScriptApi {
+
+unsigned short currentApiVersion();
+// "Legacy", "1.0" ... "11.0", "12.0 (latest)"; empty for any other number.
+// Translated once, on first use.
+QString apiVersionName(unsigned short version);
+
+} // namespace ScriptApi
