@@ -109,3 +109,5 @@ void TextSampleTick(benchmark::State& state)
 BENCHMARK(TextSampleTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();

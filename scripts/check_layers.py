@@ -46,8 +46,9 @@ ENGINE_FOLDERS = [
     "controller_messages",
     "text_utils",
     "node_network",
+    "dali",
 ]
-WIDGETS_LAYER = ["pellin_widgets"]
+WIDGETS_LAYER = ["pellin_widgets", "schedule_views"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
     "app",

@@ -5,6 +5,7 @@
 #include "model/programming/lkel.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/add_look_data.h"
+#include "playback/fade_fractions.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr std::int64_t Full = 0x10000;
-
-// The value between start and end at fraction f along an engine path; a
-// straight line when the project has no such path.
-std::int64_t along(const PlaybackEngine& engine, unsigned path, std::int64_t start, std::int64_t end, std::int64_t f)
-{
-    if (const CrossfadePath* curve = engine.getCrossfadePath(path))
-        return curve->interpolate(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end),
-                                  static_cast<std::int32_t>(f));
-    return start + (((end - start) * f + 0x8000) >> 16);
-}
 
 } // namespace
 
@@ -115,8 +106,7 @@ std::uint16_t SequencePlayEl<Timer>::calculateVal()
     const std::uint16_t v = lookupVal(m_timing.fxLookup());
     if (t >= m_fade || getState() == PlayElState::Releasing)
         return v;
-    const std::int64_t value = along(m_playback->getEngine(), getPath(), m_releaseVal, v, (t * 65536) / m_fade);
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(value, 0, 0xFFFF));
+    return FadeFractions::along(m_playback->getEngine(), getPath(), m_releaseVal, v, (t * 65536) / m_fade);
 }
 
 template <class Timer>
@@ -147,17 +137,8 @@ bool SequencePlayEl<Timer>::refreshNormal(PlayParamBase& base)
             setFlag(SameOwner);
         setFlag(Started);
     }
-    std::uint16_t value = calculateVal();
-    std::uint16_t cur = value;
-    for (int i = param.getFadingCount() - 1; i >= 0; --i) {
-        PlayEl* e = param.getFading(static_cast<std::uint16_t>(i));
-        if (!e)
-            continue;
-        std::int32_t fraction = 0;
-        e->modify(value, fraction, e->getReleaseVal(), value, 0);
-        if (!e->isTransparent())
-            cur = value;
-    }
+    std::uint16_t cur = 0;
+    const std::uint16_t value = FadeFractions::handOver(param, calculateVal(), cur);
     markPlayed();
     param.setValue(value);
     param.setFadeBase(cur);

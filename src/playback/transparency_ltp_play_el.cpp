@@ -12,18 +12,6 @@ namespace {
 
 constexpr std::int64_t Full = 0x10000;
 
-std::uint16_t crossOver(const PlaybackEngine& engine, unsigned path, std::int64_t start, std::int64_t end,
-                        std::int64_t f)
-{
-    std::int64_t v;
-    if (const CrossfadePath* curve = engine.getCrossfadePath(path))
-        v = curve->interpolate(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end),
-                               static_cast<std::int32_t>(f));
-    else
-        v = start + (((end - start) * f + 0x8000) >> 16);
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 0xFFFF));
-}
-
 } // namespace
 
 template <class T>
@@ -61,7 +49,7 @@ bool TransparencyLtpPlayEl<T>::modify(std::uint16_t& out, std::int32_t& fraction
     bool transparent = true;
     fraction = modifyFraction(transparent);
     // The overlay lasts as long as the element: time does not end it.
-    out = crossOver(this->m_playback->getEngine(), path == 0xFFFFFFFFu ? 2u : 1u, to, from, fraction);
+    out = FadeFractions::along(this->m_playback->getEngine(), path == 0xFFFFFFFFu ? 2u : 1u, to, from, fraction);
     return true;
 }
 
@@ -73,7 +61,7 @@ bool TransparencyLtpPlayEl<T>::overlay(PlayParam& param, std::uint16_t target)
         return false;
     bool transparent = true;
     const std::int64_t frac = (remaining * modifyFraction(transparent) + 0x8000) >> 16;
-    param.setValue(crossOver(this->m_playback->getEngine(), 1, param.getValue(), target, frac));
+    param.setValue(FadeFractions::along(this->m_playback->getEngine(), 1, param.getValue(), target, frac));
     this->markPlayed();
     param.registerFade(this);
     return true;

@@ -10,21 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::uint16_t along(const PlaybackEngine& engine, unsigned path, std::int64_t start, std::int64_t end, std::int64_t f)
-{
-    std::int64_t v;
-    if (const CrossfadePath* curve = engine.getCrossfadePath(path))
-        v = curve->interpolate(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end),
-                               static_cast<std::int32_t>(f));
-    else
-        v = start + (((end - start) * f + 0x8000) >> 16);
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 0xFFFF));
-}
-
-} // namespace
-
 std::uint16_t VideoPlayElBase::currentValue()
 {
     if (notStarted())
@@ -42,7 +27,7 @@ std::uint16_t VideoPlayElBase::currentValue()
     }
     const std::int64_t frac = (t * 65536) / m_fade;
     m_fadeFrac = static_cast<std::uint16_t>(frac / 2);
-    return along(m_playback->getEngine(), getPath(), m_startVal, v, frac);
+    return FadeFractions::along(m_playback->getEngine(), getPath(), m_startVal, v, frac);
 }
 
 std::uint16_t VideoPlayElBase::getReleaseVal() const
@@ -62,7 +47,7 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& base)
                 clearFlag(Played);
             } else {
                 const std::int64_t f = (n * split.transparent + 0x8000) >> 16;
-                const std::uint16_t v = along(m_playback->getEngine(), 1, param.getValue(), currentValue(), f);
+                const std::uint16_t v = FadeFractions::along(m_playback->getEngine(), 1, param.getValue(), currentValue(), f);
                 param.setValue(v);
                 param.setFadeBase(v);
                 markPlayed();
@@ -92,17 +77,8 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& base)
             setFlag(SameOwner);
         setFlag(Started);
     }
-    std::uint16_t value = currentValue();
-    std::uint16_t cur = value;
-    for (int i = param.getFadingCount() - 1; i >= 0; --i) {
-        PlayEl* e = param.getFading(static_cast<std::uint16_t>(i));
-        if (!e)
-            continue;
-        std::int32_t fraction = 0;
-        e->modify(value, fraction, e->getReleaseVal(), value, 0);
-        if (!e->isTransparent())
-            cur = value;
-    }
+    std::uint16_t cur = 0;
+    const std::uint16_t value = FadeFractions::handOver(param, currentValue(), cur);
     markPlayed();
     param.setValue(value);
     param.setFadeBase(cur);

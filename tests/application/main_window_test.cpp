@@ -5,16 +5,19 @@
 #include "helpers/helper_launch_actions.h"
 #include "application/engine_fixture.h"
 #include "model/register_project_model_types.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
 #include "application/counting_transition.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
+#include "style/vesko_progress_overlay_widget.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
@@ -57,6 +60,27 @@ TEST(MainWindow, Titles)
     EXPECT_EQ(VeskoGui::titleFor(QStringLiteral("/any/folder/Site.kvproj"), true), "Site.kvproj - Kivorra");
     EXPECT_EQ(VeskoGui::titleFor(QString(), true), "Unsaved - Kivorra");
     EXPECT_EQ(VeskoGui::titleFor(QString(), false), "Kivorra");
+}
+
+TEST(MainWindow, TheProgressOverlayShowsWhileWorkIsUnderWay)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    gui.show();
+    {
+        const auto progress = gui.createProgressHandler();
+        progress->beginStage(4);
+        progress->setText(QStringLiteral("Opening"));
+        progress->advance();
+        ASSERT_NE(gui.progressOverlay(), nullptr);
+        EXPECT_TRUE(gui.progressOverlay()->isVisible());
+        EXPECT_EQ(gui.progressOverlay()->geometry(), gui.rect());
+        EXPECT_EQ(gui.progressOverlay()->bar()->value(), 250);
+        progress->endStage();
+        EXPECT_FALSE(gui.progressOverlay()->isVisible());
+    }
+    gui.hide();
 }
 
 TEST(MainWindow, TheTitleNamesTheOpenProject)
@@ -193,6 +217,41 @@ TEST(MainWindow, PanelsFollowTheirPreferences)
     engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(false);
     EXPECT_FALSE(browser->isVisible());
     gui.hide();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
+{
+    AppTest::EngineFixture fixture(true);
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    QCoreApplication::processEvents();
+    QAction* features = engine.helperLaunchActions().action(2);
+    EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
+    for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+        engine.preferences().actionFor(id)->setChecked(false);
+
+    // Into the scene editor as its tools will go there.
+    static const int enter = QEvent::registerEventType();
+    auto* toEditor = new StateMachineEventTransition(enter);
+    toEditor->setTargetState(engine.stateMachine().state(QStringLiteral("SceneEditor")));
+    engine.stateMachine().state(QStringLiteral("Select"))->addTransition(toEditor);
+    engine.stateMachine().postEvent(new QEvent(QEvent::Type(enter)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "SceneEditor");
+    EXPECT_FALSE(features->isEnabled());
+    for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+        EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&gui, &escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
+    EXPECT_TRUE(features->isEnabled());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "appengine/app/application_translator.h"
+#include "appengine/app/last_message_handler.h"
 #include "appengine/engine/switch_context_event.h"
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_preferences.h"
@@ -166,6 +167,18 @@ TEST(Translations, TheLanguageTagChoosesTheCatalogue)
         EXPECT_EQ(QFileInfo(translator.filePath()).fileName(), QString::fromLatin1(c.file)) << c.language;
     }
     QLocale::setDefault(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LastMessage, KeepsTheLastTextOnly)
+{
+    LastMessageHandler handler;
+    handler.handleStringMessage(QStringLiteral("first"));
+    handler.handleCaptionedMessage(QStringLiteral("Caption"), QStringLiteral("second"));
+    EXPECT_EQ(handler.lastMessage(), "second");
 }
 
 } // namespace

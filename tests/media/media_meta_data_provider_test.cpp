@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
-#include <QSignalSpy>
+#include <QTest>
 
 #include <future>
 #include <thread>
@@ -149,14 +149,18 @@ TEST_F(MediaMetaDataProviderTest, TheGuiThreadNeverWaitsAndIsToldWhenTheJobIsDon
     const Archive::ObjectId clipId =
         clipWith("mp4", [](const QString& path) { return TestMedia::writeVideo(path, TestMedia::VideoSpec{}); });
     start();
-    QSignalSpy done(&provider, &MediaMetaDataProvider::metaDataChanged);
+    // A receiver on this thread gets the pool's signal as a queued call.
+    QObject receiver;
+    std::vector<Archive::ObjectId> told;
+    QObject::connect(&provider, &MediaMetaDataProvider::metaDataChanged, &receiver,
+                     [&told](Archive::ObjectId id) { told.push_back(id); });
     QElapsedTimer timer;
     timer.start();
     const std::optional<MediaMetaData> first = provider.getMetaData(clipId, true);
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(first && first->isNull());
-    ASSERT_TRUE(done.wait(20000) || done.count() > 0);
-    EXPECT_EQ(done.at(0).at(0).value<Archive::ObjectId>(), clipId);
+    ASSERT_TRUE(QTest::qWaitFor([&told] { return !told.empty(); }, 20000));
+    EXPECT_EQ(told, std::vector<Archive::ObjectId>{clipId});
     EXPECT_TRUE(provider.getMetaData(clipId, true));
 }
 
@@ -286,6 +290,41 @@ TEST_F(MediaMetaDataProviderTest, RekeyingDeletesTheOldFilesOnlyWhenNoClipUsesTh
     const std::optional<MediaMetaData> again = askWaiting(second);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->resolutionString(), QStringLiteral("12x12"));
+}
+
+// A job still at work on a key when a re-key deletes that key's files: it
+// neither writes them again nor gives the clip the old file's facts.
+TEST_F(MediaMetaDataProviderTest, ALateJobForADeletedKeyWritesNothing)
+{
+    QUuid key;
+    const Archive::ObjectId clipId =
+        clipWith("png", [](const QString& path) { return TestMedia::writePicture(path, 8, 8, 0x808080); }, &key);
+    const QString oldFile = resourceFile(key, "png");
+    const QUuid other = QUuid::createUuid();
+    ASSERT_TRUE(TestMedia::writePicture(resourceFile(other, "bmp"), 12, 12, 0x102030));
+    start();
+    ASSERT_TRUE(askWaiting(clipId));
+    provider.waitForJobs();
+
+    Archive::PointerBase before;
+    edit([&] {
+        before = Archive::getFromContext(MediaClip::_getArrayId(), clipId);
+        Archive::editObject<MediaClip>(clipId)->setResource(other);
+        R* index = R::ensure();
+        index->resources().addReference(key, R::MediaClipBit, false);
+        index->resources().addReference(other, R::MediaClipBit, true);
+    });
+    auto changes = std::make_shared<Archive::ArrayChangeSet>();
+    changes->insert(Archive::ArrayObjectChange{clipId, Archive::get(MediaClip::_getArrayId(), clipId), before});
+    provider.onMediaClipArrayChanged(Archive::ArrayChangeSignal(db, MediaClip::_getArrayId(), changes));
+    ASSERT_FALSE(QFileInfo::exists(cacheFile(key, "_clipinfo.json")));
+
+    provider.executeMetaDataRequest(MediaMetaDataProvider::MetaDataRequest{clipId, key, oldFile});
+    EXPECT_FALSE(QFileInfo::exists(cacheFile(key, "_clipinfo.json")));
+    EXPECT_FALSE(QFileInfo::exists(cacheFile(key, "_thumbnail.png")));
+    const std::optional<MediaMetaData> now = askWaiting(clipId);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->resolutionString(), QStringLiteral("12x12"));
 }
 
 // Many readers on many threads at once, while clips are asked about the

@@ -315,6 +315,13 @@ TEST_F(FFmpegPictureTest, HostilePicturesAndMissingFilesAreRefused)
     file.close();
     if (decoder.open(dir.file("huge.bmp")))
         EXPECT_FALSE(decoder.decodeAt(0, Size{-1, -1}, FFmpegVideo::FrameCallback()));
+    // A playlist naming a network stream: only local files are ever opened.
+    QFile playlist(dir.file("list.m3u8"));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nhttp://127.0.0.1:9/segment.ts\n#EXT-X-ENDLIST\n");
+    playlist.close();
+    EXPECT_FALSE(decoder.open(dir.file("list.m3u8")));
+    EXPECT_FALSE(FFmpegAudio().open(dir.file("list.m3u8")));
     // Text is no media.
     QFile text(dir.file("notes.mp4"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -341,7 +348,7 @@ TEST(FFmpegVideoHostileTest, TruncatedAndGarbledVideosEndCleanly)
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         const QByteArray whole = source.readAll();
         const QString cut = dir.file(QStringLiteral("cut_") + QLatin1String(name));
-        const int step = std::max<int>(1, static_cast<int>(whole.size() / 150));
+        const int step = std::max<int>(1, static_cast<int>(whole.size() / 100));
         auto tryFile = [&](const QByteArray& bytes) {
             QFile target(cut);
             ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -7,6 +7,7 @@
 #include "model/programming/crossfade_path.h"
 #include "model/programming/fixture_parameter.h"
 #include "model/programming/fx_table.h"
+#include "playback/add_look_data.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
 
@@ -30,6 +31,16 @@ public:
         m_fxTimer.time = now - m_fxTimer.start;
     }
 };
+
+// A look added at that time with that fade and delay.
+inline AddLookData lookAt(std::int32_t time, std::int32_t fade, std::int32_t delay = 0)
+{
+    AddLookData data;
+    data.time = time;
+    data.fadeTime = fade;
+    data.delay = delay;
+    return data;
+}
 
 inline Parameter makeLevelDefinition(bool sixteenBit, std::uint16_t home = 0)
 {

@@ -20,14 +20,6 @@
 
 namespace {
 
-AddLookData lookAt(std::int32_t time, std::int32_t fade)
-{
-    AddLookData data;
-    data.time = time;
-    data.fadeTime = fade;
-    return data;
-}
-
 class OverlayFixture : public EffectProject
 {
 protected:

@@ -32,15 +32,6 @@ Lkel sequenceLkel(std::int32_t period, std::int32_t size, std::uint8_t type = LK
     return lkel;
 }
 
-AddLookData lookAt(std::int32_t time, std::int32_t fade, std::int32_t delay = 0)
-{
-    AddLookData data;
-    data.time = time;
-    data.fadeTime = fade;
-    data.delay = delay;
-    return data;
-}
-
 class SequenceFixture : public EffectProject
 {
 protected:

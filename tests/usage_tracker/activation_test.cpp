@@ -95,6 +95,23 @@ TEST_F(ActivationTest, RateLimitsAndActionVariablesCountTheirFeatures)
     EXPECT_EQ(Archive::ConstObjectPtr<GuiFeatures>(Archive::get(0, 2))->getState(18), GuiFeatures::Enabled);
 }
 
+TEST_F(ActivationTest, ActionsUseTheirTimelinesAndPlaybackGroups)
+{
+    auto start = std::make_shared<TriggerAction>();
+    start->editData().setType(ACTION_START_TIMELINE);
+    auto* record = start->editData().as<TriggerActions::StartTimelineAction>();
+    record->timelineId = 4;
+    record->timelineVar = 0xFFFF;
+    record->release.releaseGroup = 2;
+    start->editData().targetController = -4;
+    add<TriggerAction>(3, start);
+    activate();
+    EXPECT_EQ(UsageTracker::getUsers(14, 4, 18), (IdSet{3}));
+    EXPECT_EQ(UsageTracker::getUsers(54, 2, 18), (IdSet{3}));
+    EXPECT_EQ(UsageTracker::getControllerTargets(-4, 18), (IdSet{3}));
+    EXPECT_FALSE(UsageTracker::isGuiFeatureUsed(18));
+}
+
 TEST_F(ActivationTest, FunctionIdsBelow32AreNeverFree)
 {
     activate();

@@ -217,6 +217,33 @@ TEST_F(PlacementTest, DefaultGroupsAreCountedPerEntry)
     EXPECT_FALSE(UsageTracker::hasDaliDefaultGroups());
 }
 
+TEST_F(PlacementTest, ColourParameterNamesStartWithThePrimaries)
+{
+    const auto modelWithTables = [](std::initializer_list<std::pair<const char*, std::uint32_t>> tables) {
+        auto model = std::make_shared<FixtureModel>();
+        for (const auto& [name, id] : tables) {
+            HueTable table;
+            table.name = QString::fromLatin1(name);
+            table.id = id;
+            model->getHueTables().push_back(table);
+        }
+        return model;
+    };
+    auto first = modelWithTables({{"white", 12}, {"red", 10}, {"lime", 15}});
+    first->getSpec().key = FixtureModelKey(3, 1, 0);
+    auto second = modelWithTables({{"amber", 13}, {"blue", 11}, {"lime", 15}});
+    second->getSpec().key = FixtureModelKey(3, 2, 0);
+    add<FixtureModel>(1, first);
+    add<FixtureModel>(2, second);
+    activate();
+    EXPECT_EQ(UsageTracker::getColourParameterNames(),
+              (std::vector<QString>{"red", "blue", "amber", "white", "lime"}));
+    EXPECT_EQ(UsageTracker::getModelParameterNumber(1, "white"), 12u);
+    EXPECT_EQ(UsageTracker::getModelParameterNumber(1, "amber"), NoId);
+    EXPECT_TRUE(UsageTracker::getModelParameterMap(9).empty());
+    EXPECT_EQ(UsageTracker::getGuiFeatureUseCount(38), 2u);
+}
+
 TEST_F(PlacementTest, PixtureNumbersAndGroups)
 {
     auto model = std::make_shared<FixtureModel>();

@@ -52,6 +52,8 @@ protected:
     bool event(QEvent* event) override;
 
     void initialise(ProgressHandler& progress) override;
+    // The main window's progress overlay once it exists.
+    std::unique_ptr<ProgressHandler> createProgressHandler() override;
     const QString& projectFileExtension() const override;
     std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
     bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;

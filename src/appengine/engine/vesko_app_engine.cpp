@@ -10,6 +10,7 @@
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "fixture_library/fixture_library.h"
+#include "media/media_meta_data_provider.h"
 #include "models/fixture_library_errors_model.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -64,6 +65,8 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
         discovery.interfaces = m_options.hostInterfaces;
     m_nodeController = std::make_unique<NodeController>(discovery);
     step("NodeController");
+    m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
+    step("MediaMetaDataProvider");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*this);
     step("HelperLaunchActions");
     m_spaceColourCursor = 0;
@@ -92,6 +95,7 @@ VeskoAppEngine::~VeskoAppEngine()
     m_preferences.reset();
     m_touchDeviceImages.reset();
     m_nodeController.reset();
+    m_mediaMetaData.reset();
     m_lengthStrategy.reset();
     m_helpCenter.reset();
     m_groupMembershipCache.clear();

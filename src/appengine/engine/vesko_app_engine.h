@@ -22,6 +22,7 @@ class FixtureLibraryErrorsModel;
 class FlavourDefinition;
 class HelpCenter;
 class HelperLaunchActions;
+class MediaMetaDataProvider;
 class NodeController;
 class PellinApp;
 class TouchDeviceImages;
@@ -74,6 +75,7 @@ public:
     // Group id to its parent group (-1 none); rebuilt at activation.
     std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
     NodeController& nodeController() { return *m_nodeController; }
+    MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
     HelperLaunchActions& helperLaunchActions() { return *m_helperLaunchActions; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
     TouchDeviceImages& touchDeviceImages() { return *m_touchDeviceImages; }
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<UndoFramework> m_undoFramework;
     std::map<int, int> m_groupMembershipCache;
     std::unique_ptr<NodeController> m_nodeController;
+    std::unique_ptr<MediaMetaDataProvider> m_mediaMetaData;
     std::unique_ptr<HelperLaunchActions> m_helperLaunchActions;
     int m_spaceColourCursor = 0;
     std::unique_ptr<TouchDeviceImages> m_touchDeviceImages;

@@ -9,15 +9,18 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
 #include "pellin_core/gui/interface_scale.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/persistent_recent_files.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
@@ -85,6 +88,17 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
     if (PellinApp::saveProjectAction)
         addAction(PellinApp::saveProjectAction);
+
+    // The project features dialog is offered only in the default mode; the
+    // scene editor needs the property and tool panels.
+    if (PellinState* select = engine.stateMachine().state(QStringLiteral("Select")))
+        connect(select, &QState::activeChanged, this,
+                [this](bool active) { m_engine.helperLaunchActions().action(2)->setEnabled(active); });
+    if (PellinState* sceneEditor = engine.stateMachine().state(QStringLiteral("SceneEditor")))
+        connect(sceneEditor, &QState::entered, this, [this] {
+            for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
+                m_engine.preferences().actionFor(id)->setChecked(true);
+        });
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
@@ -253,6 +267,8 @@ void VeskoGui::createLayout()
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(m_pages, 1);
 
+    m_progress = new VeskoProgressOverlayWidget(this);
+
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
     m_splitters->registerSplitter(m_contextSplitter, 1, contextSplitterKey);
@@ -264,6 +280,20 @@ void VeskoGui::createLayout()
                         VeskoPreferences::ToolsVisible})
         applyPanelVisibility(id, preferences.value(id).toBool());
     showLandingPage();
+}
+
+std::unique_ptr<ProgressHandler> VeskoGui::createProgressHandler()
+{
+    if (!m_progress)
+        m_progress = new VeskoProgressOverlayWidget(this);
+    return std::make_unique<ProgressHandler>(
+        [](unsigned long long done, unsigned long long total, void* overlay) {
+            static_cast<VeskoProgressOverlayWidget*>(overlay)->setProgress(done, total);
+        },
+        [](const QString& text, const QString& detail, void* overlay) {
+            static_cast<VeskoProgressOverlayWidget*>(overlay)->setText(text, detail);
+        },
+        m_progress);
 }
 
 void VeskoGui::applyPanelVisibility(unsigned id, bool visible)

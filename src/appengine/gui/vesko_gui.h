@@ -18,6 +18,8 @@
 
 class LandingWidget;
 class PellinApp;
+class ProgressHandler;
+class VeskoProgressOverlayWidget;
 class QAction;
 class SplitterGeometryManager;
 class QMenu;
@@ -40,6 +42,10 @@ public:
     // Builds the pages, menus and tool bars and restores the geometry; once,
     // before the window is first shown.
     void createLayout();
+
+    // Drives the progress overlay: value, maximum, text and detail text.
+    std::unique_ptr<ProgressHandler> createProgressHandler();
+    VeskoProgressOverlayWidget* progressOverlay() const { return m_progress; }
 
     void showWorkspace();
     void showLandingPage();
@@ -106,5 +112,6 @@ private:
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
     std::unique_ptr<SplitterGeometryManager> m_splitters;
+    VeskoProgressOverlayWidget* m_progress = nullptr;
     bool m_layoutCreated = false;
 };

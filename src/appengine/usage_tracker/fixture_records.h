@@ -9,6 +9,7 @@
 #include "appengine/usage_tracker/users_map.h"
 #include "model/core/user_object_id.h"
 
+#include <QString>
 #include <QUuid>
 
 #include <boost/multi_index/member.hpp>
@@ -56,6 +57,8 @@ struct FixtureModelEntry
     std::uint32_t modelId = NoId;
     bool hasNamedComponents = false;
     QUuid uuid;
+    // The model's colour parameters (its hue tables): name -> parameter number.
+    std::map<QString, std::uint32_t> colourParameters;
     bool operator==(const FixtureModelEntry&) const = default;
 };
 

@@ -12,6 +12,8 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
 
+#include <algorithm>
+
 namespace UsageTracker {
 
 using namespace UsageRecords;
@@ -94,6 +96,57 @@ std::uint32_t getFixtureModelIdByKeyOrUuid(std::uint32_t modelKey, const QUuid& 
             return entry.modelId;
     }
     return NoId;
+}
+
+namespace {
+
+int colourRank(const QString& name)
+{
+    static const QString ranked[] = {QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue"),
+                                     QStringLiteral("amber"), QStringLiteral("white")};
+    for (int rank = 0; rank < 5; ++rank) {
+        if (name.compare(ranked[rank], Qt::CaseInsensitive) == 0)
+            return rank;
+    }
+    return 5;
+}
+
+} // namespace
+
+// The list is small (one entry per distinct name of at most a few hundred
+// models), so it is made on each request rather than kept in the record.
+std::vector<QString> getColourParameterNames()
+{
+    std::vector<QString> names;
+    const auto record = currentRecord<FixtureModelUsage>();
+    if (!record)
+        return names;
+    for (const FixtureModelEntry& entry : record->models.get<FixtureModelUsage::ById>()) {
+        for (const auto& [name, number] : entry.colourParameters) {
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                continue;
+            const int rank = colourRank(name);
+            const auto before =
+                std::find_if(names.begin(), names.end(), [&](const QString& other) { return colourRank(other) > rank; });
+            names.insert(before, name);
+        }
+    }
+    return names;
+}
+
+std::uint32_t getModelParameterNumber(std::uint32_t modelId, const QString& name)
+{
+    return valueOr(getModelParameterMap(modelId), name);
+}
+
+std::map<QString, std::uint32_t> getModelParameterMap(std::uint32_t modelId)
+{
+    const auto record = currentRecord<FixtureModelUsage>();
+    if (!record)
+        return {};
+    const auto& byId = record->models.get<FixtureModelUsage::ById>();
+    const auto it = byId.find(modelId);
+    return it == byId.end() ? std::map<QString, std::uint32_t>() : it->colourParameters;
 }
 
 // ---- default groups ----

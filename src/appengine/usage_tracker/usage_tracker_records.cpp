@@ -514,8 +514,10 @@ void addFixtureModel(const FixtureModel& model)
     entry.key = model.getSpec().key.getWord();
     entry.modelId = model.getObjectId();
     entry.uuid = model.getSpec().uuid;
-    // The model's named colour tables are its named components.
+    // The model's named colour tables are its named components and its colour parameters.
     entry.hasNamedComponents = !model.getHueTables().empty();
+    for (const HueTable& table : model.getHueTables())
+        entry.colourParameters.try_emplace(table.name, table.id);
     // A second entry of one model id is refused.
     if (record->models.insert(entry).second && entry.hasNamedComponents)
         addGuiFeatureUse(38);

@@ -246,6 +246,9 @@ void recordAction(const TriggerAction& action, std::uint32_t id)
         countVariables(record);
         if constexpr (requires { record.timelineId; })
             addUsage(14, record.timelineId, ActionArray, id);
+        // The start actions and release-all name the playback group they release.
+        if constexpr (requires { record.release.releaseGroup; })
+            addUsage(54, record.release.releaseGroup, ActionArray, id);
         if constexpr (requires { record.triggerId; })
             addUsage(16, record.triggerId, ActionArray, id);
         if constexpr (requires { record.scriptId; }) {

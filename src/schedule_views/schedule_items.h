@@ -1,0 +1,22 @@
+#pragma once
+
+// What the column and grid views share when they turn an occurrence into
+// items: the item record filled from the occurrence, and the parts links
+// between the items of one occurrence.
+
+#include "scheduling/views/view_item.h"
+
+#include <memory>
+#include <vector>
+
+namespace Scheduling {
+struct EventInstance;
+}
+
+namespace Scheduling::Views {
+
+std::unique_ptr<Item> makeOccurrenceItem(const EventInstance& occurrence, QPoint start, int length);
+// Every item receives every other item as a part, in creation order.
+void linkParts(const std::vector<std::unique_ptr<Item>>& items);
+
+} // namespace Scheduling::Views

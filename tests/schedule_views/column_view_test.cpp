@@ -1,0 +1,413 @@
+#include "schedule_views/test_views.h"
+
+#include "pellin_core/diagnostics.h"
+#include "pellin_widgets/plan/plan_transform_controller.h"
+#include "scheduling/views/basic_renderer.h"
+#include "scheduling/views/full_week_date_mapper.h"
+#include "scheduling/views/null_date_mapper.h"
+#include "scheduling/views/selection_handler.h"
+#include "scheduling/views/view_header.h"
+#include "scheduling/views/view_transform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+
+using Scheduling::EventInstance;
+using Scheduling::Views::Item;
+using ViewsTest::at;
+using ViewsTest::ColumnView;
+using ViewsTest::Monday;
+using ViewsTest::RecordingHandler;
+
+namespace {
+
+struct Expected
+{
+    QPoint start;
+    int length;
+    int kind;
+};
+
+std::vector<Expected> itemsOf(const std::vector<std::unique_ptr<Item>>& items)
+{
+    std::vector<Expected> result;
+    for (const auto& item : items)
+        result.push_back({item->start, item->length, item->segmentKind});
+    return result;
+}
+
+bool operator==(const Expected& a, const Expected& b)
+{
+    return a.start == b.start && a.length == b.length && a.kind == b.kind;
+}
+
+void PrintTo(const Expected& e, std::ostream* os)
+{
+    *os << "(" << e.start.x() << ", " << e.start.y() << ") length " << e.length << " kind " << e.kind;
+}
+
+// A week view of 2 to 8 March 2026.
+std::unique_ptr<ColumnView> weekView()
+{
+    auto view = std::make_unique<ColumnView>();
+    view->setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
+    view->setDate(Monday);
+    return view;
+}
+
+} // namespace
+
+TEST(ColumnView, OccurrencesBecomeOneItemPerDay)
+{
+    const std::unique_ptr<ColumnView> view = weekView();
+    ASSERT_EQ(view->columnCount(), 7);
+    ASSERT_EQ(view->logicalSize(), QSize(7, 1440));
+    struct Case
+    {
+        const char* name;
+        EventInstance occurrence;
+        std::vector<Expected> items;
+    };
+    const std::vector<Case> cases{
+        {"within a day", EventInstance(at(1, 9, 30), 90 * 60, 1, QDate()), {{QPoint(1, 570), 90, 0}}},
+        {"across midnight", EventInstance(at(3, 22), 4 * 3600, 1, QDate()),
+         {{QPoint(3, 1320), 120, 2}, {QPoint(4, 0), 120, 4}}},
+        {"a whole day", EventInstance(at(2, 0), 24 * 3600, 1, QDate()), {{QPoint(2, 0), 1440, 1}}},
+        {"from the day before", EventInstance(at(-1, 22), 4 * 3600, 1, QDate()), {{QPoint(0, 0), 120, 4}}},
+        {"into the next week", EventInstance(at(6, 23), 2 * 3600, 1, QDate()), {{QPoint(6, 1380), 60, 2}}},
+        {"three days", EventInstance(at(1, 12), 48 * 3600, 1, QDate()),
+         {{QPoint(1, 720), 720, 2}, {QPoint(2, 0), 1440, 3}, {QPoint(3, 0), 720, 4}}},
+        {"zero length", EventInstance(at(2, 0), 0, 1, QDate()), {}},
+        {"before the week", EventInstance(at(-3, 10), 3600, 1, QDate()), {}},
+        {"after the week", EventInstance(at(7, 0), 3600, 1, QDate()), {}},
+        {"ending at the first midnight", EventInstance(at(-1, 20), 4 * 3600, 1, QDate()), {}},
+        {"spanning the week", EventInstance(at(-2, 12), 10 * 86400, 1, QDate()),
+         {{QPoint(0, 0), 1440, 3}, {QPoint(1, 0), 1440, 3}, {QPoint(2, 0), 1440, 3}, {QPoint(3, 0), 1440, 3},
+          {QPoint(4, 0), 1440, 3}, {QPoint(5, 0), 1440, 3}, {QPoint(6, 0), 1440, 3}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(itemsOf(view->createItems(c.occurrence)), c.items) << c.name;
+
+    const std::vector<std::unique_ptr<Item>> parts = view->createItems(cases[5].occurrence);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[1]->parts, (std::vector<Item*>{parts[0].get(), parts[2].get()}));
+    EXPECT_EQ(parts[0]->instance, &cases[5].occurrence);
+    EXPECT_EQ(parts[0]->eventId, 1);
+}
+
+TEST(ColumnView, CellsAndDateTimes)
+{
+    const std::unique_ptr<ColumnView> view = weekView();
+    EXPECT_EQ(view->toDateTime(QPoint(1, 570)), at(1, 9, 30));
+    EXPECT_EQ(view->toDateTime(QPoint(6, 1440)), at(7, 0));
+    EXPECT_FALSE(view->toDateTime(QPoint(1, 1441)).isValid());
+    EXPECT_EQ(view->toCell(at(2, 13, 5), false), QPoint(2, 785));
+    EXPECT_EQ(view->toCell(at(3, 0), true), QPoint(3, 0)) << "an end at 00:00 is the next column's minute 0";
+    EXPECT_EQ(view->toCell(QDateTime(), false), QPoint(0, 0));
+    EXPECT_EQ(view->toCellF(at(1, 0)), QPointF(0.0, 0.0));
+
+    // Without a mapper every cell is no date-time and no occurrence shows.
+    ColumnView empty;
+    EXPECT_FALSE(empty.toDateTime(QPoint(0, 0)).isValid());
+    EXPECT_TRUE(empty.createItems(EventInstance(at(1, 9), 3600, 1, QDate())).empty());
+}
+
+namespace {
+
+// A shown week view: the time header on the left, each column 100 pixels
+// wide and one pixel a minute, scrolled so that 08:20 is at the top.
+class ShownWeek : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view = weekView();
+        view->setPixelsPerUnit(1.0, 1.0);
+        std::unique_ptr<Scheduling::MouseHandler> handler = std::make_unique<RecordingHandler>();
+        recorder = static_cast<RecordingHandler*>(handler.get());
+        view->setMouseHandler(handler);
+        headerWidth = view->headerSizes().width();
+        view->resize(headerWidth + 700, 600);
+        view->show();
+        fitBody(700);
+        view->verticalScrollBar()->setValue(500);
+    }
+
+    // Days of `width` / 7 pixels beside the header and the scroll bar.
+    void fitBody(int width)
+    {
+        view->resize(view->width() + headerWidth + width - view->viewport()->width(), view->height());
+        QCoreApplication::processEvents();
+    }
+
+    // The viewport position of a minute of a day.
+    QPoint pixel(int day, int minute) const { return QPoint(headerWidth + day * 100 + 50, minute - 500); }
+
+    const EventInstance& occurrence(int day, int hour, int minute, int minutes)
+    {
+        instances.emplace_back(at(day, hour, minute), std::int64_t(minutes) * 60, std::uint32_t(instances.size()),
+                               Monday.addDays(day));
+        view->addOccurrence(instances.back());
+        return instances.back();
+    }
+
+    QImage image() const { return view->viewport()->grab().toImage(); }
+
+    std::deque<EventInstance> instances;
+    std::unique_ptr<ColumnView> view;
+    RecordingHandler* recorder = nullptr;
+    int headerWidth = 0;
+};
+
+} // namespace
+
+TEST_F(ShownWeek, TheBodyUsesTheRoomBesideTheHeader)
+{
+    ASSERT_GT(headerWidth, 0);
+    EXPECT_EQ(view->viewport()->width(), headerWidth + 700);
+    EXPECT_DOUBLE_EQ(view->viewTransform().unitSize().width(), 100.0);
+    EXPECT_DOUBLE_EQ(view->viewTransform().unitSize().height(), 1.0);
+    EXPECT_EQ(view->viewTransform().transform().map(QPointF(1, 547)), QPointF(100, 47));
+}
+
+TEST_F(ShownWeek, DrawingARangeReportsQuantisedDateTimes)
+{
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 547));
+    QTest::mouseMove(view->viewport(), pixel(1, 570));
+    QTest::mouseMove(view->viewport(), pixel(1, 590));
+    EXPECT_TRUE(view->mouseHandler().hasDragRanges());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 590));
+    ASSERT_EQ(recorder->created.size(), 1u);
+    EXPECT_EQ(recorder->created[0], std::make_pair(at(1, 9, 0), at(1, 9, 45)));
+
+    // Not across the drag distance: nothing.
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(2, 600));
+    QTest::mouseMove(view->viewport(), pixel(2, 600 + distance - 2));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(2, 600 + distance - 2));
+    EXPECT_EQ(recorder->created.size(), 1u);
+}
+
+TEST_F(ShownWeek, MovingAndResizingOccurrences)
+{
+    occurrence(1, 10, 7, 53);
+    view->finishOccurrences();
+    QTest::mouseMove(view->viewport(), pixel(1, 630));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 615));
+    QTest::mouseMove(view->viewport(), pixel(1, 627));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 627));
+    ASSERT_EQ(recorder->moved.size(), 1u);
+    EXPECT_EQ(recorder->moved[0], at(1, 10, 15)) << "near enough to the next step to take it";
+
+    QTest::mouseMove(view->viewport(), pixel(1, 659));
+    QTest::mouseMove(view->viewport(), pixel(1, 658));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 658));
+    QTest::mouseMove(view->viewport(), pixel(1, 590));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 590));
+    ASSERT_EQ(recorder->ends.size(), 1u);
+    EXPECT_EQ(recorder->ends[0], at(1, 10, 15));
+}
+
+TEST_F(ShownWeek, ClearingOccurrencesDuringADragCancelsItAndTheSelection)
+{
+    const EventInstance& entry = occurrence(1, 10, 0, 60);
+    view->finishOccurrences();
+    QTest::mouseMove(view->viewport(), pixel(1, 630));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 630));
+    QTest::mouseMove(view->viewport(), pixel(1, 700));
+    ASSERT_TRUE(view->mouseHandler().hasDragRanges());
+    ASSERT_EQ(view->selectedOccurrences(), std::set<const EventInstance*>{&entry});
+    view->clearOccurrences();
+    EXPECT_FALSE(view->mouseHandler().hasDragRanges());
+    EXPECT_EQ(view->mouseHandler().state(), Scheduling::MouseHandler::Idle);
+    EXPECT_TRUE(view->selectedOccurrences().empty());
+    EXPECT_TRUE(view->isEmpty());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 700));
+    EXPECT_TRUE(recorder->moved.empty());
+}
+
+TEST_F(ShownWeek, EscapeCancelsOnlyADrag)
+{
+    QKeyEvent idle(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &idle);
+    EXPECT_FALSE(idle.isAccepted()) << "left to a parent";
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 547));
+    QTest::mouseMove(view->viewport(), pixel(1, 600));
+    ASSERT_TRUE(view->mouseHandler().hasDragRanges());
+    QKeyEvent dragging(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &dragging);
+    EXPECT_TRUE(dragging.isAccepted());
+    EXPECT_FALSE(view->mouseHandler().hasDragRanges());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 600));
+    EXPECT_TRUE(recorder->created.empty());
+}
+
+TEST_F(ShownWeek, BlockedMouseInputIsDropped)
+{
+    view->setMouseInputBlocked(true);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 547));
+    QTest::mouseMove(view->viewport(), pixel(1, 600));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 600));
+    EXPECT_TRUE(recorder->created.empty());
+    view->setMouseInputBlocked(false);
+}
+
+TEST_F(ShownWeek, ItemsPaintInThePaletteOnTheRenderedImage)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 200));
+    view->setPalette(palette);
+    const EventInstance& selected = occurrence(1, 9, 0, 60);
+    occurrence(2, 9, 0, 60);
+    view->finishOccurrences();
+    view->setSelection({&selected});
+    const QImage shot = image();
+    EXPECT_EQ(shot.pixelColor(pixel(1, 570)), QColor(0, 0, 200));
+    const QColor translucent = shot.pixelColor(pixel(2, 570));
+    EXPECT_NEAR(translucent.red(), 105, 2);
+    EXPECT_NEAR(translucent.blue(), 223, 2);
+    EXPECT_EQ(shot.pixelColor(pixel(3, 570)), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(pixel(3, 600)), QColor(Qt::black)) << "the 10:00 line";
+    EXPECT_EQ(view->backgroundUpdates, 1) << "rebuilt once, at the first paint";
+}
+
+TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)
+{
+    view->setMargins(0, 0, 0, 0);
+    view->setItemSpacing(0);
+    view->setItemThickness(22);
+    ASSERT_TRUE(view->viewTransform().hasLaneLimit());
+    EXPECT_EQ(view->viewTransform().laneLimit(), 4);
+
+    fitBody(7 * 21);
+    ASSERT_EQ(view->viewport()->width(), headerWidth + 7 * 21);
+    EXPECT_EQ(view->viewTransform().laneLimit(), 0);
+    occurrence(1, 9, 0, 2);
+    occurrence(3, 9, 0, 1);
+    view->finishOccurrences();
+    const std::vector<Scheduling::CellMarker> markers = view->overflowMarkers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].firstCell, QPoint(1, 540));
+    EXPECT_EQ(markers[0].lastCell, QPoint(1, 541));
+    EXPECT_EQ(markers[1].firstCell, QPoint(3, 540));
+    EXPECT_EQ(markers[1].kind, Scheduling::CellMarker::HiddenOccurrences);
+
+    view->setProportionalItems();
+    EXPECT_FALSE(view->viewTransform().hasLaneLimit());
+    EXPECT_TRUE(view->overflowMarkers().empty());
+}
+
+TEST_F(ShownWeek, CtrlWheelAtTheMaximumZoomChangesNothing)
+{
+    PlanTransformController zoom;
+    view->setZoomController(&zoom);
+    zoom.setZoomRange(50.0, 200.0);
+    zoom.setZoom(200.0);
+    ASSERT_FALSE(zoom.getZoomInAction()->isEnabled());
+    const QTransform before = view->viewTransform().transform();
+    QWheelEvent wheel(QPointF(pixel(1, 600)), QPointF(pixel(1, 600)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_DOUBLE_EQ(zoom.getZoom(), 200.0);
+    EXPECT_EQ(view->viewTransform().transform(), before);
+
+    QWheelEvent none(QPointF(pixel(1, 600)), QPointF(pixel(1, 600)), QPoint(), QPoint(0, 0), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &none);
+    EXPECT_DOUBLE_EQ(zoom.getZoom(), 200.0);
+
+    // Zooming out keeps the minute under the pointer in place.
+    const QPoint under = view->mouseHandler().cellAt(pixel(1, 600));
+    QWheelEvent out(QPointF(pixel(1, 600)), QPointF(pixel(1, 600)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &out);
+    EXPECT_LT(zoom.getZoom(), 200.0);
+    EXPECT_NEAR(view->mouseHandler().cellAt(pixel(1, 600)).y(), under.y(), 2);
+    view->setZoomController(nullptr);
+}
+
+namespace {
+
+// Many day columns that scroll sideways.
+class WideView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        view.setColumnCount(500);
+        view.setPixelsPerUnit(2.0, 1.0);
+        view.resize(400, 300);
+        view.show();
+    }
+
+    ColumnView view;
+};
+
+} // namespace
+
+TEST_F(WideView, ScrollingShiftsTheTransform)
+{
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 100);
+    view.horizontalScrollBar()->setValue(100);
+    EXPECT_DOUBLE_EQ(view.viewTransform().transform().map(QPointF(60.0, 0.0)).x(), 20.0);
+
+    const QTransform before = view.viewTransform().transform();
+    view.setPixelsPerUnit(2.0 * (1.0 + 1e-13), 1.0);
+    EXPECT_EQ(view.pixelsPerUnit(), QPointF(2.0, 1.0));
+    EXPECT_EQ(view.viewTransform().transform(), before);
+}
+
+TEST_F(WideView, ShiftWheelScrollsSideways)
+{
+    view.horizontalScrollBar()->setValue(100);
+    view.verticalScrollBar()->setValue(50);
+    QWheelEvent wheel(QPointF(200, 100), QPointF(200, 100), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_LT(view.horizontalScrollBar()->value(), 100);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 50);
+}
+
+namespace {
+void stderrSink(const char* text)
+{
+    fputs(text, stderr);
+}
+} // namespace
+
+TEST(ColumnViewDeathTest, NullStrategiesAreProgrammingErrors)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Pellin::DebugPrintSink previous = Pellin::setDebugPrintSink(&stderrSink);
+    EXPECT_DEATH(
+        {
+            ColumnView view;
+            view.setDateMapper(nullptr);
+        },
+        "Assert: 'mapper' is FALSE");
+    EXPECT_DEATH(
+        {
+            ColumnView view;
+            std::unique_ptr<Scheduling::MouseHandler> none;
+            view.setMouseHandler(none);
+        },
+        "Assert: 'handler' is FALSE");
+    Pellin::setDebugPrintSink(previous);
+}
