@@ -356,6 +356,10 @@ void PlaybackBase::addElement(const Lkel& lkel, PlayParam& param, AddLookData& d
                          static_cast<unsigned>(look.sequences.size()));
             break;
         }
+        if (!look.sequences[index].find(func)) {
+            _gDebugPrint("AddLkel skipped sequence %u without values for function %u\n", index, func);
+            break;
+        }
         auto el = std::make_unique<SequencePlayEl<VideoTimer>>(*this, key, lookTimer(data), &look.sequences[index]);
         el->initialise(lkel, param, data);
         handOver(param, std::move(el), data.samePlaybackMode);
@@ -389,6 +393,10 @@ void PlaybackBase::addElement(const Lkel& lkel, PlayParam& param, AddLookData& d
         if (index >= look.sequences.size()) {
             _gDebugPrint("AddLkel skipped sequence %u of a look with %u sequences\n", index,
                          static_cast<unsigned>(look.sequences.size()));
+            break;
+        }
+        if (!look.sequences[index].find(func)) {
+            _gDebugPrint("AddLkel skipped sequence %u without values for function %u\n", index, func);
             break;
         }
         auto el = std::make_unique<SequencePlayEl<FlickerResultHolder>>(*this, key, data.flickerHolder,
