@@ -46,6 +46,7 @@ ENGINE_FOLDERS = [
     "controller_messages",
     "text_utils",
     "node_network",
+    "dali",
 ]
 WIDGETS_LAYER = ["pellin_widgets", "schedule_views"]
 # The application's folders (its layout names); they come after the framework.

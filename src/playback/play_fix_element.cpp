@@ -135,6 +135,10 @@ void PlayFixElement::rebind(const Fixture& fixture, const FixtureModel& fixtureM
         kept.push_back(std::move(param));
     }
     m_params = std::move(kept);
+    m_hueEntries = 0;
+    for (const auto& [funcId, definition] : model.parameters)
+        if (funcId < 32 && fixtureModel.hasHueEntry(funcId))
+            m_hueEntries |= 1u << funcId;
     for (const auto& [funcId, definition] : model.parameters)
         if (!getParam(funcId))
             if (std::unique_ptr<PlayParam> param = createParam(funcId, definition, fixture))

@@ -1,7 +1,11 @@
 #include "controller_messages/controller_settings.h"
 #include "controller_messages/controller_status.h"
 #include "controller_messages/display_settings.h"
+#include "controller_messages/codec_only_messages.h"
 #include "controller_messages/identity_fields.h"
+#include "controller_messages/interface_messages.h"
+#include "controller_messages/rdm_messages.h"
+#include "controller_messages/trigger_message.h"
 #include "controller_messages/identity_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
@@ -294,6 +298,35 @@ void readEverything(const QByteArray& bytes)
     (void)readDisplaySettingsModel(view);
     (void)readCloudState(view);
     (void)readSetClock(view);
+    (void)readRdmUniverseKey(view);
+    Rdm::DeviceInfo rdmDevice;
+    (void)readRdmDeviceInfo(view, rdmDevice);
+    (void)readRdmDeviceId(view);
+    RdmParameterDescription rdmDescription;
+    (void)readRdmParameterDescription(view, rdmDescription);
+    InterfaceCommand interfaceCommand;
+    if (readInterfaceCommand(view, interfaceCommand) && interfaceCommand.record) {
+        volatile std::uint8_t last = interfaceCommand.record[interfaceCommand.recordLength - 1];
+        (void)last;
+    }
+    (void)readInterfaceText1(view);
+    (void)readInterfaceText2(view);
+    (void)readDaliFrameReply(view);
+    (void)readInterfaceReplyText1(view);
+    (void)readInterfaceReplyText2(view);
+    TriggerMessage trigger;
+    (void)readTrigger(view, trigger);
+    ProjectRecordMessage projectRecord;
+    (void)readProjectRecordMessage(view, projectRecord);
+    std::vector<std::pair<QString, QString>> names;
+    (void)readNameList(view, names);
+    QString text1;
+    QString text2;
+    (void)readTextPair(view, text1, text2);
+    (void)readDeviceConfig(view);
+    std::uint16_t value16 = 0;
+    (void)readTextsWithValue(view, value16, text1, text2);
+    (void)readItems57(view);
     (void)identityModel(view);
     (void)identityVariant(view);
     (void)identityRevision(view);
@@ -353,6 +386,37 @@ std::vector<QByteArray> sampleMessages()
     buildAddressedNetworkSettings(message, key, ControllerSettings(), AddressedCredentials{"u", answer});
     samples.push_back(message.toByteArray());
     buildDisplaySettings(message, 111, DisplaySettings());
+    samples.push_back(message.toByteArray());
+    const Rdm::UniverseKey universe(1, 2);
+    Rdm::DeviceInfo rdmDevice;
+    buildRdmDeviceFound(message, universe, rdmDevice);
+    samples.push_back(message.toByteArray());
+    RdmParameterDescription rdmDescription;
+    rdmDescription.description = "desc";
+    buildRdmParameterDescription(message, rdmDescription);
+    samples.push_back(message.toByteArray());
+    InterfaceTextFields textFields{1, 2, 3, 4, "t1", "t2"};
+    buildInterfaceTextCommand(message, {100, 1}, 21, textFields);
+    samples.push_back(message.toByteArray());
+    DaliFrameReply reply;
+    buildDaliFrameReply(message, reply);
+    samples.push_back(message.toByteArray());
+    TriggerMessage trigger;
+    trigger.variables.resize(3);
+    trigger.variables[0].setString("abc");
+    trigger.variables[1].setInt(1, 2);
+    trigger.variables[2].setString("defgh");
+    buildTrigger(message, trigger);
+    samples.push_back(message.toByteArray());
+    ProjectRecordMessage projectRecord;
+    projectRecord.data = "xyz";
+    buildProjectRecordMessage(message, MessageType::Type61, projectRecord);
+    samples.push_back(message.toByteArray());
+    buildTextPair(message, 0, QUuid(), 0, "a", "b");
+    samples.push_back(message.toByteArray());
+    buildTextsWithValue(message, 0, 1, "c", "d");
+    samples.push_back(message.toByteArray());
+    buildNameList(message, {{"n", "v"}});
     samples.push_back(message.toByteArray());
     buildSetClock(message, controllerClockValue(1'800'000'000, 120));
     samples.push_back(message.toByteArray());

@@ -1,8 +1,11 @@
 #include "model/core/dali_command.h"
+#include "model/core/dali_fade_time.h"
 
 #include "stream_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using TestBytes::Bytes;
 
@@ -118,4 +121,76 @@ TEST(DaliCommand, AssignCopiesOnlyTheKindsBytes)
     EXPECT_EQ(target.bytes[8], 4);
     EXPECT_EQ(target.bytes[9], 5);
     EXPECT_EQ(target.bytes[10], 6);
+}
+
+TEST(DaliCommand, AccessorsFollowTheKind)
+{
+    Dali::Command command;
+    struct Case
+    {
+        std::uint8_t kind;
+        std::size_t levelByte; // 0: none
+    };
+    for (const Case c : {Case{0, 5}, Case{8, 5}, Case{7, 9}, Case{9, 10}, Case{1, 0}, Case{10, 0}}) {
+        command.bytes.fill(0);
+        command.setKind(c.kind);
+        command.setLevel(200);
+        if (c.levelByte) {
+            EXPECT_EQ(command.bytes[c.levelByte], 200) << int(c.kind);
+            EXPECT_EQ(command.level(), 200) << int(c.kind);
+        } else {
+            EXPECT_EQ(command.level(), 0) << int(c.kind);
+            EXPECT_EQ(std::count(command.bytes.begin() + 5, command.bytes.end(), 200), 0) << int(c.kind);
+        }
+    }
+    command.setXyColour(1, 2, 3, 10, 20, 30);
+    command.setXy(500, 600);
+    command.setBlue(31);
+    EXPECT_EQ(command.x(), 500);
+    EXPECT_EQ(command.y(), 600);
+    EXPECT_EQ(command.red(), 10);
+    EXPECT_EQ(command.blue(), 31);
+    command.setKind(Dali::Command::DirectLevel);
+    command.setXy(1, 1);
+    EXPECT_EQ(command.red(), 0);
+    command.setColourTemperature(5, 0, 0);
+    command.setTemperature32(6500);
+    EXPECT_EQ(command.temperatureForm(), 1);
+    EXPECT_EQ(command.temperature32(), 6500u);
+    command.setTemperature8(77);
+    EXPECT_EQ(command.temperatureForm(), 0);
+    EXPECT_EQ(command.temperature8(), 77);
+}
+
+TEST(DaliCommand, WhiteAndAmberFromRgb)
+{
+    Dali::Command command;
+    command.setRgbwaFromRgb(200, 100, 50, 9, false);
+    EXPECT_EQ(std::vector<int>(command.bytes.begin() + 5, command.bytes.begin() + 11),
+              (std::vector<int>{200, 100, 50, 50, 100, 9}));
+    command.setRgbwaFromRgb(200, 100, 50, 9, true);
+    EXPECT_EQ(std::vector<int>(command.bytes.begin() + 5, command.bytes.begin() + 11),
+              (std::vector<int>{150, 50, 0, 50, 100, 9}));
+    EXPECT_EQ(command.white(), 50);
+    EXPECT_EQ(command.amber(), 100);
+}
+
+TEST(DaliFadeTime, CodesTimesAndRates)
+{
+    struct Case
+    {
+        std::int64_t hundredths;
+        int code;
+    };
+    for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{69, 0}, Case{70, 1}, Case{99, 1}, Case{100, 2}, Case{9049, 14},
+                         Case{9050, 15}, Case{1000000, 15}})
+        EXPECT_EQ(Dali::fadeTimeCode(c.hundredths), c.code) << c.hundredths;
+    EXPECT_EQ(Dali::fadeTimeSeconds(0), 0.0f);
+    EXPECT_EQ(Dali::fadeTimeSeconds(16), 0.0f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(7), 5.6f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(13), 45.2f);
+    EXPECT_FLOAT_EQ(Dali::fadeTimeSeconds(15), 90.5f);
+    EXPECT_FLOAT_EQ(Dali::fadeRateStepsPerSecond(1), 357.8f);
+    EXPECT_FLOAT_EQ(Dali::fadeRateStepsPerSecond(15), 2.8f);
+    EXPECT_EQ(Dali::fadeRateStepsPerSecond(0), 0.0f);
 }

@@ -246,5 +246,29 @@ TEST(DaliElementOutput, CommandsByPatchPoint)
     EXPECT_EQ(output.getTargets().size(), 2u);
 }
 
+TEST(DaliElementOutput, RgbwafTakesWhiteFromTheColourUnlessGiven)
+{
+    FixtureModelElement element;
+    element.patchPoints = {{0, 5}};
+    element.flags = 0x0400; // has white: the white part leaves the colour
+    for (std::uint32_t f : {0u, 1u, 2u, 3u, 6u})
+        element.parameters[f] = makeParameter(Parameter::Ltp8Bit, f == 6 ? 4 : f);
+    DaliElementOutput output(element, 999);
+    output.patchTarget(1, 3, 0);
+    ASSERT_EQ(output.getTargets().at(0).mode, DaliElementOutput::Rgbwaf);
+    // Red 200, green 150, blue 100 as subtractive values.
+    auto commands = output.buildMacros({{{0, 90}, {1, 55}, {2, 105}, {3, 155}}, 255});
+    ASSERT_EQ(commands.size(), 1u);
+    const auto& bytes = commands[0].bytes;
+    EXPECT_EQ(commands[0].kind(), Dali::Command::RgbwaColour);
+    EXPECT_EQ((std::array<std::uint8_t, 6>{bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10]}),
+              (std::array<std::uint8_t, 6>{100, 50, 0, 100, 150, 90}));
+    // A given white is taken as it is, the colour stays whole.
+    commands = output.buildMacros({{{0, 90}, {1, 55}, {2, 105}, {3, 155}, {6, 30}}, 255});
+    EXPECT_EQ((std::array<std::uint8_t, 5>{commands[0].bytes[5], commands[0].bytes[6], commands[0].bytes[7],
+                                           commands[0].bytes[8], commands[0].bytes[9]}),
+              (std::array<std::uint8_t, 5>{200, 150, 100, 30, 0}));
+}
+
 } // namespace
 } // namespace FixturePlayTest

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -438,6 +440,42 @@ TEST_F(FrameArrayFiles, ClearingDropsTheRecords)
     EXPECT_TRUE(registry.getEntry(13, 0).isNull());
     // An open handle keeps its mapping.
     EXPECT_EQ(getFrameArrayByte(reader, 1, 0), 1);
+}
+
+TEST_F(FrameArrayFiles, ReadersAndAWriterOnSeveralThreads)
+{
+    const QUuid stable = render(20, 64, 4);
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i) {
+                auto handle = registry.openFrameArrayFile(20, folder, -1);
+                if (!handle || getFrameArrayByte(handle, 5, 65536) != 3 * 16 + 5)
+                    failed = true;
+                // Another frame array being rewritten meanwhile: its reads
+                // are whatever is there, never outside the file.
+                auto other = registry.openFrameArrayFile(21, folder, -1);
+                getFrameArrayByte(other, 1, 32768);
+            }
+        });
+    }
+    std::thread writer([&] {
+        for (int i = 0; i < 50; ++i) {
+            FrameArrayRegistry::Handle out;
+            if (registry.prepareFrameArrayFile(21, folder, QUuid::createUuid(), 8, 2, out) == 1) {
+                const std::uint8_t row[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+                writeFrameArrayBytes(out, 1, 0, 8, row);
+            }
+        }
+    });
+    writer.join();
+    for (std::thread& t : readers)
+        t.join();
+    EXPECT_FALSE(failed);
+    // Only the last render of the rewritten frame array is left.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(path(stable, ".fa")));
 }
 
 } // namespace

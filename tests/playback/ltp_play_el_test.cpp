@@ -199,6 +199,13 @@ TEST_F(LtpFixture, AReleaseBeforeTheStartFinishesAtOnce)
     EXPECT_FALSE(el->release(param, 60, 100, false));
     EXPECT_TRUE(el->release(param, 60, 100, true));
     EXPECT_EQ(el->getState(), PlayElState::Finished);
+
+    // A played element whose release starts later than now.
+    LtpPlayEl<unsigned char>* played = add(high, 1, levelLkel(100), lookAt(0, 0));
+    EXPECT_EQ(tick(100), 100);
+    EXPECT_TRUE(played->release(param, 200, 100, false));
+    tick(100);
+    EXPECT_EQ(played->getState(), PlayElState::Finished);
 }
 
 TEST_F(LtpFixture, AReleaseHoldsWhileANewerElementOfThePlaybackWaits)

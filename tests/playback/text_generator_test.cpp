@@ -135,6 +135,47 @@ TEST_F(TextFixture, BitmapBytesSampleAsFractionsOfFull)
     EXPECT_EQ(generator.sample(-1, 0, 0, 0, 0, 0), 0);
 }
 
+TEST_F(TextFixture, FlipsAndTheRotatedArea)
+{
+    // "ah": columns 0 and 1 at 255, column 2 at 128, three rows.
+    struct Case
+    {
+        const char* what;
+        int orientation;
+        bool flipColumns;
+        std::uint16_t x;
+        std::uint16_t y;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, 2, 0, 32896},
+        {"columns flipped", 0, true, 0, 0, 32896},
+        {"columns flipped, far side", 0, true, 2, 0, 65536},
+        // Rotated: the cell (x, y) reads column (area height - y), row x.
+        {"rotated", 1, false, 0, 1, 32896},
+        {"rotated, first column", 1, false, 0, 3, 65536},
+        {"rotated, beyond the text", 1, false, 0, 0, 0},
+    };
+    std::uint16_t element = 0;
+    for (const Case& c : cases) {
+        TextProperties p = layout(4);
+        p.setting4 = c.orientation;
+        p.setting6 = c.flipColumns ? 1 : 0;
+        generator.registerBuffer(12, element, templateOf("ah"), p, 3, 3);
+        EXPECT_EQ(generator.sample(12, element, 0, 0, c.x, c.y), c.expected) << c.what;
+        ++element;
+    }
+    // Flipped rows read the text upside down: the offset is the line height
+    // less the font's own offset.
+    TextProperties flipped = layout(4);
+    flipped.setting5 = 1;
+    generator.registerBuffer(12, 20, templateOf("a\nh"), flipped, 2, 6);
+    const TextBuffer* buffer = generator.findBuffer(12, 20);
+    EXPECT_EQ(buffer->getVerticalOffset(), 0);
+    EXPECT_EQ(generator.sample(12, 20, 0, 0, 0, 0), 32896);
+    EXPECT_EQ(generator.sample(12, 20, 0, 0, 0, 5), 65536);
+}
+
 TEST_F(TextFixture, ScrollingTextCrossesTheArea)
 {
     // "a " is 3 wide; the area 4: over one pass the text moves 7 columns.

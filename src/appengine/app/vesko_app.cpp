@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <exception>
+
 VeskoApp* VeskoApp::instance = nullptr;
 bool VeskoApp::developerMode = false;
 
@@ -150,7 +152,17 @@ bool VeskoApp::event(QEvent* event)
     if (event->type() == ApplicationLaunchedEvent::type()) {
         QDir::setCurrent(applicationDirPath());
         ProgressHandler progress(nullptr, nullptr, nullptr);
-        launch(progress);
+        // No exception may leave an event handler: a start that fails ends
+        // the program with a failure code and says why.
+        try {
+            launch(progress);
+        } catch (const std::exception& failure) {
+            qCritical("%s could not start: %s", qPrintable(VeskoIdentity::productName), failure.what());
+            exit(1);
+        } catch (...) {
+            qCritical("%s could not start.", qPrintable(VeskoIdentity::productName));
+            exit(1);
+        }
         return true;
     }
     return PellinApp::event(event);

@@ -2,6 +2,7 @@
 
 #include "archive/stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Dali {
@@ -85,6 +86,97 @@ std::uint16_t Command::get16(int offset) const
 void Command::set16(int offset, std::uint16_t value)
 {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+std::uint8_t Command::level() const
+{
+    switch (kind()) {
+    case DirectLevel:
+    case ColourTemperature:
+        return bytes[5];
+    case XyColour:
+        return bytes[9];
+    case RgbwaColour:
+        return bytes[10];
+    default:
+        return 0;
+    }
+}
+
+void Command::setLevel(std::uint8_t level)
+{
+    switch (kind()) {
+    case DirectLevel:
+    case ColourTemperature:
+        bytes[5] = level;
+        break;
+    case XyColour:
+        bytes[9] = level;
+        break;
+    case RgbwaColour:
+        bytes[10] = level;
+        break;
+    default:
+        break;
+    }
+}
+
+void Command::setXy(std::uint16_t xValue, std::uint16_t yValue)
+{
+    if (kind() != XyColour)
+        return;
+    set16(5, xValue);
+    set16(7, yValue);
+}
+
+std::uint8_t Command::colourByte(int component) const
+{
+    if (kind() == XyColour)
+        return bytes[static_cast<std::size_t>(10 + component)];
+    if (kind() == RgbwaColour)
+        return bytes[static_cast<std::size_t>(5 + component)];
+    return 0;
+}
+
+void Command::setColourByte(int component, std::uint8_t value)
+{
+    if (kind() == XyColour)
+        bytes[static_cast<std::size_t>(10 + component)] = value;
+    else if (kind() == RgbwaColour)
+        bytes[static_cast<std::size_t>(5 + component)] = value;
+}
+
+void Command::setTemperature8(std::uint8_t value)
+{
+    bytes[6] = 0;
+    bytes[7] = value;
+}
+
+void Command::setTemperature32(std::uint32_t value)
+{
+    bytes[6] = 1;
+    std::memcpy(bytes.data() + 7, &value, sizeof value);
+}
+
+void Command::setRgbwaFromRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t level,
+                              bool subtractWhite)
+{
+    std::uint8_t white = 0;
+    std::uint8_t amber = 0;
+    extractWhite(red, green, blue, white, amber, subtractWhite);
+    setRgbwaColour(red, green, blue, white, amber, level);
+}
+
+void extractWhite(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, std::uint8_t& white,
+                  std::uint8_t& amber, bool subtractWhite)
+{
+    amber = std::min(red, green);
+    white = std::min({red, green, blue});
+    if (subtractWhite && white != 0) {
+        red = static_cast<std::uint8_t>(red - white);
+        green = static_cast<std::uint8_t>(green - white);
+        blue = static_cast<std::uint8_t>(blue - white);
+    }
 }
 
 std::uint32_t Command::temperature32() const
