@@ -124,7 +124,7 @@ BENCHMARK(BM_HitTestEveryCell)->Unit(benchmark::kMillisecond);
 class WeekView : public Scheduling::AbstractColumnView
 {
 public:
-    WeekView()
+    explicit WeekView(const std::vector<EventInstance>& list)
     {
         setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
         setDate(QDate(2023, 3, 6));
@@ -132,6 +132,9 @@ public:
         setItemSpacing(1);
         resize(1100, 900);
         show();
+        for (const EventInstance& occurrence : list)
+            addOccurrence(occurrence);
+        finishOccurrences();
     }
 
 protected:
@@ -147,10 +150,7 @@ protected:
 void BM_PaintWeekView(benchmark::State& state)
 {
     const std::vector<EventInstance> list = occurrences();
-    WeekView view;
-    for (const EventInstance& occurrence : list)
-        view.addOccurrence(occurrence);
-    view.finishOccurrences();
+    WeekView view(list);
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         view.viewport()->render(&image);
@@ -163,10 +163,7 @@ BENCHMARK(BM_PaintWeekView)->Unit(benchmark::kMillisecond);
 void BM_HoverMoves(benchmark::State& state)
 {
     const std::vector<EventInstance> list = occurrences();
-    WeekView view;
-    for (const EventInstance& occurrence : list)
-        view.addOccurrence(occurrence);
-    view.finishOccurrences();
+    WeekView view(list);
     QWidget* viewport = view.viewport();
     std::vector<QPointF> points;
     std::uint32_t seed = 777;
