@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 
@@ -309,6 +311,44 @@ TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)
     view->setProportionalItems();
     EXPECT_FALSE(view->viewTransform().hasLaneLimit());
     EXPECT_TRUE(view->overflowMarkers().empty());
+}
+
+TEST_F(ShownWeek, ADraggedGuideReportsTheTimesOfItsPositions)
+{
+    auto guide = std::make_unique<MouseAreaGuide>(600, Qt::Horizontal);
+    ASSERT_EQ(view->addGuide(guide), 0);
+    QSignalSpy moved(view.get(), &Scheduling::AbstractView::guidePositionChanged);
+    QTest::mouseMove(view->viewport(), pixel(2, 601));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(2, 601));
+    QTest::mouseMove(view->viewport(), pixel(2, 640));
+    QTest::mouseMove(view->viewport(), pixel(2, 652));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(2, 652));
+    EXPECT_EQ(view->guide(0)->position(), 645);
+    ASSERT_FALSE(moved.isEmpty());
+    const QList<QVariant> last = moved.last();
+    EXPECT_EQ(last.at(0).toInt(), 0);
+    EXPECT_EQ(last.at(2).toDateTime(), at(0, 10, 45)) << "the time of day on the first day shown";
+    EXPECT_EQ(moved.first().at(1).toDateTime(), at(0, 10, 0));
+    EXPECT_TRUE(recorder->created.empty());
+}
+
+TEST_F(ShownWeek, ABodySmallerThanNothingDividesByNothing)
+{
+    view->setItemSpacing(0);
+    view->setItemThickness(0);
+    EXPECT_EQ(view->viewTransform().laneLimit(), 0);
+    occurrence(1, 9, 0, 60);
+    view->finishOccurrences();
+    view->resize(20, 20);
+    QCoreApplication::processEvents();
+    const QTransform& t = view->viewTransform().transform();
+    EXPECT_TRUE(std::isfinite(t.m11()) && std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy()));
+    QTest::mouseMove(view->viewport(), QPoint(5, 5));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(view->viewport(), QPoint(15, 15));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_FALSE(view->viewport()->grab().isNull());
 }
 
 TEST_F(ShownWeek, CtrlWheelAtTheMaximumZoomChangesNothing)
