@@ -6,7 +6,9 @@
 #include "appengine/usage_tracker/patch_usage_calculator.h"
 #include "archive/database_files.h"
 #include "model/core/remote_device.h"
+#include "model/core/pixel_matrix.h"
 #include "model/output/controller.h"
+#include "model/output/node_key.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
@@ -256,6 +258,32 @@ TEST_F(OutputsTest, PixelContentAndPendingFixturesAddTheirChannels)
     EXPECT_EQ(PatchUsageCalculator(2, nullptr, cache).channelCount(), 0u);
 }
 
+TEST_F(OutputsTest, APixelMatrixAddsThreeChannelsPerObjectNotYetCounted)
+{
+    add<FixtureModel>(1, fiveChannelModel());
+    auto matrix = std::make_shared<PixelMatrix>();
+    matrix->setSize(QSize(20, 1));
+    for (std::uint32_t id = 0; id < 10; ++id) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setModelId(1);
+        fixture->setElementIds({id + 10});
+        add<Fixture>(id, fixture);
+    }
+    for (std::uint32_t id = 0; id < 10; ++id)
+        matrix->addFixture(PixmatFixtureInfo({id, PixelMatrixContentKey::WholeFixture}, QPoint(int(id), 0)),
+                           DatabasePixelMatrixContext());
+    add<PixelMatrix>(4, matrix);
+    auto video = controller(2);
+    video->setVideoMatrixId(4);
+    add<Controller>(2, video);
+    add<Universe>(1, universe(2, OutputProtocol::ArtNet, 1));
+    activate();
+    PatchCache cache;
+    cache.setUniverseEntries(1, {{10, 0, 0, 1, 1, 0}, {11, 1, 0, 1, 1, 0}, {12, 2, 0, 1, 1, 0}, {13, 3, 0, 1, 1, 0}});
+    // Four elements come from the universe, the other six from the matrix.
+    EXPECT_EQ(PatchUsageCalculator(2, nullptr, cache).channelCount(), 4u + 18u);
+}
+
 TEST(PatchUsageOnDisk, StoringTheFigureLeavesTheProjectUnmodified)
 {
     TestSupport::TempDir dir;
@@ -315,6 +343,8 @@ TEST_F(OutputsTest, LayoutsOfControllersAndProxies)
     EXPECT_EQ(UsageTracker::findControllerBySerial(4, "S1"), ~std::uint64_t(0));
     EXPECT_TRUE(UsageTracker::isNodeKeyRecorded(3, "S1"));
     EXPECT_FALSE(UsageTracker::isNodeKeyRecorded(103, "S1"));
+    EXPECT_TRUE(UsageTracker::isNodeKeyRecorded(NodeKey(std::uint8_t(3), "S1")));
+    EXPECT_FALSE(UsageTracker::isNodeKeyRecorded(NodeKey(std::uint16_t(3), "S1")));
 }
 
 } // namespace

@@ -50,6 +50,7 @@ class FixtureModel;
 class FreeUserNumbers;
 class InterfaceControl;
 class Layout;
+class NodeKey;
 class PixtureContainer;
 class PixtureGroup;
 class RemoteDevice;
@@ -571,6 +572,8 @@ void addControllerSerial(std::uint32_t controller, std::uint32_t replication, st
                          const QString& serial);
 void removeControllerSerials(std::uint32_t controller, std::uint32_t replication);
 std::uint64_t findControllerBySerial(std::uint8_t hardwareType, const QString& serial);
+// Only a key of an 8-bit hardware type 1 to 10 can be recorded.
+bool isNodeKeyRecorded(const NodeKey& key);
 bool isNodeKeyRecorded(std::uint8_t hardwareType, const QString& serial);
 void addControllerNumber(std::uint32_t number, std::uint32_t controller);
 void removeControllerNumbers(std::uint32_t controller);

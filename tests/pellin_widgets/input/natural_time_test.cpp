@@ -327,3 +327,15 @@ TEST_F(NaturalTimeEditTest, SizeHintFitsTheWidestCanonicalText)
     EXPECT_GT(m_field.sizeHint().width(), sample);
     EXPECT_EQ(m_field.sizeHint(), NaturalTimeEditWidget(kHour, 3).sizeHint());
 }
+
+TEST_F(NaturalTimeEditTest, TheClickThatFocusesTheFieldSelectsEverything)
+{
+    m_field.setTime(90 * kSecond);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&m_field, &focusIn);
+    QTest::mouseClick(&m_field, Qt::LeftButton, {}, QPoint(3, m_field.height() / 2));
+    EXPECT_EQ(m_field.selectedText(), "1:30.00");
+    // Later clicks place the cursor as usual.
+    QTest::mouseClick(&m_field, Qt::LeftButton, {}, QPoint(3, m_field.height() / 2));
+    EXPECT_TRUE(m_field.selectedText().isEmpty());
+}

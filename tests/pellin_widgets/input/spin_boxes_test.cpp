@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -236,6 +237,17 @@ TEST_F(LengthSpinBoxTest, AUnitChangeKeepsTheStoredMillimetres)
     m_strategy->setUnit(Pellin::LengthUnit::Millimeters);
     EXPECT_EQ(m_box.spinBox()->text(), "1001mm");
     EXPECT_EQ(m_changed.count(), 0);
+
+    // Nor does a value set while the unit rounds it.
+    m_strategy->setUnit(Pellin::LengthUnit::Feet);
+    m_box.setValue(2);
+    m_box.setValue(1001);
+    EXPECT_EQ(m_box.value(), 1001);
+    EXPECT_EQ(m_box.spinBox()->text(), "3.28ft");
+    // The user's edit is what is stored then.
+    m_box.spinBox()->stepBy(1);
+    EXPECT_EQ(m_box.value(), std::round(3.29 * 304.8));
+    EXPECT_EQ(m_changed.count(), 1);
 }
 
 TEST_F(LengthSpinBoxTest, SetValueEmitsNothingAndClampsToTheRange)
@@ -471,4 +483,26 @@ TEST(SpecialValueTextSelector, AnEmptyFieldWithoutSpecialTextCountsAsShowingIt)
     ASSERT_TRUE(edit->text().isEmpty());
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
     EXPECT_EQ(counter.clicks, 0);
+}
+
+TEST(DeltaSpinBox, TwentyDigitNumbersAreRefusedInEveryBox)
+{
+    DeltaSpinBox integer;
+    integer.setRange(-1000, 1000);
+    RotationSpinBox rotation;
+    DeltaDoubleSpinBox real;
+    real.setRange(0, 100);
+    PellinDoubleSpinBox trimming;
+    trimming.setRange(0, 100);
+    trimming.setOption(PellinDoubleSpinBox::TrimTrailingZeros);
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{&integer, &rotation, &real, &trimming}) {
+        box->show();
+        box->selectAll();
+        QTest::keyClicks(box, "12345678901234567890");
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_LE(std::abs(integer.value()), 1000);
+    EXPECT_LE(std::abs(rotation.value()), 360);
+    EXPECT_LE(real.value(), 100);
+    EXPECT_LE(trimming.value(), 100);
 }
