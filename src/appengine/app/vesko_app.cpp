@@ -1,5 +1,6 @@
 #include "appengine/app/vesko_app.h"
 
+#include "appengine/app/application_event_hub.h"
 #include "appengine/app/application_identity.h"
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
@@ -145,6 +146,8 @@ void VeskoApp::installTranslators()
 
 bool VeskoApp::event(QEvent* event)
 {
+    if (dispatchApplicationEvent(event, *this, m_engine.get()))
+        return true;
     if (event->type() == QEvent::LocaleChange) {
         installTranslators();
         return true;
