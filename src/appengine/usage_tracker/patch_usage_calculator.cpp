@@ -7,6 +7,7 @@
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "model/programming/patch_point_data.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
 

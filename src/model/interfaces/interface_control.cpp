@@ -1,8 +1,17 @@
-#include "model/interfaces/interface_controls.h"
+#include "model/interfaces/interface_control.h"
 
 #include "archive/stream.h"
+#include "model/interfaces/caption_alignment.h"
+#include "model/interfaces/interface_button.h"
+#include "model/interfaces/interface_clock.h"
+#include "model/interfaces/interface_colour_picker.h"
+#include "model/interfaces/interface_keypad.h"
+#include "model/interfaces/interface_label.h"
+#include "model/interfaces/interface_object_visitor.h"
+#include "model/interfaces/interface_slider.h"
 #include "model/interfaces/interface_theme.h"
 #include "model/interfaces/skin_properties.h"
+#include "model/interfaces/themed_interface_object.h"
 
 #include <QCoreApplication>
 
