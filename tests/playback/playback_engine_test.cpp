@@ -147,7 +147,11 @@ protected:
     void addPlaybacks(Archive::ObjectId cuelistId, Archive::ObjectId sceneId)
     {
         Archive::EditContext edit;
-        Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(std::make_shared<Cuelist>()));
+        // A running timeline: its second cue lies far ahead.
+        auto cuelist = std::make_shared<Cuelist>();
+        cuelist->insertCueAt(0, 0);
+        cuelist->insertCueAt(1, 100000);
+        Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(cuelist));
         auto scene = std::make_shared<StaticScene>();
         scene->setUserNumber(sceneId + 100);
         Archive::addObject(StaticScene::_getArrayId(), sceneId, Archive::PointerBase(scene));
