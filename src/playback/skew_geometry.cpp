@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr double Tiny = 1e-9;
+
 bool isPixelMatrixEffect(std::int32_t type)
 {
     return type >= TimelineElMedia && type <= TimelineElGradientMesh;
@@ -99,22 +101,23 @@ double SkewGeometry::cellValue(std::uint32_t x, std::uint32_t y) const
         return 0.0;
     const double px = x + 0.5 - m_width * 0.5;
     const double py = y + 0.5 - m_height * 0.5;
-    // A matrix without extent along the skew gives every cell the start.
+    // A matrix without extent along the skew gives every cell the start
+    // (rounding leaves a remnant of the order of 1e-16 there, not a zero).
     switch (m_kind) {
     case Skew2DWipe:
-        if (m_axisLength <= 0 || m_distance <= 0)
+        if (m_axisLength <= Tiny || m_distance <= Tiny)
             return 0.0;
         return 0.5 - ((2 * m_dx * (-py + m_dy) - 2 * m_dy * (px + m_dx)) / m_axisLength / m_distance) * 0.5;
     case Skew2DCurtainOpen:
     case Skew2DCurtainClose: {
-        if (m_axisLength <= 0 || m_distance <= 0)
+        if (m_axisLength <= Tiny || m_distance <= Tiny)
             return 0.0;
         const double e = std::fabs(2 * m_dx * (-py + m_dy) - 2 * m_dy * (px + m_dx)) / m_axisLength / m_distance;
         return m_reversed ? 1.0 - e : e;
     }
     case Skew2DIrisOpen:
     case Skew2DIrisClose: {
-        if (m_radius <= 0)
+        if (m_radius <= Tiny)
             return 0.0;
         const double e = std::sqrt(px * px + py * py) / m_radius;
         return m_outward ? e : 1.0 - e;
@@ -124,7 +127,8 @@ double SkewGeometry::cellValue(std::uint32_t x, std::uint32_t y) const
         // The centre cell has no angle: it starts first.
         if (px == 0.0 && py == 0.0)
             return 0.0;
-        const double turn = px == 0.0 ? (py > 0 ? 90.0 : -90.0) : std::trunc(std::atan(py / px) * 180.0 / std::numbers::pi);
+        const double turn =
+            px == 0.0 ? (py > 0 ? 90.0 : -90.0) : std::trunc(std::atan(py / px) * 180.0 / std::numbers::pi);
         const std::int64_t raw = (px >= 0 ? 450 : 630) + static_cast<std::int64_t>(turn) - m_startAngle;
         const std::uint32_t degrees = static_cast<std::uint32_t>(raw) % 360u;
         const double e = degrees / 360.0;

@@ -28,7 +28,11 @@ void processEventsWhileWaiting()
 class BuildWorker : public QRunnable
 {
 public:
-    explicit BuildWorker(BuildQueue& queue) : m_queue(queue) { setAutoDelete(true); }
+    explicit BuildWorker(BuildQueue& queue)
+        : m_queue(queue)
+    {
+        setAutoDelete(true);
+    }
     void run() override { m_queue.runWorker(); }
 
 private:
@@ -220,9 +224,10 @@ void BuildQueue::resume()
     const int entries = pendingCount();
     if (entries == 0)
         return;
-    m_semaphore.release(entries);
+    // Busy goes out before any worker can empty the queue and report idle.
     if (m_notify)
         m_notify(true);
+    m_semaphore.release(entries);
 }
 
 void BuildQueue::waitUntilEmpty(const std::function<bool()>& cancelled, const std::function<void()>& idle)

@@ -8,7 +8,12 @@
 
 enum class BuildTarget : std::uint32_t { Timeline = 0, FrameArray = 1, Text = 2 };
 
-enum BuildRecordType : std::uint32_t { BuildRecordBuild = 1, BuildRecordFilter = 2, BuildRecordDisable = 3, BuildRecordEnable = 4 };
+enum BuildRecordType : std::uint32_t {
+    BuildRecordBuild = 1,
+    BuildRecordFilter = 2,
+    BuildRecordDisable = 3,
+    BuildRecordEnable = 4
+};
 
 struct BuildRecord
 {

@@ -282,9 +282,8 @@ void BuildTask::filterFrameArray(const QString& folder, std::uint32_t timelineId
             uuid = current->getFrameUuid(controllerId);
         }
         const PatchCache::ControllerFixtures fixtures = PatchCache::instance().fixturesOfController(controllerId);
-        FrameArrayRegistry::process().filterFrameArrayColumns(frameArrayId, folder, uuid,
-                                                              static_cast<std::int32_t>(controllerId), columns,
-                                                              fixtures.elements());
+        FrameArrayRegistry::process().filterFrameArrayColumns(
+            frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId), columns, fixtures.elements());
     }
 }
 

@@ -142,8 +142,8 @@ bool drivePixelMatrix(const TimelineFragment& fragment, std::uint32_t pixelMatri
     const std::uint32_t height = static_cast<std::uint32_t>(std::max(matrix->getSize().height(), 0));
     if (!prepare(width, height))
         return true;
-    const SkewGeometry skew =
-        SkewGeometry::fromEffect(fragment.getTimelineEl(), fragment.getValue(), width, static_cast<std::int32_t>(height));
+    const SkewGeometry skew = SkewGeometry::fromEffect(fragment.getTimelineEl(), fragment.getValue(), width,
+                                                       static_cast<std::int32_t>(height));
     ModelElementCache cache;
     for (const auto& [cell, pairs] : matrix->getInsideCells()) {
         DriverStep s;
@@ -173,8 +173,8 @@ void compileColourElement(const TimelineFragment& fragment, const ElementTargets
         return;
     const std::uint32_t target = targets.targetId();
     CompileDrivers::driveGrouped(fragment, targets, groupSize, repeat, [&](const DriverStep& s) {
-        ColourPreset::emitElement(state, s.position, s.count, s.elementId, *s.model, target, fragment.getDuration(), s.fade,
-                           s.release, builder);
+        ColourPreset::emitElement(state, s.position, s.count, s.elementId, *s.model, target, fragment.getDuration(),
+                                  s.fade, s.release, builder);
     });
 }
 
@@ -186,6 +186,6 @@ void compileCrossfadeElement(const TimelineFragment& fragment, const ElementTarg
     const std::uint32_t target = targets.targetId();
     CompileDrivers::drivePlain(fragment, targets, [&](const DriverStep& s) {
         CrossfadePreset::emitElement(state, s.elementId, *s.model, target, fragment.getDuration(), s.fade, s.release,
-                              builder);
+                                     builder);
     });
 }

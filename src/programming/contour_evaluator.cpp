@@ -54,8 +54,8 @@ void ContourEvaluator::prepare(const ContourParameters& params, std::uint32_t wi
         m_lineLength = 2 * r;
         const double sw = theta < 180 ? -1.0 : 1.0;
         const double sh = (theta >= 90 && theta < 270) ? -1.0 : 1.0;
-        extent = m_lineLength > 0 ? 2 * std::fabs(2 * X * (sh * h / 2 + Y) - 2 * Y * (sw * w / 2 + X)) / m_lineLength
-                                  : 0.0;
+        extent =
+            m_lineLength > 0 ? 2 * std::fabs(2 * X * (sh * h / 2 + Y) - 2 * Y * (sw * w / 2 + X)) / m_lineLength : 0.0;
         if (params.type == ContourParameters::Bilinear)
             extent /= 2;
         break;

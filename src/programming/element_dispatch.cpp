@@ -39,7 +39,8 @@ std::int32_t hundredths(std::int32_t ms)
 void handOnReferences(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder)
 {
     for (const FixOrGroupKey& key : targets.references)
-        builder.addReference(key, fragment.getTimelineEl(), fragment.getDuration() / 10, hundredths(fragment.getFade()));
+        builder.addReference(key, fragment.getTimelineEl(), fragment.getDuration() / 10,
+                             hundredths(fragment.getFade()));
 }
 
 // The group size and repeat of a colour element.
@@ -244,7 +245,8 @@ Pellin::Bitvector sceneTargetMask(const Look& look, const FixOrGroupKey& row)
         }
         mask &= inSpace;
     } else if (row.getKind() == FixOrGroupKey::Group) {
-        Pellin::Bitvector inGroup(std::max<std::size_t>(mask.size(), Archive::getArrayCapacity(FixtureElement::_getArrayId())));
+        Pellin::Bitvector inGroup(
+            std::max<std::size_t>(mask.size(), Archive::getArrayCapacity(FixtureElement::_getArrayId())));
         if (const auto group = Archive::findObject<Group>(row.getObjectId()))
             group->getFixtureElementIds(inGroup, DatabaseGroupContext());
         inGroup.resize(mask.size());
@@ -281,7 +283,8 @@ void renderPixelMatrixTargets(const TimelineFragment& fragment, LookBuilder& bui
         case RowKind::OutputRow:
         case RowKind::OutputElementRow:
         case RowKind::EngineRow:
-            builder.addReference(referenceKey(row), element, fragment.getDuration() / 10, hundredths(fragment.getFade()));
+            builder.addReference(referenceKey(row), element, fragment.getDuration() / 10,
+                                 hundredths(fragment.getFade()));
             break;
         default:
             break;

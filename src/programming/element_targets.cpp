@@ -131,7 +131,8 @@ ElementTargets::ElementTargets(const TimelineEl& element)
             break;
         case FixOrGroupKey::FixtureElement:
             setTarget(4095);
-            addElement(row.getElementId(), elements);
+            if (Archive::findObject<FixtureElement>(row.getElementId()))
+                addElement(row.getElementId(), elements);
             break;
         case FixOrGroupKey::Group: {
             const std::uint32_t groupId = row.getObjectId();

@@ -135,8 +135,8 @@ void LookBuilder::addLook(const Look& look)
         }
     }
     for (const LookFragment& fragment : look.fragments) {
-        const FixOrGroupKey key = fragment.element.linkedRows.empty() ? FixOrGroupKey()
-                                                                      : *fragment.element.linkedRows.begin();
+        const FixOrGroupKey key =
+            fragment.element.linkedRows.empty() ? FixOrGroupKey() : *fragment.element.linkedRows.begin();
         Reference& reference = m_references[key.toUInt64()];
         reference.element = fragment.element;
         reference.duration = fragment.first;

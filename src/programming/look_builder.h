@@ -31,7 +31,7 @@ public:
     {
         TimelineEl element;
         std::int32_t duration = 0; // hundredths
-        std::int32_t fade = 0;     // hundredths
+        std::int32_t fade = 0; // hundredths
     };
 
     // The channel of a look element: its target for a pixel-media element,
@@ -43,8 +43,7 @@ public:
     // Stores the element (duration 0) only when its channel and target are free.
     void addLkelIfAbsent(const Lkel& element);
     void addRelease(std::uint32_t target, std::int32_t releaseTime, const Pellin::Bitvector& elements);
-    void addReference(const FixOrGroupKey& key, const TimelineEl& element, std::int32_t duration,
-                      std::int32_t fade);
+    void addReference(const FixOrGroupKey& key, const TimelineEl& element, std::int32_t duration, std::int32_t fade);
     // The new sequence's id (its index).
     int addSequence(const LookSequence& sequence);
     // Kept unless a higher target already holds the element.

@@ -183,8 +183,8 @@ void waitWithProgress(ProgressHandler* progress)
     queue->waitUntilEmpty([progress] { return progress && progress->isCancelled(); },
                           [progress, queue, total] {
                               if (progress)
-                                  progress->setProgress(static_cast<unsigned long long>(
-                                      std::max(0, total - queue->pendingCount())));
+                                  progress->setProgress(
+                                      static_cast<unsigned long long>(std::max(0, total - queue->pendingCount())));
                               if (onGuiThread())
                                   QCoreApplication::processEvents();
                           });

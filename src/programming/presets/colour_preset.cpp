@@ -33,8 +33,7 @@ bool ColourPreset::prepare(State& state, const TimelineFragment& fragment)
     // An effect number no editor offers compiles as a steady colour.
     state.effect = parameters->mode <= HighestEffect ? parameters->mode : 0;
     state.crossfadePath = ElementFields::crossfadePath(element);
-    state.period = PresetUtils::periodTicks(parameters->timingFlag ? 1 : 0, parameters->timing,
-                                            fragment.getDuration());
+    state.period = PresetUtils::periodTicks(parameters->timingFlag ? 1 : 0, parameters->timing, fragment.getDuration());
     state.waveform = waveformOf(state.effect);
     state.offsetStyle = parameters->value1;
     state.keepOffsets = parameters->option != 0;
@@ -57,8 +56,8 @@ bool ColourPreset::prepare(State& state, const TimelineFragment& fragment)
 }
 
 void ColourPreset::emitElement(const State& state, std::uint32_t index, std::uint32_t count, std::uint32_t elementId,
-                        const FixtureModelElement& model, std::uint32_t target, std::int32_t duration,
-                        std::int32_t fade, std::int32_t release, LookBuilder& builder)
+                               const FixtureModelElement& model, std::uint32_t target, std::int32_t duration,
+                               std::int32_t fade, std::int32_t release, LookBuilder& builder)
 {
     Lkel element;
     element.setElementId(static_cast<std::uint16_t>(elementId));

@@ -36,7 +36,7 @@ public:
 
     static bool prepare(State& state, const TimelineFragment& fragment);
     static void emitElement(const State& state, std::uint32_t index, std::uint32_t count, std::uint32_t elementId,
-                     const FixtureModelElement& model, std::uint32_t target, std::int32_t duration, std::int32_t fade,
-                     std::int32_t release, LookBuilder& builder);
+                            const FixtureModelElement& model, std::uint32_t target, std::int32_t duration,
+                            std::int32_t fade, std::int32_t release, LookBuilder& builder);
     static QImage preview(const ColourParameters& parameters, int width, int height);
 };

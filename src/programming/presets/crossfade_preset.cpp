@@ -28,8 +28,8 @@ bool CrossfadePreset::prepare(State& state, const TimelineFragment& fragment)
 }
 
 void CrossfadePreset::emitElement(const State& state, std::uint32_t elementId, const FixtureModelElement& model,
-                           std::uint32_t target, std::int32_t duration, std::int32_t fade, std::int32_t release,
-                           LookBuilder& builder)
+                                  std::uint32_t target, std::int32_t duration, std::int32_t fade, std::int32_t release,
+                                  LookBuilder& builder)
 {
     Lkel element;
     element.setElementId(static_cast<std::uint16_t>(elementId));

@@ -23,6 +23,6 @@ public:
     // False when both colours are transparent.
     static bool prepare(State& state, const TimelineFragment& fragment);
     static void emitElement(const State& state, std::uint32_t elementId, const FixtureModelElement& model,
-                     std::uint32_t target, std::int32_t duration, std::int32_t fade, std::int32_t release,
-                     LookBuilder& builder);
+                            std::uint32_t target, std::int32_t duration, std::int32_t fade, std::int32_t release,
+                            LookBuilder& builder);
 };

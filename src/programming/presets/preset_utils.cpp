@@ -24,8 +24,7 @@ std::int32_t periodTicks(std::uint32_t timingMode, std::uint32_t periodOrCount, 
     return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, 0x7FFFFFFF));
 }
 
-OffsetSpread applyOffsetStyle(std::uint32_t offsetStyle, std::uint32_t period, std::uint32_t index,
-                              std::uint32_t count)
+OffsetSpread applyOffsetStyle(std::uint32_t offsetStyle, std::uint32_t period, std::uint32_t index, std::uint32_t count)
 {
     OffsetSpread spread{0, period, 0};
     if (count == 0)
