@@ -3,7 +3,8 @@
 #include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_model.h"
+#include "model/programming/patch_point_data.h"
+#include "model/programming/fixture_model_element.h"
 
 #include <algorithm>
 
@@ -22,6 +23,8 @@ enum Function : std::uint32_t {
 };
 
 constexpr std::uint16_t WarmCoolFlag = 0x0020;
+constexpr std::uint16_t AdditiveWhiteFlag = 0x0080;
+constexpr std::uint16_t WhiteFlag = 0x0400;
 
 std::uint8_t valueOf(const std::map<std::uint32_t, std::uint8_t>& values, std::uint32_t function)
 {
@@ -166,10 +169,22 @@ std::vector<Dali::Command> DaliElementOutput::buildMacros(const ValueSet& input,
                 low + std::uint32_t(levelOf(values, ColourTemperature, false)) * (high - low) / 254;
             command.setKind(Dali::Command::ColourTemperature);
             command.setColourTemperature(level, tc, 1);
+        } else if (target.mode == Rgbwaf) {
+            std::uint8_t red = levelOf(values, Cyan, true);
+            std::uint8_t green = levelOf(values, Magenta, true);
+            std::uint8_t blue = levelOf(values, Yellow, true);
+            std::uint8_t white = 0;
+            std::uint8_t amber = 0;
+            if (values.count(White) || values.count(Amber)) {
+                white = levelOf(values, White, false);
+                amber = levelOf(values, Amber, false);
+            } else {
+                Dali::extractWhite(red, green, blue, white, amber,
+                                   (m_flags & WhiteFlag) != 0 && (m_flags & AdditiveWhiteFlag) == 0);
+            }
+            command.setRgbwaColour(red, green, blue, white, amber, level);
         } else {
-            // RGBWAF needs the white extraction of the DALI command model;
-            // until it exists these targets get no command.
-            continue;
+            continue; // a patch point without a function this output knows
         }
         commands.push_back(command);
     }

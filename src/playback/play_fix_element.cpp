@@ -1,6 +1,8 @@
 #include "playback/play_fix_element.h"
 
 #include "model/programming/fixture.h"
+#include "model/programming/hue_table.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_parameter.h"
 #include "pellin_core/log_message.h"
@@ -135,6 +137,10 @@ void PlayFixElement::rebind(const Fixture& fixture, const FixtureModel& fixtureM
         kept.push_back(std::move(param));
     }
     m_params = std::move(kept);
+    m_hueEntries = 0;
+    for (const auto& [funcId, definition] : model.parameters)
+        if (funcId < 32 && fixtureModel.hasHueEntry(funcId))
+            m_hueEntries |= 1u << funcId;
     for (const auto& [funcId, definition] : model.parameters)
         if (!getParam(funcId))
             if (std::unique_ptr<PlayParam> param = createParam(funcId, definition, fixture))

@@ -292,6 +292,41 @@ TEST_F(MediaMetaDataProviderTest, RekeyingDeletesTheOldFilesOnlyWhenNoClipUsesTh
     EXPECT_EQ(again->resolutionString(), QStringLiteral("12x12"));
 }
 
+// A job still at work on a key when a re-key deletes that key's files: it
+// neither writes them again nor gives the clip the old file's facts.
+TEST_F(MediaMetaDataProviderTest, ALateJobForADeletedKeyWritesNothing)
+{
+    QUuid key;
+    const Archive::ObjectId clipId =
+        clipWith("png", [](const QString& path) { return TestMedia::writePicture(path, 8, 8, 0x808080); }, &key);
+    const QString oldFile = resourceFile(key, "png");
+    const QUuid other = QUuid::createUuid();
+    ASSERT_TRUE(TestMedia::writePicture(resourceFile(other, "bmp"), 12, 12, 0x102030));
+    start();
+    ASSERT_TRUE(askWaiting(clipId));
+    provider.waitForJobs();
+
+    Archive::PointerBase before;
+    edit([&] {
+        before = Archive::getFromContext(MediaClip::_getArrayId(), clipId);
+        Archive::editObject<MediaClip>(clipId)->setResource(other);
+        R* index = R::ensure();
+        index->resources().addReference(key, R::MediaClipBit, false);
+        index->resources().addReference(other, R::MediaClipBit, true);
+    });
+    auto changes = std::make_shared<Archive::ArrayChangeSet>();
+    changes->insert(Archive::ArrayObjectChange{clipId, Archive::get(MediaClip::_getArrayId(), clipId), before});
+    provider.onMediaClipArrayChanged(Archive::ArrayChangeSignal(db, MediaClip::_getArrayId(), changes));
+    ASSERT_FALSE(QFileInfo::exists(cacheFile(key, "_clipinfo.json")));
+
+    provider.executeMetaDataRequest(MediaMetaDataProvider::MetaDataRequest{clipId, key, oldFile});
+    EXPECT_FALSE(QFileInfo::exists(cacheFile(key, "_clipinfo.json")));
+    EXPECT_FALSE(QFileInfo::exists(cacheFile(key, "_thumbnail.png")));
+    const std::optional<MediaMetaData> now = askWaiting(clipId);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->resolutionString(), QStringLiteral("12x12"));
+}
+
 // Many readers on many threads at once, while clips are asked about the
 // first time: one job per clip and every reader gets the same answer.
 TEST_F(MediaMetaDataProviderTest, ConcurrentReadersOnManyThreadsAgree)

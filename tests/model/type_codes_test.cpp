@@ -12,6 +12,7 @@
 #include "model/interfaces/interactions.h"
 #include "model/interfaces/skins_themes.h"
 #include "model/interfaces/touch_interfaces.h"
+#include "model/media_playback/jump_play_action.h"
 #include "model/media_playback/wyx.h"
 #include "model/programming/colour_records.h"
 #include "model/register_project_model_types.h"

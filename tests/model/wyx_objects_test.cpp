@@ -3,6 +3,7 @@
 #include "archive/type_registry.h"
 #include "model/core/media_clip.h"
 #include "model/interfaces/dali_monitoring.h"
+#include "model/media_playback/trigger_play_action.h"
 #include "model/media_playback/wyx.h"
 
 #include "stream_bytes.h"

@@ -87,7 +87,7 @@ TEST_F(FixturePlayThreadDali, ALevelWithoutFadeJumpsReleaseKeepsItRemovalReturns
 
     runTo(engine, 1);
     EXPECT_EQ(intensity.getOutput(), 200); // the first tick
-    engine.releasePlaybackOnElements(layer, layer.getCurrentTime(), 0);
+    engine.releasePlaybackOnElements(layer, layer.getPosition(), 0);
     runTo(engine, 2);
     EXPECT_EQ(intensity.getOutput(), 200);
     engine.removePlaybackFromElements(layer);
@@ -110,7 +110,7 @@ TEST_F(FixturePlayThreadDali, AnElementStartingLaterHoldsItsFromLevelThenFades)
     ASSERT_EQ(intensity.getOutput(), 50);
 
     // Fade code 1 (0.7 s) towards 120, starting 12 cs after the layer's time.
-    const std::int32_t start = layer.getCurrentTime() + 12;
+    const std::int32_t start = layer.getPosition() + 12;
     auto el = std::make_unique<DaliPlayEl>(layer);
     el->start(intensity, 120, 1, start);
     std::unique_ptr<PlayEl> any = std::move(el);
@@ -118,7 +118,7 @@ TEST_F(FixturePlayThreadDali, AnElementStartingLaterHoldsItsFromLevelThenFades)
     const std::int32_t fade = static_cast<std::int32_t>(Dali::fadeTimeSeconds(1) * 100);
     for (std::uint64_t pass = 2; pass <= 16; ++pass) {
         runTo(engine, pass);
-        const std::int64_t elapsed = std::int64_t(layer.getCurrentTime()) - start;
+        const std::int64_t elapsed = std::int64_t(layer.getPosition()) - start;
         std::int64_t expected = 50;
         if (elapsed >= fade)
             expected = 120;
@@ -244,6 +244,30 @@ TEST(DaliElementOutput, CommandsByPatchPoint)
     output.patchTarget(1, 3, 0);
     output.unpatchTarget(1, 3, 0);
     EXPECT_EQ(output.getTargets().size(), 2u);
+}
+
+TEST(DaliElementOutput, RgbwafTakesWhiteFromTheColourUnlessGiven)
+{
+    FixtureModelElement element;
+    element.patchPoints = {{0, 5}};
+    element.flags = 0x0400; // has white: the white part leaves the colour
+    for (std::uint32_t f : {0u, 1u, 2u, 3u, 6u})
+        element.parameters[f] = makeParameter(Parameter::Ltp8Bit, f == 6 ? 4 : f);
+    DaliElementOutput output(element, 999);
+    output.patchTarget(1, 3, 0);
+    ASSERT_EQ(output.getTargets().at(0).mode, DaliElementOutput::Rgbwaf);
+    // Red 200, green 150, blue 100 as subtractive values.
+    auto commands = output.buildMacros({{{0, 90}, {1, 55}, {2, 105}, {3, 155}}, 255});
+    ASSERT_EQ(commands.size(), 1u);
+    const auto& bytes = commands[0].bytes;
+    EXPECT_EQ(commands[0].kind(), Dali::Command::RgbwaColour);
+    EXPECT_EQ((std::array<std::uint8_t, 6>{bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10]}),
+              (std::array<std::uint8_t, 6>{100, 50, 0, 100, 150, 90}));
+    // A given white is taken as it is, the colour stays whole.
+    commands = output.buildMacros({{{0, 90}, {1, 55}, {2, 105}, {3, 155}, {6, 30}}, 255});
+    EXPECT_EQ((std::array<std::uint8_t, 5>{commands[0].bytes[5], commands[0].bytes[6], commands[0].bytes[7],
+                                           commands[0].bytes[8], commands[0].bytes[9]}),
+              (std::array<std::uint8_t, 5>{200, 150, 100, 30, 0}));
 }
 
 } // namespace

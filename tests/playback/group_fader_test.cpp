@@ -262,5 +262,57 @@ TEST_F(GroupFaderProject, AMasterRemovedAfterItsGroupChangedLeavesNoElementHoldi
     engine.unload();
 }
 
+// A patched colour fixture on the engine thread: a group master fading
+// over its intensity while the white mix takes the white out of the colour.
+class FixturePlayThreadMix : public Project
+{
+};
+
+TEST_F(FixturePlayThreadMix, MastersAndWhiteMixTickByTick)
+{
+    FixtureModelElement model;
+    model.patchPoints = {{0, 5}};
+    model.flags = PlayFixElement::WhiteMix;
+    for (std::uint32_t f : {0u, 1u, 2u, 3u, 6u})
+        model.parameters[f] = makeParameter(Parameter::Ltp8Bit, f == 6 ? 4 : f);
+    addModel(1, model);
+    const std::uint32_t id = addFixture(5, 1).at(0);
+    addGroup(3, {5});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setPaused(false);
+    PlayFixElement& element = *engine.getPlayFixElement(id);
+    ASSERT_EQ(element.getFlags() & PlayFixElement::WhiteMix, PlayFixElement::WhiteMix);
+    // Intensity full, a pale red: cyan 0, magenta 102, yellow 153 (red 1.0, green 0.6, blue 0.4).
+    const std::pair<std::uint32_t, std::uint16_t> held[] = {{0, 255}, {1, 0}, {2, 102}, {3, 153}};
+    for (const auto& [funcId, value] : held) {
+        std::unique_ptr<PlayEl> el = std::make_unique<ValuePlayEl>(engine.getLayer(2), funcId + 1, value);
+        element.getParam(funcId)->addPlayEl(el, false);
+    }
+    // The master fades from full to 0.5 over 12 cs from engine time 0.
+    engine.setGroupFaderLevel(Group3, 0, 0x8000, 12, 0);
+    struct Pass
+    {
+        std::uint16_t intensity, cyan, magenta, yellow, white;
+    };
+    // White = min(R, G, B) = 0.4 (102): it leaves cyan, magenta and yellow.
+    const Pass table[] = {
+        {255, 102, 204, 255, 102}, // T 0: the fade begins at full
+        {191, 102, 204, 255, 102}, // T 6: 0.75
+        {128, 102, 204, 255, 102}, // T 12: 0.5
+        {128, 102, 204, 255, 102},
+    };
+    for (std::uint64_t pass = 1; pass <= std::size(table); ++pass) {
+        runTo(engine, pass);
+        const Pass& expected = table[pass - 1];
+        EXPECT_EQ(element.getParam(0)->getOutput(), expected.intensity) << "pass " << pass;
+        EXPECT_EQ(element.getParam(1)->getOutput(), expected.cyan) << "pass " << pass;
+        EXPECT_EQ(element.getParam(2)->getOutput(), expected.magenta) << "pass " << pass;
+        EXPECT_EQ(element.getParam(3)->getOutput(), expected.yellow) << "pass " << pass;
+        EXPECT_EQ(element.getParam(6)->getOutput(), expected.white) << "pass " << pass;
+    }
+    finish(engine);
+}
+
 } // namespace
 } // namespace FixturePlayTest

@@ -6,8 +6,13 @@
 #include "appengine/usage_tracker/patch_usage_calculator.h"
 #include "archive/database_files.h"
 #include "model/core/remote_device.h"
+#include "model/core/pixel_matrix.h"
 #include "model/output/controller.h"
+#include "model/output/node_key.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/pixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -205,6 +210,80 @@ TEST_F(PatchUsageTest, TheFigureIsCachedOutsideTransactionsOnly)
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(1, cache), 1u);
 }
 
+// A model of two elements of 3 and 2 channels in patch point 0.
+std::shared_ptr<FixtureModel> fiveChannelModel()
+{
+    auto model = std::make_shared<FixtureModel>();
+    for (std::uint16_t channels : {3, 2}) {
+        FixtureModelElement element;
+        element.elementIndex = static_cast<std::uint16_t>(model->getElements().size());
+        element.patchPoints = {{0, channels}};
+        model->addElement(element);
+    }
+    model->setPatchMapEntries({{0, 0}, {0, 1}});
+    return model;
+}
+
+TEST_F(OutputsTest, PixelContentAndPendingFixturesAddTheirChannels)
+{
+    auto model = fiveChannelModel();
+    add<FixtureModel>(1, model);
+    auto container = std::make_shared<PixtureContainer>(100);
+    Pixture pixture;
+    pixture.modelId = 1;
+    for (std::int64_t index : {0, 1, 4})
+        container->add(index, pixture, model.get());
+    add<PixtureContainer>(7, container);
+    auto video = controller(5);
+    video->setPictureContainerId(7);
+    video->setVideoSwitch(true);
+    add<Controller>(2, video);
+    auto fixture = std::make_shared<Fixture>();
+    fixture->setModelId(1);
+    fixture->setElementIds({100, 101});
+    add<Fixture>(3, fixture);
+    activate();
+    PatchCache cache;
+    PatchUsageCalculator calculator(2, nullptr, cache);
+    EXPECT_EQ(calculator.channelCount(), 15u);
+    calculator.addFixtureModelCopies(*model, 4);
+    EXPECT_EQ(calculator.channelCount(), 35u);
+    // Entry indexes and element ids share the counted set: element 100 is new, element 1 is not.
+    calculator.addFixture(3, 0);
+    EXPECT_EQ(calculator.channelCount(), 40u);
+    calculator.addFixture(3, 0);
+    EXPECT_EQ(calculator.channelCount(), 40u);
+    // Without the pixel switch the container adds nothing.
+    edit([] { Archive::ObjectPtr<Controller>(Archive::getMod(19, 2))->setVideoSwitch(false); });
+    EXPECT_EQ(PatchUsageCalculator(2, nullptr, cache).channelCount(), 0u);
+}
+
+TEST_F(OutputsTest, APixelMatrixAddsThreeChannelsPerObjectNotYetCounted)
+{
+    add<FixtureModel>(1, fiveChannelModel());
+    auto matrix = std::make_shared<PixelMatrix>();
+    matrix->setSize(QSize(20, 1));
+    for (std::uint32_t id = 0; id < 10; ++id) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setModelId(1);
+        fixture->setElementIds({id + 10});
+        add<Fixture>(id, fixture);
+    }
+    for (std::uint32_t id = 0; id < 10; ++id)
+        matrix->addFixture(PixmatFixtureInfo({id, PixelMatrixContentKey::WholeFixture}, QPoint(int(id), 0)),
+                           DatabasePixelMatrixContext());
+    add<PixelMatrix>(4, matrix);
+    auto video = controller(2);
+    video->setVideoMatrixId(4);
+    add<Controller>(2, video);
+    add<Universe>(1, universe(2, OutputProtocol::ArtNet, 1));
+    activate();
+    PatchCache cache;
+    cache.setUniverseEntries(1, {{10, 0, 0, 1, 1, 0}, {11, 1, 0, 1, 1, 0}, {12, 2, 0, 1, 1, 0}, {13, 3, 0, 1, 1, 0}});
+    // Four elements come from the universe, the other six from the matrix.
+    EXPECT_EQ(PatchUsageCalculator(2, nullptr, cache).channelCount(), 4u + 18u);
+}
+
 TEST(PatchUsageOnDisk, StoringTheFigureLeavesTheProjectUnmodified)
 {
     TestSupport::TempDir dir;
@@ -264,6 +343,8 @@ TEST_F(OutputsTest, LayoutsOfControllersAndProxies)
     EXPECT_EQ(UsageTracker::findControllerBySerial(4, "S1"), ~std::uint64_t(0));
     EXPECT_TRUE(UsageTracker::isNodeKeyRecorded(3, "S1"));
     EXPECT_FALSE(UsageTracker::isNodeKeyRecorded(103, "S1"));
+    EXPECT_TRUE(UsageTracker::isNodeKeyRecorded(NodeKey(std::uint8_t(3), "S1")));
+    EXPECT_FALSE(UsageTracker::isNodeKeyRecorded(NodeKey(std::uint16_t(3), "S1")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "appengine/app/vesko_app.h"
 
+#include "appengine/app/application_event_hub.h"
 #include "appengine/app/application_identity.h"
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <exception>
 
 VeskoApp* VeskoApp::instance = nullptr;
 bool VeskoApp::developerMode = false;
@@ -143,6 +146,8 @@ void VeskoApp::installTranslators()
 
 bool VeskoApp::event(QEvent* event)
 {
+    if (dispatchApplicationEvent(event, *this, m_engine.get()))
+        return true;
     if (event->type() == QEvent::LocaleChange) {
         installTranslators();
         return true;
@@ -150,7 +155,17 @@ bool VeskoApp::event(QEvent* event)
     if (event->type() == ApplicationLaunchedEvent::type()) {
         QDir::setCurrent(applicationDirPath());
         ProgressHandler progress(nullptr, nullptr, nullptr);
-        launch(progress);
+        // No exception may leave an event handler: a start that fails ends
+        // the program with a failure code and says why.
+        try {
+            launch(progress);
+        } catch (const std::exception& failure) {
+            qCritical("%s could not start: %s", qPrintable(VeskoIdentity::productName), failure.what());
+            exit(1);
+        } catch (...) {
+            qCritical("%s could not start.", qPrintable(VeskoIdentity::productName));
+            exit(1);
+        }
         return true;
     }
     return PellinApp::event(event);

@@ -7,6 +7,7 @@
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "model/programming/patch_point_data.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
 
@@ -147,6 +148,11 @@ void PatchUsageCalculator::addFixtureModelCopies(const FixtureModel& model, std:
 
 void PatchUsageCalculator::mark(std::uint32_t objectIndex)
 {
+    // The set of a pixture controller is sized to its container; a fixture
+    // element patched to it grows the set up to the element array's size, so
+    // it is counted once like on any other controller.
+    if (objectIndex >= m_countedObjects.size() && objectIndex < CountedObjectBits)
+        m_countedObjects.resize(CountedObjectBits);
     UsageTracker::Lookup::setBit(m_countedObjects, objectIndex, true);
 }
 

@@ -21,7 +21,10 @@
 // Layout: the record classes live in one header per record family
 // (fixture_records.h, space_records.h, ...), the operations in one source file
 // per concern (usage_tracker_users.cpp, _numbers.cpp, _records.cpp,
-// _activation.cpp); a record is reached only through record_access.h. Set
+// _placement.cpp, _models.cpp, _tags.cpp, _timelines.cpp, _outputs.cpp,
+// _devices.cpp, _controllers.cpp, _activation.cpp, _trigger_activation.cpp);
+// a record is reached only through record_access.h. Lookups from stored
+// objects never set a bit beyond a set's size and every upward walk ends. Set
 // results are returned as copies: a reference into a record would outlive the
 // transaction that may replace it.
 
@@ -47,6 +50,7 @@ class FixtureModel;
 class FreeUserNumbers;
 class InterfaceControl;
 class Layout;
+class NodeKey;
 class PixtureContainer;
 class PixtureGroup;
 class RemoteDevice;
@@ -568,6 +572,8 @@ void addControllerSerial(std::uint32_t controller, std::uint32_t replication, st
                          const QString& serial);
 void removeControllerSerials(std::uint32_t controller, std::uint32_t replication);
 std::uint64_t findControllerBySerial(std::uint8_t hardwareType, const QString& serial);
+// Only a key of an 8-bit hardware type 1 to 10 can be recorded.
+bool isNodeKeyRecorded(const NodeKey& key);
 bool isNodeKeyRecorded(std::uint8_t hardwareType, const QString& serial);
 void addControllerNumber(std::uint32_t number, std::uint32_t controller);
 void removeControllerNumbers(std::uint32_t controller);

@@ -14,6 +14,7 @@
 #include "model/core/hardware.h"
 #include "model/core/layout.h"
 #include "model/output/controller.h"
+#include "model/output/node_key.h"
 
 namespace UsageTracker {
 
@@ -110,6 +111,12 @@ std::uint64_t findControllerBySerial(std::uint8_t hardwareType, const QString& s
     if (it == record->replicationControllers.end())
         return NoPair;
     return std::uint64_t(it->second.first) | (std::uint64_t(it->second.second) << 32);
+}
+
+bool isNodeKeyRecorded(const NodeKey& key)
+{
+    const auto* type = std::get_if<std::uint8_t>(&key.getType());
+    return type && isNodeKeyRecorded(*type, key.getSerialNumber());
 }
 
 bool isNodeKeyRecorded(std::uint8_t hardwareType, const QString& serial)

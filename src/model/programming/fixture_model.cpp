@@ -2,11 +2,16 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/const_chan_info.h"
+#include "model/programming/duplicate_chan_info.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/hue_table.h"
 #include "model/programming/legacy_programming_data.h"
+#include "model/programming/patch_map_entry.h"
+#include "model/programming/patch_point_data.h"
 
 #include <QCoreApplication>
-#include <QtDebug>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,8 +64,6 @@ void moveParameter(std::map<std::uint32_t, Parameter>& parameters, std::uint32_t
 
 } // namespace
 
-// ---- small records ----
-
 void PatchPointData::load(Archive::InStream& in)
 {
     quint8 point = 0;
@@ -109,8 +112,6 @@ void DuplicateChanInfo::save(Archive::OutStream& out) const
 {
     out << offset << source;
 }
-
-// ---- elements ----
 
 const Parameter* FixtureModelElement::findParameter(std::uint32_t functionId) const
 {
@@ -554,8 +555,6 @@ void FixtureModelElement::save(Archive::OutStream& out) const
 
     out << panDeflection << panOffset << tiltDeflection << tiltOffset << invertTilt << flags;
 }
-
-// ---- models ----
 
 FixtureModel::PatchMapCache::PatchMapCache(const PatchMapCache& other)
 {

@@ -1,0 +1,140 @@
+#include "pellin_widgets/elided_label.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolTip>
+
+#include <cmath>
+
+ElidedLabel::ElidedLabel(QWidget* parent)
+    : ElidedLabel(QString(), parent)
+{
+}
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QFrame(parent)
+    , m_text(text)
+{
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred, QSizePolicy::Label);
+    setSizePolicy(policy);
+    computeElidedText();
+}
+
+void ElidedLabel::computeElidedText()
+{
+    const QFontMetricsF metrics(font());
+    m_elidedText = metrics.elidedText(m_text, m_elideMode, contentsRect().width());
+    m_elided = m_elidedText != m_text;
+}
+
+void ElidedLabel::refreshAll()
+{
+    computeElidedText();
+    m_cachedSizeHint = QSize(-1, -1);
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    refreshAll();
+}
+
+void ElidedLabel::clear()
+{
+    if (m_text.isEmpty())
+        return;
+    m_text.clear();
+    refreshAll();
+}
+
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    if (mode == m_elideMode)
+        return;
+    const bool sizeMatters = mode == Qt::ElideNone || m_elideMode == Qt::ElideNone;
+    m_elideMode = mode;
+    if (sizeMatters)
+        updateGeometry();
+    computeElidedText();
+    update();
+}
+
+void ElidedLabel::setAlignment(Qt::Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void ElidedLabel::refresh()
+{
+    refreshAll();
+}
+
+void ElidedLabel::updateSizePolicy()
+{
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(m_elideMode == Qt::ElideNone ? QSizePolicy::Preferred : QSizePolicy::Maximum);
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    setSizePolicy(policy);
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    if (m_cachedSizeHint.width() < 0) {
+        const QFontMetricsF metrics(font());
+        const QMargins margins = contentsMargins();
+        m_cachedSizeHint = QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + margins.left()
+                                     + margins.right(),
+                                 static_cast<int>(std::ceil(metrics.height())) + margins.top() + margins.bottom());
+    }
+    return m_cachedSizeHint;
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    if (m_elideMode == Qt::ElideNone)
+        return sizeHint();
+    return QSize(0, static_cast<int>(std::ceil(QFontMetricsF(font()).height())));
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_elided) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), m_text, this, rect(), -1);
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange)
+        refreshAll();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(m_alignment), palette(), isEnabled(),
+                          m_elidedText, foregroundRole());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (event->size().width() < sizeHint().width() || m_elided)
+        computeElidedText();
+}

@@ -1,0 +1,134 @@
+#include "pellin_widgets/input/natural_time_edit_widget.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+NaturalTimeEditWidget::NaturalTimeEditWidget(QWidget* parent)
+    : NaturalTimeEditWidget(0, 2, parent)
+{
+}
+
+NaturalTimeEditWidget::NaturalTimeEditWidget(millisecs time, int decimals, QWidget* parent)
+    : QLineEdit(parent)
+    , m_time(time)
+    , m_reportedTime(time)
+    , m_decimals(decimals)
+{
+    m_validator = new NaturalTimeValidator(this);
+    m_validator->setCompact(m_compact);
+    setValidator(m_validator);
+    refreshText();
+    connect(this, &QLineEdit::textEdited, this, &NaturalTimeEditWidget::onTextEdited);
+    connect(this, &QLineEdit::editingFinished, this, &NaturalTimeEditWidget::onEditingFinished);
+}
+
+void NaturalTimeEditWidget::refreshText()
+{
+    if (m_time == NaturalTimeValidator::NoTime)
+        QLineEdit::clear();
+    else
+        QLineEdit::setText(NaturalTimeValidator::format(m_time, m_frameRate, m_decimals, m_compact));
+}
+
+void NaturalTimeEditWidget::onTextEdited()
+{
+    m_editing = true;
+    m_time = m_validator->time();
+    if (m_time != m_reportedTime) {
+        m_reportedTime = m_time;
+        emit timeChanged(m_time);
+    }
+}
+
+void NaturalTimeEditWidget::onEditingFinished()
+{
+    m_editing = false;
+    refreshText();
+}
+
+void NaturalTimeEditWidget::setTime(millisecs newTime)
+{
+    m_time = m_reportedTime = newTime;
+    if (!m_editing)
+        refreshText();
+}
+
+void NaturalTimeEditWidget::clear()
+{
+    QLineEdit::clear();
+    m_time = m_reportedTime = NaturalTimeValidator::NoTime;
+}
+
+void NaturalTimeEditWidget::setText(const QString&)
+{
+}
+
+void NaturalTimeEditWidget::setDecimals(int decimals)
+{
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    refreshText();
+}
+
+void NaturalTimeEditWidget::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_validator->setCompact(compact);
+    refreshText();
+}
+
+void NaturalTimeEditWidget::setFrameRate(int frameRate)
+{
+    if (frameRate == m_frameRate)
+        return;
+    m_frameRate = frameRate;
+    m_validator->setFrameRate(frameRate);
+    m_reportedTime = m_time;
+    if (!m_editing)
+        refreshText();
+}
+
+void NaturalTimeEditWidget::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    m_selectAllOnRelease = true;
+}
+
+void NaturalTimeEditWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_selectAllOnRelease) {
+        m_selectAllOnRelease = false;
+        selectAll();
+    }
+}
+
+void NaturalTimeEditWidget::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    m_reportedTime = m_time;
+    if (!m_editing)
+        refreshText();
+}
+
+QSize NaturalTimeEditWidget::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    const int width =
+        metrics.horizontalAdvance(QStringLiteral("00:00:00.000")) + text.left() + text.right() + contents.left()
+        + contents.right() + 4;
+    const int height = std::max(metrics.height(), 14) + text.top() + text.bottom() + contents.top()
+        + contents.bottom() + 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}

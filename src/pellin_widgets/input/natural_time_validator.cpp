@@ -1,0 +1,214 @@
+#include "pellin_widgets/input/natural_time_validator.h"
+
+#include "pellin_core/duration_text.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString& durationPatternText()
+{
+    static const QString text = QStringLiteral(
+        R"(((\d+:)?(\d+:)?(\d*(\.(\d{1,2})?)?)?)|(((\d+)?\.?(\d*)h)?((\d+)?\.?(\d*)m)?(\d*(\.(\d*)?)?s?)?))");
+    return text;
+}
+
+const QRegularExpression& durationPattern()
+{
+    static const QRegularExpression pattern(durationPatternText());
+    return pattern;
+}
+
+const QRegularExpression& timeOfDayPattern()
+{
+    static const QRegularExpression pattern(durationPatternText()
+                                            + QStringLiteral(R"(|(((1[0-2])|([0-9]))(:[0-5][0-9]){0,2}(\.\d{1,2})?[ap]m))"));
+    return pattern;
+}
+
+const QRegularExpression& clockForm()
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(\d\d?)(?::(\d\d))?(?::(\d\d))?(?:\.(\d*))?([ap]m)$)"));
+    return form;
+}
+
+const QRegularExpression& colonForm()
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(?:(\d+):)?(?:(\d+):)?(?:(\d*)(?:\.(\d{1,2})?)?)?$)"));
+    return form;
+}
+
+const QRegularExpression& unitForm()
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(?:((?:\d+)?\.?(?:\d*))h)?(?:((?:\d+)?\.?(?:\d*))m)?(?:(\d*)(?:\.(\d*)?)?(s?))?$)"));
+    return form;
+}
+
+// A run of digits as an unsigned 32-bit number; empty or too large reads 0.
+qint64 number(QStringView digits)
+{
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 10);
+    return ok ? static_cast<qint64>(value) : 0;
+}
+
+// The whole part of a non-negative product, kept within what the sum can hold.
+qint64 wholePart(double value)
+{
+    if (!(value > 0))
+        return 0;
+    return static_cast<qint64>(std::min(value, 1e13));
+}
+
+// Milliseconds of a fraction: its first two digits, hundredths (one digit
+// tenths), or frames when a frame rate is set.
+qint64 fractionMilliseconds(QStringView fraction, int frameRate)
+{
+    fraction = fraction.left(2);
+    if (fraction.isEmpty())
+        return 0;
+    qint64 f = number(fraction);
+    if (frameRate > 0) {
+        f = std::min<qint64>(f, frameRate - 1);
+        return f * 1000 / frameRate;
+    }
+    return fraction.size() == 1 && f < 10 ? f * 100 : f * 10;
+}
+
+struct Fields
+{
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    qint64 seconds = 0;
+    qint64 milliseconds = 0;
+};
+
+// A number without colon or unit letter is HHMMSS, right-aligned.
+void readBareNumber(qint64 value, Fields& fields)
+{
+    fields.hours = value / 10000;
+    fields.minutes = value % 10000 / 100;
+    fields.seconds = value % 100;
+}
+
+bool readClock(const QString& text, Fields& fields)
+{
+    const QRegularExpressionMatch match = clockForm().match(text);
+    if (!match.hasMatch())
+        return false;
+    const qint64 hour = number(match.capturedView(1));
+    fields.minutes = number(match.capturedView(2));
+    fields.seconds = number(match.capturedView(3));
+    const QStringView fraction = match.capturedView(4);
+    if (!fraction.isEmpty()) {
+        const qint64 f = number(fraction);
+        if (f >= 60)
+            fields.milliseconds = f * 10;
+        else if (match.capturedView(2).isEmpty())
+            fields.minutes = f; // 1.30pm: the fraction is the minutes
+        else
+            fields.milliseconds = fraction.size() == 1 && f < 10 ? f * 100 : f * 10;
+    }
+    const bool pm = match.capturedView(5) == QLatin1String("pm");
+    if (hour == 12)
+        fields.hours = pm ? 12 : 0;
+    else
+        fields.hours = pm ? hour + 12 : hour;
+    return true;
+}
+
+bool readColons(const QString& text, int frameRate, Fields& fields)
+{
+    const QRegularExpressionMatch match = colonForm().match(text);
+    if (!match.hasMatch())
+        return false;
+    const QStringView first = match.capturedView(1);
+    const QStringView second = match.capturedView(2);
+    if (second.isEmpty()) {
+        fields.minutes = number(first);
+    } else {
+        fields.hours = number(first);
+        fields.minutes = number(second);
+    }
+    fields.seconds = number(match.capturedView(3));
+    fields.milliseconds = fractionMilliseconds(match.capturedView(4), frameRate);
+    if (first.isEmpty() && second.isEmpty())
+        readBareNumber(fields.seconds, fields);
+    return true;
+}
+
+bool readUnits(const QString& text, int frameRate, Fields& fields)
+{
+    const QRegularExpressionMatch match = unitForm().match(text);
+    if (!match.hasMatch())
+        return false;
+    const double hours = match.capturedView(1).toDouble();
+    const double minutes = match.capturedView(2).toDouble();
+    const qint64 total = wholePart(minutes * 60) + wholePart(hours * 3600) + number(match.capturedView(3));
+    fields.milliseconds = fractionMilliseconds(match.capturedView(4), frameRate);
+    if (match.capturedView(1).isEmpty() && match.capturedView(2).isEmpty() && match.capturedView(5).isEmpty())
+        readBareNumber(total, fields);
+    else
+        fields.seconds = total;
+    return true;
+}
+
+} // namespace
+
+NaturalTimeValidator::NaturalTimeValidator(QObject* parent)
+    : QRegularExpressionValidator(durationPattern(), parent)
+{
+}
+
+void NaturalTimeValidator::setTimeOfDay(bool timeOfDay)
+{
+    if (timeOfDay == m_timeOfDay)
+        return;
+    m_timeOfDay = timeOfDay;
+    setRegularExpression(timeOfDay ? timeOfDayPattern() : durationPattern());
+}
+
+QValidator::State NaturalTimeValidator::validate(QString& text, int& position) const
+{
+    if (text.size() > MaximumLength)
+        return Invalid;
+    const State state = QRegularExpressionValidator::validate(text, position);
+    if (state == Acceptable)
+        m_time = parse(text, m_frameRate, m_timeOfDay);
+    return state;
+}
+
+void NaturalTimeValidator::fixup(QString& text) const
+{
+    m_time = parse(text, m_frameRate, m_timeOfDay);
+    text = format(m_time, m_frameRate, 2, m_compact);
+}
+
+millisecs NaturalTimeValidator::parse(const QString& text, int frameRate, bool timeOfDay)
+{
+    if (text.size() > MaximumLength)
+        return 0;
+    Fields fields;
+    const bool read = (timeOfDay && readClock(text, fields)) || readColons(text, frameRate, fields)
+        || readUnits(text, frameRate, fields);
+    if (!read)
+        return 0;
+    // Each field is below 2^32 (or 10^13 for the unit form's products), so the
+    // sum fits in 64 bits; the result stays below the "no value" sentinel.
+    const qint64 total =
+        fields.milliseconds + fields.seconds * 1000 + fields.minutes * 60000 + fields.hours * 3600000;
+    return static_cast<millisecs>(std::clamp<qint64>(total, 0, NoTime - 1));
+}
+
+QString NaturalTimeValidator::format(millisecs time, int frameRate, int decimals, bool compact)
+{
+    if (frameRate == 24 || frameRate == 25 || frameRate == 30)
+        return Time::millisecsToText(time, static_cast<std::uint32_t>(frameRate), true, false);
+    return Time::millisecsToText(time, static_cast<std::uint32_t>(std::max(decimals, 0)), false, compact);
+}

@@ -1,0 +1,70 @@
+#include "pellin_widgets/elided_label.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString kLongText = QStringLiteral("Luminaire group on the north facade, second floor");
+
+int fullWidth(const QWidget& widget, const QString& text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(widget.font()).horizontalAdvance(text)));
+}
+
+} // namespace
+
+TEST(ElidedLabel, ElidesToItsWidthAndShowsTheFullTextOnlyWhenElided)
+{
+    QWidget window;
+    ElidedLabel label(kLongText, &window);
+    label.resize(fullWidth(label, kLongText) + 10, 20);
+    window.show();
+    EXPECT_FALSE(label.isElided());
+    EXPECT_EQ(label.elidedText(), kLongText);
+
+    // A fitting text shows the frame's own tool tip (none), not the text.
+    QHelpEvent request(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&label, &request);
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    label.resize(60, 20);
+    EXPECT_TRUE(label.isElided());
+    EXPECT_TRUE(label.elidedText().contains(QChar(0x2026)));
+    EXPECT_LE(QFontMetricsF(label.font()).horizontalAdvance(label.elidedText()), 60);
+    EXPECT_TRUE(QApplication::sendEvent(&label, &request));
+    EXPECT_EQ(QToolTip::text(), kLongText);
+    QToolTip::hideText();
+
+    // Widening shows more of the text again.
+    const QString narrow = label.elidedText();
+    label.resize(150, 20);
+    EXPECT_GT(label.elidedText().size(), narrow.size());
+    label.resize(fullWidth(label, kLongText) + 10, 20);
+    EXPECT_EQ(label.elidedText(), kLongText);
+    EXPECT_FALSE(label.isElided());
+}
+
+TEST(ElidedLabel, SizeHintsFollowTheTextAndTheElideMode)
+{
+    ElidedLabel label(kLongText);
+    EXPECT_EQ(label.sizeHint().width(), fullWidth(label, kLongText));
+    EXPECT_EQ(label.minimumSizeHint().width(), 0);
+    label.setElideMode(Qt::ElideNone);
+    EXPECT_EQ(label.minimumSizeHint().width(), fullWidth(label, kLongText));
+    label.updateSizePolicy();
+    EXPECT_EQ(label.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+
+    label.setText(QStringLiteral("Short"));
+    EXPECT_EQ(label.text(), "Short");
+    EXPECT_EQ(label.sizeHint().width(), fullWidth(label, QStringLiteral("Short")));
+    label.clear();
+    EXPECT_TRUE(label.text().isEmpty());
+    EXPECT_EQ(label.sizeHint().width(), 0);
+}
