@@ -42,6 +42,7 @@ ENGINE_FOLDERS = [
     "project_file",
     "playback",
     "output",
+    "programming",
     "script",
     "controller_messages",
     "text_utils",
