@@ -13,6 +13,7 @@
 #include "model/interfaces/interface_font.h"
 #include "model/programming/dmx_recording.h"
 #include "model/programming/fixture_model.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "archive/access.h"
+#include "model/interfaces/referenced_object_sets.h"
 #include "model/interfaces/interface_configuration.h"
 #include "model/interfaces/interface_control.h"
 #include "model/interfaces/interface_button.h"

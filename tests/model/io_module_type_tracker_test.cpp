@@ -1,4 +1,5 @@
 #include "archive/access.h"
+#include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_type_tracker.h"
 

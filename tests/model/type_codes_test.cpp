@@ -7,6 +7,7 @@
 #include "model/core/locale_location.h"
 #include "model/core/taggable_object.h"
 #include "model/core/user_object_id.h"
+#include "model/core/space_location.h"
 #include "model/interfaces/dali.h"
 #include "model/interfaces/int_skin_property.h"
 #include "model/interfaces/interaction_transform_definition.h"
@@ -18,6 +19,7 @@
 #include "model/programming/colour_records.h"
 #include "model/register_project_model_types.h"
 #include "model/stations/stations.h"
+#include "model/stations/touch_station.h"
 #include "model/third_party_devices/third_party_devices.h"
 #include "pellin_core/geo_coord.h"
 

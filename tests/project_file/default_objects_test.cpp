@@ -5,7 +5,7 @@
 #include "model/core/fix_or_group_key.h"
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
-#include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "model/core/project_properties.h"
 #include "model/core/timecode_buses.h"
 #include "model/core/triggers.h"

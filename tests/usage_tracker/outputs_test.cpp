@@ -15,7 +15,8 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture.h"
+#include "model/programming/pixture_container.h"
 #include "support/temp_dir.h"
 
 namespace {

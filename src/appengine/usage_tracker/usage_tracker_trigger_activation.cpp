@@ -8,7 +8,7 @@
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_condition.h"
-#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_module_type_tracker.h"
 
 #include <initializer_list>

@@ -8,7 +8,7 @@
 #include "archive/object_base.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/fixture_model_key.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "pellin_core/id_set.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QPoint>
 #include <QPointF>

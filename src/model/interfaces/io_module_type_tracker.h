@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/interfaces/io_m_property_values.h"
+#include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_module.h"
 #include "pellin_core/id_set.h"
 
