@@ -8,6 +8,7 @@
 #include "model/core/adjustment.h"
 #include "model/core/enum_names.h"
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/core/media_clip.h"
 #include "model/core/project_properties.h"
 #include "model/interfaces/interface_font.h"

@@ -6,7 +6,7 @@
 #include "playback/playback_base.h"
 
 #include "model/core/dali_fade_time.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/parameter.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"

@@ -6,6 +6,7 @@
 #include "model/interfaces/interface_label.h"
 #include "model/interfaces/interface_clock.h"
 #include "model/interfaces/interface_font.h"
+#include "model/interfaces/navigation_buttons.h"
 #include "model/interfaces/interface_page.h"
 #include "model/interfaces/interface_page_switcher.h"
 #include "model/interfaces/interface_theme.h"

@@ -1,7 +1,10 @@
 #include "archive/access.h"
 #include "archive/type_registry.h"
+#include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
-#include "model/output/rdm.h"
+#include "model/output/universe_key_helper.h"
+#include "model/output/universe_key.h"
+#include "model/output/rdm_project_properties.h"
 
 #include "stream_bytes.h"
 

@@ -6,6 +6,7 @@
 #include "model/core/gui_features.h"
 #include "model/core/locale_location.h"
 #include "model/core/taggable_object.h"
+#include "model/core/corvane_scene.h"
 #include "model/core/user_object_id.h"
 #include "model/core/space_location.h"
 #include "model/interfaces/dali.h"
@@ -20,7 +21,7 @@
 #include "model/register_project_model_types.h"
 #include "model/stations/stations.h"
 #include "model/stations/touch_station.h"
-#include "model/third_party_devices/third_party_devices.h"
+#include "model/third_party_devices/third_party_device_key.h"
 #include "pellin_core/geo_coord.h"
 
 #include "stream_bytes.h"

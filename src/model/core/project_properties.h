@@ -4,7 +4,7 @@
 // of the program builds that saved it (object 15 of array 0).
 
 #include "archive/object_base.h"
-#include "model/core/layout.h"
+#include "model/core/layout_properties.h"
 #include "model/core/locale_location.h"
 #include "model/core/project_profile.h"
 #include "pellin_core/length_unit.h"

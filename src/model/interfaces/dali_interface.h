@@ -11,6 +11,7 @@
 #include "model/interfaces/dali_device_instances.h"
 #include "model/interfaces/dali_group.h"
 #include "model/interfaces/dali_test_schedule.h"
+#include "model/interfaces/dali_test_settings.h"
 
 #include <cstdint>
 #include <map>

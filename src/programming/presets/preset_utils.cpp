@@ -1,7 +1,7 @@
 #include "programming/presets/preset_utils.h"
 
 #include "model/programming/fixture_model.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
 #include "model/programming/lkel.h"
 #include "pellin_core/colour_conversion.h"
 
