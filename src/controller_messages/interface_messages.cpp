@@ -95,41 +95,55 @@ void buildInterfaceRouting(NetMessage& message, const InterfaceRouting& routing)
 }
 
 void buildDaliFrameCommand(NetMessage& message, const InterfaceRouting& routing, const Dali::Frame& frame,
-                           std::uint8_t line)
+                           std::uint8_t firstOption, std::uint8_t secondOption)
 {
     NetMessageWriter writer(message, MessageType::INTERFACE_COMMAND);
     writer.u8(routing.model);
     writer.u8(routing.number);
     writer.u8(5);
     writer.u32(Dali::packFrame(frame));
+    writer.u8(firstOption);
+    writer.u8(secondOption);
+    writer.finish();
+}
+
+std::array<std::uint8_t, 8> daliCommandWireData(const Dali::Command& command)
+{
+    // The stored record keeps host order; the wire takes big-endian fields.
+    std::array<std::uint8_t, 8> data{};
+    std::memcpy(data.data(), command.bytes.data() + 5, data.size());
+    if (command.kind() == Dali::Command::XyColour) {
+        qToBigEndian(command.x(), data.data());
+        qToBigEndian(command.y(), data.data() + 2);
+    } else if (command.kind() == Dali::Command::ColourTemperature && command.temperatureForm() == 1) {
+        qToBigEndian(command.temperature32(), data.data() + 2);
+    }
+    return data;
+}
+
+void buildDaliQueuedCommand(NetMessage& message, const InterfaceRouting& routing, std::uint8_t mode,
+                            std::uint8_t address, std::uint8_t commandByte, std::uint8_t parameter,
+                            const std::array<std::uint8_t, 8>& data, std::uint8_t line)
+{
+    NetMessageWriter writer(message, MessageType::INTERFACE_COMMAND);
+    writer.u8(routing.model);
+    writer.u8(routing.number);
+    writer.u8(6);
+    writer.u8(mode);
+    writer.u8(address);
+    writer.u8(commandByte);
+    writer.u8(parameter);
+    writer.block(data.data(), data.size());
     writer.u8(line);
-    writer.u8(0);
     writer.finish();
 }
 
 void buildDaliOutputCommand(NetMessage& message, const InterfaceRouting& routing, const Dali::Command& command,
                             std::uint8_t line)
 {
-    // The stored record keeps host order; the wire takes big-endian fields.
-    std::array<std::uint8_t, 8> parameters{};
-    std::memcpy(parameters.data(), command.bytes.data() + 5, parameters.size());
-    if (command.kind() == Dali::Command::XyColour) {
-        qToBigEndian(command.x(), parameters.data());
-        qToBigEndian(command.y(), parameters.data() + 2);
-    } else if (command.kind() == Dali::Command::ColourTemperature && command.temperatureForm() == 1) {
-        qToBigEndian(command.temperature32(), parameters.data() + 2);
-    }
-    NetMessageWriter writer(message, MessageType::INTERFACE_COMMAND);
-    writer.u8(routing.model);
-    writer.u8(routing.number);
-    writer.u8(6);
-    writer.u8(static_cast<std::uint8_t>(command.addressByte() >> 6));
-    writer.u8(static_cast<std::uint8_t>(command.addressByte() & 0x3F));
-    writer.u8(command.kind());
-    writer.u8(command.fadeTimeCode());
-    writer.block(parameters.data(), parameters.size());
-    writer.u8(line);
-    writer.finish();
+    buildDaliQueuedCommand(message, routing, static_cast<std::uint8_t>(command.addressByte() >> 6),
+                           static_cast<std::uint8_t>(command.addressByte() & 0x3F), command.kind(),
+                           command.fadeTimeCode(), daliCommandWireData(command), line);
 }
 
 bool buildInterfaceTextCommand(NetMessage& message, const InterfaceRouting& routing, std::uint8_t kind,

@@ -43,11 +43,19 @@ std::size_t interfaceBodyLength(const InterfaceRecord& record);
 bool buildInterfaceCommand(NetMessage& message, const InterfaceRouting& routing, const InterfaceRecord& record);
 // The routing bytes alone (14 bytes).
 void buildInterfaceRouting(NetMessage& message, const InterfaceRouting& routing);
-// Kind 5 (21 bytes): the packed frame word, the unit's DALI line, flags 0.
+// Kind 5 (21 bytes): the packed frame word and two option bytes (the first
+// is the unit's DALI line for discovery and addressing).
 void buildDaliFrameCommand(NetMessage& message, const InterfaceRouting& routing, const Dali::Frame& frame,
-                           std::uint8_t line);
-// Kind 6 (28 bytes): address kind and number, command kind, fade-time code,
-// the eight parameter bytes (16- and 32-bit fields big-endian), the line.
+                           std::uint8_t firstOption, std::uint8_t secondOption = 0);
+// Kind 6 (28 bytes): addressing mode, address, command byte, parameter byte,
+// the eight data bytes as they go on the wire, the bus index's low byte.
+void buildDaliQueuedCommand(NetMessage& message, const InterfaceRouting& routing, std::uint8_t mode,
+                            std::uint8_t address, std::uint8_t commandByte, std::uint8_t parameter,
+                            const std::array<std::uint8_t, 8>& data, std::uint8_t line);
+// The eight data bytes of a stored command in wire order: its 16- and 32-bit
+// fields big-endian whatever the record's host order.
+std::array<std::uint8_t, 8> daliCommandWireData(const Dali::Command& command);
+// Kind 6 from a stored command: its address, kind, fade-time code and data.
 void buildDaliOutputCommand(NetMessage& message, const InterfaceRouting& routing, const Dali::Command& command,
                             std::uint8_t line);
 

@@ -2,6 +2,8 @@
 
 #include "controller_messages/controller_status.h"
 #include "controller_messages/display_settings.h"
+#include "controller_messages/interface_messages.h"
+#include "controller_messages/rdm_messages.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
 #include "controller_messages/model_tables.h"
@@ -778,6 +780,21 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             emit nodeLogMessage(*key, text);
         break;
     }
+    case MessageType::INTERFACE_REPLY:
+        if (const auto reply = readDaliFrameReply(view); reply && key && m_daliReceiver)
+            m_daliReceiver(*key, reply->frame, reply->value, reply->flag);
+        break;
+    case MessageType::RDM:
+        if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::DeviceFound))) {
+            Rdm::DeviceInfo device;
+            if (key && readRdmDeviceInfo(view, device))
+                emit rdmDeviceFound(*key, readRdmUniverseKey(view), device);
+        } else if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::ParameterDescription))) {
+            RdmParameterDescription description;
+            if (readRdmParameterDescription(view, description))
+                emit rdmParamDescriptionUpdated(description);
+        }
+        break;
     case MessageType::RESOURCE_LIST:
         node->takeResourceList(message);
         break;
@@ -808,13 +825,18 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
 
 void NodeController::handleStatus(const QByteArray& message, const NodeKey& key, NodeEntry* node)
 {
+    const NetMessageView view(message);
+    // A status announcing more values or users than it carries is refused
+    // whole rather than taken in part.
+    if (view.has(229, 2) && view.length() < 232 + 2 * std::size_t(view.u8(229)) + 32 * std::size_t(view.u8(230)))
+        return;
     ControllerStatus status = node->info().status;
-    if (!readStatus(NetMessageView(message), status))
+    if (!readStatus(view, status))
         return;
     NodeInfo& record = node->info();
     record.clockReceivedAt = uptime();
     const bool changed = !(status == record.status);
-    record.status = status;
+    record.takeStatus(status);
     if (changed)
         emit nodeConfigChanged(key);
     // The controller's wall clock: its UTC clock moved by its offset, shown as

@@ -35,6 +35,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 struct ControllerSettings;
 class DiscoveryController;
@@ -45,6 +46,42 @@ class QTimer;
 class QUdpSocket;
 struct DiscoveryInfo;
 struct DisplaySettings;
+struct RdmParameterDescription;
+
+namespace Dali {
+struct Frame;
+}
+namespace Rdm {
+class DeviceId;
+class UniverseKey;
+struct DeviceInfo;
+} // namespace Rdm
+
+// The unit of a controller that owns a DALI bus: hardware type and number
+// (255 for none).
+struct DaliDeviceId
+{
+    std::uint8_t hardwareType = 255;
+    std::uint8_t number = 0;
+    auto operator<=>(const DaliDeviceId&) const = default;
+};
+
+// Where a DALI command goes: the controller's node, the unit, the bus index.
+struct DaliOutputTarget
+{
+    NodeKey controller;
+    DaliDeviceId device;
+    std::uint32_t bus = 0;
+    auto operator<=>(const DaliOutputTarget& other) const
+    {
+        if (auto order = controller <=> other.controller; order != 0)
+            return order;
+        if (auto order = device <=> other.device; order != 0)
+            return order;
+        return bus <=> other.bus;
+    }
+    bool operator==(const DaliOutputTarget& other) const = default;
+};
 
 // What the cloud device discovery knows of a listed device.
 struct CloudNodeRecord
@@ -148,6 +185,7 @@ public:
     int setInitialCredentials(const NodeKey& key, const QString& userName, const QString& password);
     int sendAndWait(const NodeKey& key, const NetMessage& message);
     int addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password);
+    int addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const LoginDigest& digest);
     void deleteUser(const NodeKey& key, const QString& userName);
     int modifyUser(const NodeKey& key, const QString& userName, const std::optional<QString>& newName,
                    std::optional<std::uint32_t> groups, const std::optional<LoginDigest>& digest);
@@ -179,6 +217,32 @@ public:
     bool uploadFirmware(const NodeKey& key, std::shared_ptr<QIODevice> device);
     bool cancelUpload(const NodeKey& key);
     void onUploadFinished(NodeEntry* entry, std::uint32_t kind, int result);
+
+    // ---- live output, DALI and RDM
+    using DaliReceiveHandler =
+        std::function<void(const NodeKey& key, const Dali::Frame& frame, std::uint8_t value, bool flag)>;
+    void setDaliReceiveHandler(DaliReceiveHandler handler) { m_daliReceiver = std::move(handler); }
+    // Live DMX of one controller on its session; true when written.
+    bool sendDmxOutput(const NodeKey& key, const QByteArray& payload);
+    // The controller node and unit that drive the bus of a DALI interface's
+    // host (a controller or a remote device of the current project); a null
+    // key when it cannot be resolved.
+    static DaliOutputTarget resolveOutputTarget(std::uint32_t hostArray, std::uint32_t hostId, std::uint32_t bus);
+    // Stores the command (a newer one with the same mode, address and command
+    // byte replaces the pending one in its place), then flushes.
+    void queueDaliOutput(const DaliOutputTarget& target, std::uint8_t mode, std::uint8_t address,
+                         std::uint8_t commandByte, std::uint8_t parameter, const std::array<std::uint8_t, 8>& data);
+    void flushDaliQueues();
+    void removeDaliQueue(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus);
+    std::size_t daliQueueCount() const { return m_daliQueues.size(); }
+    bool sendDaliFrame(const NodeKey& key, const DaliDeviceId& device, std::uint8_t firstOption,
+                       const Dali::Frame& frame, std::uint8_t secondOption);
+    bool sendRdmDiscovery(const NodeKey& key, const Rdm::UniverseKey& universe, bool start);
+    bool sendRdmFlag(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceId& device, bool flag);
+    bool sendRdmStartAddress(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceId& device,
+                             std::uint16_t startAddress);
+    bool sendRdmPersonality(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceId& device,
+                            std::uint16_t personality);
 
     // ---- cloud-listed nodes
     void addCloudNode(const NodeKey& key, std::uint8_t variant, const std::array<std::uint8_t, 4>& firmware,
@@ -227,9 +291,13 @@ signals:
     void nodeLogMessage(const NodeKey& key, const QByteArray& text);
     void nodeSelectionChanged(const NodeKey& key);
     void requestCloudPoll();
+    void rdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceInfo& device);
+    void rdmParamDescriptionUpdated(const RdmParameterDescription& description);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    // The live output events of the engine's output threads.
+    bool event(QEvent* event) override;
 
 private:
     struct RememberedLogin
@@ -276,4 +344,22 @@ private:
     NodeKey m_followedLog;
     std::set<NodeKey> m_appliedOverrides;
     std::map<ProbeKey, DirectProbe> m_probes;
+
+    struct DaliQueue
+    {
+        struct Pending
+        {
+            std::uint8_t mode = 0;
+            std::uint8_t address = 0;
+            std::uint8_t commandByte = 0;
+            std::uint8_t parameter = 0;
+            std::array<std::uint8_t, 8> data{};
+        };
+        // In arrival order: commands depend on earlier ones (a register
+        // write before the store that uses it).
+        std::vector<Pending> pending;
+        QTimer* timer = nullptr;
+    };
+    std::map<DaliOutputTarget, DaliQueue> m_daliQueues;
+    DaliReceiveHandler m_daliReceiver;
 };

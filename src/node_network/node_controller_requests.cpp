@@ -165,10 +165,14 @@ int NodeController::sendAndWait(const NodeKey& key, const NetMessage& message)
 
 int NodeController::addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const QString& password)
 {
+    return addUser(key, userName, groups, passwordDigest(m_context.loginConstants, password));
+}
+
+int NodeController::addUser(const NodeKey& key, const QString& userName, std::uint32_t groups, const LoginDigest& digest)
+{
     NodeEntry* node = entry(key);
     if (!node)
         return 2;
-    const LoginDigest digest = passwordDigest(m_context.loginConstants, password);
     NetMessage message;
     buildUserAdd(message, userName, SecurityGroups::fromInt(static_cast<int>(groups)), digest);
     const QPointer<NodeEntry> guard(node);
@@ -317,6 +321,9 @@ void NodeController::endLiveOutput(const QUuid& projectUuid)
         if (isNodeConnected(node->info()))
             node->send(message);
     }
+    // DALI commands still waiting for their bus go with the live output.
+    for (auto& [target, queue] : m_daliQueues)
+        queue.pending.clear();
 }
 
 void NodeController::followLog(const NodeKey& key, bool on)

@@ -7,7 +7,24 @@ void NodeInfo::resetStatusBlock()
     testMode = 0;
     gateway = 0;
     logLevel = 2;
+    reserved1 = sntpServer = sntpInterval = dns1 = dns2 = reserved2 = 0;
     status = ControllerStatus();
+}
+
+void NodeInfo::takeStatus(const ControllerStatus& received)
+{
+    status = received;
+    statusWord = received.statusValue1;
+    patchCapacity = static_cast<std::int32_t>(received.statusValue2);
+    gateway = received.statusValue3;
+    reserved1 = received.statusValue4;
+    sntpServer = received.statusValue5;
+    dns1 = received.statusValue6;
+    dns2 = received.statusValue7;
+    sntpInterval = received.statusValue8;
+    reserved2 = received.statusValue10;
+    logLevel = received.statusByte2;
+    testMode = received.statusByte3;
 }
 
 bool isNodeConnected(const NodeInfo& info)

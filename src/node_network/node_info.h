@@ -60,8 +60,24 @@ struct NodeInfo
     std::uint8_t testMode = 0;
     std::uint32_t gateway = 0;
     std::uint8_t logLevel = 2;
+    // The service settings the node reports with its status, sent back by
+    // the network settings.
+    std::uint32_t reserved1 = 0;
+    std::uint32_t sntpServer = 0;
+    std::uint32_t sntpInterval = 0;
+    std::uint32_t dns1 = 0;
+    std::uint32_t dns2 = 0;
+    std::uint32_t reserved2 = 0;
     // The last STATUS, as the codec reads it (clock, offset, users, project).
     ControllerStatus status;
+
+    // Takes the status block's values from a STATUS: the status word from
+    // value 1, patch capacity 2, gateway 3, reserved 4 and 10, time server 5
+    // and interval 8, DNS servers 6 and 7, log level from byte 2, test mode
+    // from byte 3.
+    void takeStatus(const ControllerStatus& received);
+    // Bit 20 of the status word.
+    static constexpr std::uint32_t ProjectRunningBit = 1u << 20;
 
     QString cloudSiteId;
     QString cloudDeviceId;

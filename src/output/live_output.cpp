@@ -25,6 +25,11 @@ bool isLiveOutputOn()
     return g_receiver.load() != nullptr;
 }
 
+QObject* liveOutputReceiver()
+{
+    return g_receiver.load();
+}
+
 void postDaliOutput(const Dali::Command& command)
 {
     QObject* receiver = g_receiver.load();

@@ -16,6 +16,8 @@ namespace OutputLive {
 // Null switches live output off. The object must outlive its installation.
 void setLiveOutputReceiver(QObject* receiver);
 bool isLiveOutputOn();
+// The installed receiver, null while live output is off.
+QObject* liveOutputReceiver();
 
 // Posts a copy of the command to the receiver (OutputLive::DaliOutputEvent);
 // nothing while live output is off.

@@ -8,6 +8,8 @@
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPixmap>
 #include <QDir>
 #include <QFile>
 
@@ -82,12 +84,20 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
     const QAction* snap = engine.preferences().actionFor(VeskoPreferences::SnapToGrid);
     const VeskoGui* gui = &engine.gui();
     const int reloads = images->reloadCount();
+    const qint64 darkIcon = snap->icon().cacheKey();
+    EXPECT_FALSE(snap->icon().isNull());
+    // A checked toggle shows the theme's active variant.
+    EXPECT_NE(snap->icon().pixmap(24, QIcon::Normal, QIcon::On).toImage(),
+              snap->icon().pixmap(24, QIcon::Normal, QIcon::Off).toImage());
+    const QIcon undo = engine.undoFramework().undoAction()->icon();
+    EXPECT_NE(undo.pixmap(24, QIcon::Disabled).toImage(), undo.pixmap(24, QIcon::Normal).toImage());
 
     engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::lightThemeName);
     EXPECT_EQ(engine.theme().currentTheme(), "light");
     EXPECT_EQ(images->reloadCount(), reloads + 1);
     EXPECT_EQ(&engine.touchDeviceImages(), images);
     EXPECT_EQ(engine.preferences().actionFor(VeskoPreferences::SnapToGrid), snap);
+    EXPECT_NE(snap->icon().cacheKey(), darkIcon);
     EXPECT_EQ(&engine.gui(), gui);
     engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
 }

@@ -1,10 +1,15 @@
 #include "appengine/engine/vesko_preferences.h"
 #include "application/engine_fixture.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/landing/landing_widget.h"
+#include "pellin_widgets/recent_files.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "style/vesko_app_theme.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QListView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +55,36 @@ TEST(AboutDialog, SocialButtonsOnlyForTheEditionsPages)
     const auto brisad = chooseFlavour(true, QStringLiteral("brisad"));
     const AboutHelper partner(*brisad);
     EXPECT_EQ(partner.socialRow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LandingPage, ARecentRowOpensItsFileAndThePlaceholderBrowses)
+{
+    TestSupport::TempDir folder;
+    const QString file = folder.file(QStringLiteral("Lobby.kvproj"));
+    QFile(file).open(QIODevice::WriteOnly);
+    RecentFiles recent(5);
+    QAction browse;
+    int browsed = 0;
+    QObject::connect(&browse, &QAction::triggered, [&browsed] { ++browsed; });
+    LandingWidget landing(&recent, nullptr, &browse);
+    auto* list = landing.findChild<QListView*>(QStringLiteral("recentFilesList"));
+    ASSERT_NE(list, nullptr);
+
+    // Nothing recent: the one row is the placeholder.
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    emit list->activated(list->model()->index(0, 0));
+    EXPECT_EQ(browsed, 1);
+
+    recent.add(file);
+    QStringList opened;
+    QObject::connect(&recent, &RecentFiles::triggered, [&opened](const QString& path) { opened << path; });
+    emit list->activated(list->model()->index(0, 0));
+    EXPECT_EQ(opened, QStringList{RecentFiles::normalisedPath(file)});
+    EXPECT_EQ(browsed, 1);
 }
 
 } // namespace

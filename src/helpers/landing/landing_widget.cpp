@@ -48,10 +48,13 @@ LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAct
         m_recentList->setObjectName(QStringLiteral("recentFilesList"));
         m_recentList->setModel(m_recentModel);
         m_recentList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(m_recentList, &QListView::activated, this, [this](const QModelIndex& index) {
+        connect(m_recentList, &QListView::activated, this, [this, openProject](const QModelIndex& index) {
             const QString path = index.data(RecentFilesModel::PathRole).toString();
+            // The placeholder row browses for a file.
             if (!path.isEmpty())
                 emit m_recentFiles->triggered(path);
+            else if (openProject)
+                openProject->trigger();
         });
         column->addSpacing(16);
         column->addWidget(m_recentTitle);

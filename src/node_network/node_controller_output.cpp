@@ -1,0 +1,243 @@
+// NodeController: live DMX and DALI output from the engine, the paced DALI
+// command queues, single DALI frames and RDM requests.
+
+#include "node_network/node_controller.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "controller_messages/interface_messages.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/rdm_messages.h"
+#include "controller_messages/transfer_messages.h"
+#include "dali/dali_command_values.h"
+#include "model/core/remote_device.h"
+#include "model/output/controller.h"
+#include "node_network/node_entry.h"
+#include "output/dali_output_event.h"
+#include "output/dmx_output_event.h"
+#include "output/live_output.h"
+#include "pellin_core/thread_sanitizer.h"
+
+#include <QTimer>
+
+namespace {
+
+NodeKey controllerKey(const Controller& controller)
+{
+    return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, controller.getModelType()),
+                   controller.getSerialNumber(0));
+}
+
+InterfaceRouting routingOf(const DaliDeviceId& device)
+{
+    return {device.hardwareType, device.number};
+}
+
+} // namespace
+
+bool NodeController::event(QEvent* event)
+{
+    if (event->type() == OutputLive::DmxOutputEvent::type()) {
+        Pellin::threadSanitizerAcquire(event);
+        // Events still queued when live output was switched off are dropped.
+        if (!OutputLive::isLiveOutputOn())
+            return true;
+        const auto* dmx = static_cast<const OutputLive::DmxOutputEvent*>(event);
+        const auto controller = Archive::findObject<Controller>(dmx->getControllerId());
+        if (controller)
+            sendDmxOutput(controllerKey(*controller), dmx->getPayload());
+        return true;
+    }
+    if (event->type() == OutputLive::DaliOutputEvent::type()) {
+        Pellin::threadSanitizerAcquire(event);
+        if (!OutputLive::isLiveOutputOn())
+            return true;
+        const Dali::Command& command = static_cast<const OutputLive::DaliOutputEvent*>(event)->getCommand();
+        const std::uint8_t mode = command.addressByte() >> 6;
+        if (mode == 0)
+            return true;
+        const std::uint8_t address = mode == 3 ? 0 : static_cast<std::uint8_t>(command.addressByte() & 0x3F);
+        const UsageRecords::ObjectRef host = UsageTracker::getDaliInterfaceHost(command.interface());
+        if (host.arrayId == UsageRecords::NoId)
+            return true;
+        const DaliOutputTarget target =
+            resolveOutputTarget(host.arrayId, host.objectId, UsageTracker::getDaliInterfaceHostBus(command.interface()));
+        if (target.controller.isNull() || target.device.hardwareType == 255)
+            return true;
+        queueDaliOutput(target, mode, address, command.kind(), Dali::packParameter(command.fadeTimeCode()),
+                        daliCommandWireData(command));
+        return true;
+    }
+    return QObject::event(event);
+}
+
+bool NodeController::sendDmxOutput(const NodeKey& key, const QByteArray& payload)
+{
+    NodeEntry* node = entry(key);
+    if (!node || !isNodeConnected(node->info()) || payload.size() != static_cast<qsizetype>(LiveOutputRecordSize))
+        return false;
+    std::uint8_t record[LiveOutputRecordSize];
+    std::memcpy(record, payload.constData(), LiveOutputRecordSize);
+    NetMessage message;
+    buildLiveOutput(message, Archive::getDatabaseUniqueId(), record);
+    return node->send(message);
+}
+
+DaliOutputTarget NodeController::resolveOutputTarget(std::uint32_t hostArray, std::uint32_t hostId, std::uint32_t bus)
+{
+    DaliOutputTarget target;
+    target.bus = bus;
+    if (hostArray == RemoteDevice::_getArrayId()) {
+        const auto device = Archive::findObject<RemoteDevice>(hostId);
+        if (!device)
+            return target;
+        const auto controller = Archive::findObject<Controller>(device->getController());
+        if (!controller || controller->getSerialNumber(0).isEmpty())
+            return target;
+        if (device->getNumber() > RemoteDevice::getMaximumSharedNumber(device->getType())
+            && device->getSerialNumber(0).isEmpty())
+            return target;
+        target.controller = controllerKey(*controller);
+        target.device = {device->getType(), device->getNumber()};
+        return target;
+    }
+    if (hostArray == Controller::_getArrayId()) {
+        const auto controller = Archive::findObject<Controller>(hostId);
+        if (!controller || controller->getSerialNumber(0).isEmpty())
+            return target;
+        target.controller = controllerKey(*controller);
+        switch (controller->getModelType()) {
+        case 3:
+            target.device = {108, 0};
+            break;
+        case 7:
+            target.device = {100, 1};
+            break;
+        default:
+            target.device = {};
+            break;
+        }
+    }
+    return target;
+}
+
+void NodeController::queueDaliOutput(const DaliOutputTarget& target, std::uint8_t mode, std::uint8_t address,
+                                     std::uint8_t commandByte, std::uint8_t parameter,
+                                     const std::array<std::uint8_t, 8>& data)
+{
+    DaliQueue& queue = m_daliQueues[target];
+    const DaliQueue::Pending command{mode, address, commandByte, parameter, data};
+    const auto same = std::find_if(queue.pending.begin(), queue.pending.end(), [&](const DaliQueue::Pending& p) {
+        return p.mode == mode && p.address == address && p.commandByte == commandByte;
+    });
+    if (same != queue.pending.end())
+        *same = command; // the newer command takes the older one's place
+    else
+        queue.pending.push_back(command);
+    if (!queue.timer) {
+        queue.timer = new QTimer(this);
+        queue.timer->setSingleShot(true);
+        connect(queue.timer, &QTimer::timeout, this, &NodeController::flushDaliQueues);
+    }
+    flushDaliQueues();
+}
+
+void NodeController::flushDaliQueues()
+{
+    for (auto it = m_daliQueues.begin(); it != m_daliQueues.end();) {
+        DaliQueue& queue = it->second;
+        if (queue.timer && queue.timer->isActive()) {
+            ++it;
+            continue;
+        }
+        if (queue.pending.empty()) {
+            if (queue.timer)
+                queue.timer->deleteLater();
+            it = m_daliQueues.erase(it);
+            continue;
+        }
+        NodeEntry* node = entry(it->first.controller);
+        int pause = 0;
+        for (const DaliQueue::Pending& command : queue.pending) {
+            if (node && (node->info().flags & SessionUp)) {
+                NetMessage message;
+                buildDaliQueuedCommand(message, routingOf(it->first.device), command.mode, command.address,
+                                       command.commandByte, command.parameter, command.data,
+                                       static_cast<std::uint8_t>(it->first.bus & 0xFF));
+                node->send(message);
+            }
+            pause += Dali::commandSpacingMs(command.commandByte);
+        }
+        queue.pending.clear();
+        if (queue.timer)
+            queue.timer->start(pause);
+        ++it;
+    }
+}
+
+void NodeController::removeDaliQueue(const NodeKey& key, const DaliDeviceId& device, std::uint32_t bus)
+{
+    const auto it = m_daliQueues.find(DaliOutputTarget{key, device, bus});
+    if (it == m_daliQueues.end())
+        return;
+    if (it->second.timer) {
+        it->second.timer->stop();
+        it->second.timer->deleteLater();
+    }
+    m_daliQueues.erase(it);
+}
+
+bool NodeController::sendDaliFrame(const NodeKey& key, const DaliDeviceId& device, std::uint8_t firstOption,
+                                   const Dali::Frame& frame, std::uint8_t secondOption)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return false;
+    NetMessage message;
+    buildDaliFrameCommand(message, routingOf(device), frame, firstOption, secondOption);
+    return node->send(message);
+}
+
+bool NodeController::sendRdmDiscovery(const NodeKey& key, const Rdm::UniverseKey& universe, bool start)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return false;
+    NetMessage message;
+    buildRdmDiscovery(message, universe, start);
+    return node->send(message);
+}
+
+bool NodeController::sendRdmFlag(const NodeKey& key, const Rdm::UniverseKey& universe, const Rdm::DeviceId& device,
+                                 bool flag)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return false;
+    NetMessage message;
+    buildRdmIdentify(message, universe, device, flag);
+    return node->send(message);
+}
+
+bool NodeController::sendRdmStartAddress(const NodeKey& key, const Rdm::UniverseKey& universe,
+                                         const Rdm::DeviceId& device, std::uint16_t startAddress)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return false;
+    NetMessage message;
+    buildRdmStartAddress(message, universe, device, startAddress);
+    return node->send(message);
+}
+
+bool NodeController::sendRdmPersonality(const NodeKey& key, const Rdm::UniverseKey& universe,
+                                        const Rdm::DeviceId& device, std::uint16_t personality)
+{
+    NodeEntry* node = entry(key);
+    if (!node)
+        return false;
+    NetMessage message;
+    buildRdmPersonality(message, universe, device, personality);
+    return node->send(message);
+}

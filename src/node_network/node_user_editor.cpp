@@ -1,0 +1,128 @@
+#include "node_network/node_user_editor.h"
+
+#include "node_network/node_controller.h"
+#include "node_network/node_editor.h"
+
+NodeUserEditor::NodeUserEditor(NodeEditor& editor, QObject* parent) : QObject(parent), m_editor(editor) {}
+
+std::uint32_t NodeUserEditor::withImplications(std::uint32_t groups)
+{
+    if (groups & Admin)
+        groups |= Control;
+    if (groups & (Control | Admin))
+        groups |= Status;
+    return groups;
+}
+
+void NodeUserEditor::updateEditable()
+{
+    // Status is free while Control is off, Control while Admin is off;
+    // Admin's own editability is decided when the edit begins.
+    m_editable = (m_editable & Admin) | ((m_groups & Control) ? 0 : Status) | ((m_groups & Admin) ? 0 : Control);
+}
+
+void NodeUserEditor::setPassword(const QString& password)
+{
+    m_password.setPassword(password, m_editor.controller().loginConstants());
+}
+
+int NodeUserEditor::beginAdd()
+{
+    m_editedName.clear();
+    m_groups = 0;
+    m_state = Idle;
+    if (m_editor.userCount() > MaximumUsers - 1)
+        return 1;
+    m_name.clear();
+    m_password.clear();
+    m_groups = Status | Control;
+    m_editable = Control | Admin;
+    if (m_editor.userCount() == 0) {
+        // The first account is an administrator.
+        m_groups |= Admin;
+        m_editable &= ~Admin;
+    }
+    m_state = Adding;
+    emit editStarted();
+    return 0;
+}
+
+void NodeUserEditor::beginEdit(const QString& name)
+{
+    m_editedName = name;
+    m_name.setUserName(name);
+    m_password.clear();
+    m_groups = withImplications(m_editor.userGroups(name));
+    if (m_groups & Admin)
+        m_editable = Admin;
+    else if (m_groups & Control)
+        m_editable = Control | Admin;
+    else
+        m_editable = Status | Control | Admin;
+    if (m_editor.isLoggedInAs(name))
+        m_editable &= ~Admin;
+    m_state = Editing;
+    emit editStarted();
+}
+
+void NodeUserEditor::beginGuestEdit()
+{
+    m_groups = withImplications(m_editor.guestGroups());
+    m_editable = ((m_groups & Admin) ? 0 : Control) | ((m_groups & Control) ? 0 : Status);
+    m_state = EditingGuest;
+    emit editStarted();
+}
+
+void NodeUserEditor::setGroup(std::uint32_t bit, bool on)
+{
+    if (!(m_editable & bit))
+        return;
+    if (on)
+        m_groups |= bit;
+    else
+        m_groups &= ~bit;
+    m_groups = withImplications(m_groups);
+    updateEditable();
+}
+
+int NodeUserEditor::remove(const QString& name)
+{
+    const int users = m_editor.userCount();
+    if (m_editor.isAdmin(name) && m_editor.adminCount() == 1 && users > 1)
+        return 2;
+    if (m_editor.isLoggedInAs(name) && users > 1)
+        return 3;
+    m_editor.deleteUser(name);
+    return 0;
+}
+
+bool NodeUserEditor::commit()
+{
+    int result = 1;
+    const QString entered = m_name.userName();
+    switch (m_state) {
+    case EditingGuest:
+        result = m_editor.setGuestGroups(m_groups);
+        break;
+    case Editing:
+        result = m_editor.modifyUser(m_editedName, entered == m_editedName ? std::nullopt : std::optional(entered),
+                                     m_groups,
+                                     m_password.hasPassword() ? std::optional(m_password.passwordDigest())
+                                                              : std::nullopt);
+        break;
+    default:
+        result = m_editor.addUserWithDigest(entered, m_groups, m_password.passwordDigest());
+        break;
+    }
+    cancel();
+    return result == 0;
+}
+
+void NodeUserEditor::cancel()
+{
+    m_editedName.clear();
+    m_groups = 0;
+    m_editable = 0;
+    m_state = Idle;
+    m_password.clear();
+}

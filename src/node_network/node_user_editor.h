@@ -1,0 +1,62 @@
+#pragma once
+
+// Prepares one change of a controller's accounts (add a user, edit one, or
+// the guest permissions) with the group rules (Admin implies Control, Control
+// implies Status) and commits it through the node editor.
+
+#include "node_network/node_credentials.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class NodeEditor;
+
+class NodeUserEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State : int { Idle = 0, Adding = 1, Editing = 2, EditingGuest = 3 };
+    static constexpr std::uint32_t Status = 0x1;
+    static constexpr std::uint32_t Control = 0x2;
+    static constexpr std::uint32_t Admin = 0x4;
+    static constexpr int MaximumUsers = 16;
+
+    explicit NodeUserEditor(NodeEditor& editor, QObject* parent = nullptr);
+
+    State state() const { return m_state; }
+    std::uint32_t groups() const { return m_groups; }
+    std::uint32_t editable() const { return m_editable; }
+    UsernameEditValidator& nameValidator() { return m_name; }
+    PasswordEditValidator& passwordValidator() { return m_password; }
+
+    // 1 when the node already has 16 users; 0 when the add began.
+    // The page hands the typed password here; only its digest is kept.
+    void setPassword(const QString& password);
+    int beginAdd();
+    void beginEdit(const QString& name);
+    void beginGuestEdit();
+    void setGroup(std::uint32_t bit, bool on);
+    // 2: the only administrator among several users; 3: the user logged in
+    // while others exist; 0: deleted.
+    int remove(const QString& name);
+    bool commit();
+    void cancel();
+
+signals:
+    void editStarted();
+
+private:
+    static std::uint32_t withImplications(std::uint32_t groups);
+    void updateEditable();
+
+    NodeEditor& m_editor;
+    State m_state = Idle;
+    UsernameEditValidator m_name;
+    PasswordEditValidator m_password;
+    QString m_editedName;
+    std::uint32_t m_groups = 0;
+    std::uint32_t m_editable = 0;
+};

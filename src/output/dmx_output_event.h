@@ -1,0 +1,36 @@
+#pragma once
+
+// The DMX levels of one controller's live output on their way from the
+// engine's output thread to the live-output receiver on the GUI thread: the
+// controller's object id and the live-output record that goes onto its
+// session.
+
+#include <QByteArray>
+#include <QEvent>
+
+#include <cstdint>
+
+namespace OutputLive {
+
+class DmxOutputEvent : public QEvent
+{
+public:
+    DmxOutputEvent(std::uint32_t controllerId, QByteArray payload);
+
+    // Registered once, on first use.
+    static QEvent::Type type();
+
+    DmxOutputEvent* clone() const override { return new DmxOutputEvent(*this); }
+
+    std::uint32_t getControllerId() const { return m_controllerId; }
+    const QByteArray& getPayload() const { return m_payload; }
+
+private:
+    std::uint32_t m_controllerId;
+    QByteArray m_payload;
+};
+
+// Posts the payload to the receiver; nothing while live output is off.
+void postDmxOutput(std::uint32_t controllerId, const QByteArray& payload);
+
+} // namespace OutputLive
