@@ -105,7 +105,16 @@ struct Site
         }
         NodeControllerContext context;
         context.uptime = [] { return std::int64_t(0); };
-        context.interfaces = [] { return QList<HostInterface>(); };
+        context.interfaces = [] {
+            HostInterface host;
+            host.index = 1;
+            host.usable = true;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress::LocalHost);
+            entry.setPrefixLength(8);
+            host.entries.append(entry);
+            return QList<HostInterface>{host};
+        };
         controller = std::make_unique<NodeController>(context);
         DiscoveryInfo info;
         info.type = 7;
