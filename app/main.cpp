@@ -19,8 +19,10 @@ namespace {
 void chooseQuickGraphics()
 {
     QOpenGLContext context;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !context.create())
+    const bool software = QGuiApplication::platformName() == QLatin1String("offscreen") || !context.create();
+    if (software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qInfo("Quick scenes draw with %s", software ? "the software scene graph" : "OpenGL");
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 // A week column view's refill and pointer tracking: 1,000 occurrences laid
 // out in overlap slots over seven day columns of 1,440 minute cells (those
 // that cross midnight cut into one item per day), then a hit test at the
-// centre of every cell, as the mouse handler does while the pointer moves.
+// centre of every cell, as the mouse handler does while the pointer moves;
+// and the real week view widget holding them: one paint into an image, and
+// 1,000 pointer moves through its event path.
 
+#include "schedule_views/abstract_column_view.h"
 #include "scheduling/views/event_instance.h"
+#include "scheduling/views/full_week_date_mapper.h"
 #include "scheduling/views/item_geometry.h"
 #include "scheduling/views/view_item_cache.h"
 #include "scheduling/views/view_transform.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +120,76 @@ void BM_HitTestEveryCell(benchmark::State& state)
 }
 BENCHMARK(BM_HitTestEveryCell)->Unit(benchmark::kMillisecond);
 
+// A week view whose background is the hour lines.
+class WeekView : public Scheduling::AbstractColumnView
+{
+public:
+    explicit WeekView(const std::vector<EventInstance>& list)
+    {
+        setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
+        setDate(QDate(2023, 3, 6));
+        setMargins(2, 0, 2, 0);
+        setItemSpacing(1);
+        resize(1100, 900);
+        show();
+        for (const EventInstance& occurrence : list)
+            addOccurrence(occurrence);
+        finishOccurrences();
+    }
+
+protected:
+    void updateBackground(Scheduling::ViewBackground& background) override
+    {
+        for (int minute = 60; minute < Minutes; minute += 60)
+            background.horizontalLines.push_back(minute);
+        for (int day = 1; day < Days; ++day)
+            background.verticalLines.push_back(day);
+    }
+};
+
+void BM_PaintWeekView(benchmark::State& state)
+{
+    const std::vector<EventInstance> list = occurrences();
+    WeekView view(list);
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.viewport()->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["items"] = static_cast<double>(view.items().size());
+}
+BENCHMARK(BM_PaintWeekView)->Unit(benchmark::kMillisecond);
+
+void BM_HoverMoves(benchmark::State& state)
+{
+    const std::vector<EventInstance> list = occurrences();
+    WeekView view(list);
+    QWidget* viewport = view.viewport();
+    std::vector<QPointF> points;
+    std::uint32_t seed = 777;
+    for (int i = 0; i < 1000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        points.emplace_back((seed >> 8) % viewport->width(), (seed >> 4) % viewport->height());
+    }
+    for (auto _ : state) {
+        for (const QPointF& p : points) {
+            QMouseEvent move(QEvent::MouseMove, p, viewport->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_HoverMoves)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,11 @@
 #include "appengine/gui/vesko_gui.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
+#include "appengine/app/application_event_hub.h"
 #include "application/engine_fixture.h"
+#include "helpers/hide_helper_event.h"
+#include "helpers/show_helper_event.h"
+#include "pellin_widgets/app/set_project_modified_event.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
@@ -252,6 +256,43 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QCoreApplication::processEvents();
     EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(features->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EventHub, HelpersLockTheWorkspaceAndEditorsMarkTheProjectModified)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    engine.gui().createLayout();
+    ShellTest::TestApp& shell = ShellTest::app();
+
+    ShowHelperEvent show;
+    EXPECT_TRUE(dispatchApplicationEvent(&show, shell, &engine));
+    EXPECT_FALSE(engine.gui().isWorkspaceEnabled());
+    HideHelperEvent hide;
+    EXPECT_TRUE(dispatchApplicationEvent(&hide, shell, &engine));
+    EXPECT_TRUE(engine.gui().isWorkspaceEnabled());
+    // Before launch there is no window to lock: nothing happens.
+    EXPECT_TRUE(dispatchApplicationEvent(&show, shell, nullptr));
+
+    Tarnel::registerProjectModelTypes();
+    shell.script();
+    ASSERT_TRUE(shell.newProject());
+    shell.setProjectModified(false);
+    SetProjectModifiedEvent modified;
+    EXPECT_TRUE(dispatchApplicationEvent(&modified, shell, &engine));
+    EXPECT_TRUE(shell.project()->isModified());
+    shell.script().answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shell.closeProject());
+    // Without a project the event changes nothing.
+    EXPECT_TRUE(dispatchApplicationEvent(&modified, shell, &engine));
+    EXPECT_EQ(shell.project(), nullptr);
+
+    QEvent other(QEvent::User);
+    EXPECT_FALSE(dispatchApplicationEvent(&other, shell, &engine));
 }
 
 } // namespace

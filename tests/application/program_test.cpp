@@ -116,6 +116,8 @@ TEST(Program, StartsOffscreenShowsTheLandingPageAndQuitsCleanly)
     Program program(QStringLiteral("offscreen"));
     program.start();
     ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+    // No OpenGL offscreen: Quick scenes fall back to the software scene graph.
+    EXPECT_TRUE(program.errors().contains("Quick scenes draw with the software scene graph"));
     // A termination request quits like the Exit command.
     program.process().terminate();
     ASSERT_TRUE(program.finish());

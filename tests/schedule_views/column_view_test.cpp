@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 
@@ -150,6 +152,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A pointer move with no button held (QTest moves the system cursor for
+    // those, which reaches the view only when its window is under it).
+    void hoverAt(QPoint p) const
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+
     // The viewport position of a minute of a day.
     QPoint pixel(int day, int minute) const { return QPoint(headerWidth + day * 100 + 50, minute - 500); }
 
@@ -202,15 +213,15 @@ TEST_F(ShownWeek, MovingAndResizingOccurrences)
 {
     occurrence(1, 10, 7, 53);
     view->finishOccurrences();
-    QTest::mouseMove(view->viewport(), pixel(1, 630));
+    hoverAt(pixel(1, 630));
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 615));
     QTest::mouseMove(view->viewport(), pixel(1, 627));
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 627));
     ASSERT_EQ(recorder->moved.size(), 1u);
     EXPECT_EQ(recorder->moved[0], at(1, 10, 15)) << "near enough to the next step to take it";
 
-    QTest::mouseMove(view->viewport(), pixel(1, 659));
-    QTest::mouseMove(view->viewport(), pixel(1, 658));
+    hoverAt(pixel(1, 659));
+    hoverAt(pixel(1, 658));
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeVerCursor);
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 658));
     QTest::mouseMove(view->viewport(), pixel(1, 590));
@@ -223,7 +234,7 @@ TEST_F(ShownWeek, ClearingOccurrencesDuringADragCancelsItAndTheSelection)
 {
     const EventInstance& entry = occurrence(1, 10, 0, 60);
     view->finishOccurrences();
-    QTest::mouseMove(view->viewport(), pixel(1, 630));
+    hoverAt(pixel(1, 630));
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(1, 630));
     QTest::mouseMove(view->viewport(), pixel(1, 700));
     ASSERT_TRUE(view->mouseHandler().hasDragRanges());
@@ -235,6 +246,21 @@ TEST_F(ShownWeek, ClearingOccurrencesDuringADragCancelsItAndTheSelection)
     EXPECT_TRUE(view->isEmpty());
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(1, 700));
     EXPECT_TRUE(recorder->moved.empty());
+}
+
+TEST_F(ShownWeek, ARelayoutLetsGoOfTheItemsItDrops)
+{
+    const EventInstance& entry = occurrence(1, 10, 0, 60);
+    view->finishOccurrences();
+    hoverAt(pixel(1, 630));
+    view->setSelection({&entry});
+    ASSERT_NE(view->mouseHandler().hoveredItem(), nullptr);
+    view->setColumnCount(5); // drops every item
+    EXPECT_EQ(view->mouseHandler().hoveredItem(), nullptr);
+    EXPECT_TRUE(view->selectedOccurrences().empty());
+    hoverAt(pixel(2, 700));
+    hoverAt(pixel(1, 630));
+    EXPECT_EQ(view->mouseHandler().hoveredItem(), nullptr);
 }
 
 TEST_F(ShownWeek, EscapeCancelsOnlyADrag)
@@ -309,6 +335,50 @@ TEST_F(ShownWeek, FixedThicknessLimitsTheSlotsToWhatFits)
     view->setProportionalItems();
     EXPECT_FALSE(view->viewTransform().hasLaneLimit());
     EXPECT_TRUE(view->overflowMarkers().empty());
+}
+
+TEST_F(ShownWeek, ADraggedGuideReportsTheTimesOfItsPositions)
+{
+    auto guide = std::make_unique<MouseAreaGuide>(600, Qt::Horizontal);
+    ASSERT_EQ(view->addGuide(guide), 0);
+    QSignalSpy moved(view.get(), &Scheduling::AbstractView::guidePositionChanged);
+    hoverAt(pixel(2, 601));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(2, 601));
+    QTest::mouseMove(view->viewport(), pixel(2, 640));
+    QTest::mouseMove(view->viewport(), pixel(2, 652));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(2, 652));
+    EXPECT_EQ(view->guide(0)->position(), 645);
+    ASSERT_FALSE(moved.isEmpty());
+    const QList<QVariant> last = moved.last();
+    EXPECT_EQ(last.at(0).toInt(), 0);
+    EXPECT_EQ(last.at(2).toDateTime(), at(0, 10, 45)) << "the time of day on the first day shown";
+    EXPECT_EQ(moved.first().at(1).toDateTime(), at(0, 10, 0));
+    EXPECT_TRUE(recorder->created.empty());
+
+    view->setGuideDateTime(0, at(3, 12, 0), false);
+    EXPECT_EQ(view->guide(0)->position(), 720) << "content pixels: the scroll position added back";
+    EXPECT_EQ(moved.last().at(2).toDateTime(), at(0, 12, 0));
+    view->setGuideDateTime(7, at(3, 13, 0), false); // no such guide
+    EXPECT_EQ(view->guide(0)->position(), 720);
+}
+
+TEST_F(ShownWeek, ABodySmallerThanNothingDividesByNothing)
+{
+    view->setItemSpacing(0);
+    view->setItemThickness(0);
+    EXPECT_EQ(view->viewTransform().laneLimit(), 0);
+    occurrence(1, 9, 0, 60);
+    view->finishOccurrences();
+    view->resize(20, 20);
+    QCoreApplication::processEvents();
+    const QTransform& t = view->viewTransform().transform();
+    EXPECT_TRUE(std::isfinite(t.m11()) && std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy()));
+    hoverAt(QPoint(5, 5));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(view->viewport(), QPoint(15, 15));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_FALSE(view->viewport()->grab().isNull());
 }
 
 TEST_F(ShownWeek, CtrlWheelAtTheMaximumZoomChangesNothing)

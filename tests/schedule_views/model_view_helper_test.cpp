@@ -198,6 +198,8 @@ TEST_F(Helper, SelectionsAreCarriedQuietly)
     EXPECT_TRUE(helper.selectedOccurrences().empty());
     EXPECT_EQ(weekSignals.count(), 0);
     EXPECT_EQ(monthSignals.count(), 0);
+    week->setSelection({});
+    EXPECT_EQ(weekSignals.count(), 1) << "the view's own selection changes are announced";
 }
 
 TEST_F(Helper, WithoutAModelNothingReachesTheViews)

@@ -329,6 +329,11 @@ int VeskoGui::currentPage() const
     return m_pages ? m_pages->currentIndex() : -1;
 }
 
+bool VeskoGui::isWorkspaceEnabled() const
+{
+    return m_workspacePage && m_workspacePage->isEnabled();
+}
+
 void VeskoGui::setDocumentModified(bool modified)
 {
     setWindowModified(modified);

@@ -50,6 +50,7 @@ public:
     void showWorkspace();
     void showLandingPage();
     int currentPage() const;
+    bool isWorkspaceEnabled() const;
     void setDocumentModified(bool modified);
     void disableWorkspace();
     void enableWorkspace();
