@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -118,9 +119,29 @@ protected:
         return state;
     }
 
-    std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray> savedObjects() const
+    using SavedObjects = std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray>;
+
+    SavedObjects savedObjects() const { return ProjectFileTest::snapshot(db); }
+
+    // The (array, id) of every object that differs, is missing or is new
+    // against an earlier snapshot; empty when the project is byte-identical.
+    std::vector<std::string> changesSince(const SavedObjects& before) const
     {
-        return ProjectFileTest::snapshot(db);
+        const SavedObjects now = savedObjects();
+        std::vector<std::string> changed;
+        auto name = [](const auto& key) { return std::to_string(key.first) + ":" + std::to_string(key.second); };
+        for (const auto& [key, bytes] : before) {
+            const auto it = now.find(key);
+            if (it == now.end())
+                changed.push_back("missing " + name(key));
+            else if (it->second != bytes)
+                changed.push_back("changed " + name(key));
+        }
+        for (const auto& entry : now) {
+            if (!before.count(entry.first))
+                changed.push_back("new " + name(entry.first));
+        }
+        return changed;
     }
 
     ProjectFileTest::TestProject project;
