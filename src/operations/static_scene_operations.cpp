@@ -162,7 +162,9 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* properties
         record.scene = Archive::PointerBase();
         return;
     }
-    UsageTracker::releaseUserNumber(StaticSceneArray, scene->getUserNumber());
+    // Number 0 is no number: the pool is not asked about it.
+    if (scene->getUserNumber() != 0)
+        UsageTracker::releaseUserNumber(StaticSceneArray, scene->getUserNumber());
     if (scene->getPlaybackGroup() != NoId)
         UsageTracker::removeUsage(PlaybackGroupArray, scene->getPlaybackGroup(), StaticSceneArray, sceneId);
     // The elements that play the scene go first: they name it.
@@ -199,7 +201,8 @@ void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* propertie
         return;
     const auto sceneId = static_cast<std::uint32_t>(record.sceneId);
     Archive::restoreObject(StaticSceneArray, record.scene, Archive::NO_ID);
-    UsageTracker::claimUserNumber(StaticSceneArray, scene->getUserNumber(), false);
+    if (scene->getUserNumber() != 0)
+        UsageTracker::claimUserNumber(StaticSceneArray, scene->getUserNumber(), false);
     if (scene->getPlaybackGroup() != NoId)
         UsageTracker::addUsage(PlaybackGroupArray, scene->getPlaybackGroup(), StaticSceneArray, sceneId);
     record.scene = Archive::PointerBase();

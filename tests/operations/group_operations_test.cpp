@@ -147,7 +147,7 @@ TEST_F(GroupOperations, DeletingAGroupLetsGoOfEveryReferenceAndRestoringBringsTh
 
     edit([&] { restoreGroup(record, operations); });
     EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
-    EXPECT_TRUE(trackerState() == trackerBefore);
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
     EXPECT_EQ(UsageTracker::getUsers(5, group, 18).size(), 2u);
     EXPECT_FALSE(UsageTracker::isUserNumberFree(5, 31));
 }

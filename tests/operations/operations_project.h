@@ -48,10 +48,25 @@ struct TrackerState
     UsageRecords::ObjectFolderUsage folders;
     UsageRecords::TriggerUsage triggers;
 
-    bool operator==(const TrackerState& other) const
+    bool operator==(const TrackerState& other) const { return differences(other).empty(); }
+
+    // The names of the records that differ.
+    std::vector<std::string> differences(const TrackerState& other) const
     {
-        return groups == other.groups && staticScenes == other.staticScenes && timelines == other.timelines
-               && features == other.features && folders == other.folders && triggers == other.triggers;
+        std::vector<std::string> names;
+        if (!(groups == other.groups))
+            names.push_back("groups");
+        if (!(staticScenes == other.staticScenes))
+            names.push_back("static scenes");
+        if (!(timelines == other.timelines))
+            names.push_back("timelines");
+        if (!(features == other.features))
+            names.push_back("features");
+        if (!(folders == other.folders))
+            names.push_back("folders");
+        if (!(triggers == other.triggers))
+            names.push_back("triggers");
+        return names;
     }
 };
 

@@ -70,7 +70,7 @@ TEST_F(TimelineElementOperations, TheOnlyRowTakesTheElementAndFrameArrayOneOfThr
     // Only the shared element's frame array differs: losing and regaining a
     // row renames it each time, so the builder renders it anew.
     EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>{"changed 9:" + std::to_string(shared.frameArray)});
-    EXPECT_TRUE(trackerState() == trackerBefore);
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
 }
 
 TEST_F(TimelineElementOperations, AnIndexWithoutAnElementThrowsAndTheRolledBackEditChangesNothing)
