@@ -305,6 +305,33 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     EXPECT_EQ(Archive::findObject<FrameArray>(3)->getFrameUuid(0), after->getFrameUuid(0));
 }
 
+TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)
+{
+    auto frameArray = std::make_shared<FrameArray>();
+    add(3, frameArray);
+    edit([] {
+        auto timeline = Archive::editObject<Timeline>(1);
+        TimelineEl media;
+        media.setType(TimelineElStarfield);
+        media.linkedRows = {FixOrGroupKey::make(4, 3)};
+        TimelineOperations ops;
+        timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
+    });
+    const QString dir = folder.path() + "/";
+    const BuildTask::Context context{[dir] { return dir; }, {}};
+    const std::atomic<bool> cancel{false};
+    BuildRecord enable{BuildRecordEnable, 0, 0};
+    const auto rebuild = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel);
+    ASSERT_TRUE(rebuild.has_value());
+    EXPECT_EQ(*rebuild, (BuildRecord{BuildRecordBuild, 1, 9}));
+
+    // With its file in place the frame array simply plays again.
+    QFile file(dir + frameArray->getUuid().toString(QUuid::WithBraces) + ".fa");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel));
+}
+
 TEST_F(CompileProject, BadStoredContentCompilesToNothing)
 {
     edit([] {
