@@ -101,6 +101,18 @@ protected:
         timeline->collectAllBuildOperations(operations);
     }
 
+    // Element 9 of timeline 1: a "Starfield" on pixel matrix 3 rendering into frame array 3.
+    static void addStarfieldElement()
+    {
+        edit([] {
+            auto timeline = Archive::editObject<Timeline>(1);
+            TimelineEl media;
+            media.setType(TimelineElStarfield);
+            media.linkedRows = {FixOrGroupKey::make(4, 3)};
+            TimelineOperations ops;
+            timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
+        });
+    }
     static const Cue* cueAt(const Cuelist& list, std::int32_t time)
     {
         const std::size_t position = list.lowerBound(time);
@@ -268,14 +280,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     frameArray->setSource(FrameArray::PixelMatrixArray, 3);
     add(3, frameArray);
     addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
-    edit([] {
-        auto timeline = Archive::editObject<Timeline>(1);
-        TimelineEl media;
-        media.setType(TimelineElStarfield);
-        media.linkedRows = {FixOrGroupKey::make(4, 3)};
-        TimelineOperations ops;
-        timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
-    });
+    addStarfieldElement();
 
     const BuildTask::Context context{[this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
@@ -309,14 +314,7 @@ TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)
 {
     auto frameArray = std::make_shared<FrameArray>();
     add(3, frameArray);
-    edit([] {
-        auto timeline = Archive::editObject<Timeline>(1);
-        TimelineEl media;
-        media.setType(TimelineElStarfield);
-        media.linkedRows = {FixOrGroupKey::make(4, 3)};
-        TimelineOperations ops;
-        timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
-    });
+    addStarfieldElement();
     const QString dir = folder.path() + "/";
     const BuildTask::Context context{[dir] { return dir; }, {}};
     const std::atomic<bool> cancel{false};
