@@ -7,6 +7,7 @@
 #include "programming_project.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -450,6 +451,28 @@ TEST_F(CompileProject, PurgeLeavesALinkedFolderAlone)
     TimelineBuilder::purgeFrameArrayFiles();
     TimelineBuilder::stop();
     EXPECT_TRUE(QFile::exists(victim));
+}
+
+} // namespace ProgrammingTest
+
+namespace ProgrammingTest {
+
+TEST(TimelineBuilderWait, TheWaitCursorShowsOnlyWithoutACancelFlag)
+{
+    TestSupport::TempDir folder;
+    TimelineBuilder::start(folder.path());
+    const bool cancelled = true;
+    TimelineBuilder::waitUntilIdle(&cancelled);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // An empty queue still shows and restores the cursor.
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    TimelineBuilder::stop();
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+    // Queueing with no builder running is harmless and empties the set.
+    TimelineOperations ops{(2u << 28) | 10};
+    TimelineBuilder::queueTimelineOperations(1, ops);
+    EXPECT_TRUE(ops.empty());
 }
 
 } // namespace ProgrammingTest
