@@ -54,6 +54,7 @@ APPLICATION_FOLDERS = [
     "app",
     "appengine",
     "commands",
+    "editors",
     "common",
     "helpers",
     "models",
