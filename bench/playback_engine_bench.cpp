@@ -65,8 +65,8 @@ class Playback : public PlaybackBase
 public:
     Playback(PlaybackEngine& engine, std::int16_t priority, std::int32_t now) : PlaybackBase(engine)
     {
-        m_priority = priority;
-        m_currentTime = now;
+        m_settings.priority = priority;
+        m_position = now;
     }
 };
 

@@ -38,6 +38,56 @@ void TriggerManager::postStartup()
     enqueueEvent(makeEvent(TRIGGER_STARTUP));
 }
 
+namespace {
+
+TriggerManager::EventPtr aged(TriggerManager::EventPtr event, std::int32_t id, std::int64_t age)
+{
+    event->id = id;
+    event->time -= age;
+    return event;
+}
+
+} // namespace
+
+void TriggerManager::postTimelineStarted(std::int32_t timelineId, std::int64_t age, bool loop)
+{
+    EventPtr event = aged(makeEvent(TRIGGER_TIMELINE_STARTED), timelineId, age);
+    event->payload[0] = loop ? 1 : 0;
+    enqueueEvent(std::move(event));
+}
+
+void TriggerManager::handleTimelineEnded(std::int32_t timelineId, std::int64_t age)
+{
+    EventPtr event = aged(makeEvent(TRIGGER_TIMELINE_ENDED), timelineId, age);
+    handleEvent(*event, false);
+}
+
+void TriggerManager::postFlag(std::int32_t timelineId, std::uint32_t flagIndex, std::int64_t time)
+{
+    EventPtr event = makeEvent(TRIGGER_TIMELINE_FLAG);
+    event->id = timelineId;
+    event->payload[0] = static_cast<std::int32_t>(flagIndex & 0xFFFF);
+    event->time = time;
+    enqueueEvent(std::move(event));
+}
+
+void TriggerManager::postTimelineReleased(std::int32_t timelineId, std::int64_t age, bool loop)
+{
+    EventPtr event = aged(makeEvent(TRIGGER_TIMELINE_RELEASED), timelineId, age);
+    event->payload[0] = loop ? 1 : 0;
+    enqueueEvent(std::move(event));
+}
+
+void TriggerManager::postSceneStarted(std::int32_t sceneId, std::int64_t age)
+{
+    enqueueEvent(aged(makeEvent(TRIGGER_SCENE_STARTED), sceneId, age));
+}
+
+void TriggerManager::postSceneReleased(std::int32_t sceneId, std::int64_t age)
+{
+    enqueueEvent(aged(makeEvent(TRIGGER_SCENE_RELEASED), sceneId, age));
+}
+
 void TriggerManager::enqueueEvent(EventPtr event)
 {
     if (!event)

@@ -45,6 +45,17 @@ public:
     // Appends the event; takes ownership.
     void enqueueEvent(EventPtr event);
 
+    // What the playbacks report; an age is engine time before now. The
+    // loop byte (payload[0]) marks a start or release of a loop pass.
+    void postTimelineStarted(std::int32_t timelineId, std::int64_t age, bool loop);
+    // Handled at once (not queued), at now minus the age.
+    void handleTimelineEnded(std::int32_t timelineId, std::int64_t age);
+    // The flag index in payload[0], at the given time.
+    void postFlag(std::int32_t timelineId, std::uint32_t flagIndex, std::int64_t time);
+    void postTimelineReleased(std::int32_t timelineId, std::int64_t age, bool loop);
+    void postSceneStarted(std::int32_t sceneId, std::int64_t age);
+    void postSceneReleased(std::int32_t sceneId, std::int64_t age);
+
     // Once per engine tick, on the engine thread: handles the events queued
     // at its start and those they cause, up to that count plus 20.
     void processEvents(bool startup);

@@ -2,7 +2,10 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
-#include "model/core/compositions.h"
+#include "model/core/output_mask.h"
+#include "model/core/content_target.h"
+#include "model/core/composition.h"
+#include "model/core/adjustment.h"
 #include "model/core/enum_names.h"
 #include "model/core/layout.h"
 #include "model/core/media_clip.h"

@@ -3,7 +3,8 @@
 #include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_model.h"
+#include "model/programming/patch_point_data.h"
+#include "model/programming/fixture_model_element.h"
 
 #include <algorithm>
 

@@ -22,3 +22,14 @@ void forEachCommittedObject(Archive::DatabaseId databaseId, Visit visit)
             visit(it.getObjectId(), *object);
     }
 }
+
+// The committed object, or nothing when the database lacks it or its array.
+template <class T>
+Archive::ConstObjectPtr<T> findCommittedObject(Archive::ObjectId id, Archive::DatabaseId databaseId = 0)
+{
+    try {
+        return Archive::ConstObjectPtr<T>(id, databaseId);
+    } catch (const Archive::archive_exception&) {
+        return {};
+    }
+}

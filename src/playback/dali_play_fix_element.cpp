@@ -3,6 +3,7 @@
 #include "io/trigger_manager.h"
 #include "model/core/dali_fade_time.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "playback/dali_play_param.h"
 #include "playback/play_param.h"

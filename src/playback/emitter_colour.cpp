@@ -1,6 +1,6 @@
 #include "playback/emitter_colour.h"
 
-#include "model/programming/fixture_model.h"
+#include "model/programming/hue_table.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -51,6 +51,11 @@ public:
     // The faded value now; sets this tick's effect amplitude.
     std::uint16_t calculateCurrent();
 
+    bool getLevelTarget(std::uint16_t& target) const override
+    {
+        target = m_target;
+        return true;
+    }
     T getTarget() const { return m_target; }
     T getDepth() const { return m_depth; }
     T getFxSize() const { return m_fxAmp; }

@@ -28,7 +28,7 @@ bool PlayEl::refresh(PlayParamBase& param)
 
 std::int32_t PlayEl::now() const
 {
-    return m_playback->getCurrentTime();
+    return m_playback->getPosition();
 }
 
 void PlayEl::markPlayed()

@@ -65,6 +65,8 @@ public:
     // The effect depth of a level element of that channel width; -1 for
     // every other element.
     virtual std::int32_t getLtpDepth(bool /*sixteenBit*/) const { return -1; }
+    // A level element gives its target value; every other element false.
+    virtual bool getLevelTarget(std::uint16_t& /*target*/) const { return false; }
 
     PlaybackBase* getPlayback() const { return m_playback; }
     std::uint32_t getKey() const { return m_key; }

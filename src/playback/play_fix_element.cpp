@@ -1,6 +1,8 @@
 #include "playback/play_fix_element.h"
 
 #include "model/programming/fixture.h"
+#include "model/programming/hue_table.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_parameter.h"
 #include "pellin_core/log_message.h"

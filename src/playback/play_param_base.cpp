@@ -215,3 +215,13 @@ void PlayParamBase::removePlayback(PlaybackBase* playback)
             ++i;
     }
 }
+
+void PlayParamBase::removePlaybackKey(PlaybackBase* playback, std::uint32_t key)
+{
+    for (std::size_t i = 0; i < m_elements.size();) {
+        if (m_elements[i]->getPlayback() == playback && m_elements[i]->getKey() == key)
+            i = erasePlayEl(i);
+        else
+            ++i;
+    }
+}

@@ -39,6 +39,8 @@ public:
     // Moves the playback's first element to where its priority now belongs.
     virtual void reorderPlayback(PlaybackBase* playback);
     virtual void removePlayback(PlaybackBase* playback);
+    // Removes the playback's elements of exactly that key at once.
+    void removePlaybackKey(PlaybackBase* playback, std::uint32_t key);
     virtual void onPlayElRemoved(std::size_t /*position*/) {}
     // Removes and destroys one element; the position of the one after it.
     virtual std::size_t erasePlayEl(std::size_t position) = 0;

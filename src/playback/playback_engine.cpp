@@ -13,6 +13,7 @@
 #include "model/programming/cuelist.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/playback_group.h"
@@ -27,6 +28,7 @@
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
 #include "playback/play_fix_element.h"
+#include "playback/override_playback.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/static_scene_playback.h"
@@ -39,21 +41,11 @@
 #include <QTime>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr std::int32_t DefaultReleaseFade = 200; // 2 s for the default-fade marker
-
-// The committed object, or nothing when the database lacks it or its array.
-template <class T>
-Archive::ConstObjectPtr<T> findObject(Archive::ObjectId id, Archive::DatabaseId databaseId)
-{
-    try {
-        return Archive::ConstObjectPtr<T>(id, databaseId);
-    } catch (const Archive::archive_exception&) {
-        return {};
-    }
-}
 
 // Ids the tables cannot hold come only from a crafted project: skip them.
 bool fitsTable(std::uint64_t id, std::uint64_t size, const char* what)
@@ -87,6 +79,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     : m_clock(context.clock ? *context.clock : EngineClock::system())
     , m_driverFactory(context.driverFactory)
     , m_triggers(context.triggers ? *context.triggers : TriggerManager::get())
+    , m_localDateTime(context.localDateTime)
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
@@ -97,8 +90,9 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions)
 {
     m_triggers.setClock([this] { return getEngineTime(); });
-    for (auto& layer : m_layers)
-        layer = std::make_unique<PlaybackBase>(*this);
+    m_layers[0] = std::make_unique<OverridePlayback>(*this);
+    for (std::size_t i = 1; i < m_layers.size(); ++i)
+        m_layers[i] = std::make_unique<PlaybackBase>(*this);
     m_layers[1]->setFlags(PlaybackBase::MeasureRawTime);
     m_layers[1]->setPriority(10);
 }
@@ -172,13 +166,13 @@ void PlaybackEngine::loadProject()
     forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
         if (!fitsTable(id, m_fixElements.slotCount(), "fixture element"))
             return;
-        const auto fixture = findObject<Fixture>(element.getFixtureId(), db);
+        const auto fixture = findCommittedObject<Fixture>(element.getFixtureId(), db);
         if (!fixture)
             return;
         auto model = m_fixtureModels.find(fixture->getModelId());
         if (model == m_fixtureModels.end())
             model = m_fixtureModels.emplace(fixture->getModelId(),
-                                            findObject<FixtureModel>(fixture->getModelId(), db))
+                                            findCommittedObject<FixtureModel>(fixture->getModelId(), db))
                         .first;
         const FixtureModelElement* modelElement =
             model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
@@ -197,21 +191,19 @@ void PlaybackEngine::loadProject()
                            static_cast<unsigned>(id), static_cast<unsigned>(element.getElementIndex()));
             playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
         }
-        playElement->setElement(findObject<FixtureElement>(id, db));
+        playElement->setElement(findCommittedObject<FixtureElement>(id, db));
         m_fixElements.put(id, std::move(playElement));
     });
 
-    forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist& cuelist) {
+    forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
         if (!fitsTable(id, m_timelines.slotCount(), "cuelist"))
             return;
-        TimelinePlayback* playback = m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, id));
-        playback->setCuelist(cuelist);
-        if (const auto timeline = findObject<Timeline>(id, db))
-            playback->setTimeline(*timeline);
+        m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, findCommittedObject<Cuelist>(id, db)));
     });
-    forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
+    forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene&) {
         if (fitsTable(id, m_staticScenes.slotCount(), "static scene"))
-            m_staticScenes.put(id, std::make_unique<StaticScenePlayback>(*this, scene));
+            m_staticScenes.put(id,
+                               std::make_unique<StaticScenePlayback>(*this, findCommittedObject<StaticScene>(id, db)));
     });
 
     // The reference tables hold the committed objects themselves, shared.
@@ -221,7 +213,7 @@ void PlaybackEngine::loadProject()
         forEachCommittedObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
             if (!fitsTable(id, table.size(), what))
                 return;
-            const auto object = findObject<Object>(id, db);
+            const auto object = findCommittedObject<Object>(id, db);
             table[id] = std::shared_ptr<const T>(object.shared(), object.get());
         });
     };
@@ -233,7 +225,7 @@ void PlaybackEngine::loadProject()
 
     // The override layer's priority is the low half of the project's playback
     // word (the scheme number next to it only travels with the file).
-    if (const auto properties = findObject<ProjectProperties>(0, db))
+    if (const auto properties = findCommittedObject<ProjectProperties>(0, db))
         m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getPlaybackWord() & 0xFFFF));
 
     try {
@@ -399,12 +391,12 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     m_triggers.processEvents(false);
     updateGroupFaders(m_time.getTime());
     for (const auto& layer : m_layers)
-        layer->update();
+        layer->tick();
     m_spaces.servicePlaybacks();
     for (const auto& playback : m_timelines.list())
-        playback->update();
+        playback->tick();
     for (const auto& playback : m_staticScenes.list())
-        playback->update();
+        playback->tick();
     // Text elements read buffers other threads re-render under this lock.
     std::lock_guard<std::recursive_mutex> textLock(getTextGenerator().getTextLock());
     ParameterChangeHook::Pass pass(m_changeHook);
@@ -456,7 +448,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case StartTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             if (simulation) {
-                timeline->resetTiming();
+                timeline->resetClock();
                 timeline->start(now, fade);
             } else {
                 timeline->start(time, fade);
@@ -466,7 +458,6 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             timeline->releaseAt(simulation ? now : time, fade);
-            timeline->setRestartPending(false);
         }
         break;
     case ToggleTimeline:
@@ -475,7 +466,6 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             } else {
                 timeline->releaseAt(time, fade);
-                timeline->setRestartPending(false);
             }
         }
         break;
@@ -494,7 +484,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case StartStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
-            scene->start(time);
+            scene->startStaticScene(time, true, fade);
         break;
     case ReleaseStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
@@ -503,7 +493,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id)) {
             if (!scene->isActive())
-                scene->start(time);
+                scene->startStaticScene(time, true, fade);
             else
                 scene->releaseAt(time, fade);
         }
@@ -511,7 +501,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseLayer: {
         const auto layer = command.get<std::int32_t>(0);
         if (layer == 1 || layer == 2)
-            removePlaybackFromElements(*m_layers[static_cast<std::size_t>(layer)]);
+            m_layers[static_cast<std::size_t>(layer)]->flush();
         else if (layer == 0)
             m_layers[0]->releaseAt(now, command.get<std::int32_t>(4));
         break;
@@ -519,12 +509,13 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseFixtureOverride: {
         PlaybackBase* const pPlayback = m_layers[0].get();
         PELLIN_ASSERT(pPlayback);
-        const auto fixture = findObject<Fixture>(id, 0);
+        const auto fixture = findCommittedObject<Fixture>(id, 0);
         if (!fixture)
             break;
         for (std::uint32_t elementId : fixture->getElementIds())
             if (PlayFixElement* element = getPlayFixElement(elementId))
-                element->releasePlayback(*pPlayback, pPlayback->getCurrentTime(), fade);
+                element->releasePlayback(*pPlayback, pPlayback->getPosition(),
+                                         fade == DefaultFade ? DefaultReleaseFade : fade);
         break;
     }
     case ReleasePlaybackGroup: {
@@ -532,10 +523,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool invert = command.get<std::uint8_t>(20) != 0;
         if (command.get<std::uint8_t>(8))
             for (const auto& timeline : m_timelines.list())
-                if ((timeline->getPlaybackGroup() == group) != invert) {
+                if ((timeline->getPlaybackGroup() == group) != invert)
                     timeline->releaseAt(time, fade);
-                    timeline->setRestartPending(false);
-                }
         if (command.get<std::uint8_t>(9))
             for (const auto& scene : m_staticScenes.list())
                 if ((scene->getPlaybackGroup() == group) != invert)
@@ -547,10 +536,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)
-            for (const auto& timeline : m_timelines.list()) {
+            for (const auto& timeline : m_timelines.list())
                 timeline->releaseAt(at, fade);
-                timeline->setRestartPending(false);
-            }
         if (scenes)
             for (const auto& scene : m_staticScenes.list())
                 scene->releaseAt(at, fade);
@@ -659,22 +646,20 @@ void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
 {
     if (m_simulation && timelineId >= 0)
         if (TimelinePlayback* timeline = getTimelinePlayback(static_cast<std::uint64_t>(timelineId)))
-            if (delta < 0 && timeline->getCurrentTime() < -delta)
-                delta = -static_cast<std::int64_t>(timeline->getCurrentTime());
+            if (delta >= std::numeric_limits<std::int32_t>::min())
+                delta = timeline->clampTimeShift(static_cast<std::int32_t>(delta));
     m_time.jump(delta);
     publishTime();
 }
 
 void PlaybackEngine::resetPlaybacks()
 {
-    for (const auto& timeline : m_timelines.list()) {
-        timeline->release();
-        timeline->setRestartPending(false);
-    }
+    for (const auto& timeline : m_timelines.list())
+        timeline->kill();
     for (const auto& scene : m_staticScenes.list())
-        scene->release();
+        scene->kill();
     for (const auto& layer : m_layers)
-        layer->release();
+        layer->kill();
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
     m_spaces.clearGroupFaders();
@@ -682,13 +667,13 @@ void PlaybackEngine::resetPlaybacks()
     m_time.resetToZero();
     publishTime();
     for (const auto& timeline : m_timelines.list())
-        timeline->resetTiming();
+        timeline->resetClock();
     for (const auto& scene : m_staticScenes.list())
-        scene->resetTiming();
+        scene->resetClock();
     // The spaces rewind their playbacks at time 0 like the others.
     m_spaces.releaseAll();
     for (const auto& layer : m_layers)
-        layer->resetTiming();
+        layer->resetClock();
 }
 
 std::int64_t PlaybackEngine::getTimecodeTime(unsigned bus) const
@@ -703,9 +688,26 @@ std::uint32_t PlaybackEngine::getAudioLevel(unsigned bus, unsigned band, unsigne
     return std::uint32_t(m_buses.getAudioLevel(bus, band, channel, peak ? 1 : 0)) * 257;
 }
 
-std::int64_t PlaybackEngine::getLocalTimeOfDay()
+std::int32_t PlaybackEngine::getAudioFraction(unsigned bus, unsigned band, unsigned channel, bool peak) const
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 10;
+    return static_cast<std::int32_t>((std::int64_t(m_buses.getAudioLevel(bus, band, channel, peak ? 1 : 0)) * 8421505)
+                                     >> 15);
+}
+
+bool PlaybackEngine::isTimecodeRunning(unsigned bus) const
+{
+    const TimecodeBusTable::State state = m_buses.getState(bus);
+    return state == TimecodeBusTable::Locked || state == TimecodeBusTable::Freewheeling;
+}
+
+QDateTime PlaybackEngine::getLocalDateTime() const
+{
+    return m_localDateTime ? m_localDateTime() : QDateTime::currentDateTime();
+}
+
+std::int64_t PlaybackEngine::getLocalTimeOfDay() const
+{
+    return getLocalDateTime().time().msecsSinceStartOfDay() / 10;
 }
 
 // ---- tables ----

@@ -26,6 +26,7 @@
 #include "playback/parameter_change_hook.h"
 #include "playback/slot_table.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -33,6 +34,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +69,9 @@ public:
         EngineClock* clock = nullptr;               // null: the system clock
         OutputDriverFactory driverFactory = nullptr; // null: createOutputDriver
         TriggerManager* triggers = nullptr;          // null: the program's (TriggerManager::get)
+        // The local date and time realtime timelines and time anchors read;
+        // null: the computer's clock.
+        std::function<QDateTime()> localDateTime;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -128,6 +133,14 @@ public:
     bool isTimelineSimulationMode() const { return m_simulation.load(); }
     void setTimelineSimulationMode(bool on) { m_simulation.store(on); }
     std::int32_t getTimingMode() const { return m_timingMode; }
+    // Timelines follow their own time sources only while this is 1.
+    std::int32_t getTimeSourceMode() const { return m_timingMode; }
+    void setTimeSourceMode(std::int32_t mode) { m_timingMode = mode; }
+    // Set by the function interface while a simulation previews a timeline.
+    bool isPreviewStart() const { return m_previewStart.load(); }
+    void setPreviewStart(bool on) { m_previewStart.store(on); }
+    // The process-wide serial a timeline takes when it starts (engine thread).
+    std::int32_t nextStartSerial() { return ++m_startSerial; }
     // The engine clock (monotonic milliseconds) at the start of the current
     // or last pass: what paced work on the engine thread reads as "now".
     std::uint32_t getPassMilliseconds() const { return m_passMilliseconds.load(std::memory_order_relaxed); }
@@ -213,8 +226,9 @@ public:
     void jump(std::int64_t delta, std::int64_t timelineId);
     void resetPlaybacks();
 
-    // Centiseconds since local midnight.
-    static std::int64_t getLocalTimeOfDay();
+    // Centiseconds since local midnight, from the local date and time.
+    std::int64_t getLocalTimeOfDay() const;
+    QDateTime getLocalDateTime() const;
 
     // The timecode and audio buses timelines can follow (engine thread).
     TimecodeBusTable& getTimecodeBuses() { return m_buses; }
@@ -223,6 +237,10 @@ public:
     // A band level of audio bus 0..3 (channel 0 left, 1 right, 2 their
     // mean; the peak set or the level set) as a 16-bit level.
     std::uint32_t getAudioLevel(unsigned bus, unsigned band, unsigned channel, bool peak) const;
+    // The same level as a 16.16 fraction (255 gives 0x10000).
+    std::int32_t getAudioFraction(unsigned bus, unsigned band, unsigned channel, bool peak) const;
+    // The bus is locked or freewheeling.
+    bool isTimecodeRunning(unsigned bus) const;
 
     // Output protocols cannot be switched off in this engine.
     void setOutputProtocolDisabled(std::uint16_t /*protocol*/, bool /*disabled*/) {}
@@ -254,6 +272,9 @@ private:
     std::atomic<std::uint32_t> m_passMilliseconds{0};
     std::uint32_t m_period = Period;
     std::int32_t m_timingMode = 0;
+    std::atomic<bool> m_previewStart{false};
+    std::int32_t m_startSerial = 0;
+    std::function<QDateTime()> m_localDateTime;
     QString m_frameArrayFolder;
 
     SlotTable<TimelinePlayback> m_timelines;

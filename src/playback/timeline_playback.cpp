@@ -1,64 +1,567 @@
 #include "playback/timeline_playback.h"
 
+#include "io/trigger_manager.h"
+#include "model/core/dali_command.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/timeline.h"
+#include "output/live_output.h"
+#include "playback/committed_objects.h"
+#include "playback/playback_engine.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t Day = 8640000; // hundredths of a second
+constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t roundFixed(std::int64_t x)
+{
+    return static_cast<std::int32_t>((x + 0x8000) >> 16);
+}
+
+bool isTimecodeSource(std::uint32_t g)
+{
+    return g >= 100 && g <= 111;
+}
+
+bool isAudioSource(std::uint32_t g)
+{
+    return g >= 200 && g <= 203;
+}
+
+} // namespace
 
 TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, std::uint32_t cuelistId)
-    : PlaybackBase(engine)
-    , m_timelineId(cuelistId)
+    : PlaybackBase(engine, static_cast<std::int32_t>(cuelistId))
 {
 }
 
-void TimelinePlayback::start(std::int64_t time, std::int32_t /*fade*/)
+TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<Cuelist> cuelist)
+    : PlaybackBase(engine, cuelist ? static_cast<std::int32_t>(cuelist->getObjectId()) : -1)
+    , m_cuelist(std::move(cuelist))
 {
-    startAt(time);
-    m_held = false;
-    m_restartPending = false;
-    m_rate = 0x10000;
+    if (m_cuelist && !m_cuelist->cues.empty())
+        m_lastCueTime = m_cuelist->cues.back().time;
+    if (m_cuelist) {
+        const auto timeline = findCommittedObject<Timeline>(m_cuelist->getObjectId());
+        if (timeline)
+            refreshSettings(*timeline);
+        m_anchors = TimelineAnchors::fromTimeline(timeline.get());
+    }
+}
+
+TimelinePlayback::~TimelinePlayback() = default;
+
+void TimelinePlayback::refreshSettings(const Timeline& timeline)
+{
+    m_settings = timeline.options;
+    m_playbackGroup = timeline.playbackValue;
+    m_length = timeline.getLength() / 10;
+}
+
+void TimelinePlayback::setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist)
+{
+    m_cuelist = std::move(cuelist);
+    m_lastCueTime = (m_cuelist && !m_cuelist->cues.empty()) ? m_cuelist->cues.back().time : 0;
+    flush();
+}
+
+std::size_t TimelinePlayback::cueCount() const
+{
+    return m_cuelist ? m_cuelist->cues.size() : 0;
+}
+
+std::int32_t TimelinePlayback::cueTime(std::size_t index) const
+{
+    return m_cuelist->cues[index].time;
+}
+
+bool TimelinePlayback::cueHasContent(std::size_t index) const
+{
+    const Look& look = m_cuelist->cues[index].look;
+    return !look.elements.empty() || !look.fragments.empty() || !look.releases.empty();
+}
+
+std::int32_t TimelinePlayback::lastCueFade() const
+{
+    const std::size_t last = cueCount() - 1;
+    return cueHasContent(last) ? m_cuelist->cues[last].look.getFadeTime() : DefaultTime;
+}
+
+std::int32_t TimelinePlayback::overshoot(std::int32_t d) const
+{
+    if (m_rate == 0)
+        return d == 0 ? 0 : IntMax;
+    return static_cast<std::int32_t>((std::int64_t(d) << 16) / m_rate);
+}
+
+void TimelinePlayback::recomputePosition()
+{
+    m_position = positionAt(m_localTime);
+    m_relativePosition = m_position - m_positionBase;
+}
+
+// ---- the tick ----
+
+std::int64_t TimelinePlayback::sourceTime() const
+{
+    const std::uint32_t g = m_settings.sourceBus;
+    if (g == 0 || m_engine.getTimeSourceMode() != 1)
+        return engineTime();
+    if (g == 1)
+        return m_engine.getLocalTimeOfDay();
+    if (isTimecodeSource(g))
+        return m_freewheel ? engineTime() : m_engine.getTimecodeTime(g - 100);
+    if (isAudioSource(g)) {
+        if (m_freewheel)
+            return engineTime();
+        if (cueCount() == 0)
+            return 0;
+        const std::int64_t level = m_engine.getAudioFraction(g - 200, m_settings.audioBand, m_settings.audioChannel,
+                                                             m_settings.audioPeak);
+        const std::int64_t span = std::max(m_lastCueTime, 1) - 1;
+        return (span * level * 65536 + 0x80000000ll) >> 32;
+    }
+    return 0;
+}
+
+void TimelinePlayback::_refresh()
+{
+    const std::uint32_t g = m_settings.sourceBus;
+    const std::int64_t source = sourceTime();
+    const bool rawSource = isSimulation() && m_engine.getTimeSourceMode() == 0;
+    m_inRefresh = true;
+    // Bounded: a loop restart or a jump back repeats the tick, and every
+    // repeat starts from the first cue again.
+    const std::size_t bound = 2 * cueCount() + 4;
+    for (std::size_t pass = 0; pass < bound; ++pass) {
+        m_rerun = false;
+        std::int64_t local = source;
+        if (!rawSource) {
+            if (g == 1) {
+                local = ((local - m_settings.timeOffset) % Day + Day) % Day;
+                if (local < m_prevLocalTime) {
+                    // The day wrapped: the next day starts at rate 1.0.
+                    m_rate = 0x10000;
+                    m_positionOffset = 0;
+                }
+            } else {
+                local -= m_settings.timeOffset;
+            }
+        }
+        if (m_hold) {
+            if (g == 0)
+                m_pauseOffset = local - m_prevLocalTime;
+            local = m_prevLocalTime;
+        } else {
+            local -= m_pauseOffset;
+            m_prevLocalTime = local;
+        }
+        m_localTime = local;
+        recomputePosition();
+        if (!advance() && !m_rerun)
+            break;
+    }
+    m_inRefresh = false;
+}
+
+bool TimelinePlayback::advance()
+{
+    if (!m_stepping)
+        return false;
+    const std::size_t n = cueCount();
+    if (n == 0) {
+        m_stepping = 0;
+        m_active = 0;
+        return false;
+    }
+    const std::uint32_t g = m_settings.sourceBus;
+    const std::uint32_t flags = m_settings.optionFlags;
+    const std::int32_t c = m_relativePosition;
+    const std::int32_t last = cueTime(n - 1);
+    const bool keepRunningAtEnd = g != 0 && !(flags & StopOutsideSource);
+
+    if (c < 0) {
+        if (m_cueIndex == -1)
+            return false;
+        doRelease(m_position, 0, 0, true, false);
+        steppingRule();
+        return false;
+    }
+    if (m_cueIndex == -1) {
+        if (g != 0 && c > last) {
+            if (flags & StopOutsideSource)
+                m_stepping = 0;
+            return false;
+        }
+        if (c < cueTime(0))
+            return false;
+        m_cueIndex = 0;
+        addCue(true, cueTime(0) + m_positionBase);
+        if (m_cueIndex == -1 || m_rerun)
+            return true;
+        m_active = 1;
+    }
+    std::size_t i = static_cast<std::size_t>(m_cueIndex);
+    if (i == n - 1 && c >= last) {
+        // The end was reached before.
+        const std::int32_t d = c - last;
+        const std::int32_t age = overshoot(d);
+        if (!(flags & NoEndRelease))
+            doRelease(m_position - d, age, lastCueFade(), keepRunningAtEnd, false);
+        endRule(age);
+        if ((flags & Loop) && c != d) {
+            startAt(m_position - d, age, false, true, DefaultTime);
+            return true;
+        }
+        return false;
+    }
+    if (c < cueTime(i)) {
+        // Back: all goes, and the cues up to the position come again without fades.
+        std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) - 1;
+        while (k >= 0 && cueTime(static_cast<std::size_t>(k)) > c)
+            --k;
+        if (k < 0) {
+            doRelease(m_position, 0, 0, true, false);
+            steppingRule();
+            return false;
+        }
+        const std::uint8_t hold = m_hold;
+        kill();
+        m_hold = hold;
+        for (std::ptrdiff_t j = 0; j <= k; ++j)
+            addLook(m_cuelist->cues[static_cast<std::size_t>(j)].look, cueTime(static_cast<std::size_t>(j)),
+                    static_cast<std::int32_t>(j), 0, false, true);
+        m_cueIndex = static_cast<std::int32_t>(k);
+        m_active = 1;
+        m_started = 1;
+        m_prevLocalTime = m_localTime;
+        return false;
+    }
+    while (i + 1 < n && c >= cueTime(i + 1)) {
+        ++i;
+        m_cueIndex = static_cast<std::int32_t>(i);
+        if (i != n - 1) {
+            addCue(true, cueTime(i) + m_positionBase);
+            if (m_rerun || m_cueIndex == -1)
+                return true;
+            continue;
+        }
+        const std::int32_t d = c - last;
+        const std::int32_t age = overshoot(d);
+        if (flags & NoEndRelease) {
+            fireCueEvents(m_position - d);
+        } else {
+            addCue(true, m_position - d);
+            if (m_rerun)
+                return true;
+            if (!(flags & HoldAtEnd))
+                doRelease(m_position - d, age, lastCueFade(), keepRunningAtEnd, false);
+        }
+        endRule(age);
+        // A timeline whose cues all lie at 0 would loop within the tick.
+        if ((flags & Loop) && g == 0 && c != d) {
+            startAt(m_position - d, age, false, true, DefaultTime);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void TimelinePlayback::endRule(std::int32_t age)
+{
+    m_cueIndex = -1;
+    m_stepping = ((m_settings.sourceBus != 0 || m_hold) && !(m_settings.optionFlags & StopOutsideSource)
+                  && m_engine.getTimeSourceMode() != 0)
+                     ? 1
+                     : 0;
+    if (!isSimulation())
+        m_engine.getTriggerManager().handleTimelineEnded(m_objectId, age);
+}
+
+void TimelinePlayback::steppingRule()
+{
+    if (!isSimulation() && m_settings.sourceBus == 0)
+        m_stepping = 0;
+}
+
+void TimelinePlayback::addCue(bool replaceOwn, std::int32_t time)
+{
+    const auto i = static_cast<std::size_t>(m_cueIndex);
+    addLook(m_cuelist->cues[i].look, time, m_cueIndex, m_fadeOverride, replaceOwn, false);
+    if (m_fadeOverride != DefaultTime && i + 1 < cueCount()) {
+        // A long start fade carries over into the next cues until used up.
+        const std::int32_t r = m_fadeOverride - (cueTime(i + 1) - cueTime(i));
+        if (r > 0 && (!cueHasContent(i + 1) || m_cuelist->cues[i + 1].look.getFadeTime() <= r))
+            m_fadeOverride = r;
+        else
+            m_fadeOverride = DefaultTime;
+    }
+    fireCueEvents(time);
+}
+
+void TimelinePlayback::fireCueEvents(std::int32_t time)
+{
+    if (m_cueIndex < 0)
+        return;
+    const Cue& cue = m_cuelist->cues[static_cast<std::size_t>(m_cueIndex)];
+    if (cue.macros.empty())
+        return;
+    const std::int64_t at = toGlobalTime(time);
+    const bool simulation = isSimulation();
+    // The cuelist stays alive while its events run (a jump may re-apply cues).
+    const Archive::ConstObjectPtr<Cuelist> keep = m_cuelist;
+    for (const CueMacro& macro : cue.macros) {
+        switch (macro.getKind()) {
+        case 2:
+            if (!simulation)
+                m_engine.getTriggerManager().postFlag(m_objectId, macro.getValue(), at);
+            break;
+        case CueMacro::DaliKind:
+            if (macro.getDaliCommand() && (!simulation || OutputLive::isLiveOutputOn()))
+                m_engine.getTriggerManager().sendDaliCommand(*macro.getDaliCommand());
+            break;
+        case 6:
+            if (!simulation)
+                syncToAnchor(macro.getValue());
+            break;
+        case 7:
+            if (simulation && m_engine.isPreviewStart() && !m_engine.getTime().isFrozen())
+                setPosition(static_cast<std::int32_t>(macro.getValue() / 10));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// ---- start, release, hold, jumps ----
+
+void TimelinePlayback::start(std::int64_t time, std::int32_t fadeOverride)
+{
+    std::int64_t startTime = time;
+    if (m_settings.sourceBus != 0 && m_engine.getTimeSourceMode() == 1) {
+        m_baseTime = 0;
+        m_rate = 0x10000;
+        startTime = 0;
+    } else {
+        m_baseTime = time;
+    }
+    m_positionOffset = 0;
+    m_position = 0;
+    m_prevLocalTime = startTime;
+    m_pauseOffset = 0;
+    m_startSerial = m_engine.nextStartSerial();
+    startAt(0, 0, true, false, fadeOverride);
+}
+
+void TimelinePlayback::startAt(std::int32_t positionBase, std::int32_t age, bool restart, bool loopMark,
+                               std::int32_t fadeOverride)
+{
+    m_hold = 0;
+    if (cueCount() != 0) {
+        if (restart) {
+            std::int32_t releaseTime = 0;
+            if (fadeOverride != 0) {
+                m_engine.playbackPriorityChanged(*this);
+                releaseTime = fadeOverride != DefaultTime ? fadeOverride : m_cuelist->cues[0].look.getFadeTime();
+            }
+            doRelease(positionBase, 0, releaseTime, true, false);
+        }
+        m_stepping = 1;
+        m_freewheel = 0;
+        m_active = 1;
+        m_started = 1;
+        m_positionBase = positionBase;
+        if (restart) {
+            startFxTimer();
+            m_fadeOverride = fadeOverride;
+            _refresh();
+        }
+    }
+    if (!isSimulation())
+        m_engine.getTriggerManager().postTimelineStarted(m_objectId, age, loopMark);
+}
+
+void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,
+                                 bool isExplicit)
+{
+    if (!m_active && !m_changed && m_cueIndex == -1)
+        return;
+    const std::uint32_t g = m_settings.sourceBus;
+    m_hold = 0;
+    if (releaseTime == DefaultTime)
+        releaseTime = m_settings.playbackSetting1;
+    if (g == 1 || isTimecodeSource(g))
+        time = m_position;
+    if (g == 1) {
+        foldRate();
+        recomputePosition();
+    }
+    m_engine.releasePlaybackOnElements(*this, time, releaseTime);
+    m_cueIndex = -1;
+    const bool busStopped = isTimecodeSource(g) && !m_engine.isTimecodeRunning(g - 100);
+    if ((isExplicit && isTimecodeSource(g) && ((m_settings.optionFlags & FreewheelOnRelease) || busStopped))
+        || isAudioSource(g)) {
+        // The releasing elements go on moving with engine time, from where
+        // the position stands now.
+        m_freewheel = 1;
+        m_pauseOffset = engineTime() - m_settings.timeOffset - m_localTime;
+    }
+    if (!keepRunning) {
+        m_active = 0;
+        if (!isSimulation())
+            m_engine.getTriggerManager().postTimelineReleased(
+                m_objectId, age, (m_settings.optionFlags & Loop) != 0 && !isExplicit);
+    }
 }
 
 void TimelinePlayback::setHold(bool held)
 {
-    if (held == m_held)
-        return;
-    if (held) {
-        m_rateBeforeHold = m_rate;
-        setRateAt(0);
+    m_hold = held ? 1 : 0;
+}
+
+void TimelinePlayback::setPosition(std::int32_t position)
+{
+    const std::int32_t q = m_relativePosition;
+    if (m_hold) {
+        m_prevLocalTime += toGlobalTime(position) - toGlobalTime(q);
+    } else if (isSimulation() && !m_engine.getTime().isFrozen()) {
+        m_pauseOffset += toTimesourceTime(q) - toTimesourceTime(position);
     } else {
-        setRateAt(m_rateBeforeHold);
+        m_pauseOffset += toGlobalTime(q) - toGlobalTime(position);
     }
-    m_held = held;
-}
-
-void TimelinePlayback::setRate(std::int32_t rate)
-{
-    if (m_held)
-        m_rateBeforeHold = rate;
+    if (m_inRefresh)
+        m_rerun = true; // the running tick takes the new position
     else
-        setRateAt(rate);
+        _refresh();
 }
 
-void TimelinePlayback::setPosition(std::int32_t centiseconds)
+void TimelinePlayback::setPositionFraction(std::int32_t fraction)
 {
-    m_reference = timeBase();
-    m_position = centiseconds;
+    if (m_settings.sourceBus != 0 || cueCount() == 0)
+        return;
+    setPosition(static_cast<std::int32_t>((std::int64_t(m_lastCueTime) * fraction + 0x8000) >> 16));
 }
 
-void TimelinePlayback::setCuelist(const Cuelist& cuelist)
+std::int32_t TimelinePlayback::getTimelineTime() const
 {
-    m_end = 0;
-    if (!cuelist.cues.empty())
-        m_end = cuelist.cues.back().time;
-    detach();
+    const std::int32_t offset = m_settings.timeOffset;
+    const std::int32_t c = m_relativePosition;
+    if (!m_active || c < 0)
+        return offset;
+    if (m_settings.sourceBus == 0 && (c > m_lastCueTime || !m_stepping))
+        return m_lastCueTime + offset;
+    if (c > m_length || !m_stepping)
+        return m_length + offset;
+    std::int64_t t = std::int64_t(c) + offset;
+    if (m_settings.sourceBus == 1)
+        t %= Day;
+    return static_cast<std::int32_t>(t);
 }
 
-void TimelinePlayback::setTimeline(const Timeline& timeline)
+std::int32_t TimelinePlayback::clampTimeShift(std::int32_t step) const
 {
-    m_playbackGroup = timeline.playbackValue;
+    if (step >= 0)
+        return step;
+    if (std::int64_t(m_relativePosition) < -std::int64_t(step))
+        return -m_relativePosition;
+    return step;
 }
 
-void TimelinePlayback::onDetached()
+void TimelinePlayback::syncToAnchor(std::uint32_t key)
 {
-    if (isActive())
-        m_restartPending = true;
+    if ((key & 0xFFFF) == 0xFFFF) {
+        foldRate();
+        recomputePosition();
+        return;
+    }
+    const auto element = m_anchors.startByKey.find(key);
+    if (element == m_anchors.startByKey.end())
+        return;
+    const std::int32_t s = element->second / 10;
+    const std::int64_t l = toTimesourceTime(s);
+    const std::int64_t offset = m_settings.timeOffset;
+    auto it = std::upper_bound(m_anchors.byStart.begin(), m_anchors.byStart.end(),
+                               std::make_pair(element->second, key));
+    bool found = false;
+    std::int64_t h = 0;
+    std::int32_t target = 0;
+    for (; it != m_anchors.byStart.end() && !found; ++it) {
+        const auto [start, nextKey] = *it;
+        if ((nextKey & 0xFFFF) == 0xFFFF) {
+            h = offset + start / 10;
+            target = start;
+            found = true;
+            break;
+        }
+        const auto group = m_anchors.sync.find(static_cast<std::uint16_t>(nextKey >> 16));
+        if (group == m_anchors.sync.end())
+            continue;
+        const auto anchor = group->second.anchors.find(static_cast<std::uint16_t>(nextKey));
+        if (anchor == group->second.anchors.end())
+            continue;
+        const QDateTime now = m_engine.getLocalDateTime();
+        AstronomicalEventCalculator& sun = m_engine.getAstronomicalCalculator();
+        QDateTime when;
+        switch (anchor->second.kind) {
+        case TimelineAnchors::Sunrise: when = sun.getSunrise(now); break;
+        case TimelineAnchors::Sunset: when = sun.getSunset(now); break;
+        case TimelineAnchors::ClockTime: when = now; break;
+        case TimelineAnchors::CivilDawn: when = sun.getCivilDawn(now); break;
+        case TimelineAnchors::CivilDusk: when = sun.getCivilDusk(now); break;
+        case TimelineAnchors::NauticalDawn: when = sun.getNauticalDawn(now); break;
+        case TimelineAnchors::NauticalDusk: when = sun.getNauticalDusk(now); break;
+        default: continue;
+        }
+        if (!when.isValid())
+            continue; // no such event today (polar day or night)
+        const QTime clock = when.time();
+        std::int64_t candidate = std::int64_t(clock.hour()) * 360000
+                                 + (std::int64_t(clock.minute()) + anchor->second.offsetMinutes) * 6000
+                                 + std::int64_t(clock.second()) * 100;
+        if (offset + start / 10 > Day)
+            candidate += Day;
+        if (candidate > l && candidate > group->second.windowStart / 10 + offset
+            && candidate < group->second.windowEnd / 10 + offset) {
+            h = candidate;
+            target = start;
+            found = true;
+        }
+    }
+    // Without a target ahead, or with one that is no later than now, the
+    // rate stays: the formula would divide by zero or run backwards.
+    if (!found || h - l <= 0)
+        return;
+    const std::int64_t span = std::int64_t(target / 10) - s;
+    if (span < 0)
+        return;
+    const auto rate = static_cast<std::int32_t>(std::min<std::int64_t>((span << 16) / (h - l), IntMax));
+    const std::int64_t x = l - offset - m_baseTime;
+    m_positionOffset += roundFixed(std::int64_t(m_rate) * x) - roundFixed(std::int64_t(rate) * x);
+    m_rate = rate;
+    recomputePosition();
+}
+
+// ---- stop and removal ----
+
+void TimelinePlayback::kill()
+{
+    m_hold = 0;
+    m_active = 0;
+    flush();
+}
+
+void TimelinePlayback::flush()
+{
+    PlaybackBase::flush();
+    m_cueIndex = -1;
+    if (m_active)
+        m_stepping = 1;
 }

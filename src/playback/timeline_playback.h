@@ -1,9 +1,17 @@
 #pragma once
 
-// The playback of one timeline: it plays the timeline's compiled cue list
-// (the cuelist of the same id) at its own rate and position.
+// The playback of one timeline: it follows a time source (engine time, the
+// time of day, a timecode bus or an audio level), turns it into a position
+// and steps through the compiled cues of the timeline's cuelist, applying
+// each cue's look when the position reaches it and firing the cue's events;
+// at the end it releases, holds or loops. Jumps back re-apply the cues up to
+// the new position without fades; time anchors stretch the rate so that
+// anchored elements are reached at their clock times.
 
 #include "playback/playback_base.h"
+#include "playback/timeline_anchors.h"
+
+#include "archive/object_base.h"
 
 #include <cstdint>
 
@@ -13,32 +21,89 @@ class Timeline;
 class TimelinePlayback : public PlaybackBase
 {
 public:
+    enum TimelineFlag : std::uint32_t {
+        NoEndRelease = 0x02,       // the end neither releases nor (stepping forward) applies the last look
+        Loop = 0x04,               // the end restarts from the start with the overshoot
+        StopOutsideSource = 0x08,  // an external source stops stepping outside the cue range
+        FreewheelOnRelease = 0x10, // an explicit release of a timecode timeline switches to engine time
+        HoldAtEnd = 0x20,          // the end applies the last look and does not release
+    };
+
+    // A playback of that cuelist id without cues (tests of elements).
     TimelinePlayback(PlaybackEngine& engine, std::uint32_t cuelistId);
+    // The settings, length and playback group come from the timeline of
+    // the cuelist's id when the database has one.
+    TimelinePlayback(PlaybackEngine& engine, Archive::ConstObjectPtr<Cuelist> cuelist);
+    ~TimelinePlayback() override;
 
-    std::uint32_t getTimelineId() const { return m_timelineId; }
+    std::uint32_t getTimelineId() const { return static_cast<std::uint32_t>(m_objectId); }
     std::uint32_t getPlaybackGroup() const { return m_playbackGroup; }
-    // The last cue's time, in hundredths of a second.
-    std::int32_t getEnd() const { return m_end; }
+    std::int32_t getLastCueTime() const { return m_lastCueTime; }
+    std::int32_t getLength() const { return m_length; }
+    std::int32_t getCueIndex() const { return m_cueIndex; }
+    std::int32_t getRelativePosition() const { return m_relativePosition; }
+    std::int32_t getFadeOverride() const { return m_fadeOverride; }
+    bool isHeld() const { return m_hold != 0; }
+    bool isStepping() const { return m_stepping != 0; }
+    bool isFreewheeling() const { return m_freewheel != 0; }
 
-    void start(std::int64_t time, std::int32_t fade);
-    bool isHeld() const { return m_held; }
+    // The timeline's settings, playback group and length again.
+    void refreshSettings(const Timeline& timeline);
+    // Settings as a timeline would give them (tests, and playbacks without one).
+    void setSettings(const PlaybackSettings& settings) { m_settings = settings; }
+    void setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist);
+    TimelineAnchors& getAnchors() { return m_anchors; }
+
+    // Starts from the first cue; a fade override (0x7fffffff: none) fades
+    // the first cues in and carries over until used up.
+    void start(std::int64_t time, std::int32_t fadeOverride);
     void setHold(bool held);
-    // The timeline's own rate (16.16), position continuous.
-    void setRate(std::int32_t rate);
-    void setPosition(std::int32_t centiseconds);
-    void setCuelist(const Cuelist& cuelist);
-    void setTimeline(const Timeline& timeline);
+    // Jumps to the position (hundredths from the first cue's time base).
+    void setPosition(std::int32_t position);
+    // A 16.16 share of the last cue's time; engine-time timelines only.
+    void setPositionFraction(std::int32_t fraction);
+    // What the user interface shows as the timeline's time.
+    std::int32_t getTimelineTime() const;
+    // A step back never goes before the timeline's start.
+    std::int32_t clampTimeShift(std::int32_t step) const;
+    // Stretches the rate so that the next anchored element after the
+    // element of that key is reached at its clock time.
+    void syncToAnchor(std::uint32_t key);
 
-    bool isRestartPending() const { return m_restartPending; }
-    void setRestartPending(bool pending) { m_restartPending = pending; }
+    void kill() override;
+    void flush() override;
+    void _refresh() override;
+    void doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,
+                   bool isExplicit) override;
 
 private:
-    void onDetached() override;
+    std::int64_t sourceTime() const;
+    bool advance();
+    void addCue(bool replaceOwn, std::int32_t time);
+    void fireCueEvents(std::int32_t time);
+    void startAt(std::int32_t positionBase, std::int32_t age, bool restart, bool loopMark, std::int32_t fadeOverride);
+    void endRule(std::int32_t overshoot);
+    void steppingRule();
+    bool cueHasContent(std::size_t index) const;
+    std::int32_t lastCueFade() const;
+    std::int32_t overshoot(std::int32_t d) const;
+    std::size_t cueCount() const;
+    std::int32_t cueTime(std::size_t index) const;
+    void recomputePosition();
 
-    std::uint32_t m_timelineId;
+    Archive::ConstObjectPtr<Cuelist> m_cuelist;
+    std::int32_t m_lastCueTime = 0;
+    std::int32_t m_length = 0;
     std::uint32_t m_playbackGroup = 0xFFFFFFFFu;
-    std::int32_t m_end = 0;
-    std::int32_t m_rateBeforeHold = 0x10000;
-    bool m_held = false;
-    bool m_restartPending = false;
+    std::int32_t m_cueIndex = -1;
+    std::uint8_t m_hold = 0;
+    std::uint8_t m_stepping = 0;
+    std::uint8_t m_freewheel = 0;
+    std::int32_t m_positionBase = 0;
+    std::int32_t m_relativePosition = 0;
+    std::int32_t m_fadeOverride = DefaultTime;
+    TimelineAnchors m_anchors;
+    // A jump asked for while the tick steps: the tick runs again instead.
+    bool m_inRefresh = false;
+    bool m_rerun = false;
 };

@@ -1,7 +1,10 @@
 #include "project_resources_fixture.h"
 
 #include "archive/typed_access.h"
-#include "model/core/compositions.h"
+#include "model/core/output_mask.h"
+#include "model/core/content_target.h"
+#include "model/core/composition.h"
+#include "model/core/adjustment.h"
 #include "model/core/layout.h"
 #include "model/core/project_properties.h"
 #include "model/programming/fixture_model.h"

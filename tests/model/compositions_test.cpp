@@ -1,4 +1,8 @@
-#include "model/core/compositions.h"
+#include "model/core/output_mask.h"
+#include "model/core/content_target_instance.h"
+#include "model/core/content_target.h"
+#include "model/core/composition.h"
+#include "model/core/adjustment.h"
 
 #include "archive/binary_stream.h"
 #include "model/legacy_streamed_data.h"

@@ -1,5 +1,10 @@
 #include "model/legacy_streamed_data.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/patch_point_data.h"
+#include "model/programming/patch_map_entry.h"
+#include "model/programming/const_chan_info.h"
+#include "model/programming/hue_table.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 
 #include "fixture_model_bytes.h"

@@ -1,4 +1,9 @@
-#include "model/interfaces/io_module_configuration.h"
+#include "model/interfaces/io_m_configuration.h"
+#include "model/interfaces/io_m_property_editor_params.h"
+#include "model/interfaces/io_m_property_editor_template.h"
+#include "model/interfaces/io_m_property_template.h"
+#include "model/interfaces/io_m_trigger_condition_action_template.h"
+#include "model/interfaces/io_module_paths.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"

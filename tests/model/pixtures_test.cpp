@@ -1,5 +1,6 @@
 #include "archive/access.h"
 #include "model/legacy_streamed_data.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
 

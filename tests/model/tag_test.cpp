@@ -1,3 +1,8 @@
+#include "model/core/annual_event_tag.h"
+#include "model/core/astro_or_actual_time_tag.h"
+#include "model/core/auto_scheduled_object.h"
+#include "model/core/complex_schedule_tag.h"
+#include "model/core/days_of_week_tag.h"
 #include "model/core/taggable_object.h"
 #include "model/core/tags.h"
 

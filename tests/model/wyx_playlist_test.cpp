@@ -1,4 +1,10 @@
 #include "archive/type_registry.h"
+#include "model/media_playback/delay_play_action.h"
+#include "model/media_playback/intensity_play_action.h"
+#include "model/media_playback/jump_play_action.h"
+#include "model/media_playback/media_play_action.h"
+#include "model/media_playback/timeline_play_action.h"
+#include "model/media_playback/trigger_play_action.h"
 #include "model/media_playback/wyx.h"
 
 #include "stream_bytes.h"

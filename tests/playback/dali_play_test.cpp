@@ -87,7 +87,7 @@ TEST_F(FixturePlayThreadDali, ALevelWithoutFadeJumpsReleaseKeepsItRemovalReturns
 
     runTo(engine, 1);
     EXPECT_EQ(intensity.getOutput(), 200); // the first tick
-    engine.releasePlaybackOnElements(layer, layer.getCurrentTime(), 0);
+    engine.releasePlaybackOnElements(layer, layer.getPosition(), 0);
     runTo(engine, 2);
     EXPECT_EQ(intensity.getOutput(), 200);
     engine.removePlaybackFromElements(layer);
@@ -110,7 +110,7 @@ TEST_F(FixturePlayThreadDali, AnElementStartingLaterHoldsItsFromLevelThenFades)
     ASSERT_EQ(intensity.getOutput(), 50);
 
     // Fade code 1 (0.7 s) towards 120, starting 12 cs after the layer's time.
-    const std::int32_t start = layer.getCurrentTime() + 12;
+    const std::int32_t start = layer.getPosition() + 12;
     auto el = std::make_unique<DaliPlayEl>(layer);
     el->start(intensity, 120, 1, start);
     std::unique_ptr<PlayEl> any = std::move(el);
@@ -118,7 +118,7 @@ TEST_F(FixturePlayThreadDali, AnElementStartingLaterHoldsItsFromLevelThenFades)
     const std::int32_t fade = static_cast<std::int32_t>(Dali::fadeTimeSeconds(1) * 100);
     for (std::uint64_t pass = 2; pass <= 16; ++pass) {
         runTo(engine, pass);
-        const std::int64_t elapsed = std::int64_t(layer.getCurrentTime()) - start;
+        const std::int64_t elapsed = std::int64_t(layer.getPosition()) - start;
         std::int64_t expected = 50;
         if (elapsed >= fade)
             expected = 120;

@@ -23,11 +23,11 @@ constexpr unsigned RampTable = 2;
 class SteppedPlayback : public PlaybackBase
 {
 public:
-    SteppedPlayback(PlaybackEngine& engine, std::int16_t priority) : PlaybackBase(engine) { m_priority = priority; }
+    SteppedPlayback(PlaybackEngine& engine, std::int16_t priority) : PlaybackBase(engine) { m_settings.priority = priority; }
     // The playback's time and its effect clock, as update would set them.
     void setNow(std::int32_t now)
     {
-        m_currentTime = now;
+        m_position = now;
         m_fxTimer.time = now - m_fxTimer.start;
     }
 };

@@ -1,4 +1,4 @@
-#include "model/programming/fixture_model.h"
+#include "model/programming/hue_table.h"
 #include "playback/emitter_colour.h"
 #include "support/temp_dir.h"
 

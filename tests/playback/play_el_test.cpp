@@ -15,7 +15,7 @@ class ClockedPlayback : public PlaybackBase
 {
 public:
     using PlaybackBase::PlaybackBase;
-    void setNow(std::int32_t now) { m_currentTime = now; }
+    void setNow(std::int32_t now) { m_position = now; }
     void setActive(bool active) { m_active = active ? 1 : 0; }
 };
 

@@ -16,7 +16,7 @@ namespace {
 class Playback : public PlaybackBase
 {
 public:
-    Playback(PlaybackEngine& engine, std::int16_t priority) : PlaybackBase(engine) { m_priority = priority; }
+    Playback(PlaybackEngine& engine, std::int16_t priority) : PlaybackBase(engine) { m_settings.priority = priority; }
 };
 
 Parameter makeDefinition(std::uint32_t type, std::uint16_t home, bool dimmable = false)

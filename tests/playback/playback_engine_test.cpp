@@ -8,12 +8,15 @@
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
+#include "model/core/custom_tag_set.h"
 #include "model/output/controller.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/hue_table.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"
@@ -144,7 +147,11 @@ protected:
     void addPlaybacks(Archive::ObjectId cuelistId, Archive::ObjectId sceneId)
     {
         Archive::EditContext edit;
-        Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(std::make_shared<Cuelist>()));
+        // A running timeline: its second cue lies far ahead.
+        auto cuelist = std::make_shared<Cuelist>();
+        cuelist->insertCueAt(0, 0);
+        cuelist->insertCueAt(1, 100000);
+        Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(cuelist));
         auto scene = std::make_shared<StaticScene>();
         scene->setUserNumber(sceneId + 100);
         Archive::addObject(StaticScene::_getArrayId(), sceneId, Archive::PointerBase(scene));

@@ -355,6 +355,12 @@ TEST_F(ShownWeek, ADraggedGuideReportsTheTimesOfItsPositions)
     EXPECT_EQ(last.at(2).toDateTime(), at(0, 10, 45)) << "the time of day on the first day shown";
     EXPECT_EQ(moved.first().at(1).toDateTime(), at(0, 10, 0));
     EXPECT_TRUE(recorder->created.empty());
+
+    view->setGuideDateTime(0, at(3, 12, 0), false);
+    EXPECT_EQ(view->guide(0)->position(), 720) << "content pixels: the scroll position added back";
+    EXPECT_EQ(moved.last().at(2).toDateTime(), at(0, 12, 0));
+    view->setGuideDateTime(7, at(3, 13, 0), false); // no such guide
+    EXPECT_EQ(view->guide(0)->position(), 720);
 }
 
 TEST_F(ShownWeek, ABodySmallerThanNothingDividesByNothing)

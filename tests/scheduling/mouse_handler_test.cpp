@@ -199,6 +199,17 @@ TEST_F(Gestures, ACreationPressNearAnEndStartsThere)
     EXPECT_EQ(handler.created[0], std::make_pair(at(1, 9, 5), at(1, 9, 45)));
 }
 
+TEST_F(Gestures, TheFarEndDoesNotSnapBackToThePressTarget)
+{
+    add(1, 8, 0, 65); // ends 09:05
+    press(QPoint(150, 547));
+    move(QPoint(160, 600));
+    move(QPoint(150, 544)); // back above the press: 09:05 is not offered again
+    release(QPoint(150, 544));
+    ASSERT_EQ(handler.created.size(), 1u);
+    EXPECT_EQ(handler.created[0], std::make_pair(at(1, 9, 0), at(1, 9, 5)));
+}
+
 TEST_F(Gestures, AMovedItemKeepsItsOffStepStartUntilNearerTheNextStep)
 {
     add(1, 10, 7, 60);

@@ -7,6 +7,7 @@
 #include "model/core/layout.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
+#include "model/core/days_of_week_tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"

@@ -8,6 +8,7 @@
 #include "model/core/group.h"
 #include "model/core/integration_settings.h"
 #include "model/core/tag.h"
+#include "model/core/days_of_week_tag.h"
 #include "model/core/tag_set.h"
 #include "model/interfaces/dali_settings.h"
 #include "model/output/kinet_power_supply.h"

@@ -3,7 +3,7 @@
 #include "appengine/usage_tracker/group_records.h"
 #include "appengine/usage_tracker/interface_records.h"
 #include "archive/archive_error.h"
-#include "model/core/compositions.h"
+#include "model/core/output_mask.h"
 #include "model/output/rdm.h"
 
 namespace {

@@ -3,10 +3,12 @@
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
+#include "model/core/database_pixel_matrix_context.h"
 #include "model/core/pixel_matrix.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
+#include "model/programming/patch_point_data.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixtures.h"
 

@@ -14,7 +14,7 @@
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
-#include "model/interfaces/interface_controls.h"
+#include "model/interfaces/interface_control.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 

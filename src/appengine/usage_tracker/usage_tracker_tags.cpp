@@ -10,6 +10,7 @@
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/space_records.h"
 #include "model/core/tag.h"
+#include "model/core/days_of_week_tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"

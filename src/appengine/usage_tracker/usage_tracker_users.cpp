@@ -10,7 +10,7 @@
 #include "appengine/usage_tracker/record_access.h"
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
-#include "model/core/compositions.h"
+#include "model/core/composition.h"
 #include "model/output/rdm.h"
 
 namespace UsageTracker {

@@ -3,6 +3,12 @@
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/annual_event_tag.h"
+#include "model/core/astro_or_actual_time_tag.h"
+#include "model/core/auto_scheduled_object.h"
+#include "model/core/complex_auto_scheduled_object.h"
+#include "model/core/complex_schedule_tag.h"
+#include "model/core/days_of_week_tag.h"
 #include "pellin_core/calendar.h"
 
 #include <algorithm>

@@ -3,6 +3,17 @@
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/corvane_output_tag_set.h"
+#include "model/core/custom_tag_set.h"
+#include "model/core/day_night_tag_set.h"
+#include "model/core/emergency_tag_set.h"
+#include "model/core/hardware_input_tag_set.h"
+#include "model/core/occupancy_tag_set.h"
+#include "model/core/rotary_dial_tag_set.h"
+#include "model/core/season_tag_set.h"
+#include "model/core/twenty_four_hour_rhythm_tag_set.h"
+#include "model/core/type_of_day_tag_set.h"
+#include "model/core/update_time_tag_set.h"
 
 #include <algorithm>
 #include <limits>

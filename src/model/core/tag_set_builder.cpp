@@ -1,7 +1,21 @@
 #include "model/core/tag_set_builder.h"
 
+#include "model/core/corvane_output_tag_set.h"
+#include "model/core/custom_tag_set.h"
+#include "model/core/day_night_tag_set.h"
+#include "model/core/emergency_tag_set.h"
+#include "model/core/hardware_input_tag_set.h"
+#include "model/core/occupancy_tag_set.h"
 #include "model/core/opening_times.h"
+#include "model/core/rotary_dial_tag_set.h"
+#include "model/core/season_tag_set.h"
 #include "model/core/tag.h"
+#include "model/core/annual_event_tag.h"
+#include "model/core/astro_or_actual_time_tag.h"
+#include "model/core/days_of_week_tag.h"
+#include "model/core/complex_schedule_tag.h"
+#include "model/core/twenty_four_hour_rhythm_tag_set.h"
+#include "model/core/type_of_day_tag_set.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,8 @@
 #include "archive/record_code.h"
 #include "model/core/gradient.h"
 #include "model/core/user_object_id.h"
-#include "model/interfaces/interface_controls.h"
+#include "model/interfaces/interface_object_visitor.h"
+#include "model/interfaces/themed_interface_object.h"
 
 #include <QString>
 

@@ -7,7 +7,8 @@
 #include "archive/object_base.h"
 #include "model/core/gradient.h"
 #include "model/core/user_object_id.h"
-#include "model/interfaces/interface_controls.h"
+#include "model/interfaces/interface_object_visitor.h"
+#include "model/interfaces/themed_interface_object.h"
 
 #include <QSize>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/interfaces/io_module_paths.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -6,7 +6,9 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
-#include "model/interfaces/io_module_configuration.h"
+#include "model/interfaces/io_m_configuration.h"
+#include "model/interfaces/io_m_property_values.h"
+#include "model/interfaces/io_m_trigger_condition_action_template.h"
 #include "pellin_core/software_version.h"
 
 #include <QString>

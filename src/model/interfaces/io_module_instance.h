@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/user_object_id.h"
-#include "model/interfaces/io_module_configuration.h"
+#include "model/interfaces/io_m_property_values.h"
 
 #include <QString>
 #include <QVariant>

@@ -5,8 +5,8 @@
 // free. Also the binding an IO-module trigger, condition or action stores.
 
 #include "archive/object_base.h"
+#include "model/interfaces/io_m_property_values.h"
 #include "model/interfaces/io_module.h"
-#include "model/interfaces/io_module_configuration.h"
 #include "pellin_core/id_set.h"
 
 #include <cstdint>

@@ -3,6 +3,6 @@
 // IO modules, their configurations and templates, instances and the type tracker.
 
 #include "model/interfaces/io_module.h"
-#include "model/interfaces/io_module_configuration.h"
 #include "model/interfaces/io_module_instance.h"
+#include "model/interfaces/io_module_paths.h"
 #include "model/interfaces/io_module_type_tracker.h"

@@ -3,6 +3,14 @@
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/media_playback/delay_play_action.h"
+#include "model/media_playback/intensity_play_action.h"
+#include "model/media_playback/jump_play_action.h"
+#include "model/media_playback/media_play_action.h"
+#include "model/media_playback/play_action.h"
+#include "model/media_playback/playlist_visitor.h"
+#include "model/media_playback/timeline_play_action.h"
+#include "model/media_playback/trigger_play_action.h"
 
 #include <QCoreApplication>
 
@@ -10,7 +18,6 @@
 #include <stdexcept>
 
 namespace Wyx {
-
 namespace {
 
 // The smallest stored slot: an empty one, its tag.

@@ -10,6 +10,8 @@
 #include "model/core/fix_or_group_key.h"
 #include "model/core/fixture_elements.h"
 #include "model/core/user_object_id.h"
+#include "model/programming/patch_map_entry.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 
 #include <QPoint>

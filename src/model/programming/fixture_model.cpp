@@ -2,8 +2,14 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/const_chan_info.h"
+#include "model/programming/duplicate_chan_info.h"
 #include "model/programming/fixture_function.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/hue_table.h"
 #include "model/programming/legacy_programming_data.h"
+#include "model/programming/patch_map_entry.h"
+#include "model/programming/patch_point_data.h"
 
 #include <QCoreApplication>
 #include <QtDebug>

@@ -6,188 +6,19 @@
 // fixture type; the project holds one copy of every model its fixtures use.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
-#include "model/programming/fixture_hue_curves.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model_spec.h"
-#include "model/programming/fixture_parameter.h"
-#include "pellin_core/id_set.h"
+#include "model/programming/hue_table.h"
+#include "model/programming/patch_map_entry.h"
 
 #include <QString>
 #include <QUuid>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <utility>
 #include <vector>
-
-// Patch points: 0 to 255 name one, 256 none, and all ones every patch point in queries.
-constexpr std::uint64_t NoPatchPoint = 256;
-constexpr std::uint64_t AllPatchPoints = ~std::uint64_t(0);
-
-// A block of an element's channels belonging to one patch point. Stream form:
-// uint8 patch point, uint16 channel count (archives up to version 119 hold a
-// retired int16 between them).
-class PatchPointData
-{
-public:
-    ARCHIVE_RECORD_CODE(PatchPointData, 116)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-    bool operator==(const PatchPointData&) const = default;
-
-    std::uint64_t patchPoint = NoPatchPoint;
-    std::uint16_t channelCount = 0;
-};
-
-// The patch point and patch order of one element. Stream form: uint8, uint16.
-class PatchMapEntry
-{
-public:
-    ARCHIVE_RECORD_CODE(PatchMapEntry, 124)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-    bool operator==(const PatchMapEntry&) const = default;
-
-    std::uint64_t patchPoint = NoPatchPoint;
-    std::uint16_t order = 0xFFFF;
-};
-
-// A channel of an element held at a fixed value. Stream form: uint16, uint8.
-class ConstChanInfo
-{
-public:
-    ARCHIVE_RECORD_CODE(ConstChanInfo, 115)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-    bool operator==(const ConstChanInfo&) const = default;
-
-    std::uint16_t offset = 0;
-    std::uint8_t value = 0;
-};
-
-// A channel of an element that repeats another of its channels. Stream form: uint16, uint16.
-class DuplicateChanInfo
-{
-public:
-    ARCHIVE_RECORD_CODE(DuplicateChanInfo, 299)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-    bool operator==(const DuplicateChanInfo&) const = default;
-
-    std::uint16_t offset = 0;
-    std::uint16_t source = 0;
-};
-
-// The levels of one colour channel around the hue circle; its id is the
-// function id under which the hue parameter is known.
-class HueTable
-{
-public:
-    ARCHIVE_RECORD_CODE(HueTable, 270)
-
-    // The model writes the stream form (it depends on the archive version).
-    bool operator==(const HueTable&) const = default;
-
-    std::uint32_t id = 0xFFFFFFFFu;
-    QString name;
-    std::uint8_t whiteValue = 255;
-    std::array<std::uint8_t, HueTableSize> table{};
-};
-
-// The function id the fixture library's hue-table registry gives a hue-table name.
-using HueTableIdLookup = std::function<std::optional<std::uint32_t>(const QString& name)>;
-
-// One separately controllable cell of a fixture model.
-class FixtureModelElement
-{
-public:
-    ARCHIVE_RECORD_CODE(FixtureModelElement, 130)
-
-    enum Flag : std::uint16_t {
-        CmyMixing = 0x0001,
-        ExtraFunctions = 0x0002,
-        DimmableColour = 0x0004,
-        Hidden = 0x0010,
-        WarmCoolMixing = 0x0020,
-        WhiteSubtractive = 0x0040,
-        WhiteAdditive = 0x0080,
-        InvertIntensity = 0x0100,
-        HueSaturationBrightness = 0x0200,
-        HasWhite = 0x0400,
-        HasAmber = 0x0800,
-        HueTableElement = 0x1000,
-        NoFootprintRules = 0x2000,
-    };
-
-    bool isHidden() const { return (flags & Hidden) != 0; }
-    const Parameter* findParameter(std::uint32_t functionId) const;
-
-    // The element's channels in one patch point (AllPatchPoints: in all), without
-    // the constant channels unless asked.
-    std::uint32_t getChannelCount(std::uint64_t patchPoint, bool includeConstants) const;
-    // The patch point of the block holding the channel; NoPatchPoint beyond the last block.
-    std::uint64_t getPatchPointOfChannel(std::uint32_t offset) const;
-    // Writes the default values (which 1: the highlight values) of the element's
-    // block of one patch point into the buffer; the block's channel count.
-    std::uint32_t renderValues(std::uint64_t patchPoint, std::uint8_t* buffer, std::uint32_t length,
-                               int which) const;
-
-    // Degrees of a 16-bit position value scaled by 100.
-    float panAngle(std::uint32_t value) const;
-    float tiltAngle(std::uint32_t value) const;
-
-    bool hasVirtualIntensity() const;
-    bool isDimmable() const;
-    void addFunctionsToMask(Pellin::Bitvector& mask) const;
-    std::vector<std::uint8_t> getFunctionIds() const;
-
-    const ParamRange* getDefaultRange(std::uint32_t functionId) const;
-    std::uint16_t getParameterDmxValue(std::uint32_t functionId, std::uint32_t fraction) const;
-    // The fraction as a level 0 to 255 across the default range.
-    std::uint8_t getParameterLevel(std::uint32_t functionId, std::uint32_t fraction) const;
-    // The ranges a user may rename per fixture element (wheel slots), ascending.
-    std::vector<int> getNameableRanges(std::uint32_t functionId, bool includeOpen) const;
-
-    // Moves each parameter to the new id of its function; one without a mapping is dropped.
-    void remapFunctions(const std::map<std::uint32_t, std::uint32_t>& functionMap);
-    // Turns the element's colour mixing into hue tables appended to `tables`;
-    // false, with nothing changed, when the registry lacks a table name.
-    bool convertToHueTable(const HueTableIdLookup& lookup, std::vector<HueTable>& tables);
-
-    void clear() { *this = FixtureModelElement(); }
-    bool validate(QString& error) const;
-
-    // The model frames it with tag 130.
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const FixtureModelElement&) const = default;
-
-    QString name;
-    std::uint16_t elementIndex = 0;
-    std::uint16_t secondNumber = 1;
-    std::map<std::uint32_t, Parameter> parameters;
-    std::vector<ConstChanInfo> constantChannels;
-    std::vector<DuplicateChanInfo> duplicateChannels;
-    std::vector<PatchPointData> patchPoints;
-    std::uint16_t panDeflection = 360;
-    std::uint16_t panOffset = 0;
-    std::uint16_t tiltDeflection = 220;
-    std::uint16_t tiltOffset = 0;
-    bool invertTilt = false;
-    std::uint16_t flags = 0;
-
-private:
-    void convertOldForms(Archive::InStream& in);
-};
 
 // One fixture model the project's fixtures use, object array 34.
 class FixtureModel : public Archive::ObjectBase

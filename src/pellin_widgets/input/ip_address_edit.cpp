@@ -1,0 +1,574 @@
+#include "pellin_widgets/input/ip_address_edit.h"
+
+#include "pellin_core/diagnostics.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+namespace {
+
+// A pasted address: four dotted fields of 0..255 and nothing else.
+const QRegularExpression& dottedAddressPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\."
+                       "(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)$"));
+    return pattern;
+}
+
+// The longest text either paste form can match; anything longer is refused
+// before any parsing.
+constexpr int maximumPasteLength = 15;
+
+bool isMulticastFirstField(int value)
+{
+    return value >= 224 && value <= 239;
+}
+
+} // namespace
+
+// One field changed by a keystroke.
+class IPAddressEdit::KeyPressCommand : public QUndoCommand
+{
+public:
+    KeyPressCommand(IPAddressEdit* edit, int field, int newValue, int oldValue)
+        : m_edit(edit)
+        , m_field(field)
+        , m_newValue(newValue)
+        , m_oldValue(oldValue)
+    {
+    }
+    void redo() override { m_edit->setFieldValue(m_field, m_newValue); }
+    void undo() override { m_edit->setFieldValue(m_field, m_oldValue); }
+
+private:
+    IPAddressEdit* m_edit;
+    int m_field, m_newValue, m_oldValue;
+};
+
+// The whole address cleared by select all and Backspace: one step back to it.
+class IPAddressEdit::ClearCommand : public QUndoCommand
+{
+public:
+    explicit ClearCommand(IPAddressEdit* edit)
+        : m_edit(edit)
+        , m_field(edit->m_currentField)
+        , m_octets(edit->m_octets)
+    {
+    }
+    void redo() override
+    {
+        m_edit->m_octets = {0, 0, 0, 0};
+        m_edit->m_currentField = m_edit->m_entryField;
+        m_edit->refreshText();
+        emit m_edit->addressEdited();
+    }
+    void undo() override
+    {
+        m_edit->m_octets = m_octets;
+        m_edit->m_currentField = m_field;
+        m_edit->refreshText();
+        emit m_edit->addressEdited();
+    }
+
+private:
+    IPAddressEdit* m_edit;
+    int m_field;
+    std::array<int, 4> m_octets;
+};
+
+// Clipboard text applied as one field value or a whole address. A text that
+// is neither makes the command obsolete, so the stack drops it unrecorded.
+class IPAddressEdit::PasteCommand : public QUndoCommand
+{
+public:
+    PasteCommand(IPAddressEdit* edit, const QString& clipboardText)
+        : m_edit(edit)
+        , m_field(edit->m_currentField)
+        , m_clipboardText(clipboardText)
+        , m_octets(edit->m_octets)
+    {
+    }
+    void redo() override
+    {
+        if (!m_edit->applyPaste(m_field, m_clipboardText))
+            setObsolete(true);
+    }
+    void undo() override
+    {
+        // The stored values rather than the text: an empty-when-zero editor
+        // may have shown no text when the paste came.
+        m_edit->m_octets = m_octets;
+        m_edit->m_currentField = m_field;
+        m_edit->refreshText();
+        m_edit->selectCurrentField();
+        emit m_edit->addressEdited();
+    }
+
+private:
+    IPAddressEdit* m_edit;
+    int m_field;
+    QString m_clipboardText;
+    std::array<int, 4> m_octets;
+};
+
+IPAddressEdit::IPAddressEdit(QWidget* parent)
+    : IPAddressEdit(0, parent)
+{
+}
+
+IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
+    : QLineEdit(parent)
+    , m_undoStack(new QUndoStack(this))
+{
+    setDragEnabled(false);
+    setAddress(address);
+}
+
+IPAddressEdit::~IPAddressEdit() = default;
+
+void IPAddressEdit::setAddress(quint32 address)
+{
+    m_octets = {int(address >> 24), int((address >> 16) & 0xFF), int((address >> 8) & 0xFF), int(address & 0xFF)};
+    m_currentField = m_entryField;
+    refreshText();
+    applyOptionCorrections();
+    m_undoStack->clear();
+}
+
+void IPAddressEdit::setOption(int option, bool on)
+{
+    const int before = m_options;
+    m_options = on ? (m_options | option) : (m_options & ~option);
+    if ((before ^ m_options) & EmptyWhenZero)
+        refreshText();
+    if ((m_options & FixedLastTwoFields) && m_currentField > lastEditableField()) {
+        m_currentField = m_entryField;
+        selectCurrentField();
+    }
+    applyOptionCorrections();
+}
+
+void IPAddressEdit::applyOptionCorrections()
+{
+    bool changed = false;
+    if ((m_options & MulticastOnly) && !isMulticastFirstField(m_octets[0])) {
+        m_octets[0] = 224;
+        changed = true;
+    }
+    if (m_options & FixedLastTwoFields) {
+        for (int field : {2, 3}) {
+            if (m_octets[field] != 255) {
+                m_octets[field] = 255;
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        refreshText();
+}
+
+void IPAddressEdit::clearAddress()
+{
+    m_octets = {0, 0, 0, 0};
+    m_currentField = m_entryField;
+    refreshText();
+    emit addressEdited();
+}
+
+bool IPAddressEdit::nextField()
+{
+    if (m_currentField >= lastEditableField())
+        return false;
+    applyFieldConstraint(m_currentField);
+    ++m_currentField;
+    selectCurrentField();
+    return true;
+}
+
+bool IPAddressEdit::previousField()
+{
+    if (m_currentField <= 0)
+        return false;
+    applyFieldConstraint(m_currentField);
+    --m_currentField;
+    selectCurrentField();
+    return true;
+}
+
+bool IPAddressEdit::canUndo() const
+{
+    return m_undoStack->canUndo();
+}
+
+bool IPAddressEdit::canRedo() const
+{
+    return m_undoStack->canRedo();
+}
+
+void IPAddressEdit::undo()
+{
+    stepUndo(false);
+}
+
+void IPAddressEdit::redo()
+{
+    stepUndo(true);
+}
+
+void IPAddressEdit::stepUndo(bool redo)
+{
+    if (redo)
+        m_undoStack->redo();
+    else
+        m_undoStack->undo();
+    refreshText();
+}
+
+void IPAddressEdit::copy()
+{
+    selectAll();
+    QLineEdit::copy();
+}
+
+void IPAddressEdit::paste()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    m_undoStack->push(new PasteCommand(this, clipboard ? clipboard->text() : QString()));
+}
+
+IPAddressEdit::Range IPAddressEdit::fieldRange(int index) const
+{
+    PELLIN_ASSERT(index < 4);
+    const QString current = text();
+    int start = 0;
+    for (int dot = 0; dot < index; ++dot) {
+        const int at = current.indexOf(QLatin1Char('.'), start);
+        if (at < 0)
+            return {int(current.size()), int(current.size())};
+        start = at + 1;
+    }
+    const int next = current.indexOf(QLatin1Char('.'), start);
+    return {start, next < 0 ? int(current.size()) : next};
+}
+
+QString IPAddressEdit::fieldText(int index) const
+{
+    const Range range = fieldRange(index);
+    return text().mid(range.start, range.end - range.start);
+}
+
+void IPAddressEdit::setFieldText(int index, int value)
+{
+    PELLIN_ASSERT(index < 4);
+    const Range range = fieldRange(index);
+    QString updated = text();
+    updated.replace(range.start, range.end - range.start, QString::number(value));
+    setText(updated);
+}
+
+void IPAddressEdit::selectCurrentField()
+{
+    const Range range = fieldRange(m_currentField);
+    setSelection(range.start, range.end - range.start);
+}
+
+void IPAddressEdit::refreshText()
+{
+    if ((m_options & EmptyWhenZero) && address() == 0 && !hasFocus()) {
+        setText(QString());
+        return;
+    }
+    setText(QStringLiteral("%1.%2.%3.%4").arg(m_octets[0]).arg(m_octets[1]).arg(m_octets[2]).arg(m_octets[3]));
+    if (hasFocus())
+        selectCurrentField();
+}
+
+// Keys can reach an editor whose text is empty (an unfocused empty-when-zero
+// editor): editing always starts from the four fields.
+void IPAddressEdit::ensureFieldText()
+{
+    if (text().count(QLatin1Char('.')) == 3)
+        return;
+    setText(QStringLiteral("%1.%2.%3.%4").arg(m_octets[0]).arg(m_octets[1]).arg(m_octets[2]).arg(m_octets[3]));
+    selectCurrentField();
+}
+
+// Edits work on the current field only: a selection elsewhere or over a dot
+// becomes the current field, and a bare cursor goes to the field's end.
+void IPAddressEdit::normaliseSelection()
+{
+    ensureFieldText();
+    const Range range = fieldRange(m_currentField);
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        if (start < range.start || start + selectionLength() > range.end)
+            selectCurrentField();
+    } else {
+        setCursorPosition(range.end);
+    }
+}
+
+void IPAddressEdit::setFieldValue(int field, int value)
+{
+    m_octets[field] = value;
+    m_commandSetField = true;
+    m_currentField = field;
+    emit addressEdited();
+}
+
+// The value a field may not keep once the user leaves it. Leaving is a user
+// edit, so a corrected value is reported like one: the owner would otherwise
+// keep the value typed before the correction.
+bool IPAddressEdit::applyFieldConstraint(int index)
+{
+    int corrected = -1;
+    if (index == 0 && (m_options & MulticastOnly) && !isMulticastFirstField(m_octets[0]))
+        corrected = 224;
+    else if ((index == 2 || index == 3) && (m_options & FixedLastTwoFields) && m_octets[index] != 255)
+        corrected = 255;
+    if (corrected < 0)
+        return false;
+    m_octets[index] = corrected;
+    const bool keepSelection = index == m_currentField && hasSelectedText();
+    ensureFieldText();
+    setFieldText(index, corrected);
+    if (keepSelection || hasFocus())
+        selectCurrentField();
+    emit addressEdited();
+    return true;
+}
+
+bool IPAddressEdit::applyPaste(int field, const QString& pasted)
+{
+    if (pasted.isEmpty() || pasted.size() > maximumPasteLength)
+        return false;
+    static const QRegularExpression fieldPattern(QStringLiteral("^[0-9]+$"));
+    if (fieldPattern.match(pasted).hasMatch()) {
+        bool ok = false;
+        const int value = pasted.toInt(&ok);
+        if (!ok || value > 255)
+            return false;
+        m_octets[field] = value;
+        m_currentField = field;
+    } else {
+        const QRegularExpressionMatch match = dottedAddressPattern().match(pasted);
+        if (!match.hasMatch())
+            return false;
+        for (int i = 0; i < 4; ++i)
+            m_octets[i] = match.captured(i + 1).toInt();
+        m_currentField = m_entryField;
+    }
+    refreshText();
+    emit addressEdited();
+    return true;
+}
+
+void IPAddressEdit::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redo();
+        return;
+    }
+
+    const Qt::KeyboardModifiers commandModifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString typed = event->text();
+    if (commandModifiers == Qt::NoModifier && typed.size() == 1 && typed[0] >= QLatin1Char('0') &&
+        typed[0] <= QLatin1Char('9')) {
+        typeDigit(typed[0]);
+        return;
+    }
+
+    switch (event->key()) {
+    case Qt::Key_Period:
+        if (commandModifiers == Qt::NoModifier && cursorPosition() < text().size() &&
+            text().at(cursorPosition()) == QLatin1Char('.'))
+            nextField();
+        return;
+    case Qt::Key_Right:
+        nextField();
+        return;
+    case Qt::Key_Left:
+        previousField();
+        return;
+    case Qt::Key_Backspace:
+        backspace();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit returnPressed();
+        emit editingFinished();
+        return;
+    default:
+        return;
+    }
+}
+
+void IPAddressEdit::typeDigit(QChar digit)
+{
+    normaliseSelection();
+    if (hasSelectedText()) {
+        insert(QString(digit));
+    } else {
+        const QString field = fieldText(m_currentField);
+        bool spill = field == QLatin1String("0") || field.size() >= 3;
+        if (!spill) {
+            bool ok = false;
+            const int value = (field + digit).toInt(&ok);
+            spill = !ok || value > 255;
+        }
+        if (spill) {
+            if (!nextField())
+                return;
+            insert(QString(digit));
+        } else {
+            insert(QString(digit));
+        }
+    }
+    changeCheck();
+}
+
+void IPAddressEdit::backspace()
+{
+    if (cursorPosition() == 0 && !hasSelectedText())
+        return;
+    if (hasSelectedText() && selectedText() == text()) {
+        m_undoStack->push(new ClearCommand(this));
+        return;
+    }
+    normaliseSelection();
+    const int zeroValue = (m_options & MulticastOnly) ? 224 : 0;
+    if (hasSelectedText() && selectedText() == QLatin1String("0")) {
+        if (m_currentField == 0)
+            return;
+        --m_currentField;
+        setFieldText(m_currentField, m_currentField == 0 ? zeroValue : 0);
+        selectCurrentField();
+        changeCheck();
+        return;
+    }
+    const int cursor = cursorPosition();
+    if (!hasSelectedText() && cursor > 0 && text().at(cursor - 1) == QLatin1Char('.'))
+        return;
+
+    QLineEdit::backspace();
+    if (fieldText(m_currentField).isEmpty()) {
+        setFieldText(m_currentField, m_currentField == 0 ? zeroValue : 0);
+        selectCurrentField();
+    }
+    changeCheck();
+}
+
+void IPAddressEdit::changeCheck()
+{
+    bool ok = false;
+    int value = fieldText(m_currentField).toInt(&ok);
+    if (!ok)
+        value = 0;
+    if (value > 255) {
+        // Only a partial selection replaced by mouse can get here: the field
+        // goes back to its stored value.
+        setFieldText(m_currentField, m_octets[m_currentField]);
+        selectCurrentField();
+        return;
+    }
+    if (value != m_octets[m_currentField]) {
+        const int cursor = cursorPosition();
+        const bool selected = hasSelectedText();
+        m_undoStack->push(new KeyPressCommand(this, m_currentField, value, m_octets[m_currentField]));
+        if (!selected)
+            setCursorPosition(cursor);
+    }
+}
+
+void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    ensureFieldText();
+    const int dots = text().left(cursorPosition()).count(QLatin1Char('.'));
+    m_currentField = std::min(dots, lastEditableField());
+    selectCurrentField();
+}
+
+void IPAddressEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if ((m_options & EmptyWhenZero) && address() == 0) {
+        const bool wasBlocked = blockSignals(true);
+        refreshText();
+        blockSignals(wasBlocked);
+        m_currentField = m_entryField;
+        selectCurrentField();
+    } else if (!m_commandSetField) {
+        m_currentField = m_entryField;
+        selectCurrentField();
+    }
+}
+
+void IPAddressEdit::focusOutEvent(QFocusEvent* event)
+{
+    applyFieldConstraint(m_currentField);
+    QLineEdit::focusOutEvent(event);
+    deselect();
+    if ((m_options & EmptyWhenZero) && address() == 0) {
+        const bool wasBlocked = blockSignals(true);
+        setText(QString());
+        blockSignals(wasBlocked);
+    }
+    m_commandSetField = false;
+}
+
+void IPAddressEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+
+    auto add = [menu](const QString& text, const char* icon, QKeySequence::StandardKey key, bool enabled) {
+        QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), text);
+        action->setShortcut(QKeySequence(key));
+        action->setEnabled(enabled);
+        return action;
+    };
+    connect(add(tr("&Undo"), "edit-undo", QKeySequence::Undo, canUndo()), &QAction::triggered, this,
+            &IPAddressEdit::undo);
+    connect(add(tr("&Redo"), "edit-redo", QKeySequence::Redo, canRedo()), &QAction::triggered, this,
+            &IPAddressEdit::redo);
+    menu->addSeparator();
+    connect(add(tr("&Copy"), "edit-copy", QKeySequence::Copy, hasSelectedText()), &QAction::triggered, this,
+            &IPAddressEdit::copy);
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    connect(add(tr("&Paste"), "edit-paste", QKeySequence::Paste, clipboard && !clipboard->text().isEmpty()),
+            &QAction::triggered, this, &IPAddressEdit::paste);
+    menu->addSeparator();
+    connect(add(tr("Select All"), "edit-select-all", QKeySequence::SelectAll, !text().isEmpty()),
+            &QAction::triggered, this, &QLineEdit::selectAll);
+    menu->popup(event->globalPos());
+    event->accept();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// A one-line editor for an IPv4 address shown as four dotted decimal fields.
+// The text is always produced from the four stored field values; the user
+// edits one field at a time (the current field is shown selected), digits that
+// would make a field exceed 255 spill into the next one, and every change of a
+// field is an undoable step on the editor's own undo stack. setAddress is the
+// program's way in: it emits nothing and empties the undo stack.
+
+#include <QLineEdit>
+
+#include <array>
+#include <cstdint>
+
+class QUndoStack;
+
+class IPAddressEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum Option {
+        MulticastOnly = 1,      // the first field stays within 224..239
+        FixedLastTwoFields = 2, // the last two fields are 255 and not editable
+        EmptyWhenZero = 4,      // 0.0.0.0 shows as an empty text while unfocused
+    };
+
+    explicit IPAddressEdit(QWidget* parent = nullptr);
+    explicit IPAddressEdit(quint32 address, QWidget* parent = nullptr);
+    ~IPAddressEdit() override;
+
+    quint32 address() const
+    {
+        return (quint32(m_octets[0]) << 24) | (quint32(m_octets[1]) << 16) | (quint32(m_octets[2]) << 8) |
+               quint32(m_octets[3]);
+    }
+    void setAddress(quint32 address);
+
+    int options() const { return m_options; }
+    void setOption(int option, bool on);
+
+    int currentField() const { return m_currentField; }
+    void clearAddress();
+    bool nextField();
+    bool previousField();
+
+    bool canUndo() const;
+    bool canRedo() const;
+
+signals:
+    void addressEdited();
+
+public slots:
+    void undo();
+    void redo();
+    void copy();
+    void paste();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class KeyPressCommand;
+    class ClearCommand;
+    class PasteCommand;
+
+    struct Range
+    {
+        int start;
+        int end;
+    };
+
+    int lastEditableField() const { return (m_options & FixedLastTwoFields) ? 1 : 3; }
+    Range fieldRange(int index) const;
+    QString fieldText(int index) const;
+    void setFieldText(int index, int value);
+    void selectCurrentField();
+    void refreshText();
+    void ensureFieldText();
+    void normaliseSelection();
+    void setFieldValue(int field, int value);
+    bool applyFieldConstraint(int index);
+    void applyOptionCorrections();
+    bool applyPaste(int field, const QString& text);
+    void typeDigit(QChar digit);
+    void backspace();
+    void changeCheck();
+    void stepUndo(bool redo);
+
+    std::array<int, 4> m_octets{};
+    int m_entryField = 0;
+    int m_currentField = 0;
+    int m_options = 0;
+    bool m_commandSetField = false;
+    QUndoStack* m_undoStack = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "playback/override_playback.h"
+
+OverridePlayback::~OverridePlayback() = default;

@@ -1,0 +1,372 @@
+#include "pellin_widgets/input/ip_address_edit.h"
+
+#include "pellin_widgets/signal_recorder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dotted(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF)
+        .arg(address & 0xFF);
+}
+
+quint32 ipv4(int a, int b, int c, int d)
+{
+    return (quint32(a) << 24) | (quint32(b) << 16) | (quint32(c) << 8) | quint32(d);
+}
+
+// The editor and a second field to take the focus away, in one active window.
+class IPAddressEditTest : public ::testing::Test
+{
+protected:
+    IPAddressEditTest()
+    {
+        auto* layout = new QHBoxLayout(&m_window);
+        m_edit = new IPAddressEdit(&m_window);
+        m_other = new QLineEdit(&m_window);
+        layout->addWidget(m_edit);
+        layout->addWidget(m_other);
+        QObject::connect(m_edit, &IPAddressEdit::addressEdited, m_edited.slot());
+        m_window.show();
+        m_window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    }
+
+    void focusEdit()
+    {
+        m_edit->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(m_edit->hasFocus());
+    }
+    void focusOther()
+    {
+        m_other->setFocus(Qt::OtherFocusReason);
+        ASSERT_FALSE(m_edit->hasFocus());
+    }
+    void type(const QString& keys)
+    {
+        for (QChar key : keys) {
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(m_edit, Qt::Key_Backspace);
+            else if (key == QLatin1Char('>'))
+                QTest::keyClick(m_edit, Qt::Key_Right);
+            else
+                QTest::keyClick(m_edit, key.toLatin1());
+        }
+    }
+
+    SignalRecorder<> m_edited; // outlives the window
+    QWidget m_window;
+    IPAddressEdit* m_edit;
+    QLineEdit* m_other;
+};
+
+} // namespace
+
+TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
+{
+    struct Row
+    {
+        const char* keys; // typed into the focused editor holding 0.0.0.0
+        const char* text;
+        int field; // current field afterwards
+    };
+    const Row rows[] = {
+        {"192", "192.0.0.0", 0},          {"1921", "192.1.0.0", 1},       {"253", "253.0.0.0", 0},
+        {"256", "25.6.0.0", 1},           {"05", "0.5.0.0", 1},           {"300", "30.0.0.0", 1},
+        {"1.2.3.4", "1.2.3.4", 3},        {"255255255255", "255.255.255.255", 3},
+        {"2552552552559", "255.255.255.255", 3}, {"1..", "1.0.0.0", 2}, {".5", "0.5.0.0", 1},
+        {"12>3", "12.3.0.0", 1},          {"x1a", "1.0.0.0", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        m_edit->setAddress(0);
+        focusOther();
+        focusEdit();
+        type(QString::fromLatin1(row.keys));
+        EXPECT_EQ(m_edit->text(), QString::fromLatin1(row.text));
+        EXPECT_EQ(dotted(m_edit->address()), QString::fromLatin1(row.text));
+        EXPECT_EQ(m_edit->currentField(), row.field);
+    }
+}
+
+TEST_F(IPAddressEditTest, EveryChangedFieldIsItsOwnUndoStep)
+{
+    focusEdit();
+    type(QStringLiteral("192"));
+    EXPECT_EQ(m_edited.count(), 3);
+    QTest::keySequence(m_edit, QKeySequence::Undo);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("19.0.0.0"));
+    QTest::keySequence(m_edit, QKeySequence::Undo);
+    QTest::keySequence(m_edit, QKeySequence::Undo);
+    EXPECT_EQ(m_edit->address(), 0u);
+    EXPECT_FALSE(m_edit->canUndo());
+    m_edit->redo();
+    m_edit->redo();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("19.0.0.0"));
+    EXPECT_EQ(m_edited.count(), 8);
+    // A typed value equal to the stored one is no step at all.
+    m_edit->setAddress(0);
+    focusOther();
+    focusEdit();
+    type(QStringLiteral("0"));
+    EXPECT_FALSE(m_edit->canUndo());
+    type(QStringLiteral("5"));
+    m_edit->undo();
+    EXPECT_FALSE(m_edit->canUndo());
+}
+
+TEST_F(IPAddressEditTest, BackspaceClearsAFieldThenMovesBack)
+{
+    m_edit->setAddress(ipv4(10, 20, 0, 40));
+    focusEdit();
+    type(QStringLiteral(">>"));
+    EXPECT_EQ(m_edit->selectedText(), QStringLiteral("0"));
+    type(QStringLiteral("<"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.0.0.40"));
+    EXPECT_EQ(m_edit->currentField(), 1);
+    EXPECT_EQ(m_edit->selectedText(), QStringLiteral("0"));
+
+    // Digit by digit, then the emptied field shows 0 selected.
+    m_edit->setAddress(ipv4(123, 0, 0, 0));
+    focusOther();
+    focusEdit();
+    type(QStringLiteral("123"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("123.0.0.0"));
+    type(QStringLiteral("<"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("12.0.0.0"));
+    type(QStringLiteral("<<"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(m_edit->selectedText(), QStringLiteral("0"));
+    type(QStringLiteral("<")); // a selected 0 in the first field: nothing
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(m_edit->currentField(), 0);
+
+    // With multicast only, the first field empties to 224.
+    m_edit->setOption(IPAddressEdit::MulticastOnly, true);
+    m_edit->setAddress(ipv4(239, 1, 2, 3));
+    focusOther();
+    focusEdit();
+    type(QStringLiteral("><<"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.0.2.3"));
+}
+
+TEST_F(IPAddressEditTest, SelectAllAndBackspaceIsOneUndoStep)
+{
+    m_edit->setAddress(ipv4(192, 168, 1, 20));
+    focusEdit();
+    QTest::keySequence(m_edit, QKeySequence::SelectAll);
+    type(QStringLiteral("<"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(m_edited.count(), 1);
+    QTest::keySequence(m_edit, QKeySequence::Undo);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("192.168.1.20"));
+    EXPECT_FALSE(m_edit->canUndo());
+    EXPECT_TRUE(m_edit->canRedo());
+
+    // A digit typed over select all replaces only the current field.
+    QTest::keySequence(m_edit, QKeySequence::SelectAll);
+    type(QStringLiteral("7"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("7.168.1.20"));
+}
+
+TEST_F(IPAddressEditTest, PasteSetsAFieldOrTheWholeAddressAndRefusesTheRest)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    m_edit->setAddress(ipv4(1, 2, 3, 4));
+    focusEdit();
+    type(QStringLiteral(">"));
+    clipboard->setText(QStringLiteral("77"));
+    QTest::keySequence(m_edit, QKeySequence::Paste);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("1.77.3.4"));
+    EXPECT_EQ(m_edit->currentField(), 1);
+    EXPECT_EQ(m_edited.count(), 1);
+
+    clipboard->setText(QStringLiteral("10.0.0.1"));
+    m_edit->paste();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(m_edit->currentField(), 0);
+    m_edit->undo();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("1.77.3.4"));
+    EXPECT_EQ(m_edit->currentField(), 1);
+    m_edit->undo();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("1.2.3.4"));
+    m_edit->setAddress(ipv4(1, 2, 3, 4));
+
+    const QString refused[] = {QStringLiteral("300"),          QStringLiteral("word"),
+                               QStringLiteral("1.2.3.4.5"),    QStringLiteral("1.2.3"),
+                               QStringLiteral(" 1.2.3.4"),     QStringLiteral("256.1.1.1"),
+                               QStringLiteral("-1"),           QStringLiteral("99999999999999999999"),
+                               QString(1 << 20, QLatin1Char('7')), QString(1 << 20, QLatin1Char('x'))};
+    const int editedBefore = m_edited.count();
+    for (const QString& text : refused) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        clipboard->setText(text);
+        QTest::keySequence(m_edit, QKeySequence::Paste);
+        EXPECT_EQ(m_edit->text(), QStringLiteral("1.2.3.4"));
+        EXPECT_FALSE(m_edit->canUndo());
+    }
+    EXPECT_EQ(m_edited.count(), editedBefore);
+}
+
+TEST_F(IPAddressEditTest, SetAddressIsSilentAndForgetsTheUndoSteps)
+{
+    focusEdit();
+    type(QStringLiteral("42"));
+    ASSERT_TRUE(m_edit->canUndo());
+    const int edited = m_edited.count();
+    m_edit->setAddress(ipv4(172, 16, 0, 9));
+    EXPECT_EQ(m_edited.count(), edited);
+    EXPECT_FALSE(m_edit->canUndo());
+    EXPECT_EQ(m_edit->text(), QStringLiteral("172.16.0.9"));
+    EXPECT_EQ(m_edit->address(), ipv4(172, 16, 0, 9));
+}
+
+TEST_F(IPAddressEditTest, EmptyWhenZeroShowsNothingUntilFocused)
+{
+    focusOther();
+    m_edit->setOption(IPAddressEdit::EmptyWhenZero, true);
+    EXPECT_EQ(m_edit->text(), QString());
+    focusEdit();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(m_edit->currentField(), 0);
+    EXPECT_EQ(m_edit->selectionStart(), 0);
+    EXPECT_EQ(m_edit->selectedText(), QStringLiteral("0"));
+    focusOther();
+    EXPECT_EQ(m_edit->text(), QString());
+    m_edit->setAddress(ipv4(10, 0, 0, 0));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.0.0.0"));
+    // Keys reaching the empty, unfocused editor edit the four fields.
+    m_edit->setAddress(0);
+    QTest::keyClick(m_edit, '5');
+    EXPECT_EQ(m_edit->address(), ipv4(5, 0, 0, 0));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("5.0.0.0"));
+}
+
+TEST_F(IPAddressEditTest, OptionsHoldTheFieldsTheyFix)
+{
+    m_edit->setOption(IPAddressEdit::MulticastOnly, true);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.0.0.0"));
+    EXPECT_EQ(m_edited.count(), 0);
+    focusEdit();
+    type(QStringLiteral("10"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("10.0.0.0"));
+    type(QStringLiteral(">"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.0.0.0"));
+    EXPECT_EQ(m_edit->address(), ipv4(224, 0, 0, 0));
+    // The correction is reported: an owner would otherwise keep 10.0.0.0.
+    EXPECT_EQ(m_edited.count(), 3);
+    type(QStringLiteral("<<"));
+    focusOther();
+    m_edit->setAddress(ipv4(10, 1, 1, 1));
+    EXPECT_EQ(m_edit->address(), ipv4(224, 1, 1, 1));
+    focusEdit();
+    type(QStringLiteral("10"));
+    focusOther();
+    EXPECT_EQ(m_edit->address(), ipv4(224, 1, 1, 1));
+
+    m_edit->setOption(IPAddressEdit::MulticastOnly, false);
+    m_edit->setOption(IPAddressEdit::FixedLastTwoFields, true);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.1.255.255"));
+    focusEdit();
+    type(QStringLiteral(">>>9"));
+    EXPECT_EQ(m_edit->currentField(), 1);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.9.255.255"));
+    type(QStringLiteral("999"));
+    EXPECT_EQ(m_edit->text(), QStringLiteral("224.99.255.255"));
+}
+
+TEST_F(IPAddressEditTest, AClickSelectsTheWholeFieldUnderIt)
+{
+    m_edit->setAddress(ipv4(111, 222, 133, 144));
+    focusEdit();
+    const int thirdField = m_edit->text().indexOf(QStringLiteral("133")) + 1;
+    m_edit->setCursorPosition(thirdField);
+    const QPoint at = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QTest::mouseClick(m_edit, Qt::LeftButton, {}, at);
+    EXPECT_EQ(m_edit->currentField(), 2);
+    EXPECT_EQ(m_edit->selectedText(), QStringLiteral("133"));
+    type(QStringLiteral("7"));
+    EXPECT_EQ(m_edit->address(), ipv4(111, 222, 7, 144));
+}
+
+TEST_F(IPAddressEditTest, ReturnIsReportedAndOtherKeysAreSwallowed)
+{
+    SignalRecorder<> returned;
+    SignalRecorder<> finished;
+    QObject receiver; // gone before the recorders: the editor's focus-out finishes editing too
+    QObject::connect(m_edit, &QLineEdit::returnPressed, &receiver, returned.slot());
+    QObject::connect(m_edit, &QLineEdit::editingFinished, &receiver, finished.slot());
+    m_edit->setAddress(ipv4(1, 2, 3, 4));
+    focusEdit();
+    QTest::keyClick(m_edit, Qt::Key_Return);
+    QTest::keyClick(m_edit, Qt::Key_Enter);
+    EXPECT_EQ(returned.count(), 2);
+    EXPECT_GE(finished.count(), 2);
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space})
+        QTest::keyClick(m_edit, key);
+    QTest::keySequence(m_edit, QKeySequence::Cut);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(m_edited.count(), 0);
+}
+
+// Random keys, pastes and clicks: the text always shows the stored address.
+TEST_F(IPAddressEditTest, RandomInputKeepsAValidAddress)
+{
+    QRandomGenerator random(96);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString pastes[] = {QStringLiteral("12"), QStringLiteral("1.2.3.4"), QStringLiteral("999"),
+                              QStringLiteral("a.b.c.d"), QString()};
+    const int optionSets[] = {0, IPAddressEdit::MulticastOnly, IPAddressEdit::FixedLastTwoFields,
+                              IPAddressEdit::EmptyWhenZero};
+    for (int round = 0; round < 40; ++round) {
+        const int options = optionSets[round % 4];
+        for (int option : {1, 2, 4})
+            m_edit->setOption(option, options & option);
+        m_edit->setAddress(random.generate());
+        focusEdit();
+        for (int step = 0; step < 60; ++step) {
+            switch (random.bounded(12)) {
+            case 0: case 1: case 2: case 3:
+                QTest::keyClick(m_edit, char('0' + random.bounded(10)));
+                break;
+            case 4: QTest::keyClick(m_edit, Qt::Key_Backspace); break;
+            case 5: QTest::keyClick(m_edit, random.bounded(2) ? Qt::Key_Left : Qt::Key_Right); break;
+            case 6: QTest::keyClick(m_edit, '.'); break;
+            case 7: QTest::keySequence(m_edit, QKeySequence::SelectAll); break;
+            case 8: QTest::keySequence(m_edit, random.bounded(2) ? QKeySequence::Undo : QKeySequence::Redo); break;
+            case 9:
+                clipboard->setText(pastes[random.bounded(int(std::size(pastes)))]);
+                QTest::keySequence(m_edit, QKeySequence::Paste);
+                break;
+            case 10:
+                QTest::mouseClick(m_edit, Qt::LeftButton, {},
+                                  QPoint(random.bounded(m_edit->width()), m_edit->height() / 2));
+                break;
+            default:
+                if (random.bounded(2))
+                    focusOther();
+                else
+                    focusEdit();
+                break;
+            }
+            const QString text = m_edit->text();
+            if (text.isEmpty()) {
+                ASSERT_TRUE((options & IPAddressEdit::EmptyWhenZero) && m_edit->address() == 0) << round << step;
+            } else {
+                ASSERT_EQ(text, dotted(m_edit->address())) << round << ' ' << step;
+            }
+            ASSERT_LE(m_edit->currentField(), (options & IPAddressEdit::FixedLastTwoFields) ? 1 : 3);
+        }
+    }
+}
