@@ -7,6 +7,7 @@
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/popover/popover.h"
 #include "project_file/test_project.h"
 
 #include <QStringList>
@@ -67,6 +68,14 @@ class TestApp : public PellinApp
 {
 public:
     TestApp(int& argc, char** argv) : PellinApp(argc, argv) {}
+
+    // As the program's application does: open popovers see every event first.
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (Popover::filterApplicationEvent(receiver, event))
+            return true;
+        return PellinApp::notify(receiver, event);
+    }
 
     // A fresh script for the next test; the project of the previous test is
     // closed without questions.

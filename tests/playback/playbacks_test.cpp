@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "fixture_play_test_support.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/frame_array.h"
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/diagnostics.h"
@@ -223,6 +224,32 @@ TEST_F(PlaybackProject, FlickerColourBeforeAnyFlickerAndLiveVideoAddNothing)
             EXPECT_TRUE(p->getStack().empty()) << "fixture " << f;
     ASSERT_EQ(g_prints.size(), 3u);
     EXPECT_EQ(g_prints[0], "AddLkel failed for LiveVideoEl\n");
+    engine.unload();
+}
+
+TEST_F(PlaybackProject, ElementsBeyondTheTableOrWithoutAPixelAreSkippedWithALine)
+{
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId id = 3;
+        Archive::addObject(FrameArray::_getArrayId(), id, Archive::PointerBase(std::make_shared<FrameArray>()));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    ManualPlayback playback(engine);
+    Look look;
+    look.addElement(level(static_cast<std::uint16_t>(fixels[0]), 1, 3, 0, 0, LKEL_FRAME_REF));
+    look.addElement(level(2500, 0, 99));
+    g_prints.clear();
+    const auto previous = Pellin::setDebugPrintSink(&capturePrint);
+    playback.addLook(look, 0, 0, NoFade, false, false);
+    Pellin::setDebugPrintSink(previous);
+    ASSERT_EQ(g_prints.size(), 2u);
+    EXPECT_NE(g_prints[0].find("without a pixel index"), std::string::npos);
+    EXPECT_NE(g_prints[1].find("2500"), std::string::npos);
+    EXPECT_TRUE(param(engine, 0, 1).getStack().empty());
+    EXPECT_TRUE(playback.getVideoTimers().empty());
     engine.unload();
 }
 
@@ -466,7 +493,7 @@ TEST_F(PlaybackProject, AReleaseOfTheDefaultTimeTakesTwoSeconds)
 
 // ---- static scenes on the engine thread ----
 
-TEST_F(PlaybackProject, AStaticSceneAppliesItsLookAtTheFirstTickPastZeroOnce)
+TEST_F(PlaybackProject, OnTheEngineThreadAStaticSceneAppliesItsLookAtTheFirstTickPastZeroOnce)
 {
     Look look;
     look.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 240, 12));
@@ -509,6 +536,319 @@ TEST_F(PlaybackProject, AStaticSceneAppliesItsLookAtTheFirstTickPastZeroOnce)
     EXPECT_FALSE(scene.isApplied());
     EXPECT_EQ(triggers.getQueuedEvents().back().type, TRIGGER_SCENE_RELEASED);
     finish(engine);
+}
+
+// ---- timelines on the engine thread ----
+
+// Cue 0 at 0 sets fixture 0's intensity to 100, cue 1 at 30 to 200; the
+// last cue's look fades in 12 cs.
+class TimelineProject : public PlaybackProject
+{
+protected:
+    void SetUp() override
+    {
+        PlaybackProject::SetUp();
+        Look first;
+        first.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 100));
+        first.setFadeTime(0);
+        Look last;
+        last.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 200));
+        last.setFadeTime(12);
+        addCuelist(7, {{0, first}, {30, last}});
+    }
+
+    struct Row
+    {
+        std::uint16_t intensity;
+        std::int32_t cue;
+        bool active;
+        bool operator==(const Row&) const = default;
+    };
+    // Passes from..to with the timeline started (fade override none) after
+    // pass 1 and the flags set.
+    std::vector<Row> run(PlaybackEngine& engine, std::uint32_t flags, std::uint64_t passes)
+    {
+        engine.activateProject(-1, folder.path(), false);
+        engine.setPaused(false);
+        TimelinePlayback& timeline = *engine.getTimelinePlayback(7);
+        PlaybackSettings settings;
+        settings.optionFlags = flags;
+        timeline.setSettings(settings);
+        std::vector<Row> rows;
+        for (std::uint64_t pass = 1; pass <= passes; ++pass) {
+            runTo(engine, pass);
+            if (pass == 1)
+                timeline.start(engine.getEngineTime(), INT_MAX);
+            rows.push_back({out(engine, 0, 0), timeline.getCueIndex(), timeline.isActive()});
+        }
+        return rows;
+    }
+};
+
+TEST_F(TimelineProject, OnTheEngineThreadATimelineEndsReleasedWithTheLastCuesFade)
+{
+    PlaybackEngine engine(context());
+    const auto rows = run(engine, 0, 10);
+    // Pass k ticks at engine time 6(k - 1); started at 0 after pass 1.
+    const std::vector<Row> expected = {{0, 0, true},    {100, 0, true}, {100, 0, true}, {100, 0, true},
+                                       {100, 0, true},  {100, -1, false}, {50, -1, false}, {0, -1, false},
+                                       {0, -1, false},  {0, -1, false}};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], expected[i]) << "pass " << i + 1 << ": " << rows[i].intensity << " " << rows[i].cue << " "
+                                        << rows[i].active;
+    finish(engine);
+}
+
+TEST_F(TimelineProject, WithTheHoldFlagTheEndKeepsTheElementsAndSkipsTheLastLook)
+{
+    PlaybackEngine engine(context());
+    const auto rows = run(engine, TimelinePlayback::NoEndRelease, 9);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].intensity, 100) << "pass " << i + 1;
+        EXPECT_TRUE(rows[i].active) << "pass " << i + 1;
+        EXPECT_EQ(rows[i].cue, i < 5 ? 0 : -1) << "pass " << i + 1;
+    }
+    EXPECT_FALSE(engine.getTimelinePlayback(7)->isStepping());
+    // Finished and held: the time shown is the last cue's.
+    EXPECT_EQ(engine.getTimelinePlayback(7)->getTimelineTime(), 30);
+    finish(engine);
+}
+
+TEST_F(TimelineProject, ALoopRestartsWithTheOvershootAndReportsTheLoop)
+{
+    PlaybackEngine engine(context());
+    const auto rows = run(engine, TimelinePlayback::Loop, 14);
+    // Every pass after the start runs, and the cues come round again.
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_TRUE(rows[i].active) << "pass " << i + 1;
+    EXPECT_EQ(rows[5].cue, 0);  // T 30: the end, then cue 0 again at overshoot 0
+    EXPECT_EQ(rows[10].cue, 0); // T 60: the second end
+    // The third pass began at 60: pass 14 (T 78) stands 18 into it.
+    EXPECT_EQ(engine.getTimelinePlayback(7)->getRelativePosition(), 18);
+    finish(engine);
+}
+
+TEST_F(TimelineProject, ALoopingTimelineWhoseLastCueIsAtZeroDoesNotLoop)
+{
+    Look only;
+    only.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 90));
+    addCuelist(8, {{0, only}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(8);
+    PlaybackSettings settings;
+    settings.optionFlags = TimelinePlayback::Loop;
+    timeline.setSettings(settings);
+    timeline.start(0, INT_MAX);
+    EXPECT_EQ(timeline.getCueIndex(), -1);
+    EXPECT_FALSE(timeline.isActive());
+    engine.unload();
+}
+
+TEST_F(TimelineProject, SettingThePositionBackReappliesTheEarlierCuesWithoutFades)
+{
+    Look a;
+    a.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50, 40));
+    Look b;
+    b.addElement(level(static_cast<std::uint16_t>(fixels[0]), 1, 60, 40));
+    Look c;
+    c.addElement(level(static_cast<std::uint16_t>(fixels[0]), 2, 70, 40));
+    Look d;
+    d.addElement(level(static_cast<std::uint16_t>(fixels[1]), 0, 10));
+    addCuelist(9, {{0, a}, {100, b}, {300, c}, {1000, d}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.start(0, INT_MAX);
+    timeline.setPosition(400);
+    EXPECT_EQ(timeline.getCueIndex(), 2);
+    EXPECT_EQ(param(engine, 0, 2).getStack().size(), 1u);
+    timeline.setPosition(100);
+    EXPECT_EQ(timeline.getRelativePosition(), 100);
+    EXPECT_EQ(timeline.getCueIndex(), 1);
+    // Cue 2's element is gone; cues 0 and 1 are back without their fades.
+    EXPECT_TRUE(param(engine, 0, 2).getStack().empty());
+    ASSERT_EQ(param(engine, 0, 0).getStack().size(), 1u);
+    EXPECT_EQ(param(engine, 0, 0).getStack().front()->getFade(), 0);
+    EXPECT_EQ(param(engine, 0, 1).getStack().front()->getFade(), 0);
+    // A fraction jumps within the cues: half of the last cue's time.
+    timeline.setPositionFraction(0x8000);
+    EXPECT_EQ(timeline.getRelativePosition(), 500);
+    EXPECT_EQ(timeline.getCueIndex(), 2);
+    engine.unload();
+}
+
+TEST_F(TimelineProject, AStartFadeOverrideCarriesIntoTheNextCuesUntilUsedUp)
+{
+    Look a;
+    a.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50, 7));
+    Look b;
+    b.addElement(level(static_cast<std::uint16_t>(fixels[0]), 1, 60, 150));
+    b.setFadeTime(150);
+    Look c;
+    c.addElement(level(static_cast<std::uint16_t>(fixels[0]), 2, 70, 25));
+    c.setFadeTime(25);
+    addCuelist(9, {{0, a}, {100, b}, {500, c}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.start(0, 300);
+    EXPECT_EQ(param(engine, 0, 0).getStack().front()->getFade(), 300);
+    EXPECT_EQ(timeline.getFadeOverride(), 200);
+    timeline.setPosition(100);
+    EXPECT_EQ(param(engine, 0, 1).getStack().front()->getFade(), 200);
+    timeline.setPosition(500);
+    EXPECT_EQ(param(engine, 0, 2).getStack().front()->getFade(), 25);
+    engine.unload();
+}
+
+TEST_F(TimelineProject, ARealtimeTimelineFollowsTheClockFromItsOffsetAndWrapsAtTheNextOne)
+{
+    Look a;
+    a.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50));
+    Look b;
+    b.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 80));
+    addCuelist(9, {{0, a}, {8000000, b}});
+    QDateTime now(QDate(2026, 6, 1), QTime(18, 0));
+    PlaybackEngine::Context withClock = context();
+    withClock.localDateTime = [&now] { return now; };
+    PlaybackEngine engine(withClock);
+    engine.activateProject(-1, folder.path(), false);
+    engine.setTimeSourceMode(1);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    PlaybackSettings settings;
+    settings.sourceBus = 1;
+    settings.timeOffset = 6480000; // 18:00
+    timeline.setSettings(settings);
+    timeline.start(0, INT_MAX);
+    EXPECT_EQ(timeline.getLocalTime(), 0);
+    EXPECT_EQ(timeline.getCueIndex(), 0);
+    now = QDateTime(QDate(2026, 6, 2), QTime(0, 0));
+    timeline._refresh();
+    EXPECT_EQ(timeline.getLocalTime(), 2160000);
+    // A fraction does nothing on the clock.
+    timeline.setPositionFraction(0x8000);
+    EXPECT_EQ(timeline.getRelativePosition(), 2160000);
+    now = QDateTime(QDate(2026, 6, 2), QTime(17, 59, 59));
+    timeline._refresh();
+    EXPECT_EQ(timeline.getLocalTime(), 8639900);
+    now = QDateTime(QDate(2026, 6, 2), QTime(18, 0, 1));
+    timeline._refresh();
+    EXPECT_EQ(timeline.getLocalTime(), 100);
+    EXPECT_EQ(timeline.getRate(), 0x10000);
+    EXPECT_EQ(timeline.getPositionOffset(), 0);
+    engine.unload();
+}
+
+TEST_F(TimelineProject, AnAudioTimelineSitsWhereItsLevelPutsIt)
+{
+    Look a;
+    a.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50));
+    Look b;
+    b.addElement(level(static_cast<std::uint16_t>(fixels[0]), 1, 80));
+    addCuelist(9, {{0, a}, {1001, b}});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    engine.setTimeSourceMode(1);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    PlaybackSettings settings;
+    settings.sourceBus = 200;
+    settings.audioBand = 3;
+    settings.audioChannel = 0;
+    timeline.setSettings(settings);
+    // Band 3 of the left level set of audio source 0.
+    std::uint8_t data[TimecodeBusTable::AudioDataSize] = {};
+    data[3] = 255;
+    engine.getTimecodeBuses().setEnabled(TimecodeBusTable::FirstAudioBusId, true);
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline.start(0, INT_MAX);
+    EXPECT_EQ(timeline.getPosition(), 1000);
+    data[3] = 0;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    EXPECT_EQ(timeline.getPosition(), 0);
+    // Time-source mode 0: engine time.
+    engine.setTimeSourceMode(0);
+    timeline.start(0, INT_MAX);
+    EXPECT_EQ(timeline.getPosition(), engine.getEngineTime());
+    engine.unload();
+}
+
+TEST_F(TimelineProject, ASyncEventStretchesTheRateToReachTheAnchorAtItsClockTime)
+{
+    PlaybackEngine::Context withClock = context();
+    withClock.localDateTime = [] { return QDateTime(QDate(2026, 6, 1), QTime(10, 0)); };
+    PlaybackEngine engine(withClock);
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(7);
+    PlaybackSettings settings;
+    settings.timeOffset = 3598800; // 9:59:48
+    timeline.setSettings(settings);
+    TimelineAnchors& anchors = timeline.getAnchors();
+    anchors = TimelineAnchors();
+    anchors.addElement(0x00010001, 0);    // the synchronising element, at 0
+    anchors.addElement(0x00020001, 6000); // 600 cs later, anchored to the clock (10:00)
+    TimelineAnchors::SyncGroup group;
+    group.windowStart = 0;
+    group.windowEnd = 86400000;
+    group.anchors[1] = {TimelineAnchors::ClockTime, 0};
+    anchors.sync[2] = group;
+    timeline.syncToAnchor(0x00010001);
+    EXPECT_EQ(timeline.getRate(), 0x8000);
+    // An element with no later target keeps the rate.
+    timeline.syncToAnchor(0x00020001);
+    EXPECT_EQ(timeline.getRate(), 0x8000);
+    // Back to 1.0 through an end key.
+    timeline.syncToAnchor(0x0001FFFF);
+    EXPECT_EQ(timeline.getRate(), 0x10000);
+    engine.unload();
+}
+
+TEST_F(TimelineProject, AnAnchorAtTheTimeItIsReachedKeepsTheRate)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(7);
+    TimelineAnchors& anchors = timeline.getAnchors();
+    anchors = TimelineAnchors();
+    anchors.addElement(0x00010001, 0);
+    // The end element lies where the playback is now: H - L = 0.
+    anchors.addElement(0x0001FFFF, 0);
+    timeline.syncToAnchor(0x00010001);
+    EXPECT_EQ(timeline.getRate(), 0x10000);
+    engine.unload();
+}
+
+TEST_F(TimelineProject, TheTriggerManagerHearsOfStartsFlagsEndsAndReleases)
+{
+    Look a;
+    a.addElement(level(static_cast<std::uint16_t>(fixels[0]), 0, 50));
+    addCuelist(9, {{0, a}, {30, Look()}});
+    {
+        Archive::EditContext edit;
+        auto cuelist = std::static_pointer_cast<Cuelist>(Archive::getMod(Cuelist::_getArrayId(), 9).shared());
+        CueMacro flag;
+        flag.setKind(2);
+        flag.setValue(4);
+        cuelist->cues[0].macros.push_back(flag);
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+    timeline.start(0, INT_MAX);
+    auto events = triggers.getQueuedEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, TRIGGER_TIMELINE_FLAG);
+    EXPECT_EQ(events[0].payload[0], 4);
+    EXPECT_EQ(events[1].type, TRIGGER_TIMELINE_STARTED);
+    EXPECT_EQ(events[1].id, 9);
+    timeline.releaseAt(0, INT_MAX);
+    events = triggers.getQueuedEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].type, TRIGGER_TIMELINE_RELEASED);
+    EXPECT_FALSE(timeline.isActive());
+    engine.unload();
 }
 
 } // namespace

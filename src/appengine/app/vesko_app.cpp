@@ -19,6 +19,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/popover/popover.h"
 #include "project_file/resource_locations.h"
 #include "style/vesko_app_theme.h"
 
@@ -173,6 +174,10 @@ bool VeskoApp::event(QEvent* event)
 
 bool VeskoApp::notify(QObject* receiver, QEvent* event)
 {
+    // Open popovers see every event first: outside clicks, Escape and window
+    // changes close them, and a click on a popover's anchor is swallowed.
+    if (Popover::filterApplicationEvent(receiver, event))
+        return true;
     if (m_engine && m_engine->filterInput(receiver, event))
         return true;
     return m_wheelLatch.notify(receiver, event,

@@ -1,7 +1,11 @@
-#include "model/third_party_devices/advatek/advatek_config.h"
+#include "model/third_party_devices/advatek/pixel_format.h"
 
 #include "archive/stream.h"
-#include "pellin_core/diagnostics.h"
+#include "model/third_party_devices/advatek/device_config.h"
+#include "model/third_party_devices/advatek/output_settings.h"
+#include "model/third_party_devices/advatek/pixel_settings.h"
+#include "model/third_party_devices/advatek/port.h"
+#include "model/third_party_devices/advatek/port_range.h"
 
 #include <QCoreApplication>
 
@@ -9,10 +13,7 @@
 #include <cmath>
 
 namespace Advatek {
-
 namespace {
-
-const char* const SourcePath = "third_party_devices/advatek/advatek_config";
 
 // Output ports of the PixLite Mk3 models 1 to 5.
 std::uint32_t portCountOfModel(ThirdPartyDevices::HardwareType model)
@@ -75,12 +76,6 @@ void writePort(Archive::OutStream& out, const Port& port)
 
 } // namespace
 
-std::uint32_t bytesPerPixel(bool fourChannels, bool twoBytesPerChannel)
-{
-    const std::uint32_t channels = fourChannels ? 4 : 3;
-    return twoBytesPerChannel ? channels * 2 : channels;
-}
-
 bool isValidStartChannel(const PixelFormat& format, std::uint16_t value)
 {
     const std::uint32_t b = bytesPerPixel(format.fourChannels != 0, format.twoBytesPerChannel != 0);
@@ -94,58 +89,6 @@ std::uint16_t alignStartChannel(const PixelFormat& format, std::uint16_t& value)
     aligned -= aligned % b;
     value = static_cast<std::uint16_t>(aligned);
     return static_cast<std::uint16_t>(aligned / b);
-}
-
-QString colourOrderText(const ColourOrder& order)
-{
-    QString text;
-    for (const std::uint8_t entry : order) {
-        switch (entry) {
-        case Red:
-            text += QLatin1Char('R');
-            break;
-        case Green:
-            text += QLatin1Char('G');
-            break;
-        case Blue:
-            text += QLatin1Char('B');
-            break;
-        case White:
-            text += QLatin1Char('W');
-            break;
-        default:
-            reportError("Unhandled PixelColour", __LINE__, SourcePath);
-            text += QLatin1Char('?');
-            break;
-        }
-    }
-    return text;
-}
-
-std::optional<ColourOrder> parseColourOrder(const QString& text)
-{
-    if (text.size() != 3 && text.size() != 4)
-        return std::nullopt;
-    ColourOrder order;
-    for (const QChar c : text) {
-        switch (c.toUpper().unicode()) {
-        case 'R':
-            order.push_back(Red);
-            break;
-        case 'G':
-            order.push_back(Green);
-            break;
-        case 'B':
-            order.push_back(Blue);
-            break;
-        case 'W':
-            order.push_back(White);
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
-    return order;
 }
 
 DeviceConfig::DeviceConfig(ThirdPartyDevices::HardwareType model)
