@@ -3,6 +3,8 @@
 #include "programming/element_targets.h"
 
 #include "model/programming/colour_parameters.h"
+#include "model/programming/scene_parameters.h"
+#include "model/programming/static_scene.h"
 #include "model/programming/timeline_fragment.h"
 #include "programming/look_builder.h"
 #include "programming_project.h"
@@ -233,9 +235,6 @@ TEST_F(DispatchProject, APixelMatrixDriverEmitsInPixelOrder)
 }
 
 } // namespace ProgrammingTest
-
-#include "model/programming/scene_parameters.h"
-#include "model/programming/static_scene.h"
 
 namespace ProgrammingTest {
 
