@@ -2,6 +2,14 @@
 // stored bytes, defaults, older forms and the clearing of references.
 
 #include "model/core/new_interface_data.h"
+#include "model/interfaces/interface_configuration.h"
+#include "model/interfaces/interface_font.h"
+#include "model/interfaces/interface_page.h"
+#include "model/interfaces/interface_page_switcher.h"
+#include "model/interfaces/new_interface_templates.h"
+
+#include "archive/access.h"
+#include "archive/project_database.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"
@@ -201,6 +209,113 @@ TEST(NewInterfaceRecords, ClearingReferences)
     EXPECT_EQ(page.pageSwitcher, 30u);
     page.clearPageSwitcher(30);
     EXPECT_EQ(page.pageSwitcher, NewInterfacePageData::None);
+}
+
+class NewInterfaceFromInterface : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+                                         Tarnel::projectArrayDefinitions());
+        Archive::setCurrentDatabase(db);
+    }
+    void TearDown() override { Archive::cleanupDatabase(db); }
+
+    template <class T>
+    static void add(Archive::ObjectId id, std::shared_ptr<T> object)
+    {
+        Archive::EditContext context;
+        Archive::addObject(T::_getArrayId(), id, Archive::PointerBase(object));
+        context.commit();
+    }
+
+    Archive::DatabaseId db = 0;
+};
+
+TEST_F(NewInterfaceFromInterface, TakesTheConfigurationAndItsPages)
+{
+    auto configuration = std::make_shared<InterfaceConfiguration>();
+    configuration->setName("Lobby panel");
+    configuration->insertPage(11, -1);
+    configuration->insertPage(10, -1);
+    configuration->addPageSwitcher(30);
+    configuration->setHomePageId(10);
+    configuration->setFontId(0, 40);
+    add<InterfaceConfiguration>(1, configuration);
+
+    auto font = std::make_shared<InterfaceFont>();
+    font->setName("Sans");
+    font->setFilePath("fonts/sans.ttf");
+    add<InterfaceFont>(40, font);
+
+    auto switcher = std::make_shared<InterfacePageSwitcher>();
+    switcher->setFirstSetting(6);
+    switcher->setSecondSetting(7);
+    add<InterfacePageSwitcher>(30, switcher);
+
+    auto home = std::make_shared<InterfacePage>();
+    home->setName("Home");
+    home->setConfigurationId(1);
+    home->setFirstLinkedObjectId(100);
+    home->setSecondLinkedObjectId(200);
+    home->setBackgroundColour("#102030");
+    home->setBackgroundGradientSetting(5);
+    home->setByteSetting(2);
+    home->setTextSetting("text");
+    home->setControlIds({8, 4});
+    NavigationButtons buttons;
+    buttons.firstSetting = 1;
+    buttons.secondSetting = 2;
+    buttons.entries = {3, 1};
+    home->setNavigationButtons(buttons);
+    add<InterfacePage>(10, home);
+
+    auto other = std::make_shared<InterfacePage>();
+    other->setName("Other");
+    other->setConfigurationId(1);
+    other->setPageSwitcherId(30);
+    Gradient gradient;
+    gradient.setName("g");
+    gradient.setStops({{0.0, RGBData()}});
+    other->setBackgroundGradient(gradient);
+    add<InterfacePage>(11, other);
+
+    const NewInterfaceData data = newInterfaceDataFromConfiguration(1);
+    EXPECT_EQ(data.name, "Lobby panel");
+    EXPECT_EQ(data.settingByte, 1u);
+    EXPECT_EQ(data.firstValue, 480);
+    EXPECT_EQ(data.secondValue, 272);
+    EXPECT_EQ(data.firstText, "Sans");
+    EXPECT_EQ(data.secondText, "fonts/sans.ttf");
+    EXPECT_EQ(data.ids, (std::set<std::uint32_t>{30}));
+    ASSERT_EQ(data.pages.size(), 2u);
+
+    const NewInterfacePageData& second = data.pages[1];
+    EXPECT_EQ(second.name, "Home");
+    EXPECT_TRUE(second.homePage);
+    EXPECT_EQ(second.firstNumber, 200u);
+    EXPECT_EQ(second.secondNumber, 100u);
+    EXPECT_EQ(second.thirdNumber, 5u);
+    EXPECT_EQ(second.smallValue, 2u);
+    EXPECT_EQ(second.secondText, "text");
+    EXPECT_EQ(second.backgroundText, "#102030");
+    EXPECT_EQ(second.navigationButtons, (std::vector<NavigationButtonData>{{3, 0}, {1, 0}}));
+    EXPECT_EQ(second.firstSmallValue, 1u);
+    EXPECT_EQ(second.secondSmallValue, 2u);
+    EXPECT_EQ(second.ids, (std::vector<std::uint32_t>{8, 4}));
+
+    const NewInterfacePageData& first = data.pages[0];
+    EXPECT_EQ(first.name, "Other");
+    EXPECT_FALSE(first.homePage);
+    EXPECT_EQ(first.gradient, gradient);
+    EXPECT_TRUE(first.backgroundText.isEmpty()); // a gradient background keeps no colour
+    EXPECT_EQ(first.pageSwitcher, 30u);
+    EXPECT_EQ(first.firstSmallValue, 6u);
+    EXPECT_EQ(first.secondSmallValue, 7u);
+
+    const NewInterfaceData missing = newInterfaceDataFromConfiguration(99);
+    EXPECT_EQ(missing, NewInterfaceData());
 }
 
 } // namespace
