@@ -263,8 +263,9 @@ void BuildQueue::runWorker()
         const std::uint32_t key = it->first;
         const std::shared_ptr<std::atomic<bool>> cancel = it->second.cancel;
         for (;;) {
-            // Only this worker removes the first record, so it is read without the mutex.
-            BuildRecord& record = it->second.records.front();
+            // The work gets a copy: queueing compares against the first record
+            // under the mutex while the work may mark its copy.
+            BuildRecord record = it->second.records.front();
             lock.unlock();
             const std::optional<BuildRecord> followUp = m_work ? m_work(key, record, *cancel) : std::nullopt;
             lock.lock();

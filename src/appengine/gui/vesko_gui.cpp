@@ -4,6 +4,7 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
@@ -17,6 +18,8 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/project_canvas_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
@@ -99,6 +102,15 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
                 m_engine.preferences().actionFor(id)->setChecked(true);
         });
+    // The plan's tool modes own the canvas: no configuring and no grid
+    // switching while one runs.
+    for (const char* mode : {"FixtureArrayPainter", "EditFixtureOrder", "EditSpaceFixtureSampler", "SceneEditor"}) {
+        PellinState* state = engine.stateMachine().state(QString::fromLatin1(mode));
+        if (!state)
+            continue;
+        connect(state, &QState::entered, this, [this] { setToolModeActionsEnabled(false); });
+        connect(state, &QState::exited, this, [this] { setToolModeActionsEnabled(true); });
+    }
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
@@ -148,6 +160,8 @@ void VeskoGui::buildMainMenu()
     } else {
         m_recentMenu->setEnabled(false);
     }
+    if (QAction* upload = m_engine.controllerPropertyModel().action(2))
+        m_mainMenu->addAction(upload);
     m_mainMenu->addAction(m_downloadProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAsNewAction);
@@ -159,6 +173,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
+    m_mainMenu->addAction(m_engine.onlineNotificationMonitor().newReleaseAction());
     m_mainMenu->addAction(PellinApp::aboutAction);
     m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
@@ -203,6 +218,8 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+        m_workspaceToolBar->addAction(grid);
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
     auto* spacer = new QWidget(m_workspaceToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -493,4 +510,20 @@ void VeskoGui::saveGeometry()
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());
     settings.setValue(geometryGroup + QStringLiteral("Maximised"), isMaximized());
+}
+
+void VeskoGui::setToolModeActionsEnabled(bool enabled)
+{
+    m_engine.helperLaunchActions().action(0)->setEnabled(enabled);
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+        grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
+}
+
+void VeskoGui::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+bool VeskoGui::filterWalkthroughEvent(QObject*, QEvent*)
+{
+    return false;
 }

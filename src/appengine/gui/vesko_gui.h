@@ -28,6 +28,8 @@ class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
 
+class IdChangeSet;
+
 class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
@@ -54,6 +56,12 @@ public:
     void setDocumentModified(bool modified);
     void disableWorkspace();
     void enableWorkspace();
+
+    // The panels follow the selection; the window hears of it last.
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // What the walkthrough overlay makes of an input event the walkthrough
+    // executor declined; false while no overlay is shown.
+    bool filterWalkthroughEvent(QObject* receiver, QEvent* event);
 
     QAction* themeAction() const { return m_themeAction; }
     QAction* styleHelperAction() const { return m_styleHelperAction; }
@@ -82,6 +90,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Configure... and Show grid are off while a plan tool mode runs.
+    void setToolModeActionsEnabled(bool enabled);
     void refreshStyle();
     void restoreGeometry();
     void saveGeometry();

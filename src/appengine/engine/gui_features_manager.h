@@ -1,0 +1,16 @@
+#pragma once
+
+// Which interface features the open project shows: the project's feature
+// settings joined with what it uses. Without a project every feature is off
+// and no listener is told anything.
+
+#include <QObject>
+
+class GuiFeaturesManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GuiFeaturesManager(QObject* parent = nullptr);
+    ~GuiFeaturesManager() override;
+};

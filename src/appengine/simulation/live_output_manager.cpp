@@ -1,0 +1,16 @@
+#include "appengine/simulation/live_output_manager.h"
+
+LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes, PatchModel& patch, QObject* parent)
+    : QObject(parent), m_nodes(nodes), m_modes(modes), m_patch(patch)
+{
+}
+
+LiveOutputManager::~LiveOutputManager() = default;
+
+void LiveOutputManager::updateIcons()
+{
+}
+
+void LiveOutputManager::retranslate()
+{
+}

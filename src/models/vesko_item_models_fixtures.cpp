@@ -1,0 +1,23 @@
+#include "models/vesko_item_models_fixtures.h"
+
+namespace VeskoItemModels {
+
+Fixtures::Fixtures(VeskoAppEngine& engine, QObject* parent)
+    : QAbstractListModel(parent), m_engine(engine)
+{
+}
+
+Fixtures::~Fixtures() = default;
+
+int Fixtures::rowCount(const QModelIndex& parent) const
+{
+    // Rows come with the open project; none without one.
+    return 0;
+}
+
+QVariant Fixtures::data(const QModelIndex&, int) const
+{
+    return {};
+}
+
+} // namespace VeskoItemModels

@@ -1,0 +1,26 @@
+#pragma once
+
+// The project's media clips for the browser.
+
+#include <QAbstractListModel>
+
+class VeskoAppEngine;
+
+namespace VeskoItemModels {
+
+class MediaClips : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit MediaClips(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~MediaClips() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    VeskoAppEngine& m_engine;
+};
+
+} // namespace VeskoItemModels

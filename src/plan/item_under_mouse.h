@@ -1,0 +1,22 @@
+#pragma once
+
+// The plan item the pointer is over (kind and id, -1 for none), for the panels
+// that highlight it.
+
+#include <QObject>
+
+class ItemUnderMouse : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ItemUnderMouse(QObject* parent = nullptr);
+    ~ItemUnderMouse() override;
+
+    int kind() const { return m_kind; }
+    int id() const { return m_id; }
+
+private:
+    int m_kind = -1;
+    int m_id = -1;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The live feedback drawn over fixtures on the plan (their output colours),
+// refreshed on a timer while a project is open.
+
+#include "plan/plan_feedback_image_set.h"
+
+#include <QObject>
+
+class PlanFeedback : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PlanFeedback(PlanFeedbackImageSet& images, QObject* parent = nullptr);
+    ~PlanFeedback() override;
+
+private:
+    PlanFeedbackImageSet& m_images;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// The plan's per-space data (colours and drawing order), rebuilt from the
+// project's spaces at activation.
+
+#include <QObject>
+
+class SpaceMetaData : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SpaceMetaData(QObject* parent = nullptr);
+    ~SpaceMetaData() override;
+
+    // Icons and colours follow the theme in use.
+    void updateIcons();
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// The application's plan: the plan scene of the open project with the items
+// of its objects, which it rebuilds at activation and follows through edits.
+// On every theme change it loads the theme's scene icons into the engine's
+// scene icon set, which the scene items draw with.
+
+#include "pellin_widgets/plan/plan_scene.h"
+#include "plan/vesko_plan_item_provider.h"
+
+class IdChangeSet;
+class VeskoAppEngine;
+
+class VeskoPlanScene : public PlanScene
+{
+    Q_OBJECT
+
+public:
+    explicit VeskoPlanScene(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~VeskoPlanScene() override;
+
+    VeskoPlanItemProvider& itemProvider() { return m_itemProvider; }
+    // Reloads the six scene icons of the engine's icon set from the theme.
+    void updateIcons();
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+private:
+    VeskoAppEngine& m_engine;
+    VeskoPlanItemProvider m_itemProvider;
+};
