@@ -16,6 +16,7 @@
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"
+#include "model/programming/look.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -484,7 +485,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case StartStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
-            scene->startStaticScene(time, true, fade);
+            scene->startStaticScene(time, true, DefaultFade);
         break;
     case ReleaseStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
@@ -493,11 +494,18 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id)) {
             if (!scene->isActive())
-                scene->startStaticScene(time, true, fade);
+                scene->startStaticScene(time, true, DefaultFade);
             else
                 scene->releaseAt(time, fade);
         }
         break;
+    case ShowLook: {
+        // The live-edit layers show a copy of the look under key -1.
+        const auto layer = command.get<std::int32_t>(0);
+        if ((layer == 1 || layer == 2) && command.getLook())
+            m_layers[static_cast<std::size_t>(layer)]->setLiveLook(*command.getLook(), command.get<std::int32_t>(4), -1);
+        break;
+    }
     case ReleaseLayer: {
         const auto layer = command.get<std::int32_t>(0);
         if (layer == 1 || layer == 2)
