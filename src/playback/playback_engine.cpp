@@ -405,6 +405,12 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
         element->refresh();
 }
 
+void PlaybackEngine::step(std::int64_t rawCentiseconds)
+{
+    PELLIN_TRAP(isRunning());
+    tick(rawCentiseconds);
+}
+
 // ---- commands ----
 
 bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait)
