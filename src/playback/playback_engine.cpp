@@ -465,6 +465,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             timeline->releaseAt(simulation ? now : time, fade);
+            timeline->stopStepping();
         }
         break;
     case ToggleTimeline:
@@ -473,6 +474,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             } else {
                 timeline->releaseAt(time, fade);
+                timeline->stopStepping();
             }
         }
         break;
@@ -537,8 +539,10 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool invert = command.get<std::uint8_t>(20) != 0;
         if (command.get<std::uint8_t>(8))
             for (const auto& timeline : m_timelines.list())
-                if ((timeline->getPlaybackGroup() == group) != invert)
+                if ((timeline->getPlaybackGroup() == group) != invert) {
                     timeline->releaseAt(time, fade);
+                    timeline->stopStepping();
+                }
         if (command.get<std::uint8_t>(9))
             for (const auto& scene : m_staticScenes.list())
                 if ((scene->getPlaybackGroup() == group) != invert)
@@ -550,8 +554,10 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)
-            for (const auto& timeline : m_timelines.list())
+            for (const auto& timeline : m_timelines.list()) {
                 timeline->releaseAt(at, fade);
+                timeline->stopStepping();
+            }
         if (scenes)
             for (const auto& scene : m_staticScenes.list())
                 scene->releaseAt(at, fade);
@@ -668,8 +674,10 @@ void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
 
 void PlaybackEngine::resetPlaybacks()
 {
-    for (const auto& timeline : m_timelines.list())
+    for (const auto& timeline : m_timelines.list()) {
         timeline->kill();
+        timeline->stopStepping();
+    }
     for (const auto& scene : m_staticScenes.list())
         scene->kill();
     for (const auto& layer : m_layers)

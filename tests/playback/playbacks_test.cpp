@@ -784,6 +784,17 @@ TEST_F(TimelineProject, AnAudioTimelineSitsWhereItsLevelPutsIt)
     engine.getTimecodeBuses().writeAudioData(0, data);
     timeline._refresh();
     EXPECT_EQ(timeline.getPosition(), 0);
+    // Released, it goes on with engine time from where it stood.
+    data[3] = 255;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    timeline.releaseAt(engine.getEngineTime(), 50);
+    timeline.stopStepping(); // as the release command does
+    EXPECT_TRUE(timeline.isFreewheeling());
+    data[3] = 0;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    EXPECT_EQ(timeline.getPosition(), 1000);
     // Time-source mode 0: engine time.
     engine.setTimeSourceMode(0);
     timeline.start(0, INT_MAX);
