@@ -16,10 +16,13 @@
 #include "model/programming/fx_table.h"
 #include "model/programming/look.h"
 #include "model/register_project_model_types.h"
+#include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
 #include "playback/timeline_playback.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,15 +90,17 @@ public:
         model->addElement(element);
         Archive::ObjectId modelId = 1;
         Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
-        for (Archive::ObjectId id = 1; id <= Fixtures; ++id) {
+        edit.commit();
+        for (Archive::ObjectId id = 0; id < Fixtures; ++id) {
+            Archive::EditContext fixtureEdit;
             auto fixture = std::make_shared<Fixture>();
             fixture->setObjectId(id);
             fixture->initialiseFromModel(1);
             Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
             for (std::uint32_t elementId : fixture->getElementIds())
                 m_elementIds.push_back(elementId);
+            fixtureEdit.commit();
         }
-        edit.commit();
         Look first;
         for (std::uint32_t fixel : m_elementIds)
             for (std::uint32_t func = 0; func < Functions; ++func)
@@ -136,6 +141,12 @@ void BM_EngineTickUnderARunningTimeline(benchmark::State& state)
     engine.getTimelinePlayback(CuelistId)->start(engine.getEngineTime(), 0x7fffffff);
     std::int64_t raw = 0;
     engine.step(raw += 6);
+    const PlayFixElement* first = engine.getPlayFixElement(project.elementIds().front());
+    if (!first || first->getParams().size() != Functions || first->getParams().front()->getStack().empty()) {
+        state.SkipWithError("the timeline's first cue is not on the fixture elements");
+        engine.unload();
+        return;
+    }
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state)
         engine.step(raw += 6);
@@ -165,4 +176,12 @@ BENCHMARK(BM_AddLookOf2000Elements)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The IO-module runtime the tick refreshes runs Qt event loops.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
