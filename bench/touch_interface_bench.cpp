@@ -12,6 +12,7 @@
 #include "model/interfaces/interface_keypad.h"
 #include "model/interfaces/interface_label.h"
 #include "model/interfaces/interface_slider.h"
+#include "model/interfaces/skin_item_type.h"
 #include "model/interfaces/skins_themes.h"
 #include "model/interfaces/touch_interfaces.h"
 #include "model/register_project_model_types.h"

@@ -42,18 +42,24 @@ ENGINE_FOLDERS = [
     "project_file",
     "playback",
     "output",
+    "programming",
     "script",
     "controller_messages",
     "text_utils",
     "node_network",
     "dali",
 ]
+# The editor's model operations: above the engine side (they use the usage
+# tracker, project files and display texts) and below the framework; their
+# capacity guards show a modal message box, so they may use Qt Widgets.
+OPERATIONS = "operations"
 WIDGETS_LAYER = ["pellin_widgets", "schedule_views"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
     "app",
     "appengine",
     "commands",
+    "editors",
     "common",
     "helpers",
     "models",
@@ -90,6 +96,8 @@ def rank_of(path):
         return (model + 1, 0)
     if top in ENGINE_FOLDERS:
         return (model + 1, 1)
+    if top == OPERATIONS:
+        return (model + 2, -1)
     if top in WIDGETS_LAYER:
         return (model + 2, 0)
     if top in APPLICATION_FOLDERS:

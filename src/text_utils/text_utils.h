@@ -25,4 +25,23 @@ QString triggerScriptName(const TriggerScript& script);
 // empty for id -1 and for an id that names no trigger script.
 QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId = 0);
 
+// The user name of the KiNET power supply with that id in the current
+// database; with `numberPrefix` its number and ": " come first, with
+// `substitute` "KiNET Power Supply %1" (its number) replaces an empty name.
+// `wasEmpty`, when given, tells whether the stored name was empty. Empty for
+// id -1 and for an id that names no supply.
+QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty = nullptr);
+
+// The capacity messages of the model operations, translated in the context
+// "QObject" with the count as plural number. A kind is an object-array id
+// (8 standing for the project's functions); only the kinds that have a text
+// may be passed (a caller error otherwise, answered with an empty text).
+// "There is insufficient capacity to create %1." with the kind's phrase.
+QString insufficientCapacityText(std::uint32_t kind, std::uint64_t wanted);
+// "You can only create %1 more %2 in this project." with the free count and
+// the kind's noun, or for 0 "You cannot create any more %1 in this project.".
+QString remainingCapacityText(std::uint32_t kind, std::uint64_t free);
+// Whether the kind has capacity texts.
+bool hasCapacityTexts(std::uint32_t kind);
+
 } // namespace TextUtils

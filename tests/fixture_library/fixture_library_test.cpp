@@ -386,6 +386,10 @@ TEST_F(FixtureLibraryProjectTest, UnusedCustomFixturesAreNumberedInUuidOrder)
 
 } // namespace
 
+#include "model/core/pixel_matrix_context.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/pixel_matrix_content_key.h"
+#include "model/core/pixmat_fixture_info.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture.h"
 

@@ -1,6 +1,10 @@
 #include "archive/access.h"
 #include "model/legacy_streamed_data.h"
+#include "model/output/controller_unit.h"
 #include "model/output/controller.h"
+#include "model/output/gpio_input_config.h"
+#include "model/output/serial_port_settings.h"
+#include "model/output/controller_screen_settings.h"
 #include "model/output/edmx_pass_through_bus.h"
 
 #include "legacy_load.h"

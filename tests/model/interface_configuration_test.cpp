@@ -8,6 +8,7 @@
 #include "model/interfaces/interface_page.h"
 #include "model/interfaces/interface_page_switcher.h"
 #include "model/interfaces/interface_theme.h"
+#include "model/interfaces/skin_item_type.h"
 
 #include "stream_bytes.h"
 #include "text_form.h"

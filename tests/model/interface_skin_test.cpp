@@ -1,5 +1,11 @@
 #include "archive/member_io.h"
 #include "model/interfaces/interface_skin.h"
+#include "model/interfaces/skin_item_type.h"
+#include "model/interfaces/skin_property_kind.h"
+#include "model/interfaces/skin_property.h"
+#include "model/interfaces/int_skin_property.h"
+#include "model/interfaces/double_skin_property.h"
+#include "model/interfaces/plain_skin_property.h"
 #include "model/interfaces/skin_properties.h"
 #include "pellin_core/diagnostics.h"
 

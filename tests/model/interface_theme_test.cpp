@@ -1,5 +1,7 @@
 #include "archive/stream.h"
+#include "model/interfaces/int_skin_property.h"
 #include "model/interfaces/interface_theme.h"
+#include "model/interfaces/skin_item_type.h"
 #include "model/interfaces/theme_image_data.h"
 #include "model/legacy_streamed_data.h"
 

@@ -1,3 +1,7 @@
+#include "model/core/pixel_matrix_context.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/pixel_matrix_content_key.h"
+#include "model/core/pixmat_fixture_info.h"
 #include "model/core/pixel_matrix.h"
 
 #include "archive/access.h"

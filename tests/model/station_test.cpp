@@ -1,4 +1,8 @@
 #include "archive/access.h"
+#include "model/stations/page_template_entry.h"
+#include "model/stations/welcome_page_zone_settings.h"
+#include "model/stations/page_object.h"
+#include "model/stations/page_identifier.h"
 #include "model/stations/page_set.h"
 #include "model/stations/station.h"
 #include "model/stations/theme.h"

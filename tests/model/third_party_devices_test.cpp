@@ -1,3 +1,4 @@
+#include "model/third_party_devices/advatek/pixel_format.h"
 #include "model/third_party_devices/third_party_devices.h"
 
 #include "pellin_core/diagnostics.h"

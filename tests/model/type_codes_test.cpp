@@ -8,6 +8,7 @@
 #include "model/core/taggable_object.h"
 #include "model/core/user_object_id.h"
 #include "model/interfaces/dali.h"
+#include "model/interfaces/int_skin_property.h"
 #include "model/interfaces/interaction_transform_definition.h"
 #include "model/interfaces/interactions.h"
 #include "model/interfaces/skins_themes.h"

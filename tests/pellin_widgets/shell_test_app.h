@@ -7,6 +7,7 @@
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "pellin_widgets/popover/popover.h"
 #include "project_file/test_project.h"
 
 #include <QStringList>
@@ -68,6 +69,14 @@ class TestApp : public PellinApp
 public:
     TestApp(int& argc, char** argv) : PellinApp(argc, argv) {}
 
+    // As the program's application does: open popovers see every event first.
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (Popover::filterApplicationEvent(receiver, event))
+            return true;
+        return PellinApp::notify(receiver, event);
+    }
+
     // A fresh script for the next test; the project of the previous test is
     // closed without questions.
     ScriptedDialogs& script()
@@ -87,8 +96,14 @@ public:
     QDateTime backupAt = QDateTime::currentDateTime();
     QList<TransponderBinding> bindings;
     QList<QStringList> started;
+    // The Save As New hooks in the order they ran.
+    QStringList saveAsNewSteps;
 
 protected:
+    void aboutToSaveAsNew() override { saveAsNewSteps << QStringLiteral("about to save"); }
+    void aboutToSwitchProject() override { saveAsNewSteps << QStringLiteral("about to switch"); }
+    void projectSwitched() override { saveAsNewSteps << QStringLiteral("switched"); }
+    void savedAsNew(bool saved) override { saveAsNewSteps << (saved ? QStringLiteral("saved") : QStringLiteral("not saved")); }
     const QString& projectFileExtension() const override
     {
         static const QString extension = QStringLiteral("kivorra");

@@ -2,6 +2,7 @@
 
 #include "appengine/app/application_event_hub.h"
 #include "appengine/app/application_identity.h"
+#include "appengine/app/change_handler_bindings.h"
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
 #include "appengine/app/legacy_settings_migration.h"
@@ -19,6 +20,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/file_opened_event.h"
+#include "pellin_widgets/popover/popover.h"
 #include "project_file/resource_locations.h"
 #include "style/vesko_app_theme.h"
 
@@ -115,6 +117,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
             PreferencesHelper dialog(*m_engine, &m_engine->gui());
             dialog.exec();
         });
+        initialiseTransponders();
         progress.advance();
         installTranslators();
         progress.advance();
@@ -128,6 +131,11 @@ void VeskoApp::initialise(ProgressHandler& progress)
     qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
           qPrintable(SoftwareVersion::program().toString(true)),
           m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
+}
+
+void VeskoApp::initialiseTransponders()
+{
+    m_transponderBindings = makeChangeHandlerBindings([this] { return m_engine.get(); });
 }
 
 void VeskoApp::installTranslators()
@@ -173,6 +181,10 @@ bool VeskoApp::event(QEvent* event)
 
 bool VeskoApp::notify(QObject* receiver, QEvent* event)
 {
+    // Open popovers see every event first: outside clicks, Escape and window
+    // changes close them, and a click on a popover's anchor is swallowed.
+    if (Popover::filterApplicationEvent(receiver, event))
+        return true;
     if (m_engine && m_engine->filterInput(receiver, event))
         return true;
     return m_wheelLatch.notify(receiver, event,

@@ -5,6 +5,8 @@
 // read lock; the patch commands refill a universe's entries under the write
 // lock. The controller patch usage counts channels from it.
 
+#include "pellin_core/id_set.h"
+
 #include <cstdint>
 #include <map>
 #include <shared_mutex>
@@ -26,6 +28,27 @@ struct PatchCacheEntry
 class PatchCache
 {
 public:
+    // The fixture elements a controller outputs, held under the cache's read
+    // lock: patch changes wait until the handle is gone.
+    class ControllerFixtures
+    {
+    public:
+        ControllerFixtures(std::shared_lock<std::shared_mutex> lock, Pellin::Bitvector elements)
+            : m_lock(std::move(lock))
+            , m_elements(std::move(elements))
+        {
+        }
+        const Pellin::Bitvector& elements() const { return m_elements; }
+        bool contains(std::uint32_t elementId) const
+        {
+            return elementId < m_elements.size() && m_elements.test(elementId);
+        }
+
+    private:
+        std::shared_lock<std::shared_mutex> m_lock;
+        Pellin::Bitvector m_elements;
+    };
+
     // The application's cache, made on first use.
     static PatchCache& instance();
 
@@ -35,6 +58,9 @@ public:
     void clear();
     // A copy of the universe's entries, in the order they were entered.
     std::vector<PatchCacheEntry> entriesOfUniverse(std::uint32_t universe) const;
+    // The patched fixture elements of the controller's universes (as the usage tracker knows them).
+    ControllerFixtures fixturesOfController(std::uint32_t controller) const;
+    ControllerFixtures fixturesOfUniverses(const std::vector<std::uint32_t>& universes) const;
 
 private:
     mutable std::shared_mutex m_lock;

@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
+#include "model/core/database_pixel_matrix_context.h"
 #include "model/core/pixel_matrix.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"

@@ -3,7 +3,11 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/database_pixel_matrix_context.h"
 #include "model/core/fixture_elements.h"
+#include "model/core/pixel_matrix_content_key.h"
+#include "model/core/pixel_matrix_context.h"
+#include "model/core/pixmat_fixture_info.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,9 @@
 // or a single element at one cell.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
+#include "model/core/pixel_matrix_content_key.h"
+#include "model/core/pixel_matrix_context.h"
+#include "model/core/pixmat_fixture_info.h"
 #include "model/core/user_object_id.h"
 #include "pellin_core/id_set.h"
 
@@ -20,110 +22,6 @@
 #include <map>
 #include <utility>
 #include <vector>
-
-// What a pixel matrix reads of a fixture and its model.
-class PixelMatrixContext
-{
-public:
-    struct FixtureLayout
-    {
-        // The fixture's element ids: one per model pixel, in model pixel
-        // order, then those of the elements without a pixel, which only a
-        // single-element content places.
-        std::vector<std::uint32_t> elementIds;
-        // The model's area in cells.
-        QSize area;
-        // One per pixel, x and y in 16.16 fixed point.
-        std::vector<QPoint> pixelPositions;
-        // One per element id: the low byte of the model element's flags, whose
-        // bit 0x10 marks a pixel element.
-        std::vector<std::uint8_t> elementFlags;
-    };
-
-    static constexpr std::uint8_t PixelElementFlag = 0x10;
-
-    virtual ~PixelMatrixContext() = default;
-    // False when there is no such fixture.
-    virtual bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const = 0;
-};
-
-// Reads fixtures (array 2) of a database as the calling thread sees it, with
-// the pixel layout of their models' visible elements.
-class DatabasePixelMatrixContext : public PixelMatrixContext
-{
-public:
-    explicit DatabasePixelMatrixContext(Archive::DatabaseId databaseId = 0)
-        : m_databaseId(databaseId)
-    {
-    }
-    bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const override;
-
-private:
-    Archive::DatabaseId m_databaseId;
-};
-
-// The key of one content: a fixture, and an element of it or 0xFFFFFFFF for
-// the whole fixture. Ordered as unsigned numbers, fixture first.
-struct PixelMatrixContentKey
-{
-    static constexpr std::uint32_t WholeFixture = 0xFFFFFFFFu;
-
-    std::uint32_t fixture = 0xFFFFFFFFu;
-    std::uint32_t element = WholeFixture;
-
-    auto operator<=>(const PixelMatrixContentKey&) const = default;
-};
-
-// One content of a matrix. Owners frame it with tag 178.
-class PixmatFixtureInfo
-{
-public:
-    ARCHIVE_RECORD_CODE(PixmatFixtureInfo, 178)
-
-    PixmatFixtureInfo() = default;
-    PixmatFixtureInfo(const PixelMatrixContentKey& key, const QPoint& position, std::uint16_t rotation = 0)
-        : fixture(key.fixture)
-        , element(key.element)
-        , position(position)
-        , rotation(rotation)
-    {
-    }
-
-    // A loaded content starts with stale fixel positions.
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    PixelMatrixContentKey getKey() const { return {fixture, element}; }
-    bool isWholeFixture() const { return element == PixelMatrixContentKey::WholeFixture; }
-
-    // The cells the content covers, in the fixture's element order, brought up to date first.
-    const std::vector<QPoint>& getFixelPositions(const PixelMatrixContext& context) const;
-    const std::vector<QPoint>& getFixelPositions(Archive::DatabaseId databaseId = 0) const;
-    void cacheFixelPositions(const PixelMatrixContext& context) const;
-    // The cells as they are, stale or not.
-    const std::vector<QPoint>& getCachedFixelPositions() const { return fixelPositions; }
-    bool arePositionsStale() const { return positionsStale; }
-    void markPositionsStale() { positionsStale = true; }
-    void moveBy(const QPoint& offset);
-
-    // (minimum column, minimum row, maximum column, maximum row) of the cells as
-    // they are; an empty list gives (2147483647, 2147483647, -2147483648, -2147483648).
-    QRect getBoundingRect() const;
-
-    // Fixture, element, position and rotation, and the up-to-date fixel positions.
-    bool equals(const PixmatFixtureInfo& other, const PixelMatrixContext& context) const;
-    // The same against the current database.
-    bool operator==(const PixmatFixtureInfo& other) const { return equals(other, DatabasePixelMatrixContext()); }
-
-    std::uint32_t fixture = 0xFFFFFFFFu;
-    std::uint32_t element = PixelMatrixContentKey::WholeFixture;
-    QPoint position;
-    std::uint16_t rotation = 0;
-
-private:
-    mutable std::vector<QPoint> fixelPositions;
-    mutable bool positionsStale = true;
-};
 
 // A pixel matrix, object array 8.
 class PixelMatrix : public Archive::ObjectBase, public UserIdentified

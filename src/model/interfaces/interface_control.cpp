@@ -10,6 +10,10 @@
 #include "model/interfaces/interface_object_visitor.h"
 #include "model/interfaces/interface_slider.h"
 #include "model/interfaces/interface_theme.h"
+#include "model/interfaces/skin_item_type.h"
+#include "model/interfaces/int_skin_property.h"
+#include "model/interfaces/double_skin_property.h"
+#include "model/interfaces/plain_skin_property.h"
 #include "model/interfaces/skin_properties.h"
 #include "model/interfaces/themed_interface_object.h"
 

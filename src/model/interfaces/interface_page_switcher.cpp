@@ -5,7 +5,7 @@
 #include "archive/stream.h"
 #include "model/core/hardware.h"
 #include "model/interfaces/interface_theme.h"
-#include "model/interfaces/skin_properties.h"
+#include "model/interfaces/skin_item_type.h"
 
 #include <algorithm>
 

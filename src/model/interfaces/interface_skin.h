@@ -5,7 +5,7 @@
 // Both live inside interface themes and are copied deeply.
 
 #include "archive/record_code.h"
-#include "model/interfaces/skin_properties.h"
+#include "model/interfaces/skin_property.h"
 
 #include <QString>
 #include <QVariant>

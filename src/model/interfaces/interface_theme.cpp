@@ -5,6 +5,8 @@
 #include "archive/stream.h"
 #include "model/core/user_object_id.h"
 #include "model/interfaces/legacy_interfaces_data.h"
+#include "model/interfaces/skin_item_type.h"
+#include "model/interfaces/skin_properties.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "model/interfaces/skin_properties.h"
 
-#include "archive/stream.h"
+#include "model/interfaces/plain_skin_property.h"
+#include "model/interfaces/skin_item_type.h"
+#include "model/interfaces/skin_property.h"
+#include "model/interfaces/skin_property_kind.h"
 #include "pellin_core/diagnostics.h"
 
 namespace {
@@ -14,122 +17,6 @@ std::map<int, const SkinProperties*>& propertiesByItemType()
 }
 
 } // namespace
-
-// ---- SkinProperty ----
-
-SkinProperty::SkinProperty(const QString& key, const QString& label, const QVariant& value)
-    : m_key(key)
-    , m_label(label)
-    , m_value(value)
-{
-}
-
-void SkinProperty::assign(const SkinProperty& other)
-{
-    m_key = other.m_key;
-    m_label = other.m_label;
-    m_value = other.m_value;
-}
-
-void SkinProperty::loadBase(Archive::InStream& in)
-{
-    in >> m_key >> m_label >> m_value;
-}
-
-void SkinProperty::saveBase(Archive::OutStream& out) const
-{
-    out << m_key << m_label << m_value;
-}
-
-// ---- IntSkinProperty ----
-
-IntSkinProperty::IntSkinProperty(const QString& key, const QString& label, const QVariant& value, const QString& unit,
-                                 std::int32_t minimum, std::int32_t maximum, const QString& secondText)
-    : SkinProperty(key, label, value)
-    , m_unit(unit)
-    , m_minimum(minimum)
-    , m_maximum(maximum)
-    , m_secondText(secondText)
-{
-}
-
-void IntSkinProperty::load(Archive::InStream& in)
-{
-    loadBase(in);
-    in >> m_unit >> m_minimum >> m_maximum >> m_secondText;
-}
-
-void IntSkinProperty::save(Archive::OutStream& out) const
-{
-    saveBase(out);
-    out << m_unit << qint32(m_minimum) << qint32(m_maximum) << m_secondText;
-}
-
-void IntSkinProperty::assign(const SkinProperty& other)
-{
-    SkinProperty::assign(other);
-    if (const auto* number = dynamic_cast<const IntSkinProperty*>(&other)) {
-        m_unit = number->m_unit;
-        m_minimum = number->m_minimum;
-        m_maximum = number->m_maximum;
-        m_secondText = number->m_secondText;
-    }
-}
-
-// ---- DoubleSkinProperty ----
-
-DoubleSkinProperty::DoubleSkinProperty(const QString& key, const QString& label, const QVariant& value,
-                                       const QString& unit, double minimum, double maximum, double step)
-    : SkinProperty(key, label, value)
-    , m_unit(unit)
-    , m_minimum(minimum)
-    , m_maximum(maximum)
-    , m_step(step)
-{
-}
-
-void DoubleSkinProperty::load(Archive::InStream& in)
-{
-    loadBase(in);
-    in >> m_unit >> m_minimum >> m_maximum >> m_step;
-}
-
-void DoubleSkinProperty::save(Archive::OutStream& out) const
-{
-    saveBase(out);
-    out << m_unit << m_minimum << m_maximum << m_step;
-}
-
-void DoubleSkinProperty::assign(const SkinProperty& other)
-{
-    SkinProperty::assign(other);
-    if (const auto* number = dynamic_cast<const DoubleSkinProperty*>(&other)) {
-        m_unit = number->m_unit;
-        m_minimum = number->m_minimum;
-        m_maximum = number->m_maximum;
-        m_step = number->m_step;
-    }
-}
-
-std::unique_ptr<SkinProperty> createSkinProperty(int kind)
-{
-    switch (kind) {
-    case SkinPropertyKind::Int:
-        return std::make_unique<IntSkinProperty>();
-    case SkinPropertyKind::Double:
-        return std::make_unique<DoubleSkinProperty>();
-    case SkinPropertyKind::Bool:
-        return std::make_unique<BoolSkinProperty>();
-    case SkinPropertyKind::String:
-        return std::make_unique<StringSkinProperty>();
-    case SkinPropertyKind::Colour:
-        return std::make_unique<ColourSkinProperty>();
-    case SkinPropertyKind::Image:
-        return std::make_unique<ImageSkinProperty>();
-    default:
-        return nullptr;
-    }
-}
 
 // ---- SkinProperties ----
 

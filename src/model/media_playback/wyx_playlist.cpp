@@ -30,6 +30,8 @@ constexpr quint64 MinSlot = 2;
 
 } // namespace
 
+// ---- play actions ----
+
 void JumpPlayAction::load(Archive::InStream& in) { in >> targetPosition; }
 void JumpPlayAction::save(Archive::OutStream& out) const { out << qint32(targetPosition); }
 void JumpPlayAction::accept(PlaylistVisitor& visitor) { visitor.visit(*this); }
@@ -78,6 +80,8 @@ void IntensityPlayAction::setLevel(std::uint32_t level)
 }
 
 PlaylistVisitor::~PlaylistVisitor() = default;
+
+// ---- playlist ----
 
 Playlist::Playlist(const Playlist& other)
     : Archive::ObjectBase(other)

@@ -4,7 +4,11 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/hardware.h"
+#include "model/output/controller_screen_settings.h"
+#include "model/output/controller_unit.h"
 #include "model/output/edmx_pass_through_bus.h"
+#include "model/output/gpio_input_config.h"
+#include "model/output/serial_port_settings.h"
 
 #include <QCoreApplication>
 
@@ -1199,8 +1203,6 @@ void Controller::setGpioInputHigh(int index, std::uint8_t high)
 {
     setGpioInputByte(index, 2, high);
 }
-
-// ---- pass-through buses ----
 
 namespace {
 

@@ -13,7 +13,11 @@
 
 #include "archive/object_base.h"
 #include "model/core/user_object_id.h"
+#include "model/output/controller_screen_settings.h"
+#include "model/output/controller_unit.h"
+#include "model/output/gpio_input_config.h"
 #include "model/output/legacy_output_data.h"
+#include "model/output/serial_port_settings.h"
 #include "pellin_core/id_set.h"
 
 #include <QSize>
@@ -24,22 +28,6 @@
 #include <map>
 #include <vector>
 
-// One physical unit assigned to a controller; index 0 is the primary unit.
-class ControllerUnit
-{
-public:
-    ARCHIVE_RECORD_CODE(ControllerUnit, 407)
-
-    // Stream form: the serial number, then the VLAN tag as uint16.
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const ControllerUnit&) const = default;
-
-    QString serialNumber; // empty when no unit is assigned
-    std::uint16_t vlanTag = 0; // 0 none
-};
-
 // How often a controller refreshes its DMX output, stored as one byte.
 enum class DmxRefreshRate : std::uint8_t {
     Slow = 0,
@@ -49,42 +37,6 @@ enum class DmxRefreshRate : std::uint8_t {
     ShortFrames = 3,
     // The answer for models without a refresh rate.
     None = 255,
-};
-
-// One digital input: its type (0 analog, 1 digital, 2 contact closure) and its
-// low and high thresholds in tenths of a volt.
-struct GpioInputConfig
-{
-    bool operator==(const GpioInputConfig&) const = default;
-
-    std::uint8_t type = 0;
-    std::uint8_t low = 0;
-    std::uint8_t high = 0;
-};
-
-// The settings of one serial port.
-struct SerialPortSettings
-{
-    bool operator==(const SerialPortSettings&) const = default;
-
-    bool enabled = true;
-    std::uint32_t baudRate = 38400;
-    std::uint8_t dataBits = 8;
-    std::uint8_t stopBits = 1;
-    std::int32_t parity = 0;
-};
-
-// The screen of the touch-panel controller: brightness in percent, timeouts in minutes.
-struct ControllerScreenSettings
-{
-    bool operator==(const ControllerScreenSettings&) const = default;
-
-    std::uint8_t brightness = 50;
-    std::uint8_t inactiveBrightness = 25;
-    std::uint32_t inactiveTimeout = 1;
-    std::uint32_t offTimeout = 3;
-    bool inactiveEnabled = true;
-    bool offEnabled = true;
 };
 
 // A controller, object array 19.

@@ -12,6 +12,7 @@
 #include "model/programming/patch_point_data.h"
 
 #include <QCoreApplication>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +65,8 @@ void moveParameter(std::map<std::uint32_t, Parameter>& parameters, std::uint32_t
 
 } // namespace
 
+// ---- small records ----
+
 void PatchPointData::load(Archive::InStream& in)
 {
     quint8 point = 0;
@@ -112,6 +115,8 @@ void DuplicateChanInfo::save(Archive::OutStream& out) const
 {
     out << offset << source;
 }
+
+// ---- elements ----
 
 const Parameter* FixtureModelElement::findParameter(std::uint32_t functionId) const
 {
@@ -555,6 +560,8 @@ void FixtureModelElement::save(Archive::OutStream& out) const
 
     out << panDeflection << panOffset << tiltDeflection << tiltOffset << invertTilt << flags;
 }
+
+// ---- models ----
 
 FixtureModel::PatchMapCache::PatchMapCache(const PatchMapCache& other)
 {

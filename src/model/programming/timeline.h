@@ -178,6 +178,8 @@ public:
     bool isElementFollowedOnAllRows(std::uint32_t id) const;
     // The keys that render the whole timeline again.
     void collectAllBuildOperations(TimelineOperations& ops) const;
+    // Whether the element plays frames the builder renders into its frame array.
+    static bool rendersIntoFrameArray(const TimelineEl& element);
     // Gives the frame array a new identity so that it is rendered anew.
     void refreshFrameArray(std::uint32_t id, std::int32_t frameArrayId, TimelineOperations& ops);
 
@@ -307,7 +309,6 @@ public:
 
 private:
     void checkStoredRows() const;
-    static bool rendersIntoFrameArray(const TimelineEl& element);
     static std::uint16_t elementTextId(const TimelineEl& element);
     static void setElementTextId(TimelineEl& element, std::uint16_t textId);
     // Whether the base look holds anything to play (with or without its DALI content).

@@ -2,6 +2,10 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/stations/page_object.h"
+#include "model/stations/page_template_entry.h"
+#include "model/stations/welcome_page_settings.h"
+#include "model/stations/welcome_page_zone_settings.h"
 
 #include <QCoreApplication>
 
@@ -66,42 +70,6 @@ void PageTemplateEntry::load(Archive::InStream& in)
 void PageTemplateEntry::save(Archive::OutStream& out) const
 {
     out << static_cast<quint8>(type) << static_cast<quint32>(options);
-}
-
-// ---- PageIdentifier ----
-
-void PageIdentifier::load(Archive::InStream& in)
-{
-    quint8 storedType = 0;
-    in >> storedType;
-    templateType = static_cast<Touch::PageTemplateType>(storedType);
-    object.reset();
-    if (in.version >= 701) {
-        in.beginTag(Archive::TagOptional);
-        bool present = false;
-        in >> present;
-        if (present) {
-            Touch::PageObject stored;
-            in >> stored.kind >> stored.id;
-            object = stored;
-        }
-        in.endTag(Archive::TagOptional);
-    } else {
-        quint32 id = 0;
-        in >> id;
-        if (id != 0xFFFFFFFFu && storedType <= 4)
-            object = Touch::PageObject{0, id};
-    }
-}
-
-void PageIdentifier::save(Archive::OutStream& out) const
-{
-    out << static_cast<quint8>(templateType);
-    out.beginTag(Archive::TagOptional, true);
-    out << object.has_value();
-    if (object)
-        out << object->kind << object->id;
-    out.endTag(Archive::TagOptional);
 }
 
 // ---- welcome page ----

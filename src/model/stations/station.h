@@ -8,6 +8,7 @@
 #include "archive/object_base.h"
 #include "archive/record_code.h"
 #include "model/core/user_object_id.h"
+#include "model/stations/page_template_entry.h"
 #include "model/stations/page_set.h"
 #include "pellin_core/id_set.h"
 

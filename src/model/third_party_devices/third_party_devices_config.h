@@ -3,7 +3,7 @@
 // The configuration a device of another maker carries: a tagged union of
 // nothing (alternative 0) or an Advatek configuration (alternative 1).
 
-#include "model/third_party_devices/advatek/advatek_config.h"
+#include "model/third_party_devices/advatek/device_config.h"
 
 #include <variant>
 

@@ -1,0 +1,157 @@
+#include "operations/group_operations.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/group.h"
+#include "model/core/trigger_action.h"
+#include "model/programming/fixture_model.h"
+#include "operations/group_membership.h"
+#include "operations/row_keys.h"
+
+#include <QCoreApplication>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace TarnelOperations {
+
+namespace {
+
+constexpr std::uint32_t GroupArray = 5;
+constexpr std::uint32_t TriggerActionArray = 18;
+constexpr std::uint32_t AllFixtures = 1;
+constexpr std::uint8_t GroupTarget = 3;
+
+} // namespace
+
+std::uint32_t createGroup(const GroupInfo& info)
+{
+    auto group = std::make_shared<Group>();
+    std::uint32_t number = 0;
+    if (info.parentId != static_cast<std::int32_t>(AllFixtures)) {
+        if (info.userNumber != 0) {
+            number = static_cast<std::uint32_t>(info.userNumber);
+            UsageTracker::claimUserNumber(GroupArray, number, true);
+        } else {
+            number = UsageTracker::allocateUserNumber(GroupArray);
+        }
+    }
+    group->setUserNumber(number);
+    group->setUserName(info.name);
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(GroupArray, id, Archive::PointerBase(group));
+    if (const auto parent = Archive::editObject<Group>(static_cast<Archive::ObjectId>(info.parentId))) {
+        parent->insertKey(objectRowKey(FixOrGroupKey::Group, id), -1);
+        // A user group records its nested groups, as the activation does.
+        if (parent->isUserGroup())
+            UsageTracker::addUsage(GroupArray, id, GroupArray, static_cast<std::uint32_t>(info.parentId));
+    }
+    return id;
+}
+
+Archive::ObjectPtr<Group> createDefaultGroup(const FixtureModelKey& modelKey)
+{
+    const std::uint32_t id = createGroup(GroupInfo{static_cast<std::int32_t>(AllFixtures), 0, QString()});
+    auto group = Archive::editObject<Group>(id);
+    group->setDefaultGroup(modelKey);
+    UsageTracker::setDefaultGroupOfFixtureModel(modelKey.getWord(), id);
+    QString modelName;
+    if (const auto model = Archive::findCommittedObject<FixtureModel>(
+            UsageTracker::getFixtureModelId(modelKey.getWord())))
+        modelName = model->getSpec().displayName();
+    group->setUserName(QCoreApplication::translate("QObject", "All %1").arg(modelName));
+    return group;
+}
+
+Archive::ObjectPtr<Group> findOrCreateDefaultGroup(const FixtureModelKey& modelKey)
+{
+    const std::uint32_t id = UsageTracker::getDefaultGroupOfFixtureModel(modelKey.getWord());
+    if (id == 0xFFFFFFFFu)
+        return createDefaultGroup(modelKey);
+    return Archive::editObject<Group>(id);
+}
+
+GroupUndoData& deleteGroup(GroupUndoData& record, std::uint32_t groupId, std::uint32_t parentId,
+                           TimelineBuilder::Operations& operations)
+{
+    // One deletion path for single groups and batches: the group leaves its
+    // parent and every other group that lists it, and its timeline rows go
+    // too, so nothing in the project names it afterwards.
+    std::vector<GroupRemoval> records(1);
+    records[0].groupId = static_cast<std::int32_t>(groupId);
+    records[0].parentPositions[parentId] = -1;
+    for (const std::uint32_t parent : UsageTracker::getUsers(GroupArray, groupId, GroupArray))
+        records[0].parentPositions[parent] = -1;
+    removeGroups(records, records[0].timelines, operations);
+    record = std::move(records[0]);
+    return record;
+}
+
+void restoreGroup(GroupUndoData& record, TimelineBuilder::Operations& operations)
+{
+    std::vector<GroupRemoval> records(1);
+    records[0] = std::move(record);
+    restoreGroups(records, &records[0].timelines, operations);
+    record = std::move(records[0]);
+}
+
+std::uint32_t* triggerActionGroupRef(TriggerAction& action)
+{
+    TriggerActionData& data = action.editData();
+    const std::int32_t type = data.getType();
+    if (type >= ACTION_SET_INTENSITY && type <= ACTION_DECREASE_INTENSITY) {
+        if (auto* record = data.as<TriggerActions::IntensityAction>(); record && record->targetKind == GroupTarget)
+            return &record->targetId;
+    } else if (type == ACTION_SET_FIXTURE_RGB || type == ACTION_CLEAR_FIXTURE_RGB) {
+        if (auto* record = data.as<TriggerActions::FixtureRgbAction>(); record && record->targetKind == GroupTarget)
+            return &record->targetId;
+    }
+    return nullptr;
+}
+
+const std::uint32_t* triggerActionGroupRef(const TriggerAction& action)
+{
+    return triggerActionGroupRef(const_cast<TriggerAction&>(action));
+}
+
+void swapTriggerActionGroupRefs(std::map<std::uint32_t, std::int32_t>& actions)
+{
+    for (auto& [actionId, value] : actions) {
+        const auto committed = Archive::findCommittedObject<TriggerAction>(actionId);
+        if (!committed || !triggerActionGroupRef(*committed))
+            continue;
+        const auto action = Archive::editObject<TriggerAction>(actionId);
+        std::uint32_t* reference = triggerActionGroupRef(*action);
+        UsageTracker::removeUsage(GroupArray, *reference, TriggerActionArray, actionId);
+        const std::uint32_t previous = *reference;
+        *reference = static_cast<std::uint32_t>(value);
+        value = static_cast<std::int32_t>(previous);
+        UsageTracker::addUsage(GroupArray, *reference, TriggerActionArray, actionId);
+    }
+}
+
+void addGroupOperations(std::uint32_t groupId, TimelineBuilder::Operations& operations)
+{
+    addRowKeyOperations(objectRowKey(FixOrGroupKey::Group, groupId), operations, false);
+    addRowKeyOperations(objectRowKey(FixOrGroupKey::Group, AllFixtures), operations, false);
+}
+
+void addGroupAndParentsOperations(std::uint32_t groupId, TimelineBuilder::Operations& operations)
+{
+    std::set<std::uint32_t> visited;
+    std::vector<std::uint32_t> pending{groupId};
+    while (!pending.empty()) {
+        const std::uint32_t group = pending.back();
+        pending.pop_back();
+        if (!visited.insert(group).second)
+            continue;
+        addRowKeyOperations(objectRowKey(FixOrGroupKey::Group, group), operations, false);
+        const UsageTracker::IdSet parents = UsageTracker::getUsers(GroupArray, group, GroupArray);
+        for (auto it = parents.rbegin(); it != parents.rend(); ++it)
+            pending.push_back(*it);
+    }
+}
+
+} // namespace TarnelOperations

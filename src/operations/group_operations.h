@@ -1,0 +1,59 @@
+#pragma once
+
+// Groups (array 5): creating groups and the default groups of fixture models,
+// deleting and restoring one group with everything that refers to it, the
+// trigger actions' group references and the timeline rebuild work of groups.
+// Group 0 "All Groups", 1 "All Fixtures" and 2 "All Pixel Matrices" are built
+// in; a default group ("All " and the model's name) lies in group 1 and carries
+// no user number. Everything runs in the caller's edit transaction.
+
+#include "model/core/fixture_model_key.h"
+#include "model/programming/timeline_build_keys.h"
+#include "operations/group_undo_data.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+#include "archive/object_base.h"
+
+class Group;
+class TriggerAction;
+
+namespace TarnelOperations {
+
+struct GroupInfo
+{
+    std::int32_t parentId = 0;
+    // 0: the next free number.
+    std::int32_t userNumber = 0;
+    QString name;
+};
+
+// Its id. Under group 1 the user number is 0 whatever was asked.
+std::uint32_t createGroup(const GroupInfo& info);
+// The new default group of the model, taken for editing.
+Archive::ObjectPtr<Group> createDefaultGroup(const FixtureModelKey& modelKey);
+Archive::ObjectPtr<Group> findOrCreateDefaultGroup(const FixtureModelKey& modelKey);
+
+// Deletes the group: out of the parent and every other group that lists it,
+// its timeline rows and elements, the trigger actions' references; returns
+// the filled record.
+GroupUndoData& deleteGroup(GroupUndoData& record, std::uint32_t groupId, std::uint32_t parentId,
+                           TimelineBuilder::Operations& operations);
+void restoreGroup(GroupUndoData& record, TimelineBuilder::Operations& operations);
+
+// Exchanges each listed action's group reference with the map's value;
+// applying it twice restores the start. Actions without one are left alone.
+void swapTriggerActionGroupRefs(std::map<std::uint32_t, std::int32_t>& actions);
+// The action's group reference (types 13 to 17 aimed at a group), or null.
+std::uint32_t* triggerActionGroupRef(TriggerAction& action);
+const std::uint32_t* triggerActionGroupRef(const TriggerAction& action);
+
+// The rebuild work of the group's key and of group 1's key.
+void addGroupOperations(std::uint32_t groupId, TimelineBuilder::Operations& operations);
+// The rebuild work of the group and of every group that holds it, each once.
+void addGroupAndParentsOperations(std::uint32_t groupId, TimelineBuilder::Operations& operations);
+
+} // namespace TarnelOperations

@@ -1,0 +1,259 @@
+#include "pellin_widgets/popover/popover.h"
+
+#include "pellin_widgets/popover/popover_stack.h"
+#include "pellin_widgets/popover/popover_widget.h"
+#include "pellin_widgets/popover/popover_widget_delegate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace Popover {
+
+namespace {
+
+WidgetDelegate& plainDelegate()
+{
+    static WidgetDelegate delegate;
+    return delegate;
+}
+
+WidgetDelegate* currentDefault = nullptr;
+
+std::vector<QPointer<PopoverWidget>>& stack()
+{
+    static std::vector<QPointer<PopoverWidget>> entries;
+    return entries;
+}
+
+void dropDeleted()
+{
+    auto& entries = stack();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.isNull(); }),
+                  entries.end());
+}
+
+int arrowEdgeFor(Qt::Edge placement)
+{
+    switch (placement) {
+    case Qt::TopEdge:
+        return Qt::BottomEdge;
+    case Qt::LeftEdge:
+        return Qt::RightEdge;
+    case Qt::RightEdge:
+        return Qt::LeftEdge;
+    default:
+        return Qt::TopEdge;
+    }
+}
+
+// Closes and detaches one popover; it leaves the stack even if something
+// kept it from hiding.
+void closeAndDetach(PopoverWidget* popover)
+{
+    popover->close();
+    popover->setParent(nullptr);
+    Stack::remove(popover);
+}
+
+QPoint globalPosition(const QEvent* event)
+{
+    if (event->isSinglePointEvent())
+        return static_cast<const QSinglePointEvent*>(event)->globalPosition().toPoint();
+    return {};
+}
+
+bool isInside(const QWidget* widget, const QPoint& global)
+{
+    return widget && widget->rect().contains(widget->mapFromGlobal(global));
+}
+
+} // namespace
+
+namespace Stack {
+
+void push(PopoverWidget* popover)
+{
+    remove(popover);
+    stack().emplace_back(popover);
+}
+
+void remove(PopoverWidget* popover)
+{
+    auto& entries = stack();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [popover](const auto& entry) { return entry.isNull() || entry == popover; }),
+                  entries.end());
+}
+
+std::vector<PopoverWidget*> entries()
+{
+    dropDeleted();
+    std::vector<PopoverWidget*> result;
+    for (const auto& entry : stack())
+        result.push_back(entry);
+    return result;
+}
+
+PopoverWidget* top()
+{
+    dropDeleted();
+    return stack().empty() ? nullptr : stack().back().data();
+}
+
+} // namespace Stack
+
+Handle::Handle() = default;
+
+Handle::Handle(PopoverWidget* popover)
+    : m_popover(popover ? std::make_unique<QPointer<PopoverWidget>>(popover) : nullptr)
+{
+}
+
+Handle::Handle(const Handle& other)
+    : m_popover(other.m_popover ? std::make_unique<QPointer<PopoverWidget>>(*other.m_popover) : nullptr)
+{
+}
+
+Handle& Handle::operator=(const Handle& other)
+{
+    if (this != &other && other.m_popover)
+        m_popover = std::make_unique<QPointer<PopoverWidget>>(*other.m_popover);
+    return *this;
+}
+
+Handle::~Handle() = default;
+
+PopoverWidget* Handle::popover() const
+{
+    return m_popover ? m_popover->data() : nullptr;
+}
+
+bool Handle::isOpen() const
+{
+    return popover() != nullptr;
+}
+
+QWidget* Handle::widget() const
+{
+    const PopoverWidget* open = popover();
+    return open ? open->contentWidget() : nullptr;
+}
+
+void Handle::close()
+{
+    if (!isOpen())
+        return;
+    closeAll(widget());
+}
+
+Handle show(QWidget* content, QWidget* reference, const QRect& anchor, Qt::Edge placement, bool closeButtonVisible,
+            WidgetDelegate* delegate)
+{
+    if (!content || !reference || content->isVisible())
+        return {};
+    auto* popover = new PopoverWidget(delegate ? delegate : defaultDelegate(), reference);
+    popover->setCloseButtonVisible(closeButtonVisible);
+    popover->setContentWidget(content);
+    popover->setArrowEdge(arrowEdgeFor(placement));
+    popover->adjustSize();
+    const QWidget* window = reference->window();
+    const QRect inWindow(reference->mapTo(window, anchor.topLeft()), reference->mapTo(window, anchor.bottomRight()));
+    popover->setAnchorRect(inWindow); // places it
+    popover->show();
+    popover->raise();
+    return Handle(popover);
+}
+
+void closeAll(QWidget* widget)
+{
+    while (PopoverWidget* popover = Stack::top()) {
+        const QWidget* content = popover->contentWidget();
+        const bool contains = widget && content && (content == widget || content->isAncestorOf(widget));
+        closeAndDetach(popover);
+        if (contains)
+            break;
+    }
+}
+
+void closeAll()
+{
+    closeAll(nullptr);
+}
+
+void setDefaultDelegate(WidgetDelegate* delegate)
+{
+    currentDefault = delegate;
+}
+
+WidgetDelegate* defaultDelegate()
+{
+    return currentDefault ? currentDefault : &plainDelegate();
+}
+
+int openCount()
+{
+    return int(Stack::entries().size());
+}
+
+PopoverWidget* top()
+{
+    return Stack::top();
+}
+
+bool filterApplicationEvent(QObject* receiver, QEvent* event)
+{
+    // Events reach a window's QWindow before its widgets: only the widget
+    // delivery counts, or one click would close two popovers.
+    if (!receiver || !receiver->isWidgetType())
+        return false;
+    PopoverWidget* popover = Stack::top();
+    if (!popover)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (receiver == popover) {
+            if (popover->isCloseButtonHovered())
+                popover->close();
+            return false;
+        }
+        const QPoint global = globalPosition(event);
+        if (isInside(popover, global) || isInside(QApplication::activePopupWidget(), global))
+            return false;
+        const QWidget* parent = popover->parentWidget();
+        const bool onAnchor = parent && popover->anchorRect().contains(parent->mapFromGlobal(global));
+        popover->close();
+        return onAnchor;
+    }
+    case QEvent::MouseMove:
+        if (popover->isCloseButtonVisible()) {
+            if (receiver != popover) {
+                popover->setCloseButtonHovered(false);
+            } else {
+                const QPoint at = popover->mapFromGlobal(globalPosition(event));
+                popover->setCloseButtonHovered(popover->delegate()->closeButtonContains(popover->rect(), at));
+            }
+        }
+        return false;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            popover->close();
+        return false;
+    case QEvent::Resize:
+    case QEvent::Close:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (receiver == popover->window())
+            closeAll();
+        return false;
+    case QEvent::Wheel:
+        return !isInside(popover, globalPosition(event));
+    default:
+        return false;
+    }
+}
+
+} // namespace Popover

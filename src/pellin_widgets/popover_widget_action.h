@@ -1,0 +1,40 @@
+#pragma once
+
+// An action whose tool buttons open a popover holding a given widget, below
+// the button that was clicked. The widget is not owned: the action is enabled
+// exactly while it exists, and disabling the action closes its open popover.
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QWidgetAction>
+
+class PopoverWidgetAction : public QWidgetAction
+{
+    Q_OBJECT
+
+public:
+    explicit PopoverWidgetAction(QObject* parent = nullptr);
+    PopoverWidgetAction(QWidget* widget, QObject* parent);
+    PopoverWidgetAction(QWidget* widget, const QKeySequence& shortcut, QObject* parent);
+
+    QWidget* popoverWidget() const { return m_popoverWidget; }
+    void setPopoverWidget(QWidget* widget);
+
+    // Opens the popover from the first of this action's buttons inside
+    // `ancestor`, closing every other popover first.
+    void showPopoverWithin(QWidget* ancestor);
+
+public slots:
+    virtual void showPopover();
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+
+private:
+    void openFrom(QWidget* button);
+    void onChanged();
+
+    Qt::Edge m_placement = Qt::BottomEdge;
+    QKeySequence m_shortcut;
+    QPointer<QWidget> m_popoverWidget;
+};

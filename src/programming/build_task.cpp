@@ -1,0 +1,316 @@
+#include "programming/build_task.h"
+
+#include "appengine/usage_tracker/patch_cache.h"
+#include "archive/access.h"
+#include "archive/archive_error.h"
+#include "archive/typed_access.h"
+#include "model/core/pixel_matrix.h"
+#include "model/output/controller.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/timeline.h"
+#include "playback/frame_array_registry.h"
+#include "programming/cue_filter.h"
+#include "programming/element_dispatch.h"
+#include "programming/look_builder.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t FilteredCueListArrays = 100;
+constexpr int NewUuidAttempts = 3;
+// Flag bits 2 and 5 of a timeline: it loops, and its end is a cue of its own.
+constexpr std::uint32_t LoopEndFlags = 0x24;
+constexpr std::int32_t CueMacroFlag = 2;
+constexpr std::int32_t CueMacroMarker = 6;
+constexpr std::int32_t CueMacroLoop = 7;
+
+bool hasContent(const Look& look)
+{
+    return !look.elements.empty() || !look.releases.empty() || !look.fragments.empty();
+}
+
+// The cue of exactly that time, inserted in time order when missing.
+Cue& cueAt(Cuelist& list, std::int32_t time)
+{
+    const std::size_t position = list.lowerBound(time);
+    if (position < list.cues.size() && list.cues[position].time == time)
+        return list.cues[position];
+    return list.cues[list.insertCueAt(position, time)];
+}
+
+void removeCueAt(Cuelist& list, std::int32_t time)
+{
+    const std::size_t position = list.lowerBound(time);
+    if (position < list.cues.size() && list.cues[position].time == time)
+        list.removeCueAt(position);
+}
+
+void addBaseLook(const Timeline& timeline, std::int32_t time, LookBuilder& builder)
+{
+    const Look& base = timeline.baseLook;
+    if (time == 0) {
+        if (hasContent(base))
+            builder.addLook(base);
+        for (const auto& [elementId, value] : base.daliElements) {
+            DaliEl copy = value;
+            builder.addValue(elementId, 4095, std::move(copy));
+        }
+    } else if (time == timeline.getContentEnd()) {
+        Pellin::Bitvector elements = hasContent(base) ? base.elementMask() : Pellin::Bitvector();
+        for (const auto& [elementId, value] : base.daliElements) {
+            if (elementId > 0xFFFF)
+                continue;
+            if (elementId >= elements.size())
+                elements.resize(std::size_t(elementId) + 1);
+            elements.set(elementId);
+        }
+        builder.addRelease(4095, 0, elements);
+    }
+}
+
+void addMacro(Cue& cue, std::int32_t kind, std::uint32_t value)
+{
+    CueMacro macro;
+    macro.setKind(kind);
+    macro.setValue(value);
+    cue.macros.push_back(std::move(macro));
+}
+
+} // namespace
+
+int BuildTask::renderFrameArrayElement(const TimelineFragment&, const std::atomic<bool>&)
+{
+    // The pixel-matrix renderers (media, starfield, noise, fireflies, ripple,
+    // gradient mesh) register here as they are built; until then none renders.
+    return -1;
+}
+
+std::optional<BuildRecord> BuildTask::perform(const Context& context, std::uint32_t key, BuildRecord& record,
+                                              const std::atomic<bool>& cancel)
+{
+    const std::uint32_t object = buildQueueObject(key);
+    switch (buildQueueTarget(key)) {
+    case BuildTarget::Timeline:
+        if (record.type == BuildRecordBuild)
+            return buildCue(object, static_cast<std::int32_t>(record.a), cancel);
+        if (record.type == BuildRecordFilter)
+            filterCue(object, static_cast<std::int32_t>(record.a));
+        return std::nullopt;
+    case BuildTarget::FrameArray: {
+        const QString folder = context.folder ? context.folder() : QString();
+        switch (record.type) {
+        case BuildRecordBuild:
+            return buildFrameArray(context, record, cancel);
+        case BuildRecordFilter:
+            filterFrameArray(folder, record.a & ~NewFileBit, record.b, (record.a & NewFileBit) != 0);
+            return std::nullopt;
+        case BuildRecordDisable:
+            FrameArrayRegistry::process().disableFrameArrayFiles(object, folder);
+            return std::nullopt;
+        case BuildRecordEnable:
+            return enableFrameArray(folder, object);
+        }
+        return std::nullopt;
+    }
+    default:
+        // Text entries are taken and dropped: texts are played, not built.
+        return std::nullopt;
+    }
+}
+
+std::optional<BuildRecord> BuildTask::buildCue(std::uint32_t timelineId, std::int32_t time,
+                                               const std::atomic<bool>& cancel)
+{
+    const auto timeline = Archive::findObject<Timeline>(timelineId);
+    if (!timeline)
+        return std::nullopt;
+    try {
+        Archive::EditContext transaction;
+        LookBuilder builder;
+        addBaseLook(*timeline, time, builder);
+        if (auto list = Archive::editObject<Cuelist>(timelineId)) {
+            const std::int32_t cueTime = time / 10;
+            if (const Timeline::TimePoint* point = timeline->findTimePoint(time)) {
+                Cue& cue = cueAt(*list, cueTime);
+                cue.macros.clear();
+                for (std::uint32_t id : point->ends) {
+                    const TimelineFragment* fragment = timeline->findFragment(id);
+                    if (fragment && timelineElCategory(fragment->getTimelineEl().getType()) < 6)
+                        releaseTimelineElement(*fragment, builder);
+                }
+                for (std::uint32_t id : point->starts) {
+                    const TimelineFragment* fragment = timeline->findFragment(id);
+                    if (fragment && timelineElCategory(fragment->getTimelineEl().getType()) < 6)
+                        renderTimelineElement(*fragment, builder);
+                }
+                if (point->flagId != Timeline::NoId)
+                    addMacro(cue, CueMacroFlag, point->flagId);
+                if (point->markerCode != Timeline::NoId)
+                    addMacro(cue, CueMacroMarker, point->markerCode);
+                if (point->loopTarget != Timeline::NoTime && point->loopTarget != time)
+                    addMacro(cue, CueMacroLoop, static_cast<std::uint32_t>(point->loopTarget));
+                builder.build(cue.look, 0);
+            } else {
+                removeCueAt(*list, cueTime);
+            }
+            transaction.commit();
+        }
+    } catch (const Archive::archive_exception&) {
+        // The transaction is abandoned; the filter still runs on what is committed.
+    }
+    if (cancel.load())
+        return std::nullopt;
+    return BuildRecord{BuildRecordFilter, static_cast<std::uint32_t>(time), 0};
+}
+
+void BuildTask::filterCue(std::uint32_t timelineId, std::int32_t time)
+{
+    const auto timeline = Archive::findObject<Timeline>(timelineId);
+    const auto source = Archive::findObject<Cuelist>(timelineId);
+    if (!timeline || !source)
+        return;
+    try {
+        Archive::EditContext transaction;
+        const std::int32_t cueTime = time / 10;
+        const std::size_t position = source->lowerBound(cueTime);
+        const Cue* cue = position < source->cues.size() && source->cues[position].time == cueTime
+                             ? &source->cues[position]
+                             : nullptr;
+        for (auto it = Archive::getIterator(Controller::_getArrayId()); it.next();) {
+            const auto controller = it.getAs<Controller>();
+            const std::uint32_t controllerId = it.getObjectId();
+            const Archive::ArrayId arrayId = FilteredCueListArrays + controllerId;
+            // Only the controllers whose filtered cue lists the project holds.
+            if (!controller || !Archive::getArray(arrayId))
+                continue;
+            Archive::ObjectPtr<Cuelist> filtered;
+            if (Archive::ConstObjectPtr<Cuelist>(Archive::getFromContext(arrayId, timelineId)))
+                filtered = Archive::ObjectPtr<Cuelist>(Archive::getMod(arrayId, timelineId));
+            if (!filtered) {
+                auto made = std::make_shared<Cuelist>();
+                Archive::ObjectId id = timelineId;
+                Archive::addObject(arrayId, id, Archive::PointerBase(made));
+                filtered = Archive::ObjectPtr<Cuelist>(Archive::getMod(arrayId, timelineId));
+                if (!filtered)
+                    continue;
+            }
+            if (cue) {
+                Cue& destination = cueAt(*filtered, cueTime);
+                destination.macros = cue->macros;
+                filterCueForController(controllerId, controller->getModelType(), cue->look, destination.look);
+            } else {
+                removeCueAt(*filtered, cueTime);
+            }
+        }
+        transaction.commit();
+    } catch (const Archive::archive_exception&) {
+    }
+}
+
+std::optional<BuildRecord> BuildTask::buildFrameArray(const Context& context, BuildRecord& record,
+                                                      const std::atomic<bool>& cancel)
+{
+    const auto timeline = Archive::findObject<Timeline>(record.a & ~NewFileBit);
+    if (!timeline)
+        return std::nullopt;
+    const TimelineFragment* fragment = timeline->findFragment(record.b);
+    if (!fragment)
+        return std::nullopt;
+    const int result = context.renderer ? context.renderer(*fragment, cancel) : -1;
+    if (result < 0 || cancel.load())
+        return std::nullopt;
+    if (result == 1)
+        record.a |= NewFileBit;
+    return BuildRecord{BuildRecordFilter, record.a, record.b};
+}
+
+void BuildTask::filterFrameArray(const QString& folder, std::uint32_t timelineId, std::uint32_t elementId,
+                                 bool newFiles)
+{
+    const auto timeline = Archive::findObject<Timeline>(timelineId);
+    const TimelineFragment* fragment = timeline ? timeline->findFragment(elementId) : nullptr;
+    if (!fragment || fragment->getFrameArrayId() < 0)
+        return;
+    const std::uint32_t frameArrayId = static_cast<std::uint32_t>(fragment->getFrameArrayId());
+    const auto frameArray = Archive::findObject<FrameArray>(frameArrayId);
+    if (!frameArray || frameArray->getSourceArray() != FrameArray::PixelMatrixArray)
+        return;
+    const auto stored = Archive::findObject<PixelMatrix>(frameArray->getSourceId());
+    if (!stored)
+        return;
+    auto matrix = std::unique_ptr<PixelMatrix>(static_cast<PixelMatrix*>(stored->clone().release()));
+    matrix->buildCache(DatabasePixelMatrixContext());
+    // One column per pixel in pixel order, with the fixture elements placed there.
+    FrameArrayRegistry::Columns columns;
+    std::uint32_t column = 0;
+    for (const auto& [cell, pairs] : matrix->getInsideCells()) {
+        std::vector<std::uint32_t>& ids = columns[column++];
+        for (const auto& [fixture, element] : pairs)
+            ids.push_back(element);
+    }
+
+    for (auto it = Archive::getIterator(Controller::_getArrayId()); it.next();) {
+        const auto controller = it.getAs<Controller>();
+        const std::uint32_t controllerId = it.getObjectId();
+        if (!controller || !isFullController(controller->getModelType()) || controllerId >= FrameArray::SubArrayCount)
+            continue;
+        QUuid uuid;
+        if (newFiles) {
+            for (int attempt = 0; attempt < NewUuidAttempts && uuid.isNull(); ++attempt) {
+                try {
+                    Archive::EditContext transaction;
+                    auto edited = Archive::editObject<FrameArray>(frameArrayId);
+                    if (!edited)
+                        break;
+                    edited->renewFrameUuid(controllerId);
+                    const QUuid made = edited->getFrameUuid(controllerId);
+                    transaction.commit();
+                    uuid = made;
+                } catch (const Archive::archive_exception&) {
+                }
+            }
+            if (uuid.isNull())
+                continue;
+        } else {
+            const auto current = Archive::findObject<FrameArray>(frameArrayId);
+            if (!current)
+                return;
+            uuid = current->getFrameUuid(controllerId);
+        }
+        const PatchCache::ControllerFixtures fixtures = PatchCache::instance().fixturesOfController(controllerId);
+        FrameArrayRegistry::process().filterFrameArrayColumns(
+            frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId), columns, fixtures.elements());
+    }
+}
+
+std::optional<BuildRecord> BuildTask::enableFrameArray(const QString& folder, std::uint32_t frameArrayId)
+{
+    FrameArrayRegistry::process().enableFrameArrayFiles(frameArrayId, folder);
+    const auto frameArray = Archive::findObject<FrameArray>(frameArrayId);
+    if (!frameArray || folder.isEmpty())
+        return std::nullopt;
+    const QString full = folder + frameArray->getUuid().toString(QUuid::WithBraces) + QStringLiteral(".fa");
+    if (QFileInfo::exists(full))
+        return std::nullopt;
+    // The element that renders into this frame array builds it again.
+    for (auto it = Archive::getIterator(Timeline::_getArrayId()); it.next();) {
+        const auto timeline = it.getAs<Timeline>();
+        if (!timeline)
+            continue;
+        std::optional<BuildRecord> rebuild;
+        timeline->forEachElement([&](std::uint32_t id) {
+            if (rebuild)
+                return;
+            const TimelineFragment* fragment = timeline->findFragment(id);
+            if (fragment && fragment->getFrameArrayId() == static_cast<std::int32_t>(frameArrayId))
+                rebuild = BuildRecord{BuildRecordBuild, it.getObjectId(), id};
+        });
+        if (rebuild)
+            return rebuild;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,311 @@
+#include "programming/presets/preset_utils.h"
+
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_parameter.h"
+#include "model/programming/lkel.h"
+#include "pellin_core/colour_conversion.h"
+#include "pellin_core/gui/checkerboard_brush.h"
+#include "programming/contour_evaluator.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace PresetUtils {
+
+std::int32_t periodTicks(std::uint32_t timingMode, std::uint32_t periodOrCount, std::int32_t durationMs)
+{
+    std::int64_t ticks;
+    if (timingMode == 1) {
+        ticks = periodOrCount / 10;
+    } else {
+        // A count of 0 cannot be stored by the editors; read it as one cycle.
+        const std::int64_t count = std::max<std::uint32_t>(periodOrCount, 1);
+        ticks = (std::max<std::int32_t>(durationMs, 0) / 10) / count;
+    }
+    if (ticks < 2)
+        return 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, 0x7FFFFFFF));
+}
+
+OffsetSpread applyOffsetStyle(std::uint32_t offsetStyle, std::uint32_t period, std::uint32_t index, std::uint32_t count)
+{
+    OffsetSpread spread{0, period, 0};
+    if (count == 0)
+        return spread;
+    const std::uint32_t step = static_cast<std::uint32_t>(std::uint64_t(index) * period / count);
+    switch (offsetStyle) {
+    case 1: // Spread
+        spread.offset = step;
+        break;
+    case 2: // Chaser
+        spread.offset = step;
+        spread.size = period / count;
+        break;
+    case 3: // Once
+        spread.cycleCount = 1;
+        break;
+    case 4: // Chaser-Once
+        spread.offset = step;
+        spread.size = period / count;
+        spread.cycleCount = 1;
+        break;
+    default:
+        break;
+    }
+    return spread;
+}
+
+ColourLayers colourToLayers(const RGBData& colour)
+{
+    ColourLayers layers;
+    int h = 0;
+    int s = 0;
+    int v = 0;
+    rgbToHsv(colour.red, colour.green, colour.blue, h, s, v);
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    hsvToRgb(h, s, 0x10000, r, g, b);
+    const int bright[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        layers.colour[i] = (0xFF0000u - (std::uint32_t(std::clamp(bright[i], 0, 255)) << 16)) / 255u;
+    layers.intensity = byteLevel(std::max({colour.red, colour.green, colour.blue}));
+    return layers;
+}
+
+namespace {
+
+struct FiveLevels
+{
+    std::uint32_t values[5] = {0, 0, 0, 0, 0};
+};
+
+FiveLevels levelsOf(const RGBData& colour)
+{
+    const ColourLayers split = colourToLayers(colour);
+    FiveLevels levels;
+    levels.values[0] = split.intensity;
+    for (int i = 0; i < 3; ++i)
+        levels.values[i + 1] = split.colour[i];
+    levels.values[4] = byteLevel(colour.temperature);
+    return levels;
+}
+
+} // namespace
+
+TwoColourLevels makeTwoColourLevels(const RGBData& top, const RGBData& base)
+{
+    TwoColourLevels result;
+    const bool hasTop = top.alpha != 0;
+    const bool hasBase = base.alpha != 0;
+    if (hasTop && hasBase) {
+        FiveLevels t = levelsOf(top);
+        FiveLevels b = levelsOf(base);
+        // A black colour takes the other's hue, so only the intensity moves.
+        if (t.values[0] == 0) {
+            for (int i = 1; i < 5; ++i)
+                t.values[i] = b.values[i];
+        } else if (b.values[0] == 0) {
+            for (int i = 1; i < 5; ++i)
+                b.values[i] = t.values[i];
+        }
+        for (int i = 0; i < 5; ++i) {
+            TwoColourChannel& channel = result.layers[i];
+            channel.level = b.values[i];
+            channel.depth = t.values[i] > b.values[i] ? t.values[i] - b.values[i] : b.values[i] - t.values[i];
+            channel.below = t.values[i] < b.values[i];
+        }
+    } else if (hasTop || hasBase) {
+        const FiveLevels only = levelsOf(hasTop ? top : base);
+        for (int i = 0; i < 5; ++i)
+            result.layers[i] = TwoColourChannel{only.values[i], NoDepth, !hasTop};
+    }
+    return result;
+}
+
+bool mixesColour(const FixtureModelElement& element)
+{
+    return (element.flags & (FixtureModelElement::CmyMixing | FixtureModelElement::DimmableColour)) != 0;
+}
+
+bool takesFifthLayer(const FixtureModelElement& element)
+{
+    return (element.flags & FixtureModelElement::WarmCoolMixing) != 0 || element.findParameter(FifthFunction);
+}
+
+bool colourRangeInverted(const FixtureModelElement& element)
+{
+    const ParamRange* range = element.getDefaultRange(1);
+    return range && range->isInverted();
+}
+
+void emitLayer(Lkel& element, int layer, const TwoColourChannel& channel, const FixtureModelElement& model,
+               bool rangeInverted)
+{
+    element.setParameterId(static_cast<std::uint8_t>(layer));
+    element.setValue(model.getParameterDmxValue(layer, channel.level));
+    if (channel.depth == NoDepth) {
+        element.setFxAmplitude(1);
+        element.setFlag(Lkel::FxMirror, channel.below);
+    } else {
+        element.setFxAmplitude(model.getParameterLevel(layer, channel.depth));
+        element.setFlag(Lkel::FxMirror, channel.below != rangeInverted);
+    }
+}
+
+std::uint32_t uniformInt(MinStd& engine, std::uint32_t low, std::uint32_t high)
+{
+    constexpr std::uint32_t Range = 2147483646u; // values 1 to 2147483646
+    const std::uint32_t w = high - low;
+    if (w == 0)
+        return low;
+    if (w == Range - 1)
+        return low + engine.next() - 1;
+    if (w < Range - 1) {
+        const std::uint32_t scale = Range / (w + 1);
+        for (;;) {
+            const std::uint32_t q = (engine.next() - 1) / scale;
+            if (q <= w)
+                return low + q;
+        }
+    }
+    const std::uint32_t upper = w / Range;
+    for (;;) {
+        const std::uint32_t r = engine.next();
+        const std::uint32_t h = uniformInt(engine, 0, upper);
+        const std::uint64_t v = std::uint64_t(h) * Range + (r - 1);
+        if (v <= 0xFFFFFFFFull && v <= w)
+            return low + static_cast<std::uint32_t>(v);
+    }
+}
+
+RGBData blendColours(const RGBData& a, const RGBData& b, double t)
+{
+    if (a == b || t <= 0)
+        return a;
+    if (t >= 1)
+        return b;
+    const bool aFull = (a.mask & RGBData::MaskAll) == RGBData::MaskAll;
+    const bool bFull = (b.mask & RGBData::MaskAll) == RGBData::MaskAll;
+    if (!aFull) {
+        if (!bFull)
+            return b;
+        RGBData out = b;
+        out.alpha = static_cast<std::uint8_t>(std::min(255.0, std::trunc(t * 255)));
+        return out;
+    }
+    if (!bFull) {
+        RGBData out = a;
+        out.alpha = static_cast<std::uint8_t>(std::min(255.0, std::trunc((1 - t) * 255)));
+        return out;
+    }
+    auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::clamp(std::trunc(x + (double(y) - x) * t), 0.0, 255.0));
+    };
+    RGBData out;
+    out.red = mix(a.red, b.red);
+    out.green = mix(a.green, b.green);
+    out.blue = mix(a.blue, b.blue);
+    out.alpha = mix(a.alpha, b.alpha);
+    out.temperature = mix(a.temperature, b.temperature);
+    out.mask = RGBData::MaskAll;
+    return out;
+}
+
+QColor drawnColour(const RGBData& colour)
+{
+    if ((colour.mask & 0x0F) != 0x0F)
+        return QColor();
+    return QColor(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
+                           std::uint32_t shape, QPainter& painter, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    RGBData from = base;
+    RGBData to = top;
+    if (base.alpha == 0 || top.alpha == 0) {
+        painter.fillRect(0, 0, width, height, CheckerboardBrush(4));
+        // The transparent side becomes the other colour at alpha 0, so the blend fades out.
+        if (from.alpha == 0) {
+            from = top;
+            from.alpha = 0;
+            from.mask |= RGBData::MaskAlpha;
+        } else {
+            to = base;
+            to.alpha = 0;
+            to.mask |= RGBData::MaskAlpha;
+        }
+    }
+    ContourEvaluator evaluator;
+    evaluator.prepare(contour, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double p = evaluator.position(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+            switch (shape) {
+            case 1: // Sine
+            case 4: // Triangle
+                p = p <= 0.5 ? 2 * p : 1 - 2 * (p - 0.5);
+                break;
+            case 3: // Square
+                p = p <= 0.5 ? 0.0 : 1.0;
+                break;
+            case 5: // Ramp Up
+                p = 1 - p;
+                break;
+            default: // Cosine, Ramp Down and the rest
+                break;
+            }
+            const QColor c = drawnColour(blendColours(from, to, p));
+            image.setPixel(x, y, c.isValid() ? c.rgba() : 0u);
+        }
+    }
+    painter.drawImage(0, 0, image);
+}
+
+void paintStepBars(const std::vector<RGBData>& steps, std::uint32_t direction, QPainter& painter, int width, int height)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(steps.size(), static_cast<std::size_t>(std::max(width, 0))));
+    if (n == 0)
+        return;
+    const int bars = (direction == 2 && n > 1) ? 2 * n - 2 : n;
+    const double barWidth = double(width) / bars;
+    for (int i = 0; i < bars; ++i) {
+        int step = i;
+        if (direction == 1)
+            step = n - 1 - i;
+        else if (direction == 2 && i >= n)
+            step = 2 * n - 2 - i;
+        const QColor c = drawnColour(steps[static_cast<std::size_t>(step)]);
+        painter.fillRect(QRectF(i * barWidth, 0, barWidth, height), c.isValid() ? c : QColor(Qt::transparent));
+    }
+}
+
+QLinearGradient hueWheelGradient(const RGBData& colour, bool backwards)
+{
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    float h = 0;
+    float s = 0;
+    float v = 0;
+    rgbToHsvF(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, h, s, v);
+    for (int i = 0; i <= 6; ++i) {
+        float hue = h + (backwards ? -1.0f : 1.0f) * float(i) / 6.0f;
+        hue -= std::floor(hue);
+        float r = 0;
+        float g = 0;
+        float b = 0;
+        hsvToRgbF(hue, s, v, r, g, b);
+        gradient.setColorAt(i / 6.0,
+                            i == 0 ? QColor(colour.red, colour.green, colour.blue) : QColor::fromRgbF(r, g, b));
+    }
+    return gradient;
+}
+
+} // namespace PresetUtils

@@ -1,0 +1,478 @@
+#include "programming/build_task.h"
+#include "programming/timeline_builder.h"
+
+#include "model/programming/colour_parameters.h"
+#include "model/programming/crossfade_parameters.h"
+#include "model/programming/frame_array.h"
+#include "programming_project.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+
+namespace ProgrammingTest {
+namespace {
+
+RGBData colour(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    RGBData c;
+    c.red = r;
+    c.green = g;
+    c.blue = b;
+    c.alpha = 255;
+    c.mask = RGBData::MaskAll;
+    return c;
+}
+
+TimelineEl colourElement(std::int32_t type, const RGBData& c, std::initializer_list<FixOrGroupKey> rows)
+{
+    TimelineEl element;
+    element.setType(type);
+    element.parametersAs<ColourParameters>()->colour = c;
+    element.parametersAs<ColourParameters>()->count1 = 1;
+    element.linkedRows = rows;
+    return element;
+}
+
+// Release records as (target, time, first element id, set bits).
+using ReleaseRow = std::tuple<int, int, int, std::vector<int>>;
+std::vector<ReleaseRow> releaseRows(const Look& look)
+{
+    std::vector<ReleaseRow> out;
+    for (const auto& [target, entry] : look.releases)
+        for (const auto& [time, runs] : entry.runsByFade)
+            for (const Look::MaskRun& run : runs) {
+                std::vector<int> set;
+                for (std::size_t b = run.bits.find_first(); b != Pellin::Bitvector::npos; b = run.bits.find_next(b))
+                    set.push_back(run.first + static_cast<int>(b));
+                out.emplace_back(target, time, run.first - run.first % 64, set);
+            }
+    return out;
+}
+
+// The built-in project of these tests: four colour-mixing fixtures, one
+// without colour mixing, a user group, a top-level space with two ordered
+// fixtures, and one timeline with a base look and four elements.
+class CompileProject : public Project
+{
+protected:
+    void SetUp() override
+    {
+        Project::SetUp();
+        mixing = modelElement(true);
+        plain = modelElement(false);
+        addModel(1, {mixing});
+        addModel(2, {plain});
+        for (std::uint32_t f = 1; f <= 4; ++f)
+            e[f] = addFixture(f, 1, [f](Fixture& fixture) { fixture.setFixtureOrder(f <= 2 ? f : 0); }).front();
+        e[5] = addFixture(5, 2).front();
+        addGroup(0, {FixOrGroupKey::makeGroup(11), FixOrGroupKey::makeGroup(12), FixOrGroupKey::makeGroup(10)},
+                 [](Group& g) { g.setSystemGroup(); });
+        addGroup(10, {FixOrGroupKey::makeFixture(3), FixOrGroupKey::makeFixture(4)});
+        addSpace(0, 0xFFFFFFFFu);
+        placeFixture(1, 1, 0);
+        placeFixture(2, 2, 0);
+        activateTracker();
+
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(10000);
+        Lkel base;
+        base.setElementId(static_cast<std::uint16_t>(e[5]));
+        base.setLayer(4095);
+        base.setValue(77);
+        timeline->baseLook.addElement(base);
+        TimelineOperations ops;
+        TimelineEl a = colourElement(TimelineElColour, colour(255, 0, 0), {FixOrGroupKey::makeFixture(1)});
+        timeline->addElement(a, 0, 2000, 500, 300, Timeline::NoId, -1, ops);
+        TimelineEl b = colourElement(TimelineElWhite, colour(255, 255, 255), {FixOrGroupKey::makeGroup(10)});
+        timeline->addElement(b, 1000, 3000, 0, 0, Timeline::NoId, -1, ops);
+        TimelineEl c;
+        c.setType(TimelineElCrossfade);
+        c.parametersAs<CrossfadeParameters>()->colourA = colour(0, 0, 0);
+        c.parametersAs<CrossfadeParameters>()->colourB = colour(255, 255, 255);
+        c.linkedRows = {FixOrGroupKey::makeElement(static_cast<std::uint16_t>(e[5]))};
+        timeline->addElement(c, 1000, 3000, 0, 0, Timeline::NoId, -1, ops);
+        TimelineEl d = colourElement(TimelineElColour, colour(0, 0, 255),
+                                     {FixOrGroupKey::make(22, 0), FixOrGroupKey::make(13, 0x0203)});
+        timeline->addElement(d, 2000, 4000, 0, 0, Timeline::NoId, -1, ops);
+        add(1, timeline);
+        add(1, std::make_shared<Cuelist>());
+        operations = ops;
+        timeline->collectAllBuildOperations(operations);
+    }
+
+    // Element 9 of timeline 1: a "Starfield" on pixel matrix 3 rendering into frame array 3.
+    static void addStarfieldElement()
+    {
+        edit([] {
+            auto timeline = Archive::editObject<Timeline>(1);
+            TimelineEl media;
+            media.setType(TimelineElStarfield);
+            media.linkedRows = {FixOrGroupKey::make(4, 3)};
+            TimelineOperations ops;
+            timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
+        });
+    }
+    static const Cue* cueAt(const Cuelist& list, std::int32_t time)
+    {
+        const std::size_t position = list.lowerBound(time);
+        return position < list.cues.size() && list.cues[position].time == time ? &list.cues[position] : nullptr;
+    }
+    static std::vector<std::int32_t> cueTimes(const Cuelist& list)
+    {
+        std::vector<std::int32_t> times;
+        for (const Cue& cue : list.cues)
+            times.push_back(cue.time);
+        return times;
+    }
+    void buildAll()
+    {
+        const std::atomic<bool> cancel{false};
+        for (std::int32_t t : {0, 1000, 2000, 3000, 4000}) {
+            const auto followUp = BuildTask::buildCue(1, t, cancel);
+            ASSERT_TRUE(followUp.has_value());
+            EXPECT_EQ(*followUp, (BuildRecord{BuildRecordFilter, std::uint32_t(t), 0}));
+        }
+    }
+    int dmx(const FixtureModelElement& model, int layer, std::uint32_t level) const
+    {
+        return model.getParameterDmxValue(layer, level);
+    }
+
+    FixtureModelElement mixing;
+    FixtureModelElement plain;
+    std::map<std::uint32_t, int> e;
+    TimelineOperations operations;
+};
+
+} // namespace
+
+TEST_F(CompileProject, EachChangeTimeCompilesIntoItsCue)
+{
+    buildAll();
+    const auto list = Archive::findObject<Cuelist>(1);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(cueTimes(*list), (std::vector<std::int32_t>{0, 100, 200, 300, 400}));
+    const int full = 0x10000;
+
+    // Time 0: the base look and element A on fixture 1 (target 4094), fade 500 ms.
+    const Cue* cue = cueAt(*list, 0);
+    ASSERT_TRUE(cue);
+    EXPECT_EQ(rows(cue->look), (std::vector<Row>{{e[1], 4094, 0, 0, dmx(mixing, 0, full)},
+                                                 {e[1], 4094, 1, 0, dmx(mixing, 1, 0)},
+                                                 {e[1], 4094, 2, 0, dmx(mixing, 2, full)},
+                                                 {e[1], 4094, 3, 0, dmx(mixing, 3, full)},
+                                                 {e[5], 4095, 0, 0, 77}}));
+    EXPECT_EQ(cue->look.getFadeTime(), 50);
+
+    // 1 s: the white group (user group third in "All Groups": 3497) and the crossfade on one element.
+    cue = cueAt(*list, 100);
+    ASSERT_TRUE(cue);
+    std::vector<Row> expected;
+    for (int f : {3, 4}) {
+        expected.emplace_back(e[f], 3497, 0, 0, dmx(mixing, 0, full));
+        for (int layer = 1; layer <= 3; ++layer)
+            expected.emplace_back(e[f], 3497, layer, 0, dmx(mixing, layer, 0));
+    }
+    expected.emplace_back(e[5], 4095, 0, 0, dmx(plain, 0, 0));
+    std::sort(expected.begin(), expected.end(), [](const Row& x, const Row& y) {
+        return std::make_pair(std::get<0>(x), std::get<2>(x)) < std::make_pair(std::get<0>(y), std::get<2>(y));
+    });
+    EXPECT_EQ(rows(cue->look), expected);
+
+    // 2 s: A ends (release 300 ms of target 4094), D starts on the space (1025) over fixtures 1, 2.
+    cue = cueAt(*list, 200);
+    ASSERT_TRUE(cue);
+    EXPECT_EQ(releaseRows(cue->look), (std::vector<ReleaseRow>{{4094, 30, 0, {e[1]}}}));
+    expected.clear();
+    for (int f : {1, 2}) {
+        expected.emplace_back(e[f], 1025, 0, 0, dmx(mixing, 0, full));
+        expected.emplace_back(e[f], 1025, 1, 0, dmx(mixing, 1, full));
+        expected.emplace_back(e[f], 1025, 2, 0, dmx(mixing, 2, full));
+        expected.emplace_back(e[f], 1025, 3, 0, dmx(mixing, 3, 0));
+    }
+    EXPECT_EQ(rows(cue->look), expected);
+    // The output row is handed on as a reference.
+    ASSERT_EQ(cue->look.fragments.size(), 1u);
+    EXPECT_EQ(cue->look.fragments[0].first, 200);
+
+    cue = cueAt(*list, 300);
+    ASSERT_TRUE(cue);
+    EXPECT_TRUE(cue->look.elements.empty());
+    EXPECT_EQ(releaseRows(cue->look), (std::vector<ReleaseRow>{{3497, 0, 0, {e[3], e[4]}}, {4095, 0, 0, {e[5]}}}));
+
+    // The content's end releases the space's fixtures and the base look.
+    cue = cueAt(*list, 400);
+    ASSERT_TRUE(cue);
+    EXPECT_EQ(releaseRows(cue->look), (std::vector<ReleaseRow>{{1025, 0, 0, {e[1], e[2]}}, {4095, 0, 0, {e[5]}}}));
+    ASSERT_EQ(cue->look.fragments.size(), 1u);
+    EXPECT_EQ(cue->look.fragments[0].element.getType(), TimelineElNone);
+}
+
+TEST_F(CompileProject, ACueWhereNothingHappensAnyMoreGoesFromEveryList)
+{
+    addController(0, 1);
+    addController(1, 4);
+    buildAll();
+    for (std::int32_t t : {0, 1000, 2000})
+        BuildTask::filterCue(1, t);
+    const Archive::ConstObjectPtr<Cuelist> filtered(Archive::get(100, 1));
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(cueTimes(*filtered), (std::vector<std::int32_t>{0, 100, 200}));
+    // A full controller without patched fixtures keeps only what is tied to no fixture.
+    EXPECT_TRUE(cueAt(*filtered, 0)->look.elements.empty());
+    EXPECT_EQ(cueAt(*filtered, 200)->look.fragments.size(), 1u);
+
+    // Element B moves away from 1 s and 3 s: nothing happens at 1 s any more
+    // but the crossfade, so remove that too.
+    edit([] {
+        auto timeline = Archive::editObject<Timeline>(1);
+        TimelineOperations ops;
+        timeline->removeElement(1, ops);
+        timeline->removeElement(2, ops);
+    });
+    const std::atomic<bool> cancel{false};
+    EXPECT_TRUE(BuildTask::buildCue(1, 1000, cancel).has_value());
+    BuildTask::filterCue(1, 1000);
+    EXPECT_EQ(cueTimes(*Archive::findObject<Cuelist>(1)), (std::vector<std::int32_t>{0, 200, 300, 400}));
+    const Archive::ConstObjectPtr<Cuelist> after(Archive::get(100, 1));
+    EXPECT_EQ(cueTimes(*after), (std::vector<std::int32_t>{0, 200}));
+}
+
+TEST_F(CompileProject, CueTimesAreCutToHundredths)
+{
+    const std::atomic<bool> cancel{false};
+    BuildTask::buildCue(1, 1000, cancel);
+    edit([] {
+        auto timeline = Archive::editObject<Timeline>(1);
+        TimelineOperations ops;
+        std::int32_t start = 1004;
+        timeline->setElementStartTime(1, start, ops);
+    });
+    BuildTask::buildCue(1, 1004, cancel);
+    BuildTask::buildCue(1, 1000, cancel);
+    // 1004 and 1000 share cue 100; the later build (nothing at 1000 exactly but the crossfade) wins.
+    const auto list = Archive::findObject<Cuelist>(1);
+    EXPECT_EQ(cueTimes(*list), (std::vector<std::int32_t>{100}));
+}
+
+TEST_F(CompileProject, TextAndTimelineDisableRecordsProduceNoWork)
+{
+    const BuildTask::Context context{[] { return QString(); }, {}};
+    const std::atomic<bool> cancel{false};
+    BuildRecord text{BuildRecordBuild, 3, 0};
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::Text, 1), text, cancel));
+    for (BuildRecordType type : {BuildRecordDisable, BuildRecordEnable}) {
+        BuildRecord record{type, 0, 0};
+        EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::Timeline, 1), record, cancel));
+    }
+    EXPECT_TRUE(Archive::findObject<Cuelist>(1)->cues.empty());
+    // An element type without a renderer renders nothing and leaves no filter.
+    BuildRecord element{BuildRecordBuild, 1, 0};
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), element, cancel));
+}
+
+TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly)
+{
+    for (auto [id, type] : {std::pair<int, int>{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 7}, {5, 10}, {6, 0}})
+        addController(id, static_cast<std::uint8_t>(type));
+    auto frameArray = std::make_shared<FrameArray>();
+    frameArray->setSource(FrameArray::PixelMatrixArray, 3);
+    add(3, frameArray);
+    addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
+    addStarfieldElement();
+
+    const BuildTask::Context context{[this] { return folder.path() + "/"; },
+                                     [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
+    const std::atomic<bool> cancel{false};
+    BuildRecord record{BuildRecordBuild, 1, 9};
+    const auto followUp = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), record, cancel);
+    ASSERT_TRUE(followUp.has_value());
+    EXPECT_EQ(*followUp, (BuildRecord{BuildRecordFilter, 1 | NewFileBit, 9}));
+    BuildRecord filter = *followUp;
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), filter, cancel));
+    const auto after = Archive::findObject<FrameArray>(3);
+    std::vector<bool> named;
+    for (std::uint32_t sub = 0; sub < 7; ++sub)
+        named.push_back(!after->getFrameUuid(sub).isNull());
+    EXPECT_EQ(named, (std::vector<bool>{true, true, true, false, true, true, false}));
+
+    // Nothing new written: the names stay.
+    const std::function<int(const TimelineFragment&, const std::atomic<bool>&)> current =
+        [](const TimelineFragment&, const std::atomic<bool>&) { return 0; };
+    const BuildTask::Context unchanged{context.folder, current};
+    BuildRecord again{BuildRecordBuild, 1, 9};
+    const auto plainFilter = BuildTask::perform(unchanged, buildQueueKey(BuildTarget::FrameArray, 3), again, cancel);
+    ASSERT_TRUE(plainFilter.has_value());
+    EXPECT_EQ(plainFilter->a, 1u);
+    BuildTask::perform(unchanged, buildQueueKey(BuildTarget::FrameArray, 3), *const_cast<BuildRecord*>(&*plainFilter),
+                       cancel);
+    EXPECT_EQ(Archive::findObject<FrameArray>(3)->getFrameUuid(0), after->getFrameUuid(0));
+}
+
+TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)
+{
+    auto frameArray = std::make_shared<FrameArray>();
+    add(3, frameArray);
+    addStarfieldElement();
+    const QString dir = folder.path() + "/";
+    const BuildTask::Context context{[dir] { return dir; }, {}};
+    const std::atomic<bool> cancel{false};
+    BuildRecord enable{BuildRecordEnable, 0, 0};
+    const auto rebuild = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel);
+    ASSERT_TRUE(rebuild.has_value());
+    EXPECT_EQ(*rebuild, (BuildRecord{BuildRecordBuild, 1, 9}));
+
+    // With its file in place the frame array simply plays again.
+    QFile file(dir + frameArray->getUuid().toString(QUuid::WithBraces) + ".fa");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel));
+}
+
+TEST_F(CompileProject, BadStoredContentCompilesToNothing)
+{
+    edit([] {
+        auto timeline = Archive::editObject<Timeline>(1);
+        TimelineOperations ops;
+        // Rows naming objects that do not exist, and a colour with a zero count.
+        TimelineEl stale = colourElement(TimelineElColour, colour(1, 2, 3),
+                                         {FixOrGroupKey::makeFixture(900), FixOrGroupKey::makeGroup(1500),
+                                          FixOrGroupKey::make(4, 1700), FixOrGroupKey::make(22, 40),
+                                          FixOrGroupKey::makeElement(1999)});
+        stale.parametersAs<ColourParameters>()->timing = 0;
+        stale.parametersAs<ColourParameters>()->mode = 77;
+        timeline->addElement(stale, 7000, 8000, 0, 0, Timeline::NoId, -1, ops);
+        TimelineEl crossfade;
+        crossfade.setType(TimelineElCrossfade);
+        crossfade.parametersAs<CrossfadeParameters>()->colourA.alpha = 0;
+        crossfade.parametersAs<CrossfadeParameters>()->colourB.alpha = 0;
+        crossfade.linkedRows = {FixOrGroupKey::makeFixture(1)};
+        timeline->addElement(crossfade, 7000, 8000, 0, 0, Timeline::NoId, -1, ops);
+    });
+    const std::atomic<bool> cancel{false};
+    BuildTask::buildCue(1, 7000, cancel);
+    BuildTask::buildCue(1, 8000, cancel);
+    const auto list = Archive::findObject<Cuelist>(1);
+    ASSERT_TRUE(cueAt(*list, 700));
+    EXPECT_TRUE(cueAt(*list, 700)->look.elements.empty());
+    // Both transparent colours of the crossfade: nothing; its end still releases
+    // fixture 1, and the content's new end the base look.
+    EXPECT_EQ(releaseRows(cueAt(*list, 800)->look),
+              (std::vector<ReleaseRow>{{4094, 0, 0, {e[1]}}, {4095, 0, 0, {e[5]}}}));
+}
+
+// The whole road through the process-wide builder: operations of a real
+// timeline, real worker threads, QueueEvents on the application object.
+class QueueEventCatcher : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == TimelineBuilder::QueueEvent::type()) {
+            busy.push_back(static_cast<TimelineBuilder::QueueEvent*>(event)->busy);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<bool> busy;
+};
+
+TEST_F(CompileProject, TimelineBuilderThreadsCompileQueuedOperations)
+{
+    QueueEventCatcher catcher;
+    QCoreApplication::instance()->installEventFilter(&catcher);
+    addController(0, 1);
+    TimelineBuilder::start(folder.path());
+    EXPECT_EQ(TimelineBuilder::frameArrayFolder(), folder.path() + "/framearrays/");
+    EXPECT_TRUE(QDir(folder.path() + "/framearrays").exists());
+    TimelineBuilder::purgeFrameArrayFiles();
+
+    TimelineBuilder::Operations map{{1, operations}};
+    TimelineBuilder::queueOperations(map);
+    EXPECT_TRUE(map.at(1).empty());
+    const bool cancel = false;
+    TimelineBuilder::waitUntilIdle(&cancel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+    TimelineBuilder::stop();
+    QCoreApplication::instance()->removeEventFilter(&catcher);
+
+    const auto list = Archive::findObject<Cuelist>(1);
+    EXPECT_EQ(cueTimes(*list), (std::vector<std::int32_t>{0, 100, 200, 300, 400}));
+    const Archive::ConstObjectPtr<Cuelist> filtered(Archive::get(100, 1));
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(cueTimes(*filtered), (std::vector<std::int32_t>{0, 100, 200, 300, 400}));
+    ASSERT_GE(catcher.busy.size(), 2u);
+    EXPECT_TRUE(catcher.busy.front());
+    EXPECT_FALSE(catcher.busy.back());
+}
+
+TEST_F(CompileProject, PurgeKeepsNamedFilesAndNeverFollowsLinks)
+{
+    TimelineBuilder::start(folder.path());
+    auto frameArray = std::make_shared<FrameArray>();
+    edit([&] { frameArray->renewFrameUuid(2); });
+    add(4, frameArray);
+    const QString dir = folder.path() + "/framearrays/";
+    const QString full = frameArray->getUuid().toString(QUuid::WithBraces) + ".fa";
+    const QString filtered = frameArray->getFrameUuid(2).toString(QUuid::WithBraces) + ".ffa";
+    const QString disabled = frameArray->getUuid().toString(QUuid::WithBraces) + ".dfa";
+    TestSupport::TempDir outside;
+    const QString precious = outside.file("precious.txt");
+    for (const QString& path : {dir + full, dir + filtered, dir + disabled, dir + ".hidden", precious}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::link(precious, dir + "link.fa"));
+    TimelineBuilder::purgeFrameArrayFiles();
+    TimelineBuilder::stop();
+
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected{full, filtered, "link.fa"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFile::exists(precious));
+}
+
+TEST_F(CompileProject, PurgeLeavesALinkedFolderAlone)
+{
+    TestSupport::TempDir outside;
+    const QString victim = outside.file("victim.fa");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(outside.path(), folder.file("framearrays")));
+    TimelineBuilder::start(folder.path());
+    TimelineBuilder::purgeFrameArrayFiles();
+    TimelineBuilder::stop();
+    EXPECT_TRUE(QFile::exists(victim));
+}
+
+} // namespace ProgrammingTest
+
+namespace ProgrammingTest {
+
+TEST(TimelineBuilderWait, TheWaitCursorShowsOnlyWithoutACancelFlag)
+{
+    TestSupport::TempDir folder;
+    TimelineBuilder::start(folder.path());
+    const bool cancelled = true;
+    TimelineBuilder::waitUntilIdle(&cancelled);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // An empty queue still shows and restores the cursor.
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    TimelineBuilder::stop();
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+    // Queueing with no builder running is harmless and empties the set.
+    TimelineOperations ops{(2u << 28) | 10};
+    TimelineBuilder::queueTimelineOperations(1, ops);
+    EXPECT_TRUE(ops.empty());
+}
+
+} // namespace ProgrammingTest
