@@ -41,7 +41,7 @@ void forgetGroupNumber(const Group& group)
 {
     if (const auto key = group.getFixtureModelKey(); key && group.isDefaultGroup())
         UsageTracker::removeDefaultGroupOfFixtureModel(key->getWord());
-    else
+    else if (group.getUserNumber() != 0)
         UsageTracker::releaseUserNumber(GroupArray, group.getUserNumber());
 }
 

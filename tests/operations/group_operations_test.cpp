@@ -146,8 +146,8 @@ TEST_F(GroupOperations, DeletingAGroupLetsGoOfEveryReferenceAndRestoringBringsTh
     EXPECT_TRUE(operations.count(alone) && operations.count(shared));
 
     edit([&] { restoreGroup(record, operations); });
-    EXPECT_EQ(savedObjects(), objectsBefore);
-    EXPECT_TRUE(trackerState() == trackerBefore);
+    EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
     EXPECT_EQ(UsageTracker::getUsers(5, group, 18).size(), 2u);
     EXPECT_FALSE(UsageTracker::isUserNumberFree(5, 31));
 }
@@ -178,7 +178,7 @@ TEST_F(GroupOperations, DeletingADefaultGroupForgetsItAndRestoringRecordsItAgain
     EXPECT_FALSE(committed<Group>(1)->contains(groupKey(groupId)));
     edit([&] { restoreGroups(records, &timelines, operations); });
     EXPECT_EQ(UsageTracker::getDefaultGroupOfFixtureModel(key.getWord()), groupId);
-    EXPECT_EQ(savedObjects(), objectsBefore);
+    EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
 }
 
 TEST_F(GroupOperations, AddGroupOperationsAlwaysAddsAllFixturesWork)

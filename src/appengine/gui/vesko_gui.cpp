@@ -4,10 +4,13 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/download_project/download_project_helper.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
+#include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -17,11 +20,14 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/project_canvas_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/walkthrough_overlay.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +76,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         });
 
     m_downloadProjectAction = new QAction(this);
+    connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
+        DownloadProjectHelper helper(m_engine, this);
+        helper.exec();
+    });
     m_saveForControllerAction = new QAction(this);
     m_saveForControllerAction->setEnabled(false);
     m_themeAction = new QAction(this);
@@ -80,6 +90,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
         m_styleHelperAction = new QAction(this);
+        connect(m_styleHelperAction, &QAction::triggered, this, [this] {
+            StyleHelper gallery(this);
+            gallery.exec();
+        });
         // The project features dialog has no menu entry: this shortcut only.
         QAction* features = engine.helperLaunchActions().action(2);
         features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
@@ -99,6 +113,15 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
                 m_engine.preferences().actionFor(id)->setChecked(true);
         });
+    // The plan's tool modes own the canvas: no configuring and no grid
+    // switching while one runs.
+    for (const char* mode : {"FixtureArrayPainter", "EditFixtureOrder", "EditSpaceFixtureSampler", "SceneEditor"}) {
+        PellinState* state = engine.stateMachine().state(QString::fromLatin1(mode));
+        if (!state)
+            continue;
+        connect(state, &QState::entered, this, [this] { setToolModeActionsEnabled(false); });
+        connect(state, &QState::exited, this, [this] { setToolModeActionsEnabled(true); });
+    }
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
@@ -148,6 +171,8 @@ void VeskoGui::buildMainMenu()
     } else {
         m_recentMenu->setEnabled(false);
     }
+    if (QAction* upload = m_engine.controllerPropertyModel().action(2))
+        m_mainMenu->addAction(upload);
     m_mainMenu->addAction(m_downloadProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAsNewAction);
@@ -159,6 +184,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
+    m_mainMenu->addAction(m_engine.onlineNotificationMonitor().newReleaseAction());
     m_mainMenu->addAction(PellinApp::aboutAction);
     m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
@@ -203,6 +229,8 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+        m_workspaceToolBar->addAction(grid);
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
     auto* spacer = new QWidget(m_workspaceToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -268,6 +296,7 @@ void VeskoGui::createLayout()
     windowLayout->addWidget(m_pages, 1);
 
     m_progress = new VeskoProgressOverlayWidget(this);
+    m_walkthroughOverlay = new WalkthroughOverlay(m_engine, this);
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
@@ -493,4 +522,20 @@ void VeskoGui::saveGeometry()
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());
     settings.setValue(geometryGroup + QStringLiteral("Maximised"), isMaximized());
+}
+
+void VeskoGui::setToolModeActionsEnabled(bool enabled)
+{
+    m_engine.helperLaunchActions().action(0)->setEnabled(enabled);
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+        grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
+}
+
+void VeskoGui::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)
+{
+    return m_walkthroughOverlay && m_walkthroughOverlay->filterEvent(receiver, event);
 }

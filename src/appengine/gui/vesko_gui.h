@@ -20,6 +20,7 @@ class LandingWidget;
 class PellinApp;
 class ProgressHandler;
 class VeskoProgressOverlayWidget;
+class WalkthroughOverlay;
 class QAction;
 class SplitterGeometryManager;
 class QMenu;
@@ -27,6 +28,8 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
+
+class IdChangeSet;
 
 class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -55,6 +58,14 @@ public:
     void disableWorkspace();
     void enableWorkspace();
 
+    // The panels follow the selection; the window hears of it last.
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // What the walkthrough overlay makes of an input event the walkthrough
+    // executor declined; false while no overlay is shown.
+    bool filterWalkthroughEvent(QObject* receiver, QEvent* event);
+
+    // Null before the layout is built.
+    WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     QAction* themeAction() const { return m_themeAction; }
     QAction* styleHelperAction() const { return m_styleHelperAction; }
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
@@ -82,6 +93,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Configure... and Show grid are off while a plan tool mode runs.
+    void setToolModeActionsEnabled(bool enabled);
     void refreshStyle();
     void restoreGeometry();
     void saveGeometry();
@@ -97,6 +110,7 @@ private:
     QWidget* m_workspacePage = nullptr;
     QWidget* m_workspaceBackground = nullptr;
     LandingWidget* m_landing = nullptr;
+    WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     QAction* m_styleHelperAction = nullptr;
     QAction* m_themeAction = nullptr;
     QAction* m_downloadProjectAction = nullptr;

@@ -1,0 +1,22 @@
+#include "property_models/configure_outputs_property_model.h"
+
+#include "archive/change_signals.h"
+
+ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent)
+    : AbstractPropertyModel(parent), m_engine(engine)
+{
+}
+
+ConfigureOutputsPropertyModel::~ConfigureOutputsPropertyModel() = default;
+
+void ConfigureOutputsPropertyModel::retranslate()
+{
+}
+
+void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectChangeSignal&)
+{
+}
+
+void ConfigureOutputsPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal&)
+{
+}

@@ -1,0 +1,39 @@
+#include "property_models/group_property_model.h"
+
+#include "pellin_core/id_change_set.h"
+
+#include <QAction>
+
+GroupPropertyModel::GroupPropertyModel(VeskoAppEngine& engine, QObject* parent)
+    : AbstractPropertyModel(parent), m_engine(engine)
+{
+    // Disabled until a project is open.
+    m_action = std::make_unique<QAction>();
+    m_action->setCheckable(false);
+    m_action->setEnabled(false);
+    retranslate();
+}
+
+GroupPropertyModel::~GroupPropertyModel() = default;
+
+void GroupPropertyModel::updateIcons()
+{
+}
+
+void GroupPropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+QAction* GroupPropertyModel::action(int index) const
+{
+    return index == 0 ? m_action.get() : nullptr;
+}
+
+void GroupPropertyModel::retranslate()
+{
+    m_action->setText(tr("Create empty group"));
+}
+
+void GroupPropertyModel::refreshSelection()
+{
+}
