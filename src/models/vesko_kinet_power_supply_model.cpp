@@ -1,5 +1,7 @@
 #include "models/vesko_kinet_power_supply_model.h"
 
+#include "archive/change_signals.h"
+
 VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent)
     : QAbstractListModel(parent), m_engine(engine)
 {
@@ -16,4 +18,12 @@ int VeskoKinetPowerSupplyModel::rowCount(const QModelIndex& parent) const
 QVariant VeskoKinetPowerSupplyModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void VeskoKinetPowerSupplyModel::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
+{
+}
+
+void VeskoKinetPowerSupplyModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
+{
 }

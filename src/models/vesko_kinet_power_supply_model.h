@@ -4,6 +4,10 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class VeskoAppEngine;
 
 class VeskoKinetPowerSupplyModel : public QAbstractListModel
@@ -16,6 +20,10 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 private:
     VeskoAppEngine& m_engine;

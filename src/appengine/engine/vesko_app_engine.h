@@ -113,6 +113,14 @@ class VeskoUniverseProxyModel;
 class WalkthroughExecutor;
 class WalkthroughLibrary;
 class FlavourDefinition;
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Group;
+class Space;
 class IdChangeSet;
 class PatchCache;
 class PellinApp;
@@ -284,11 +292,55 @@ public slots:
     // the main window last.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
+    // The open project's edits, one method per watched object or array:
+    // each hands the change to the services that follow it, in order.
+    void onControllerChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal);
+    void onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal);
+    void onBrisadConfigDataChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectProvenanceChanged(const Archive::ObjectChangeSignal& signal);
+    void onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onOnboardingStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onPlanItemMaskStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal);
+    void onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onBackgroundElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureInstanceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureModelArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onGroupArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onLayoutArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onMediaClipArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSceneArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onStationArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTagArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal);
+
 private:
     void construct(PellinApp& application);
     void constructFixtureLibraries();
     void constructTagFilterChain();
     void destroyServices();
+    void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
+    void updateGeometryCache(const Archive::ArrayChange<Space>& changes);
     void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
 

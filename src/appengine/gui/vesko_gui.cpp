@@ -6,9 +6,11 @@
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/download_project/download_project_helper.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
+#include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -25,6 +27,7 @@
 #include "style/splitter_geometry_manager.h"
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/walkthrough_overlay.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -73,6 +76,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         });
 
     m_downloadProjectAction = new QAction(this);
+    connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
+        DownloadProjectHelper helper(m_engine, this);
+        helper.exec();
+    });
     m_saveForControllerAction = new QAction(this);
     m_saveForControllerAction->setEnabled(false);
     m_themeAction = new QAction(this);
@@ -83,6 +90,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
         m_styleHelperAction = new QAction(this);
+        connect(m_styleHelperAction, &QAction::triggered, this, [this] {
+            StyleHelper gallery(this);
+            gallery.exec();
+        });
         // The project features dialog has no menu entry: this shortcut only.
         QAction* features = engine.helperLaunchActions().action(2);
         features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
@@ -285,6 +296,7 @@ void VeskoGui::createLayout()
     windowLayout->addWidget(m_pages, 1);
 
     m_progress = new VeskoProgressOverlayWidget(this);
+    m_walkthroughOverlay = new WalkthroughOverlay(m_engine, this);
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
@@ -523,7 +535,7 @@ void VeskoGui::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
 
-bool VeskoGui::filterWalkthroughEvent(QObject*, QEvent*)
+bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)
 {
-    return false;
+    return m_walkthroughOverlay && m_walkthroughOverlay->filterEvent(receiver, event);
 }

@@ -20,6 +20,7 @@ class LandingWidget;
 class PellinApp;
 class ProgressHandler;
 class VeskoProgressOverlayWidget;
+class WalkthroughOverlay;
 class QAction;
 class SplitterGeometryManager;
 class QMenu;
@@ -63,6 +64,8 @@ public:
     // executor declined; false while no overlay is shown.
     bool filterWalkthroughEvent(QObject* receiver, QEvent* event);
 
+    // Null before the layout is built.
+    WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     QAction* themeAction() const { return m_themeAction; }
     QAction* styleHelperAction() const { return m_styleHelperAction; }
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
@@ -107,6 +110,7 @@ private:
     QWidget* m_workspacePage = nullptr;
     QWidget* m_workspaceBackground = nullptr;
     LandingWidget* m_landing = nullptr;
+    WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     QAction* m_styleHelperAction = nullptr;
     QAction* m_themeAction = nullptr;
     QAction* m_downloadProjectAction = nullptr;
