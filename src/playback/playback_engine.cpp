@@ -16,6 +16,7 @@
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"
+#include "model/programming/look.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -404,6 +405,12 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
         element->refresh();
 }
 
+void PlaybackEngine::step(std::int64_t rawCentiseconds)
+{
+    PELLIN_TRAP(isRunning());
+    tick(rawCentiseconds);
+}
+
 // ---- commands ----
 
 bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait)
@@ -458,6 +465,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             timeline->releaseAt(simulation ? now : time, fade);
+            timeline->stopStepping();
         }
         break;
     case ToggleTimeline:
@@ -466,6 +474,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             } else {
                 timeline->releaseAt(time, fade);
+                timeline->stopStepping();
             }
         }
         break;
@@ -484,7 +493,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case StartStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
-            scene->startStaticScene(time, true, fade);
+            scene->startStaticScene(time, true, DefaultFade);
         break;
     case ReleaseStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
@@ -493,11 +502,18 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id)) {
             if (!scene->isActive())
-                scene->startStaticScene(time, true, fade);
+                scene->startStaticScene(time, true, DefaultFade);
             else
                 scene->releaseAt(time, fade);
         }
         break;
+    case ShowLook: {
+        // The live-edit layers show a copy of the look under key -1.
+        const auto layer = command.get<std::int32_t>(0);
+        if ((layer == 1 || layer == 2) && command.getLook())
+            m_layers[static_cast<std::size_t>(layer)]->setLiveLook(*command.getLook(), command.get<std::int32_t>(4), -1);
+        break;
+    }
     case ReleaseLayer: {
         const auto layer = command.get<std::int32_t>(0);
         if (layer == 1 || layer == 2)
@@ -523,8 +539,10 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool invert = command.get<std::uint8_t>(20) != 0;
         if (command.get<std::uint8_t>(8))
             for (const auto& timeline : m_timelines.list())
-                if ((timeline->getPlaybackGroup() == group) != invert)
+                if ((timeline->getPlaybackGroup() == group) != invert) {
                     timeline->releaseAt(time, fade);
+                    timeline->stopStepping();
+                }
         if (command.get<std::uint8_t>(9))
             for (const auto& scene : m_staticScenes.list())
                 if ((scene->getPlaybackGroup() == group) != invert)
@@ -536,8 +554,10 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)
-            for (const auto& timeline : m_timelines.list())
+            for (const auto& timeline : m_timelines.list()) {
                 timeline->releaseAt(at, fade);
+                timeline->stopStepping();
+            }
         if (scenes)
             for (const auto& scene : m_staticScenes.list())
                 scene->releaseAt(at, fade);
@@ -654,8 +674,10 @@ void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
 
 void PlaybackEngine::resetPlaybacks()
 {
-    for (const auto& timeline : m_timelines.list())
+    for (const auto& timeline : m_timelines.list()) {
         timeline->kill();
+        timeline->stopStepping();
+    }
     for (const auto& scene : m_staticScenes.list())
         scene->kill();
     for (const auto& layer : m_layers)

@@ -94,6 +94,10 @@ public:
     // Links the project's interaction bindings; right after activation.
     void buildInteractionBindings();
     void startThread();
+    // One tick at that raw time (hundredths) on the caller's thread, for a
+    // caller that drives the engine without its thread (benchmarks, tools).
+    // Not while the thread runs.
+    void step(std::int64_t rawCentiseconds);
     // Stops and joins the thread, wakes every waiting poster and discards the
     // queued commands with their payloads.
     void stop();

@@ -12,6 +12,7 @@
 #include "playback/ltp_play_el.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
+#include "playback/playback_command.h"
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
@@ -301,6 +302,22 @@ TEST_F(PlaybackProject, TheIntensityChangeChoosesTheColourPath)
     EXPECT_EQ(param(engine, 0, 1).getStack().front()->getPath(), 2u);
     EXPECT_EQ(param(engine, 1, 1).getStack().front()->getPath(), 3u);
     EXPECT_EQ(param(engine, 2, 1).getStack().front()->getPath(), param(engine, 2, 1).getCrossfadePath() & 0xFu);
+    engine.unload();
+}
+
+TEST_F(PlaybackProject, TheLiveLookCommandShowsTheLookOnItsLayer)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    auto look = std::make_unique<Look>();
+    look->addElement(level(static_cast<std::uint16_t>(fixels[2]), 0, 77, 500));
+    PlaybackAPI::Command command(PlaybackAPI::ShowLook);
+    command.set<std::int32_t>(0, 1).set<std::int32_t>(4, 0).setLook(std::move(look));
+    engine.perform(command);
+    refreshAll(engine);
+    // The fade of the command replaces the element's own.
+    EXPECT_EQ(out(engine, 2, 0), 77);
+    EXPECT_TRUE(param(engine, 2, 0).hasPlayback(&engine.getLayer(1)));
     engine.unload();
 }
 
@@ -767,6 +784,17 @@ TEST_F(TimelineProject, AnAudioTimelineSitsWhereItsLevelPutsIt)
     engine.getTimecodeBuses().writeAudioData(0, data);
     timeline._refresh();
     EXPECT_EQ(timeline.getPosition(), 0);
+    // Released, it goes on with engine time from where it stood.
+    data[3] = 255;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    timeline.releaseAt(engine.getEngineTime(), 50);
+    timeline.stopStepping(); // as the release command does
+    EXPECT_TRUE(timeline.isFreewheeling());
+    data[3] = 0;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    EXPECT_EQ(timeline.getPosition(), 1000);
     // Time-source mode 0: engine time.
     engine.setTimeSourceMode(0);
     timeline.start(0, INT_MAX);
