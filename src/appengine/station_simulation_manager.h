@@ -5,6 +5,11 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Station;
 class VeskoAppEngine;
 
 class StationSimulationManager : public QObject
@@ -14,6 +19,12 @@ class StationSimulationManager : public QObject
 public:
     explicit StationSimulationManager(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~StationSimulationManager() override;
+
+    // Follow the open project's edits.
+    void onSceneArrayChanged();
+    void markSpacesChanged();
+    void markTagsChanged();
+    void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
 
 private:
     VeskoAppEngine& m_engine;

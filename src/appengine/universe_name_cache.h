@@ -5,6 +5,13 @@
 
 #include <QObject>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class RemoteDevice;
 class UniverseNameCache : public QObject
 {
     Q_OBJECT
@@ -15,6 +22,11 @@ public:
 
     // Texts follow the language in use.
     void retranslate();
+
+    // Follow the open project's edits.
+    void onControllerChanged(const Archive::ObjectChangeSignal& signal);
+    void onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteDevice>& changes);
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 signals:
     void universeNameChanged(int universeId);

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "archive/change_signals.h"
 #include "pellin_core/id_change_set.h"
 
 namespace {
@@ -36,5 +37,13 @@ std::uint32_t Editor::fixtureOrder(std::uint32_t elementId) const
 }
 
 void Editor::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+void Editor::onFixtureArrayChanged(const Archive::ArrayChangeSignal&)
+{
+}
+
+void Editor::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal&)
 {
 }

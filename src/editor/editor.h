@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class IdChangeSet;
 class SelectionManager;
 
@@ -33,6 +37,10 @@ public:
 
     std::uint32_t fixtureOrder(std::uint32_t elementId) const;
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // Follow the open project's edits.
+    void onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 private:
     SelectionManager& m_selection;

@@ -1,5 +1,6 @@
 #include "editors/fixture_sampler_editor.h"
 
+#include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 
 FixtureSamplerEditor::FixtureSamplerEditor(VeskoAppEngine& engine, QObject* parent)
@@ -18,5 +19,17 @@ void FixtureSamplerEditor::retranslate()
 }
 
 void FixtureSamplerEditor::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+void FixtureSamplerEditor::reloadSampler()
+{
+}
+
+void FixtureSamplerEditor::onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>&)
+{
+}
+
+void FixtureSamplerEditor::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
 {
 }

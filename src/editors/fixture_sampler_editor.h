@@ -5,6 +5,12 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class FixtureSampler;
+class Space;
 class IdChangeSet;
 class VeskoAppEngine;
 
@@ -22,6 +28,11 @@ public:
     void retranslate();
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // Follow the open project's edits.
+    void reloadSampler();
+    void onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes);
+    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 private:
     VeskoAppEngine& m_engine;

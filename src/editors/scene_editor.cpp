@@ -14,3 +14,7 @@ void SceneEditor::updateIcons()
 void SceneEditor::retranslate()
 {
 }
+
+void SceneEditor::onTimelineArrayChanged()
+{
+}

@@ -22,6 +22,9 @@ public:
     // Texts follow the language in use.
     void retranslate();
 
+    // Follow the open project's edits.
+    void onTimelineArrayChanged();
+
 private:
     VeskoAppEngine& m_engine;
 };

@@ -5,6 +5,12 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class MediaClip;
+class Scene;
 class MediaMetaDataProvider;
 
 class VeskoPresetLibrary : public QObject
@@ -15,6 +21,9 @@ public:
     explicit VeskoPresetLibrary(MediaMetaDataProvider& media, QObject* parent = nullptr);
     ~VeskoPresetLibrary() override;
 
+    // Follow the open project's edits.
+    void onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>& changes);
+    void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
 
 signals:
     void presetDataChanged();

@@ -1,5 +1,7 @@
 #include "kinet/discovered_kinet_power_supplies.h"
 
+#include "archive/change_signals.h"
+
 DiscoveredKinetPowerSupplies::DiscoveredKinetPowerSupplies(KinetPowerSupplyLibrary& library, QObject* parent)
     : QAbstractListModel(parent), m_library(library)
 {
@@ -16,4 +18,8 @@ int DiscoveredKinetPowerSupplies::rowCount(const QModelIndex& parent) const
 QVariant DiscoveredKinetPowerSupplies::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void DiscoveredKinetPowerSupplies::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
+{
 }

@@ -5,6 +5,10 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class KinetPowerSupplyLibrary;
 
 class DiscoveredKinetPowerSupplies : public QAbstractListModel
@@ -17,6 +21,9 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 private:
     KinetPowerSupplyLibrary& m_library;

@@ -1,5 +1,7 @@
 #include "models/fixture_model_model.h"
 
+#include "archive/array_change.h"
+
 FixtureModelModel::FixtureModelModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -16,4 +18,8 @@ int FixtureModelModel::rowCount(const QModelIndex& parent) const
 QVariant FixtureModelModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void FixtureModelModel::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>&)
+{
 }

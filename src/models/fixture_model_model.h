@@ -4,6 +4,11 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class FixtureModel;
 class FixtureModelModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -14,4 +19,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>& changes);
+
 };

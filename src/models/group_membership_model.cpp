@@ -1,5 +1,6 @@
 #include "models/group_membership_model.h"
 
+#include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 
 GroupMembershipModel::GroupMembershipModel(VeskoAppEngine& engine, std::map<int, int>& cache, VeskoSelectionManager& selection, QObject* parent)
@@ -21,5 +22,13 @@ QVariant GroupMembershipModel::data(const QModelIndex&, int) const
 }
 
 void GroupMembershipModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+void GroupMembershipModel::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>&)
+{
+}
+
+void GroupMembershipModel::onGroupArrayChanged(const Archive::ArrayChange<Group>&)
 {
 }

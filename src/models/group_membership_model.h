@@ -7,6 +7,12 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class FixtureInstance;
+class Group;
 class IdChangeSet;
 class VeskoAppEngine;
 class VeskoSelectionManager;
@@ -24,6 +30,10 @@ public:
 
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // Follow the open project's edits.
+    void onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes);
+    void onGroupArrayChanged(const Archive::ArrayChange<Group>& changes);
 
 private:
     VeskoAppEngine& m_engine;

@@ -1,5 +1,7 @@
 #include "models/network_model.h"
 
+#include "archive/array_change.h"
+
 NetworkModel::NetworkModel(VeskoAppEngine& engine, QObject* parent)
     : QAbstractListModel(parent), m_engine(engine)
 {
@@ -16,4 +18,14 @@ int NetworkModel::rowCount(const QModelIndex& parent) const
 QVariant NetworkModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void NetworkModel::onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteDevice>&)
+{
+}
+
+void NetworkModel::refreshAllRows()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
 }

@@ -4,6 +4,11 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class RemoteDevice;
 class VeskoAppEngine;
 
 class NetworkModel : public QAbstractListModel
@@ -16,6 +21,11 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    // Every row shows its display text again.
+    void refreshAllRows();
+    void onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteDevice>& changes);
 
 private:
     VeskoAppEngine& m_engine;

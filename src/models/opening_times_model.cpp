@@ -1,5 +1,7 @@
 #include "models/opening_times_model.h"
 
+#include "archive/array_change.h"
+
 OpeningTimesModel::OpeningTimesModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -16,4 +18,8 @@ int OpeningTimesModel::rowCount(const QModelIndex& parent) const
 QVariant OpeningTimesModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void OpeningTimesModel::onTagSetArrayChanged(const Archive::ArrayChange<TagSet>&)
+{
 }

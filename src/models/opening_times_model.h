@@ -5,6 +5,11 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class TagSet;
 class OpeningTimesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -16,6 +21,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Follow the open project's edits.
+    void onTagSetArrayChanged(const Archive::ArrayChange<TagSet>& changes);
 
 signals:
     void itemsChanged();

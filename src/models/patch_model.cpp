@@ -1,5 +1,6 @@
 #include "models/patch_model.h"
 
+#include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 
 PatchModel::PatchModel(VeskoAppEngine& engine, QObject* parent)
@@ -21,5 +22,17 @@ QVariant PatchModel::data(const QModelIndex&, int) const
 }
 
 void PatchModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+void PatchModel::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+{
+}
+
+void PatchModel::refreshColours()
+{
+}
+
+void PatchModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
 {
 }

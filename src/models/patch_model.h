@@ -5,6 +5,12 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Fixture;
+class Space;
 class IdChangeSet;
 class VeskoAppEngine;
 
@@ -21,6 +27,11 @@ public:
 
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // Follow the open project's edits.
+    void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
+    void refreshColours();
+    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 signals:
     void patchChanged();

@@ -1,5 +1,7 @@
 #include "models/scene_model.h"
 
+#include "archive/array_change.h"
+
 SceneModel::SceneModel(VeskoAppEngine& engine, QObject* parent)
     : QAbstractListModel(parent), m_engine(engine)
 {
@@ -16,4 +18,8 @@ int SceneModel::rowCount(const QModelIndex& parent) const
 QVariant SceneModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void SceneModel::onSceneArrayChanged(const Archive::ArrayChange<Scene>&)
+{
 }

@@ -4,6 +4,11 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Scene;
 class VeskoAppEngine;
 
 class SceneModel : public QAbstractListModel
@@ -16,6 +21,9 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
 
 private:
     VeskoAppEngine& m_engine;

@@ -1,5 +1,8 @@
 #include "models/schedule_tag_set_model.h"
 
+#include "archive/array_change.h"
+#include "archive/change_signals.h"
+
 ScheduleTagSetModel::ScheduleTagSetModel(AstronomicalEventCalculator& calculator, QObject* parent)
     : QAbstractListModel(parent), m_calculator(calculator)
 {
@@ -16,4 +19,16 @@ int ScheduleTagSetModel::rowCount(const QModelIndex& parent) const
 QVariant ScheduleTagSetModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void ScheduleTagSetModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal&)
+{
+}
+
+void ScheduleTagSetModel::onScheduleViewStateChanged(const Archive::ObjectChangeSignal&)
+{
+}
+
+void ScheduleTagSetModel::onEventArrayChanged(const Archive::ArrayChange<Scheduling::Event>&)
+{
 }

@@ -5,6 +5,15 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <class T>
+class ArrayChange;
+} // namespace Archive
+namespace Scheduling {
+class Event;
+}
 class AstronomicalEventCalculator;
 
 class ScheduleTagSetModel : public QAbstractListModel
@@ -18,6 +27,10 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Follow the open project's edits.
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
+    void onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onEventArrayChanged(const Archive::ArrayChange<Scheduling::Event>& changes);
 
 signals:
     void scheduleChanged();

@@ -1,5 +1,7 @@
 #include "models/space_model.h"
 
+#include "archive/array_change.h"
+
 SpaceModel::SpaceModel(VeskoAppEngine& engine, QObject* parent)
     : QAbstractListModel(parent), m_engine(engine)
 {
@@ -19,5 +21,9 @@ QVariant SpaceModel::data(const QModelIndex&, int) const
 }
 
 void SpaceModel::updateIcons()
+{
+}
+
+void SpaceModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
 {
 }

@@ -5,6 +5,11 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Space;
 class VeskoAppEngine;
 
 class SpaceModel : public QAbstractListModel
@@ -20,6 +25,9 @@ public:
 
     // Icons and colours follow the theme in use.
     void updateIcons();
+
+    // Follow the open project's edits.
+    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 private:
     VeskoAppEngine& m_engine;

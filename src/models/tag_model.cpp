@@ -1,5 +1,7 @@
 #include "models/tag_model.h"
 
+#include "archive/array_change.h"
+
 TagModel::TagModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -16,4 +18,12 @@ int TagModel::rowCount(const QModelIndex& parent) const
 QVariant TagModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void TagModel::onTagArrayChanged(const Archive::ArrayChange<Tag>&)
+{
+}
+
+void TagModel::onTagSetArrayChanged(const Archive::ArrayChange<TagSet>&)
+{
 }

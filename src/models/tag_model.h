@@ -4,6 +4,12 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Tag;
+class TagSet;
 class TagModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -14,4 +20,9 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onTagArrayChanged(const Archive::ArrayChange<Tag>& changes);
+    void onTagSetArrayChanged(const Archive::ArrayChange<TagSet>& changes);
+
 };

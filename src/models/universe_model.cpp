@@ -1,5 +1,7 @@
 #include "models/universe_model.h"
 
+#include "archive/change_signals.h"
+
 UniverseModel::UniverseModel(PatchCache& patchCache, QObject* parent)
     : QAbstractListModel(parent), m_patchCache(patchCache)
 {
@@ -16,4 +18,8 @@ int UniverseModel::rowCount(const QModelIndex& parent) const
 QVariant UniverseModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void UniverseModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
+{
 }

@@ -1,5 +1,7 @@
 #include "models/vesko_item_models_fixtures.h"
 
+#include "archive/array_change.h"
+
 namespace VeskoItemModels {
 
 Fixtures::Fixtures(VeskoAppEngine& engine, QObject* parent)
@@ -18,6 +20,17 @@ int Fixtures::rowCount(const QModelIndex& parent) const
 QVariant Fixtures::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+
+void Fixtures::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+{
+}
+
+void Fixtures::refreshInstanceRole()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {InstanceRole});
 }
 
 } // namespace VeskoItemModels

@@ -1,5 +1,7 @@
 #include "models/vesko_item_models_groups.h"
 
+#include "archive/array_change.h"
+
 namespace VeskoItemModels {
 
 Groups::Groups(VeskoAppEngine& engine, QObject* parent)
@@ -18,6 +20,11 @@ int Groups::rowCount(const QModelIndex& parent) const
 QVariant Groups::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+
+void Groups::onGroupArrayChanged(const Archive::ArrayChange<Group>&)
+{
 }
 
 } // namespace VeskoItemModels

@@ -1,5 +1,7 @@
 #include "models/vesko_item_models_interaction_bindings.h"
 
+#include "archive/change_signals.h"
+
 namespace VeskoItemModels {
 
 InteractionBindings::InteractionBindings(const FlavourDefinition& flavour, QObject* parent)
@@ -21,6 +23,15 @@ QVariant InteractionBindings::data(const QModelIndex&, int) const
 }
 
 void InteractionBindings::retranslate()
+{
+}
+
+
+void InteractionBindings::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal&)
+{
+}
+
+void InteractionBindings::refreshTexts()
 {
 }
 

@@ -4,6 +4,10 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class FlavourDefinition;
 
 namespace VeskoItemModels {
@@ -21,6 +25,10 @@ public:
 
     // Texts follow the language in use.
     void retranslate();
+
+    // Follow the open project's edits.
+    void onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void refreshTexts();
 
 private:
     const FlavourDefinition& m_flavour;

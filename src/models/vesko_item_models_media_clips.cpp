@@ -1,5 +1,7 @@
 #include "models/vesko_item_models_media_clips.h"
 
+#include "archive/array_change.h"
+
 namespace VeskoItemModels {
 
 MediaClips::MediaClips(VeskoAppEngine& engine, QObject* parent)
@@ -18,6 +20,11 @@ int MediaClips::rowCount(const QModelIndex& parent) const
 QVariant MediaClips::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+
+void MediaClips::onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>&)
+{
 }
 
 } // namespace VeskoItemModels

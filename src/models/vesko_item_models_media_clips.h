@@ -4,6 +4,11 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class MediaClip;
 class VeskoAppEngine;
 
 namespace VeskoItemModels {
@@ -18,6 +23,9 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>& changes);
 
 private:
     VeskoAppEngine& m_engine;

@@ -1,5 +1,7 @@
 #include "models/vesko_item_models_stations.h"
 
+#include "archive/array_change.h"
+
 namespace VeskoItemModels {
 
 Stations::Stations(VeskoAppEngine& engine, QObject* parent)
@@ -18,6 +20,11 @@ int Stations::rowCount(const QModelIndex& parent) const
 QVariant Stations::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+
+void Stations::onStationArrayChanged(const Archive::ArrayChange<Station>&)
+{
 }
 
 } // namespace VeskoItemModels

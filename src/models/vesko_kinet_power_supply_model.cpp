@@ -1,19 +1,21 @@
 #include "models/vesko_kinet_power_supply_model.h"
 
+#include "archive/change_signals.h"
+
 VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : KinetPowerSupplyModel(parent), m_engine(engine)
 {
 }
 
 VeskoKinetPowerSupplyModel::~VeskoKinetPowerSupplyModel() = default;
 
-int VeskoKinetPowerSupplyModel::rowCount(const QModelIndex& parent) const
+void VeskoKinetPowerSupplyModel::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
 {
-    // Rows come with the open project; none without one.
-    return 0;
 }
 
-QVariant VeskoKinetPowerSupplyModel::data(const QModelIndex&, int) const
+void VeskoKinetPowerSupplyModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
 {
-    return {};
+    // Which universes a port drives may have changed for any supply.
+    for (const Row& row : rows())
+        refreshUniverses(row.id);
 }

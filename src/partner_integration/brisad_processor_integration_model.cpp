@@ -1,5 +1,7 @@
 #include "partner_integration/brisad_processor_integration_model.h"
 
+#include "archive/change_signals.h"
+
 BrisadProcessorIntegrationModel::BrisadProcessorIntegrationModel(BrisadCommsManager& comms, QObject* parent)
     : QAbstractListModel(parent), m_comms(comms)
 {
@@ -16,4 +18,8 @@ int BrisadProcessorIntegrationModel::rowCount(const QModelIndex& parent) const
 QVariant BrisadProcessorIntegrationModel::data(const QModelIndex&, int) const
 {
     return {};
+}
+
+void BrisadProcessorIntegrationModel::onConfigDataChanged(const Archive::ObjectChangeSignal&)
+{
 }

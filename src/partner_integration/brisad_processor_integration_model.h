@@ -4,6 +4,10 @@
 
 #include <QAbstractListModel>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class BrisadCommsManager;
 
 class BrisadProcessorIntegrationModel : public QAbstractListModel
@@ -16,6 +20,9 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Follow the open project's edits.
+    void onConfigDataChanged(const Archive::ObjectChangeSignal& signal);
 
 private:
     BrisadCommsManager& m_comms;

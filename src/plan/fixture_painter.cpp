@@ -1,5 +1,7 @@
 #include "plan/fixture_painter.h"
 
+#include "archive/array_change.h"
+
 FixturePainter::FixturePainter(VeskoAppEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine)
 {
@@ -8,5 +10,17 @@ FixturePainter::FixturePainter(VeskoAppEngine& engine, QObject* parent)
 FixturePainter::~FixturePainter() = default;
 
 void FixturePainter::retranslate()
+{
+}
+
+void FixturePainter::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+{
+}
+
+void FixturePainter::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>&)
+{
+}
+
+void FixturePainter::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>&)
 {
 }

@@ -5,6 +5,13 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Fixture;
+class FixtureInstance;
+class FixtureModel;
 class VeskoAppEngine;
 
 class FixturePainter : public QObject
@@ -17,6 +24,11 @@ public:
 
     // Texts follow the language in use.
     void retranslate();
+
+    // Follow the open project's edits.
+    void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
+    void onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes);
+    void onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>& changes);
 
 signals:
     void policyChanged();

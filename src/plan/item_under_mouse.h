@@ -5,6 +5,11 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Group;
 class ItemUnderMouse : public QObject
 {
     Q_OBJECT
@@ -15,6 +20,9 @@ public:
 
     int kind() const { return m_kind; }
     int id() const { return m_id; }
+
+    // Follow the open project's edits.
+    void onGroupArrayChanged(const Archive::ArrayChange<Group>& changes);
 
 private:
     int m_kind = -1;

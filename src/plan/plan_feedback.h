@@ -7,6 +7,10 @@
 
 #include <QObject>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class PlanFeedback : public QObject
 {
     Q_OBJECT
@@ -14,6 +18,9 @@ class PlanFeedback : public QObject
 public:
     explicit PlanFeedback(PlanFeedbackImageSet& images, QObject* parent = nullptr);
     ~PlanFeedback() override;
+
+    // Follow the open project's edits.
+    void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 private:
     PlanFeedbackImageSet& m_images;

@@ -20,3 +20,11 @@ void SelectedNodeBeacon::retranslate()
 void SelectedNodeBeacon::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void SelectedNodeBeacon::onControllerChanged()
+{
+}
+
+void SelectedNodeBeacon::onRemoteDeviceArrayChanged()
+{
+}

@@ -25,6 +25,10 @@ public:
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
+    // Follow the open project's edits.
+    void onControllerChanged();
+    void onRemoteDeviceArrayChanged();
+
 private:
     NodeBeacon& m_beacon;
     NodeController& m_nodes;

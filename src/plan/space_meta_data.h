@@ -5,6 +5,11 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Space;
 class SpaceMetaData : public QObject
 {
     Q_OBJECT
@@ -15,4 +20,8 @@ public:
 
     // Icons and colours follow the theme in use.
     void updateIcons();
+
+    // Follow the open project's edits.
+    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
+
 };

@@ -1,6 +1,7 @@
 #include "plan/vesko_plan_scene.h"
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 #include "plan/scene_icon_set.h"
 
@@ -42,5 +43,33 @@ void VeskoPlanScene::updateIcons()
 }
 
 void VeskoPlanScene::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+void VeskoPlanScene::onBackgroundElementArrayChanged(const Archive::ArrayChange<BackgroundElement>&)
+{
+}
+
+void VeskoPlanScene::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+{
+}
+
+void VeskoPlanScene::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>&)
+{
+}
+
+void VeskoPlanScene::onLayoutArrayChanged(const Archive::ArrayChange<Layout>&)
+{
+}
+
+void VeskoPlanScene::onSceneArrayChanged(const Archive::ArrayChange<Scene>&)
+{
+}
+
+void VeskoPlanScene::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
+{
+}
+
+void VeskoPlanScene::onStationArrayChanged(const Archive::ArrayChange<Station>&)
 {
 }

@@ -8,6 +8,17 @@
 #include "pellin_widgets/plan/plan_scene.h"
 #include "plan/vesko_plan_item_provider.h"
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class BackgroundElement;
+class Fixture;
+class FixtureInstance;
+class Layout;
+class Scene;
+class Space;
+class Station;
 class IdChangeSet;
 class VeskoAppEngine;
 
@@ -23,6 +34,15 @@ public:
     // Reloads the six scene icons of the engine's icon set from the theme.
     void updateIcons();
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // Follow the open project's edits.
+    void onBackgroundElementArrayChanged(const Archive::ArrayChange<BackgroundElement>& changes);
+    void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
+    void onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes);
+    void onLayoutArrayChanged(const Archive::ArrayChange<Layout>& changes);
+    void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
+    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
+    void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
 
 private:
     VeskoAppEngine& m_engine;

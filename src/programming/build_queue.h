@@ -88,5 +88,7 @@ private:
     std::map<std::uint32_t, Entry> m_queue;
     std::atomic<int> m_count{0};
     std::atomic<bool> m_stopping{false};
+    // Workers that have not left their loop; guarded by the mutex.
+    int m_running = 0;
     std::unique_ptr<QThreadPool> m_pool;
 };

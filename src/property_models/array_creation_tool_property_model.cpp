@@ -10,3 +10,7 @@ ArrayCreationToolPropertyModel::~ArrayCreationToolPropertyModel() = default;
 void ArrayCreationToolPropertyModel::retranslate()
 {
 }
+
+void ArrayCreationToolPropertyModel::onLayoutChanged()
+{
+}

@@ -17,6 +17,9 @@ public:
 
     void retranslate() override;
 
+    // Follow the open project's edits.
+    void onLayoutChanged();
+
 private:
     VeskoAppEngine& m_engine;
 };

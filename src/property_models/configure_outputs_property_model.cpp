@@ -1,5 +1,7 @@
 #include "property_models/configure_outputs_property_model.h"
 
+#include "archive/change_signals.h"
+
 ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent)
     : AbstractPropertyModel(parent), m_engine(engine)
 {
@@ -8,5 +10,13 @@ ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoAppEngine& eng
 ConfigureOutputsPropertyModel::~ConfigureOutputsPropertyModel() = default;
 
 void ConfigureOutputsPropertyModel::retranslate()
+{
+}
+
+void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectChangeSignal&)
+{
+}
+
+void ConfigureOutputsPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal&)
 {
 }

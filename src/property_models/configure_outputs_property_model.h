@@ -4,6 +4,10 @@
 
 #include "pellin_widgets/property/abstract_property_model.h"
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class VeskoAppEngine;
 
 class ConfigureOutputsPropertyModel : public AbstractPropertyModel
@@ -15,6 +19,10 @@ public:
     ~ConfigureOutputsPropertyModel() override;
 
     void retranslate() override;
+
+    // Follow the open project's edits.
+    void onControllerChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
 
 private:
     VeskoAppEngine& m_engine;

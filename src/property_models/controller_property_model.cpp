@@ -27,3 +27,11 @@ void ControllerPropertyModel::retranslate()
 {
     m_action->setText(tr("Upload project..."));
 }
+
+void ControllerPropertyModel::onControllerChanged()
+{
+}
+
+void ControllerPropertyModel::onProjectProvenanceChanged()
+{
+}

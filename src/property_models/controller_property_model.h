@@ -23,6 +23,10 @@ public:
     void retranslate() override;
     QAction* action(int index) const override;
 
+    // Follow the open project's edits.
+    void onControllerChanged();
+    void onProjectProvenanceChanged();
+
 private:
     VeskoAppEngine& m_engine;
     std::unique_ptr<QAction> m_action;

@@ -12,3 +12,7 @@ DeviceNamePropertyModel::~DeviceNamePropertyModel() = default;
 void DeviceNamePropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void DeviceNamePropertyModel::refreshSelection()
+{
+}

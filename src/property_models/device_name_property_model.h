@@ -18,6 +18,9 @@ public:
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
+    // Follow the open project's edits.
+    void refreshSelection();
+
 private:
     VeskoAppEngine& m_engine;
 };

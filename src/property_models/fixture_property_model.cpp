@@ -33,3 +33,11 @@ void FixturePropertyModel::retranslate()
 {
     m_action->setText(tr("Create group from selection"));
 }
+
+void FixturePropertyModel::refreshSelection()
+{
+}
+
+void FixturePropertyModel::onLayoutChanged()
+{
+}

@@ -26,6 +26,10 @@ public:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     QAction* action(int index) const override;
 
+    // Follow the open project's edits.
+    void refreshSelection();
+    void onLayoutChanged();
+
 private:
     VeskoAppEngine& m_engine;
     std::unique_ptr<QAction> m_action;

@@ -33,3 +33,7 @@ void GroupPropertyModel::retranslate()
 {
     m_action->setText(tr("Create empty group"));
 }
+
+void GroupPropertyModel::refreshSelection()
+{
+}

@@ -20,3 +20,7 @@ void MediaClipPropertyModel::retranslate()
 void MediaClipPropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void MediaClipPropertyModel::refreshSelection()
+{
+}

@@ -1,5 +1,7 @@
 #include "property_models/project_canvas_property_model.h"
 
+#include "archive/change_signals.h"
+
 #include <QAction>
 
 ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoAppEngine& engine, QObject* parent)
@@ -26,4 +28,12 @@ QAction* ProjectCanvasPropertyModel::action(int index) const
 void ProjectCanvasPropertyModel::retranslate()
 {
     m_action->setText(tr("Show grid"));
+}
+
+void ProjectCanvasPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal&)
+{
+}
+
+void ProjectCanvasPropertyModel::onLayoutChanged()
+{
 }

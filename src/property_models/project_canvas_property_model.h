@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class QAction;
 class VeskoAppEngine;
 
@@ -22,6 +26,10 @@ public:
     void updateIcons();
     void retranslate() override;
     QAction* action(int index) const override;
+
+    // Follow the open project's edits.
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
+    void onLayoutChanged();
 
 private:
     VeskoAppEngine& m_engine;

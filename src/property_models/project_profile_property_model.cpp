@@ -6,3 +6,7 @@ ProjectProfilePropertyModel::ProjectProfilePropertyModel(QObject* parent)
 }
 
 ProjectProfilePropertyModel::~ProjectProfilePropertyModel() = default;
+
+void ProjectProfilePropertyModel::setProfile(const ProjectProfile&)
+{
+}

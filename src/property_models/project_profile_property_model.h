@@ -4,6 +4,7 @@
 
 #include "pellin_widgets/property/abstract_property_model.h"
 
+struct ProjectProfile;
 class ProjectProfilePropertyModel : public AbstractPropertyModel
 {
     Q_OBJECT
@@ -11,4 +12,8 @@ class ProjectProfilePropertyModel : public AbstractPropertyModel
 public:
     explicit ProjectProfilePropertyModel(QObject* parent = nullptr);
     ~ProjectProfilePropertyModel() override;
+
+    // Follow the open project's edits.
+    void setProfile(const ProjectProfile& profile);
+
 };

@@ -20,3 +20,7 @@ void RemoteDevicePropertyModel::retranslate()
 void RemoteDevicePropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void RemoteDevicePropertyModel::refreshSelection()
+{
+}

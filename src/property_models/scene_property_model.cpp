@@ -20,3 +20,7 @@ void ScenePropertyModel::retranslate()
 void ScenePropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void ScenePropertyModel::refreshSelection()
+{
+}

@@ -20,3 +20,7 @@ void SpacePropertyModel::retranslate()
 void SpacePropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void SpacePropertyModel::refreshSelection()
+{
+}

@@ -20,3 +20,11 @@ void StationPropertyModel::retranslate()
 void StationPropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
 }
+
+void StationPropertyModel::refreshConnectionState()
+{
+}
+
+void StationPropertyModel::refreshSelection()
+{
+}

@@ -96,8 +96,14 @@ public:
     QDateTime backupAt = QDateTime::currentDateTime();
     QList<TransponderBinding> bindings;
     QList<QStringList> started;
+    // The Save As New hooks in the order they ran.
+    QStringList saveAsNewSteps;
 
 protected:
+    void aboutToSaveAsNew() override { saveAsNewSteps << QStringLiteral("about to save"); }
+    void aboutToSwitchProject() override { saveAsNewSteps << QStringLiteral("about to switch"); }
+    void projectSwitched() override { saveAsNewSteps << QStringLiteral("switched"); }
+    void savedAsNew(bool saved) override { saveAsNewSteps << (saved ? QStringLiteral("saved") : QStringLiteral("not saved")); }
     const QString& projectFileExtension() const override
     {
         static const QString extension = QStringLiteral("kivorra");

@@ -1,5 +1,7 @@
 #include "appengine/cloud/vesko_cloud_facade.h"
 
+#include "archive/change_signals.h"
+
 VeskoCloudFacade::VeskoCloudFacade(VeskoAppEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine)
 {
@@ -12,5 +14,9 @@ void VeskoCloudFacade::updateIcons()
 }
 
 void VeskoCloudFacade::retranslate()
+{
+}
+
+void VeskoCloudFacade::onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal&)
 {
 }

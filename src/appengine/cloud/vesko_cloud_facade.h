@@ -6,6 +6,10 @@
 
 #include <QObject>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class VeskoAppEngine;
 
 class VeskoCloudFacade : public QObject
@@ -21,6 +25,9 @@ public:
     // Texts follow the language in use.
     void retranslate();
     bool isConnectedToSite() const { return false; }
+
+    // Follow the open project's edits.
+    void onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal);
 
 signals:
     void connectedToSiteChanged(bool connected);

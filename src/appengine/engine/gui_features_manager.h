@@ -6,6 +6,10 @@
 
 #include <QObject>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class GuiFeaturesManager : public QObject
 {
     Q_OBJECT
@@ -13,4 +17,9 @@ class GuiFeaturesManager : public QObject
 public:
     explicit GuiFeaturesManager(QObject* parent = nullptr);
     ~GuiFeaturesManager() override;
+
+    // Follow the open project's edits.
+    void onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal);
+
 };

@@ -6,3 +6,7 @@ PatchUsage::PatchUsage(VeskoAppEngine& engine, QObject* parent)
 }
 
 PatchUsage::~PatchUsage() = default;
+
+void PatchUsage::onControllerChanged()
+{
+}

@@ -18,6 +18,9 @@ public:
     int used() const { return 0; }
     int total() const { return 0; }
 
+    // Follow the open project's edits.
+    void onControllerChanged();
+
 signals:
     void usageChanged(int used, int total);
 

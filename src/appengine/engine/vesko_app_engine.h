@@ -22,7 +22,6 @@ class ArrayCreationToolPropertyModel;
 class AstronomicalEventCalculator;
 class BrisadCommsManager;
 class BrisadProcessorIntegrationModel;
-class CityModel;
 class ConfigureOutputsPropertyModel;
 class ControllerPropertyModel;
 class DaliController;
@@ -90,7 +89,6 @@ class TagModel;
 class TagSetSimulationProxyModel;
 class ThemeLibraryModel;
 class TimeCursor;
-class TimeZoneModel;
 class TimelineElementPainter;
 class TouchDeviceImages;
 class TouchThemeLibrary;
@@ -113,6 +111,14 @@ class VeskoUniverseProxyModel;
 class WalkthroughExecutor;
 class WalkthroughLibrary;
 class FlavourDefinition;
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Group;
+class Space;
 class IdChangeSet;
 class PatchCache;
 class PellinApp;
@@ -121,6 +127,10 @@ class SceneEditor;
 class VeskoLengthStrategy;
 class VeskoPlanItemProvider;
 class Editor;
+namespace Scheduling::Geo {
+class CityModel;
+class TimeZoneModel;
+} // namespace Scheduling::Geo
 namespace VeskoItemModels {
 class Fixtures;
 class Groups;
@@ -209,7 +219,7 @@ public:
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
     VeskoSelectionManager& selectionManager() { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    CityModel& cityModel() { return *m_cityModel; }
+    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
     FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
@@ -224,7 +234,7 @@ public:
     ScheduleTagSetModel& scheduleTagSetModel() { return *m_scheduleTagSetModel; }
     VeskoItemModels::Stations& stationsModel() { return *m_stationsModel; }
     TagModel& tagModel() { return *m_tagModel; }
-    TimeZoneModel& timeZoneModel() { return *m_timeZoneModel; }
+    Scheduling::Geo::TimeZoneModel& timeZoneModel() { return *m_timeZoneModel; }
     UniverseModel& universeModel() { return *m_universeModel; }
     VeskoUniverseProxyModel& universeProxyModel() { return *m_universeProxyModel; }
     BrisadProcessorIntegrationModel& brisadProcessorIntegrationModel() { return *m_brisadProcessors; }
@@ -284,11 +294,55 @@ public slots:
     // the main window last.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
+    // The open project's edits, one method per watched object or array:
+    // each hands the change to the services that follow it, in order.
+    void onControllerChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal);
+    void onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal);
+    void onBrisadConfigDataChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectProvenanceChanged(const Archive::ObjectChangeSignal& signal);
+    void onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onOnboardingStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onPlanItemMaskStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal);
+    void onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onBackgroundElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureInstanceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureModelArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onGroupArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onLayoutArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onMediaClipArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSceneArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onStationArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTagArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal);
+
 private:
     void construct(PellinApp& application);
     void constructFixtureLibraries();
     void constructTagFilterChain();
     void destroyServices();
+    void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
+    void updateGeometryCache(const Archive::ArrayChange<Space>& changes);
     void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
 
@@ -355,7 +409,7 @@ private:
     std::unique_ptr<StationPropertyModel> m_stationProperties;
     std::unique_ptr<VeskoSelectionManager> m_selection;
     std::unique_ptr<MediaMetaDataProvider> m_mediaMetaData;
-    std::unique_ptr<CityModel> m_cityModel;
+    std::unique_ptr<Scheduling::Geo::CityModel> m_cityModel;
     std::unique_ptr<DiscoveredDevicesModel> m_discoveredDevices;
     std::unique_ptr<VeskoItemModels::Fixtures> m_fixturesModel;
     std::unique_ptr<FixtureModelModel> m_fixtureModelModel;
@@ -370,7 +424,7 @@ private:
     std::unique_ptr<ScheduleTagSetModel> m_scheduleTagSetModel;
     std::unique_ptr<VeskoItemModels::Stations> m_stationsModel;
     std::unique_ptr<TagModel> m_tagModel;
-    std::unique_ptr<TimeZoneModel> m_timeZoneModel;
+    std::unique_ptr<Scheduling::Geo::TimeZoneModel> m_timeZoneModel;
     std::unique_ptr<UniverseModel> m_universeModel;
     std::unique_ptr<VeskoUniverseProxyModel> m_universeProxyModel;
     std::unique_ptr<BrisadProcessorIntegrationModel> m_brisadProcessors;

@@ -21,3 +21,7 @@ QVariant SuggestionLibrary::data(const QModelIndex&, int) const
 void SuggestionLibrary::updateIcons()
 {
 }
+
+void SuggestionLibrary::onOnboardingStateChanged()
+{
+}

@@ -21,6 +21,9 @@ public:
     // Icons and colours follow the theme in use.
     void updateIcons();
 
+    // Follow the open project's edits.
+    void onOnboardingStateChanged();
+
 private:
     VeskoAppEngine& m_engine;
 };

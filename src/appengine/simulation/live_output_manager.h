@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class NodeController;
 class PatchModel;
 class VeskoStateMachine;
@@ -21,6 +25,11 @@ public:
     void updateIcons();
     // Texts follow the language in use.
     void retranslate();
+
+    // Follow the open project's edits.
+    void onControllerChanged();
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onRemoteDeviceArrayChanged();
 
 private:
     NodeController& m_nodes;

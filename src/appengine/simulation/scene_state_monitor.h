@@ -5,6 +5,11 @@
 
 #include <QObject>
 
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Scene;
 class VeskoAppEngine;
 
 class SceneStateMonitor : public QObject
@@ -15,6 +20,8 @@ public:
     explicit SceneStateMonitor(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~SceneStateMonitor() override;
 
+    // Follow the open project's edits.
+    void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
 
 signals:
     void sceneStateChanged(int sceneId, bool active);

@@ -6,6 +6,10 @@
 
 #include <QObject>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class NodeController;
 class PatchCache;
 
@@ -18,6 +22,10 @@ public:
     ~DaliController() override;
 
     bool isOnline() const { return false; }
+
+    // Follow the open project's edits.
+    void onControllerChanged(const Archive::ObjectChangeSignal& signal);
+    void onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 signals:
     void onlineStateChanged(bool online);

@@ -1,6 +1,8 @@
 #include "pellin_widgets/app/pellin_app.h"
 
 #include "archive/access.h"
+#include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
@@ -15,6 +17,7 @@
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
+#include "project_file/tarnel_base_project.h"
 #include "project_file/tarnel_editor_project.h"
 
 #include <QAction>
@@ -639,6 +642,13 @@ bool PellinApp::saveProject()
     return true;
 }
 
+void PellinApp::copyDatabaseTo(const QString& workingFolderPath, const QUuid&, Archive::DatabaseId databaseId)
+{
+    Archive::saveDatabaseAs(workingFolderPath + QLatin1Char('/') + QLatin1String(ProjectMembers::Database),
+                            Tarnel::archiveVersion, Archive::DiskFormatBinary, Archive::ArchiveFormatFolder, nullptr,
+                            databaseId);
+}
+
 bool PellinApp::saveProjectAsNew()
 {
     if (!hasOpenDatabase())
@@ -649,17 +659,61 @@ bool PellinApp::saveProjectAsNew()
         return false;
     MessageBoxMessageHandler handler(dialogs(), uiText(3));
     handler.setText(uiText(19));
-    if (!prepareSave(1, path, *m_project, handler))
-        return false;
-    // The copy is a project of its own: a new identity, so its working
-    // folder and lock never meet the original's.
-    const QUuid previousUuid = m_project->getProjectUuid();
-    m_project->setProjectUuid(QUuid::createUuid());
-    if (!writeProject(*m_project, path, handler)) {
-        m_project->setProjectUuid(previousUuid);
+    // The copy is a project of its own: a new identity and a working folder
+    // of its own, so its lock never meets the original file's.
+    std::unique_ptr<TarnelEditorProject> copy = createProject(true);
+    const QUuid uuid = QUuid::createUuid();
+    copy->header() = m_project->header();
+    copy->header().projectUuid = uuid;
+    copy->setProjectUuid(uuid);
+    copy->setStoredVersion(m_project->getStoredVersion());
+    if (!copy->open(uuid, QString(), nullptr)) {
+        if (!copy->errorText().isEmpty())
+            handler.handleStringMessage(copy->errorText());
         return false;
     }
+    aboutToSaveAsNew();
+    const Archive::DatabaseId db = m_project->getDatabaseId();
+    const QString previousHome = m_project->folderPath();
+    const QUuid previousDatabaseUuid = Archive::getDatabaseUniqueId(db);
+    bool moved = false;
+    bool saved = false;
+    try {
+        copyDatabaseTo(copy->folderPath(), uuid, db);
+        moved = true;
+        copy->setDatabaseId(db);
+        saved = prepareSave(1, path, *copy, handler) && writeProject(*copy, path, handler);
+    } catch (const Archive::archive_exception& failure) {
+        showArchiveError(uiText(3), uiText(18), failure);
+    }
+    if (!saved) {
+        // The open project keeps its database, back in its own folder.
+        copy->setDatabaseId(Archive::NO_ID);
+        if (moved) {
+            // The database in memory is the truth: its folder in the open
+            // project's working folder is written afresh, under its own
+            // identity, and becomes its home again.
+            const QString home = previousHome + QLatin1Char('/') + QLatin1String(ProjectMembers::Database);
+            QDir(home).removeRecursively();
+            try {
+                Archive::saveDatabaseAs(home, Tarnel::archiveVersion, Archive::DiskFormatBinary,
+                                        Archive::ArchiveFormatFolder, &previousDatabaseUuid, db);
+            } catch (const Archive::archive_exception& failure) {
+                showArchiveError(uiText(3), uiText(18), failure);
+            }
+        }
+        savedAsNew(false);
+        return false;
+    }
+    aboutToSwitchProject();
+    std::unique_ptr<TarnelEditorProject> previous = std::move(m_project);
+    previous->setDatabaseId(Archive::NO_ID); // the database is the copy's now
+    m_project = std::move(copy);
+    projectSwitched();
+    savedAsNew(true);
     announceSaved(path);
+    emit projectLocationChanged(m_project->folderPath(), uuid);
+    previous.reset(); // its working folder goes with it
     return true;
 }
 

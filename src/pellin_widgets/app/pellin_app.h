@@ -134,6 +134,9 @@ signals:
     void projectModifiedChanged(bool modified);
     void projectVersionChanged(const SoftwareVersion& version);
     void saveOperationCompleted();
+    // After Save As New: the project now lives in another working folder
+    // under a new identity.
+    void projectLocationChanged(const QString& workingFolderPath, const QUuid& projectUuid);
 
 protected:
     bool event(QEvent* event) override;
@@ -156,6 +159,16 @@ protected:
     virtual Archive::DatabaseId createArchiveDatabase(const QString& workingFolderPath, MessageHandler& handler);
     // kind 0 save, 1 save as new, 2 archive; false stops the save.
     virtual bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler);
+    // Save As New makes a project of its own (new identity, new working
+    // folder) that takes over the open database; these tell the product.
+    virtual void aboutToSaveAsNew() {}
+    virtual void aboutToSwitchProject() {}
+    virtual void projectSwitched() {}
+    virtual void savedAsNew(bool saved) { (void)saved; }
+    // Writes the open database into the new working folder and makes it the
+    // database's home (throws the archive's error on failure).
+    virtual void copyDatabaseTo(const QString& workingFolderPath, const QUuid& projectUuid,
+                                Archive::DatabaseId databaseId);
     // True when activation changed the project.
     virtual bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
     virtual void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
