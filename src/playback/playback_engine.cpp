@@ -6,6 +6,7 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
@@ -207,6 +208,10 @@ void PlaybackEngine::loadProject()
                                std::make_unique<StaticScenePlayback>(*this, findCommittedObject<StaticScene>(id, db)));
     });
 
+    forEachCommittedObject<PixelMatrix>(db, [&](Archive::ObjectId id, const PixelMatrix& matrix) {
+        buildPixelMatrixMap(id, matrix);
+    });
+
     // The reference tables hold the committed objects themselves, shared.
     auto loadTable = [&](auto& table, const char* what) {
         using T = typename std::decay_t<decltype(table)>::value_type::element_type;
@@ -323,6 +328,7 @@ void PlaybackEngine::clearProject()
     m_crossfadePaths = {};
     m_dimmerCurves = {};
     m_fxTables = {};
+    m_pixelIndexes.clear();
     m_fixtureNumbers.clear();
     m_groupNumbers.clear();
     m_timelineNumbers.clear();
@@ -793,6 +799,45 @@ const FxTable* PlaybackEngine::getFxTable(unsigned p) const
     if (!(p < Tarnel::MAX_ENGINE_FXTABLE_OBJECTS))
         ::assertionFailed("Assert: 'p < MAX_FXTABLE_OBJECTS' is FALSE", __LINE__, __FILE__);
     return m_fxTables[p].get();
+}
+
+std::int32_t PlaybackEngine::getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const
+{
+    const auto matrix = m_pixelIndexes.find(matrixId);
+    if (matrix == m_pixelIndexes.end())
+        return -1;
+    const auto pixel = matrix->second.find(elementId);
+    return pixel == matrix->second.end() ? -1 : pixel->second;
+}
+
+void PlaybackEngine::buildPixelMatrixMap(std::uint32_t matrixId, const PixelMatrix& matrix)
+{
+    auto& indexes = m_pixelIndexes[matrixId];
+    std::int32_t counter = 0;
+    const PixelMatrix::CellMap& cells = matrix.getInsideCells();
+    for (auto row = cells.begin(); row != cells.end();) {
+        const int y = row->first.y();
+        std::vector<std::uint32_t> fixtures;
+        std::int32_t base = 0;
+        for (; row != cells.end() && row->first.y() == y; ++row) {
+            for (const auto& [fixtureId, elementId] : row->second) {
+                const PlayFixElement* element = getPlayFixElement(elementId);
+                const FixtureModelElement* model = element ? element->getModelElement() : nullptr;
+                // Colour elements only: their pixels carry the frame's colour.
+                if (!model || !(model->flags & (0x1 | PlayFixElement::VirtualRgb)))
+                    continue;
+                auto it = std::find(fixtures.begin(), fixtures.end(), fixtureId);
+                if (it == fixtures.end()) {
+                    if (fixtures.empty())
+                        base = counter;
+                    fixtures.push_back(fixtureId);
+                    ++counter;
+                    it = fixtures.end() - 1;
+                }
+                indexes.emplace(elementId, base + static_cast<std::int32_t>(it - fixtures.begin()));
+            }
+        }
+    }
 }
 
 std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const

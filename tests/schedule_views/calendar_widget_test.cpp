@@ -7,6 +7,7 @@
 #include "scheduling/views/calendar/month_and_year.h"
 #include "scheduling/views/calendar/months_of_year_page.h"
 #include "scheduling/views/calendar/page_painter.h"
+#include "scheduling/views/view_header.h"
 #include "scheduling/views/view_transform.h"
 
 #include <QAction>
@@ -261,4 +262,85 @@ TEST_F(CalendarWidgetFixture, ClickingADaySelectsItAndFollowsItsMonth)
     const QSizeF extent = CalendarWidget::dayNumberExtent(QApplication::font());
     EXPECT_GT(extent.width(), 0.0);
     EXPECT_GT(extent.height(), extent.width() / 4);
+}
+
+namespace {
+
+// Counts the palettes it is given and paints nothing.
+class PaletteProbe : public PagePainter
+{
+public:
+    explicit PaletteProbe(int* changes) : m_changes(changes) {}
+
+protected:
+    void paletteChanged() override { ++*m_changes; }
+    void paintBackground(QPainter&, const QRectF&) override {}
+    void paintMajorLines(QPainter&, const std::vector<QLineF>&) override {}
+    void paintPointerMarker(QPainter&, const QRectF&) override {}
+    void paintMarkedCell(QPainter&, const QRectF&) override {}
+    void paintPreviousMonthMarker(QPainter&, const QRectF&) override {}
+    void paintNextMonthMarker(QPainter&, const QRectF&) override {}
+    void paintCurrentDateMarker(QPainter&, const QRectF&) override {}
+    void paintHiddenOccurrencesMarker(QPainter&, const QRectF&) override {}
+    void paintHeaderBackground(QPainter&, const QRectF&) override {}
+    void paintLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintSecondLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintHeaderSeparator(QPainter&, const QLineF&, bool) override {}
+    void paintHeaderCell(QPainter&, const std::vector<Scheduling::ViewLabel>&, const QRectF&, int) override {}
+    void paintSelectionMarker(QPainter&, const QRectF&) override {}
+    void paintSpareMarker(QPainter&, const QRectF&) override {}
+    void paintHoveredLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintWeekendLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintPrecedingMonthLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintFollowingMonthLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintTodayLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintSelectedLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+    void paintSpareLabel(QPainter&, const Scheduling::ViewLabel&, QPointF) override {}
+
+private:
+    int* m_changes;
+};
+
+} // namespace
+
+TEST_F(CalendarWidgetFixture, TheRendererFollowsThePaletteAndEveryPage)
+{
+    int changes = 0;
+    auto owned = std::make_unique<PaletteProbe>(&changes);
+    PaletteProbe* renderer = owned.get();
+    widget->setRenderer(std::move(owned));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(widget->page()->painter().get(), renderer);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::darkCyan);
+    widget->setPalette(palette);
+    EXPECT_GE(changes, 2);
+
+    QTest::mouseClick(bar->monthButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->monthsPage()->painter().get(), renderer);
+    EXPECT_TRUE(bar->monthsPage()->mouseTracking());
+    widget->grab(); // paints both pages' owner without complaint
+}
+
+TEST_F(CalendarWidgetFixture, TextsFollowTheLanguageAndTheWeekStartsOnMonday)
+{
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(bar, &change);
+    EXPECT_EQ(bar->selectMonthAction()->toolTip(), "Select month");
+    EXPECT_EQ(bar->previousAction()->toolTip(), "Previous month");
+
+    // Setting the same model again refreshes the text once more.
+    widget->setCurrentPage(2021, Month::July);
+    bar->selectMonthAction()->setText(QString());
+    bar->setModel(bar->model());
+    EXPECT_EQ(bar->monthButton()->text(), "July 2021");
+    widget->showMonthOf(QDate(2021, 8, 1));
+    EXPECT_EQ(bar->monthButton()->text(), "August 2021");
+
+    widget->setHeaderStyle(1);
+    const auto& cells = widget->page()->header(Qt::Horizontal)->cells();
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[0].labels[0].text.text(), "M");
+    EXPECT_EQ(cells[6].labels[0].text.text(), "S");
+    EXPECT_EQ(widget->page()->days().dateAt(QPoint(0, 0)), QDate(2021, 7, 26));
 }
