@@ -10,6 +10,7 @@
 #include "model/core/trigger_condition.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
 #include "operations/unique_object_name.h"
 
@@ -257,9 +258,7 @@ void addStaticSceneOperations(std::uint32_t sceneId, TimelineBuilder::Operations
         for (const std::uint32_t index : indexes) {
             if (!timeline->hasElement(index))
                 continue;
-            const std::uint64_t range = timeline->getElementTimeRange(index);
-            addTimeKey(timelineOperations, static_cast<std::int32_t>(range & 0xFFFFFFFFu), false);
-            addTimeKey(timelineOperations, static_cast<std::int32_t>(range >> 32), false);
+            addElementTimePoints(timelineOperations, *timeline, index, false);
         }
     }
 }

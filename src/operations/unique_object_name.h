@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 

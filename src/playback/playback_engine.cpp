@@ -6,6 +6,7 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
@@ -16,6 +17,7 @@
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"
+#include "model/programming/look.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -206,6 +208,10 @@ void PlaybackEngine::loadProject()
                                std::make_unique<StaticScenePlayback>(*this, findCommittedObject<StaticScene>(id, db)));
     });
 
+    forEachCommittedObject<PixelMatrix>(db, [&](Archive::ObjectId id, const PixelMatrix& matrix) {
+        buildPixelMatrixMap(id, matrix);
+    });
+
     // The reference tables hold the committed objects themselves, shared.
     auto loadTable = [&](auto& table, const char* what) {
         using T = typename std::decay_t<decltype(table)>::value_type::element_type;
@@ -322,6 +328,7 @@ void PlaybackEngine::clearProject()
     m_crossfadePaths = {};
     m_dimmerCurves = {};
     m_fxTables = {};
+    m_pixelIndexes.clear();
     m_fixtureNumbers.clear();
     m_groupNumbers.clear();
     m_timelineNumbers.clear();
@@ -404,6 +411,12 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
         element->refresh();
 }
 
+void PlaybackEngine::step(std::int64_t rawCentiseconds)
+{
+    PELLIN_TRAP(isRunning());
+    tick(rawCentiseconds);
+}
+
 // ---- commands ----
 
 bool PlaybackEngine::postCommand(PlaybackAPI::Command& command, bool wait)
@@ -458,6 +471,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             timeline->releaseAt(simulation ? now : time, fade);
+            timeline->stopStepping();
         }
         break;
     case ToggleTimeline:
@@ -466,6 +480,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                 timeline->start(time, fade);
             } else {
                 timeline->releaseAt(time, fade);
+                timeline->stopStepping();
             }
         }
         break;
@@ -484,7 +499,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case StartStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
-            scene->startStaticScene(time, true, fade);
+            scene->startStaticScene(time, true, DefaultFade);
         break;
     case ReleaseStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
@@ -493,11 +508,18 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id)) {
             if (!scene->isActive())
-                scene->startStaticScene(time, true, fade);
+                scene->startStaticScene(time, true, DefaultFade);
             else
                 scene->releaseAt(time, fade);
         }
         break;
+    case ShowLook: {
+        // The live-edit layers show a copy of the look under key -1.
+        const auto layer = command.get<std::int32_t>(0);
+        if ((layer == 1 || layer == 2) && command.getLook())
+            m_layers[static_cast<std::size_t>(layer)]->setLiveLook(*command.getLook(), command.get<std::int32_t>(4), -1);
+        break;
+    }
     case ReleaseLayer: {
         const auto layer = command.get<std::int32_t>(0);
         if (layer == 1 || layer == 2)
@@ -523,8 +545,10 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool invert = command.get<std::uint8_t>(20) != 0;
         if (command.get<std::uint8_t>(8))
             for (const auto& timeline : m_timelines.list())
-                if ((timeline->getPlaybackGroup() == group) != invert)
+                if ((timeline->getPlaybackGroup() == group) != invert) {
                     timeline->releaseAt(time, fade);
+                    timeline->stopStepping();
+                }
         if (command.get<std::uint8_t>(9))
             for (const auto& scene : m_staticScenes.list())
                 if ((scene->getPlaybackGroup() == group) != invert)
@@ -536,8 +560,10 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)
-            for (const auto& timeline : m_timelines.list())
+            for (const auto& timeline : m_timelines.list()) {
                 timeline->releaseAt(at, fade);
+                timeline->stopStepping();
+            }
         if (scenes)
             for (const auto& scene : m_staticScenes.list())
                 scene->releaseAt(at, fade);
@@ -654,8 +680,10 @@ void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
 
 void PlaybackEngine::resetPlaybacks()
 {
-    for (const auto& timeline : m_timelines.list())
+    for (const auto& timeline : m_timelines.list()) {
         timeline->kill();
+        timeline->stopStepping();
+    }
     for (const auto& scene : m_staticScenes.list())
         scene->kill();
     for (const auto& layer : m_layers)
@@ -771,6 +799,45 @@ const FxTable* PlaybackEngine::getFxTable(unsigned p) const
     if (!(p < Tarnel::MAX_ENGINE_FXTABLE_OBJECTS))
         ::assertionFailed("Assert: 'p < MAX_FXTABLE_OBJECTS' is FALSE", __LINE__, __FILE__);
     return m_fxTables[p].get();
+}
+
+std::int32_t PlaybackEngine::getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const
+{
+    const auto matrix = m_pixelIndexes.find(matrixId);
+    if (matrix == m_pixelIndexes.end())
+        return -1;
+    const auto pixel = matrix->second.find(elementId);
+    return pixel == matrix->second.end() ? -1 : pixel->second;
+}
+
+void PlaybackEngine::buildPixelMatrixMap(std::uint32_t matrixId, const PixelMatrix& matrix)
+{
+    auto& indexes = m_pixelIndexes[matrixId];
+    std::int32_t counter = 0;
+    const PixelMatrix::CellMap& cells = matrix.getInsideCells();
+    for (auto row = cells.begin(); row != cells.end();) {
+        const int y = row->first.y();
+        std::vector<std::uint32_t> fixtures;
+        std::int32_t base = 0;
+        for (; row != cells.end() && row->first.y() == y; ++row) {
+            for (const auto& [fixtureId, elementId] : row->second) {
+                const PlayFixElement* element = getPlayFixElement(elementId);
+                const FixtureModelElement* model = element ? element->getModelElement() : nullptr;
+                // Colour elements only: their pixels carry the frame's colour.
+                if (!model || !(model->flags & (0x1 | PlayFixElement::VirtualRgb)))
+                    continue;
+                auto it = std::find(fixtures.begin(), fixtures.end(), fixtureId);
+                if (it == fixtures.end()) {
+                    if (fixtures.empty())
+                        base = counter;
+                    fixtures.push_back(fixtureId);
+                    ++counter;
+                    it = fixtures.end() - 1;
+                }
+                indexes.emplace(elementId, base + static_cast<std::int32_t>(it - fixtures.begin()));
+            }
+        }
+    }
 }
 
 std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const

@@ -49,6 +49,7 @@ class DimmerCurve;
 class EngineClock;
 class FixtureModel;
 class FxTable;
+class PixelMatrix;
 class PlaybackBase;
 class PlayFixElement;
 class StaticScenePlayback;
@@ -94,6 +95,10 @@ public:
     // Links the project's interaction bindings; right after activation.
     void buildInteractionBindings();
     void startThread();
+    // One tick at that raw time (hundredths) on the caller's thread, for a
+    // caller that drives the engine without its thread (benchmarks, tools).
+    // Not while the thread runs.
+    void step(std::int64_t rawCentiseconds);
     // Stops and joins the thread, wakes every waiting poster and discards the
     // queued commands with their payloads.
     void stop();
@@ -156,6 +161,13 @@ public:
     std::size_t getStaticScenePlaybackCount() const;
     std::size_t getPlayFixElementCount() const;
     std::size_t getControllerOutputsCount() const;
+
+    // The pixel of a fixture element in a pixel matrix's frame arrays
+    // (three bytes a pixel); -1 when the matrix does not place the element.
+    std::int32_t getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const;
+    // Numbers the matrix's pixels row by row: the colour elements of one
+    // fixture in one row share a pixel; a fixture in two rows has one in each.
+    void buildPixelMatrixMap(std::uint32_t matrixId, const PixelMatrix& matrix);
 
     // The reference tables; null for an empty slot. An index beyond the
     // table is a broken invariant (the loader refuses such objects).
@@ -289,6 +301,7 @@ private:
 
     // The models whose parameter definitions the play parameters point into.
     std::map<Archive::ObjectId, Archive::ConstObjectPtr<FixtureModel>> m_fixtureModels;
+    std::map<std::uint32_t, std::map<std::uint32_t, std::int32_t>> m_pixelIndexes;
     std::map<std::uint32_t, std::uint32_t> m_fixtureNumbers;
     std::map<std::uint32_t, std::uint32_t> m_groupNumbers;
     std::map<std::uint32_t, std::uint32_t> m_timelineNumbers;

@@ -265,4 +265,58 @@ TEST_F(GroupOperations, AChangeTwoLevelsDeepQueuesTheGroupItsParentAndGrandparen
     }
 }
 
+TEST_F(GroupOperations, GroupsDeletedInsideAMembershipCycleComeBackWhole)
+{
+    Archive::ObjectId g1 = 0, g2 = 0;
+    edit([&] {
+        g1 = add(makeGroup({fixtureKey(1)}, 91));
+        g2 = add(makeGroup({groupKey(g1)}, 92));
+        Archive::editObject<Group>(g1)->insertKey(groupKey(g2));
+        Archive::editObject<Group>(0)->insertKey(groupKey(g1));
+    });
+    edit([] { UsageTracker::activateProject(); });
+    const auto objectsBefore = savedObjects();
+    const TrackerState trackerBefore = trackerState();
+    std::vector<GroupRemoval> records;
+    RemovedTimelineElements timelines;
+    TimelineBuilder::Operations operations;
+    edit([&] {
+        prepareGroupRemovals({static_cast<std::uint32_t>(g1), static_cast<std::uint32_t>(g2)}, records);
+        removeGroups(records, timelines, operations);
+    });
+    EXPECT_FALSE(committed<Group>(g1));
+    EXPECT_FALSE(committed<Group>(g2));
+    EXPECT_EQ(referencesTo(g1), std::vector<std::string>());
+    EXPECT_EQ(referencesTo(g2), std::vector<std::string>());
+    edit([&] { restoreGroups(records, &timelines, operations); });
+    EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
+}
+
+TEST_F(GroupOperations, ObjectsThatVanishedAreSkippedOnRestore)
+{
+    Archive::ObjectId group = 0;
+    Archive::ObjectId action = 0;
+    edit([&] {
+        group = add(makeGroup({fixtureKey(4), fixtureKey(5)}, 95));
+        action = add(makeGroupAction(group));
+    });
+    edit([] { UsageTracker::activateProject(); });
+    GroupMemberUndo undo;
+    TimelineBuilder::Operations operations;
+    edit([&] { removeFromAllGroups(fixtureKey(4), undo, operations); });
+    std::map<std::uint32_t, std::int32_t> swap{{static_cast<std::uint32_t>(action), -1}};
+    edit([&] { swapTriggerActionGroupRefs(swap); });
+    edit([&] {
+        Archive::removeObject(5, Archive::get(5, group));
+        Archive::removeObject(18, Archive::get(18, action));
+    });
+    edit([&] {
+        restoreGroupMembers(undo, operations);
+        swapTriggerActionGroupRefs(swap);
+    });
+    EXPECT_FALSE(committed<Group>(group));
+    EXPECT_FALSE(committed<TriggerAction>(action));
+}
+
 } // namespace

@@ -201,4 +201,32 @@ TEST_F(TimelineElementOperations, ElementFeaturesAreCountedByType)
     EXPECT_EQ(UsageTracker::getGuiFeatureUseCount(38), before);
 }
 
+TEST_F(TimelineElementOperations, SeveralKeysOfOneBatchComeBackOnTheSameElement)
+{
+    // Two keys leave an element of three rows (both unlinked), and two keys
+    // leave an element of two rows (unlinked, then the element itself).
+    const Placed three = addEffect({fixtureKey(1), fixtureKey(2), fixtureKey(3)});
+    const Placed two = addEffect({fixtureKey(1), fixtureKey(2)});
+    const auto objectsBefore = savedObjects();
+    const TrackerState trackerBefore = trackerState();
+    RemovedTimelineElements removed;
+    TimelineBuilder::Operations operations;
+    edit([&] {
+        removeRowKeyFromTimelines(fixtureKey(1), removed, operations);
+        removeRowKeyFromTimelines(fixtureKey(2), removed, operations);
+    });
+    EXPECT_EQ(committed<Timeline>(three.timeline)->getElement(three.element).linkedRows,
+              std::set<FixOrGroupKey>{fixtureKey(3)});
+    EXPECT_FALSE(committed<Timeline>(two.timeline)->hasElement(two.element));
+    edit([&] { restoreRowKeyInTimelines(removed, operations); });
+    EXPECT_EQ(committed<Timeline>(three.timeline)->getElement(three.element).linkedRows,
+              (std::set<FixOrGroupKey>{fixtureKey(1), fixtureKey(2), fixtureKey(3)}));
+    EXPECT_EQ(committed<Timeline>(two.timeline)->getElement(two.element).linkedRows,
+              (std::set<FixOrGroupKey>{fixtureKey(1), fixtureKey(2)}));
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
+    // Frame arrays of elements that lost and regained rows were renamed for rendering.
+    for (const std::string& change : changesSince(objectsBefore))
+        EXPECT_EQ(change.rfind("changed 9:", 0), 0u) << change;
+}
+
 } // namespace
