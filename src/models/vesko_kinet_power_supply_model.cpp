@@ -3,22 +3,11 @@
 #include "archive/change_signals.h"
 
 VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : KinetPowerSupplyModel(parent), m_engine(engine)
 {
 }
 
 VeskoKinetPowerSupplyModel::~VeskoKinetPowerSupplyModel() = default;
-
-int VeskoKinetPowerSupplyModel::rowCount(const QModelIndex& parent) const
-{
-    // Rows come with the open project; none without one.
-    return 0;
-}
-
-QVariant VeskoKinetPowerSupplyModel::data(const QModelIndex&, int) const
-{
-    return {};
-}
 
 void VeskoKinetPowerSupplyModel::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
 {
@@ -26,4 +15,7 @@ void VeskoKinetPowerSupplyModel::onKinetPowerSupplyArrayChanged(const Archive::A
 
 void VeskoKinetPowerSupplyModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
 {
+    // Which universes a port drives may have changed for any supply.
+    for (const Row& row : rows())
+        refreshUniverses(row.id);
 }

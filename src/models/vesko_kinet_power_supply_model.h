@@ -1,8 +1,9 @@
 #pragma once
 
-// The project's KiNET power supplies with the universes they drive.
+// The application's table of the project's KiNET power supplies: follows
+// the edits of the supplies and of the universes patched to their ports.
 
-#include <QAbstractListModel>
+#include "models/kinet_power_supply_model.h"
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -10,16 +11,13 @@ class ObjectChangeSignal;
 } // namespace Archive
 class VeskoAppEngine;
 
-class VeskoKinetPowerSupplyModel : public QAbstractListModel
+class VeskoKinetPowerSupplyModel : public KinetPowerSupplyModel
 {
     Q_OBJECT
 
 public:
     explicit VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~VeskoKinetPowerSupplyModel() override;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Follow the open project's edits.
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);

@@ -3,11 +3,11 @@
 // The settings of the fixture-array tool (rows, columns, spacing) shown in its
 // panel.
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
 class VeskoAppEngine;
 
-class ArrayCreationToolPropertyModel : public AbstractPropertyModel
+class ArrayCreationToolPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -15,11 +15,7 @@ public:
     explicit ArrayCreationToolPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ArrayCreationToolPropertyModel() override;
 
-    void retranslate() override;
 
     // Follow the open project's edits.
     void onLayoutChanged();
-
-private:
-    VeskoAppEngine& m_engine;
 };

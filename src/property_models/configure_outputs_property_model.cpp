@@ -3,15 +3,11 @@
 #include "archive/change_signals.h"
 
 ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
 }
 
 ConfigureOutputsPropertyModel::~ConfigureOutputsPropertyModel() = default;
-
-void ConfigureOutputsPropertyModel::retranslate()
-{
-}
 
 void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectChangeSignal&)
 {

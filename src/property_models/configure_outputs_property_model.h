@@ -2,7 +2,7 @@
 
 // The output addresses of controller 0 shown in the outputs panel.
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -10,7 +10,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 class VeskoAppEngine;
 
-class ConfigureOutputsPropertyModel : public AbstractPropertyModel
+class ConfigureOutputsPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -18,12 +18,8 @@ public:
     explicit ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ConfigureOutputsPropertyModel() override;
 
-    void retranslate() override;
 
     // Follow the open project's edits.
     void onControllerChanged(const Archive::ObjectChangeSignal& signal);
     void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
-
-private:
-    VeskoAppEngine& m_engine;
 };

@@ -3,7 +3,7 @@
 #include <QAction>
 
 ControllerPropertyModel::ControllerPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();
@@ -13,10 +13,6 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoAppEngine& engine, QObject
 }
 
 ControllerPropertyModel::~ControllerPropertyModel() = default;
-
-void ControllerPropertyModel::updateIcons()
-{
-}
 
 QAction* ControllerPropertyModel::action(int index) const
 {

@@ -3,14 +3,14 @@
 // The properties of the project's controller; its action 2 is "Upload
 // project...".
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
 #include <memory>
 
 class QAction;
 class VeskoAppEngine;
 
-class ControllerPropertyModel : public AbstractPropertyModel
+class ControllerPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -18,8 +18,6 @@ public:
     explicit ControllerPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ControllerPropertyModel() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
     void retranslate() override;
     QAction* action(int index) const override;
 
@@ -28,6 +26,5 @@ public:
     void onProjectProvenanceChanged();
 
 private:
-    VeskoAppEngine& m_engine;
     std::unique_ptr<QAction> m_action;
 };

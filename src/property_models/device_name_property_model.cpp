@@ -1,18 +1,8 @@
 #include "property_models/device_name_property_model.h"
 
-#include "pellin_core/id_change_set.h"
-
 DeviceNamePropertyModel::DeviceNamePropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
 }
 
 DeviceNamePropertyModel::~DeviceNamePropertyModel() = default;
-
-void DeviceNamePropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
-{
-}
-
-void DeviceNamePropertyModel::refreshSelection()
-{
-}

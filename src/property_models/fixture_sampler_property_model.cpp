@@ -3,19 +3,11 @@
 #include "archive/array_change.h"
 
 FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
 }
 
 FixtureSamplerPropertyModel::~FixtureSamplerPropertyModel() = default;
-
-void FixtureSamplerPropertyModel::updateIcons()
-{
-}
-
-void FixtureSamplerPropertyModel::retranslate()
-{
-}
 
 void FixtureSamplerPropertyModel::onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>&)
 {

@@ -2,7 +2,7 @@
 
 // The properties of the selected fixture samplers.
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
 namespace Archive {
 template <class T>
@@ -11,7 +11,7 @@ class ArrayChange;
 class FixtureSampler;
 class VeskoAppEngine;
 
-class FixtureSamplerPropertyModel : public AbstractPropertyModel
+class FixtureSamplerPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -19,13 +19,7 @@ public:
     explicit FixtureSamplerPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~FixtureSamplerPropertyModel() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
-    void retranslate() override;
 
     // Follow the open project's edits.
     void onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes);
-
-private:
-    VeskoAppEngine& m_engine;
 };

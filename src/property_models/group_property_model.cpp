@@ -1,11 +1,9 @@
 #include "property_models/group_property_model.h"
 
-#include "pellin_core/id_change_set.h"
-
 #include <QAction>
 
 GroupPropertyModel::GroupPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();
@@ -16,14 +14,6 @@ GroupPropertyModel::GroupPropertyModel(VeskoAppEngine& engine, QObject* parent)
 
 GroupPropertyModel::~GroupPropertyModel() = default;
 
-void GroupPropertyModel::updateIcons()
-{
-}
-
-void GroupPropertyModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
-{
-}
-
 QAction* GroupPropertyModel::action(int index) const
 {
     return index == 0 ? m_action.get() : nullptr;
@@ -32,8 +22,4 @@ QAction* GroupPropertyModel::action(int index) const
 void GroupPropertyModel::retranslate()
 {
     m_action->setText(tr("Create empty group"));
-}
-
-void GroupPropertyModel::refreshSelection()
-{
 }

@@ -5,7 +5,7 @@
 #include <QAction>
 
 ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();
@@ -15,10 +15,6 @@ ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoAppEngine& engine, Q
 }
 
 ProjectCanvasPropertyModel::~ProjectCanvasPropertyModel() = default;
-
-void ProjectCanvasPropertyModel::updateIcons()
-{
-}
 
 QAction* ProjectCanvasPropertyModel::action(int index) const
 {

@@ -3,7 +3,7 @@
 // The canvas settings of the open project (size, background, grid); its action
 // 1 is "Show grid".
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class ObjectChangeSignal;
 class QAction;
 class VeskoAppEngine;
 
-class ProjectCanvasPropertyModel : public AbstractPropertyModel
+class ProjectCanvasPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -22,8 +22,6 @@ public:
     explicit ProjectCanvasPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ProjectCanvasPropertyModel() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
     void retranslate() override;
     QAction* action(int index) const override;
 
@@ -32,6 +30,5 @@ public:
     void onLayoutChanged();
 
 private:
-    VeskoAppEngine& m_engine;
     std::unique_ptr<QAction> m_action;
 };

@@ -3,7 +3,7 @@
 #include "archive/change_signals.h"
 
 ProjectSummaryPropertyModel::ProjectSummaryPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+    : VeskoPropertyModel(engine, parent)
 {
 }
 

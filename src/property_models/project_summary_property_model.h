@@ -3,7 +3,7 @@
 // The summary texts of the open project (location, numbers of events, tags,
 // scenes and interactions).
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -11,7 +11,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 class VeskoAppEngine;
 
-class ProjectSummaryPropertyModel : public AbstractPropertyModel
+class ProjectSummaryPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -25,7 +25,4 @@ public:
     void recountTags();
     void recountTaggedScenes();
     void recountInteractions();
-
-private:
-    VeskoAppEngine& m_engine;
 };

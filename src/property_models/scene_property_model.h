@@ -3,28 +3,15 @@
 // The properties of the selected scene, or of the scene open in the scene
 // editor.
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
-class IdChangeSet;
 class VeskoAppEngine;
 
-class ScenePropertyModel : public AbstractPropertyModel
+class ScenePropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
     explicit ScenePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ScenePropertyModel() override;
-
-    // Icons and colours follow the theme in use.
-    void updateIcons();
-    void retranslate() override;
-    // Each receiver decides whether a selection change concerns it.
-    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
-
-    // Follow the open project's edits.
-    void refreshSelection();
-
-private:
-    VeskoAppEngine& m_engine;
 };

@@ -2,12 +2,11 @@
 
 // The properties of the selected stations and their connection state.
 
-#include "pellin_widgets/property/abstract_property_model.h"
+#include "property_models/vesko_property_model.h"
 
-class IdChangeSet;
 class VeskoAppEngine;
 
-class StationPropertyModel : public AbstractPropertyModel
+class StationPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
@@ -15,16 +14,7 @@ public:
     explicit StationPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~StationPropertyModel() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
-    void retranslate() override;
-    // Each receiver decides whether a selection change concerns it.
-    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
     // Follow the open project's edits.
     void refreshConnectionState();
-    void refreshSelection();
-
-private:
-    VeskoAppEngine& m_engine;
 };

@@ -8,6 +8,10 @@
 #include "model/programming/fixture.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/integration_meta_data.h"
+#include "model/core/plan_item_mask_state.h"
+#include "widgets/plan_filter_widget.h"
+
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,23 @@ TEST_F(ChangeHandlersTest, EachIntegrationSettingMarksItsOwnSummary)
     engine->onEthernetOutputIntegrationSettingsChanged(signal);
     engine->onProjectPropertiesChanged(signal);
     EXPECT_EQ(marked, (std::vector<int>{1, 2, 3, 4, 5, 4}));
+}
+
+// The filter stores the masks in the project; the stored state comes back
+// through the routing table and the plan follows it.
+TEST_F(ChangeHandlersTest, TheFilterHidesAKindThroughTheProject)
+{
+    if (!Archive::get(35, 14).holdsObject())
+        add(35, 14, std::make_shared<PlanItemMaskState>());
+    PlanFilterWidget filter(*engine);
+    filter.boxFor(45)->setChecked(false);
+    EXPECT_FALSE(engine->planItemVisibilityMasks().isShown(45));
+    EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(4));
+    EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"PlanItemVisibilityMasks"});
+    filter.refresh();
+    EXPECT_FALSE(filter.boxFor(45)->isChecked());
+    filter.boxFor(45)->setChecked(true);
+    EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(45));
 }
 
 } // namespace

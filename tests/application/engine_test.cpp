@@ -10,8 +10,8 @@
 #include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "plan/scene_icon_set.h"
-#include "scheduling/views/city_model.h"
-#include "scheduling/views/time_zone_model.h"
+#include "scheduling/geo/city_model.h"
+#include "scheduling/geo/time_zone_model.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "models/fixture_library_errors_model.h"
@@ -140,10 +140,11 @@ TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    // The power-supply list is not shipped with this build.
+    // The power-supply list is not shipped with this build; the location
+    // lists are.
     EXPECT_TRUE(engine.kinetPowerSupplyLibrary().types().isEmpty());
-    EXPECT_EQ(engine.cityModel().rowCount(), 0);
-    EXPECT_EQ(engine.timeZoneModel().rowCount(), 0);
+    EXPECT_GT(engine.cityModel().rowCount(), 0);
+    EXPECT_GT(engine.timeZoneModel().rowCount(), 0);
     EXPECT_TRUE(engine.stateMachine().isRunning());
 }
 

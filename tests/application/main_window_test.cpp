@@ -20,9 +20,14 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "widgets/walkthrough_overlay.h"
+#include "widgets/plan_filter_widget.h"
+#include "style/plan_item_visibility_mask_action.h"
+#include "pellin_widgets/popover_widget_action.h"
+#include "model/core/plan_item_mask_state.h"
 #include "helpers/download_project/download_project_helper.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -156,6 +161,15 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->text(), "Show grid");
     EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.preferences().actionFor(VeskoPreferences::SnapToGrid));
+    // Filter after the grid's pair, add at the far end before Configure.
+    const qsizetype filter = tools.indexOf(gui.filterAction());
+    EXPECT_EQ(filter, tools.indexOf(grid) + 3);
+    EXPECT_EQ(tools.value(tools.indexOf(gui.addItemsAction()) + 2), engine.helperLaunchActions().action(0));
+    EXPECT_EQ(gui.filterAction()->text(), "Filter...");
+    EXPECT_EQ(gui.addItemsAction()->text(), "Add...");
+    EXPECT_NE(gui.findChild<QWidget*>(QStringLiteral("planItemVisibilityMaskToolButton")), nullptr);
+    EXPECT_NE(gui.findChild<QWidget*>(QStringLiteral("painterToolButton")), nullptr);
+    EXPECT_FALSE(gui.filterAction()->icon().isNull());
 
     gui.showWorkspace();
     EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
@@ -277,6 +291,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     EXPECT_FALSE(features->isEnabled());
     QAction* configure = engine.helperLaunchActions().action(0);
     EXPECT_FALSE(configure->isEnabled());
+    EXPECT_FALSE(gui.addItemsAction()->isEnabled());
     EXPECT_FALSE(engine.projectCanvasPropertyModel().action(1)->isEnabled());
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
         EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
@@ -287,6 +302,22 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(features->isEnabled());
     EXPECT_TRUE(configure->isEnabled());
+    EXPECT_TRUE(gui.addItemsAction()->isEnabled());
+}
+
+TEST(MainWindow, WithoutAProjectTheFilterCannotHideAnything)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    QCheckBox* spaces = gui.planFilter()->boxFor(45);
+    ASSERT_NE(spaces, nullptr);
+    EXPECT_EQ(gui.planFilter()->boxFor(3), nullptr);
+    EXPECT_TRUE(spaces->isChecked());
+    spaces->setChecked(false);
+    EXPECT_TRUE(spaces->isChecked());
+    EXPECT_TRUE(engine.planItemVisibilityMasks().isShown(45));
 }
 
 // Triggers the action and reports the dialog it ran modally, closed at once.

@@ -101,8 +101,8 @@
 #include "property_models/space_property_model.h"
 #include "property_models/station_property_model.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
-#include "scheduling/views/city_model.h"
-#include "scheduling/views/time_zone_model.h"
+#include "scheduling/geo/city_model.h"
+#include "scheduling/geo/time_zone_model.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_length_strategy.h"
 #include "touch/theme_library_model.h"
@@ -251,7 +251,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
     step("MediaMetaDataProvider");
-    m_cityModel = std::make_unique<CityModel>(QStringLiteral(":/geo"));
+    m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
     step("CityModel");
     m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
     step("DiscoveredDevicesModel");
@@ -281,7 +281,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::Stations");
     m_tagModel = std::make_unique<TagModel>();
     step("TagModel");
-    m_timeZoneModel = std::make_unique<TimeZoneModel>(QStringLiteral(":/geo"));
+    m_timeZoneModel = std::make_unique<Scheduling::Geo::TimeZoneModel>(QStringLiteral(":/geo"));
     step("TimeZoneModel");
     m_universeModel = std::make_unique<UniverseModel>(PatchCache::instance());
     step("UniverseModel");

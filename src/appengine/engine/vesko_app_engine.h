@@ -22,7 +22,6 @@ class ArrayCreationToolPropertyModel;
 class AstronomicalEventCalculator;
 class BrisadCommsManager;
 class BrisadProcessorIntegrationModel;
-class CityModel;
 class ConfigureOutputsPropertyModel;
 class ControllerPropertyModel;
 class DaliController;
@@ -90,7 +89,6 @@ class TagModel;
 class TagSetSimulationProxyModel;
 class ThemeLibraryModel;
 class TimeCursor;
-class TimeZoneModel;
 class TimelineElementPainter;
 class TouchDeviceImages;
 class TouchThemeLibrary;
@@ -129,6 +127,10 @@ class SceneEditor;
 class VeskoLengthStrategy;
 class VeskoPlanItemProvider;
 class Editor;
+namespace Scheduling::Geo {
+class CityModel;
+class TimeZoneModel;
+} // namespace Scheduling::Geo
 namespace VeskoItemModels {
 class Fixtures;
 class Groups;
@@ -217,7 +219,7 @@ public:
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
     VeskoSelectionManager& selectionManager() { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    CityModel& cityModel() { return *m_cityModel; }
+    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
     FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
@@ -232,7 +234,7 @@ public:
     ScheduleTagSetModel& scheduleTagSetModel() { return *m_scheduleTagSetModel; }
     VeskoItemModels::Stations& stationsModel() { return *m_stationsModel; }
     TagModel& tagModel() { return *m_tagModel; }
-    TimeZoneModel& timeZoneModel() { return *m_timeZoneModel; }
+    Scheduling::Geo::TimeZoneModel& timeZoneModel() { return *m_timeZoneModel; }
     UniverseModel& universeModel() { return *m_universeModel; }
     VeskoUniverseProxyModel& universeProxyModel() { return *m_universeProxyModel; }
     BrisadProcessorIntegrationModel& brisadProcessorIntegrationModel() { return *m_brisadProcessors; }
@@ -407,7 +409,7 @@ private:
     std::unique_ptr<StationPropertyModel> m_stationProperties;
     std::unique_ptr<VeskoSelectionManager> m_selection;
     std::unique_ptr<MediaMetaDataProvider> m_mediaMetaData;
-    std::unique_ptr<CityModel> m_cityModel;
+    std::unique_ptr<Scheduling::Geo::CityModel> m_cityModel;
     std::unique_ptr<DiscoveredDevicesModel> m_discoveredDevices;
     std::unique_ptr<VeskoItemModels::Fixtures> m_fixturesModel;
     std::unique_ptr<FixtureModelModel> m_fixtureModelModel;
@@ -422,7 +424,7 @@ private:
     std::unique_ptr<ScheduleTagSetModel> m_scheduleTagSetModel;
     std::unique_ptr<VeskoItemModels::Stations> m_stationsModel;
     std::unique_ptr<TagModel> m_tagModel;
-    std::unique_ptr<TimeZoneModel> m_timeZoneModel;
+    std::unique_ptr<Scheduling::Geo::TimeZoneModel> m_timeZoneModel;
     std::unique_ptr<UniverseModel> m_universeModel;
     std::unique_ptr<VeskoUniverseProxyModel> m_universeProxyModel;
     std::unique_ptr<BrisadProcessorIntegrationModel> m_brisadProcessors;

@@ -18,6 +18,8 @@
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover_widget_action.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
 #include "property_models/controller_property_model.h"
@@ -26,7 +28,10 @@
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
 #include "style/vesko_progress_overlay_widget.h"
+#include "style/plan_item_visibility_mask_action.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/painter_widget.h"
+#include "widgets/plan_filter_widget.h"
 #include "widgets/walkthrough_overlay.h"
 
 #include <QAction>
@@ -84,6 +89,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_saveForControllerAction->setEnabled(false);
     m_themeAction = new QAction(this);
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
+    m_planFilter = std::make_unique<PlanFilterWidget>(engine);
+    m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
+    m_painter = std::make_unique<PainterWidget>(engine);
+    m_addAction = new PopoverWidgetAction(m_painter.get(), this);
+    m_addAction->setObjectName(QStringLiteral("addAction"));
 
     if (engine.developerMode()) {
         auto* themeShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
@@ -113,6 +123,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
                 m_engine.preferences().actionFor(id)->setChecked(true);
         });
+    if (PellinState* spacePainter = engine.stateMachine().state(QStringLiteral("SpacePainter")))
+        connect(spacePainter, &QState::entered, this, [this] { Popover::closeAll(m_painter.get()); });
     // The plan's tool modes own the canvas: no configuring and no grid
     // switching while one runs.
     for (const char* mode : {"FixtureArrayPainter", "EditFixtureOrder", "EditSpaceFixtureSampler", "SceneEditor"}) {
@@ -132,6 +144,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
 VeskoGui::~VeskoGui()
 {
+    // Open popovers give their contents back before those go.
+    Popover::closeAll();
     // A window still shown is destroyed without a hide event of its own.
     if (isVisible())
         saveGeometry();
@@ -232,9 +246,16 @@ void VeskoGui::createLayout()
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
         m_workspaceToolBar->addAction(grid);
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(m_filterAction);
+    if (QWidget* button = m_workspaceToolBar->widgetForAction(m_filterAction))
+        button->setObjectName(QStringLiteral("planItemVisibilityMaskToolButton"));
     auto* spacer = new QWidget(m_workspaceToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_workspaceToolBar->addWidget(spacer);
+    m_workspaceToolBar->addAction(m_addAction);
+    if (QWidget* button = m_workspaceToolBar->widgetForAction(m_addAction))
+        button->setObjectName(QStringLiteral("painterToolButton"));
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(0));
     // The undo shortcuts work anywhere in the window.
@@ -340,6 +361,7 @@ void VeskoGui::showWorkspace()
     m_engine.helperLaunchActions().setProjectActionsVisible(true);
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
+    m_painter->onProjectShown();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
 }
@@ -399,6 +421,8 @@ void VeskoGui::refreshTitle()
 void VeskoGui::retranslate()
 {
     m_downloadProjectAction->setText(tr("Download Project..."));
+    m_filterAction->retranslate();
+    setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
@@ -423,6 +447,8 @@ void VeskoGui::refreshStyle()
         m_workspaceBackground->setPalette(palette);
     }
     m_themeAction->setIcon(Icons::loadIcon(QStringLiteral("toggle_theme")));
+    m_filterAction->updateIcons();
+    m_addAction->setIcon(Icons::loadIcon(QStringLiteral("add"), {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
     if (m_mainMenuAction)
         m_mainMenuAction->setIcon(Icons::loadIcon(QStringLiteral("hamburger_menu")));
     retranslate();
@@ -527,6 +553,7 @@ void VeskoGui::saveGeometry()
 void VeskoGui::setToolModeActionsEnabled(bool enabled)
 {
     m_engine.helperLaunchActions().action(0)->setEnabled(enabled);
+    m_addAction->setEnabled(enabled);
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
         grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
 }

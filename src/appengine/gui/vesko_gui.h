@@ -21,6 +21,10 @@ class PellinApp;
 class ProgressHandler;
 class VeskoProgressOverlayWidget;
 class WalkthroughOverlay;
+class PainterWidget;
+class PlanFilterWidget;
+class PlanItemVisibilityMaskAction;
+class PopoverWidgetAction;
 class QAction;
 class SplitterGeometryManager;
 class QMenu;
@@ -67,6 +71,10 @@ public:
     // Null before the layout is built.
     WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     QAction* themeAction() const { return m_themeAction; }
+    PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
+    // The tool bar's add action (its popover holds the painter panel).
+    PopoverWidgetAction* addItemsAction() const { return m_addAction; }
+    PlanFilterWidget* planFilter() const { return m_planFilter.get(); }
     QAction* styleHelperAction() const { return m_styleHelperAction; }
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
     QAction* saveForControllerAction() const { return m_saveForControllerAction; }
@@ -111,6 +119,11 @@ private:
     QWidget* m_workspaceBackground = nullptr;
     LandingWidget* m_landing = nullptr;
     WalkthroughOverlay* m_walkthroughOverlay = nullptr;
+    // Popover contents: owned here, lent to a popover while it is open.
+    std::unique_ptr<PlanFilterWidget> m_planFilter;
+    PlanItemVisibilityMaskAction* m_filterAction = nullptr;
+    std::unique_ptr<PainterWidget> m_painter;
+    PopoverWidgetAction* m_addAction = nullptr;
     QAction* m_styleHelperAction = nullptr;
     QAction* m_themeAction = nullptr;
     QAction* m_downloadProjectAction = nullptr;
