@@ -218,6 +218,41 @@ TEST(LunarEphemeris, EventsBeyondTheRangeOfDateTimeAreInvalid)
         EXPECT_FALSE(time.isValid()) << kind;
 }
 
+TEST(LunarEphemeris, SearchesNearThePoleStayWithinTheirBound)
+{
+    const Observer pole{89.9, 0.0};
+    for (int day = 0; day < 28; day += 4) {
+        const std::int64_t start = 1700000040000LL + day * 86400000LL;
+        for (const auto& [kind, time] : calculateEventTimes(start, pole)) {
+            if (!time.isValid())
+                continue;
+            const std::int64_t ms = std::int64_t{time.toUTC()} * 1000;
+            EXPECT_GT(ms, start) << kind;
+            EXPECT_LE(ms - start, MaxSearchedMs) << kind;
+        }
+    }
+}
+
+TEST(LunarEphemeris, AngleForms)
+{
+    const auto ra = Astro::AngleValue::fromDegrees(134.688470, true).sexagesimal();
+    EXPECT_EQ(ra.units, 8);
+    EXPECT_EQ(ra.minutes, 58);
+    EXPECT_NEAR(ra.seconds, 45.2328, 0.0001);
+    const auto south = Astro::AngleValue::fromDegrees(-0.5).sexagesimal();
+    EXPECT_EQ(south.units, 0);
+    EXPECT_EQ(south.minutes, -30);
+    EXPECT_NEAR(south.seconds, 0.0, 1e-9);
+    const auto hours = Astro::AngleValue::fromSexagesimal({8, 58, 45.2328}, true);
+    EXPECT_NEAR(hours.degrees(), 134.688470, 0.000001);
+    EXPECT_FALSE(hours.isDecimal());
+    // The sign on the first non-zero part: the split form reads back as it was.
+    EXPECT_NEAR(Astro::AngleValue::fromSexagesimal({-23, 26, 0.0}).degrees(), -(23 + 26 / 60.0), 1e-12);
+    EXPECT_NEAR(Astro::AngleValue::fromSexagesimal(south).degrees(), -0.5, 1e-12);
+    const auto split = Astro::AngleValue::fromDegrees(-13.768368).sexagesimal();
+    EXPECT_NEAR(Astro::AngleValue::fromSexagesimal(split).degrees(), -13.768368, 1e-12);
+}
+
 TEST(LunarEphemeris, KindNames)
 {
     EXPECT_EQ(eventKindName(FullMoon), "Full Moon");

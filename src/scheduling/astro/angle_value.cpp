@@ -25,7 +25,12 @@ double AngleValue::degrees() const
     if (const double* decimal = std::get_if<double>(&m_value))
         return *decimal;
     const Sexagesimal& s = std::get<Sexagesimal>(m_value);
-    const double units = static_cast<double>(s.units) + static_cast<double>(s.minutes) / 60.0 + s.seconds / 3600.0;
+    // The sign sits on the first non-zero part (-23 26' is -23.43, as the
+    // split below writes it), so the parts add up by magnitude.
+    const bool negative = s.units != 0 ? s.units < 0 : s.minutes != 0 ? s.minutes < 0 : s.seconds < 0;
+    const double magnitude = std::fabs(static_cast<double>(s.units)) + std::fabs(static_cast<double>(s.minutes)) / 60.0
+        + std::fabs(s.seconds) / 3600.0;
+    const double units = negative ? -magnitude : magnitude;
     return m_rightAscension ? units * 15.0 : units;
 }
 

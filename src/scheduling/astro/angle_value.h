@@ -26,7 +26,8 @@ public:
     bool isRightAscension() const { return m_rightAscension; }
     bool isDecimal() const { return std::holds_alternative<double>(m_value); }
 
-    // Degrees, whatever the form.
+    // Degrees, whatever the form; a sexagesimal angle is negative when its
+    // first non-zero part is.
     double degrees() const;
     // The sexagesimal form: of the stored one, or split from the decimal value
     // (in hours for a right ascension), the sign on the first non-zero part.
