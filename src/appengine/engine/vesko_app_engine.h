@@ -127,6 +127,12 @@ class SceneEditor;
 class VeskoLengthStrategy;
 class VeskoPlanItemProvider;
 class Editor;
+namespace PlaybackAPI {
+class ActiveTagsChangeEvent;
+class GroupFaderChangeEvent;
+class ScheduleSuppressedChangeEvent;
+} // namespace PlaybackAPI
+class QUuid;
 namespace Scheduling::Geo {
 class CityModel;
 class TimeZoneModel;
@@ -282,6 +288,15 @@ public:
     // reached, in order.
     const QStringList& lastDispatch() const { return m_dispatch; }
 
+    // The running engine's news, posted to the application object by the
+    // playback thread and handed on here.
+    void handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event);
+    void handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event);
+    void handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event);
+    // A walkthrough of that UUID is marked seen and run; nothing for an
+    // unknown one.
+    void startWalkthrough(const QUuid& uuid);
+
     // The input filter of the application object: true consumes the event.
     bool filterInput(QObject* receiver, QEvent* event);
     // Asks the services to set their texts again (a new language).
@@ -335,6 +350,9 @@ public slots:
     void onTagArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void construct(PellinApp& application);
