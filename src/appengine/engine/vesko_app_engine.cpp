@@ -114,6 +114,7 @@
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "pellin_core/id_change_set.h"
 #include "playback/active_tags_change_event.h"
+#include "playback/emitter_colour.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "programming/timeline_builder.h"
@@ -488,6 +489,7 @@ void VeskoAppEngine::destroyServices()
     m_cloudProviders.reset();
     m_interactionTransforms.reset();
     m_fixtureLibrary.reset();
+    m_emitterColours.reset();
 }
 
 void VeskoAppEngine::constructFixtureLibraries()
@@ -512,6 +514,10 @@ void VeskoAppEngine::constructFixtureLibraries()
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
+    // The hue components: system, then downloads, then user folder (a later
+    // entry of a name wins).
+    m_emitterColours = std::make_unique<EmitterColour>();
+    m_emitterColours->loadTable(system, user, downloads);
 }
 
 void VeskoAppEngine::constructTagFilterChain()

@@ -110,6 +110,7 @@ class VeskoStateMachine;
 class VeskoUniverseProxyModel;
 class WalkthroughExecutor;
 class WalkthroughLibrary;
+class EmitterColour;
 class FlavourDefinition;
 namespace Archive {
 class ArrayChangeSignal;
@@ -273,6 +274,9 @@ public:
     VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
     VeskoGui& gui() { return *m_gui; }
     std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
+    // The emitter colours of colour-mixing fixtures, built in and from the
+    // fixture library's folders at start-up.
+    const EmitterColour& emitterColours() const { return *m_emitterColours; }
     std::shared_ptr<SceneEditor> sceneEditor() { return m_sceneEditor; }
     // Group id to its parent group (-1 none); rebuilt at activation.
     std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
@@ -370,6 +374,7 @@ private:
     QStringList m_dispatch;
 
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
+    std::unique_ptr<EmitterColour> m_emitterColours;
     std::shared_ptr<SceneEditor> m_sceneEditor;
     std::map<int, int> m_groupMembershipCache;
     int m_spaceColourCursor = 0;
