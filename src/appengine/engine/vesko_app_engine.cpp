@@ -109,7 +109,15 @@
 #include "touch/touch_theme_library.h"
 #include "fixture_library/annotated_message_handler.h"
 #include "model/core/plan_item_mask_state.h"
+#include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_seen.h"
 #include "pellin_core/id_change_set.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/emitter_colour.h"
+#include "playback/group_fader_change_event.h"
+#include "playback/schedule_suppressed_change_event.h"
+#include "programming/timeline_builder.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "project_file/resource_locations.h"
@@ -378,8 +386,8 @@ void VeskoAppEngine::destroyServices()
     m_stationPainter.reset();
     m_sceneEditor.reset();
     m_planScene.reset();
-    // The timeline builder's workers are stopped by project deactivation
-    // before any model they read goes.
+    // The timeline builder's workers read the models below: they stop first.
+    TimelineBuilder::stop();
     m_helperLaunchActions.reset();
     m_sceneProperties.reset();
     m_spaceProperties.reset();
@@ -481,6 +489,7 @@ void VeskoAppEngine::destroyServices()
     m_cloudProviders.reset();
     m_interactionTransforms.reset();
     m_fixtureLibrary.reset();
+    m_emitterColours.reset();
 }
 
 void VeskoAppEngine::constructFixtureLibraries()
@@ -505,6 +514,10 @@ void VeskoAppEngine::constructFixtureLibraries()
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
+    // The hue components: system, then downloads, then user folder (a later
+    // entry of a name wins).
+    m_emitterColours = std::make_unique<EmitterColour>();
+    m_emitterColours->loadTable(system, user, downloads);
 }
 
 void VeskoAppEngine::constructTagFilterChain()
@@ -531,6 +544,38 @@ Editor& VeskoAppEngine::editor()
 VeskoPlanItemProvider& VeskoAppEngine::planItemProvider()
 {
     return m_planScene->itemProvider();
+}
+
+bool VeskoAppEngine::event(QEvent* event)
+{
+    if (event->type() == StartWalkthroughEvent::type())
+        startWalkthrough(static_cast<StartWalkthroughEvent*>(event)->uuid());
+    return QObject::event(event);
+}
+
+void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
+{
+    std::unique_ptr<Walkthrough> walkthrough = m_walkthroughLibrary->create(uuid);
+    if (!walkthrough)
+        return;
+    setWalkthroughSeen(*m_walkthroughSettings, uuid);
+    m_walkthroughExecutor->run(std::move(walkthrough));
+}
+
+void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)
+{
+    m_tagSetSimulation->setActiveTags(event.getActive());
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
 }
 
 bool VeskoAppEngine::filterInput(QObject* receiver, QEvent* event)
