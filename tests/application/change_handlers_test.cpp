@@ -23,13 +23,7 @@
 
 namespace {
 
-std::vector<std::string> names(const QStringList& list)
-{
-    std::vector<std::string> result;
-    for (const QString& name : list)
-        result.push_back(name.toStdString());
-    return result;
-}
+using AppTest::names;
 
 // The engine over a real project database, with the routing table's relays
 // made the way the shell makes them at activation.
