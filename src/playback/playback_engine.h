@@ -60,6 +60,7 @@ class TriggerManager;
 
 namespace PlaybackAPI {
 class Command;
+struct OverrideValues;
 } // namespace PlaybackAPI
 
 class PlaybackEngine
@@ -158,6 +159,11 @@ public:
     ControllerOutputs* getControllerOutputs(std::uint64_t id) const;
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
+    const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
+    const std::vector<std::unique_ptr<StaticScenePlayback>>& getStaticScenePlaybacks() const
+    {
+        return m_staticScenes.list();
+    }
     std::size_t getStaticScenePlaybackCount() const;
     std::size_t getPlayFixElementCount() const;
     std::size_t getControllerOutputsCount() const;
@@ -263,6 +269,8 @@ private:
     void run();
     void tick(std::int64_t rawCentiseconds);
     void executeCommand(PlaybackAPI::Command& command);
+    // The override values on every element of the fixture (override playback).
+    void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     void clearProject();
