@@ -34,13 +34,7 @@
 
 namespace {
 
-std::vector<std::string> names(const QStringList& list)
-{
-    std::vector<std::string> result;
-    for (const QString& name : list)
-        result.push_back(name.toStdString());
-    return result;
-}
+using AppTest::names;
 
 // The order the services are built in: a service may use only those above it.
 TEST(Engine, ServicesAreConstructedInTheirOrder)

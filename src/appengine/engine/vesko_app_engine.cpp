@@ -107,7 +107,10 @@
 #include "style/vesko_length_strategy.h"
 #include "touch/theme_library_model.h"
 #include "touch/touch_theme_library.h"
+#include "archive/access.h"
+#include "archive/archive_error.h"
 #include "fixture_library/annotated_message_handler.h"
+#include "model/programming/fixture.h"
 #include "model/core/plan_item_mask_state.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough.h"
@@ -125,6 +128,22 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The order number of the fixture that holds the element, in the current
+// project; 0xFFFFFFFF when the element, its fixture or a project is missing.
+std::uint32_t fixtureOrderOfElement(std::uint32_t elementId)
+{
+    constexpr std::uint32_t none = 0xFFFFFFFFu;
+    try {
+        const Archive::ConstObjectPtr<FixtureElement> element(Archive::get(FixtureElement::_getArrayId(), elementId));
+        if (!element)
+            return none;
+        const Archive::ConstObjectPtr<Fixture> fixture(Archive::get(Fixture::_getArrayId(), element->getFixtureId()));
+        return fixture ? fixture->getFixtureOrder() : none;
+    } catch (const Archive::archive_exception&) {
+        return none;
+    }
+}
 
 QString downloadsFolder()
 {
@@ -309,9 +328,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*this);
     step("HelperLaunchActions");
-    // The order number of the fixture holding an element, for the live
-    // editor's sorting; none without a project.
-    Editor::install(*m_selection, [](std::uint32_t) { return 0xFFFFFFFFu; });
+    Editor::install(*m_selection, fixtureOrderOfElement);
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
