@@ -13,6 +13,7 @@
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
+#include "playback/scene_state.h"
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
@@ -350,6 +351,84 @@ TEST_F(ApiProject, ThreadStopDestroysQueuedCommandsUnexecuted)
     // Direct again: the stop left no thread.
     PlaybackAPI::startTimeline(engine, 7, 0);
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 7));
+    engine.unload();
+}
+
+TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    std::thread worker([&] {
+        PlaybackAPI::startTimeline(engine, 8, engine.getEngineTime());
+        PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
+        PlaybackAPI::waitForCommands(engine);
+    });
+    worker.join();
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
+    // Half of the last cue's time, converted at posting.
+    EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
+    EXPECT_LT(engine.getTimelinePlayback(8)->getRelativePosition(), 50100);
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadLiveLookShowsOnLayerOneAndReleasesAtOnce)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    Lkel element;
+    element.setElementId(static_cast<std::uint16_t>(fixels[1]));
+    element.setParameterId(0);
+    element.setType(LKEL_VALUE);
+    element.setValue(200);
+    Look look;
+    look.addElement(element);
+    PlaybackAPI::setLiveLook(engine, look, true);
+    PlaybackAPI::waitForCommands(engine);
+    EXPECT_EQ(out(engine, 1), 200);
+    PlaybackAPI::releaseLiveLook(engine);
+    PlaybackAPI::waitForCommands(engine);
+    EXPECT_EQ(out(engine, 1), 0);
+    finish(engine);
+}
+
+TEST(PlaybackApiSceneState, MapsTheSpaceWordAndStreamsOneByte)
+{
+    struct Row
+    {
+        std::uint64_t word;
+        std::uint16_t flags;
+        PlaybackAPI::SceneState state;
+    };
+    const Row rows[] = {
+        {0xffffffff00000000ull, 0x101, PlaybackAPI::SceneState::NotActive},
+        {0x0000000500000000ull, 0x000, PlaybackAPI::SceneState::Active},
+        {0x0000000500000000ull, 0x001, PlaybackAPI::SceneState::ActiveOverridden},
+        {0x0000000500000000ull, 0x101, PlaybackAPI::SceneState::ActiveHeldByParent},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaybackAPI::sceneStateOf(row.word, row.flags), row.state);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << PlaybackAPI::SceneState::ActiveHeldByParent << qint8(9);
+    }
+    EXPECT_EQ(bytes, QByteArray("\x03\x09", 2));
+    QDataStream in(bytes);
+    PlaybackAPI::SceneState a{}, b{};
+    in >> a >> b;
+    EXPECT_EQ(a, PlaybackAPI::SceneState::ActiveHeldByParent);
+    EXPECT_EQ(b, PlaybackAPI::SceneState::NotActive);
+}
+
+TEST_F(ApiProject, SpaceStateBeyondTheTableHasNoScene)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    std::uint16_t flags = 7;
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneState(engine, 30, flags), 0xffffffff00000000ull);
+    EXPECT_EQ(flags, 0);
     engine.unload();
 }
 
