@@ -9,6 +9,7 @@
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
+#include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -21,7 +22,7 @@
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
-#include "output/controller_outputs.h"
+#include "output/controller_output_drivers.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
@@ -159,11 +160,11 @@ void PlaybackEngine::loadProject()
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
-            m_controllers.put(id, std::make_unique<ControllerOutputs>(id, m_driverFactory));
+            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(id, m_driverFactory));
     });
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
-        if (ControllerOutputs* outputs = m_controllers.get(universe.getControllerId()))
-            outputs->attachUniverse(universe, false);
+        if (ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId()))
+            outputs->addUniverse(universe, 0);
     });
 
     forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
@@ -196,6 +197,20 @@ void PlaybackEngine::loadProject()
         }
         playElement->setElement(findCommittedObject<FixtureElement>(id, db));
         m_fixElements.put(id, std::move(playElement));
+    });
+
+    // The channels of every universe read their fixture elements' parameters;
+    // the drivers go before the play elements they point into (clearProject).
+    forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+        ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
+        if (!outputs)
+            return;
+        for (const PatchRecord& record : universe.getPatchRecords()) {
+            const PlayFixElement* element = m_fixElements.get(record.objectId);
+            if (element && element->getModelElement())
+                outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(),
+                                      record, *element);
+        }
     });
 
     forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
@@ -389,7 +404,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
         m_skipOutputOnce = false;
     } else {
         for (const auto& outputs : m_controllers.list())
-            outputs->update();
+            outputs->sendAll();
         ++m_outputPasses;
     }
     m_interactions.propagate();
@@ -803,7 +818,36 @@ PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
     return m_fixElements.get(id);
 }
 
-ControllerOutputs* PlaybackEngine::getControllerOutputs(std::uint64_t id) const
+bool PlaybackEngine::getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const
+{
+    values.clear();
+    const auto universe = findCommittedObject<Universe>(universeId);
+    ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr;
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    if (!outputs || !outputs->getChannels(*universe, first, end))
+        return false;
+    values.reserve(static_cast<std::size_t>(end - first));
+    for (const OutputChannel* channel = first; channel != end; ++channel)
+        values.push_back(channel->value());
+    return true;
+}
+
+bool PlaybackEngine::parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value)
+{
+    const auto universe = findCommittedObject<Universe>(universeId);
+    ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr;
+    return outputs && outputs->park(*universe, channel, value);
+}
+
+void PlaybackEngine::unparkChannel(Archive::ObjectId universeId, std::uint32_t channel)
+{
+    const auto universe = findCommittedObject<Universe>(universeId);
+    if (ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr)
+        outputs->unpark(*universe, channel);
+}
+
+ControllerOutputDrivers* PlaybackEngine::getControllerOutputDrivers(std::uint64_t id) const
 {
     return m_controllers.get(id);
 }
@@ -823,7 +867,7 @@ std::size_t PlaybackEngine::getPlayFixElementCount() const
     return m_fixElements.list().size();
 }
 
-std::size_t PlaybackEngine::getControllerOutputsCount() const
+std::size_t PlaybackEngine::getControllerOutputDriversCount() const
 {
     return m_controllers.list().size();
 }

@@ -43,7 +43,7 @@
 #include <vector>
 
 class AstronomicalEventCalculator;
-class ControllerOutputs;
+class ControllerOutputDrivers;
 class CrossfadePath;
 class DimmerCurve;
 class EngineClock;
@@ -156,7 +156,13 @@ public:
     TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
     StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
     PlayFixElement* getPlayFixElement(std::uint64_t id) const;
-    ControllerOutputs* getControllerOutputs(std::uint64_t id) const;
+    ControllerOutputDrivers* getControllerOutputDrivers(std::uint64_t id) const;
+    // A universe's channel values as the drivers resolve them (the script's
+    // channel read), and its parks; false for an absent universe or one
+    // without a driver.
+    bool getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const;
+    bool parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value);
+    void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
     const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
@@ -166,7 +172,7 @@ public:
     }
     std::size_t getStaticScenePlaybackCount() const;
     std::size_t getPlayFixElementCount() const;
-    std::size_t getControllerOutputsCount() const;
+    std::size_t getControllerOutputDriversCount() const;
 
     // The pixel of a fixture element in a pixel matrix's frame arrays
     // (three bytes a pixel); -1 when the matrix does not place the element.
@@ -299,7 +305,7 @@ private:
 
     SlotTable<TimelinePlayback> m_timelines;
     SlotTable<StaticScenePlayback> m_staticScenes;
-    SlotTable<ControllerOutputs> m_controllers;
+    SlotTable<ControllerOutputDrivers> m_controllers;
     SlotTable<PlayFixElement> m_fixElements;
 
     std::array<std::shared_ptr<const CrossfadePath>, 16> m_crossfadePaths;
