@@ -42,6 +42,7 @@ protected:
         QObject::connect(&m_picker, &ColourPicker::viewChanged, m_views.slot());
         QObject::connect(&m_picker, &ColourPicker::colourModelChanged, m_models.slot());
     }
+    ~ColourPickerTest() override { HSPicker::setCursorMover(nullptr); }
 
     void typeInto(P::Level level, const QString& text)
     {
