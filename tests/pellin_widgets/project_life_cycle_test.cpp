@@ -416,6 +416,30 @@ TEST_F(LifeCycle, AFailedSaveAsNewKeepsTheProjectInItsFolder)
     EXPECT_EQ(nameIn(db()), QStringLiteral("Later"));
 }
 
+TEST_F(LifeCycle, ARemoteEditIsReportedOnTheApplicationsThread)
+{
+    makeProject(path, QStringLiteral("Remote"));
+    app().archiveEdits.clear();
+    const Archive::DatabaseId database = db();
+    // An edit that reaches the database from outside, applied on another
+    // thread as a controller connection would.
+    std::thread remote([database] {
+        auto group = Archive::findObject<Group>(1, database);
+        auto changed = std::make_shared<Group>(*group);
+        changed->setUserName(QStringLiteral("From afar"));
+        Archive::RecordList records;
+        records[Archive::EditKey{Group::_getArrayId(), 1}] =
+            Archive::EditRecord{Archive::Swap, Archive::PointerBase(changed, group.getSequenceNumber() + 1), group.getSequenceNumber(), 0};
+        Archive::getDb(database).handleRemoteEdit(records, 1000);
+    });
+    remote.join();
+    EXPECT_TRUE(app().archiveEdits.isEmpty()); // queued, not run on the editing thread
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app().archiveEdits.size(), 1);
+    EXPECT_EQ(app().archiveEdits[0], app().thread());
+    EXPECT_EQ(nameIn(database), QStringLiteral("From afar"));
+}
+
 TEST_F(LifeCycle, ArchiveWithoutAnArchiveDatabaseLeavesNoFile)
 {
     makeProject(path, QStringLiteral("One"));

@@ -11,6 +11,7 @@
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/diagnostics.h"
+#include "playback/frame_array_registry.h"
 #include "playback/ltp_play_el.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
@@ -19,6 +20,9 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 #include "playback/video_play_el.h"
+
+#include <QDir>
+#include <QUuid>
 
 #include <climits>
 #include <string>
@@ -320,6 +324,49 @@ TEST_F(PlaybackProject, APixelMatrixElementLightsEachPixelWithItsSkewAndReadsIts
     EXPECT_EQ(video->getChannelIndex(), 3u * 1 + 1);
     EXPECT_EQ(playback.getVideoTimers().size(), 1u);
     engine.unload();
+}
+
+TEST_F(PlaybackProject, ADmxRecordingPlaysItsChannelsAndSkipsThoseBeyondTheRecording)
+{
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId id = 5;
+        Archive::addObject(FrameArray::_getArrayId(), id, Archive::PointerBase(std::make_shared<FrameArray>()));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    ASSERT_TRUE(QDir().mkpath(engine.getFrameArrayFolder()));
+    // One frame of six channels: 10, 20, ... 60.
+    FrameArrayRegistry& registry = FrameArrayRegistry::process();
+    {
+        FrameArrayRegistry::Handle out;
+        ASSERT_EQ(registry.prepareFrameArrayFile(5, engine.getFrameArrayFolder(), QUuid::createUuid(), 6, 1, out), 1);
+        const std::uint8_t row[6] = {10, 20, 30, 40, 50, 60};
+        writeFrameArrayBytes(out, 0, 0, 6, row);
+    }
+    ManualPlayback playback(engine);
+    // Fixture 0's five channels from channel 3 on: 3, 4 and 5 exist, 6 and 7 do not.
+    Lkel recording;
+    recording.setType(LKEL_DMX_RECORDING);
+    recording.setElementId(static_cast<std::uint16_t>(fixels[0]));
+    recording.setDelayCode(5);
+    recording.setWordC(3);
+    Look look;
+    look.addElement(recording);
+    g_prints.clear();
+    const auto previous = Pellin::setDebugPrintSink(&capturePrint);
+    playback.addLook(look, 0, 0, NoFade, false, false);
+    Pellin::setDebugPrintSink(previous);
+    EXPECT_EQ(g_prints.size(), 2u);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 40);
+    EXPECT_EQ(out(engine, 0, 1), 50);
+    EXPECT_EQ(out(engine, 0, 2), 60);
+    EXPECT_TRUE(param(engine, 0, 3).getStack().empty());
+    EXPECT_TRUE(param(engine, 0, 4).getStack().empty());
+    engine.unload();
+    registry.clearFrameArrayFiles(0);
 }
 
 TEST_F(PlaybackProject, SceneReferencesAddTheFixelsElementsOnceEvenInACycle)

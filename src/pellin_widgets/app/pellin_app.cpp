@@ -27,6 +27,7 @@
 #include <QFileOpenEvent>
 #include <QKeySequence>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 
 QAction* PellinApp::newProjectAction = nullptr;
@@ -76,6 +77,9 @@ PellinApp::PellinApp(int& argc, char** argv)
 {
     // Framework icons are addressed as "pellin:/pellin_widgets/icons/...".
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
+    // For the queued form of projectVersionChanged.
+    qRegisterMetaType<SoftwareVersion>();
+    m_databaseHooks.afterRemoteEdit = [this](int) { notifyRemoteEdit(); };
     ArchiveCommand::successHandler = [this] {
         if (m_project)
             m_project->setModified(true);
@@ -423,6 +427,16 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
 {
     const bool creating = initialiser != nullptr;
     const QString title = uiText(creating ? 8 : 9);
+    // Reading the file and the database weigh most; reported at most once a second.
+    if (creating)
+        progress.beginWeightedStage({2, 4, 1, 1}, 1000);
+    else
+        progress.beginWeightedStage({1, 2, 4, 1, 1}, 1000);
+    struct StageEnd
+    {
+        ProgressHandler& progress;
+        ~StageEnd() { progress.endStage(); }
+    } stageEnd{progress};
     progress.setText(title);
     progress.setDetailText(QString());
     std::unique_ptr<TarnelEditorProject> opened = createProject(!creating);
@@ -430,12 +444,13 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
     bool ok = false;
     bool upgraded = false;
     if (creating) {
-        ok = ::createProject(*opened, *initialiser, error);
+        ok = ::createProject(*opened, *initialiser, error, &m_databaseHooks);
         if (!ok)
             dialogs().inform(title, uiText(10), error);
     } else {
         progress.setDetailText(tr("Opening database..."));
         ProjectOpenHooks hooks = openHooks();
+        hooks.databaseHooks = &m_databaseHooks;
         const auto productBefore = hooks.beforeUpgrade;
         hooks.beforeUpgrade = [&](TarnelEditorProject& project, quint16 storedVersion) {
             if (!offerUpgradeBackup(path, project.getStoredVersion()))
@@ -462,6 +477,7 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
     }
     if (!ok)
         return false; // the previous project stays open, untouched
+    progress.advance(creating ? 2 : 3);
 
     if (m_project) {
         progress.setText(uiText(16));
@@ -474,6 +490,7 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         m_recentFiles->add(path);
     emit projectPathChanged(path);
 
+    progress.advance();
     bool modified = upgraded;
     try {
         Archive::setCurrentDatabase(db);
@@ -649,6 +666,22 @@ void PellinApp::copyDatabaseTo(const QString& workingFolderPath, const QUuid&, A
                             databaseId);
 }
 
+void PellinApp::notifyRemoteEdit()
+{
+    // The project is only ever read on the application's thread: another
+    // thread hands the notification over instead of looking at it.
+    if (QThread::currentThread() == thread())
+        onArchiveEdit();
+    else
+        QMetaObject::invokeMethod(this, "onArchiveEdit", Qt::QueuedConnection);
+}
+
+void PellinApp::onArchiveEdit()
+{
+    if (hasOpenDatabase())
+        archiveEdited();
+}
+
 bool PellinApp::saveProjectAsNew()
 {
     if (!hasOpenDatabase())
@@ -672,7 +705,10 @@ bool PellinApp::saveProjectAsNew()
             handler.handleStringMessage(copy->errorText());
         return false;
     }
+    const auto progress = createProgressHandler();
+    progress->beginWeightedStage({1, 4}, 1000);
     aboutToSaveAsNew();
+    progress->advance();
     const Archive::DatabaseId db = m_project->getDatabaseId();
     const QString previousHome = m_project->folderPath();
     const QUuid previousDatabaseUuid = Archive::getDatabaseUniqueId(db);
@@ -703,6 +739,7 @@ bool PellinApp::saveProjectAsNew()
             }
         }
         savedAsNew(false);
+        progress->endStage();
         return false;
     }
     aboutToSwitchProject();
@@ -711,6 +748,7 @@ bool PellinApp::saveProjectAsNew()
     m_project = std::move(copy);
     projectSwitched();
     savedAsNew(true);
+    progress->endStage();
     announceSaved(path);
     emit projectLocationChanged(m_project->folderPath(), uuid);
     previous.reset(); // its working folder goes with it
@@ -745,7 +783,11 @@ bool PellinApp::archiveProject()
     if (db == Archive::NO_ID)
         return false; // archive copies are not supported: no file is written
     copy->setDatabaseId(db);
+    const auto progress = createProgressHandler();
+    progress->beginWeightedStage({1, 4}, 1000);
+    progress->advance();
     const bool ok = prepareSave(2, path, *copy, handler) && writeProject(*copy, path, handler);
+    progress->endStage();
     ::closeProject(*copy);
     return ok;
 }

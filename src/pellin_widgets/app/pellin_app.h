@@ -8,6 +8,7 @@
 // Every question to the user goes through the injectable DialogService.
 
 #include "archive/archive_error.h"
+#include "archive/database.h"
 #include "pellin_core/scope_lockable.h"
 #include "project_file/project_session.h"
 
@@ -140,6 +141,9 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // The open project's database applied an edit from outside the
+    // program's own transactions; always called on the application's thread.
+    virtual void archiveEdited() {}
 
     virtual std::unique_ptr<ProgressHandler> createProgressHandler();
     virtual const QString& projectFileExtension() const = 0;
@@ -184,8 +188,13 @@ protected:
     void relayTransponders(Archive::DatabaseId databaseId);
     void clearTransponderRelays();
 
+private slots:
+    void onArchiveEdit();
+
 private:
     bool hasOpenDatabase() const;
+    // Called by the database, possibly on another thread.
+    void notifyRemoteEdit();
     // Before an older archive is upgraded: offers a copy of the file; false abandons the open.
     bool offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion);
     void closeCurrentProject(ProgressHandler& progress);
@@ -196,6 +205,8 @@ private:
     void createProjectActions();
 
     std::unique_ptr<DialogService> m_dialogs;
+    // Handed to every database the shell opens (the remote-edit notification).
+    Archive::Notifier m_databaseHooks;
     std::map<unsigned, std::unique_ptr<Archive::ArrayTransponder>> m_arrayRelays;
     std::map<std::tuple<int, unsigned, unsigned>, std::unique_ptr<Archive::ObjectTransponder>> m_objectRelays;
     std::unique_ptr<TarnelEditorProject> m_project;
