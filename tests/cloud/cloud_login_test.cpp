@@ -132,4 +132,20 @@ TEST_F(CloudServiceTest, AFailedUserQueryStillEndsTheLogInOnceWithItsText)
     EXPECT_FALSE(connection->isConnected());
 }
 
+TEST_F(CloudServiceTest, ALogInBoundToAContextStaysSilentWhenTheContextGoesDuringTheUserQuery)
+{
+    service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
+    service.stall("GET", "/users/current");
+    int calls = 0;
+    auto context = std::make_unique<QObject>();
+    connection->login(QStringLiteral("a@b.c"), QStringLiteral("pw"))
+        ->then(context.get(), [&calls](LoginState, const QString&) { ++calls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestsTo("GET", "/users/current").size() == 1; }, 5000));
+    context.reset();
+    service.finishStalled(200, R"({"data":{"id":"u1"}})");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connection->isConnected(); }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(calls, 0);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 QByteArray routeKey(const QByteArray& method, const QByteArray& path)
@@ -115,13 +117,29 @@ void FakeCloudService::serve(QTcpSocket* socket)
                             : Route{404, R"({"errors":[{"detail":"Not found"}]})", Mode::Answer};
     if (route.mode == Mode::Stall) {
         socket->setProperty("stalled", true);
+        m_stalled.append(socket);
         return;
     }
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonOf(route.status) + "\r\n"
-                       + "Content-Type: application/vnd.api+json\r\nConnection: close\r\n";
-    if (route.mode == Mode::Answer)
-        reply += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
-    reply += "\r\n" + route.body;
-    socket->write(reply);
+    reply(socket, route.status, route.body, route.mode);
+}
+
+void FakeCloudService::finishStalled(int status, const QByteArray& body)
+{
+    for (const QPointer<QTcpSocket>& socket : std::exchange(m_stalled, {})) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->setProperty("stalled", false);
+            reply(socket, status, body, Mode::Answer);
+        }
+    }
+}
+
+void FakeCloudService::reply(QTcpSocket* socket, int status, const QByteArray& body, Mode mode)
+{
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n"
+                      + "Content-Type: application/vnd.api+json\r\nConnection: close\r\n";
+    if (mode == Mode::Answer)
+        text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    text += "\r\n" + body;
+    socket->write(text);
     socket->disconnectFromHost();
 }

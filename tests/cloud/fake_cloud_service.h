@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 
@@ -49,6 +50,9 @@ public:
                 Mode mode = Mode::Answer);
     void stall(const QByteArray& method, const QByteArray& path) { answer(method, path, 200, {}, Mode::Stall); }
 
+    // Answers every stalled request now.
+    void finishStalled(int status, const QByteArray& body);
+
     const std::vector<Request>& requests() const { return m_requests; }
     const Request& last() const { return m_requests.back(); }
     // Requests to one method and path, in order.
@@ -64,9 +68,11 @@ private:
     };
 
     void serve(QTcpSocket* socket);
+    static void reply(QTcpSocket* socket, int status, const QByteArray& body, Mode mode);
 
     QTcpServer m_server;
     QMap<QByteArray, Route> m_routes;
     std::vector<Request> m_requests;
     int m_aborted = 0;
+    QList<QPointer<QTcpSocket>> m_stalled;
 };
