@@ -24,3 +24,7 @@ void StationSimulationManager::markTagsChanged()
 void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<Station>&)
 {
 }
+
+void StationSimulationManager::takePlaybackEvent(const QEvent&)
+{
+}

@@ -10,6 +10,7 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Station;
+class QEvent;
 class VeskoAppEngine;
 
 class StationSimulationManager : public QObject
@@ -22,6 +23,9 @@ public:
 
     // Follow the open project's edits.
     void onSceneArrayChanged();
+    // The running engine's news (scene states, overrides, active tags,
+    // masters, schedule suppression) for the open simulation windows.
+    void takePlaybackEvent(const QEvent& event);
     void markSpacesChanged();
     void markTagsChanged();
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);

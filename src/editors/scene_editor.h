@@ -7,6 +7,7 @@
 #include <QObject>
 #include <memory>
 
+class QAction;
 class VeskoAppEngine;
 
 class SceneEditor : public QObject, public std::enable_shared_from_this<SceneEditor>
@@ -25,6 +26,11 @@ public:
     // Follow the open project's edits.
     void onTimelineArrayChanged();
 
+    // The indicator shown while timeline builds are queued.
+    QAction* rebuildIndicator() const { return m_rebuildIndicator.get(); }
+    void setRebuildQueued(bool queued);
+
 private:
+    std::unique_ptr<QAction> m_rebuildIndicator;
     VeskoAppEngine& m_engine;
 };

@@ -7,7 +7,7 @@ TagSetSimulationProxyModel::TagSetSimulationProxyModel(QObject* parent)
 
 TagSetSimulationProxyModel::~TagSetSimulationProxyModel() = default;
 
-void TagSetSimulationProxyModel::setActiveTags(const QList<int>& tags)
+void TagSetSimulationProxyModel::setActiveTags(const Pellin::Bitvector& tags)
 {
     m_activeTags = tags;
     if (rowCount() > 0)

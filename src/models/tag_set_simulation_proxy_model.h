@@ -3,8 +3,9 @@
 // The enabled tag sets with the tags the running engine has active, for the
 // tag simulation panel.
 
+#include "pellin_core/id_set.h"
+
 #include <QIdentityProxyModel>
-#include <QList>
 
 class TagSetSimulationProxyModel : public QIdentityProxyModel
 {
@@ -15,9 +16,9 @@ public:
     ~TagSetSimulationProxyModel() override;
 
     // Every row changes: the active tags are shown on all of them.
-    void setActiveTags(const QList<int>& tags);
-    const QList<int>& activeTags() const { return m_activeTags; }
+    void setActiveTags(const Pellin::Bitvector& tags);
+    const Pellin::Bitvector& activeTags() const { return m_activeTags; }
 
 private:
-    QList<int> m_activeTags;
+    Pellin::Bitvector m_activeTags;
 };

@@ -6,6 +6,7 @@
 #include "model/core/direct_connect_addresses.h"
 #include "model/output/controller.h"
 #include "model/programming/fixture.h"
+#include "editor/editor.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/integration_meta_data.h"
 #include "model/core/plan_item_mask_state.h"
@@ -22,13 +23,7 @@
 
 namespace {
 
-std::vector<std::string> names(const QStringList& list)
-{
-    std::vector<std::string> result;
-    for (const QString& name : list)
-        result.push_back(name.toStdString());
-    return result;
-}
+using AppTest::names;
 
 // The engine over a real project database, with the routing table's relays
 // made the way the shell makes them at activation.
@@ -152,6 +147,23 @@ TEST_F(ChangeHandlersTest, EachIntegrationSettingMarksItsOwnSummary)
     engine->onEthernetOutputIntegrationSettingsChanged(signal);
     engine->onProjectPropertiesChanged(signal);
     EXPECT_EQ(marked, (std::vector<int>{1, 2, 3, 4, 5, 4}));
+}
+
+// The live editor sorts elements by the order number of their fixtures.
+TEST_F(ChangeHandlersTest, TheEditorFindsTheOrderOfAnElementsFixture)
+{
+    auto fixture = std::make_shared<Fixture>();
+    fixture->setFixtureOrder(7);
+    add(Fixture::_getArrayId(), 4, fixture);
+    auto element = std::make_shared<FixtureElement>();
+    element->setFixture(4, 0);
+    add(FixtureElement::_getArrayId(), 9, element);
+    auto orphan = std::make_shared<FixtureElement>();
+    orphan->setFixture(5, 0);
+    add(FixtureElement::_getArrayId(), 10, orphan);
+    EXPECT_EQ(engine->editor().fixtureOrder(9), 7u);
+    EXPECT_EQ(engine->editor().fixtureOrder(10), 0xFFFFFFFFu); // no fixture 5
+    EXPECT_EQ(engine->editor().fixtureOrder(11), 0xFFFFFFFFu); // no element 11
 }
 
 // The filter stores the masks in the project; the stored state comes back

@@ -10,6 +10,7 @@
 #include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "plan/scene_icon_set.h"
+#include "playback/emitter_colour.h"
 #include "scheduling/geo/city_model.h"
 #include "scheduling/geo/time_zone_model.h"
 #include "appengine/gui/vesko_gui.h"
@@ -33,13 +34,7 @@
 
 namespace {
 
-std::vector<std::string> names(const QStringList& list)
-{
-    std::vector<std::string> result;
-    for (const QString& name : list)
-        result.push_back(name.toStdString());
-    return result;
-}
+using AppTest::names;
 
 // The order the services are built in: a service may use only those above it.
 TEST(Engine, ServicesAreConstructedInTheirOrder)
@@ -134,6 +129,28 @@ TEST(Engine, ATagFilterChainFeedsTheSimulationAndDiesWithIt)
     EXPECT_EQ(engine.universeProxyModel().sourceModel(), &engine.universeModel());
     EXPECT_EQ(&engine.editor(), Editor::instance());
     EXPECT_EQ(engine.sceneEditor()->shared_from_this(), engine.sceneEditor());
+}
+
+// The hue components of the library folders extend the built-in emitter
+// colours; the user's folder is read last and wins.
+TEST(Engine, EmitterColoursComeFromTheLibraryFoldersUserLast)
+{
+    AppTest::EngineFixture fixture;
+    auto write = [&](const char* folder, const QByteArray& text) {
+        const QString path = fixture.folders.file(QString::fromLatin1(folder) + QStringLiteral("/fixtures"));
+        QDir().mkpath(path);
+        QFile file(path + QStringLiteral("/huecomponents.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("system", "Lime, 0.50, 1.00, 0.00\nAmberish, 1.00, 0.60, 0.00\n");
+    write("downloads", "Lime, 0.40, 1.00, 0.00\n");
+    write("user", "Lime, 0.30, 1.00, 0.00\n");
+    VeskoAppEngine& engine = fixture.make();
+    const EmitterColour::Contributions* lime = engine.emitterColours().find(QStringLiteral("Lime"));
+    ASSERT_NE(lime, nullptr);
+    EXPECT_NEAR((*lime)[0], 0.30, 1e-6);
+    EXPECT_NE(engine.emitterColours().find(QStringLiteral("Amberish")), nullptr);
 }
 
 TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)

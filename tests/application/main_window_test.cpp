@@ -20,6 +20,11 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "widgets/walkthrough_overlay.h"
+#include "commands/object_created_event.h"
+#include "editors/scene_editor.h"
+#include "models/tag_set_simulation_proxy_model.h"
+#include "playback/active_tags_change_event.h"
+#include "programming/timeline_builder.h"
 #include "widgets/plan_filter_widget.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "pellin_widgets/popover_widget_action.h"
@@ -420,6 +425,37 @@ TEST(EventHub, HelpersLockTheWorkspaceAndEditorsMarkTheProjectModified)
 
     QEvent other(QEvent::User);
     EXPECT_FALSE(dispatchApplicationEvent(&other, shell, &engine));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EventHub, EngineNewsReachesItsReceiversAndGoesOnToTheShell)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    ShellTest::TestApp& shell = ShellTest::app();
+
+    PlaybackAPI::ActiveTagsChangeEvent::Tags active(16);
+    active.set(3);
+    active.set(9);
+    PlaybackAPI::ActiveTagsChangeEvent tags(active, PlaybackAPI::ActiveTagsChangeEvent::Tags(16));
+    EXPECT_FALSE(dispatchApplicationEvent(&tags, shell, &engine));
+    EXPECT_EQ(engine.tagSetSimulationProxyModel().activeTags(), active);
+
+    QAction* indicator = engine.sceneEditor()->rebuildIndicator();
+    TimelineBuilder::QueueEvent queued(true);
+    EXPECT_FALSE(dispatchApplicationEvent(&queued, shell, &engine));
+    EXPECT_TRUE(indicator->isVisible());
+    TimelineBuilder::QueueEvent idle(false);
+    EXPECT_FALSE(dispatchApplicationEvent(&idle, shell, &engine));
+    EXPECT_FALSE(indicator->isVisible());
+
+    ObjectCreatedEvent created(2, 5);
+    EXPECT_FALSE(dispatchApplicationEvent(&created, shell, &engine));
+    // Before launch they are left to the shell alone.
+    EXPECT_FALSE(dispatchApplicationEvent(&tags, shell, nullptr));
 }
 
 } // namespace

@@ -107,9 +107,20 @@
 #include "style/vesko_length_strategy.h"
 #include "touch/theme_library_model.h"
 #include "touch/touch_theme_library.h"
+#include "archive/access.h"
+#include "archive/archive_error.h"
 #include "fixture_library/annotated_message_handler.h"
+#include "model/programming/fixture.h"
 #include "model/core/plan_item_mask_state.h"
+#include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_seen.h"
 #include "pellin_core/id_change_set.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/emitter_colour.h"
+#include "playback/group_fader_change_event.h"
+#include "playback/schedule_suppressed_change_event.h"
+#include "programming/timeline_builder.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "project_file/resource_locations.h"
@@ -117,6 +128,22 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The order number of the fixture that holds the element, in the current
+// project; 0xFFFFFFFF when the element, its fixture or a project is missing.
+std::uint32_t fixtureOrderOfElement(std::uint32_t elementId)
+{
+    constexpr std::uint32_t none = 0xFFFFFFFFu;
+    try {
+        const Archive::ConstObjectPtr<FixtureElement> element(Archive::get(FixtureElement::_getArrayId(), elementId));
+        if (!element)
+            return none;
+        const Archive::ConstObjectPtr<Fixture> fixture(Archive::get(Fixture::_getArrayId(), element->getFixtureId()));
+        return fixture ? fixture->getFixtureOrder() : none;
+    } catch (const Archive::archive_exception&) {
+        return none;
+    }
+}
 
 QString downloadsFolder()
 {
@@ -301,9 +328,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*this);
     step("HelperLaunchActions");
-    // The order number of the fixture holding an element, for the live
-    // editor's sorting; none without a project.
-    Editor::install(*m_selection, [](std::uint32_t) { return 0xFFFFFFFFu; });
+    Editor::install(*m_selection, fixtureOrderOfElement);
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
@@ -378,8 +403,8 @@ void VeskoAppEngine::destroyServices()
     m_stationPainter.reset();
     m_sceneEditor.reset();
     m_planScene.reset();
-    // The timeline builder's workers are stopped by project deactivation
-    // before any model they read goes.
+    // The timeline builder's workers read the models below: they stop first.
+    TimelineBuilder::stop();
     m_helperLaunchActions.reset();
     m_sceneProperties.reset();
     m_spaceProperties.reset();
@@ -481,6 +506,7 @@ void VeskoAppEngine::destroyServices()
     m_cloudProviders.reset();
     m_interactionTransforms.reset();
     m_fixtureLibrary.reset();
+    m_emitterColours.reset();
 }
 
 void VeskoAppEngine::constructFixtureLibraries()
@@ -505,6 +531,10 @@ void VeskoAppEngine::constructFixtureLibraries()
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
+    // The hue components: system, then downloads, then user folder (a later
+    // entry of a name wins).
+    m_emitterColours = std::make_unique<EmitterColour>();
+    m_emitterColours->loadTable(system, user, downloads);
 }
 
 void VeskoAppEngine::constructTagFilterChain()
@@ -531,6 +561,38 @@ Editor& VeskoAppEngine::editor()
 VeskoPlanItemProvider& VeskoAppEngine::planItemProvider()
 {
     return m_planScene->itemProvider();
+}
+
+bool VeskoAppEngine::event(QEvent* event)
+{
+    if (event->type() == StartWalkthroughEvent::type())
+        startWalkthrough(static_cast<StartWalkthroughEvent*>(event)->uuid());
+    return QObject::event(event);
+}
+
+void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
+{
+    std::unique_ptr<Walkthrough> walkthrough = m_walkthroughLibrary->create(uuid);
+    if (!walkthrough)
+        return;
+    setWalkthroughSeen(*m_walkthroughSettings, uuid);
+    m_walkthroughExecutor->run(std::move(walkthrough));
+}
+
+void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)
+{
+    m_tagSetSimulation->setActiveTags(event.getActive());
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
 }
 
 bool VeskoAppEngine::filterInput(QObject* receiver, QEvent* event)

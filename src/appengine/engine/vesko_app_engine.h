@@ -110,6 +110,7 @@ class VeskoStateMachine;
 class VeskoUniverseProxyModel;
 class WalkthroughExecutor;
 class WalkthroughLibrary;
+class EmitterColour;
 class FlavourDefinition;
 namespace Archive {
 class ArrayChangeSignal;
@@ -127,6 +128,12 @@ class SceneEditor;
 class VeskoLengthStrategy;
 class VeskoPlanItemProvider;
 class Editor;
+namespace PlaybackAPI {
+class ActiveTagsChangeEvent;
+class GroupFaderChangeEvent;
+class ScheduleSuppressedChangeEvent;
+} // namespace PlaybackAPI
+class QUuid;
 namespace Scheduling::Geo {
 class CityModel;
 class TimeZoneModel;
@@ -267,6 +274,9 @@ public:
     VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
     VeskoGui& gui() { return *m_gui; }
     std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
+    // The emitter colours of colour-mixing fixtures, built in and from the
+    // fixture library's folders at start-up.
+    const EmitterColour& emitterColours() const { return *m_emitterColours; }
     std::shared_ptr<SceneEditor> sceneEditor() { return m_sceneEditor; }
     // Group id to its parent group (-1 none); rebuilt at activation.
     std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
@@ -281,6 +291,15 @@ public:
     // The services the last theme change, retranslation or selection change
     // reached, in order.
     const QStringList& lastDispatch() const { return m_dispatch; }
+
+    // The running engine's news, posted to the application object by the
+    // playback thread and handed on here.
+    void handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event);
+    void handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event);
+    void handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event);
+    // A walkthrough of that UUID is marked seen and run; nothing for an
+    // unknown one.
+    void startWalkthrough(const QUuid& uuid);
 
     // The input filter of the application object: true consumes the event.
     bool filterInput(QObject* receiver, QEvent* event);
@@ -336,6 +355,9 @@ public slots:
     void onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void construct(PellinApp& application);
     void constructFixtureLibraries();
@@ -352,6 +374,7 @@ private:
     QStringList m_dispatch;
 
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
+    std::unique_ptr<EmitterColour> m_emitterColours;
     std::shared_ptr<SceneEditor> m_sceneEditor;
     std::map<int, int> m_groupMembershipCache;
     int m_spaceColourCursor = 0;

@@ -566,3 +566,7 @@ bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)
 {
     return m_walkthroughOverlay && m_walkthroughOverlay->filterEvent(receiver, event);
 }
+
+void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent&)
+{
+}

@@ -34,6 +34,7 @@ class QToolBar;
 class VeskoAppEngine;
 
 class IdChangeSet;
+class ObjectCreatedEvent;
 
 class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -64,6 +65,8 @@ public:
 
     // The panels follow the selection; the window hears of it last.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // A new object is shown by the browser and the context panel.
+    void forwardObjectCreated(const ObjectCreatedEvent& event);
     // What the walkthrough overlay makes of an input event the walkthrough
     // executor declined; false while no overlay is shown.
     bool filterWalkthroughEvent(QObject* receiver, QEvent* event);

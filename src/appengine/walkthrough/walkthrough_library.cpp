@@ -1,13 +1,20 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 
-WalkthroughLibrary::WalkthroughLibrary(VeskoAppEngine& engine)
-    : m_engine(engine)
+#include "appengine/walkthrough/walkthrough.h"
+
+WalkthroughLibrary::WalkthroughLibrary(VeskoAppEngine& engine) : m_engine(engine)
 {
 }
 
 WalkthroughLibrary::~WalkthroughLibrary() = default;
 
-bool WalkthroughLibrary::contains(const QUuid&) const
+std::unique_ptr<Walkthrough> WalkthroughLibrary::create(const QUuid&) const
 {
-    return false;
+    // The program's walkthroughs come with their steps' pages.
+    return nullptr;
+}
+
+bool WalkthroughLibrary::contains(const QUuid& uuid) const
+{
+    return create(uuid) != nullptr;
 }

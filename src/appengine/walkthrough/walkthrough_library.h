@@ -1,10 +1,13 @@
 #pragma once
 
-// The walkthroughs the program offers, by UUID; a walkthrough is created when
-// it is started.
+// The walkthroughs the program offers, by UUID; a walkthrough object is made
+// each time one is started.
+
+#include <memory>
 
 class QUuid;
 class VeskoAppEngine;
+class Walkthrough;
 
 class WalkthroughLibrary
 {
@@ -12,7 +15,8 @@ public:
     explicit WalkthroughLibrary(VeskoAppEngine& engine);
     ~WalkthroughLibrary();
 
-    // Whether a walkthrough of that UUID exists.
+    // Null for a UUID the library does not know.
+    std::unique_ptr<Walkthrough> create(const QUuid& uuid) const;
     bool contains(const QUuid& uuid) const;
 
 private:
