@@ -9,6 +9,7 @@
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
+#include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -21,7 +22,7 @@
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
-#include "output/controller_outputs.h"
+#include "output/controller_output_drivers.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
@@ -43,6 +44,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -158,11 +160,11 @@ void PlaybackEngine::loadProject()
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
-            m_controllers.put(id, std::make_unique<ControllerOutputs>(id, m_driverFactory));
+            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(id, m_driverFactory));
     });
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
-        if (ControllerOutputs* outputs = m_controllers.get(universe.getControllerId()))
-            outputs->attachUniverse(universe, false);
+        if (ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId()))
+            outputs->addUniverse(universe, 0);
     });
 
     forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
@@ -195,6 +197,20 @@ void PlaybackEngine::loadProject()
         }
         playElement->setElement(findCommittedObject<FixtureElement>(id, db));
         m_fixElements.put(id, std::move(playElement));
+    });
+
+    // The channels of every universe read their fixture elements' parameters;
+    // the drivers go before the play elements they point into (clearProject).
+    forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+        ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
+        if (!outputs)
+            return;
+        for (const PatchRecord& record : universe.getPatchRecords()) {
+            const PlayFixElement* element = m_fixElements.get(record.objectId);
+            if (element && element->getModelElement())
+                outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(),
+                                      record, *element);
+        }
     });
 
     forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
@@ -388,7 +404,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
         m_skipOutputOnce = false;
     } else {
         for (const auto& outputs : m_controllers.list())
-            outputs->update();
+            outputs->sendAll();
         ++m_outputPasses;
     }
     m_interactions.propagate();
@@ -448,6 +464,27 @@ void PlaybackEngine::perform(PlaybackAPI::Command& command)
     executeCommand(command);
 }
 
+namespace {
+
+OverrideParams overrideParams(const PlaybackAPI::OverrideValues& values)
+{
+    static_assert(sizeof(OverrideParams) == sizeof(values.bytes), "override values travel as 28 bytes");
+    OverrideParams params;
+    std::memcpy(&params, values.bytes, sizeof params);
+    return params;
+}
+
+} // namespace
+
+void PlaybackEngine::overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values)
+{
+    const auto fixture = findCommittedObject<Fixture>(fixtureId, 0);
+    if (!fixture)
+        return;
+    OverrideParams params = overrideParams(values);
+    m_layers[0]->applyOverrideToList(fixture->getElementIds(), params);
+}
+
 void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
 {
     using namespace PlaybackAPI;
@@ -477,7 +514,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             if (!timeline->isActive()) {
-                timeline->start(time, fade);
+                // A toggle that starts uses the timeline's own fade; its fade is the release's.
+                timeline->start(time, DefaultFade);
             } else {
                 timeline->releaseAt(time, fade);
                 timeline->stopStepping();
@@ -540,6 +578,31 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                                          fade == DefaultFade ? DefaultReleaseFade : fade);
         break;
     }
+    case OverrideFixture:
+        if (const auto* record = command.getRecord<FixtureOverrideRecord>())
+            overrideFixture(record->fixtureId, record->values);
+        break;
+    case OverrideFixtures:
+        if (const auto* record = command.getRecord<FixturesOverrideRecord>(); record && record->fixtureIds) {
+            const Pellin::Bitvector& set = *record->fixtureIds;
+            for (auto fixtureId = set.find_first(); fixtureId != Pellin::Bitvector::npos; fixtureId = set.find_next(fixtureId))
+                overrideFixture(static_cast<std::uint32_t>(fixtureId), record->values);
+        }
+        break;
+    case OverrideGroup:
+        if (const auto* record = command.getRecord<GroupOverrideRecord>()) {
+            OverrideParams values = overrideParams(record->values);
+            m_layers[0]->applyOverrideToList(getGroupElementIds(record->groupId), values);
+        }
+        break;
+    case ReleaseGroupOverride: {
+        PlaybackBase& overrides = *m_layers[0];
+        for (std::uint32_t elementId : getGroupElementIds(id))
+            if (PlayFixElement* element = getPlayFixElement(elementId))
+                element->releasePlayback(overrides, overrides.getPosition(),
+                                         fade == DefaultFade ? DefaultReleaseFade : fade);
+        break;
+    }
     case ReleasePlaybackGroup: {
         const auto group = command.get<std::uint32_t>(16);
         const bool invert = command.get<std::uint8_t>(20) != 0;
@@ -556,7 +619,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     }
     case ReleaseAll: {
-        const std::int64_t at = command.get<std::int32_t>(0);
+        const std::int64_t at = command.get<std::int64_t>(0);
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)
@@ -755,7 +818,36 @@ PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
     return m_fixElements.get(id);
 }
 
-ControllerOutputs* PlaybackEngine::getControllerOutputs(std::uint64_t id) const
+bool PlaybackEngine::getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const
+{
+    values.clear();
+    const auto universe = findCommittedObject<Universe>(universeId);
+    ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr;
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    if (!outputs || !outputs->getChannels(*universe, first, end))
+        return false;
+    values.reserve(static_cast<std::size_t>(end - first));
+    for (const OutputChannel* channel = first; channel != end; ++channel)
+        values.push_back(channel->value());
+    return true;
+}
+
+bool PlaybackEngine::parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value)
+{
+    const auto universe = findCommittedObject<Universe>(universeId);
+    ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr;
+    return outputs && outputs->park(*universe, channel, value);
+}
+
+void PlaybackEngine::unparkChannel(Archive::ObjectId universeId, std::uint32_t channel)
+{
+    const auto universe = findCommittedObject<Universe>(universeId);
+    if (ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr)
+        outputs->unpark(*universe, channel);
+}
+
+ControllerOutputDrivers* PlaybackEngine::getControllerOutputDrivers(std::uint64_t id) const
 {
     return m_controllers.get(id);
 }
@@ -775,7 +867,7 @@ std::size_t PlaybackEngine::getPlayFixElementCount() const
     return m_fixElements.list().size();
 }
 
-std::size_t PlaybackEngine::getControllerOutputsCount() const
+std::size_t PlaybackEngine::getControllerOutputDriversCount() const
 {
     return m_controllers.list().size();
 }

@@ -43,7 +43,7 @@
 #include <vector>
 
 class AstronomicalEventCalculator;
-class ControllerOutputs;
+class ControllerOutputDrivers;
 class CrossfadePath;
 class DimmerCurve;
 class EngineClock;
@@ -60,6 +60,7 @@ class TriggerManager;
 
 namespace PlaybackAPI {
 class Command;
+struct OverrideValues;
 } // namespace PlaybackAPI
 
 class PlaybackEngine
@@ -155,12 +156,23 @@ public:
     TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
     StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
     PlayFixElement* getPlayFixElement(std::uint64_t id) const;
-    ControllerOutputs* getControllerOutputs(std::uint64_t id) const;
+    ControllerOutputDrivers* getControllerOutputDrivers(std::uint64_t id) const;
+    // A universe's channel values as the drivers resolve them (the script's
+    // channel read), and its parks; false for an absent universe or one
+    // without a driver.
+    bool getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const;
+    bool parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value);
+    void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
+    const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
+    const std::vector<std::unique_ptr<StaticScenePlayback>>& getStaticScenePlaybacks() const
+    {
+        return m_staticScenes.list();
+    }
     std::size_t getStaticScenePlaybackCount() const;
     std::size_t getPlayFixElementCount() const;
-    std::size_t getControllerOutputsCount() const;
+    std::size_t getControllerOutputDriversCount() const;
 
     // The pixel of a fixture element in a pixel matrix's frame arrays
     // (three bytes a pixel); -1 when the matrix does not place the element.
@@ -263,6 +275,8 @@ private:
     void run();
     void tick(std::int64_t rawCentiseconds);
     void executeCommand(PlaybackAPI::Command& command);
+    // The override values on every element of the fixture (override playback).
+    void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     void clearProject();
@@ -291,7 +305,7 @@ private:
 
     SlotTable<TimelinePlayback> m_timelines;
     SlotTable<StaticScenePlayback> m_staticScenes;
-    SlotTable<ControllerOutputs> m_controllers;
+    SlotTable<ControllerOutputDrivers> m_controllers;
     SlotTable<PlayFixElement> m_fixElements;
 
     std::array<std::shared_ptr<const CrossfadePath>, 16> m_crossfadePaths;
