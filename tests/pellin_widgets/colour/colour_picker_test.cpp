@@ -9,6 +9,7 @@
 #include "../signal_recorder.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@ protected:
         QObject::connect(&m_picker, &ColourPicker::viewChanged, m_views.slot());
         QObject::connect(&m_picker, &ColourPicker::colourModelChanged, m_models.slot());
     }
+    ~ColourPickerTest() override { HSPicker::setCursorMover(nullptr); }
 
     void typeInto(P::Level level, const QString& text)
     {
@@ -275,4 +277,32 @@ TEST_F(ColourPickerTest, TemperatureComponentComposesItsByte)
     EXPECT_EQ(m_picker.colour().temperature, 200);
     m_picker.setOptionalComponent(P::Temperature, false);
     EXPECT_EQ(m_picker.colour().temperature, 128);
+}
+
+TEST_F(ColourPickerTest, AnyStoredColourShowsWithoutFault)
+{
+    // Colours from a project may carry any byte and any mask.
+    m_picker.setOptionalComponent(P::Alpha | P::Temperature, true);
+    for (int mask = 0; mask < 256; mask += 7) {
+        const RGBData colour{std::uint8_t(mask * 3), std::uint8_t(255 - mask), std::uint8_t(mask), std::uint8_t(mask),
+                             std::uint8_t(mask * 5), std::uint8_t(mask)};
+        m_picker.setColour(colour);
+        EXPECT_EQ(m_picker.saveAction()->isEnabled(), colour.isComplete()) << mask;
+        const bool rgbSet = (mask & 7) == 7;
+        EXPECT_EQ(std::isinf(m_picker.level(P::HueLevel)), !rgbSet) << mask;
+        m_picker.setColours({colour, rgb(1, 2, 3)});
+        m_picker.setColours({colour});
+    }
+    QImage image(m_picker.size(), QImage::Format_ARGB32);
+    m_picker.render(&image);
+}
+
+TEST_F(ColourPickerTest, ChainTabOrderRunsThroughTheSpinBoxesAndButtons)
+{
+    QWidget before(&m_picker), after(&m_picker);
+    before.setFocusPolicy(Qt::TabFocus);
+    after.setFocusPolicy(Qt::TabFocus);
+    EXPECT_EQ(m_picker.chainTabOrder(&before, &after), &after);
+    EXPECT_EQ(before.nextInFocusChain(), m_picker.spinBox(P::RedLevel));
+    EXPECT_EQ(m_picker.chainTabOrder(nullptr, nullptr), m_picker.palettesButton());
 }
