@@ -57,6 +57,7 @@ class TextGenerator;
 class Thread;
 class TimelinePlayback;
 class TriggerManager;
+class Universe;
 
 namespace PlaybackAPI {
 class Command;
@@ -271,6 +272,8 @@ private:
     void executeCommand(PlaybackAPI::Command& command);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
+    // The records of a DALI universe become DALI devices of their elements.
+    void patchDaliUniverse(const Universe& universe);
     void clearProject();
     void removeAllGroupFaders();
     void reattachGroupFaders();
