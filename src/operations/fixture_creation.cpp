@@ -75,9 +75,7 @@ std::uint32_t createFixture(const FixtureSettings& settings)
     if (!fixture)
         return 0xFFFFFFFFu;
     setFixtureUserNumber(*fixture, settings.userNumber, true);
-    UserObjectId userId = fixture->getUserId();
-    userId.setUserName(settings.userName);
-    fixture->setUserId(userId);
+    fixture->setUserName(settings.userName);
     fixture->setFixtureOrder(static_cast<std::uint32_t>(settings.orderIndex));
     if (fixture->getDaliColourKind() != Fixture::NotDali) {
         fixture->setDaliProperties(settings.dali);

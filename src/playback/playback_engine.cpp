@@ -44,6 +44,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -467,6 +468,27 @@ void PlaybackEngine::perform(PlaybackAPI::Command& command)
     executeCommand(command);
 }
 
+namespace {
+
+OverrideParams overrideParams(const PlaybackAPI::OverrideValues& values)
+{
+    static_assert(sizeof(OverrideParams) == sizeof(values.bytes), "override values travel as 28 bytes");
+    OverrideParams params;
+    std::memcpy(&params, values.bytes, sizeof params);
+    return params;
+}
+
+} // namespace
+
+void PlaybackEngine::overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values)
+{
+    const auto fixture = findCommittedObject<Fixture>(fixtureId, 0);
+    if (!fixture)
+        return;
+    OverrideParams params = overrideParams(values);
+    m_layers[0]->applyOverrideToList(fixture->getElementIds(), params);
+}
+
 void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
 {
     using namespace PlaybackAPI;
@@ -496,7 +518,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             if (!timeline->isActive()) {
-                timeline->start(time, fade);
+                // A toggle that starts uses the timeline's own fade; its fade is the release's.
+                timeline->start(time, DefaultFade);
             } else {
                 timeline->releaseAt(time, fade);
                 timeline->stopStepping();
@@ -559,6 +582,31 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                                          fade == DefaultFade ? DefaultReleaseFade : fade);
         break;
     }
+    case OverrideFixture:
+        if (const auto* record = command.getRecord<FixtureOverrideRecord>())
+            overrideFixture(record->fixtureId, record->values);
+        break;
+    case OverrideFixtures:
+        if (const auto* record = command.getRecord<FixturesOverrideRecord>(); record && record->fixtureIds) {
+            const Pellin::Bitvector& set = *record->fixtureIds;
+            for (auto fixtureId = set.find_first(); fixtureId != Pellin::Bitvector::npos; fixtureId = set.find_next(fixtureId))
+                overrideFixture(static_cast<std::uint32_t>(fixtureId), record->values);
+        }
+        break;
+    case OverrideGroup:
+        if (const auto* record = command.getRecord<GroupOverrideRecord>()) {
+            OverrideParams values = overrideParams(record->values);
+            m_layers[0]->applyOverrideToList(getGroupElementIds(record->groupId), values);
+        }
+        break;
+    case ReleaseGroupOverride: {
+        PlaybackBase& overrides = *m_layers[0];
+        for (std::uint32_t elementId : getGroupElementIds(id))
+            if (PlayFixElement* element = getPlayFixElement(elementId))
+                element->releasePlayback(overrides, overrides.getPosition(),
+                                         fade == DefaultFade ? DefaultReleaseFade : fade);
+        break;
+    }
     case ReleasePlaybackGroup: {
         const auto group = command.get<std::uint32_t>(16);
         const bool invert = command.get<std::uint8_t>(20) != 0;
@@ -575,7 +623,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     }
     case ReleaseAll: {
-        const std::int64_t at = command.get<std::int32_t>(0);
+        const std::int64_t at = command.get<std::int64_t>(0);
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)

@@ -61,6 +61,7 @@ class Universe;
 
 namespace PlaybackAPI {
 class Command;
+struct OverrideValues;
 } // namespace PlaybackAPI
 
 class PlaybackEngine
@@ -165,6 +166,11 @@ public:
     void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
+    const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
+    const std::vector<std::unique_ptr<StaticScenePlayback>>& getStaticScenePlaybacks() const
+    {
+        return m_staticScenes.list();
+    }
     std::size_t getStaticScenePlaybackCount() const;
     std::size_t getPlayFixElementCount() const;
     std::size_t getControllerOutputDriversCount() const;
@@ -270,6 +276,8 @@ private:
     void run();
     void tick(std::int64_t rawCentiseconds);
     void executeCommand(PlaybackAPI::Command& command);
+    // The override values on every element of the fixture (override playback).
+    void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     // The records of a DALI universe become DALI devices of their elements.
