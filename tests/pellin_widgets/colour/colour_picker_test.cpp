@@ -306,3 +306,32 @@ TEST_F(ColourPickerTest, ChainTabOrderRunsThroughTheSpinBoxesAndButtons)
     EXPECT_EQ(before.nextInFocusChain(), m_picker.spinBox(P::RedLevel));
     EXPECT_EQ(m_picker.chainTabOrder(nullptr, nullptr), m_picker.palettesButton());
 }
+
+TEST(ColourLabelTest, ReportsCompleteColoursOnRelease)
+{
+    ColourLabel label;
+    label.resize(40, 40);
+    SignalRecorder<RGBData> clicked;
+    QObject::connect(&label, &ColourLabel::clicked, clicked.slot());
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 0); // the default colour lacks red, green and blue
+    label.setColour(rgb(1, 2, 3));
+    QTest::mouseClick(&label, Qt::RightButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(std::get<0>(clicked.calls[0]), rgb(1, 2, 3));
+}
+
+TEST_F(ColourPickerTest, ColourModelSetInTheSlidersViewMovesTheActionGroup)
+{
+    m_picker.setView(P::SlidersView);
+    ASSERT_EQ(m_picker.mode(), 1);
+    m_picker.setColourModel(CmyModel);
+    EXPECT_EQ(m_picker.mode(), 2);
+    EXPECT_TRUE(m_picker.modeAction(2)->isChecked());
+    EXPECT_EQ(m_models.count(), 1);
+    m_picker.setColourModel(CmyModel);
+    EXPECT_EQ(m_models.count(), 1);
+    m_picker.setColourModel(RgbModel);
+    EXPECT_EQ(m_picker.mode(), 1);
+    EXPECT_EQ(m_picker.label(P::RedLevel)->text(), "R");
+}
