@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -30,36 +31,32 @@ struct ParameterInfo;
 void submit(PlaybackEngine& engine, Command& command, bool wait = false);
 
 std::int64_t getEngineTime();
-// Returns when everything posted before it has been executed.
+std::int64_t getEngineTime(const PlaybackEngine& engine);
+// Returns when everything posted before it has been executed; at once with
+// no engine thread.
 void waitForCommands();
 void waitForCommands(PlaybackEngine& engine);
 
-// The simulation controls.
-void pause();
-void resume();
-bool isPaused();
-void setTimelineSimulationMode(bool on);
+// ---- life cycle (GUI thread) ----
 
-// Engine time (commands 101 to 106).
-void restart();
-void stopAll();
-void freezeTime();
-void unfreezeTime();
-void setEngineRate(std::int32_t rate);
-void jumpTime(std::int32_t delta, std::int32_t timelineId = -1);
-
-// The live look layer (layer 1).
-void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade);
-void releaseLiveLook(std::int32_t fade);
+// Not while the engine thread runs (a trap).
+void activateProject(PlaybackEngine& engine, const QString& workingFolder, bool keepMasterLevels);
+void loadInteractionBindings(PlaybackEngine& engine);
+void start(PlaybackEngine& engine);
+// Joins the thread; commands still queued are destroyed unexecuted.
+void stop(PlaybackEngine& engine);
+// After stop (a trap otherwise).
+void deactivateProject(PlaybackEngine& engine);
+void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder);
 
 // Intensity masters of groups and spaces (GroupFader keys): levels and
 // amounts 16.16, fade and delay in centiseconds.
 void setMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t level,
                     std::int32_t fade, std::int32_t delay);
-void raiseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
-                      std::int32_t fade, std::int32_t delay);
-void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
-                      std::int32_t fade, std::int32_t delay);
+void increaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay);
+void decreaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay);
 // Whole percent; 100 for a master at full.
 std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key);
 
@@ -135,6 +132,9 @@ bool isAnyTimelineOnstage(const PlaybackEngine& engine, std::int32_t playbackGro
 bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t playbackGroup);
 
 // Spaces: ids above 29 read as off, without off scene or children.
+// The state word: the active scene id in the high 32 bits (0xffffffff for
+// none); flags bit 0 overridden, bit 8 taken over by an enclosing space.
+std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, std::uint16_t& flags);
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId);
 std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId);
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId);
@@ -203,5 +203,23 @@ void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t timelineId, st
                             std::uint16_t band, std::uint16_t channel, std::uint8_t peak);
 // The engine takes no action on the volume.
 void setVolume(PlaybackEngine& engine, std::uint8_t volume);
+// This engine keeps no per-protocol switch: accepted, never disabled.
+void setProtocolDisabled(PlaybackEngine& engine, std::uint16_t protocol, bool disabled);
+bool isProtocolDisabled(const PlaybackEngine& engine, std::uint16_t protocol);
+
+// The live-edit layers (always queued): layer 1 shows a copy of the look at
+// once or with the default fade, layer 2 with the default fade; a release
+// removes the layer's elements at once.
+void setLiveLook(PlaybackEngine& engine, const Look& look, bool immediate);
+void releaseLiveLook(PlaybackEngine& engine);
+void setSecondLiveLook(PlaybackEngine& engine, const Look& look);
+void releaseSecondLiveLook(PlaybackEngine& engine);
+// Confines layer 1 to the space's elements (none for an id without space).
+void setLiveLookSpace(PlaybackEngine& engine, std::uint32_t spaceId);
+
+void setSpaceOffWithFade(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade, std::int64_t time);
+// Queued, the fraction becomes a position from the cue list's length at posting.
+void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time,
+                                 std::uint32_t fraction);
 
 } // namespace PlaybackAPI

@@ -6,6 +6,7 @@
 
 #include "model/core/audio_buses.h"
 #include "model/programming/fixture.h"
+#include "model/programming/look.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
 #include "playback/playback_base.h"
@@ -334,6 +335,78 @@ void setVolume(PlaybackEngine& engine, std::uint8_t volume)
     Command command(SetVolume);
     command.set<std::uint8_t>(0, volume);
     post(engine, std::move(command));
+}
+
+void setProtocolDisabled(PlaybackEngine& engine, std::uint16_t protocol, bool disabled)
+{
+    EngineStateLock lock(engine);
+    engine.setOutputProtocolDisabled(protocol, disabled);
+}
+
+bool isProtocolDisabled(const PlaybackEngine& engine, std::uint16_t protocol)
+{
+    return engine.isOutputProtocolDisabled(protocol);
+}
+
+// ---- live-edit layers ----
+
+namespace {
+
+void showLook(PlaybackEngine& engine, std::int32_t layer, const Look& look, std::int32_t fade)
+{
+    Command command(ShowLook);
+    command.set<std::int32_t>(0, layer).set<std::int32_t>(4, fade).setLook(std::make_unique<Look>(look));
+    post(engine, std::move(command));
+}
+
+void releaseLayer(PlaybackEngine& engine, std::int32_t layer)
+{
+    Command command(ReleaseLayer);
+    command.set<std::int32_t>(0, layer).set<std::int32_t>(4, 0);
+    post(engine, std::move(command));
+}
+
+} // namespace
+
+void setLiveLook(PlaybackEngine& engine, const Look& look, bool immediate)
+{
+    showLook(engine, 1, look, immediate ? 0 : DefaultFade);
+}
+
+void releaseLiveLook(PlaybackEngine& engine)
+{
+    releaseLayer(engine, 1);
+}
+
+void setSecondLiveLook(PlaybackEngine& engine, const Look& look)
+{
+    showLook(engine, 2, look, DefaultFade);
+}
+
+void releaseSecondLiveLook(PlaybackEngine& engine)
+{
+    releaseLayer(engine, 2);
+}
+
+void setLiveLookSpace(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    post(engine, timed(RestrictLayerToSpace, spaceId, 0, 0));
+}
+
+void setSpaceOffWithFade(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade, std::int64_t time)
+{
+    send(engine, timed(SpaceOff, spaceId, time, fade));
+}
+
+void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t fraction)
+{
+    if (actsAtOnce(engine)) {
+        if (TimelinePlayback* timeline = engine.getTimelinePlayback(id))
+            timeline->setPositionFraction(static_cast<std::int32_t>(fraction));
+        return;
+    }
+    const std::int64_t position = (std::int64_t(getTimelineLength(id)) * fraction + 0x8000) >> 16;
+    send(engine, timed(SetTimelinePosition, id, time, static_cast<std::int32_t>(position)));
 }
 
 } // namespace PlaybackAPI

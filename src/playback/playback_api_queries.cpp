@@ -348,6 +348,16 @@ bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t group)
 
 // ---- spaces, tags and schedule ----
 
+std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, std::uint16_t& flags)
+{
+    flags = 0;
+    if (spaceId >= SpaceEngine::MaxSpaces)
+        return 0xffffffff00000000ull;
+    const SpaceEngine::SpaceSceneState state = engine.getSpaceEngine().getSpaceSceneState(spaceId);
+    flags = static_cast<std::uint16_t>((state.overridden ? 0x1 : 0) | (state.heldByParent ? 0x100 : 0));
+    return std::uint64_t(static_cast<std::uint32_t>(state.sceneId)) << 32;
+}
+
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId)
 {
     if (spaceId >= SpaceEngine::MaxSpaces)

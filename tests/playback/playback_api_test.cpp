@@ -13,6 +13,7 @@
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
+#include "playback/scene_state.h"
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
@@ -73,6 +74,16 @@ protected:
         engine.setPaused(false);
         clock.runFree();
         engine.startThread();
+    }
+
+    // Waits for the commands and the tick after them, then holds the ticks
+    // so the test reads playbacks and outputs no tick is writing.
+    void settle(PlaybackEngine& engine)
+    {
+        PlaybackAPI::resumeTicks(engine);
+        PlaybackAPI::waitForCommands(engine);
+        PlaybackAPI::suspendTicks(engine);
+        PlaybackAPI::waitForCommands(engine);
     }
 
     std::vector<std::uint32_t> fixels;
@@ -230,7 +241,7 @@ TEST_F(ApiProject, ThreadQueuedToggleReturnsFalseAndShowsAfterWaiting)
     engine.activateProject(-1, folder.path(), false);
     runFree(engine);
     EXPECT_FALSE(PlaybackAPI::toggleTimeline(engine, 7, 5, engine.getEngineTime()));
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 7));
     EXPECT_TRUE(PlaybackAPI::isTimelineRunningOrHolding(engine, 7));
     EXPECT_EQ(engine.getTimelinePlayback(7)->getFadeOverride(), Default);
@@ -240,7 +251,7 @@ TEST_F(ApiProject, ThreadQueuedToggleReturnsFalseAndShowsAfterWaiting)
     ASSERT_TRUE(PlaybackAPI::getTimelineState(engine, 7, bits, position, source));
     EXPECT_EQ(bits & 0x15, 0x05);
     PlaybackAPI::releaseTimeline(engine, 7, 0, engine.getEngineTime());
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(engine, 7));
     EXPECT_TRUE(PlaybackAPI::isTimelineReleased(engine, 7));
     finish(engine);
@@ -254,23 +265,22 @@ TEST_F(ApiProject, ThreadClockControls)
     PlaybackAPI::setClockRate(engine, 0x20000);
     PlaybackAPI::setClockPaused(engine, true);
     PlaybackAPI::setClockPaused(engine, true);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_TRUE(PlaybackAPI::isClockPaused(engine));
     EXPECT_EQ(engine.getTime().getRate(), 0);
     PlaybackAPI::setClockPaused(engine, false);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     // The second pause did not keep the paused rate of 0.
     EXPECT_EQ(engine.getTime().getRate(), 0x20000);
     PlaybackAPI::setClockPaused(engine, true);
     PlaybackAPI::setClockRate(engine, 0x30000);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(engine.getTime().getRate(), 0);
     PlaybackAPI::setClockPaused(engine, false);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(engine.getTime().getRate(), 0x30000);
     PlaybackAPI::setClockPaused(engine, true);
     PlaybackAPI::shiftClock(engine, -1, -100000000);
-    EXPECT_EQ(PlaybackAPI::getEngineTime(), PlaybackAPI::getEngineTime()); // program engine untouched
     EXPECT_EQ(engine.getEngineTime(), 0);
     finish(engine);
 }
@@ -286,22 +296,22 @@ TEST_F(ApiProject, ThreadOverridesApplyAndClear)
     set.set(3);
     EXPECT_EQ(PlaybackAPI::setFixtureSetOverride(engine, set, fullIntensity()), 0);
     EXPECT_EQ(set.size(), 0u); // moved into the command
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(out(engine, 0), 255);
     EXPECT_EQ(out(engine, 1), 255);
     EXPECT_EQ(out(engine, 2), 255);
     // The default fade clears at once.
     EXPECT_FALSE(PlaybackAPI::clearFixtureOverride(engine, 3, Default));
     EXPECT_FALSE(PlaybackAPI::clearGroupOverride(engine, 20, Default));
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(out(engine, 0), 0);
     EXPECT_EQ(out(engine, 1), 0);
     EXPECT_EQ(out(engine, 2), 0);
     // Clearing them all with the default takes the playback's release time.
     PlaybackAPI::setFixtureOverride(engine, 1, fullIntensity());
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     PlaybackAPI::clearAllOverrides(engine, Default);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_GT(out(engine, 0), 0);
     finish(engine);
 }
@@ -321,10 +331,10 @@ TEST_F(ApiProject, ThreadReleaseAllReleasesOverridesOnlyWithBothKinds)
         PlaybackAPI::startTimeline(engine, 7, engine.getEngineTime());
         PlaybackAPI::startStaticScene(engine, 4, engine.getEngineTime());
         PlaybackAPI::setFixtureOverride(engine, 1, fullIntensity());
-        PlaybackAPI::waitForCommands(engine);
+        settle(engine);
         ASSERT_EQ(out(engine, 0), 255);
         PlaybackAPI::releaseAll(engine, engine.getEngineTime(), 0, row.timelines, row.scenes);
-        PlaybackAPI::waitForCommands(engine);
+        settle(engine);
         EXPECT_EQ(out(engine, 0) == 0, row.overrideReleased) << row.timelines << row.scenes;
         EXPECT_EQ(PlaybackAPI::isTimelineActive(engine, 7), !row.timelines);
         EXPECT_EQ(PlaybackAPI::isStaticSceneActive(engine, 4), !row.scenes);
@@ -350,6 +360,84 @@ TEST_F(ApiProject, ThreadStopDestroysQueuedCommandsUnexecuted)
     // Direct again: the stop left no thread.
     PlaybackAPI::startTimeline(engine, 7, 0);
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 7));
+    engine.unload();
+}
+
+TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    std::thread worker([&] {
+        PlaybackAPI::startTimeline(engine, 8, engine.getEngineTime());
+        PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
+        settle(engine);
+    });
+    worker.join();
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
+    // Half of the last cue's time, converted at posting.
+    EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
+    EXPECT_LT(engine.getTimelinePlayback(8)->getRelativePosition(), 50100);
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadLiveLookShowsOnLayerOneAndReleasesAtOnce)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    Lkel element;
+    element.setElementId(static_cast<std::uint16_t>(fixels[1]));
+    element.setParameterId(0);
+    element.setType(LKEL_VALUE);
+    element.setValue(200);
+    Look look;
+    look.addElement(element);
+    PlaybackAPI::setLiveLook(engine, look, true);
+    settle(engine);
+    EXPECT_EQ(out(engine, 1), 200);
+    PlaybackAPI::releaseLiveLook(engine);
+    settle(engine);
+    EXPECT_EQ(out(engine, 1), 0);
+    finish(engine);
+}
+
+TEST(PlaybackApiSceneState, MapsTheSpaceWordAndStreamsOneByte)
+{
+    struct Row
+    {
+        std::uint64_t word;
+        std::uint16_t flags;
+        PlaybackAPI::SceneState state;
+    };
+    const Row rows[] = {
+        {0xffffffff00000000ull, 0x101, PlaybackAPI::SceneState::NotActive},
+        {0x0000000500000000ull, 0x000, PlaybackAPI::SceneState::Active},
+        {0x0000000500000000ull, 0x001, PlaybackAPI::SceneState::ActiveOverridden},
+        {0x0000000500000000ull, 0x101, PlaybackAPI::SceneState::ActiveHeldByParent},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaybackAPI::sceneStateOf(row.word, row.flags), row.state);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << PlaybackAPI::SceneState::ActiveHeldByParent << qint8(9);
+    }
+    EXPECT_EQ(bytes, QByteArray("\x03\x09", 2));
+    QDataStream in(bytes);
+    PlaybackAPI::SceneState a{}, b{};
+    in >> a >> b;
+    EXPECT_EQ(a, PlaybackAPI::SceneState::ActiveHeldByParent);
+    EXPECT_EQ(b, PlaybackAPI::SceneState::NotActive);
+}
+
+TEST_F(ApiProject, SpaceStateBeyondTheTableHasNoScene)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    std::uint16_t flags = 7;
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneState(engine, 30, flags), 0xffffffff00000000ull);
+    EXPECT_EQ(flags, 0);
     engine.unload();
 }
 
