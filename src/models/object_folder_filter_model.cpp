@@ -33,7 +33,8 @@ void ObjectFolderFilterModel::setFlattened(bool flattened)
     if (flattened == m_flattened)
         return;
     m_flattened = flattened;
-    invalidateFilter();
+    // The order depends on the flag too (folders last while flattened).
+    invalidate();
 }
 
 void ObjectFolderFilterModel::collectFolders(std::uint32_t folderId)

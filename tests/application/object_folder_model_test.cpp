@@ -5,6 +5,7 @@
 #include "models/object_folder_filter_model.h"
 #include "models/object_folder_model.h"
 
+#include "archive/typed_access.h"
 #include "model/core/media_clip.h"
 #include "pellin_widgets/undo_controller.h"
 #include "usage_tracker/project_fixture.h"
