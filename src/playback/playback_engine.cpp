@@ -202,6 +202,10 @@ void PlaybackEngine::loadProject()
     // The channels of every universe read their fixture elements' parameters;
     // the drivers go before the play elements they point into (clearProject).
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+        if (universe.getProtocol() == OutputProtocol::Dali) {
+            patchDaliUniverse(universe);
+            return;
+        }
         ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
         if (!outputs)
             return;
@@ -816,6 +820,20 @@ StaticScenePlayback* PlaybackEngine::getStaticScenePlayback(std::uint64_t id) co
 PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
 {
     return m_fixElements.get(id);
+}
+
+void PlaybackEngine::patchDaliUniverse(const Universe& universe)
+{
+    // DALI devices are not channels: each record names a short address of
+    // the interface, and the element sends commands to it.
+    constexpr std::uint16_t ShortAddresses = 64;
+    const auto interfaceId = static_cast<std::int32_t>(universe.getAddress().getNumber());
+    for (const PatchRecord& record : universe.getPatchRecords()) {
+        auto* element = dynamic_cast<DaliPlayFixElement*>(m_fixElements.get(record.objectId));
+        if (!element || record.startChannel >= ShortAddresses)
+            continue;
+        element->addDaliDevice(interfaceId, static_cast<std::uint8_t>(record.startChannel), record.value);
+    }
 }
 
 bool PlaybackEngine::getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const

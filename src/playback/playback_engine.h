@@ -57,6 +57,7 @@ class TextGenerator;
 class Thread;
 class TimelinePlayback;
 class TriggerManager;
+class Universe;
 
 namespace PlaybackAPI {
 class Command;
@@ -279,6 +280,8 @@ private:
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
+    // The records of a DALI universe become DALI devices of their elements.
+    void patchDaliUniverse(const Universe& universe);
     void clearProject();
     void removeAllGroupFaders();
     void reattachGroupFaders();
