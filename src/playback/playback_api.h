@@ -149,6 +149,22 @@ std::int64_t getFixtureIdFromNumber(const PlaybackEngine& engine, std::uint32_t 
 std::int64_t getGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getTimelineIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getSpaceIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+// A scene of a space (not a static scene).
+std::int64_t getSpaceSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTagSetIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTagIdFromNumbers(const PlaybackEngine& engine, std::uint32_t tagSetNumber, std::uint32_t tagNumber);
+std::int64_t getTagIdFromTagSetIdAndUserNumber(const PlaybackEngine& engine, std::uint32_t tagSetId,
+                                               std::uint32_t tagNumber);
+
+// Script entries for content-target and adjustment transitions: this engine
+// keeps none; setters are accepted and ignored, offsets are 0.
+void setContentTransition(std::int32_t controllerId, std::uint8_t kind, std::uint32_t targetId, std::uint8_t targetByte,
+                          std::int64_t time, const std::int32_t* value);
+std::int32_t getContentTransitionOffset(std::uint8_t kind, std::uint32_t targetId, std::uint8_t targetByte);
+void setAdjustmentTransition(std::uint32_t adjustmentValue, std::uint8_t kind, std::uint32_t adjustmentId,
+                             std::int64_t time, const std::int32_t* value);
+std::int32_t getAdjustmentTransitionOffset(std::uint8_t kind, std::uint32_t adjustmentId);
 
 // ---- control operations: at once on the engine thread or with no engine
 // thread, else queued; a fade of 0x7fffffff asks for the default ----

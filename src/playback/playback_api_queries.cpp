@@ -431,4 +431,56 @@ std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t nu
     return engine.getSceneIdFromNumber(number);
 }
 
+std::int64_t getSpaceIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getSpaceIdFromNumber(number);
+}
+
+std::int64_t getSpaceSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getSpaceSceneIdFromNumber(number);
+}
+
+std::int64_t getTagSetIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getTagSetIdFromNumber(number);
+}
+
+std::int64_t getTagIdFromNumbers(const PlaybackEngine& engine, std::uint32_t tagSetNumber, std::uint32_t tagNumber)
+{
+    EngineStateLock lock(engine);
+    const std::int64_t tagSetId = engine.getTagSetIdFromNumber(tagSetNumber);
+    return tagSetId < 0 ? -1 : engine.getTagIdFromTagSetIdAndNumber(static_cast<std::uint32_t>(tagSetId), tagNumber);
+}
+
+std::int64_t getTagIdFromTagSetIdAndUserNumber(const PlaybackEngine& engine, std::uint32_t tagSetId,
+                                               std::uint32_t tagNumber)
+{
+    EngineStateLock lock(engine);
+    return engine.getTagIdFromTagSetIdAndNumber(tagSetId, tagNumber);
+}
+
+// ---- transitions ----
+
+void setContentTransition(std::int32_t, std::uint8_t, std::uint32_t, std::uint8_t, std::int64_t, const std::int32_t*)
+{
+}
+
+std::int32_t getContentTransitionOffset(std::uint8_t, std::uint32_t, std::uint8_t)
+{
+    return 0;
+}
+
+void setAdjustmentTransition(std::uint32_t, std::uint8_t, std::uint32_t, std::int64_t, const std::int32_t*)
+{
+}
+
+std::int32_t getAdjustmentTransitionOffset(std::uint8_t, std::uint32_t)
+{
+    return 0;
+}
+
 } // namespace PlaybackAPI

@@ -6,7 +6,10 @@
 #include "fixture_play_test_support.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/look.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "playback/group_fader.h"
@@ -207,6 +210,43 @@ TEST_F(ApiProject, SpacesAndKeysOutsideTheTablesAnswerNothing)
     Pellin::Bitvector empty;
     EXPECT_EQ(PlaybackAPI::setFixtureSetOverride(engine, empty, fullIntensity()), 0);
     engine.unload();
+}
+
+TEST_F(ApiProject, SpaceSceneAndTagNumbersResolveWithinTheirSets)
+{
+    {
+        Archive::EditContext edit;
+        auto space = std::make_shared<Space>();
+        space->setUserNumber(12);
+        Archive::ObjectId spaceId = 2;
+        Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space));
+        auto scene = std::make_shared<Scene>();
+        scene->setUserNumber(13);
+        Archive::ObjectId sceneId = 3;
+        Archive::addObject(Scene::_getArrayId(), sceneId, Archive::PointerBase(scene));
+        auto tag = std::make_shared<Tag>();
+        tag->setUserNumber(4);
+        Archive::ObjectId tagId = 5;
+        Archive::addObject(Tag::_getArrayId(), tagId, Archive::PointerBase(tag));
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserNumber(8);
+        tagSet->insertTag(5);
+        Archive::ObjectId tagSetId = 6;
+        Archive::addObject(TagSet::_getArrayId(), tagSetId, Archive::PointerBase(tagSet));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), 2);
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneIdFromNumber(engine, 13), 3);
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneIdFromNumber(engine, 12), -1);
+    EXPECT_EQ(PlaybackAPI::getTagSetIdFromNumber(engine, 8), 6);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromNumbers(engine, 8, 4), 5);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromNumbers(engine, 9, 4), -1);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromTagSetIdAndUserNumber(engine, 6, 4), 5);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromTagSetIdAndUserNumber(engine, 6, 5), -1);
+    engine.unload();
+    EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), -1);
 }
 
 TEST(PlaybackApiText, DescribeOverride)
