@@ -139,6 +139,22 @@ TEST_F(CloudConnectionTest, SignalsOfTheSettersComeInTheirOrder)
     EXPECT_TRUE(connection->apiDomain().isEmpty());
 }
 
+TEST_F(CloudConnectionTest, ANewApiDomainDropsTheLoginButKeepsTheSite)
+{
+    logIn();
+    connection->setSite(QStringLiteral("s1"), QStringLiteral("One"));
+    auto log = recordSignals(*connection);
+    EXPECT_FALSE(connection->setApiDomain(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(log->isEmpty());
+    EXPECT_TRUE(connection->setApiDomain(QStringLiteral("localhost")));
+    EXPECT_EQ(*log, (QStringList{"connected(0)", "toSite(0)"}));
+    EXPECT_EQ(connection->siteId(), QStringLiteral("s1"));
+    EXPECT_TRUE(connection->authorization().isEmpty());
+    log->clear();
+    connection->announceState();
+    EXPECT_EQ(*log, (QStringList{"connected(0)", "toSite(0)"}));
+}
+
 TEST_F(CloudConnectionTest, ClonesCompareEqualUntilOneLogsOut)
 {
     logIn();

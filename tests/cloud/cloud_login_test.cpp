@@ -1,5 +1,7 @@
 #include "cloud_test_support.h"
 
+#include <QVariant>
+
 namespace {
 
 using Cloud::LoginState;
@@ -146,6 +148,41 @@ TEST_F(CloudServiceTest, ALogInBoundToAContextStaysSilentWhenTheContextGoesDurin
     EXPECT_TRUE(QTest::qWaitFor([&] { return connection->isConnected(); }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(calls, 0);
+}
+
+// Everything Qt prints while a log-in runs.
+QStringList* capturedMessages = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (capturedMessages)
+        capturedMessages->append(text);
+}
+
+TEST_F(CloudServiceTest, SecretsNeverReachTheLog)
+{
+    QStringList messages;
+    capturedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"SECRET-TOKEN","two_factor_status":"active"}})");
+    service.answer("POST", "/two_factor_authenticate", 401, R"({"errors":[{"detail":"Wrong code"}]})");
+    await(connection->login(QStringLiteral("a@b.c"), QStringLiteral("SECRET-PASSWORD")));
+    await(connection->twoFactorAuth(QStringLiteral("SECRET-OTP")));
+    service.answer("GET", "/users/current", 500, "not json");
+    await(connection->cacheUserId());
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+    for (const QString& text : messages) {
+        EXPECT_FALSE(text.contains(QLatin1String("SECRET"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Bearer"))) << text.toStdString();
+    }
+}
+
+TEST(CloudConnectionMetaType, ASharedConnectionTravelsInAVariant)
+{
+    auto connection = std::make_shared<const CloudConnection>();
+    const QVariant variant = QVariant::fromValue(std::shared_ptr<const CloudConnection>(connection));
+    EXPECT_EQ(variant.value<std::shared_ptr<const CloudConnection>>(), connection);
 }
 
 } // namespace

@@ -111,6 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"d1", {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CloudPermissions, ATenantGrantCoversEveryAskedDeviceWhateverTheResourcesSay)
+{
+    const QByteArray none = grants("", "");
+    answerAll(200, none);
+    service.answerWhere("GET", "/permissions/get_cumulated", "context", "tenant", 200,
+                        grants(resource("*", "logical_device", "user", "u1", true),
+                               resource("*", "logical_device", "user", "*", true)));
+    const auto outcome = await(connection->getDevicePermissions({QStringLiteral("d1"), QStringLiteral("d2")}));
+    EXPECT_EQ(outcome.value, (DevicePermissionMap{{"d1", Both}, {"d2", Both}}));
+    EXPECT_EQ(outcome.error, QString());
+}
+
+TEST_F(CloudPermissions, OneFailedQuestionKeepsTheRightsOfTheOthers)
+{
+    answerAll(200, grants(resource("d1", "logical_device", "user", "u1", true), ""));
+    service.answerWhere("GET", "/permissions/get_cumulated", "context", "tenant", 500,
+                        R"({"errors":[{"detail":"Tenant down"}]})");
+    service.answerWhere("GET", "/permissions/get_cumulated", "context", "project", 200,
+                        grants("", resource("*", "logical_device", "user", "u1", true)));
+    const auto outcome = await(connection->getDevicePermissions({QStringLiteral("d1"), QStringLiteral("d2")}));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.value, (DevicePermissionMap{{"d1", Both}, {"d2", DevicePermission::FileTransfer}}));
+    EXPECT_EQ(outcome.error, QStringLiteral("Tenant down"));
+}
+
 TEST_F(CloudPermissions, FailuresGiveTheirTextOnceAndNoRights)
 {
     answerAll(403, R"({"errors":[{"detail":"Forbidden"}]})");

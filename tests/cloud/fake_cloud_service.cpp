@@ -66,6 +66,13 @@ void FakeCloudService::answer(const QByteArray& method, const QByteArray& path, 
     m_routes.insert(routeKey(method, path), Route{status, body, mode});
 }
 
+void FakeCloudService::answerWhere(const QByteArray& method, const QByteArray& path, const QString& key,
+                                   const QString& value, int status, const QByteArray& body)
+{
+    m_routes.insert(routeKey(method, path) + '?' + key.toUtf8() + '=' + value.toUtf8(),
+                    Route{status, body, Mode::Answer});
+}
+
 std::vector<FakeCloudService::Request> FakeCloudService::requestsTo(const QByteArray& method,
                                                                     const QByteArray& path) const
 {
@@ -111,7 +118,15 @@ void FakeCloudService::serve(QTcpSocket* socket)
     socket->setProperty("buffer", buffer.mid(headerEnd + 4 + length));
     m_requests.push_back(request);
 
-    const auto found = m_routes.constFind(routeKey(request.method, request.rawPath));
+    auto found = m_routes.constEnd();
+    for (const auto& [key, value] : request.query) {
+        found = m_routes.constFind(routeKey(request.method, request.rawPath) + '?' + key.toUtf8() + '='
+                                   + value.toUtf8());
+        if (found != m_routes.constEnd())
+            break;
+    }
+    if (found == m_routes.constEnd())
+        found = m_routes.constFind(routeKey(request.method, request.rawPath));
     const Route route = found != m_routes.constEnd()
                             ? *found
                             : Route{404, R"({"errors":[{"detail":"Not found"}]})", Mode::Answer};

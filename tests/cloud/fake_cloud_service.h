@@ -48,6 +48,10 @@ public:
     // `path` as sent (percent-encoded), without the query.
     void answer(const QByteArray& method, const QByteArray& path, int status, const QByteArray& body,
                 Mode mode = Mode::Answer);
+    // Answers only requests whose query holds `key` = `value`; before the
+    // answer for the path alone.
+    void answerWhere(const QByteArray& method, const QByteArray& path, const QString& key, const QString& value,
+                     int status, const QByteArray& body);
     void stall(const QByteArray& method, const QByteArray& path) { answer(method, path, 200, {}, Mode::Stall); }
 
     // Answers every stalled request now.
