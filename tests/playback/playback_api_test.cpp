@@ -249,6 +249,55 @@ TEST_F(ApiProject, SpaceSceneAndTagNumbersResolveWithinTheirSets)
     EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), -1);
 }
 
+TEST_F(ApiProject, SpaceChildrenAndScenesInUserNumberOrder)
+{
+    {
+        Archive::EditContext edit;
+        for (Archive::ObjectId id : {Archive::ObjectId(0), Archive::ObjectId(1), Archive::ObjectId(2)}) {
+            auto space = std::make_shared<Space>();
+            if (id == 2)
+                space->setLocation(SpaceLocation{1, {}});
+            else if (id == 1)
+                space->setLocation(SpaceLocation{0, {}});
+            Archive::ObjectId added = id;
+            Archive::addObject(Space::_getArrayId(), added, Archive::PointerBase(space));
+        }
+        // Scenes 10, 11 and 12 of space 1 numbered 30, 10 and 20.
+        const std::pair<Archive::ObjectId, std::uint32_t> scenes[] = {{10, 30}, {11, 10}, {12, 20}};
+        for (const auto& [id, number] : scenes) {
+            auto scene = std::make_shared<Scene>();
+            scene->setUserNumber(number);
+            scene->setLocation(SpaceLocation{1, {}});
+            Archive::ObjectId added = id;
+            Archive::addObject(Scene::_getArrayId(), added, Archive::PointerBase(scene));
+        }
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    const Pellin::Bitvector children = PlaybackAPI::getChildSpaceIds(engine, 0);
+    ASSERT_EQ(children.size(), 30u);
+    EXPECT_EQ(children.count(), 1u);
+    EXPECT_TRUE(children.test(1));
+    EXPECT_EQ(PlaybackAPI::getChildSpaceIds(engine, 31).size(), 30u);
+    EXPECT_EQ(PlaybackAPI::getChildSpaceIds(engine, 31).count(), 0u);
+    EXPECT_EQ(PlaybackAPI::getChildSceneIds(engine, 1), (std::vector<std::int32_t>{11, 12, 10}));
+    std::size_t index = 9;
+    EXPECT_TRUE(PlaybackAPI::getIndexOfSceneIdInSpace(engine, 10, index));
+    EXPECT_EQ(index, 2u);
+    EXPECT_FALSE(PlaybackAPI::getIndexOfSceneIdInSpace(engine, 99, index));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 1, 1), 12);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 3, 1), -1);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 0, 40), -1);
+    std::uint16_t level = 7;
+    EXPECT_TRUE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 0, level));
+    EXPECT_EQ(level, 0);
+    EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 9, level));
+    EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, 2000, 0, level));
+    engine.unload();
+}
+
 TEST(PlaybackApiText, DescribeOverride)
 {
     struct Row
