@@ -13,6 +13,7 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "playback/group_fader.h"
+#include "playback/group_fader_change_event.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
@@ -21,6 +22,7 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -488,6 +490,58 @@ TEST_F(ApiProject, ThreadLiveLookShowsOnLayerOneAndReleasesAtOnce)
     PlaybackAPI::releaseLiveLook(engine);
     settle(engine);
     EXPECT_EQ(out(engine, 1), 0);
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadMasterSetFromTheGuiThreadIsAnnouncedToAQObject)
+{
+    EventCatcher events({PlaybackAPI::GroupFaderChangeEvent::type()});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    const GroupFaderKey group20 = (20u << 16) + 1;
+    PlaybackAPI::setMasterLevel(engine, group20, engine.getEngineTime(), 0x8000, 0, 0);
+    settle(engine);
+    EXPECT_EQ(PlaybackAPI::getMasterLevel(engine, group20), 50);
+    bool announced = false;
+    for (const auto* event : events.take<PlaybackAPI::GroupFaderChangeEvent>())
+        announced = announced || (event->getKind() == GroupFader::GroupMaster && event->getChanged().size() > 20 &&
+                                  event->getChanged().test(20));
+    EXPECT_TRUE(announced);
+    finish(engine);
+}
+
+TEST_F(ApiProject, OnTheEngineThreadCallsActAtOnceAndAnswer)
+{
+    // A realtime timeline asks for the local time on the engine thread every
+    // tick; the first ask toggles timeline 7 from there.
+    std::atomic<int> asks{0};
+    bool onEngineThread = false;
+    bool started = false;
+    bool activeAtOnce = false;
+    PlaybackEngine* running = nullptr;
+    PlaybackEngine::Context withClock = context();
+    withClock.localDateTime = [&] {
+        if (asks++ == 0) {
+            onEngineThread = running->isEngineThread();
+            started = PlaybackAPI::toggleTimeline(*running, 7, 5, running->getEngineTime());
+            activeAtOnce = PlaybackAPI::isTimelineActive(*running, 7);
+        }
+        return QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    };
+    PlaybackEngine engine(withClock);
+    running = &engine;
+    engine.activateProject(-1, folder.path(), false);
+    PlaybackAPI::setTimelineInternalSource(engine, 8, 1);
+    PlaybackAPI::startTimeline(engine, 8, 0);
+    engine.setTimeSourceMode(1);
+    runFree(engine);
+    settle(engine);
+    ASSERT_GT(asks.load(), 0);
+    EXPECT_TRUE(onEngineThread);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(activeAtOnce);
+    EXPECT_EQ(engine.getTimelinePlayback(7)->getFadeOverride(), Default);
     finish(engine);
 }
 
