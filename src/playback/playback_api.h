@@ -138,6 +138,15 @@ std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, 
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId);
 std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId);
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId);
+Pellin::Bitvector getChildSpaceIds(PlaybackEngine& engine, std::uint32_t spaceId);
+std::vector<std::int32_t> getChildSceneIds(PlaybackEngine& engine, std::uint32_t spaceId);
+// The scene's place in its space's list by user number; false when absent (index 0).
+bool getIndexOfSceneIdInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::size_t& index);
+std::int32_t getSceneIdInSpaceAt(PlaybackEngine& engine, std::size_t index, std::uint32_t spaceId);
+// The current 16-bit output of the element's parameter; false when the
+// element or the parameter is missing.
+bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                         std::uint16_t& level);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);
 bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId);
 bool isScheduleSuppressed(PlaybackEngine& engine);

@@ -5,6 +5,8 @@
 #include "model/programming/cuelist.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
+#include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
@@ -373,6 +375,39 @@ std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId)
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId)
 {
     return engine.getSpaceEngine().getChildGroupIds(spaceId);
+}
+
+Pellin::Bitvector getChildSpaceIds(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getChildSpaceIds(spaceId);
+}
+
+std::vector<std::int32_t> getChildSceneIds(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getChildSceneIds(spaceId);
+}
+
+bool getIndexOfSceneIdInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::size_t& index)
+{
+    return engine.getSpaceEngine().getIndexOfSceneIdInSpace(sceneId, index);
+}
+
+std::int32_t getSceneIdInSpaceAt(PlaybackEngine& engine, std::size_t index, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getSceneIdInSpaceAt(index, spaceId);
+}
+
+bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                         std::uint16_t& level)
+{
+    EngineStateLock lock(engine);
+    level = 0;
+    const PlayFixElement* element = engine.getPlayFixElement(elementId);
+    const PlayParam* param = element ? element->getParam(funcId) : nullptr;
+    if (!param)
+        return false;
+    level = param->getOutput();
+    return true;
 }
 
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine)
