@@ -16,6 +16,7 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "playback/group_fader.h"
+#include "playback/parameter_info.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
@@ -300,6 +301,16 @@ TEST_F(ApiProject, SpaceChildrenAndScenesInUserNumberOrder)
     EXPECT_EQ(level, 0);
     EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 9, level));
     EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, 2000, 0, level));
+    PlaybackAPI::ParameterInfo info;
+    info.name = "stale";
+    info.percentage = 5;
+    info.rangeFlags = 3;
+    info.secondName = "stale";
+    PlaybackAPI::getParameterInfo(engine, 2000, 0, info);
+    EXPECT_TRUE(info.name.isEmpty());
+    EXPECT_TRUE(info.secondName.isEmpty());
+    EXPECT_EQ(info.percentage, 0);
+    EXPECT_EQ(info.rangeFlags, 0);
     engine.unload();
 }
 
