@@ -138,6 +138,15 @@ std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, 
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId);
 std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId);
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId);
+Pellin::Bitvector getChildSpaceIds(PlaybackEngine& engine, std::uint32_t spaceId);
+std::vector<std::int32_t> getChildSceneIds(PlaybackEngine& engine, std::uint32_t spaceId);
+// The scene's place in its space's list by user number; false when absent (index 0).
+bool getIndexOfSceneIdInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::size_t& index);
+std::int32_t getSceneIdInSpaceAt(PlaybackEngine& engine, std::size_t index, std::uint32_t spaceId);
+// The current 16-bit output of the element's parameter; false when the
+// element or the parameter is missing.
+bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                         std::uint16_t& level);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);
 bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId);
 bool isScheduleSuppressed(PlaybackEngine& engine);
@@ -149,6 +158,22 @@ std::int64_t getFixtureIdFromNumber(const PlaybackEngine& engine, std::uint32_t 
 std::int64_t getGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getTimelineIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getSpaceIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+// A scene of a space (not a static scene).
+std::int64_t getSpaceSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTagSetIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTagIdFromNumbers(const PlaybackEngine& engine, std::uint32_t tagSetNumber, std::uint32_t tagNumber);
+std::int64_t getTagIdFromTagSetIdAndUserNumber(const PlaybackEngine& engine, std::uint32_t tagSetId,
+                                               std::uint32_t tagNumber);
+
+// Script entries for content-target and adjustment transitions: this engine
+// keeps none; setters are accepted and ignored, offsets are 0.
+void setContentTransition(std::int32_t controllerId, std::uint8_t kind, std::uint32_t targetId, std::uint8_t targetByte,
+                          std::int64_t time, const std::int32_t* value);
+std::int32_t getContentTransitionOffset(std::uint8_t kind, std::uint32_t targetId, std::uint8_t targetByte);
+void setAdjustmentTransition(std::uint32_t adjustmentValue, std::uint8_t kind, std::uint32_t adjustmentId,
+                             std::int64_t time, const std::int32_t* value);
+std::int32_t getAdjustmentTransitionOffset(std::uint8_t kind, std::uint32_t adjustmentId);
 
 // ---- control operations: at once on the engine thread or with no engine
 // thread, else queued; a fade of 0x7fffffff asks for the default ----

@@ -8,6 +8,9 @@
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
+#include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
@@ -20,6 +23,7 @@
 #include "model/programming/fx_table.h"
 #include "model/programming/look.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "output/controller_output_drivers.h"
@@ -156,6 +160,18 @@ void PlaybackEngine::loadProject()
     forEachCommittedObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
         m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
         m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
+    });
+    forEachCommittedObject<Space>(db, [&](Archive::ObjectId id, const Space& space) {
+        m_spaceNumbers.emplace(space.getUserNumber(), id);
+    });
+    forEachCommittedObject<Scene>(db, [&](Archive::ObjectId id, const Scene& scene) {
+        m_spaceSceneNumbers.emplace(scene.getUserNumber(), id);
+    });
+    forEachCommittedObject<TagSet>(db, [&](Archive::ObjectId id, const TagSet& tagSet) {
+        m_tagSetNumbers.emplace(tagSet.getUserNumber(), id);
+        for (std::uint32_t tagId : tagSet.getTagIds())
+            if (const auto tag = findCommittedObject<Tag>(tagId, db))
+                m_tagNumbers.emplace(std::make_pair(static_cast<std::uint32_t>(id), tag->getUserNumber()), tagId);
     });
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
@@ -355,6 +371,10 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
+    m_spaceNumbers.clear();
+    m_spaceSceneNumbers.clear();
+    m_tagSetNumbers.clear();
+    m_tagNumbers.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
     getTextGenerator().clear();
@@ -978,6 +998,27 @@ std::int64_t PlaybackEngine::getSceneIdFromNumber(std::uint32_t number) const
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromNumber(std::uint32_t number) const
 {
     return lookup(m_playbackGroupNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getSpaceIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_spaceNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getSpaceSceneIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_spaceSceneNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getTagSetIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_tagSetNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const
+{
+    auto it = m_tagNumbers.find({tagSetId, number});
+    return it == m_tagNumbers.end() ? -1 : static_cast<std::int64_t>(it->second);
 }
 
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromName(const QByteArray& utf8Name) const

@@ -40,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class AstronomicalEventCalculator;
@@ -195,6 +196,11 @@ public:
     std::int64_t getSceneIdFromNumber(std::uint32_t number) const;
     std::int64_t getPlaybackGroupIdFromNumber(std::uint32_t number) const;
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
+    std::int64_t getSpaceIdFromNumber(std::uint32_t number) const;
+    std::int64_t getSpaceSceneIdFromNumber(std::uint32_t number) const;
+    std::int64_t getTagSetIdFromNumber(std::uint32_t number) const;
+    // The tag of that number within the tag set.
+    std::int64_t getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
     // The text slots and buffers the text elements sample: the process's,
@@ -325,6 +331,10 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_sceneNumbers;
     std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
+    std::map<std::uint32_t, std::uint32_t> m_spaceNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_spaceSceneNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_tagSetNumbers;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_tagNumbers;
 
     ParameterChangeHook m_changeHook;
     TextGenerator* m_textGenerator = nullptr;

@@ -3,13 +3,11 @@
 #include "operations/media_clip_operations.h"
 #include "operations/media_clip_undo_data.h"
 #include "operations/static_scene_undo_data.h"
-#include "operations_project.h"
+#include "resource_project.h"
 
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,27 +23,15 @@ Archive::ObjectTag clipEntry(std::uint32_t clipId)
     return tag;
 }
 
-class MediaAndFolders : public ProjectTest
+class MediaAndFolders : public ResourceProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        ResourceProjectTest::SetUp();
         clipFile = writeFile("clip.mp4", "not really a video");
         otherFile = writeFile("other.png", "not really a picture");
     }
-
-    QString writeFile(const char* name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(QLatin1String(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static ResourceManager& resources() { return TarnelProjectResourceManager::ensure()->resources(); }
 
     // Every clip-file count equals the number of clips in the project naming that file.
     static void expectCountsMatchRecount()
@@ -78,7 +64,6 @@ protected:
         return static_cast<std::uint32_t>(record.clipId);
     }
 
-    QTemporaryDir folder;
     QString clipFile;
     QString otherFile;
     static inline QUuid fileKey;

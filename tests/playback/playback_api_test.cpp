@@ -6,10 +6,14 @@
 #include "fixture_play_test_support.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/look.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "playback/group_fader.h"
+#include "playback/group_fader_change_event.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
@@ -18,6 +22,7 @@
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -206,6 +211,92 @@ TEST_F(ApiProject, SpacesAndKeysOutsideTheTablesAnswerNothing)
     EXPECT_EQ(set.count(), 2u);
     Pellin::Bitvector empty;
     EXPECT_EQ(PlaybackAPI::setFixtureSetOverride(engine, empty, fullIntensity()), 0);
+    engine.unload();
+}
+
+TEST_F(ApiProject, SpaceSceneAndTagNumbersResolveWithinTheirSets)
+{
+    {
+        Archive::EditContext edit;
+        auto space = std::make_shared<Space>();
+        space->setUserNumber(12);
+        Archive::ObjectId spaceId = 2;
+        Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space));
+        auto scene = std::make_shared<Scene>();
+        scene->setUserNumber(13);
+        Archive::ObjectId sceneId = 3;
+        Archive::addObject(Scene::_getArrayId(), sceneId, Archive::PointerBase(scene));
+        auto tag = std::make_shared<Tag>();
+        tag->setUserNumber(4);
+        Archive::ObjectId tagId = 5;
+        Archive::addObject(Tag::_getArrayId(), tagId, Archive::PointerBase(tag));
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserNumber(8);
+        tagSet->insertTag(5);
+        Archive::ObjectId tagSetId = 6;
+        Archive::addObject(TagSet::_getArrayId(), tagSetId, Archive::PointerBase(tagSet));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), 2);
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneIdFromNumber(engine, 13), 3);
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneIdFromNumber(engine, 12), -1);
+    EXPECT_EQ(PlaybackAPI::getTagSetIdFromNumber(engine, 8), 6);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromNumbers(engine, 8, 4), 5);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromNumbers(engine, 9, 4), -1);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromTagSetIdAndUserNumber(engine, 6, 4), 5);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromTagSetIdAndUserNumber(engine, 6, 5), -1);
+    engine.unload();
+    EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), -1);
+}
+
+TEST_F(ApiProject, SpaceChildrenAndScenesInUserNumberOrder)
+{
+    {
+        Archive::EditContext edit;
+        for (Archive::ObjectId id : {Archive::ObjectId(0), Archive::ObjectId(1), Archive::ObjectId(2)}) {
+            auto space = std::make_shared<Space>();
+            if (id == 2)
+                space->setLocation(SpaceLocation{1, {}});
+            else if (id == 1)
+                space->setLocation(SpaceLocation{0, {}});
+            Archive::ObjectId added = id;
+            Archive::addObject(Space::_getArrayId(), added, Archive::PointerBase(space));
+        }
+        // Scenes 10, 11 and 12 of space 1 numbered 30, 10 and 20.
+        const std::pair<Archive::ObjectId, std::uint32_t> scenes[] = {{10, 30}, {11, 10}, {12, 20}};
+        for (const auto& [id, number] : scenes) {
+            auto scene = std::make_shared<Scene>();
+            scene->setUserNumber(number);
+            scene->setLocation(SpaceLocation{1, {}});
+            Archive::ObjectId added = id;
+            Archive::addObject(Scene::_getArrayId(), added, Archive::PointerBase(scene));
+        }
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    const Pellin::Bitvector children = PlaybackAPI::getChildSpaceIds(engine, 0);
+    ASSERT_EQ(children.size(), 30u);
+    EXPECT_EQ(children.count(), 1u);
+    EXPECT_TRUE(children.test(1));
+    EXPECT_EQ(PlaybackAPI::getChildSpaceIds(engine, 31).size(), 30u);
+    EXPECT_EQ(PlaybackAPI::getChildSpaceIds(engine, 31).count(), 0u);
+    EXPECT_EQ(PlaybackAPI::getChildSceneIds(engine, 1), (std::vector<std::int32_t>{11, 12, 10}));
+    std::size_t index = 9;
+    EXPECT_TRUE(PlaybackAPI::getIndexOfSceneIdInSpace(engine, 10, index));
+    EXPECT_EQ(index, 2u);
+    EXPECT_FALSE(PlaybackAPI::getIndexOfSceneIdInSpace(engine, 99, index));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 1, 1), 12);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 3, 1), -1);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 0, 40), -1);
+    std::uint16_t level = 7;
+    EXPECT_TRUE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 0, level));
+    EXPECT_EQ(level, 0);
+    EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 9, level));
+    EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, 2000, 0, level));
     engine.unload();
 }
 
@@ -399,6 +490,58 @@ TEST_F(ApiProject, ThreadLiveLookShowsOnLayerOneAndReleasesAtOnce)
     PlaybackAPI::releaseLiveLook(engine);
     settle(engine);
     EXPECT_EQ(out(engine, 1), 0);
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadMasterSetFromTheGuiThreadIsAnnouncedToAQObject)
+{
+    EventCatcher events({PlaybackAPI::GroupFaderChangeEvent::type()});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    const GroupFaderKey group20 = (20u << 16) + 1;
+    PlaybackAPI::setMasterLevel(engine, group20, engine.getEngineTime(), 0x8000, 0, 0);
+    settle(engine);
+    EXPECT_EQ(PlaybackAPI::getMasterLevel(engine, group20), 50);
+    bool announced = false;
+    for (const auto* event : events.take<PlaybackAPI::GroupFaderChangeEvent>())
+        announced = announced || (event->getKind() == GroupFader::GroupMaster && event->getChanged().size() > 20 &&
+                                  event->getChanged().test(20));
+    EXPECT_TRUE(announced);
+    finish(engine);
+}
+
+TEST_F(ApiProject, OnTheEngineThreadCallsActAtOnceAndAnswer)
+{
+    // A realtime timeline asks for the local time on the engine thread every
+    // tick; the first ask toggles timeline 7 from there.
+    std::atomic<int> asks{0};
+    bool onEngineThread = false;
+    bool started = false;
+    bool activeAtOnce = false;
+    PlaybackEngine* running = nullptr;
+    PlaybackEngine::Context withClock = context();
+    withClock.localDateTime = [&] {
+        if (asks++ == 0) {
+            onEngineThread = running->isEngineThread();
+            started = PlaybackAPI::toggleTimeline(*running, 7, 5, running->getEngineTime());
+            activeAtOnce = PlaybackAPI::isTimelineActive(*running, 7);
+        }
+        return QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    };
+    PlaybackEngine engine(withClock);
+    running = &engine;
+    engine.activateProject(-1, folder.path(), false);
+    PlaybackAPI::setTimelineInternalSource(engine, 8, 1);
+    PlaybackAPI::startTimeline(engine, 8, 0);
+    engine.setTimeSourceMode(1);
+    runFree(engine);
+    settle(engine);
+    ASSERT_GT(asks.load(), 0);
+    EXPECT_TRUE(onEngineThread);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(activeAtOnce);
+    EXPECT_EQ(engine.getTimelinePlayback(7)->getFadeOverride(), Default);
     finish(engine);
 }
 

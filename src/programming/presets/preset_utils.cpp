@@ -2,6 +2,7 @@
 
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_parameter.h"
+#include "model/core/rgb_data_colour.h"
 #include "model/programming/lkel.h"
 #include "pellin_core/colour_conversion.h"
 #include "pellin_core/gui/checkerboard_brush.h"
@@ -215,12 +216,7 @@ RGBData blendColours(const RGBData& a, const RGBData& b, double t)
     return out;
 }
 
-QColor drawnColour(const RGBData& colour)
-{
-    if ((colour.mask & 0x0F) != 0x0F)
-        return QColor();
-    return QColor(colour.red, colour.green, colour.blue, colour.alpha);
-}
+QColor drawnColour(const RGBData& colour) { return rgbDataColour(colour); }
 
 void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
                            std::uint32_t shape, QPainter& painter, int width, int height)
