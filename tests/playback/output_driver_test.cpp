@@ -372,6 +372,34 @@ TEST_F(OutputProject, TheRunningEngineSendsOneFramePerUniverseAndTick)
     }
 }
 
+TEST_F(OutputProject, HighlightFramesTakeTheHeaderOfTheirUniverse)
+{
+    {
+        Archive::EditContext edit;
+        auto supply = std::make_shared<KinetPowerSupply>();
+        supply->setProtocolVersion(1);
+        supply->setIpAddress(0xC0A80001);
+        Archive::ObjectId supplyId = 5;
+        Archive::addObject(KinetPowerSupply::_getArrayId(), supplyId, Archive::PointerBase(supply));
+        edit.commit();
+    }
+    addUniverse(1, {OutputProtocol::Kinet, 5, 3});
+    addUniverse(2, {OutputProtocol::Sacn, 9});
+    addUniverse(3, {OutputProtocol::Kinet, 6, 2}); // no such supply
+    std::uint8_t frame[LiveOutputFrame::Size] = {};
+    LiveOutputFrame::initFrame(frame, 8, true);
+    LiveOutputFrame::fillFrameHeader(frame, 1, 0);
+    EXPECT_EQ(Bytes(frame + 66, frame + 75), (Bytes{1, 0, 3, 0, 5, 192, 168, 0, 1}));
+    LiveOutputFrame::initFrame(frame, 8, true);
+    LiveOutputFrame::fillFrameHeader(frame, 3, 0);
+    EXPECT_EQ(Bytes(frame + 66, frame + 75), (Bytes{1, 0, 2, 0, 6, 192, 168, 0, 1})); // supply fields as they were
+    LiveOutputFrame::initFrame(frame, 16, false);
+    LiveOutputFrame::fillFrameHeader(frame, 2, 0);
+    EXPECT_EQ(word(QByteArray(reinterpret_cast<const char*>(frame), 587), 66), 9);
+    LiveOutputFrame::fillFrameHeader(frame, 99, 0); // no such universe: unchanged
+    EXPECT_EQ(frame[67], 9);
+}
+
 TEST(LiveOutputFrame, InitClearsTheDataAreaOfItsKind)
 {
     struct Case
