@@ -1,5 +1,6 @@
 #include "playback/playback_api.h"
 
+#include "playback/engine_state_lock.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_command.h"
@@ -112,12 +113,15 @@ std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key)
 
 void getParameterInfo(PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId, ParameterInfo& info)
 {
-    std::lock_guard<std::mutex> lock(engine.getChangeMutex());
+    EngineStateLock lock(engine);
     if (PlayFixElement* element = engine.getPlayFixElement(elementId)) {
         element->getParamInfo(funcId, info);
         return;
     }
+    // No element: no names and nothing between them.
     info.name.clear();
+    info.percentage = 0;
+    info.rangeFlags = 0;
     info.secondName.clear();
 }
 

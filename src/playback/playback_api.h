@@ -18,6 +18,7 @@
 
 class Look;
 class PlaybackEngine;
+struct OutputChannel;
 struct OverrideParams;
 
 namespace PlaybackAPI {
@@ -226,6 +227,13 @@ void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t timelineId,
                                std::int32_t offset);
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
                             std::uint16_t band, std::uint16_t channel, std::uint8_t peak);
+// The channel array of a universe from its controller's drivers; false when
+// the universe, its controller's drivers or a driver of its kind is missing.
+bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId, const OutputChannel*& first,
+                         const OutputChannel*& end);
+// Parks a channel (0..511) of the universe at the value; false as above.
+bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value);
+void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel);
 // The engine takes no action on the volume.
 void setVolume(PlaybackEngine& engine, std::uint8_t volume);
 // This engine keeps no per-protocol switch: accepted, never disabled.

@@ -6,7 +6,9 @@
 
 #include "model/core/audio_buses.h"
 #include "model/programming/fixture.h"
+#include "model/output/universe.h"
 #include "model/programming/look.h"
+#include "output/controller_output_drivers.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
 #include "playback/playback_base.h"
@@ -328,6 +330,40 @@ void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8
         settings.sourceBus = source;
         timeline->setSettings(settings);
     }
+}
+
+namespace {
+
+// The drivers of the universe's controller, with the universe; null when
+// either is missing.
+ControllerOutputDrivers* driversOf(const PlaybackEngine& engine, std::uint32_t universeId,
+                                   Archive::ConstObjectPtr<Universe>& universe)
+{
+    universe = findCommittedObject<Universe>(universeId);
+    return universe ? engine.getControllerOutputDrivers(universe->getControllerId()) : nullptr;
+}
+
+} // namespace
+
+bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId, const OutputChannel*& first,
+                         const OutputChannel*& end)
+{
+    EngineStateLock lock(engine);
+    Archive::ConstObjectPtr<Universe> universe;
+    ControllerOutputDrivers* drivers = driversOf(engine, universeId, universe);
+    return drivers && drivers->getChannels(*universe, first, end);
+}
+
+bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value)
+{
+    EngineStateLock lock(engine);
+    return engine.parkChannel(universeId, channel, value);
+}
+
+void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel)
+{
+    EngineStateLock lock(engine);
+    engine.unparkChannel(universeId, channel);
 }
 
 void setVolume(PlaybackEngine& engine, std::uint8_t volume)

@@ -7,12 +7,16 @@
 #include "model/programming/cuelist.h"
 #include "model/programming/look.h"
 #include "model/core/tag.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "output/output_channel.h"
 #include "model/core/tag_set.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "playback/group_fader.h"
+#include "playback/parameter_info.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
@@ -297,6 +301,46 @@ TEST_F(ApiProject, SpaceChildrenAndScenesInUserNumberOrder)
     EXPECT_EQ(level, 0);
     EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 9, level));
     EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, 2000, 0, level));
+    PlaybackAPI::ParameterInfo info;
+    info.name = "stale";
+    info.percentage = 5;
+    info.rangeFlags = 3;
+    info.secondName = "stale";
+    PlaybackAPI::getParameterInfo(engine, 2000, 0, info);
+    EXPECT_TRUE(info.name.isEmpty());
+    EXPECT_TRUE(info.secondName.isEmpty());
+    EXPECT_EQ(info.percentage, 0);
+    EXPECT_EQ(info.rangeFlags, 0);
+    engine.unload();
+}
+
+TEST_F(ApiProject, ChannelsOfAUniverseParkAndReadThroughItsControllersDrivers)
+{
+    {
+        Archive::EditContext edit;
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(1);
+        Archive::ObjectId controllerId = 3;
+        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
+        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 0));
+        Archive::ObjectId universeId = 1;
+        universe->setObjectId(universeId);
+        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_TRUE(PlaybackAPI::parkChannel(engine, 1, 10, 9));
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    ASSERT_TRUE(PlaybackAPI::getUniverseChannels(engine, 1, first, end));
+    ASSERT_GE(end - first, 512);
+    EXPECT_EQ(first[10].value(), 9);
+    PlaybackAPI::unparkChannel(engine, 1, 10);
+    EXPECT_EQ(first[10].value(), 0);
+    EXPECT_FALSE(PlaybackAPI::parkChannel(engine, 77, 10, 9));
+    EXPECT_FALSE(PlaybackAPI::getUniverseChannels(engine, 77, first, end));
+    PlaybackAPI::unparkChannel(engine, 77, 10);
     engine.unload();
 }
 
