@@ -218,19 +218,8 @@ void PlaybackEngine::loadProject()
     // The channels of every universe read their fixture elements' parameters;
     // the drivers go before the play elements they point into (clearProject).
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
-        if (universe.getProtocol() == OutputProtocol::Dali) {
-            patchDaliUniverse(universe);
-            return;
-        }
-        ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
-        if (!outputs)
-            return;
-        for (const PatchRecord& record : universe.getPatchRecords()) {
-            const PlayFixElement* element = m_fixElements.get(record.objectId);
-            if (element && element->getModelElement())
-                outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(),
-                                      record, *element);
-        }
+        for (const PatchRecord& record : universe.getPatchRecords())
+            applyPatchRecord(universe, record, true);
     });
 
     forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
@@ -842,18 +831,103 @@ PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
     return m_fixElements.get(id);
 }
 
-void PlaybackEngine::patchDaliUniverse(const Universe& universe)
+void PlaybackEngine::applyPatchRecord(const Universe& universe, const PatchRecord& record, bool patch)
 {
-    // DALI devices are not channels: each record names a short address of
-    // the interface, and the element sends commands to it.
-    constexpr std::uint16_t ShortAddresses = 64;
-    const auto interfaceId = static_cast<std::int32_t>(universe.getAddress().getNumber());
-    for (const PatchRecord& record : universe.getPatchRecords()) {
+    if (universe.getProtocol() == OutputProtocol::Dali) {
+        // DALI devices are not channels: the record names a short address of
+        // the interface, and the element sends commands to it.
+        constexpr std::uint16_t ShortAddresses = 64;
         auto* element = dynamic_cast<DaliPlayFixElement*>(m_fixElements.get(record.objectId));
         if (!element || record.startChannel >= ShortAddresses)
-            continue;
-        element->addDaliDevice(interfaceId, static_cast<std::uint8_t>(record.startChannel), record.value);
+            return;
+        const auto interfaceId = static_cast<std::int32_t>(universe.getAddress().getNumber());
+        const auto address = static_cast<std::uint8_t>(record.startChannel);
+        if (patch)
+            element->addDaliDevice(interfaceId, address, record.value);
+        else
+            element->removeDaliDevice(interfaceId, address, record.value);
+        return;
     }
+    ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
+    if (!outputs)
+        return;
+    if (!patch) {
+        outputs->unpatchElement(universe, record);
+        return;
+    }
+    const PlayFixElement* element = m_fixElements.get(record.objectId);
+    if (element && element->getModelElement())
+        outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(), record,
+                              *element);
+}
+
+void PlaybackEngine::changeUniverse(const Universe* before, const Universe* after)
+{
+    auto patchAll = [this](const Universe& universe, bool patch) {
+        for (const PatchRecord& record : universe.getPatchRecords())
+            applyPatchRecord(universe, record, patch);
+    };
+    auto driversOf = [this](const Universe& universe) { return m_controllers.get(universe.getControllerId()); };
+
+    if ((before && before->getProtocol() == OutputProtocol::Dali) || (after && after->getProtocol() == OutputProtocol::Dali)) {
+        // No drivers: the devices of the old records go, those of the new come.
+        if (before)
+            patchAll(*before, false);
+        if (after)
+            patchAll(*after, true);
+        return;
+    }
+    if (before && after && before->getControllerId() != after->getControllerId()) {
+        // Moved to another controller: patches and parks go with the channels.
+        std::vector<OutputChannel> channels;
+        if (ControllerOutputDrivers* from = driversOf(*before)) {
+            from->swapChannels(*before, channels);
+            from->removeUniverse(*before);
+        }
+        ControllerOutputDrivers* to = driversOf(*after);
+        if (to)
+            to->addUniverse(*after, 0);
+        const OutputChannel* first = nullptr;
+        const OutputChannel* end = nullptr;
+        if (channels.empty() || !to || !to->getChannels(*after, first, end)) {
+            patchAll(*after, true);
+            return;
+        }
+        // The new driver's arrays have their own length (a DMX port may have 340).
+        channels.resize(static_cast<std::size_t>(end - first));
+        to->swapChannels(*after, channels);
+    } else if (before && (!after || !(before->getAddress() == after->getAddress()))) {
+        // Gone, or another output of its controller: the old entry goes with its patches.
+        patchAll(*before, false);
+        if (ControllerOutputDrivers* outputs = driversOf(*before))
+            outputs->removeUniverse(*before);
+        if (after) {
+            if (ControllerOutputDrivers* outputs = driversOf(*after))
+                outputs->addUniverse(*after, 0);
+            patchAll(*after, true);
+        }
+        return;
+    } else if (!before) {
+        if (after) {
+            if (ControllerOutputDrivers* outputs = driversOf(*after))
+                outputs->addUniverse(*after, 0);
+            patchAll(*after, true);
+        }
+        return;
+    }
+    // The same output: only the records that went or came.
+    for (const PatchRecord& record : before->getPatchRecords())
+        if (!after->getPatchRecords().contains(record))
+            applyPatchRecord(*after, record, false);
+    for (const PatchRecord& record : after->getPatchRecords())
+        if (!before->getPatchRecords().contains(record))
+            applyPatchRecord(*after, record, true);
+}
+
+void PlaybackEngine::controllerOutputModeChanged(Archive::ObjectId controllerId)
+{
+    if (ControllerOutputDrivers* outputs = m_controllers.get(controllerId))
+        outputs->refreshAll();
 }
 
 bool PlaybackEngine::getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const

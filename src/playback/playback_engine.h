@@ -58,6 +58,7 @@ class TextGenerator;
 class Thread;
 class TimelinePlayback;
 class TriggerManager;
+class PatchRecord;
 class Universe;
 
 namespace PlaybackAPI {
@@ -165,6 +166,12 @@ public:
     bool getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const;
     bool parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value);
     void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
+    // A universe was added (no before), removed (no after) or changed: its
+    // drivers and patches follow; one moved to another controller keeps its
+    // channels, patches and parks.
+    void changeUniverse(const Universe* before, const Universe* after);
+    // The controller's DMX output mode changed: its drivers re-read it.
+    void controllerOutputModeChanged(Archive::ObjectId controllerId);
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
     const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
@@ -286,8 +293,9 @@ private:
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
-    // The records of a DALI universe become DALI devices of their elements.
-    void patchDaliUniverse(const Universe& universe);
+    // Links (or unlinks) a record's channels to its element; the records of
+    // a DALI universe become DALI devices of their elements.
+    void applyPatchRecord(const Universe& universe, const PatchRecord& record, bool patch);
     void clearProject();
     void removeAllGroupFaders();
     void reattachGroupFaders();

@@ -11,6 +11,7 @@
 #include "usage_tracker/project_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QMimeData>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ class ClipFolderModel : public ObjectFolderModel
 {
 public:
     using ObjectFolderModel::ObjectFolderModel;
+
+    bool dropIntoFolder(const QMimeData*, std::uint32_t folderId, int row, Qt::DropAction) override
+    {
+        droppedInto.push_back(folderId);
+        return row == -1;
+    }
+
+    std::vector<std::uint32_t> droppedInto;
 
 protected:
     Entry entryForObject(const Archive::ObjectTag& object) const override
@@ -211,6 +220,23 @@ TEST_F(ObjectFolderModels, TheFilterGroupsFoldersSortsNaturallyAndRefusesDropsWh
     for (int row = 0; row < filter.rowCount(); ++row)
         EXPECT_FALSE(filter.flags(filter.index(row, 0)) & Qt::ItemIsDropEnabled) << row;
     EXPECT_EQ(filter.indexOfObject(clipTag(3)).row(), 1);
+}
+
+TEST_F(ObjectFolderModels, DropsGoToTheFolderRowOrElseToTheShownFolder)
+{
+    ClipFolderModel model(0);
+    model.resetModel();
+    ObjectFolderFilterModel filter;
+    filter.setSourceModel(&model);
+    filter.setRootFolder(4);
+    QMimeData data;
+    // Rows of folder 4: folder "Deep" (6), then "Clip 9".
+    EXPECT_TRUE(filter.dropMimeData(&data, Qt::MoveAction, 0, 0, filter.index(0, 0)));
+    EXPECT_TRUE(filter.dropMimeData(&data, Qt::MoveAction, 0, 0, filter.index(1, 0)));
+    EXPECT_TRUE(filter.dropMimeData(&data, Qt::CopyAction, -1, 0, QModelIndex()));
+    EXPECT_FALSE(filter.dropMimeData(&data, Qt::IgnoreAction, -1, 0, QModelIndex()));
+    EXPECT_FALSE(filter.dropMimeData(&data, Qt::MoveAction, -1, 1, QModelIndex()));
+    EXPECT_EQ(model.droppedInto, (std::vector<std::uint32_t>{6, 4, 4}));
 }
 
 } // namespace

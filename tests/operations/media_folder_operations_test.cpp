@@ -69,6 +69,27 @@ protected:
     static inline QUuid fileKey;
 };
 
+TEST_F(MediaAndFolders, AnUnreadableFileMakesNoClip)
+{
+    const auto clips = [] {
+        int count = 0;
+        auto clip = Archive::ObjectIterator<MediaClip>::begin();
+        while (clip.next())
+            ++count;
+        return count;
+    };
+    const int before = clips();
+    const QString missing = clipFile + QStringLiteral(".missing");
+    MediaClipUndoData record;
+    record.folderId = 0;
+    bool created = true;
+    edit([&] { created = createMediaClip(missing, QStringLiteral("Ghost"), resources(), record); });
+    EXPECT_FALSE(created);
+    EXPECT_EQ(record.clipId, -1);
+    EXPECT_EQ(clips(), before);
+    expectCountsMatchRecount();
+}
+
 TEST_F(MediaAndFolders, ClipCapacityTellsHowManyMoreFitOrThatTheLimitIsReached)
 {
     const std::uint64_t capacity = freeCapacity(7);
