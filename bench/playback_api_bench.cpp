@@ -3,9 +3,13 @@
 // state queries (a locked timeline query and an unlocked master level read)
 // while the engine thread ticks.
 
+#include "io_modules/io_modules_api.h"
 #include "playback/engine_clock.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +48,7 @@ void BM_QueuedCallsFromAWorker(benchmark::State& state)
     engine.stop();
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_QueuedCallsFromAWorker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueuedCallsFromAWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QueriesWhileTicking(benchmark::State& state)
 {
@@ -52,6 +56,9 @@ void BM_QueriesWhileTicking(benchmark::State& state)
     PlaybackEngine::Context context;
     context.clock = &clock;
     PlaybackEngine engine(context);
+    // Every tick refreshes the IO-module runtime, as the program's activation starts it.
+    QTemporaryDir folder;
+    IoM::initialise({folder.filePath("io_modules"), {}, {}});
     PlaybackAPI::resumeTicks(engine);
     engine.startThread();
     for (auto _ : state) {
@@ -63,10 +70,19 @@ void BM_QueriesWhileTicking(benchmark::State& state)
         benchmark::DoNotOptimize(hits);
     }
     engine.stop();
+    IoM::shutdown();
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_QueriesWhileTicking)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The IO-module runtime the tick refreshes runs Qt event loops.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
