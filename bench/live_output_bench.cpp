@@ -5,6 +5,12 @@
 //
 // Target: the p99 gap stays within a few milliseconds of the 25 ms frame; the
 // burst costs well under one 25 ms frame.
+//
+// The engine side: the drivers of one controller with 64 Art-Net and 64 sACN
+// universes of 512 channels reading live bytes, sending every 60 ms tick from
+// a thread of their own to a receiver on the GUI thread (per-universe gap
+// between frames, p99 jitter against the tick; target within 2 ms), and the
+// drivers' cost of one tick.
 
 #include "archive/access.h"
 #include "archive/project_database.h"
@@ -12,10 +18,12 @@
 #include "controller_messages/net_message.h"
 #include "controller_messages/transfer_messages.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
 #include "model/register_project_model_types.h"
 #include "node_network/discovery_info.h"
 #include "node_network/frame_reader.h"
 #include "node_network/node_controller.h"
+#include "output/controller_output_drivers.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
 
@@ -27,6 +35,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -187,6 +200,104 @@ void BM_Queue1000DaliCommandsOver16Buses(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Queue1000DaliCommandsOver16Buses)->Unit(benchmark::kMicrosecond);
+
+// 64 Art-Net and 64 sACN universes whose every channel reads a live byte.
+struct EngineOutputs
+{
+    ControllerOutputDrivers drivers{1};
+    std::vector<std::unique_ptr<Universe>> universes;
+    std::array<std::uint8_t, 512> live{};
+
+    EngineOutputs()
+    {
+        for (std::uint32_t i = 0; i < 128; ++i) {
+            auto universe = std::make_unique<Universe>(
+                1, Universe::Address(i < 64 ? OutputProtocol::ArtNet : OutputProtocol::Sacn, i % 64));
+            universe->setObjectId(i + 1);
+            drivers.addUniverse(*universe, 0);
+            std::vector<OutputChannel> channels(512);
+            for (std::size_t c = 0; c < 512; ++c)
+                channels[c].setPointer(&live[c]);
+            drivers.swapChannels(*universe, channels);
+            universes.push_back(std::move(universe));
+        }
+        for (std::size_t c = 0; c < 512; ++c)
+            live[c] = std::uint8_t(c);
+    }
+};
+
+// Keeps the arrival time of every frame by universe.
+class FrameClock : public QObject
+{
+public:
+    QElapsedTimer clock;
+    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<qint64>> arrivals;
+    std::size_t count = 0;
+
+    FrameClock() { clock.start(); }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != OutputLive::DmxOutputEvent::type())
+            return QObject::event(event);
+        const QByteArray& frame = static_cast<OutputLive::DmxOutputEvent*>(event)->getPayload();
+        const auto word = [&](int at) { return std::uint16_t((std::uint8_t(frame[at]) << 8) | std::uint8_t(frame[at + 1])); };
+        arrivals[{word(0), word(66)}].push_back(clock.nsecsElapsed() / 1000);
+        ++count;
+        return true;
+    }
+};
+
+void BM_DriversSend128UniversesPerTick(benchmark::State& state)
+{
+    applicationOnce();
+    EngineOutputs outputs;
+    FrameClock receiver;
+    OutputLive::setLiveOutputReceiver(&receiver);
+    for (auto _ : state) {
+        outputs.drivers.sendAll();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(&receiver);
+        state.ResumeTiming();
+    }
+    OutputLive::setLiveOutputReceiver(nullptr);
+    QCoreApplication::sendPostedEvents(&receiver);
+}
+BENCHMARK(BM_DriversSend128UniversesPerTick)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineThreadFramesToGuiReceiver(benchmark::State& state)
+{
+    applicationOnce();
+    constexpr int Ticks = 30;
+    constexpr auto Period = std::chrono::milliseconds(60);
+    for (auto _ : state) {
+        EngineOutputs outputs;
+        FrameClock receiver;
+        OutputLive::setLiveOutputReceiver(&receiver);
+        std::atomic<bool> done{false};
+        std::thread engine([&] {
+            auto next = std::chrono::steady_clock::now();
+            for (int tick = 0; tick < Ticks; ++tick) {
+                std::this_thread::sleep_until(next);
+                outputs.drivers.sendAll();
+                next += Period;
+            }
+            done = true;
+        });
+        while (!done || receiver.count < std::size_t(Ticks) * 128)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        engine.join();
+        OutputLive::setLiveOutputReceiver(nullptr);
+        std::vector<qint64> jitter;
+        for (const auto& [key, times] : receiver.arrivals)
+            for (std::size_t i = 1; i < times.size(); ++i)
+                jitter.push_back(std::abs(times[i] - times[i - 1] - 60000));
+        std::sort(jitter.begin(), jitter.end());
+        state.counters["universes"] = double(receiver.arrivals.size());
+        state.counters["p99_jitter_us"] = double(jitter[jitter.size() * 99 / 100]);
+        state.counters["median_jitter_us"] = double(jitter[jitter.size() / 2]);
+    }
+}
+BENCHMARK(BM_EngineThreadFramesToGuiReceiver)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

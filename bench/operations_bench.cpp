@@ -1,7 +1,9 @@
 // The model operations inside a full-size project (2,000 fixtures, 500
 // timelines of 100 elements): the row keys of a fixture in three nested
 // groups and the rebuild work of those keys, and deleting then restoring 100
-// groups (each in a parent and played by timeline rows) in committed edits.
+// groups (each in a parent and played by timeline rows) in committed edits;
+// and in a project with 200 groups, creating 2,000 fixtures at positions and
+// deleting then restoring all of them.
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -10,8 +12,13 @@
 #include "model/programming/fixture.h"
 #include "model/programming/timeline.h"
 #include "model/register_project_model_types.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
+#include "operations/fixture_creation.h"
+#include "operations/fixture_remover.h"
 #include "operations/group_membership.h"
 #include "operations/row_keys.h"
+#include "project_file/default_objects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +157,112 @@ void BM_DeleteAndRestoreHundredGroups(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeleteAndRestoreHundredGroups)->Unit(benchmark::kMillisecond);
+
+// A project with its default objects, a one-element model (the element array
+// holds one element per fixture of a full project) and 200 user groups, each
+// listing ten keys of the fixtures the benchmark creates.
+class FixtureProject
+{
+public:
+    static constexpr std::uint32_t Groups = 200;
+    static const FixtureModelKey ModelKey;
+
+    FixtureProject()
+    {
+        Tarnel::registerProjectModelTypes();
+        m_db = Archive::initialiseDatabase(
+            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+            Tarnel::projectArrayDefinitions());
+        Archive::setCurrentDatabase(m_db);
+        Archive::EditContext edit;
+        ensureDefaultObjects(m_db);
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().key = ModelKey;
+        model->getSpec().name = QStringLiteral("Quad");
+        for (std::uint16_t i = 0; i < 1; ++i) {
+            FixtureModelElement element;
+            element.elementIndex = i;
+            model->addElement(element);
+        }
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        m_modelId = static_cast<std::uint32_t>(modelId);
+        for (std::uint32_t g = 0; g < Groups; ++g) {
+            auto group = std::make_shared<Group>();
+            for (std::uint32_t k = 0; k < 10; ++k)
+                group->insertKey(FixOrGroupKey::makeFixture(static_cast<std::uint16_t>((g * 10 + k) % FixtureCount)));
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Group::_getArrayId(), id, Archive::PointerBase(group));
+        }
+        UsageTracker::activateProject();
+        edit.commit();
+    }
+    ~FixtureProject() { Archive::cleanupDatabase(m_db); }
+
+    TarnelOperations::CreatedFixtures create() const
+    {
+        std::vector<QPoint> positions;
+        for (int i = 0; i < static_cast<int>(FixtureCount); ++i)
+            positions.emplace_back(i % 50 * 100, i / 50 * 100);
+        TarnelOperations::FixtureSettings settings;
+        settings.modelKey = ModelKey;
+        settings.modelId = m_modelId;
+        settings.userNumber = 1;
+        TimelineBuilder::Operations operations;
+        Archive::EditContext edit;
+        auto created = TarnelOperations::createFixtures(positions, settings, TarnelOperations::FixtureInstanceSettings(),
+                                                        {}, operations);
+        edit.commit();
+        return created;
+    }
+
+private:
+    Archive::DatabaseId m_db = 0;
+    std::uint32_t m_modelId = 0;
+};
+
+const FixtureModelKey FixtureProject::ModelKey(77, 7, 0);
+
+void BM_CreateTwoThousandFixturesAtPositions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            FixtureProject project;
+            state.ResumeTiming();
+            const auto created = project.create();
+            state.PauseTiming();
+            state.counters["fixtures"] = static_cast<double>(created.fixtures.size());
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateTwoThousandFixturesAtPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RemoveAndRestoreTwoThousandFixtures(benchmark::State& state)
+{
+    FixtureProject project;
+    const TarnelOperations::CreatedFixtures created = project.create();
+    const Pellin::Bitvector fixtures = TarnelOperations::fixtureMask(created);
+    Pellin::Bitvector instances(Archive::getArrayCapacity(4));
+    for (const TarnelOperations::CreatedFixture& entry : created.fixtures)
+        instances.set(static_cast<std::size_t>(entry.instanceId));
+    for (auto _ : state) {
+        TarnelOperations::FixtureRemover remover;
+        TimelineBuilder::Operations operations;
+        {
+            Archive::EditContext edit;
+            remover.remove(fixtures, instances, {}, operations);
+            edit.commit();
+        }
+        {
+            Archive::EditContext edit;
+            remover.restore(operations);
+            edit.commit();
+        }
+    }
+}
+BENCHMARK(BM_RemoveAndRestoreTwoThousandFixtures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

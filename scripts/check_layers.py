@@ -48,6 +48,7 @@ ENGINE_FOLDERS = [
     "text_utils",
     "node_network",
     "dali",
+    "cloud",
 ]
 # The editor's model operations: above the engine side (they use the usage
 # tracker, project files and display texts) and below the framework; their

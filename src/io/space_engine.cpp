@@ -4,6 +4,7 @@
 
 #include "model/core/group.h"
 #include "model/core/space.h"
+#include "model/programming/scene.h"
 #include "pellin_core/log_message.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_limits.h"
@@ -32,6 +33,25 @@ void SpaceEngine::rebuild()
     });
     for (auto& groups : m_childGroupIds)
         groups.clear();
+    for (auto& children : m_childSpaceIds)
+        children = Pellin::Bitvector(MaxSpaces);
+    forEachCommittedObject<Space>(0, [&](Archive::ObjectId id, const Space& space) {
+        const std::uint32_t parent = space.getLocation().spaceId;
+        if (id < MaxSpaces && parent < MaxSpaces && parent != id)
+            m_childSpaceIds[parent].set(id);
+    });
+    std::array<std::vector<std::pair<std::uint32_t, std::int32_t>>, MaxSpaces> numbered;
+    forEachCommittedObject<Scene>(0, [&](Archive::ObjectId id, const Scene& scene) {
+        const std::uint32_t spaceId = scene.getLocation().spaceId;
+        if (spaceId < MaxSpaces)
+            numbered[spaceId].emplace_back(scene.getUserNumber(), static_cast<std::int32_t>(id));
+    });
+    for (std::size_t space = 0; space < MaxSpaces; ++space) {
+        std::sort(numbered[space].begin(), numbered[space].end());
+        m_childSceneIds[space].clear();
+        for (const auto& entry : numbered[space])
+            m_childSceneIds[space].push_back(entry.second);
+    }
     forEachCommittedObject<Group>(0, [&](Archive::ObjectId id, const Group& group) {
         const std::int32_t spaceId = group.isSpaceGroup() ? group.getSpaceId() : -1;
         if (spaceId >= 0 && static_cast<std::uint32_t>(spaceId) < MaxSpaces)
@@ -49,6 +69,38 @@ std::vector<std::int32_t> SpaceEngine::getChildGroupIds(std::uint32_t spaceId) c
     return spaceId < MaxSpaces ? m_childGroupIds[spaceId] : std::vector<std::int32_t>();
 }
 
+Pellin::Bitvector SpaceEngine::getChildSpaceIds(std::uint32_t spaceId) const
+{
+    if (spaceId < MaxSpaces && m_childSpaceIds[spaceId].size() == MaxSpaces)
+        return m_childSpaceIds[spaceId];
+    return Pellin::Bitvector(MaxSpaces);
+}
+
+std::vector<std::int32_t> SpaceEngine::getChildSceneIds(std::uint32_t spaceId) const
+{
+    return spaceId < MaxSpaces ? m_childSceneIds[spaceId] : std::vector<std::int32_t>();
+}
+
+bool SpaceEngine::getIndexOfSceneIdInSpace(std::uint32_t sceneId, std::size_t& index) const
+{
+    for (const auto& scenes : m_childSceneIds) {
+        const auto it = std::find(scenes.begin(), scenes.end(), static_cast<std::int32_t>(sceneId));
+        if (it != scenes.end()) {
+            index = static_cast<std::size_t>(it - scenes.begin());
+            return true;
+        }
+    }
+    index = 0;
+    return false;
+}
+
+std::int32_t SpaceEngine::getSceneIdInSpaceAt(std::size_t index, std::uint32_t spaceId) const
+{
+    if (spaceId >= MaxSpaces || index >= m_childSceneIds[spaceId].size())
+        return -1;
+    return m_childSceneIds[spaceId][index];
+}
+
 void SpaceEngine::clear()
 {
     {
@@ -59,6 +111,10 @@ void SpaceEngine::clear()
         runtime.reset();
     for (auto& groups : m_childGroupIds)
         groups.clear();
+    for (auto& scenes : m_childSceneIds)
+        scenes.clear();
+    for (auto& children : m_childSpaceIds)
+        children.clear();
 }
 
 void SpaceEngine::startScene(std::uint32_t /*sceneId*/, std::int32_t /*fade*/, std::int64_t /*time*/)

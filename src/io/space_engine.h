@@ -100,6 +100,15 @@ public:
     std::int32_t getOffSceneId(std::uint32_t spaceId) const;
     // The space groups of the space, ascending; empty beyond the table.
     std::vector<std::int32_t> getChildGroupIds(std::uint32_t spaceId) const;
+    // The spaces directly inside the space (30 bits; all clear for an id
+    // without space).
+    Pellin::Bitvector getChildSpaceIds(std::uint32_t spaceId) const;
+    // The scenes of the space in the order of their user numbers.
+    std::vector<std::int32_t> getChildSceneIds(std::uint32_t spaceId) const;
+    // The scene's place in its space's list; false when no space lists it.
+    bool getIndexOfSceneIdInSpace(std::uint32_t sceneId, std::size_t& index) const;
+    // -1 when the space or the place does not exist.
+    std::int32_t getSceneIdInSpaceAt(std::size_t index, std::uint32_t spaceId) const;
     // The fixture elements the space drives; null for an id without a space.
     std::shared_ptr<const Pellin::Bitvector> getElements(std::uint32_t spaceId) const;
 
@@ -119,6 +128,8 @@ private:
     // The Off scene of each space; -1 while the space has none.
     std::array<std::int32_t, MaxSpaces> m_offSceneIds;
     std::array<std::vector<std::int32_t>, MaxSpaces> m_childGroupIds;
+    std::array<std::vector<std::int32_t>, MaxSpaces> m_childSceneIds;
+    std::array<Pellin::Bitvector, MaxSpaces> m_childSpaceIds;
 
     mutable std::mutex m_stateMutex;
     std::array<SpaceSceneState, MaxSpaces> m_states;

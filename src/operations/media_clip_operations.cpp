@@ -78,20 +78,23 @@ void addMediaClip(const std::function<void(MediaClip&)>& initialise, MediaClipUn
     }
 }
 
-void createMediaClip(const QString& path, const QString& userName, ResourceManager& resources,
+bool createMediaClip(const QString& path, const QString& userName, ResourceManager& resources,
                      MediaClipUndoData& record)
 {
+    // A file that cannot be read makes no clip: the project stays as it was.
+    const QUuid key = resources.addResourceFile(path);
+    if (key.isNull())
+        return false;
     addMediaClip(
         [&](MediaClip& clip) {
             if (!userName.isEmpty())
                 clip.setUserName(userName);
-            const QUuid key = resources.addResourceFile(path);
-            if (!key.isNull())
-                resources.addReference(key, MediaClipResourceType, true);
+            resources.addReference(key, MediaClipResourceType, true);
             clip.setResource(key);
             clip.setSourcePath(path);
         },
         record);
+    return true;
 }
 
 void addEmptyMediaClip(MediaClipUndoData& record)

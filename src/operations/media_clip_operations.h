@@ -24,7 +24,8 @@ inline constexpr std::uint32_t MediaClipResourceType = 4;
 // Room for count more clips; else the user is told and the answer is false.
 bool checkMediaClipCapacity(std::uint64_t count);
 
-void createMediaClip(const QString& path, const QString& userName, ResourceManager& resources,
+// False, with nothing created, when the file cannot be read.
+bool createMediaClip(const QString& path, const QString& userName, ResourceManager& resources,
                      MediaClipUndoData& record);
 // The creation step: the initialiser (may be empty) fills the new clip, which
 // gets the next clip number and its entry in the record's folder.

@@ -241,6 +241,8 @@ ResourceManager::RegisterResult ResourceManager::registerResource(std::uint32_t 
 QUuid ResourceManager::addResourceFile(const QString& path)
 {
     const QByteArray hash = computeFileHash(path);
+    if (hash.isEmpty())
+        return QUuid(); // a file that cannot be read is no resource
     if (const Resource* same =
             m_registry->findContent(hash, [&path](const QString& other) { return sameFileContent(other, path); }))
         return same->key;

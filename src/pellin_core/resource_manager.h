@@ -84,7 +84,8 @@ public:
     static QByteArray computeFileHash(const QString& path);
 
     RegisterResult registerResource(std::uint32_t typeBits, const QUuid& key, const QString& path);
-    // The key of a resource with the same content, else a new external resource.
+    // The key of a resource with the same content, else a new external
+    // resource; the null key for a file that cannot be read (nothing is added).
     QUuid addResourceFile(const QString& path);
     // The key of a resource with the same content, else the data written to a new
     // embedded file in the folder; the null key when that file cannot be written.

@@ -58,7 +58,9 @@ public:
     void build(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model);
     // The element, its fixture or its model changed: functions that stay
     // keep their parameters and play elements; renamed wheel slots are
-    // reported once.
+    // reported once. Parameters of dropped functions are deleted: the caller
+    // unpatches the element's output channels first and patches them again
+    // after, as they point into the parameters.
     void rebind(const Fixture& fixture, const FixtureModel& fixtureModel, const FixtureModelElement& model,
                 Archive::ConstObjectPtr<FixtureElement> element);
     // The project object this record plays (for slot names).

@@ -1,21 +1,12 @@
 #include "playback/playback_api.h"
 
-#include "model/programming/look.h"
+#include "playback/engine_state_lock.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
 
 namespace PlaybackAPI {
-
-namespace {
-
-void send(Command&& command, bool wait = false)
-{
-    submit(PlaybackEngine::get(), command, wait);
-}
-
-} // namespace
 
 void submit(PlaybackEngine& engine, Command& command, bool wait)
 {
@@ -27,7 +18,12 @@ void submit(PlaybackEngine& engine, Command& command, bool wait)
 
 std::int64_t getEngineTime()
 {
-    return PlaybackEngine::get().getEngineTime();
+    return getEngineTime(PlaybackEngine::get());
+}
+
+std::int64_t getEngineTime(const PlaybackEngine& engine)
+{
+    return engine.getEngineTime();
 }
 
 void waitForCommands(PlaybackEngine& engine)
@@ -41,25 +37,40 @@ void waitForCommands()
     waitForCommands(PlaybackEngine::get());
 }
 
-void pause()
+// ---- life cycle ----
+
+void activateProject(PlaybackEngine& engine, const QString& workingFolder, bool keepMasterLevels)
 {
-    PlaybackEngine::get().setPaused(true);
+    engine.activateProject(-1, workingFolder, keepMasterLevels);
 }
 
-void resume()
+void loadInteractionBindings(PlaybackEngine& engine)
 {
-    PlaybackEngine::get().setPaused(false);
+    engine.buildInteractionBindings();
 }
 
-bool isPaused()
+void start(PlaybackEngine& engine)
 {
-    return PlaybackEngine::get().isPaused();
+    engine.startThread();
 }
 
-void setTimelineSimulationMode(bool on)
+void stop(PlaybackEngine& engine)
 {
-    PlaybackEngine::get().setTimelineSimulationMode(on);
+    engine.stop();
 }
+
+void deactivateProject(PlaybackEngine& engine)
+{
+    // The unload resets the schedule and clears the tags first.
+    engine.unload();
+}
+
+void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder)
+{
+    engine.setWorkingFolder(workingFolder);
+}
+
+// ---- masters ----
 
 namespace {
 
@@ -83,14 +94,14 @@ void setMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time
     sendMaster(engine, SetMasterLevel, key, time, level, fade, delay);
 }
 
-void raiseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
-                      std::int32_t fade, std::int32_t delay)
+void increaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay)
 {
     sendMaster(engine, RaiseMasterLevel, key, time, amount, fade, delay);
 }
 
-void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
-                      std::int32_t fade, std::int32_t delay)
+void decreaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay)
 {
     sendMaster(engine, LowerMasterLevel, key, time, amount, fade, delay);
 }
@@ -102,81 +113,36 @@ std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key)
 
 void getParameterInfo(PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId, ParameterInfo& info)
 {
-    std::lock_guard<std::mutex> lock(engine.getChangeMutex());
+    EngineStateLock lock(engine);
     if (PlayFixElement* element = engine.getPlayFixElement(elementId)) {
         element->getParamInfo(funcId, info);
         return;
     }
+    // No element: no names and nothing between them.
     info.name.clear();
+    info.percentage = 0;
+    info.rangeFlags = 0;
     info.secondName.clear();
-}
-
-void restart()
-{
-    send(Command(Restart));
-}
-
-void stopAll()
-{
-    send(Command(Stop));
-}
-
-void freezeTime()
-{
-    send(Command(Freeze));
-}
-
-void unfreezeTime()
-{
-    send(Command(Unfreeze));
-}
-
-void setEngineRate(std::int32_t rate)
-{
-    Command command(SetEngineRate);
-    command.set<std::int32_t>(0, rate);
-    send(std::move(command));
-}
-
-void jumpTime(std::int32_t delta, std::int32_t timelineId)
-{
-    Command command(Jump);
-    command.set<std::int32_t>(0, delta).set<std::int32_t>(4, timelineId);
-    send(std::move(command));
-}
-
-void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade)
-{
-    Command command(ShowLook);
-    command.set<std::int32_t>(0, 1).set<std::int32_t>(4, fade).setLook(std::move(look));
-    send(std::move(command));
-}
-
-void releaseLiveLook(std::int32_t fade)
-{
-    Command command(ReleaseLayer);
-    command.set<std::int32_t>(0, 1).set<std::int32_t>(4, fade);
-    send(std::move(command));
 }
 
 std::int64_t getFixtureIdFromNumber(std::uint32_t number)
 {
-    return PlaybackEngine::get().getFixtureIdFromNumber(number);
+    return getFixtureIdFromNumber(PlaybackEngine::get(), number);
 }
 
 std::int64_t getGroupIdFromNumber(std::uint32_t number)
 {
-    return PlaybackEngine::get().getGroupIdFromNumber(number);
+    return getGroupIdFromNumber(PlaybackEngine::get(), number);
 }
 
 std::int64_t getTimelineIdFromNumber(std::uint32_t number)
 {
-    return PlaybackEngine::get().getTimelineIdFromNumber(number);
+    return getTimelineIdFromNumber(PlaybackEngine::get(), number);
 }
 
 std::int64_t getSceneIdFromNumber(std::uint32_t number)
 {
-    return PlaybackEngine::get().getSceneIdFromNumber(number);
+    return getSceneIdFromNumber(PlaybackEngine::get(), number);
 }
 
 } // namespace PlaybackAPI

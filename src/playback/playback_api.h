@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 
 class Look;
 class PlaybackEngine;
+struct OutputChannel;
 struct OverrideParams;
 
 namespace PlaybackAPI {
@@ -30,36 +32,32 @@ struct ParameterInfo;
 void submit(PlaybackEngine& engine, Command& command, bool wait = false);
 
 std::int64_t getEngineTime();
-// Returns when everything posted before it has been executed.
+std::int64_t getEngineTime(const PlaybackEngine& engine);
+// Returns when everything posted before it has been executed; at once with
+// no engine thread.
 void waitForCommands();
 void waitForCommands(PlaybackEngine& engine);
 
-// The simulation controls.
-void pause();
-void resume();
-bool isPaused();
-void setTimelineSimulationMode(bool on);
+// ---- life cycle (GUI thread) ----
 
-// Engine time (commands 101 to 106).
-void restart();
-void stopAll();
-void freezeTime();
-void unfreezeTime();
-void setEngineRate(std::int32_t rate);
-void jumpTime(std::int32_t delta, std::int32_t timelineId = -1);
-
-// The live look layer (layer 1).
-void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade);
-void releaseLiveLook(std::int32_t fade);
+// Not while the engine thread runs (a trap).
+void activateProject(PlaybackEngine& engine, const QString& workingFolder, bool keepMasterLevels);
+void loadInteractionBindings(PlaybackEngine& engine);
+void start(PlaybackEngine& engine);
+// Joins the thread; commands still queued are destroyed unexecuted.
+void stop(PlaybackEngine& engine);
+// After stop (a trap otherwise).
+void deactivateProject(PlaybackEngine& engine);
+void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder);
 
 // Intensity masters of groups and spaces (GroupFader keys): levels and
 // amounts 16.16, fade and delay in centiseconds.
 void setMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t level,
                     std::int32_t fade, std::int32_t delay);
-void raiseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
-                      std::int32_t fade, std::int32_t delay);
-void lowerMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
-                      std::int32_t fade, std::int32_t delay);
+void increaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay);
+void decreaseMasterLevel(PlaybackEngine& engine, std::uint32_t key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay);
 // Whole percent; 100 for a master at full.
 std::int32_t getMasterLevel(const PlaybackEngine& engine, std::uint32_t key);
 
@@ -135,9 +133,21 @@ bool isAnyTimelineOnstage(const PlaybackEngine& engine, std::int32_t playbackGro
 bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t playbackGroup);
 
 // Spaces: ids above 29 read as off, without off scene or children.
+// The state word: the active scene id in the high 32 bits (0xffffffff for
+// none); flags bit 0 overridden, bit 8 taken over by an enclosing space.
+std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, std::uint16_t& flags);
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId);
 std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId);
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId);
+Pellin::Bitvector getChildSpaceIds(PlaybackEngine& engine, std::uint32_t spaceId);
+std::vector<std::int32_t> getChildSceneIds(PlaybackEngine& engine, std::uint32_t spaceId);
+// The scene's place in its space's list by user number; false when absent (index 0).
+bool getIndexOfSceneIdInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::size_t& index);
+std::int32_t getSceneIdInSpaceAt(PlaybackEngine& engine, std::size_t index, std::uint32_t spaceId);
+// The current 16-bit output of the element's parameter; false when the
+// element or the parameter is missing.
+bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                         std::uint16_t& level);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);
 bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId);
 bool isScheduleSuppressed(PlaybackEngine& engine);
@@ -149,6 +159,22 @@ std::int64_t getFixtureIdFromNumber(const PlaybackEngine& engine, std::uint32_t 
 std::int64_t getGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getTimelineIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
 std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getSpaceIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+// A scene of a space (not a static scene).
+std::int64_t getSpaceSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTagSetIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTagIdFromNumbers(const PlaybackEngine& engine, std::uint32_t tagSetNumber, std::uint32_t tagNumber);
+std::int64_t getTagIdFromTagSetIdAndUserNumber(const PlaybackEngine& engine, std::uint32_t tagSetId,
+                                               std::uint32_t tagNumber);
+
+// Script entries for content-target and adjustment transitions: this engine
+// keeps none; setters are accepted and ignored, offsets are 0.
+void setContentTransition(std::int32_t controllerId, std::uint8_t kind, std::uint32_t targetId, std::uint8_t targetByte,
+                          std::int64_t time, const std::int32_t* value);
+std::int32_t getContentTransitionOffset(std::uint8_t kind, std::uint32_t targetId, std::uint8_t targetByte);
+void setAdjustmentTransition(std::uint32_t adjustmentValue, std::uint8_t kind, std::uint32_t adjustmentId,
+                             std::int64_t time, const std::int32_t* value);
+std::int32_t getAdjustmentTransitionOffset(std::uint8_t kind, std::uint32_t adjustmentId);
 
 // ---- control operations: at once on the engine thread or with no engine
 // thread, else queued; a fade of 0x7fffffff asks for the default ----
@@ -201,7 +227,32 @@ void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t timelineId,
                                std::int32_t offset);
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
                             std::uint16_t band, std::uint16_t channel, std::uint8_t peak);
+// The channel array of a universe from its controller's drivers; false when
+// the universe, its controller's drivers or a driver of its kind is missing.
+bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId, const OutputChannel*& first,
+                         const OutputChannel*& end);
+// Parks a channel (0..511) of the universe at the value; false as above.
+bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value);
+void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel);
 // The engine takes no action on the volume.
 void setVolume(PlaybackEngine& engine, std::uint8_t volume);
+// This engine keeps no per-protocol switch: accepted, never disabled.
+void setProtocolDisabled(PlaybackEngine& engine, std::uint16_t protocol, bool disabled);
+bool isProtocolDisabled(const PlaybackEngine& engine, std::uint16_t protocol);
+
+// The live-edit layers (always queued): layer 1 shows a copy of the look at
+// once or with the default fade, layer 2 with the default fade; a release
+// removes the layer's elements at once.
+void setLiveLook(PlaybackEngine& engine, const Look& look, bool immediate);
+void releaseLiveLook(PlaybackEngine& engine);
+void setSecondLiveLook(PlaybackEngine& engine, const Look& look);
+void releaseSecondLiveLook(PlaybackEngine& engine);
+// Confines layer 1 to the space's elements (none for an id without space).
+void setLiveLookSpace(PlaybackEngine& engine, std::uint32_t spaceId);
+
+void setSpaceOffWithFade(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade, std::int64_t time);
+// Queued, the fraction becomes a position from the cue list's length at posting.
+void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time,
+                                 std::uint32_t fraction);
 
 } // namespace PlaybackAPI

@@ -6,6 +6,9 @@
 
 #include "model/core/audio_buses.h"
 #include "model/programming/fixture.h"
+#include "model/output/universe.h"
+#include "model/programming/look.h"
+#include "output/controller_output_drivers.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
 #include "playback/playback_base.h"
@@ -329,11 +332,117 @@ void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8
     }
 }
 
+namespace {
+
+// The drivers of the universe's controller, with the universe; null when
+// either is missing.
+ControllerOutputDrivers* driversOf(const PlaybackEngine& engine, std::uint32_t universeId,
+                                   Archive::ConstObjectPtr<Universe>& universe)
+{
+    universe = findCommittedObject<Universe>(universeId);
+    return universe ? engine.getControllerOutputDrivers(universe->getControllerId()) : nullptr;
+}
+
+} // namespace
+
+bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId, const OutputChannel*& first,
+                         const OutputChannel*& end)
+{
+    EngineStateLock lock(engine);
+    Archive::ConstObjectPtr<Universe> universe;
+    ControllerOutputDrivers* drivers = driversOf(engine, universeId, universe);
+    return drivers && drivers->getChannels(*universe, first, end);
+}
+
+bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value)
+{
+    EngineStateLock lock(engine);
+    return engine.parkChannel(universeId, channel, value);
+}
+
+void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel)
+{
+    EngineStateLock lock(engine);
+    engine.unparkChannel(universeId, channel);
+}
+
 void setVolume(PlaybackEngine& engine, std::uint8_t volume)
 {
     Command command(SetVolume);
     command.set<std::uint8_t>(0, volume);
     post(engine, std::move(command));
+}
+
+void setProtocolDisabled(PlaybackEngine& engine, std::uint16_t protocol, bool disabled)
+{
+    EngineStateLock lock(engine);
+    engine.setOutputProtocolDisabled(protocol, disabled);
+}
+
+bool isProtocolDisabled(const PlaybackEngine& engine, std::uint16_t protocol)
+{
+    return engine.isOutputProtocolDisabled(protocol);
+}
+
+// ---- live-edit layers ----
+
+namespace {
+
+void showLook(PlaybackEngine& engine, std::int32_t layer, const Look& look, std::int32_t fade)
+{
+    Command command(ShowLook);
+    command.set<std::int32_t>(0, layer).set<std::int32_t>(4, fade).setLook(std::make_unique<Look>(look));
+    post(engine, std::move(command));
+}
+
+void releaseLayer(PlaybackEngine& engine, std::int32_t layer)
+{
+    Command command(ReleaseLayer);
+    command.set<std::int32_t>(0, layer).set<std::int32_t>(4, 0);
+    post(engine, std::move(command));
+}
+
+} // namespace
+
+void setLiveLook(PlaybackEngine& engine, const Look& look, bool immediate)
+{
+    showLook(engine, 1, look, immediate ? 0 : DefaultFade);
+}
+
+void releaseLiveLook(PlaybackEngine& engine)
+{
+    releaseLayer(engine, 1);
+}
+
+void setSecondLiveLook(PlaybackEngine& engine, const Look& look)
+{
+    showLook(engine, 2, look, DefaultFade);
+}
+
+void releaseSecondLiveLook(PlaybackEngine& engine)
+{
+    releaseLayer(engine, 2);
+}
+
+void setLiveLookSpace(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    post(engine, timed(RestrictLayerToSpace, spaceId, 0, 0));
+}
+
+void setSpaceOffWithFade(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade, std::int64_t time)
+{
+    send(engine, timed(SpaceOff, spaceId, time, fade));
+}
+
+void setTimelinePositionFraction(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t fraction)
+{
+    if (actsAtOnce(engine)) {
+        if (TimelinePlayback* timeline = engine.getTimelinePlayback(id))
+            timeline->setPositionFraction(static_cast<std::int32_t>(fraction));
+        return;
+    }
+    const std::int64_t position = (std::int64_t(getTimelineLength(id)) * fraction + 0x8000) >> 16;
+    send(engine, timed(SetTimelinePosition, id, time, static_cast<std::int32_t>(position)));
 }
 
 } // namespace PlaybackAPI

@@ -5,6 +5,8 @@
 #include "model/programming/cuelist.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
+#include "playback/play_fix_element.h"
+#include "playback/play_param.h"
 #include "playback/playback_base.h"
 #include "playback/playback_command.h"
 #include "playback/playback_engine.h"
@@ -348,6 +350,16 @@ bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t group)
 
 // ---- spaces, tags and schedule ----
 
+std::uint64_t getSpaceSceneState(PlaybackEngine& engine, std::uint32_t spaceId, std::uint16_t& flags)
+{
+    flags = 0;
+    if (spaceId >= SpaceEngine::MaxSpaces)
+        return 0xffffffff00000000ull;
+    const SpaceEngine::SpaceSceneState state = engine.getSpaceEngine().getSpaceSceneState(spaceId);
+    flags = static_cast<std::uint16_t>((state.overridden ? 0x1 : 0) | (state.heldByParent ? 0x100 : 0));
+    return std::uint64_t(static_cast<std::uint32_t>(state.sceneId)) << 32;
+}
+
 bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId)
 {
     if (spaceId >= SpaceEngine::MaxSpaces)
@@ -363,6 +375,39 @@ std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId)
 std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId)
 {
     return engine.getSpaceEngine().getChildGroupIds(spaceId);
+}
+
+Pellin::Bitvector getChildSpaceIds(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getChildSpaceIds(spaceId);
+}
+
+std::vector<std::int32_t> getChildSceneIds(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getChildSceneIds(spaceId);
+}
+
+bool getIndexOfSceneIdInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::size_t& index)
+{
+    return engine.getSpaceEngine().getIndexOfSceneIdInSpace(sceneId, index);
+}
+
+std::int32_t getSceneIdInSpaceAt(PlaybackEngine& engine, std::size_t index, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getSceneIdInSpaceAt(index, spaceId);
+}
+
+bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                         std::uint16_t& level)
+{
+    EngineStateLock lock(engine);
+    level = 0;
+    const PlayFixElement* element = engine.getPlayFixElement(elementId);
+    const PlayParam* param = element ? element->getParam(funcId) : nullptr;
+    if (!param)
+        return false;
+    level = param->getOutput();
+    return true;
 }
 
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine)
@@ -419,6 +464,58 @@ std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t nu
 {
     EngineStateLock lock(engine);
     return engine.getSceneIdFromNumber(number);
+}
+
+std::int64_t getSpaceIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getSpaceIdFromNumber(number);
+}
+
+std::int64_t getSpaceSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getSpaceSceneIdFromNumber(number);
+}
+
+std::int64_t getTagSetIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getTagSetIdFromNumber(number);
+}
+
+std::int64_t getTagIdFromNumbers(const PlaybackEngine& engine, std::uint32_t tagSetNumber, std::uint32_t tagNumber)
+{
+    EngineStateLock lock(engine);
+    const std::int64_t tagSetId = engine.getTagSetIdFromNumber(tagSetNumber);
+    return tagSetId < 0 ? -1 : engine.getTagIdFromTagSetIdAndNumber(static_cast<std::uint32_t>(tagSetId), tagNumber);
+}
+
+std::int64_t getTagIdFromTagSetIdAndUserNumber(const PlaybackEngine& engine, std::uint32_t tagSetId,
+                                               std::uint32_t tagNumber)
+{
+    EngineStateLock lock(engine);
+    return engine.getTagIdFromTagSetIdAndNumber(tagSetId, tagNumber);
+}
+
+// ---- transitions ----
+
+void setContentTransition(std::int32_t, std::uint8_t, std::uint32_t, std::uint8_t, std::int64_t, const std::int32_t*)
+{
+}
+
+std::int32_t getContentTransitionOffset(std::uint8_t, std::uint32_t, std::uint8_t)
+{
+    return 0;
+}
+
+void setAdjustmentTransition(std::uint32_t, std::uint8_t, std::uint32_t, std::int64_t, const std::int32_t*)
+{
+}
+
+std::int32_t getAdjustmentTransitionOffset(std::uint8_t, std::uint32_t)
+{
+    return 0;
 }
 
 } // namespace PlaybackAPI

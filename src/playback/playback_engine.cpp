@@ -8,6 +8,9 @@
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
+#include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
@@ -21,6 +24,7 @@
 #include "model/programming/fx_table.h"
 #include "model/programming/look.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "output/controller_output_drivers.h"
@@ -158,6 +162,18 @@ void PlaybackEngine::loadProject()
         m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
         m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
     });
+    forEachCommittedObject<Space>(db, [&](Archive::ObjectId id, const Space& space) {
+        m_spaceNumbers.emplace(space.getUserNumber(), id);
+    });
+    forEachCommittedObject<Scene>(db, [&](Archive::ObjectId id, const Scene& scene) {
+        m_spaceSceneNumbers.emplace(scene.getUserNumber(), id);
+    });
+    forEachCommittedObject<TagSet>(db, [&](Archive::ObjectId id, const TagSet& tagSet) {
+        m_tagSetNumbers.emplace(tagSet.getUserNumber(), id);
+        for (std::uint32_t tagId : tagSet.getTagIds())
+            if (const auto tag = findCommittedObject<Tag>(tagId, db))
+                m_tagNumbers.emplace(std::make_pair(static_cast<std::uint32_t>(id), tag->getUserNumber()), tagId);
+    });
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
@@ -203,15 +219,8 @@ void PlaybackEngine::loadProject()
     // The channels of every universe read their fixture elements' parameters;
     // the drivers go before the play elements they point into (clearProject).
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
-        ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
-        if (!outputs)
-            return;
-        for (const PatchRecord& record : universe.getPatchRecords()) {
-            const PlayFixElement* element = m_fixElements.get(record.objectId);
-            if (element && element->getModelElement())
-                outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(),
-                                      record, *element);
-        }
+        for (const PatchRecord& record : universe.getPatchRecords())
+            applyPatchRecord(universe, record, true);
     });
 
     forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
@@ -352,6 +361,10 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
+    m_spaceNumbers.clear();
+    m_spaceSceneNumbers.clear();
+    m_tagSetNumbers.clear();
+    m_tagNumbers.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
     getTextGenerator().clear();
@@ -819,6 +832,105 @@ PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
     return m_fixElements.get(id);
 }
 
+void PlaybackEngine::applyPatchRecord(const Universe& universe, const PatchRecord& record, bool patch)
+{
+    if (universe.getProtocol() == OutputProtocol::Dali) {
+        // DALI devices are not channels: the record names a short address of
+        // the interface, and the element sends commands to it.
+        constexpr std::uint16_t ShortAddresses = 64;
+        auto* element = dynamic_cast<DaliPlayFixElement*>(m_fixElements.get(record.objectId));
+        if (!element || record.startChannel >= ShortAddresses)
+            return;
+        const auto interfaceId = static_cast<std::int32_t>(universe.getAddress().getNumber());
+        const auto address = static_cast<std::uint8_t>(record.startChannel);
+        if (patch)
+            element->addDaliDevice(interfaceId, address, record.value);
+        else
+            element->removeDaliDevice(interfaceId, address, record.value);
+        return;
+    }
+    ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
+    if (!outputs)
+        return;
+    if (!patch) {
+        outputs->unpatchElement(universe, record);
+        return;
+    }
+    const PlayFixElement* element = m_fixElements.get(record.objectId);
+    if (element && element->getModelElement())
+        outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(), record,
+                              *element);
+}
+
+void PlaybackEngine::changeUniverse(const Universe* before, const Universe* after)
+{
+    auto patchAll = [this](const Universe& universe, bool patch) {
+        for (const PatchRecord& record : universe.getPatchRecords())
+            applyPatchRecord(universe, record, patch);
+    };
+    auto driversOf = [this](const Universe& universe) { return m_controllers.get(universe.getControllerId()); };
+
+    if ((before && before->getProtocol() == OutputProtocol::Dali) || (after && after->getProtocol() == OutputProtocol::Dali)) {
+        // No drivers: the devices of the old records go, those of the new come.
+        if (before)
+            patchAll(*before, false);
+        if (after)
+            patchAll(*after, true);
+        return;
+    }
+    if (before && after && before->getControllerId() != after->getControllerId()) {
+        // Moved to another controller: patches and parks go with the channels.
+        std::vector<OutputChannel> channels;
+        if (ControllerOutputDrivers* from = driversOf(*before)) {
+            from->swapChannels(*before, channels);
+            from->removeUniverse(*before);
+        }
+        ControllerOutputDrivers* to = driversOf(*after);
+        if (to)
+            to->addUniverse(*after, 0);
+        const OutputChannel* first = nullptr;
+        const OutputChannel* end = nullptr;
+        if (channels.empty() || !to || !to->getChannels(*after, first, end)) {
+            patchAll(*after, true);
+            return;
+        }
+        // The new driver's arrays have their own length (a DMX port may have 340).
+        channels.resize(static_cast<std::size_t>(end - first));
+        to->swapChannels(*after, channels);
+    } else if (before && (!after || !(before->getAddress() == after->getAddress()))) {
+        // Gone, or another output of its controller: the old entry goes with its patches.
+        patchAll(*before, false);
+        if (ControllerOutputDrivers* outputs = driversOf(*before))
+            outputs->removeUniverse(*before);
+        if (after) {
+            if (ControllerOutputDrivers* outputs = driversOf(*after))
+                outputs->addUniverse(*after, 0);
+            patchAll(*after, true);
+        }
+        return;
+    } else if (!before) {
+        if (after) {
+            if (ControllerOutputDrivers* outputs = driversOf(*after))
+                outputs->addUniverse(*after, 0);
+            patchAll(*after, true);
+        }
+        return;
+    }
+    // The same output: only the records that went or came.
+    for (const PatchRecord& record : before->getPatchRecords())
+        if (!after->getPatchRecords().contains(record))
+            applyPatchRecord(*after, record, false);
+    for (const PatchRecord& record : after->getPatchRecords())
+        if (!before->getPatchRecords().contains(record))
+            applyPatchRecord(*after, record, true);
+}
+
+void PlaybackEngine::controllerOutputModeChanged(Archive::ObjectId controllerId)
+{
+    if (ControllerOutputDrivers* outputs = m_controllers.get(controllerId))
+        outputs->refreshAll();
+}
+
 bool PlaybackEngine::getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const
 {
     values.clear();
@@ -961,6 +1073,27 @@ std::int64_t PlaybackEngine::getSceneIdFromNumber(std::uint32_t number) const
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromNumber(std::uint32_t number) const
 {
     return lookup(m_playbackGroupNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getSpaceIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_spaceNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getSpaceSceneIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_spaceSceneNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getTagSetIdFromNumber(std::uint32_t number) const
+{
+    return lookup(m_tagSetNumbers, number);
+}
+
+std::int64_t PlaybackEngine::getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const
+{
+    auto it = m_tagNumbers.find({tagSetId, number});
+    return it == m_tagNumbers.end() ? -1 : static_cast<std::int64_t>(it->second);
 }
 
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromName(const QByteArray& utf8Name) const

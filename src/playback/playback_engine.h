@@ -40,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class AstronomicalEventCalculator;
@@ -57,6 +58,8 @@ class TextGenerator;
 class Thread;
 class TimelinePlayback;
 class TriggerManager;
+class PatchRecord;
+class Universe;
 
 namespace PlaybackAPI {
 class Command;
@@ -163,6 +166,12 @@ public:
     bool getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const;
     bool parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value);
     void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
+    // A universe was added (no before), removed (no after) or changed: its
+    // drivers and patches follow; one moved to another controller keeps its
+    // channels, patches and parks.
+    void changeUniverse(const Universe* before, const Universe* after);
+    // The controller's DMX output mode changed: its drivers re-read it.
+    void controllerOutputModeChanged(Archive::ObjectId controllerId);
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
     const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
@@ -194,6 +203,11 @@ public:
     std::int64_t getSceneIdFromNumber(std::uint32_t number) const;
     std::int64_t getPlaybackGroupIdFromNumber(std::uint32_t number) const;
     std::int64_t getPlaybackGroupIdFromName(const QByteArray& utf8Name) const;
+    std::int64_t getSpaceIdFromNumber(std::uint32_t number) const;
+    std::int64_t getSpaceSceneIdFromNumber(std::uint32_t number) const;
+    std::int64_t getTagSetIdFromNumber(std::uint32_t number) const;
+    // The tag of that number within the tag set.
+    std::int64_t getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const;
 
     ParameterChangeHook& getParameterChangeHook() { return m_changeHook; }
     // The text slots and buffers the text elements sample: the process's,
@@ -279,6 +293,9 @@ private:
     void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
+    // Links (or unlinks) a record's channels to its element; the records of
+    // a DALI universe become DALI devices of their elements.
+    void applyPatchRecord(const Universe& universe, const PatchRecord& record, bool patch);
     void clearProject();
     void removeAllGroupFaders();
     void reattachGroupFaders();
@@ -322,6 +339,10 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_sceneNumbers;
     std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
+    std::map<std::uint32_t, std::uint32_t> m_spaceNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_spaceSceneNumbers;
+    std::map<std::uint32_t, std::uint32_t> m_tagSetNumbers;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_tagNumbers;
 
     ParameterChangeHook m_changeHook;
     TextGenerator* m_textGenerator = nullptr;

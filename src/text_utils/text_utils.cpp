@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/media_clip.h"
 #include "model/core/trigger_script.h"
 #include "model/output/kinet_power_supply.h"
 
@@ -12,6 +13,32 @@
 #include <limits>
 
 namespace TextUtils {
+
+QString folderName(std::int64_t folderId)
+{
+    static const char* const fixed[] = {
+        QT_TRANSLATE_NOOP("TextUtils", "Media"),
+        QT_TRANSLATE_NOOP("TextUtils", "Custom Presets"),
+        QT_TRANSLATE_NOOP("TextUtils", "Scenes"),
+        QT_TRANSLATE_NOOP("TextUtils", "Recordings"),
+    };
+    if (folderId < 0)
+        return QString();
+    if (folderId < 4)
+        return QCoreApplication::translate("TextUtils", fixed[folderId]);
+    QString name;
+    if (folderId <= 0xFFFFFFFF) {
+        try {
+            const Archive::ConstObjectPtr<ObjectFolder> folder(
+                Archive::getFromContext(ObjectFolder::_getArrayId(), static_cast<Archive::ObjectId>(folderId)));
+            if (folder)
+                name = folder->getUserName();
+        } catch (const Archive::archive_exception&) {
+            // An id beyond the array names no folder.
+        }
+    }
+    return name.isEmpty() ? QCoreApplication::translate("TextUtils", "Unnamed Folder") : name;
+}
 
 QString logCategoryName(std::uint32_t category)
 {

@@ -14,6 +14,11 @@ class TriggerScript;
 
 namespace TextUtils {
 
+// Folders 0 to 3 are the fixed "Media", "Custom Presets", "Scenes" and
+// "Recordings"; -1 an empty text; any other folder its user name, or
+// "Unnamed Folder" when that is empty (or the folder is absent).
+QString folderName(std::int64_t folderId);
+
 // 0 "System" .. 7 "DALI"; empty for any other value.
 QString logCategoryName(std::uint32_t category);
 // 0 "Critical" .. 5 "Debug"; empty for any other value.

@@ -21,6 +21,8 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "widgets/walkthrough_overlay.h"
+#include "widgets/vesko_plan_view.h"
+#include "plan/vesko_plan_scene.h"
 #include "commands/object_created_event.h"
 #include "editors/scene_editor.h"
 #include "models/tag_set_simulation_proxy_model.h"
@@ -177,6 +179,8 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_NE(gui.findChild<QWidget*>(QStringLiteral("painterToolButton")), nullptr);
     EXPECT_FALSE(gui.filterAction()->icon().isNull());
 
+    ASSERT_NE(gui.planView(), nullptr);
+    EXPECT_EQ(gui.planView()->getPlanScene(), &engine.planScene());
     gui.showWorkspace();
     EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
     EXPECT_FALSE(gui.downloadProjectAction()->isEnabled());

@@ -2,9 +2,11 @@
 #include "archive/type_registry.h"
 #include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
-#include "model/output/universe_key_helper.h"
-#include "model/output/universe_key.h"
+#include "model/output/rdm_description_key.h"
+#include "model/output/rdm_device_id.h"
 #include "model/output/rdm_project_properties.h"
+#include "model/output/universe_key.h"
+#include "model/output/universe_key_helper.h"
 
 #include "stream_bytes.h"
 
@@ -174,4 +176,80 @@ TEST(RdmProjectProperties, StreamForms)
     EXPECT_FALSE(loaded->hasTestSchedule(0xFFFFFFFF));
 
     EXPECT_THROW(TestBytes::loadFrom(*loaded, Bytes().tag(8).u32(1000).data, 791), std::exception);
+}
+
+TEST(RdmDeviceId, TextForms)
+{
+    EXPECT_EQ(Rdm::DeviceId(0x7ff0, 3, 0x12).toString(), "7ff0:00000012:3");
+    EXPECT_EQ(Rdm::DeviceId(0x7ff0, 0, 0x12).toString(), "7ff0:00000012");
+    EXPECT_EQ(Rdm::DeviceId(0xFFFF, 512, 0xFFFFFFFFu).toString(), "ffff:ffffffff:512");
+    EXPECT_EQ(Rdm::DeviceId(0, 0, 0).toString(), "0000:00000000");
+
+    struct Case
+    {
+        const char* text;
+        bool valid;
+        std::uint16_t manufacturer, subDevice;
+        std::uint32_t device;
+    };
+    const Case cases[] = {
+        {"7FF0:0000001A", true, 0x7ff0, 0, 0x1a},
+        {"id 7ff0:0000001a here", true, 0x7ff0, 0, 0x1a},
+        {"7ff0:0000001a:512", true, 0x7ff0, 512, 0x1a},
+        {"7ff0:0000001a:513", true, 0x7ff0, 51, 0x1a},
+        {"7ff0:0000001a:600", true, 0x7ff0, 60, 0x1a},
+        {"7ff0:0000001a:499", true, 0x7ff0, 499, 0x1a},
+        {"7ff0:0000001a:9", true, 0x7ff0, 9, 0x1a},
+        {"7ff0:0000001a:", true, 0x7ff0, 0, 0x1a},
+        {"7ff0:0000001a:x", true, 0x7ff0, 0, 0x1a},
+        {"7ff0:ffffffff", true, 0x7ff0, 0, 0xFFFFFFFFu},
+        {"17ff0:0000001a", true, 0x7ff0, 0, 0x1a}, // the first match starts at the second digit
+        {"7ff0-0000001a", false, 0, 0, 0},
+        {"7ff0:0000001", false, 0, 0, 0},
+        {"7fg0:0000001a", false, 0, 0, 0},
+        {"", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Rdm::DeviceId::Parsed parsed = Rdm::DeviceId::fromString(QString::fromLatin1(c.text));
+        EXPECT_EQ(parsed.valid, c.valid) << c.text;
+        EXPECT_EQ(parsed.id, Rdm::DeviceId(c.manufacturer, c.subDevice, c.device)) << c.text;
+    }
+
+    // Round trips, and a long text without an identifier is read in one pass.
+    for (const Rdm::DeviceId id : {Rdm::DeviceId(0x7ff0, 3, 0x12), Rdm::DeviceId(1, 0, 2), Rdm::DeviceId(0xABCD, 512, 0xFEDCBA98u)}) {
+        const auto parsed = Rdm::DeviceId::fromString(id.toString());
+        EXPECT_TRUE(parsed.valid);
+        EXPECT_EQ(parsed.id, id);
+    }
+    QString junk = QString(200000, QLatin1Char('a')) + QStringLiteral(":0000000");
+    EXPECT_FALSE(Rdm::DeviceId::fromString(junk).valid);
+    junk += QStringLiteral("1:7");
+    const auto found = Rdm::DeviceId::fromString(junk);
+    EXPECT_TRUE(found.valid);
+    EXPECT_EQ(found.id, Rdm::DeviceId(0xaaaa, 7, 1));
+}
+
+TEST(RdmDescriptionKey, OrdersByDeviceFieldsThenParameterThenIndex)
+{
+    using Key = Rdm::DescriptionKey;
+    // Ascending: manufacturer first (unlike the identifiers' own order), an absent index first.
+    const std::vector<Key> ordered = {
+        Key(Rdm::DeviceId(1, 0, 9), 128),
+        Key(Rdm::DeviceId(1, 1, 0), 128),
+        Key(Rdm::DeviceId(2, 0, 0), 128),
+        Key(Rdm::DeviceId(2, 0, 0), 225),
+        Key(Rdm::DeviceId(2, 0, 0), 225, 0),
+        Key(Rdm::DeviceId(2, 0, 0), 225, 1),
+    };
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        for (std::size_t j = 0; j < ordered.size(); ++j) {
+            EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << " " << j;
+            EXPECT_EQ(ordered[i] == ordered[j], i == j) << i << " " << j;
+        }
+}
+
+TEST(RdmUniverseKey, OfADmxPortAndOfADeletedNode)
+{
+    EXPECT_EQ(UniverseKey::fromAddress(Universe::Address(OutputProtocol::Dmx, 2)), UniverseKey(1, 2));
+    EXPECT_EQ(UniverseKey::fromAddress(Universe::Address(OutputProtocol::JdzDmx, 77, 1)), UniverseKey());
 }

@@ -1,7 +1,7 @@
 #include "operations/background_element_operations.h"
 #include "operations/fixture_sampler_operations.h"
 #include "operations/pixel_matrix_removal.h"
-#include "operations_project.h"
+#include "resource_project.h"
 
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/background_element.h"
@@ -9,35 +9,21 @@
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture_sampler.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
 
-class LayoutObjects : public ProjectTest
+class LayoutObjects : public ResourceProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        ResourceProjectTest::SetUp();
         imageA = writeFile("a.png", "image a");
         imageB = writeFile("b.png", "image b");
     }
-
-    QString writeFile(const char* name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(QLatin1String(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static ResourceManager& resources() { return TarnelProjectResourceManager::ensure()->resources(); }
 
     static std::int32_t count(const QUuid& key)
     {
@@ -78,7 +64,6 @@ protected:
         return set;
     }
 
-    QTemporaryDir folder;
     QString imageA;
     QString imageB;
 };

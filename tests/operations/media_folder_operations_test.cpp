@@ -3,14 +3,12 @@
 #include "operations/media_clip_operations.h"
 #include "operations/media_clip_undo_data.h"
 #include "operations/static_scene_undo_data.h"
-#include "operations_project.h"
+#include "resource_project.h"
 
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -26,27 +24,15 @@ Archive::ObjectTag clipEntry(std::uint32_t clipId)
     return tag;
 }
 
-class MediaAndFolders : public ProjectTest
+class MediaAndFolders : public ResourceProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        ResourceProjectTest::SetUp();
         clipFile = writeFile("clip.mp4", "not really a video");
         otherFile = writeFile("other.png", "not really a picture");
     }
-
-    QString writeFile(const char* name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(QLatin1String(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static ResourceManager& resources() { return TarnelProjectResourceManager::ensure()->resources(); }
 
     // Every clip-file count equals the number of clips in the project naming that file.
     static void expectCountsMatchRecount()
@@ -79,11 +65,31 @@ protected:
         return static_cast<std::uint32_t>(record.clipId);
     }
 
-    QTemporaryDir folder;
     QString clipFile;
     QString otherFile;
     static inline QUuid fileKey;
 };
+
+TEST_F(MediaAndFolders, AnUnreadableFileMakesNoClip)
+{
+    const auto clips = [] {
+        int count = 0;
+        auto clip = Archive::ObjectIterator<MediaClip>::begin();
+        while (clip.next())
+            ++count;
+        return count;
+    };
+    const int before = clips();
+    const QString missing = clipFile + QStringLiteral(".missing");
+    MediaClipUndoData record;
+    record.folderId = 0;
+    bool created = true;
+    edit([&] { created = createMediaClip(missing, QStringLiteral("Ghost"), resources(), record); });
+    EXPECT_FALSE(created);
+    EXPECT_EQ(record.clipId, -1);
+    EXPECT_EQ(clips(), before);
+    expectCountsMatchRecount();
+}
 
 TEST_F(MediaAndFolders, ClipCapacityTellsHowManyMoreFitOrThatTheLimitIsReached)
 {

@@ -112,6 +112,7 @@ TEST(ResourceManagerTest, EqualContentSharesOneResource)
     writeFile(dir.file("c.png"), "another picture");
 
     ResourceManager manager;
+    EXPECT_TRUE(manager.addResourceFile(dir.file("no-such-file.png")).isNull()); // unreadable: no resource
     const QUuid a = manager.addResourceFile(dir.file("a.png"));
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(manager.addResourceFile(dir.file("copy/b.png")), a);

@@ -1,5 +1,7 @@
 #include "fixture_play_test_support.h"
 #include "model/core/dali_fade_time.h"
+#include "model/output/patch_record.h"
+#include "model/output/universe.h"
 #include "output/dali_output_event.h"
 #include "output/live_output.h"
 #include "playback/dali_play_el.h"
@@ -197,6 +199,59 @@ TEST_F(FixturePlayThreadDali, VirtualRgbElementsHaveNoSubtractiveParameters)
     runTo(engine, 1);
     EXPECT_EQ(plain->getParam(1)->getOutput(), 55);
     finish(engine);
+}
+
+TEST_F(FixturePlayThreadDali, TheRecordsOfADaliUniverseBecomeItsDevices)
+{
+    {
+        Archive::EditContext edit;
+        auto universe = std::make_shared<Universe>(Archive::INVALID_OBJECT, Universe::Address(OutputProtocol::Dali, 2));
+        PatchRecord record;
+        record.objectId = elementId;
+        record.value = 0;
+        record.channelCount = 1;
+        for (std::uint16_t address : {7, 9, 64, 200}) { // 64 and 200 are no short addresses
+            record.startChannel = address;
+            universe->addPatchRecord(record);
+        }
+        record.startChannel = 11;
+        record.value = 1; // cyan, magenta and yellow: colour xy
+        universe->addPatchRecord(record);
+        record.objectId = 4242; // no such element
+        universe->addPatchRecord(record);
+        Archive::ObjectId id = 1;
+        Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+        edit.commit();
+    }
+    DaliReceiver receiver;
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    auto* element = dynamic_cast<DaliPlayFixElement*>(engine.getPlayFixElement(elementId));
+    ASSERT_NE(element, nullptr);
+    const auto& targets = element->getOutput().getTargets();
+    ASSERT_EQ(targets.size(), 3u);
+    struct Expected
+    {
+        std::uint8_t address;
+        std::uint8_t mode;
+    };
+    const Expected expected[] = {{7, DaliElementOutput::Level}, {9, DaliElementOutput::Level},
+                                 {11, DaliElementOutput::ColourXy}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(targets[i].interfaceId, 2);
+        EXPECT_EQ(targets[i].shortAddress, expected[i].address);
+        EXPECT_EQ(targets[i].mode, expected[i].mode);
+    }
+    // Only intensity in the set: every device gets an arc level, at most 254.
+    engine.getLayer(2).applyDaliEl(*element, {{0, 255}}, 255);
+    const auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i].kind(), Dali::Command::DirectLevel);
+        EXPECT_EQ(sent[i].addressByte(), 0x40 | expected[i].address);
+        EXPECT_EQ(sent[i].value(), 254);
+    }
+    engine.unload();
 }
 
 TEST(DaliElementOutput, CommandsByPatchPoint)

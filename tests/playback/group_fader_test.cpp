@@ -91,7 +91,7 @@ TEST_F(GroupFaderProject, LoweringAnAbsentMasterCreatesItRaisingClampsAndRemoves
     engine.setPaused(false);
     PlayParam& intensity = holdIntensity(engine);
     // From 1.0 to 0.75 over 12 cs; ticks come every 6 cs.
-    PlaybackAPI::lowerMasterLevel(engine, Group3, 0, Full / 4, 12, 0);
+    PlaybackAPI::decreaseMasterLevel(engine, Group3, 0, Full / 4, 12, 0);
     ASSERT_TRUE(engine.findGroupFader(Group3));
     EXPECT_EQ(engine.findGroupFader(Group3)->target, 0xC000);
 
@@ -112,7 +112,7 @@ TEST_F(GroupFaderProject, LoweringAnAbsentMasterCreatesItRaisingClampsAndRemoves
     };
     for (std::uint64_t pass = 1; pass <= std::size(table); ++pass) {
         if (pass == 5)
-            PlaybackAPI::raiseMasterLevel(engine, Group3, engine.getEngineTime(), Full / 2, 0, 0);
+            PlaybackAPI::increaseMasterLevel(engine, Group3, engine.getEngineTime(), Full / 2, 0, 0);
         runTo(engine, pass);
         const Pass& expected = table[pass - 1];
         const auto fader = engine.findGroupFader(Group3);

@@ -372,6 +372,81 @@ TEST_F(OutputProject, TheRunningEngineSendsOneFramePerUniverseAndTick)
     }
 }
 
+TEST_F(OutputProject, UniverseChangesMovePatchesAndParks)
+{
+    addUniverse(1, {OutputProtocol::ArtNet, 0}, {record(0, 10, 5)});
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId second = 4;
+        Archive::addObject(Controller::_getArrayId(), second, Archive::PointerBase(std::make_shared<Controller>()));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    hold(engine, FunctionIntensity, 200);
+    refresh(engine);
+    EXPECT_TRUE(engine.parkChannel(1, 11, 9));
+    const Universe before = *universe(1);
+
+    // Moved to controller 4: the channels, their patch and the park go along.
+    Universe moved(4, before.getAddress());
+    moved.setObjectId(1);
+    for (const PatchRecord& r : before.getPatchRecords())
+        moved.addPatchRecord(r);
+    moved.addPatchRecord(record(1, 40, 1));
+    engine.changeUniverse(&before, &moved);
+    EXPECT_EQ(drivers(engine).getDriver(4), nullptr);
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    ControllerOutputDrivers& target = *engine.getControllerOutputDrivers(4);
+    ASSERT_TRUE(target.getChannels(moved, first, end));
+    ASSERT_EQ(end - first, 512);
+    hold(engine, FunctionTiltId, 33);
+    refresh(engine);
+    EXPECT_EQ((Bytes{first[10].value(), first[11].value(), first[13].value(), first[40].value()}), (Bytes{200, 9, 77, 33}));
+
+    // A record goes: its channels clear, the park stays.
+    Universe fewer(4, before.getAddress());
+    fewer.setObjectId(1);
+    fewer.addPatchRecord(record(1, 40, 1));
+    engine.changeUniverse(&moved, &fewer);
+    ASSERT_TRUE(target.getChannels(fewer, first, end));
+    EXPECT_EQ((Bytes{first[10].value(), first[11].value(), first[40].value()}), (Bytes{0, 9, 33}));
+
+    // Removed: the driver goes with its last universe.
+    engine.changeUniverse(&fewer, nullptr);
+    EXPECT_EQ(target.getDriver(static_cast<std::uint16_t>(OutputProtocol::ArtNet)), nullptr);
+    engine.unload();
+}
+
+TEST_F(OutputProject, HighlightFramesTakeTheHeaderOfTheirUniverse)
+{
+    {
+        Archive::EditContext edit;
+        auto supply = std::make_shared<KinetPowerSupply>();
+        supply->setProtocolVersion(1);
+        supply->setIpAddress(0xC0A80001);
+        Archive::ObjectId supplyId = 5;
+        Archive::addObject(KinetPowerSupply::_getArrayId(), supplyId, Archive::PointerBase(supply));
+        edit.commit();
+    }
+    addUniverse(1, {OutputProtocol::Kinet, 5, 3});
+    addUniverse(2, {OutputProtocol::Sacn, 9});
+    addUniverse(3, {OutputProtocol::Kinet, 6, 2}); // no such supply
+    std::uint8_t frame[LiveOutputFrame::Size] = {};
+    LiveOutputFrame::initFrame(frame, 8, true);
+    LiveOutputFrame::fillFrameHeader(frame, 1, 0);
+    EXPECT_EQ(Bytes(frame + 66, frame + 75), (Bytes{1, 0, 3, 0, 5, 192, 168, 0, 1}));
+    LiveOutputFrame::initFrame(frame, 8, true);
+    LiveOutputFrame::fillFrameHeader(frame, 3, 0);
+    EXPECT_EQ(Bytes(frame + 66, frame + 75), (Bytes{1, 0, 2, 0, 6, 192, 168, 0, 1})); // supply fields as they were
+    LiveOutputFrame::initFrame(frame, 16, false);
+    LiveOutputFrame::fillFrameHeader(frame, 2, 0);
+    EXPECT_EQ(word(QByteArray(reinterpret_cast<const char*>(frame), 587), 66), 9);
+    LiveOutputFrame::fillFrameHeader(frame, 99, 0); // no such universe: unchanged
+    EXPECT_EQ(frame[67], 9);
+}
+
 TEST(LiveOutputFrame, InitClearsTheDataAreaOfItsKind)
 {
     struct Case

@@ -6,17 +6,27 @@
 #include "fixture_play_test_support.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/look.h"
+#include "model/core/tag.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "output/output_channel.h"
+#include "model/core/tag_set.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "playback/group_fader.h"
+#include "playback/parameter_info.h"
+#include "playback/group_fader_change_event.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_api.h"
+#include "playback/scene_state.h"
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -73,6 +83,16 @@ protected:
         engine.setPaused(false);
         clock.runFree();
         engine.startThread();
+    }
+
+    // Waits for the commands and the tick after them, then holds the ticks
+    // so the test reads playbacks and outputs no tick is writing.
+    void settle(PlaybackEngine& engine)
+    {
+        PlaybackAPI::resumeTicks(engine);
+        PlaybackAPI::waitForCommands(engine);
+        PlaybackAPI::suspendTicks(engine);
+        PlaybackAPI::waitForCommands(engine);
     }
 
     std::vector<std::uint32_t> fixels;
@@ -198,6 +218,132 @@ TEST_F(ApiProject, SpacesAndKeysOutsideTheTablesAnswerNothing)
     engine.unload();
 }
 
+TEST_F(ApiProject, SpaceSceneAndTagNumbersResolveWithinTheirSets)
+{
+    {
+        Archive::EditContext edit;
+        auto space = std::make_shared<Space>();
+        space->setUserNumber(12);
+        Archive::ObjectId spaceId = 2;
+        Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space));
+        auto scene = std::make_shared<Scene>();
+        scene->setUserNumber(13);
+        Archive::ObjectId sceneId = 3;
+        Archive::addObject(Scene::_getArrayId(), sceneId, Archive::PointerBase(scene));
+        auto tag = std::make_shared<Tag>();
+        tag->setUserNumber(4);
+        Archive::ObjectId tagId = 5;
+        Archive::addObject(Tag::_getArrayId(), tagId, Archive::PointerBase(tag));
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserNumber(8);
+        tagSet->insertTag(5);
+        Archive::ObjectId tagSetId = 6;
+        Archive::addObject(TagSet::_getArrayId(), tagSetId, Archive::PointerBase(tagSet));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), 2);
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneIdFromNumber(engine, 13), 3);
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneIdFromNumber(engine, 12), -1);
+    EXPECT_EQ(PlaybackAPI::getTagSetIdFromNumber(engine, 8), 6);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromNumbers(engine, 8, 4), 5);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromNumbers(engine, 9, 4), -1);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromTagSetIdAndUserNumber(engine, 6, 4), 5);
+    EXPECT_EQ(PlaybackAPI::getTagIdFromTagSetIdAndUserNumber(engine, 6, 5), -1);
+    engine.unload();
+    EXPECT_EQ(PlaybackAPI::getSpaceIdFromNumber(engine, 12), -1);
+}
+
+TEST_F(ApiProject, SpaceChildrenAndScenesInUserNumberOrder)
+{
+    {
+        Archive::EditContext edit;
+        for (Archive::ObjectId id : {Archive::ObjectId(0), Archive::ObjectId(1), Archive::ObjectId(2)}) {
+            auto space = std::make_shared<Space>();
+            if (id == 2)
+                space->setLocation(SpaceLocation{1, {}});
+            else if (id == 1)
+                space->setLocation(SpaceLocation{0, {}});
+            Archive::ObjectId added = id;
+            Archive::addObject(Space::_getArrayId(), added, Archive::PointerBase(space));
+        }
+        // Scenes 10, 11 and 12 of space 1 numbered 30, 10 and 20.
+        const std::pair<Archive::ObjectId, std::uint32_t> scenes[] = {{10, 30}, {11, 10}, {12, 20}};
+        for (const auto& [id, number] : scenes) {
+            auto scene = std::make_shared<Scene>();
+            scene->setUserNumber(number);
+            scene->setLocation(SpaceLocation{1, {}});
+            Archive::ObjectId added = id;
+            Archive::addObject(Scene::_getArrayId(), added, Archive::PointerBase(scene));
+        }
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    const Pellin::Bitvector children = PlaybackAPI::getChildSpaceIds(engine, 0);
+    ASSERT_EQ(children.size(), 30u);
+    EXPECT_EQ(children.count(), 1u);
+    EXPECT_TRUE(children.test(1));
+    EXPECT_EQ(PlaybackAPI::getChildSpaceIds(engine, 31).size(), 30u);
+    EXPECT_EQ(PlaybackAPI::getChildSpaceIds(engine, 31).count(), 0u);
+    EXPECT_EQ(PlaybackAPI::getChildSceneIds(engine, 1), (std::vector<std::int32_t>{11, 12, 10}));
+    std::size_t index = 9;
+    EXPECT_TRUE(PlaybackAPI::getIndexOfSceneIdInSpace(engine, 10, index));
+    EXPECT_EQ(index, 2u);
+    EXPECT_FALSE(PlaybackAPI::getIndexOfSceneIdInSpace(engine, 99, index));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 1, 1), 12);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 3, 1), -1);
+    EXPECT_EQ(PlaybackAPI::getSceneIdInSpaceAt(engine, 0, 40), -1);
+    std::uint16_t level = 7;
+    EXPECT_TRUE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 0, level));
+    EXPECT_EQ(level, 0);
+    EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, fixels[0], 9, level));
+    EXPECT_FALSE(PlaybackAPI::getDaliElementLevel(engine, 2000, 0, level));
+    PlaybackAPI::ParameterInfo info;
+    info.name = "stale";
+    info.percentage = 5;
+    info.rangeFlags = 3;
+    info.secondName = "stale";
+    PlaybackAPI::getParameterInfo(engine, 2000, 0, info);
+    EXPECT_TRUE(info.name.isEmpty());
+    EXPECT_TRUE(info.secondName.isEmpty());
+    EXPECT_EQ(info.percentage, 0);
+    EXPECT_EQ(info.rangeFlags, 0);
+    engine.unload();
+}
+
+TEST_F(ApiProject, ChannelsOfAUniverseParkAndReadThroughItsControllersDrivers)
+{
+    {
+        Archive::EditContext edit;
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(1);
+        Archive::ObjectId controllerId = 3;
+        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
+        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 0));
+        Archive::ObjectId universeId = 1;
+        universe->setObjectId(universeId);
+        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_TRUE(PlaybackAPI::parkChannel(engine, 1, 10, 9));
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    ASSERT_TRUE(PlaybackAPI::getUniverseChannels(engine, 1, first, end));
+    ASSERT_GE(end - first, 512);
+    EXPECT_EQ(first[10].value(), 9);
+    PlaybackAPI::unparkChannel(engine, 1, 10);
+    EXPECT_EQ(first[10].value(), 0);
+    EXPECT_FALSE(PlaybackAPI::parkChannel(engine, 77, 10, 9));
+    EXPECT_FALSE(PlaybackAPI::getUniverseChannels(engine, 77, first, end));
+    PlaybackAPI::unparkChannel(engine, 77, 10);
+    engine.unload();
+}
+
 TEST(PlaybackApiText, DescribeOverride)
 {
     struct Row
@@ -230,7 +376,7 @@ TEST_F(ApiProject, ThreadQueuedToggleReturnsFalseAndShowsAfterWaiting)
     engine.activateProject(-1, folder.path(), false);
     runFree(engine);
     EXPECT_FALSE(PlaybackAPI::toggleTimeline(engine, 7, 5, engine.getEngineTime()));
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 7));
     EXPECT_TRUE(PlaybackAPI::isTimelineRunningOrHolding(engine, 7));
     EXPECT_EQ(engine.getTimelinePlayback(7)->getFadeOverride(), Default);
@@ -240,7 +386,7 @@ TEST_F(ApiProject, ThreadQueuedToggleReturnsFalseAndShowsAfterWaiting)
     ASSERT_TRUE(PlaybackAPI::getTimelineState(engine, 7, bits, position, source));
     EXPECT_EQ(bits & 0x15, 0x05);
     PlaybackAPI::releaseTimeline(engine, 7, 0, engine.getEngineTime());
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(engine, 7));
     EXPECT_TRUE(PlaybackAPI::isTimelineReleased(engine, 7));
     finish(engine);
@@ -254,23 +400,22 @@ TEST_F(ApiProject, ThreadClockControls)
     PlaybackAPI::setClockRate(engine, 0x20000);
     PlaybackAPI::setClockPaused(engine, true);
     PlaybackAPI::setClockPaused(engine, true);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_TRUE(PlaybackAPI::isClockPaused(engine));
     EXPECT_EQ(engine.getTime().getRate(), 0);
     PlaybackAPI::setClockPaused(engine, false);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     // The second pause did not keep the paused rate of 0.
     EXPECT_EQ(engine.getTime().getRate(), 0x20000);
     PlaybackAPI::setClockPaused(engine, true);
     PlaybackAPI::setClockRate(engine, 0x30000);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(engine.getTime().getRate(), 0);
     PlaybackAPI::setClockPaused(engine, false);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(engine.getTime().getRate(), 0x30000);
     PlaybackAPI::setClockPaused(engine, true);
     PlaybackAPI::shiftClock(engine, -1, -100000000);
-    EXPECT_EQ(PlaybackAPI::getEngineTime(), PlaybackAPI::getEngineTime()); // program engine untouched
     EXPECT_EQ(engine.getEngineTime(), 0);
     finish(engine);
 }
@@ -286,22 +431,22 @@ TEST_F(ApiProject, ThreadOverridesApplyAndClear)
     set.set(3);
     EXPECT_EQ(PlaybackAPI::setFixtureSetOverride(engine, set, fullIntensity()), 0);
     EXPECT_EQ(set.size(), 0u); // moved into the command
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(out(engine, 0), 255);
     EXPECT_EQ(out(engine, 1), 255);
     EXPECT_EQ(out(engine, 2), 255);
     // The default fade clears at once.
     EXPECT_FALSE(PlaybackAPI::clearFixtureOverride(engine, 3, Default));
     EXPECT_FALSE(PlaybackAPI::clearGroupOverride(engine, 20, Default));
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_EQ(out(engine, 0), 0);
     EXPECT_EQ(out(engine, 1), 0);
     EXPECT_EQ(out(engine, 2), 0);
     // Clearing them all with the default takes the playback's release time.
     PlaybackAPI::setFixtureOverride(engine, 1, fullIntensity());
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     PlaybackAPI::clearAllOverrides(engine, Default);
-    PlaybackAPI::waitForCommands(engine);
+    settle(engine);
     EXPECT_GT(out(engine, 0), 0);
     finish(engine);
 }
@@ -321,10 +466,10 @@ TEST_F(ApiProject, ThreadReleaseAllReleasesOverridesOnlyWithBothKinds)
         PlaybackAPI::startTimeline(engine, 7, engine.getEngineTime());
         PlaybackAPI::startStaticScene(engine, 4, engine.getEngineTime());
         PlaybackAPI::setFixtureOverride(engine, 1, fullIntensity());
-        PlaybackAPI::waitForCommands(engine);
+        settle(engine);
         ASSERT_EQ(out(engine, 0), 255);
         PlaybackAPI::releaseAll(engine, engine.getEngineTime(), 0, row.timelines, row.scenes);
-        PlaybackAPI::waitForCommands(engine);
+        settle(engine);
         EXPECT_EQ(out(engine, 0) == 0, row.overrideReleased) << row.timelines << row.scenes;
         EXPECT_EQ(PlaybackAPI::isTimelineActive(engine, 7), !row.timelines);
         EXPECT_EQ(PlaybackAPI::isStaticSceneActive(engine, 4), !row.scenes);
@@ -350,6 +495,136 @@ TEST_F(ApiProject, ThreadStopDestroysQueuedCommandsUnexecuted)
     // Direct again: the stop left no thread.
     PlaybackAPI::startTimeline(engine, 7, 0);
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 7));
+    engine.unload();
+}
+
+TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    std::thread worker([&] {
+        PlaybackAPI::startTimeline(engine, 8, engine.getEngineTime());
+        PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
+        settle(engine);
+    });
+    worker.join();
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
+    // Half of the last cue's time, converted at posting.
+    EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
+    EXPECT_LT(engine.getTimelinePlayback(8)->getRelativePosition(), 50100);
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadLiveLookShowsOnLayerOneAndReleasesAtOnce)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    Lkel element;
+    element.setElementId(static_cast<std::uint16_t>(fixels[1]));
+    element.setParameterId(0);
+    element.setType(LKEL_VALUE);
+    element.setValue(200);
+    Look look;
+    look.addElement(element);
+    PlaybackAPI::setLiveLook(engine, look, true);
+    settle(engine);
+    EXPECT_EQ(out(engine, 1), 200);
+    PlaybackAPI::releaseLiveLook(engine);
+    settle(engine);
+    EXPECT_EQ(out(engine, 1), 0);
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadMasterSetFromTheGuiThreadIsAnnouncedToAQObject)
+{
+    EventCatcher events({PlaybackAPI::GroupFaderChangeEvent::type()});
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    const GroupFaderKey group20 = (20u << 16) + 1;
+    PlaybackAPI::setMasterLevel(engine, group20, engine.getEngineTime(), 0x8000, 0, 0);
+    settle(engine);
+    EXPECT_EQ(PlaybackAPI::getMasterLevel(engine, group20), 50);
+    bool announced = false;
+    for (const auto* event : events.take<PlaybackAPI::GroupFaderChangeEvent>())
+        announced = announced || (event->getKind() == GroupFader::GroupMaster && event->getChanged().size() > 20 &&
+                                  event->getChanged().test(20));
+    EXPECT_TRUE(announced);
+    finish(engine);
+}
+
+TEST_F(ApiProject, OnTheEngineThreadCallsActAtOnceAndAnswer)
+{
+    // A realtime timeline asks for the local time on the engine thread every
+    // tick; the first ask toggles timeline 7 from there.
+    std::atomic<int> asks{0};
+    bool onEngineThread = false;
+    bool started = false;
+    bool activeAtOnce = false;
+    PlaybackEngine* running = nullptr;
+    PlaybackEngine::Context withClock = context();
+    withClock.localDateTime = [&] {
+        if (asks++ == 0) {
+            onEngineThread = running->isEngineThread();
+            started = PlaybackAPI::toggleTimeline(*running, 7, 5, running->getEngineTime());
+            activeAtOnce = PlaybackAPI::isTimelineActive(*running, 7);
+        }
+        return QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    };
+    PlaybackEngine engine(withClock);
+    running = &engine;
+    engine.activateProject(-1, folder.path(), false);
+    PlaybackAPI::setTimelineInternalSource(engine, 8, 1);
+    PlaybackAPI::startTimeline(engine, 8, 0);
+    engine.setTimeSourceMode(1);
+    runFree(engine);
+    settle(engine);
+    ASSERT_GT(asks.load(), 0);
+    EXPECT_TRUE(onEngineThread);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(activeAtOnce);
+    EXPECT_EQ(engine.getTimelinePlayback(7)->getFadeOverride(), Default);
+    finish(engine);
+}
+
+TEST(PlaybackApiSceneState, MapsTheSpaceWordAndStreamsOneByte)
+{
+    struct Row
+    {
+        std::uint64_t word;
+        std::uint16_t flags;
+        PlaybackAPI::SceneState state;
+    };
+    const Row rows[] = {
+        {0xffffffff00000000ull, 0x101, PlaybackAPI::SceneState::NotActive},
+        {0x0000000500000000ull, 0x000, PlaybackAPI::SceneState::Active},
+        {0x0000000500000000ull, 0x001, PlaybackAPI::SceneState::ActiveOverridden},
+        {0x0000000500000000ull, 0x101, PlaybackAPI::SceneState::ActiveHeldByParent},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaybackAPI::sceneStateOf(row.word, row.flags), row.state);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << PlaybackAPI::SceneState::ActiveHeldByParent << qint8(9);
+    }
+    EXPECT_EQ(bytes, QByteArray("\x03\x09", 2));
+    QDataStream in(bytes);
+    PlaybackAPI::SceneState a{}, b{};
+    in >> a >> b;
+    EXPECT_EQ(a, PlaybackAPI::SceneState::ActiveHeldByParent);
+    EXPECT_EQ(b, PlaybackAPI::SceneState::NotActive);
+}
+
+TEST_F(ApiProject, SpaceStateBeyondTheTableHasNoScene)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    std::uint16_t flags = 7;
+    EXPECT_EQ(PlaybackAPI::getSpaceSceneState(engine, 30, flags), 0xffffffff00000000ull);
+    EXPECT_EQ(flags, 0);
     engine.unload();
 }
 

@@ -32,6 +32,7 @@
 #include "style/vesko_app_theme.h"
 #include "widgets/painter_widget.h"
 #include "widgets/plan_filter_widget.h"
+#include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
 
 #include <QAction>
@@ -222,7 +223,7 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_landingPage);
     m_pages->addWidget(m_workspacePage);
 
-    m_planView = makePanel("planView", QPalette::Base, m_workspacePage);
+    m_planView = new VeskoPlanView(m_engine, m_workspacePage);
     m_browser = makePanel("browser", QPalette::Window, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
@@ -242,6 +243,8 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
+    m_workspaceToolBar->addSeparator();
+    m_planView->addActionsTo(*m_workspaceToolBar);
     m_workspaceToolBar->addSeparator();
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
         m_workspaceToolBar->addAction(grid);
@@ -362,6 +365,8 @@ void VeskoGui::showWorkspace()
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
     m_painter->onProjectShown();
+    if (m_planView)
+        m_planView->fitWholePlan();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
 }

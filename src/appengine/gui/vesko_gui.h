@@ -20,6 +20,7 @@ class LandingWidget;
 class PellinApp;
 class ProgressHandler;
 class VeskoProgressOverlayWidget;
+class VeskoPlanView;
 class WalkthroughOverlay;
 class PainterWidget;
 class PlanFilterWidget;
@@ -73,6 +74,7 @@ public:
 
     // Null before the layout is built.
     WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
+    VeskoPlanView* planView() const { return m_planView; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -136,7 +138,7 @@ private:
     QMenu* m_recentMenu = nullptr;
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;
-    QWidget* m_planView = nullptr;
+    VeskoPlanView* m_planView = nullptr;
     QWidget* m_browser = nullptr;
     QWidget* m_properties = nullptr;
     QWidget* m_context = nullptr;

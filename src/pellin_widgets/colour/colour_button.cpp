@@ -2,7 +2,7 @@
 
 #include "pellin_core/gui/checkerboard_brush.h"
 #include "pellin_core/gui/interface_scale.h"
-#include "pellin_widgets/colour/rgb_data_colour.h"
+#include "pellin_widgets/colour/grey_level.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "pellin_widgets/colour/colour_label.h"
 
-#include "pellin_widgets/colour/rgb_data_colour.h"
+#include "pellin_widgets/colour/grey_level.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "pellin_widgets/colour/colour_spin_box.h"
 #include "pellin_widgets/colour/hs_picker.h"
 #include "pellin_widgets/colour/multiple_hs_overlay.h"
-#include "pellin_widgets/colour/rgb_data_colour.h"
+#include "pellin_widgets/colour/grey_level.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "pellin_widgets/colour/colour_slider.h"
 
 #include "pellin_core/gui/interface_scale.h"
-#include "pellin_widgets/colour/rgb_data_colour.h"
+#include "pellin_widgets/colour/grey_level.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

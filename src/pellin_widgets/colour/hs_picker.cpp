@@ -2,7 +2,7 @@
 
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/colour/hs_picker_overlay.h"
-#include "pellin_widgets/colour/rgb_data_colour.h"
+#include "pellin_widgets/colour/grey_level.h"
 
 #include <QCursor>
 #include <QImage>
@@ -16,14 +16,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+void moveSystemCursor(QScreen* screen, const QPoint& global)
+{
+    if (screen)
+        QCursor::setPos(screen, global);
+    else
+        QCursor::setPos(global);
+}
+
 HSPicker::CursorMover& cursorMover()
 {
-    static HSPicker::CursorMover mover = [](QScreen* screen, const QPoint& global) {
-        if (screen)
-            QCursor::setPos(screen, global);
-        else
-            QCursor::setPos(global);
-    };
+    static HSPicker::CursorMover mover = moveSystemCursor;
     return mover;
 }
 
@@ -32,7 +35,41 @@ int roundAway(double value) { return int(std::lround(value)); }
 
 } // namespace
 
-void HSPicker::setCursorMover(CursorMover mover) { cursorMover() = std::move(mover); }
+QRgb HSPicker::discColour(float hue, float saturation)
+{
+    // QColor::fromHsvF(hue, saturation, 1, 1).rgba() without building colours:
+    // the same 16-bit quantisation, single-precision sector arithmetic and
+    // rounding to 8 bits, at a fraction of the cost (the disc needs one per pixel).
+    const int hueSteps = qRound(hue * 36000.0f);
+    const int saturationSteps = qRound(saturation * 65535.0f);
+    if (saturationSteps == 0)
+        return qRgba(255, 255, 255, 255);
+    const float h = hueSteps == 36000 ? 0.0f : float(hueSteps) / 6000.0f;
+    const float sat = float(saturationSteps) / 65535.0f;
+    const int sector = int(h);
+    const float f = h - float(sector);
+    const float p = 1.0f - sat;
+    const float q = 1.0f - sat * f;
+    const float t = 1.0f - sat * (1.0f - f);
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    switch (sector) {
+    case 0: g = t, b = p; break;
+    case 1: r = q, b = p; break;
+    case 2: r = p, b = t; break;
+    case 3: r = p, g = q; break;
+    case 4: r = t, g = p; break;
+    default: g = p, b = q; break;
+    }
+    auto eightBit = [](float channel) { return qRound(qRound(channel * 65535.0f) / 257.0); };
+    return qRgba(eightBit(r), eightBit(g), eightBit(b), 255);
+}
+
+void HSPicker::setCursorMover(CursorMover mover)
+{
+    cursorMover() = mover ? std::move(mover) : CursorMover(moveSystemCursor);
+}
 
 HSPicker::HSPicker(QWidget* parent)
     : QWidget(parent)
@@ -109,12 +146,14 @@ void HSPicker::emitSelection(bool finished)
 void HSPicker::rebuildDisc(int r)
 {
     const int c = 2 * r;
-    QImage colour(c, c, QImage::Format_ARGB32);
-    QImage grey(c, c, QImage::Format_ARGB32);
+    // Every pixel is opaque or fully transparent, so premultiplied values are
+    // the plain ones and the pixmaps take the images without converting.
+    QImage colour(c, c, QImage::Format_ARGB32_Premultiplied);
+    QImage grey(c, c, QImage::Format_ARGB32_Premultiplied);
     colour.fill(0);
     grey.fill(0);
     auto put = [&](int x, int y, float hue, float s) {
-        const QRgb rgb = QColor::fromHsvF(hue, s, 1.0f, 1.0f).rgba();
+        const QRgb rgb = discColour(hue, s);
         reinterpret_cast<QRgb*>(colour.scanLine(y))[x] = rgb;
         const int level = greyLevel(qRed(rgb), qGreen(rgb), qBlue(rgb));
         reinterpret_cast<QRgb*>(grey.scanLine(y))[x] = qRgb(level, level, level);
@@ -137,7 +176,8 @@ void HSPicker::rebuildDisc(int r)
             put(r - 1 - j, r - 1 - i, (6.0f - w) / 6.0f, s);
         }
     }
-    m_disc = std::make_unique<std::pair<QPixmap, QPixmap>>(QPixmap::fromImage(colour), QPixmap::fromImage(grey));
+    m_disc = std::make_unique<std::pair<QPixmap, QPixmap>>(QPixmap::fromImage(std::move(colour)),
+                                                            QPixmap::fromImage(std::move(grey)));
 }
 
 void HSPicker::paintEvent(QPaintEvent*)

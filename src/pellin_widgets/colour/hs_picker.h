@@ -4,6 +4,7 @@
 // (red straight up, growing clockwise), the distance from the centre the
 // saturation, at full brightness. Reports hue in degrees and saturation 0..255.
 
+#include <QColor>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
@@ -22,9 +23,12 @@ class HSPicker : public QWidget
 
 public:
     // Puts the mouse pointer at a global position on a screen. Tests replace
-    // it: offscreen displays have no pointer to move.
+    // it: offscreen displays have no pointer to move. Null restores the system's.
     using CursorMover = std::function<void(QScreen*, const QPoint&)>;
     static void setCursorMover(CursorMover mover);
+
+    // The disc's pixel: exactly QColor::fromHsvF(hue, saturation, 1, 1).rgba().
+    static QRgb discColour(float hue, float saturation);
 
     explicit HSPicker(QWidget* parent = nullptr);
     ~HSPicker() override;

@@ -1,7 +1,7 @@
 #include "pellin_widgets/colour/multiple_hs_overlay.h"
 
 #include "pellin_widgets/colour/hs_picker.h"
-#include "pellin_widgets/colour/rgb_data_colour.h"
+#include "pellin_widgets/colour/grey_level.h"
 
 #include <QPainter>
 

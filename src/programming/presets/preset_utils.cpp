@@ -1,6 +1,7 @@
 #include "programming/presets/preset_utils.h"
 
 #include "model/programming/fixture_model.h"
+#include "model/core/rgb_data_colour.h"
 #include "model/programming/param_range.h"
 #include "model/programming/lkel.h"
 #include "pellin_core/colour_conversion.h"
@@ -215,12 +216,7 @@ RGBData blendColours(const RGBData& a, const RGBData& b, double t)
     return out;
 }
 
-QColor drawnColour(const RGBData& colour)
-{
-    if ((colour.mask & 0x0F) != 0x0F)
-        return QColor();
-    return QColor(colour.red, colour.green, colour.blue, colour.alpha);
-}
+QColor drawnColour(const RGBData& colour) { return rgbDataColour(colour); }
 
 void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
                            std::uint32_t shape, QPainter& painter, int width, int height)

@@ -9,6 +9,7 @@
 #include "../signal_recorder.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@ protected:
         QObject::connect(&m_picker, &ColourPicker::viewChanged, m_views.slot());
         QObject::connect(&m_picker, &ColourPicker::colourModelChanged, m_models.slot());
     }
+    ~ColourPickerTest() override { HSPicker::setCursorMover(nullptr); }
 
     void typeInto(P::Level level, const QString& text)
     {
@@ -275,4 +277,61 @@ TEST_F(ColourPickerTest, TemperatureComponentComposesItsByte)
     EXPECT_EQ(m_picker.colour().temperature, 200);
     m_picker.setOptionalComponent(P::Temperature, false);
     EXPECT_EQ(m_picker.colour().temperature, 128);
+}
+
+TEST_F(ColourPickerTest, AnyStoredColourShowsWithoutFault)
+{
+    // Colours from a project may carry any byte and any mask.
+    m_picker.setOptionalComponent(P::Alpha | P::Temperature, true);
+    for (int mask = 0; mask < 256; mask += 7) {
+        const RGBData colour{std::uint8_t(mask * 3), std::uint8_t(255 - mask), std::uint8_t(mask), std::uint8_t(mask),
+                             std::uint8_t(mask * 5), std::uint8_t(mask)};
+        m_picker.setColour(colour);
+        EXPECT_EQ(m_picker.saveAction()->isEnabled(), colour.isComplete()) << mask;
+        const bool rgbSet = (mask & 7) == 7;
+        EXPECT_EQ(std::isinf(m_picker.level(P::HueLevel)), !rgbSet) << mask;
+        m_picker.setColours({colour, rgb(1, 2, 3)});
+        m_picker.setColours({colour});
+    }
+    QImage image(m_picker.size(), QImage::Format_ARGB32);
+    m_picker.render(&image);
+}
+
+TEST_F(ColourPickerTest, ChainTabOrderRunsThroughTheSpinBoxesAndButtons)
+{
+    QWidget before(&m_picker), after(&m_picker);
+    before.setFocusPolicy(Qt::TabFocus);
+    after.setFocusPolicy(Qt::TabFocus);
+    EXPECT_EQ(m_picker.chainTabOrder(&before, &after), &after);
+    EXPECT_EQ(before.nextInFocusChain(), m_picker.spinBox(P::RedLevel));
+    EXPECT_EQ(m_picker.chainTabOrder(nullptr, nullptr), m_picker.palettesButton());
+}
+
+TEST(ColourLabelTest, ReportsCompleteColoursOnRelease)
+{
+    ColourLabel label;
+    label.resize(40, 40);
+    SignalRecorder<RGBData> clicked;
+    QObject::connect(&label, &ColourLabel::clicked, clicked.slot());
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 0); // the default colour lacks red, green and blue
+    label.setColour(rgb(1, 2, 3));
+    QTest::mouseClick(&label, Qt::RightButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(std::get<0>(clicked.calls[0]), rgb(1, 2, 3));
+}
+
+TEST_F(ColourPickerTest, ColourModelSetInTheSlidersViewMovesTheActionGroup)
+{
+    m_picker.setView(P::SlidersView);
+    ASSERT_EQ(m_picker.mode(), 1);
+    m_picker.setColourModel(CmyModel);
+    EXPECT_EQ(m_picker.mode(), 2);
+    EXPECT_TRUE(m_picker.modeAction(2)->isChecked());
+    EXPECT_EQ(m_models.count(), 1);
+    m_picker.setColourModel(CmyModel);
+    EXPECT_EQ(m_models.count(), 1);
+    m_picker.setColourModel(RgbModel);
+    EXPECT_EQ(m_picker.mode(), 1);
+    EXPECT_EQ(m_picker.label(P::RedLevel)->text(), "R");
 }

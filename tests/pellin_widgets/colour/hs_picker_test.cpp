@@ -39,7 +39,7 @@ protected:
         QObject::connect(&m_picker, &HSPicker::colourSelectInProgress, m_progress.slot());
         QObject::connect(&m_picker, &HSPicker::colourSelectFinished, m_finished.slot());
     }
-    ~HSPickerTest() override { HSPicker::setCursorMover([](QScreen*, const QPoint&) {}); }
+    ~HSPickerTest() override { HSPicker::setCursorMover(nullptr); }
 
     std::vector<QPoint> m_moves;
     HSPicker m_picker;
@@ -174,4 +174,18 @@ TEST_F(HSPickerTest, OverlayMarksEachColourAndIsForgottenOnRemoval)
     overlay.setColours({blue});
     const QImage after = rendered(m_picker);
     EXPECT_NE(after.pixelColor(p.x() - 4, p.y()), QColor(Qt::black));
+}
+
+TEST(HSPickerDiscTest, DiscColourMatchesTheToolkitsHsvConversion)
+{
+    int mismatches = 0;
+    for (int i = 0; i <= 720; ++i)
+        for (int j = 0; j <= 150; ++j) {
+            const float hue = float(i) / 720.0f + (i % 3) * 1e-5f;
+            const float saturation = std::min(1.0f, float(j) / 150.0f + (j % 5) * 3e-6f);
+            const float h = std::min(hue, 1.0f);
+            if (HSPicker::discColour(h, saturation) != QColor::fromHsvF(h, saturation, 1.0f, 1.0f).rgba())
+                ++mismatches;
+        }
+    EXPECT_EQ(mismatches, 0);
 }

@@ -105,3 +105,28 @@ TEST(ShrinkWrappedStackedWidgetTest, HorizontalStackReportsCurrentHeightAndWides
     ShrinkWrappedStackedWidget empty;
     EXPECT_EQ(empty.sizeHint(), QSize(0, 0));
 }
+
+TEST(SemiScrollAreaTest, EnsureVisibleScrollsOnlyAsFarAsNeeded)
+{
+    SemiScrollArea area(Qt::Vertical);
+    area.resize(200, 200);
+    area.setWidget(new Sized(QSize(100, 1000)));
+    area.show();
+    const int h = area.viewport()->height();
+    struct Case
+    {
+        int start, position, margin, expected;
+    };
+    const Case cases[] = {
+        {0, 50, 10, 0},                  // already visible
+        {0, 500, 10, 500 + 10 - h},      // beyond the end: just into view
+        {400, 300, 20, 280},             // before the start
+        {400, 5, 20, 0},                 // never below 0
+        {0, 5000, 0, 1000 - h},          // never beyond the maximum
+    };
+    for (const Case& c : cases) {
+        area.verticalScrollBar()->setValue(c.start);
+        area.ensureVisible(c.position, c.margin);
+        EXPECT_EQ(area.verticalScrollBar()->value(), c.expected) << c.position;
+    }
+}

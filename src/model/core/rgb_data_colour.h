@@ -1,8 +1,7 @@
 #pragma once
 
 // An RGBData as the toolkit's colour: rgb(red, green, blue, alpha) when red,
-// green, blue and alpha are set, an invalid QColor otherwise; and the grey
-// level the colour widgets draw while disabled.
+// green, blue and alpha are all set, an invalid QColor otherwise.
 
 #include "model/core/rgb_data.h"
 
@@ -15,6 +14,3 @@ inline QColor rgbDataColour(const RGBData& colour)
         return {};
     return QColor(colour.red, colour.green, colour.blue, colour.alpha);
 }
-
-// Luminance-weighted grey level 0..255 of a colour.
-inline int greyLevel(int red, int green, int blue) { return (11 * red + 16 * green + 5 * blue) / 32; }
