@@ -59,6 +59,7 @@ APPLICATION_FOLDERS = [
     "app",
     "appengine",
     "commands",
+    "editors",
     "common",
     "helpers",
     "models",

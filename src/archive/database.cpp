@@ -719,6 +719,8 @@ bool Database::handleRemoteEdit(RecordList& records, std::uint32_t time)
     save.unlock();
     edit.unlock();
     deliver(changeSets, "WARNING - Database::handleRemoteEdit() transponders took %lldus\n");
+    if (m_notifier.afterRemoteEdit)
+        m_notifier.afterRemoteEdit(static_cast<int>(m_databaseId));
     return true;
 }
 

@@ -65,6 +65,9 @@ struct DatabaseInitialiser
 struct Notifier
 {
     std::function<void(int databaseId)> afterCommit;
+    // After an edit that reached the database from outside the program's own
+    // transactions was applied and delivered; may run on any thread.
+    std::function<void(int databaseId)> afterRemoteEdit;
     std::function<void(int databaseId, bool saving)> saveState;
     std::function<void(int databaseId, int arrayId, int slotCount)> arrayBeingSaved;
     std::function<void(int databaseId, int arrayId, int objectId)> objectBeingSaved;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/core/group.h"
 #include "model/core/space.h"
 #include "pellin_core/log_message.h"
 #include "playback/committed_objects.h"
@@ -29,6 +30,23 @@ void SpaceEngine::rebuild()
         runtime->elements = std::make_shared<const Pellin::Bitvector>(Tarnel::MAX_PLAY_FIX_ELEMENTS);
         m_runtimesById[id] = std::move(runtime);
     });
+    for (auto& groups : m_childGroupIds)
+        groups.clear();
+    forEachCommittedObject<Group>(0, [&](Archive::ObjectId id, const Group& group) {
+        const std::int32_t spaceId = group.isSpaceGroup() ? group.getSpaceId() : -1;
+        if (spaceId >= 0 && static_cast<std::uint32_t>(spaceId) < MaxSpaces)
+            m_childGroupIds[static_cast<std::size_t>(spaceId)].push_back(static_cast<std::int32_t>(id));
+    });
+}
+
+std::int32_t SpaceEngine::getOffSceneId(std::uint32_t spaceId) const
+{
+    return spaceId < MaxSpaces ? m_offSceneIds[spaceId] : -1;
+}
+
+std::vector<std::int32_t> SpaceEngine::getChildGroupIds(std::uint32_t spaceId) const
+{
+    return spaceId < MaxSpaces ? m_childGroupIds[spaceId] : std::vector<std::int32_t>();
 }
 
 void SpaceEngine::clear()
@@ -39,6 +57,8 @@ void SpaceEngine::clear()
     }
     for (auto& runtime : m_runtimesById)
         runtime.reset();
+    for (auto& groups : m_childGroupIds)
+        groups.clear();
 }
 
 void SpaceEngine::startScene(std::uint32_t /*sceneId*/, std::int32_t /*fade*/, std::int64_t /*time*/)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 struct GroupFader;
 class InteractionBindingRuntime;
@@ -95,6 +96,10 @@ public:
     std::uint32_t getMasterLevel(std::uint32_t spaceId) const;
 
     bool hasSpace(std::uint32_t spaceId) const;
+    // The space's Off scene; -1 when it has none or the id is beyond the table.
+    std::int32_t getOffSceneId(std::uint32_t spaceId) const;
+    // The space groups of the space, ascending; empty beyond the table.
+    std::vector<std::int32_t> getChildGroupIds(std::uint32_t spaceId) const;
     // The fixture elements the space drives; null for an id without a space.
     std::shared_ptr<const Pellin::Bitvector> getElements(std::uint32_t spaceId) const;
 
@@ -113,6 +118,7 @@ private:
     std::array<std::unique_ptr<SpaceRuntime>, MaxSpaces> m_runtimesById;
     // The Off scene of each space; -1 while the space has none.
     std::array<std::int32_t, MaxSpaces> m_offSceneIds;
+    std::array<std::vector<std::int32_t>, MaxSpaces> m_childGroupIds;
 
     mutable std::mutex m_stateMutex;
     std::array<SpaceSceneState, MaxSpaces> m_states;

@@ -166,7 +166,7 @@
 #include "model/third_party_devices/third_party_device.h"
 #include "pellin_core/daylight_saving_rule.h"
 #include "pellin_core/geo_coord.h"
-#include "scheduling/new_interface_records.h"
+#include "model/core/new_interface_data.h"
 #include "scheduling/scheduling_event.h"
 #include "scheduling/test_schedule.h"
 

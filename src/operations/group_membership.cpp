@@ -41,7 +41,7 @@ void forgetGroupNumber(const Group& group)
 {
     if (const auto key = group.getFixtureModelKey(); key && group.isDefaultGroup())
         UsageTracker::removeDefaultGroupOfFixtureModel(key->getWord());
-    else
+    else if (group.getUserNumber() != 0)
         UsageTracker::releaseUserNumber(GroupArray, group.getUserNumber());
 }
 
@@ -224,6 +224,10 @@ void restoreGroups(std::vector<GroupRemoval>& records, const RemovedTimelineElem
         const auto groupId = static_cast<std::uint32_t>(record->groupId);
         const FixOrGroupKey key = objectRowKey(FixOrGroupKey::Group, groupId);
         for (const auto& [parentId, position] : record->parentPositions) {
+            // A parent that did not list the group gets nothing: undo puts
+            // back what the deletion took, and adds nothing.
+            if (position < 0)
+                continue;
             const auto parent = Archive::editObject<Group>(parentId);
             if (!parent)
                 continue;

@@ -7,6 +7,7 @@
 // in; a default group ("All " and the model's name) lies in group 1 and carries
 // no user number. Everything runs in the caller's edit transaction.
 
+#include "archive/object_base.h"
 #include "model/core/fixture_model_key.h"
 #include "model/programming/timeline_build_keys.h"
 #include "operations/group_undo_data.h"
@@ -15,8 +16,6 @@
 
 #include <cstdint>
 #include <map>
-
-#include "archive/object_base.h"
 
 class Group;
 class TriggerAction;

@@ -37,12 +37,6 @@ void addGroupAndAncestors(std::uint32_t groupId, RowKeySet& keys)
     }
 }
 
-void addTimePoints(TimelineOperations& operations, std::uint64_t range, bool full)
-{
-    addTimeKey(operations, static_cast<std::int32_t>(range & 0xFFFFFFFFu), full);
-    addTimeKey(operations, static_cast<std::int32_t>(range >> 32), full);
-}
-
 // The element renders through a frame array: that array gets a new name, so
 // the builder writes it anew, and the element's frame-array work is queued.
 void refreshFrameArrayOf(const Timeline& timeline, std::uint32_t index, TimelineOperations& operations)
@@ -70,6 +64,13 @@ bool addsFullTimesForAnyType(std::uint8_t kind)
 }
 
 } // namespace
+
+void addElementTimePoints(TimelineOperations& operations, const Timeline& timeline, std::uint32_t index, bool full)
+{
+    const std::uint64_t range = timeline.getElementTimeRange(index);
+    addTimeKey(operations, static_cast<std::int32_t>(range & 0xFFFFFFFFu), full);
+    addTimeKey(operations, static_cast<std::int32_t>(range >> 32), full);
+}
 
 FixOrGroupKey fixtureElementRowKey(std::uint32_t fixtureId, std::uint32_t elementId)
 {
@@ -128,7 +129,7 @@ void addRowKeyOperations(const FixOrGroupKey& key, TimelineBuilder::Operations& 
                 const FixOrGroupKey rowKey = objectRowKey(IndexedRowKind, row.first);
                 for (const std::uint32_t index : UsageTracker::getRowLinkElements(rowKey.toUInt64(), timelineId)) {
                     if (timeline->hasElement(index))
-                        addTimePoints(timelineOperations, timeline->getElementTimeRange(index), full);
+                        addElementTimePoints(timelineOperations, *timeline, index, full);
                 }
             }
         }
@@ -145,10 +146,10 @@ void addRowKeyOperations(const FixOrGroupKey& key, TimelineBuilder::Operations& 
             const TimelineEl& element = timeline->getElement(index);
             const bool recording = element.getType() == TimelineElRecording;
             if (addsFullTimesForAnyType(kind)) {
-                addTimePoints(timelineOperations, timeline->getElementTimeRange(index), full && !recording);
+                addElementTimePoints(timelineOperations, *timeline, index, full && !recording);
             } else if (kind == FixOrGroupKey::Fixture || kind == FixOrGroupKey::FixtureElement) {
                 if (full || recording)
-                    addTimePoints(timelineOperations, timeline->getElementTimeRange(index), !recording);
+                    addElementTimePoints(timelineOperations, *timeline, index, !recording);
             }
             if (Timeline::rendersIntoFrameArray(element))
                 refreshFrameArrayOf(*timeline, index, timelineOperations);

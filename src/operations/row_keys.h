@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+class Timeline;
+
 namespace TarnelOperations {
 
 using RowKeySet = std::set<FixOrGroupKey>;
@@ -31,6 +33,9 @@ FixOrGroupKey objectRowKey(std::uint8_t kind, std::uint32_t objectId);
 // already in the set adds nothing; group walks end at the first key already
 // in the set, so membership cycles end.
 void calculateUsedRowKeys(std::uint32_t fixtureId, std::int32_t elementId, RowKeySet& keys);
+
+// The element's start and end as time points (full rebuilds with `full`).
+void addElementTimePoints(TimelineOperations& operations, const Timeline& timeline, std::uint32_t index, bool full);
 
 // Adds the rebuild work of every timeline element that plays the key; `full`
 // asks for full rebuilds of the time points. Touching a timeline always

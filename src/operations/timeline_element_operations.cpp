@@ -161,7 +161,12 @@ void removeRowKeyFromTimelines(const FixOrGroupKey& key, RemovedTimelineElements
         for (const std::uint32_t index : indexes) {
             RemovedTimelineElement& record = removed[timelineId][index];
             if (timeline->getElement(index).linkedRows.size() < 2) {
+                // Rows that earlier keys of the same batch unlinked come back
+                // with the element.
+                const std::set<FixOrGroupKey> unlinked =
+                    record.isRemovedRow() ? record.element.linkedRows : std::set<FixOrGroupKey>();
                 takeWholeElement(*timeline, index, record, timelineOperations);
+                record.element.linkedRows.insert(unlinked.begin(), unlinked.end());
             } else {
                 record.element.linkedRows.insert(key);
                 timeline->removeLinkedRow(index, key, timelineOperations);
@@ -180,11 +185,11 @@ void restoreRowKeyInTimelines(const RemovedTimelineElements& removed, TimelineBu
         TimelineOperations& timelineOperations = operations[timelineId];
         for (const auto& [index, record] : records) {
             if (record.isRemovedRow()) {
-                if (record.element.linkedRows.empty())
-                    continue;
-                const FixOrGroupKey& key = *record.element.linkedRows.begin();
-                timeline->addLinkedRow(index, key, timelineOperations);
-                UsageTracker::setTimelineRowLinked(key.toUInt64(), timelineId, index, true);
+                // Every key a batch unlinked from the element, not only the first.
+                for (const FixOrGroupKey& key : record.element.linkedRows) {
+                    timeline->addLinkedRow(index, key, timelineOperations);
+                    UsageTracker::setTimelineRowLinked(key.toUInt64(), timelineId, index, true);
+                }
                 continue;
             }
             // The frame array first: the element names it.

@@ -1,5 +1,6 @@
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -34,22 +35,102 @@ void ShrinkWrappedListView::setModel(QAbstractItemModel* newModel)
     m_modelConnections.clear();
     QListView::setModel(newModel);
     if (newModel) {
-        auto invalidate = [this] { invalidateSizeHint(); };
+        auto reset = [this] {
+            forgetRowSizes();
+            invalidateSizeHint();
+        };
         m_modelConnections = {
-            connect(newModel, &QAbstractItemModel::modelReset, this, invalidate),
-            connect(newModel, &QAbstractItemModel::dataChanged, this, invalidate),
-            connect(newModel, &QAbstractItemModel::rowsInserted, this, invalidate),
-            connect(newModel, &QAbstractItemModel::rowsRemoved, this, invalidate),
-            connect(newModel, &QAbstractItemModel::layoutChanged, this, invalidate),
+            connect(newModel, &QAbstractItemModel::modelReset, this, reset),
+            connect(newModel, &QAbstractItemModel::dataChanged, this, &ShrinkWrappedListView::onDataChanged),
+            connect(newModel, &QAbstractItemModel::rowsInserted, this, &ShrinkWrappedListView::onRowsInserted),
+            connect(newModel, &QAbstractItemModel::rowsRemoved, this, &ShrinkWrappedListView::onRowsRemoved),
+            connect(newModel, &QAbstractItemModel::layoutChanged, this, reset),
+            connect(newModel, &QAbstractItemModel::rowsMoved, this, reset),
         };
     }
+    forgetRowSizes();
     invalidateSizeHint();
 }
 
 void ShrinkWrappedListView::setRootIndex(const QModelIndex& index)
 {
     QListView::setRootIndex(index);
+    forgetRowSizes();
     invalidateSizeHint();
+}
+
+void ShrinkWrappedListView::changeEvent(QEvent* event)
+{
+    // Row sizes come from the font and the style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        forgetRowSizes();
+        invalidateSizeHint();
+    }
+    QListView::changeEvent(event);
+}
+
+void ShrinkWrappedListView::forgetRowSizes()
+{
+    m_rowSizes.clear();
+    m_rowSizesKnown = false;
+}
+
+void ShrinkWrappedListView::onRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (m_rowSizesKnown && parent == rootIndex()) {
+        if (first < 0 || first > int(m_rowSizes.size()) || last < first)
+            forgetRowSizes();
+        else
+            m_rowSizes.insert(m_rowSizes.begin() + first, std::size_t(last - first + 1), RowSize{});
+    }
+    invalidateSizeHint();
+}
+
+void ShrinkWrappedListView::onRowsRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (m_rowSizesKnown && parent == rootIndex()) {
+        if (first < 0 || last >= int(m_rowSizes.size()) || last < first)
+            forgetRowSizes();
+        else
+            m_rowSizes.erase(m_rowSizes.begin() + first, m_rowSizes.begin() + last + 1);
+    }
+    invalidateSizeHint();
+}
+
+void ShrinkWrappedListView::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (m_rowSizesKnown && topLeft.parent() == rootIndex()) {
+        const int last = std::min(bottomRight.row(), int(m_rowSizes.size()) - 1);
+        for (int row = std::max(0, topLeft.row()); row <= last; ++row)
+            m_rowSizes[std::size_t(row)] = RowSize{};
+    }
+    invalidateSizeHint();
+}
+
+void ShrinkWrappedListView::measureRows() const
+{
+    const QAbstractItemModel* m = model();
+    const QModelIndex root = rootIndex();
+    const int rowCount = m ? m->rowCount(root) : 0;
+    if (!m_rowSizesKnown || int(m_rowSizes.size()) != rowCount) {
+        m_rowSizes.assign(std::size_t(std::max(0, rowCount)), RowSize{});
+        m_rowSizesKnown = true;
+    }
+    const QSize grid = gridSize();
+    for (int r = 0; r < rowCount; ++r) {
+        RowSize& size = m_rowSizes[std::size_t(r)];
+        if (size.height >= 0)
+            continue;
+        const QModelIndex index = m->index(r, 0, root);
+        if (!index.isValid()) {
+            size = RowSize{0, 0};
+            continue;
+        }
+        const QSize hint = sizeHintForIndex(index);
+        // The row's height as the view lays it out: its grid cell when
+        // there is a grid, else the delegate's hint.
+        size = RowSize{hint.width(), grid.isValid() ? grid.height() : hint.height()};
+    }
 }
 
 QSize ShrinkWrappedListView::sizeHint() const
@@ -64,15 +145,15 @@ QSize ShrinkWrappedListView::sizeHint() const
     int h = 0;
     int rows = 0;
     const int gap = spacing();
-    if (const QAbstractItemModel* m = model()) {
-        const QModelIndex root = rootIndex();
-        const int rowCount = m->rowCount(root);
-        for (int r = 0; r < rowCount; ++r) {
-            const QModelIndex index = m->index(r, 0, root);
-            if (!index.isValid())
-                continue;
-            w = std::max(w, sizeHintForIndex(index).width());
-            h += visualRect(index).height() + 2 * gap;
+    if (model()) {
+        measureRows();
+        const bool uniform = uniformItemSizes() && !m_rowSizes.empty();
+        for (std::size_t r = 0; r < m_rowSizes.size(); ++r) {
+            // With uniform sizes the view gives every row the first one's.
+            const RowSize& size = uniform ? m_rowSizes.front() : m_rowSizes[r];
+            w = std::max(w, size.width);
+            if (!isRowHidden(int(r)))
+                h += size.height + 2 * gap;
             ++rows;
         }
     }

@@ -55,6 +55,9 @@ public:
 
     // The values of the last tick.
     std::uint16_t getOutput() const { return m_output; }
+    // Where the output drivers read the value each tick; stable for the
+    // parameter's life.
+    const std::uint16_t* getOutputAddress() const { return &m_output; }
     // A channel the element computes from others (the colour mixes) after the tick.
     void setOutput(std::uint16_t output) { m_output = output; }
     // The value through the fixture's dimmer curve at this parameter's width.

@@ -15,13 +15,6 @@ void send(Command&& command, bool wait = false)
     submit(PlaybackEngine::get(), command, wait);
 }
 
-Command timed(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
-{
-    Command command(kind);
-    command.set<std::int64_t>(0, time).set<std::uint32_t>(8, id).set<std::int32_t>(12, fade);
-    return command;
-}
-
 } // namespace
 
 void submit(PlaybackEngine& engine, Command& command, bool wait)
@@ -150,31 +143,6 @@ void jumpTime(std::int32_t delta, std::int32_t timelineId)
     Command command(Jump);
     command.set<std::int32_t>(0, delta).set<std::int32_t>(4, timelineId);
     send(std::move(command));
-}
-
-void startTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade)
-{
-    send(timed(StartTimeline, timelineId, time, fade));
-}
-
-void releaseTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade)
-{
-    send(timed(ReleaseTimeline, timelineId, time, fade));
-}
-
-void toggleTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade)
-{
-    send(timed(ToggleTimeline, timelineId, time, fade));
-}
-
-void startStaticScene(std::uint32_t sceneId, std::int64_t time)
-{
-    send(timed(StartStaticScene, sceneId, time, 0));
-}
-
-void releaseStaticScene(std::uint32_t sceneId, std::int64_t time, std::int32_t fade)
-{
-    send(timed(ReleaseStaticScene, sceneId, time, fade));
 }
 
 void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade)

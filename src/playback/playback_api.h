@@ -5,13 +5,19 @@
 // engine thread exists, and otherwise queues a command for the engine
 // thread. The functions without an engine argument use the program's engine.
 
+#include "pellin_core/id_set.h"
+
 #include <QByteArray>
+#include <QDateTime>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Look;
 class PlaybackEngine;
+struct OverrideParams;
 
 namespace PlaybackAPI {
 
@@ -42,13 +48,6 @@ void unfreezeTime();
 void setEngineRate(std::int32_t rate);
 void jumpTime(std::int32_t delta, std::int32_t timelineId = -1);
 
-// Timelines and static scenes; a fade of 0x7fffffff asks for the default.
-void startTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade);
-void releaseTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade);
-void toggleTimeline(std::uint32_t timelineId, std::int64_t time, std::int32_t fade);
-void startStaticScene(std::uint32_t sceneId, std::int64_t time);
-void releaseStaticScene(std::uint32_t sceneId, std::int64_t time, std::int32_t fade);
-
 // The live look layer (layer 1).
 void setLiveLook(std::unique_ptr<Look> look, std::int32_t fade);
 void releaseLiveLook(std::int32_t fade);
@@ -73,5 +72,136 @@ std::int64_t getFixtureIdFromNumber(std::uint32_t number);
 std::int64_t getGroupIdFromNumber(std::uint32_t number);
 std::int64_t getTimelineIdFromNumber(std::uint32_t number);
 std::int64_t getSceneIdFromNumber(std::uint32_t number);
+
+// ---- engine clock and simulation controls (queued; dropped while no
+// engine thread exists; on the engine thread they act at once) ----
+
+bool isRunning(const PlaybackEngine& engine);
+bool isClockPaused(const PlaybackEngine& engine);
+// While suspended the engine still executes commands but does not tick.
+void suspendTicks(PlaybackEngine& engine);
+void resumeTicks(PlaybackEngine& engine);
+bool areTicksSuspended(const PlaybackEngine& engine);
+void setSimulationTimeMode(PlaybackEngine& engine, bool on);
+void setPreviewStart(PlaybackEngine& engine, bool on);
+void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode);
+void setClockPaused(PlaybackEngine& engine, bool paused);
+void setClockRate(PlaybackEngine& engine, std::uint32_t rate);
+// Waits; engine time never goes below 0.
+void shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset);
+void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime);
+void resetSimulation(PlaybackEngine& engine);
+void resetPlayback(PlaybackEngine& engine, bool wait);
+void startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade);
+void releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId);
+
+// "RGB: (r, g, b), Temperature: t, Intensity: i" with "-" for a value left
+// alone and "Snapshot" for a held one; parts of all-left values are omitted.
+std::string describeOverride(const OverrideParams& values);
+
+// ---- state queries (under the engine's state mutex unless called on the
+// engine thread); an id without a playback gives false, 0 or -1 ----
+
+std::int32_t getTimelinePosition(const PlaybackEngine& engine, std::uint32_t timelineId); // milliseconds
+bool isTimelineActive(const PlaybackEngine& engine, std::uint32_t timelineId);
+bool isTimelineRunning(const PlaybackEngine& engine, std::uint32_t timelineId);
+bool isTimelineHalted(const PlaybackEngine& engine, std::uint32_t timelineId);
+bool isTimelineRunningOrHolding(const PlaybackEngine& engine, std::uint32_t timelineId);
+bool isTimelineOnstage(const PlaybackEngine& engine, std::uint32_t timelineId);
+bool isTimelineReleased(const PlaybackEngine& engine, std::uint32_t timelineId);
+// Bits: 0 active, 1 halted, 2 running, 3 onstage, 4 released, 5 rate not 1.
+// For an unknown id: false, bits 0, position and source untouched.
+bool getTimelineState(const PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t& bits,
+                      std::int32_t& position, std::uint8_t& source);
+std::uint8_t getTimelineSourceBus(const PlaybackEngine& engine, std::uint32_t timelineId);
+std::int32_t getTimelineTimeOffset(const PlaybackEngine& engine, std::uint32_t timelineId);
+std::uint16_t getTimelineAudioBand(const PlaybackEngine& engine, std::uint32_t timelineId);
+std::uint16_t getTimelineAudioChannel(const PlaybackEngine& engine, std::uint32_t timelineId);
+std::uint8_t getTimelineAudioPeak(const PlaybackEngine& engine, std::uint32_t timelineId);
+// The last cue time of the compiled cue list (hundredths); 0 without one.
+std::int32_t getTimelineLength(std::uint32_t timelineId);
+
+bool isStaticSceneActive(const PlaybackEngine& engine, std::uint32_t sceneId);
+bool isStaticSceneOnstage(const PlaybackEngine& engine, std::uint32_t sceneId);
+bool isStaticSceneReleased(const PlaybackEngine& engine, std::uint32_t sceneId);
+// Bits: 0 active, 3 onstage, 4 released.
+bool getStaticSceneState(const PlaybackEngine& engine, std::uint32_t sceneId, std::uint8_t& bits);
+
+// Playback group -1 considers every timeline or scene.
+bool isAnyTimelineHalted(const PlaybackEngine& engine, std::int32_t playbackGroup);
+bool isAnyTimelineRunning(const PlaybackEngine& engine, std::int32_t playbackGroup);
+bool isAnyTimelineRunningOrHolding(const PlaybackEngine& engine, std::int32_t playbackGroup);
+bool isAnyTimelineOnstage(const PlaybackEngine& engine, std::int32_t playbackGroup);
+bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t playbackGroup);
+
+// Spaces: ids above 29 read as off, without off scene or children.
+bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId);
+std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId);
+std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId);
+Pellin::Bitvector getActiveTags(PlaybackEngine& engine);
+bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId);
+bool isScheduleSuppressed(PlaybackEngine& engine);
+
+std::int64_t getPlaybackGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+// Exact bytes: a name differing in case is another name.
+std::int64_t getPlaybackGroupIdFromName(const PlaybackEngine& engine, const QByteArray& utf8Name);
+std::int64_t getFixtureIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getTimelineIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number);
+
+// ---- control operations: at once on the engine thread or with no engine
+// thread, else queued; a fade of 0x7fffffff asks for the default ----
+
+void startTimeline(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time);
+void releaseTimeline(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade, std::int64_t time);
+// True only when it started the timeline at once (never when queued).
+bool toggleTimeline(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade, std::int64_t time);
+void pauseTimeline(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time);
+void resumeTimeline(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time);
+void setTimelineRate(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time, std::uint32_t rate);
+void setTimelinePosition(PlaybackEngine& engine, std::uint32_t timelineId, std::int64_t time, std::int32_t position);
+void pauseAllTimelines(PlaybackEngine& engine, std::int64_t time);
+void resumeAllTimelines(PlaybackEngine& engine, std::int64_t time);
+
+void startStaticScene(PlaybackEngine& engine, std::uint32_t sceneId, std::int64_t time);
+void releaseStaticScene(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time);
+// True only when it started the scene at once.
+bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t sceneId, std::int64_t time, std::int32_t fade);
+
+// With both timelines and scenes the overrides are released too.
+void releaseAll(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, bool timelines, bool scenes);
+void releaseAllInGroup(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, std::int32_t playbackGroup,
+                       bool outside, bool timelines, bool scenes);
+
+// Overrides. The fixture and group setters and clearers answer true (1)
+// when nothing was there to override or clear, so nothing was posted.
+std::int32_t setOverride(PlaybackEngine& engine, std::uint32_t target, const OverrideParams& values);
+std::int32_t clearSpaceOverride(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade);
+bool setFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, const OverrideParams& values);
+// Moves the set into the command when every id names a fixture.
+std::int32_t setFixtureSetOverride(PlaybackEngine& engine, Pellin::Bitvector& fixtureIds,
+                                   const OverrideParams& values);
+bool setGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, const OverrideParams& values);
+bool clearFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, std::int32_t fade);
+bool clearGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, std::int32_t fade);
+// 0x7fffffff: the override playback's default release.
+void clearAllOverrides(PlaybackEngine& engine, std::int32_t fade);
+
+void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time);
+// Starts the space's Off scene with its default fade; nothing above 29.
+void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t time);
+void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time);
+void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed);
+
+// Time sources, written under the state mutex; a source outside the
+// function's range (or an audio band beyond the bus's bands) changes nothing.
+void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source);
+void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
+                               std::int32_t offset);
+void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
+                            std::uint16_t band, std::uint16_t channel, std::uint8_t peak);
+// The engine takes no action on the volume.
+void setVolume(PlaybackEngine& engine, std::uint8_t volume);
 
 } // namespace PlaybackAPI

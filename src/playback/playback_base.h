@@ -188,6 +188,7 @@ protected:
     void addSceneReference(const Lkel& lkel, AddLookData& data);
     void addFrameReference(const Lkel& lkel, PlayParam& param, AddLookData& data);
     void addDmxRecording(const Lkel& lkel, AddLookData& data);
+    void addPixelMatrixElement(const Lkel& lkel, AddLookData& data);
     void fillMask(const Look& look, std::int32_t fadeOverride);
     VideoTimer* lookTimer(AddLookData& data);
     IntensityChange intensityChangeOf(const Lkel& lkel, PlayParam& param) const;

@@ -6,9 +6,10 @@
 #include "playback/playback_base.h"
 
 #include "model/core/dali_fade_time.h"
-#include "model/programming/parameter.h"
+#include "model/core/pixel_matrix.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/look.h"
+#include "model/programming/parameter.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/committed_objects.h"
@@ -22,11 +23,13 @@
 #include "playback/play_param.h"
 #include "playback/playback_engine.h"
 #include "playback/sequence_play_el.h"
+#include "playback/skew_geometry.h"
 #include "playback/text_ltp_play_el.h"
 #include "playback/text_transparency_ltp_play_el.h"
 #include "playback/transparency_ltp_play_el.h"
 #include "playback/video_play_el.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -130,12 +133,9 @@ void PlaybackBase::addLook(const Look& look, std::int32_t time, std::int32_t key
             continue;
         }
         if (type == LKEL_PIXEL_MEDIA) {
-            // Pixel-matrix elements need the engine's pixel table and skew
-            // geometry, which this engine does not keep yet.
+            addPixelMatrixElement(lkel, data);
             finishFixel(data);
             data.currentFixel = -1;
-            _gDebugPrint("AddLkel skipped a pixel-matrix element for matrix %u\n",
-                         static_cast<unsigned>(lkel.getParameterId()));
             continue;
         }
         if (type == LKEL_REFERENCE && lkel.getElementId() == 0xFFFF) {
@@ -454,12 +454,12 @@ void PlaybackBase::addFrameReference(const Lkel& lkel, PlayParam& param, AddLook
         data.frameArray = findCommittedObject<FrameArray>(frameArrayId);
     if (!data.frameArray)
         return;
-    if (data.pixelIndex == -1 && data.frameArray->getSourceArray() == 8) {
-        // Rendered for a pixel matrix: the element reads its pixel's
-        // columns, which need the engine's pixel table.
-        _gDebugPrint("AddLkel skipped a pixel frame reference of fixelId %d without a pixel index\n",
-                     data.currentFixel);
-        return;
+    if (data.pixelIndex == -1 && data.frameArray->getSourceArray() == PixelMatrix::_getArrayId()) {
+        // Rendered for a pixel matrix: the element reads its pixel's columns.
+        data.pixelIndex = m_engine.getPixelIndex(data.frameArray->getSourceId(),
+                                                 static_cast<std::uint32_t>(data.currentFixel));
+        if (data.pixelIndex == -1)
+            return;
     }
     const std::uint32_t func = lkel.getParameterId();
     if (func < 1 || func > 3)
@@ -531,5 +531,76 @@ void PlaybackBase::addDmxRecording(const Lkel& lkel, AddLookData& data)
         auto el = std::make_unique<DmxRecordPlayEl>(*this, key, timer, std::move(file));
         el->initialise(copy, param, data, static_cast<std::uint32_t>(channel), -1);
         handOver(param, std::move(el), data.samePlaybackMode);
+    }
+}
+
+void PlaybackBase::addPixelMatrixElement(const Lkel& lkel, AddLookData& data)
+{
+    const std::uint32_t matrixId = lkel.getParameterId();
+    const auto matrix = findCommittedObject<PixelMatrix>(matrixId);
+    if (!matrix)
+        return;
+    const QSize size = matrix->getSize();
+    const std::uint32_t kind = (lkel.getWordB() >> 8) & 0x1F;
+    const std::uint32_t angle = lkel.getElementId();
+    const std::uint32_t percentage = lkel.getWordCByte(0);
+    const SkewGeometry geometry = SkewGeometry::fromValues(kind, angle, percentage,
+                                                           static_cast<std::uint32_t>(std::max(0, size.width())),
+                                                           static_cast<std::uint32_t>(std::max(0, size.height())));
+    const std::int32_t fade = lkel.getFadeTime();
+    const std::uint16_t frameArrayId = lkel.getDelayCode();
+    const Pellin::Bitvector* mask = m_elementMask.get();
+    for (const auto& [cell, elements] : matrix->getInsideCells()) {
+        for (const auto& [fixtureId, fixelId] : elements) {
+            if (mask && !Pellin::safeBitvectorTest(*mask, fixelId)) {
+                _gDebugPrint("Skipping pixel for fixelId %d\n", static_cast<int>(fixelId));
+                continue;
+            }
+            if (!selectFixel(fixelId, data))
+                continue;
+            PlayFixElement& fixel = *data.fixElement;
+            PlayParam* intensity = fixel.getParam(FuncIntensity);
+            if (!intensity)
+                continue;
+            std::int32_t pixelFade = fade;
+            std::int32_t pixelDelay = 0;
+            geometry.splitForCell(static_cast<std::uint32_t>(std::max(0, cell.x())),
+                                  static_cast<std::uint32_t>(std::max(0, cell.y())), pixelFade, pixelDelay);
+            // Full intensity along the pixel's share of the fade...
+            Lkel level;
+            level.setElementId(static_cast<std::uint16_t>(fixelId));
+            level.setLayer(lkel.getLayer());
+            level.setCrossfadePath(lkel.getCrossfadePath());
+            level.setParameterId(FuncIntensity);
+            level.setType(LKEL_VALUE);
+            const ParamRange* range = intensity->getDefinition() ? intensity->getDefinition()->getDefaultRange()
+                                                                 : nullptr;
+            level.setValue(range ? range->toDmx(0x10000) : intensity->getFull());
+            level.setFadeTime(pixelFade);
+            level.setDelayTime(pixelDelay);
+            addLkel(level, data);
+            // ...and the colour from the frame array, a layer a function.
+            Lkel frame = level;
+            frame.setType(LKEL_FRAME_REF);
+            frame.setValue(frameArrayId);
+            frame.setFlag(Lkel::FxReverse, lkel.getFlag(Lkel::FxReverse));
+            frame.setFlag(Lkel::FxBounce, !lkel.getFlag(Lkel::FxReverse) && lkel.getFlag(Lkel::FxBounce));
+            frame.setFxTiming(lkel.getFxPeriod(), 0, 0);
+            for (std::uint8_t func = 1; func <= 3; ++func) {
+                frame.setParameterId(func);
+                addLkel(frame, data);
+            }
+            if (PlayParam* temperature = fixel.getParam(4)) {
+                const ParamRange* ctRange =
+                    temperature->getDefinition() ? temperature->getDefinition()->getDefaultRange() : nullptr;
+                Lkel ct = level;
+                ct.setWordB(0);
+                ct.setWordC(0);
+                ct.setParameterId(4);
+                const std::uint32_t fraction = lkel.getRawValue();
+                ct.setValue(ctRange ? ctRange->toDmx(fraction) : static_cast<std::uint16_t>(fraction));
+                addLkel(ct, data);
+            }
+        }
     }
 }

@@ -6,8 +6,10 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
+#include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -17,10 +19,11 @@
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"
+#include "model/programming/look.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
-#include "output/controller_outputs.h"
+#include "output/controller_output_drivers.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread.h"
@@ -42,6 +45,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -157,11 +161,11 @@ void PlaybackEngine::loadProject()
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
-            m_controllers.put(id, std::make_unique<ControllerOutputs>(id, m_driverFactory));
+            m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(id, m_driverFactory));
     });
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
-        if (ControllerOutputs* outputs = m_controllers.get(universe.getControllerId()))
-            outputs->attachUniverse(universe, false);
+        if (ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId()))
+            outputs->addUniverse(universe, 0);
     });
 
     forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
@@ -196,6 +200,20 @@ void PlaybackEngine::loadProject()
         m_fixElements.put(id, std::move(playElement));
     });
 
+    // The channels of every universe read their fixture elements' parameters;
+    // the drivers go before the play elements they point into (clearProject).
+    forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
+        ControllerOutputDrivers* outputs = m_controllers.get(universe.getControllerId());
+        if (!outputs)
+            return;
+        for (const PatchRecord& record : universe.getPatchRecords()) {
+            const PlayFixElement* element = m_fixElements.get(record.objectId);
+            if (element && element->getModelElement())
+                outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(),
+                                      record, *element);
+        }
+    });
+
     forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
         if (!fitsTable(id, m_timelines.slotCount(), "cuelist"))
             return;
@@ -205,6 +223,10 @@ void PlaybackEngine::loadProject()
         if (fitsTable(id, m_staticScenes.slotCount(), "static scene"))
             m_staticScenes.put(id,
                                std::make_unique<StaticScenePlayback>(*this, findCommittedObject<StaticScene>(id, db)));
+    });
+
+    forEachCommittedObject<PixelMatrix>(db, [&](Archive::ObjectId id, const PixelMatrix& matrix) {
+        buildPixelMatrixMap(id, matrix);
     });
 
     // The reference tables hold the committed objects themselves, shared.
@@ -323,6 +345,7 @@ void PlaybackEngine::clearProject()
     m_crossfadePaths = {};
     m_dimmerCurves = {};
     m_fxTables = {};
+    m_pixelIndexes.clear();
     m_fixtureNumbers.clear();
     m_groupNumbers.clear();
     m_timelineNumbers.clear();
@@ -382,7 +405,7 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
         m_skipOutputOnce = false;
     } else {
         for (const auto& outputs : m_controllers.list())
-            outputs->update();
+            outputs->sendAll();
         ++m_outputPasses;
     }
     m_interactions.propagate();
@@ -403,6 +426,12 @@ void PlaybackEngine::tick(std::int64_t rawCentiseconds)
     ParameterChangeHook::Pass pass(m_changeHook);
     for (const auto& element : m_fixElements.list())
         element->refresh();
+}
+
+void PlaybackEngine::step(std::int64_t rawCentiseconds)
+{
+    PELLIN_TRAP(isRunning());
+    tick(rawCentiseconds);
 }
 
 // ---- commands ----
@@ -436,6 +465,27 @@ void PlaybackEngine::perform(PlaybackAPI::Command& command)
     executeCommand(command);
 }
 
+namespace {
+
+OverrideParams overrideParams(const PlaybackAPI::OverrideValues& values)
+{
+    static_assert(sizeof(OverrideParams) == sizeof(values.bytes), "override values travel as 28 bytes");
+    OverrideParams params;
+    std::memcpy(&params, values.bytes, sizeof params);
+    return params;
+}
+
+} // namespace
+
+void PlaybackEngine::overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values)
+{
+    const auto fixture = findCommittedObject<Fixture>(fixtureId, 0);
+    if (!fixture)
+        return;
+    OverrideParams params = overrideParams(values);
+    m_layers[0]->applyOverrideToList(fixture->getElementIds(), params);
+}
+
 void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
 {
     using namespace PlaybackAPI;
@@ -459,14 +509,17 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ReleaseTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             timeline->releaseAt(simulation ? now : time, fade);
+            timeline->stopStepping();
         }
         break;
     case ToggleTimeline:
         if (TimelinePlayback* timeline = getTimelinePlayback(id)) {
             if (!timeline->isActive()) {
-                timeline->start(time, fade);
+                // A toggle that starts uses the timeline's own fade; its fade is the release's.
+                timeline->start(time, DefaultFade);
             } else {
                 timeline->releaseAt(time, fade);
+                timeline->stopStepping();
             }
         }
         break;
@@ -485,7 +538,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case StartStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
-            scene->startStaticScene(time, true, fade);
+            scene->startStaticScene(time, true, DefaultFade);
         break;
     case ReleaseStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id))
@@ -494,11 +547,18 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
     case ToggleStaticScene:
         if (StaticScenePlayback* scene = getStaticScenePlayback(id)) {
             if (!scene->isActive())
-                scene->startStaticScene(time, true, fade);
+                scene->startStaticScene(time, true, DefaultFade);
             else
                 scene->releaseAt(time, fade);
         }
         break;
+    case ShowLook: {
+        // The live-edit layers show a copy of the look under key -1.
+        const auto layer = command.get<std::int32_t>(0);
+        if ((layer == 1 || layer == 2) && command.getLook())
+            m_layers[static_cast<std::size_t>(layer)]->setLiveLook(*command.getLook(), command.get<std::int32_t>(4), -1);
+        break;
+    }
     case ReleaseLayer: {
         const auto layer = command.get<std::int32_t>(0);
         if (layer == 1 || layer == 2)
@@ -519,13 +579,40 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
                                          fade == DefaultFade ? DefaultReleaseFade : fade);
         break;
     }
+    case OverrideFixture:
+        if (const auto* record = command.getRecord<FixtureOverrideRecord>())
+            overrideFixture(record->fixtureId, record->values);
+        break;
+    case OverrideFixtures:
+        if (const auto* record = command.getRecord<FixturesOverrideRecord>(); record && record->fixtureIds) {
+            const Pellin::Bitvector& set = *record->fixtureIds;
+            for (auto fixtureId = set.find_first(); fixtureId != Pellin::Bitvector::npos; fixtureId = set.find_next(fixtureId))
+                overrideFixture(static_cast<std::uint32_t>(fixtureId), record->values);
+        }
+        break;
+    case OverrideGroup:
+        if (const auto* record = command.getRecord<GroupOverrideRecord>()) {
+            OverrideParams values = overrideParams(record->values);
+            m_layers[0]->applyOverrideToList(getGroupElementIds(record->groupId), values);
+        }
+        break;
+    case ReleaseGroupOverride: {
+        PlaybackBase& overrides = *m_layers[0];
+        for (std::uint32_t elementId : getGroupElementIds(id))
+            if (PlayFixElement* element = getPlayFixElement(elementId))
+                element->releasePlayback(overrides, overrides.getPosition(),
+                                         fade == DefaultFade ? DefaultReleaseFade : fade);
+        break;
+    }
     case ReleasePlaybackGroup: {
         const auto group = command.get<std::uint32_t>(16);
         const bool invert = command.get<std::uint8_t>(20) != 0;
         if (command.get<std::uint8_t>(8))
             for (const auto& timeline : m_timelines.list())
-                if ((timeline->getPlaybackGroup() == group) != invert)
+                if ((timeline->getPlaybackGroup() == group) != invert) {
                     timeline->releaseAt(time, fade);
+                    timeline->stopStepping();
+                }
         if (command.get<std::uint8_t>(9))
             for (const auto& scene : m_staticScenes.list())
                 if ((scene->getPlaybackGroup() == group) != invert)
@@ -533,12 +620,14 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     }
     case ReleaseAll: {
-        const std::int64_t at = command.get<std::int32_t>(0);
+        const std::int64_t at = command.get<std::int64_t>(0);
         const bool timelines = command.get<std::uint8_t>(8) != 0;
         const bool scenes = command.get<std::uint8_t>(9) != 0;
         if (timelines)
-            for (const auto& timeline : m_timelines.list())
+            for (const auto& timeline : m_timelines.list()) {
                 timeline->releaseAt(at, fade);
+                timeline->stopStepping();
+            }
         if (scenes)
             for (const auto& scene : m_staticScenes.list())
                 scene->releaseAt(at, fade);
@@ -655,8 +744,10 @@ void PlaybackEngine::jump(std::int64_t delta, std::int64_t timelineId)
 
 void PlaybackEngine::resetPlaybacks()
 {
-    for (const auto& timeline : m_timelines.list())
+    for (const auto& timeline : m_timelines.list()) {
         timeline->kill();
+        timeline->stopStepping();
+    }
     for (const auto& scene : m_staticScenes.list())
         scene->kill();
     for (const auto& layer : m_layers)
@@ -728,7 +819,36 @@ PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
     return m_fixElements.get(id);
 }
 
-ControllerOutputs* PlaybackEngine::getControllerOutputs(std::uint64_t id) const
+bool PlaybackEngine::getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const
+{
+    values.clear();
+    const auto universe = findCommittedObject<Universe>(universeId);
+    ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr;
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    if (!outputs || !outputs->getChannels(*universe, first, end))
+        return false;
+    values.reserve(static_cast<std::size_t>(end - first));
+    for (const OutputChannel* channel = first; channel != end; ++channel)
+        values.push_back(channel->value());
+    return true;
+}
+
+bool PlaybackEngine::parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value)
+{
+    const auto universe = findCommittedObject<Universe>(universeId);
+    ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr;
+    return outputs && outputs->park(*universe, channel, value);
+}
+
+void PlaybackEngine::unparkChannel(Archive::ObjectId universeId, std::uint32_t channel)
+{
+    const auto universe = findCommittedObject<Universe>(universeId);
+    if (ControllerOutputDrivers* outputs = universe ? m_controllers.get(universe->getControllerId()) : nullptr)
+        outputs->unpark(*universe, channel);
+}
+
+ControllerOutputDrivers* PlaybackEngine::getControllerOutputDrivers(std::uint64_t id) const
 {
     return m_controllers.get(id);
 }
@@ -748,7 +868,7 @@ std::size_t PlaybackEngine::getPlayFixElementCount() const
     return m_fixElements.list().size();
 }
 
-std::size_t PlaybackEngine::getControllerOutputsCount() const
+std::size_t PlaybackEngine::getControllerOutputDriversCount() const
 {
     return m_controllers.list().size();
 }
@@ -772,6 +892,45 @@ const FxTable* PlaybackEngine::getFxTable(unsigned p) const
     if (!(p < Tarnel::MAX_ENGINE_FXTABLE_OBJECTS))
         ::assertionFailed("Assert: 'p < MAX_FXTABLE_OBJECTS' is FALSE", __LINE__, __FILE__);
     return m_fxTables[p].get();
+}
+
+std::int32_t PlaybackEngine::getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const
+{
+    const auto matrix = m_pixelIndexes.find(matrixId);
+    if (matrix == m_pixelIndexes.end())
+        return -1;
+    const auto pixel = matrix->second.find(elementId);
+    return pixel == matrix->second.end() ? -1 : pixel->second;
+}
+
+void PlaybackEngine::buildPixelMatrixMap(std::uint32_t matrixId, const PixelMatrix& matrix)
+{
+    auto& indexes = m_pixelIndexes[matrixId];
+    std::int32_t counter = 0;
+    const PixelMatrix::CellMap& cells = matrix.getInsideCells();
+    for (auto row = cells.begin(); row != cells.end();) {
+        const int y = row->first.y();
+        std::vector<std::uint32_t> fixtures;
+        std::int32_t base = 0;
+        for (; row != cells.end() && row->first.y() == y; ++row) {
+            for (const auto& [fixtureId, elementId] : row->second) {
+                const PlayFixElement* element = getPlayFixElement(elementId);
+                const FixtureModelElement* model = element ? element->getModelElement() : nullptr;
+                // Colour elements only: their pixels carry the frame's colour.
+                if (!model || !(model->flags & (0x1 | PlayFixElement::VirtualRgb)))
+                    continue;
+                auto it = std::find(fixtures.begin(), fixtures.end(), fixtureId);
+                if (it == fixtures.end()) {
+                    if (fixtures.empty())
+                        base = counter;
+                    fixtures.push_back(fixtureId);
+                    ++counter;
+                    it = fixtures.end() - 1;
+                }
+                indexes.emplace(elementId, base + static_cast<std::int32_t>(it - fixtures.begin()));
+            }
+        }
+    }
 }
 
 std::int64_t PlaybackEngine::getFixtureIdFromNumber(std::uint32_t number) const

@@ -43,12 +43,13 @@
 #include <vector>
 
 class AstronomicalEventCalculator;
-class ControllerOutputs;
+class ControllerOutputDrivers;
 class CrossfadePath;
 class DimmerCurve;
 class EngineClock;
 class FixtureModel;
 class FxTable;
+class PixelMatrix;
 class PlaybackBase;
 class PlayFixElement;
 class StaticScenePlayback;
@@ -59,6 +60,7 @@ class TriggerManager;
 
 namespace PlaybackAPI {
 class Command;
+struct OverrideValues;
 } // namespace PlaybackAPI
 
 class PlaybackEngine
@@ -94,6 +96,10 @@ public:
     // Links the project's interaction bindings; right after activation.
     void buildInteractionBindings();
     void startThread();
+    // One tick at that raw time (hundredths) on the caller's thread, for a
+    // caller that drives the engine without its thread (benchmarks, tools).
+    // Not while the thread runs.
+    void step(std::int64_t rawCentiseconds);
     // Stops and joins the thread, wakes every waiting poster and discards the
     // queued commands with their payloads.
     void stop();
@@ -150,12 +156,30 @@ public:
     TimelinePlayback* getTimelinePlayback(std::uint64_t id) const;
     StaticScenePlayback* getStaticScenePlayback(std::uint64_t id) const;
     PlayFixElement* getPlayFixElement(std::uint64_t id) const;
-    ControllerOutputs* getControllerOutputs(std::uint64_t id) const;
+    ControllerOutputDrivers* getControllerOutputDrivers(std::uint64_t id) const;
+    // A universe's channel values as the drivers resolve them (the script's
+    // channel read), and its parks; false for an absent universe or one
+    // without a driver.
+    bool getChannelValues(Archive::ObjectId universeId, std::vector<std::uint8_t>& values) const;
+    bool parkChannel(Archive::ObjectId universeId, std::uint32_t channel, std::uint8_t value);
+    void unparkChannel(Archive::ObjectId universeId, std::uint32_t channel);
     PlaybackBase& getLayer(int index) const { return *m_layers[static_cast<std::size_t>(index)]; }
     std::size_t getTimelinePlaybackCount() const;
+    const std::vector<std::unique_ptr<TimelinePlayback>>& getTimelinePlaybacks() const { return m_timelines.list(); }
+    const std::vector<std::unique_ptr<StaticScenePlayback>>& getStaticScenePlaybacks() const
+    {
+        return m_staticScenes.list();
+    }
     std::size_t getStaticScenePlaybackCount() const;
     std::size_t getPlayFixElementCount() const;
-    std::size_t getControllerOutputsCount() const;
+    std::size_t getControllerOutputDriversCount() const;
+
+    // The pixel of a fixture element in a pixel matrix's frame arrays
+    // (three bytes a pixel); -1 when the matrix does not place the element.
+    std::int32_t getPixelIndex(std::uint32_t matrixId, std::uint32_t elementId) const;
+    // Numbers the matrix's pixels row by row: the colour elements of one
+    // fixture in one row share a pixel; a fixture in two rows has one in each.
+    void buildPixelMatrixMap(std::uint32_t matrixId, const PixelMatrix& matrix);
 
     // The reference tables; null for an empty slot. An index beyond the
     // table is a broken invariant (the loader refuses such objects).
@@ -251,6 +275,8 @@ private:
     void run();
     void tick(std::int64_t rawCentiseconds);
     void executeCommand(PlaybackAPI::Command& command);
+    // The override values on every element of the fixture (override playback).
+    void overrideFixture(std::uint32_t fixtureId, const PlaybackAPI::OverrideValues& values);
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     void clearProject();
@@ -279,7 +305,7 @@ private:
 
     SlotTable<TimelinePlayback> m_timelines;
     SlotTable<StaticScenePlayback> m_staticScenes;
-    SlotTable<ControllerOutputs> m_controllers;
+    SlotTable<ControllerOutputDrivers> m_controllers;
     SlotTable<PlayFixElement> m_fixElements;
 
     std::array<std::shared_ptr<const CrossfadePath>, 16> m_crossfadePaths;
@@ -289,6 +315,7 @@ private:
 
     // The models whose parameter definitions the play parameters point into.
     std::map<Archive::ObjectId, Archive::ConstObjectPtr<FixtureModel>> m_fixtureModels;
+    std::map<std::uint32_t, std::map<std::uint32_t, std::int32_t>> m_pixelIndexes;
     std::map<std::uint32_t, std::uint32_t> m_fixtureNumbers;
     std::map<std::uint32_t, std::uint32_t> m_groupNumbers;
     std::map<std::uint32_t, std::uint32_t> m_timelineNumbers;

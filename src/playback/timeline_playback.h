@@ -45,6 +45,9 @@ public:
     std::int32_t getFadeOverride() const { return m_fadeOverride; }
     bool isHeld() const { return m_hold != 0; }
     bool isStepping() const { return m_stepping != 0; }
+    // After an explicit release: the ticks no longer step, so a timeline on
+    // an external source does not start again when its source moves.
+    void stopStepping() { m_stepping = 0; }
     bool isFreewheeling() const { return m_freewheel != 0; }
 
     // The timeline's settings, playback group and length again.

@@ -52,6 +52,7 @@ BuildQueue::BuildQueue(int workers, Work work, Notify notify)
     , m_notify(std::move(notify))
     , m_pool(std::make_unique<QThreadPool>())
 {
+    m_running = m_workers;
     m_pool->setMaxThreadCount(m_workers);
     // The workers wait on the semaphore for their whole life; no expiry.
     m_pool->setExpiryTimeout(-1);
@@ -70,6 +71,12 @@ void BuildQueue::stop()
         return;
     m_stopping = true;
     m_semaphore.release(m_workers);
+    {
+        // Our own wait as well as the pool's: it orders the workers' last
+        // reads before the queue goes, where the pool's inner locks cannot.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_running == 0; });
+    }
     m_pool->waitForDone();
     m_pool.reset();
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -249,8 +256,13 @@ void BuildQueue::runWorker()
     QThread::currentThread()->setPriority(QThread::LowPriority);
     for (;;) {
         m_semaphore.acquire(1);
-        if (m_stopping)
+        if (m_stopping) {
+            // The last touch of the queue: stop() waits for it under our own mutex.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_running;
+            m_changed.notify_all();
             return;
+        }
         std::unique_lock<std::mutex> lock(m_mutex);
         auto it = m_queue.begin();
         while (it != m_queue.end() && it->second.taken)
@@ -263,8 +275,9 @@ void BuildQueue::runWorker()
         const std::uint32_t key = it->first;
         const std::shared_ptr<std::atomic<bool>> cancel = it->second.cancel;
         for (;;) {
-            // Only this worker removes the first record, so it is read without the mutex.
-            BuildRecord& record = it->second.records.front();
+            // The work gets a copy: queueing compares against the first record
+            // under the mutex while the work may mark its copy.
+            BuildRecord record = it->second.records.front();
             lock.unlock();
             const std::optional<BuildRecord> followUp = m_work ? m_work(key, record, *cancel) : std::nullopt;
             lock.lock();

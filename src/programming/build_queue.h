@@ -30,8 +30,8 @@ class QThreadPool;
 class BuildQueue
 {
 public:
-    // The work of one record of an entry: may change the record (the worker
-    // reads it afterwards only for nothing) and returns at most one follow-up.
+    // The work of one record of an entry, on a copy of the record it may
+    // mark; returns at most one follow-up for the same entry.
     using Work = std::function<std::optional<BuildRecord>(std::uint32_t key, BuildRecord& record,
                                                           const std::atomic<bool>& cancel)>;
     // Posting a busy (true) or idle (false) event.
@@ -88,5 +88,7 @@ private:
     std::map<std::uint32_t, Entry> m_queue;
     std::atomic<int> m_count{0};
     std::atomic<bool> m_stopping{false};
+    // Workers that have not left their loop; guarded by the mutex.
+    int m_running = 0;
     std::unique_ptr<QThreadPool> m_pool;
 };

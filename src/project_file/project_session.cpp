@@ -103,6 +103,7 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
     load.path = databasePath(project);
     load.version = Tarnel::archiveVersion;
     load.progress = progress;
+    load.hooks = hooks.databaseHooks;
     stampBuildInfo(load);
     project.prepareDatabaseLoad(load, false);
     try {
@@ -144,7 +145,8 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
     return true;
 }
 
-bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error)
+bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error,
+                   const Archive::Notifier* databaseHooks)
 {
     error.clear();
     project.setProjectUuid(initialiser.projectUuid);
@@ -158,6 +160,7 @@ bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser&
         load.path = databasePath(project);
         load.version = Tarnel::archiveVersion;
         load.openExisting = 0;
+        load.hooks = databaseHooks;
         stampBuildInfo(load);
         project.prepareDatabaseLoad(load, true);
         Archive::openDatabase(load, db);

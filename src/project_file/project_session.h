@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace Archive {
+struct Notifier;
+} // namespace Archive
+
 class ProgressHandler;
 class ProjectFileHeader;
 class TarnelEditorProject;
@@ -54,6 +58,9 @@ struct ProjectOpenHooks
     // Told when the file was written by a newer program (the open fails), with
     // that program's version when the file names it.
     std::function<void(const SoftwareVersion& writtenBy)> newerArchive;
+    // Copied into the project's database when it is loaded (its remote-edit
+    // notification, for one); must outlive the open call only.
+    const Archive::Notifier* databaseHooks = nullptr;
 };
 
 // Creates an empty project database from the project table; its id.
@@ -66,7 +73,8 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
                  QString& error, ProgressHandler* progress);
 
 // Starts a new, unsaved project with its initial content and default objects.
-bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error);
+bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error,
+                   const Archive::Notifier* databaseHooks = nullptr);
 
 // Writes the database into the working folder and the project file to the
 // path (which becomes the project's file path). The previous file stays

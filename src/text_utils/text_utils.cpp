@@ -3,6 +3,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/trigger_script.h"
+#include "model/output/kinet_power_supply.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +45,26 @@ QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId
         return {};
     const auto script = Archive::findObject<TriggerScript>(scriptId, databaseId);
     return script ? triggerScriptName(*script) : QString();
+}
+
+QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty)
+{
+    if (wasEmpty != nullptr)
+        *wasEmpty = false;
+    if (supplyId == 0xFFFFFFFFu || !Archive::isDatabaseOpen(0))
+        return {};
+    const auto supply = Archive::findObject<KinetPowerSupply>(supplyId);
+    if (!supply)
+        return {};
+    const std::uint32_t number = supply->getUserNumber();
+    QString name = supply->getUserName();
+    if (wasEmpty != nullptr)
+        *wasEmpty = name.isEmpty();
+    if (name.isEmpty() && substitute)
+        name = QCoreApplication::translate("TextUtils", "KiNET Power Supply %1").arg(number);
+    if (numberPrefix)
+        return QString::number(number) + QStringLiteral(": ") + name;
+    return name;
 }
 
 namespace {

@@ -25,6 +25,13 @@ QString triggerScriptName(const TriggerScript& script);
 // empty for id -1 and for an id that names no trigger script.
 QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId = 0);
 
+// The user name of the KiNET power supply with that id in the current
+// database; with `numberPrefix` its number and ": " come first, with
+// `substitute` "KiNET Power Supply %1" (its number) replaces an empty name.
+// `wasEmpty`, when given, tells whether the stored name was empty. Empty for
+// id -1 and for an id that names no supply.
+QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty = nullptr);
+
 // The capacity messages of the model operations, translated in the context
 // "QObject" with the count as plural number. A kind is an object-array id
 // (8 standing for the project's functions); only the kinds that have a text

@@ -18,8 +18,19 @@
 #include <QUdpSocket>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace AppTest {
+
+// A list of texts as standard strings, for readable comparisons of orders.
+inline std::vector<std::string> names(const QStringList& list)
+{
+    std::vector<std::string> result;
+    for (const QString& name : list)
+        result.push_back(name.toStdString());
+    return result;
+}
 
 inline quint16 freeUdpPort()
 {

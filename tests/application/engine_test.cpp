@@ -1,6 +1,18 @@
 #include "appengine/engine/touch_device_images.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "appengine/engine/vesko_selection_manager.h"
+#include "editor/editor.h"
+#include "editors/scene_editor.h"
+#include "kinet/kinet_power_supply_library.h"
+#include "models/tag_model.h"
+#include "models/tag_set_simulation_proxy_model.h"
+#include "models/universe_model.h"
+#include "models/vesko_universe_proxy_model.h"
+#include "plan/scene_icon_set.h"
+#include "playback/emitter_colour.h"
+#include "scheduling/geo/city_model.h"
+#include "scheduling/geo/time_zone_model.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "models/fixture_library_errors_model.h"
@@ -12,23 +24,145 @@
 #include <QPixmap>
 #include <QDir>
 #include <QFile>
+#include <QSortFilterProxyModel>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using AppTest::names;
 
 // The order the services are built in: a service may use only those above it.
 TEST(Engine, ServicesAreConstructedInTheirOrder)
 {
     AppTest::EngineFixture fixture;
     const VeskoAppEngine& engine = fixture.make();
-    const QStringList expected = {
-        "VeskoPreferences",      "VeskoAppTheme",       "FixtureLibrary",  "FixtureLibraryErrorsModel",
-        "VeskoLengthStrategy",   "AstronomicalEventCalculator", "HelpCenter", "VeskoStateMachine",
-        "VeskoContextManager",   "WalkthroughSettings", "UndoFramework", "GroupMembershipCache",
-        "NodeController",        "MediaMetaDataProvider", "HelperLaunchActions", "SpaceColourCursor", "TouchDeviceImages", "VeskoGui",
+    const std::vector<std::string> expected = {
+        "VeskoPreferences", "VeskoAppTheme", "FixtureLibrary", "OnlineFixtureLibrary", "StationModelLibrary",
+        "FixtureLibraryErrorsModel", "VeskoLengthStrategy", "KinetPowerSupplyLibrary",
+        "DiscoveredKinetPowerSupplies", "TouchThemeLibrary", "ThemeLibraryModel", "AnnouncementDatabase",
+        "AboutDocuments", "AstronomicalEventCalculator", "HelpCenter", "GuiFeaturesManager",
+        "VeskoStateMachine", "VeskoContextManager", "WalkthroughExecutor", "WalkthroughLibrary",
+        "WalkthroughSettings", "SuggestionLibrary", "UndoFramework", "GroupMembershipCache", "SpaceMetaData",
+        "ItemUnderMouse", "SpaceModel", "GeometryCache", "UniverseNameCache", "PatchUsage", "NodeController",
+        "DaliController", "OnlineCloudProviderLibrary", "VeskoCloudFacade", "KorvConfigurationManager",
+        "BrisadCommsManager", "FixturePainter", "SceneStateMonitor", "ArrayCreationToolPropertyModel",
+        "ProjectCanvasPropertyModel", "ConfigureOutputsPropertyModel", "ControllerPropertyModel",
+        "DeviceNamePropertyModel", "FixturePropertyModel", "FixtureSamplerPropertyModel",
+        "GroupPropertyModel", "MediaClipPropertyModel", "DirectConnectAddressesModel", "OpeningTimesModel",
+        "ProjectProfilePropertyModel", "ProjectSummaryPropertyModel", "RemoteDevicePropertyModel",
+        "SpacePropertyModel", "StationPropertyModel", "VeskoSelectionManager", "MediaMetaDataProvider",
+        "CityModel", "DiscoveredDevicesModel", "VeskoItemModels::Fixtures", "FixtureModelModel",
+        "GroupMembershipModel", "VeskoItemModels::Groups", "VeskoItemModels::InteractionBindings",
+        "VeskoKinetPowerSupplyModel", "VeskoItemModels::MediaClips", "NetworkModel", "PatchModel",
+        "SceneModel", "ScheduleTagSetModel", "VeskoItemModels::Stations", "TagModel", "TimeZoneModel",
+        "UniverseModel", "VeskoUniverseProxyModel", "BrisadProcessorIntegrationModel",
+        "TagSetSimulationProxyModel", "TagFilterChain", "NodeBeacon", "SelectedNodeBeacon",
+        "LiveOutputManager", "HelperLaunchActions", "Editor", "TimeCursor", "VeskoPresetLibrary",
+        "SceneEditor", "SpaceEditor", "FixtureOrderEditor", "ScenePropertyModel", "SimulationController",
+        "SpaceColourCursor", "ScenePainter", "SpacePainter", "StationPainter", "TimelineElementPainter",
+        "StationSimulationManager", "PlanItemVisibilityMasks", "PlanFeedbackImageSet", "PlanFeedback",
+        "SceneIconSet", "VeskoPlanScene", "TouchDeviceImages", "FixtureSamplerEditor", "IntegrationMetaData",
+        "InteractionTransformLibrary", "OnlineNotificationMonitor", "VeskoItemColourModel", "VeskoGui",
     };
-    EXPECT_EQ(engine.constructionSteps(), expected);
+    EXPECT_EQ(names(engine.constructionSteps()), expected);
+}
+
+// Who hears of a theme change, a new language and a selection change, in order.
+TEST(Engine, ThemeLanguageAndSelectionReachTheirServicesInOrder)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> trigger;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"theme", [&] { engine.onThemeChanged(); },
+         {"ProjectCanvasPropertyModel", "ControllerPropertyModel", "FixturePropertyModel",
+          "FixtureSamplerPropertyModel", "GroupPropertyModel", "VeskoItemColourModel", "MediaClipPropertyModel",
+          "RemoteDevicePropertyModel", "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel",
+          "TimelineElementPainter", "AnnouncementDatabase", "VeskoCloudFacade", "FixtureSamplerEditor",
+          "HelperLaunchActions", "LiveOutputManager", "VeskoPlanScene", "TouchDeviceImages", "VeskoPreferences",
+          "SceneEditor", "SelectedNodeBeacon", "SimulationController", "SpaceMetaData", "SpaceModel", "SpacePainter",
+          "VeskoStateMachine", "SuggestionLibrary", "UndoFramework"}},
+        {"language", [&] { engine.retranslate(); },
+         {"AnnouncementDatabase", "VeskoCloudFacade", "FixtureOrderEditor", "FixturePainter", "FixtureSamplerEditor",
+          "HelperLaunchActions", "LiveOutputManager", "OnlineNotificationMonitor", "VeskoPreferences", "SceneEditor",
+          "ScenePainter", "SelectedNodeBeacon", "SimulationController", "VeskoStateMachine", "TimelineElementPainter",
+          "UniverseNameCache", "VeskoItemModels::InteractionBindings", "ProjectCanvasPropertyModel",
+          "ConfigureOutputsPropertyModel", "ControllerPropertyModel", "FixturePropertyModel",
+          "FixtureSamplerPropertyModel", "GroupPropertyModel", "MediaClipPropertyModel", "RemoteDevicePropertyModel",
+          "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel"}},
+        // Selecting a fixture reaches the property models and the live
+        // editor before the main window.
+        {"selection", [&] { engine.selectionManager().select(2, 7, SelectionManager::ClearAndSelect); },
+         {"SelectedNodeBeacon", "PatchModel", "VeskoPlanScene", "FixtureSamplerEditor", "DeviceNamePropertyModel",
+          "FixturePropertyModel", "GroupPropertyModel", "MediaClipPropertyModel", "RemoteDevicePropertyModel",
+          "ScenePropertyModel", "SpacePropertyModel", "StationPropertyModel", "GroupMembershipModel", "Editor",
+          "VeskoGui"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.trigger();
+        EXPECT_EQ(names(engine.lastDispatch()), c.expected);
+    }
+}
+
+TEST(Engine, ATagFilterChainFeedsTheSimulationAndDiesWithIt)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    auto* enabled = qobject_cast<QSortFilterProxyModel*>(engine.tagSetSimulationProxyModel().sourceModel());
+    ASSERT_NE(enabled, nullptr);
+    EXPECT_EQ(enabled->parent(), &engine.tagSetSimulationProxyModel());
+    auto* sorted = qobject_cast<QSortFilterProxyModel*>(enabled->sourceModel());
+    ASSERT_NE(sorted, nullptr);
+    EXPECT_EQ(sorted->parent(), &engine.tagSetSimulationProxyModel());
+    EXPECT_EQ(sorted->sourceModel(), &engine.tagModel());
+    EXPECT_EQ(engine.universeProxyModel().sourceModel(), &engine.universeModel());
+    EXPECT_EQ(&engine.editor(), Editor::instance());
+    EXPECT_EQ(engine.sceneEditor()->shared_from_this(), engine.sceneEditor());
+}
+
+// The hue components of the library folders extend the built-in emitter
+// colours; the user's folder is read last and wins.
+TEST(Engine, EmitterColoursComeFromTheLibraryFoldersUserLast)
+{
+    AppTest::EngineFixture fixture;
+    auto write = [&](const char* folder, const QByteArray& text) {
+        const QString path = fixture.folders.file(QString::fromLatin1(folder) + QStringLiteral("/fixtures"));
+        QDir().mkpath(path);
+        QFile file(path + QStringLiteral("/huecomponents.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("system", "Lime, 0.50, 1.00, 0.00\nAmberish, 1.00, 0.60, 0.00\n");
+    write("downloads", "Lime, 0.40, 1.00, 0.00\n");
+    write("user", "Lime, 0.30, 1.00, 0.00\n");
+    VeskoAppEngine& engine = fixture.make();
+    const EmitterColour::Contributions* lime = engine.emitterColours().find(QStringLiteral("Lime"));
+    ASSERT_NE(lime, nullptr);
+    EXPECT_NEAR((*lime)[0], 0.30, 1e-6);
+    EXPECT_NE(engine.emitterColours().find(QStringLiteral("Amberish")), nullptr);
+}
+
+TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    // The power-supply list is not shipped with this build; the location
+    // lists are.
+    EXPECT_TRUE(engine.kinetPowerSupplyLibrary().types().isEmpty());
+    EXPECT_GT(engine.cityModel().rowCount(), 0);
+    EXPECT_GT(engine.timeZoneModel().rowCount(), 0);
+    EXPECT_TRUE(engine.stateMachine().isRunning());
 }
 
 TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
@@ -99,7 +233,18 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
     EXPECT_EQ(engine.preferences().actionFor(VeskoPreferences::SnapToGrid), snap);
     EXPECT_NE(snap->icon().cacheKey(), darkIcon);
     EXPECT_EQ(&engine.gui(), gui);
+    // The plan scene reloads the scene icons into the same renderers.
+    const SceneIconSet& icons = engine.sceneIcons();
+    const QSvgRenderer* staticIcon = icons.staticScene.get();
+    for (const auto* icon : {icons.staticScene.get(), icons.dynamicScene.get(), icons.timelineScene.get(),
+                             icons.staticSceneSelected.get(), icons.dynamicSceneSelected.get(),
+                             icons.timelineSceneSelected.get()}) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isValid());
+    }
     engine.preferences().setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
+    EXPECT_EQ(icons.staticScene.get(), staticIcon);
+    EXPECT_TRUE(icons.staticScene->isValid());
 }
 
 } // namespace

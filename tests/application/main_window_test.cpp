@@ -16,17 +16,39 @@
 #include "plan/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_progress_overlay_widget.h"
+#include "appengine/guidance/online_notification_monitor.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "widgets/walkthrough_overlay.h"
+#include "commands/object_created_event.h"
+#include "editors/scene_editor.h"
+#include "models/tag_set_simulation_proxy_model.h"
+#include "playback/active_tags_change_event.h"
+#include "programming/timeline_builder.h"
+#include "widgets/plan_filter_widget.h"
+#include "style/plan_item_visibility_mask_action.h"
+#include "pellin_widgets/popover_widget_action.h"
+#include "model/core/plan_item_mask_state.h"
+#include "helpers/download_project/download_project_helper.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -129,6 +151,30 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_TRUE(gui.mainMenu()->actions().contains(PellinApp::quitAction));
     EXPECT_TRUE(gui.mainMenu()->actions().contains(engine.helpCenter().action()));
     EXPECT_FALSE(engine.helperLaunchActions().action(6)->isVisible());
+    // The controller's upload comes before Download Project, the release
+    // notice right after Preferences, Show grid right before Snap to grid.
+    const QList<QAction*> menu = gui.mainMenu()->actions();
+    QAction* upload = engine.controllerPropertyModel().action(2);
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->text(), "Upload project...");
+    EXPECT_EQ(menu.value(menu.indexOf(upload) + 1), gui.downloadProjectAction());
+    QAction* release = engine.onlineNotificationMonitor().newReleaseAction();
+    EXPECT_EQ(menu.value(menu.indexOf(PellinApp::preferencesAction) + 1), release);
+    EXPECT_EQ(release->text(), "New Release Available...");
+    EXPECT_FALSE(release->isVisible());
+    QAction* grid = engine.projectCanvasPropertyModel().action(1);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->text(), "Show grid");
+    EXPECT_EQ(tools.value(tools.indexOf(grid) + 1), engine.preferences().actionFor(VeskoPreferences::SnapToGrid));
+    // Filter after the grid's pair, add at the far end before Configure.
+    const qsizetype filter = tools.indexOf(gui.filterAction());
+    EXPECT_EQ(filter, tools.indexOf(grid) + 3);
+    EXPECT_EQ(tools.value(tools.indexOf(gui.addItemsAction()) + 2), engine.helperLaunchActions().action(0));
+    EXPECT_EQ(gui.filterAction()->text(), "Filter...");
+    EXPECT_EQ(gui.addItemsAction()->text(), "Add...");
+    EXPECT_NE(gui.findChild<QWidget*>(QStringLiteral("planItemVisibilityMaskToolButton")), nullptr);
+    EXPECT_NE(gui.findChild<QWidget*>(QStringLiteral("painterToolButton")), nullptr);
+    EXPECT_FALSE(gui.filterAction()->icon().isNull());
 
     gui.showWorkspace();
     EXPECT_EQ(gui.currentPage(), VeskoGui::WorkspacePageIndex);
@@ -248,6 +294,10 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QCoreApplication::processEvents();
     EXPECT_EQ(engine.stateMachine().currentStateName(), "SceneEditor");
     EXPECT_FALSE(features->isEnabled());
+    QAction* configure = engine.helperLaunchActions().action(0);
+    EXPECT_FALSE(configure->isEnabled());
+    EXPECT_FALSE(gui.addItemsAction()->isEnabled());
+    EXPECT_FALSE(engine.projectCanvasPropertyModel().action(1)->isEnabled());
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
         EXPECT_TRUE(engine.preferences().value(id).toBool()) << id;
 
@@ -256,6 +306,88 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QCoreApplication::processEvents();
     EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(features->isEnabled());
+    EXPECT_TRUE(configure->isEnabled());
+    EXPECT_TRUE(gui.addItemsAction()->isEnabled());
+}
+
+TEST(MainWindow, WithoutAProjectTheFilterCannotHideAnything)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    QCheckBox* spaces = gui.planFilter()->boxFor(45);
+    ASSERT_NE(spaces, nullptr);
+    EXPECT_EQ(gui.planFilter()->boxFor(3), nullptr);
+    EXPECT_TRUE(spaces->isChecked());
+    spaces->setChecked(false);
+    EXPECT_TRUE(spaces->isChecked());
+    EXPECT_TRUE(engine.planItemVisibilityMasks().isShown(45));
+}
+
+// Triggers the action and reports the dialog it ran modally, closed at once.
+QString modalDialogOf(QAction* action, const std::function<void(QDialog&)>& look = {})
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog->objectName();
+        if (look)
+            look(*dialog);
+        dialog->reject();
+    });
+    action->trigger();
+    return shown;
+}
+
+TEST(MainWindow, DownloadProjectAndTheStyleHelperRunTheirDialogs)
+{
+    AppTest::EngineFixture fixture(true);
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    gui.show();
+    QCoreApplication::processEvents();
+    bool downloadOffered = true;
+    EXPECT_EQ(modalDialogOf(gui.downloadProjectAction(),
+                            [&](QDialog& dialog) {
+                                // Nothing to download from until a controller is chosen.
+                                downloadOffered = static_cast<DownloadProjectHelper&>(dialog).downloadButton()->isEnabled();
+                            }),
+              "downloadProjectHelper");
+    EXPECT_FALSE(downloadOffered);
+    ASSERT_NE(gui.styleHelperAction(), nullptr);
+    EXPECT_EQ(modalDialogOf(gui.styleHelperAction()), "styleHelper");
+}
+
+TEST(MainWindow, TheWalkthroughOverlayKeepsClicksToTheHighlightedArea)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    gui.resize(800, 600);
+    gui.show();
+    QCoreApplication::processEvents();
+    WalkthroughOverlay* overlay = gui.walkthroughOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto press = [&](QPoint inWindow) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(inWindow), QPointF(gui.mapToGlobal(inWindow)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        return gui.filterWalkthroughEvent(&gui, &event);
+    };
+    // No walkthrough: nothing is held back.
+    EXPECT_FALSE(press({10, 10}));
+    overlay->highlight(QRect(100, 100, 50, 50));
+    EXPECT_EQ(overlay->geometry(), gui.rect());
+    EXPECT_FALSE(press({120, 120}));
+    EXPECT_TRUE(press({10, 10}));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    EXPECT_FALSE(gui.filterWalkthroughEvent(&gui, &key));
+    overlay->clear();
+    EXPECT_FALSE(press({10, 10}));
 }
 
 } // namespace
@@ -293,6 +425,37 @@ TEST(EventHub, HelpersLockTheWorkspaceAndEditorsMarkTheProjectModified)
 
     QEvent other(QEvent::User);
     EXPECT_FALSE(dispatchApplicationEvent(&other, shell, &engine));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EventHub, EngineNewsReachesItsReceiversAndGoesOnToTheShell)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    ShellTest::TestApp& shell = ShellTest::app();
+
+    PlaybackAPI::ActiveTagsChangeEvent::Tags active(16);
+    active.set(3);
+    active.set(9);
+    PlaybackAPI::ActiveTagsChangeEvent tags(active, PlaybackAPI::ActiveTagsChangeEvent::Tags(16));
+    EXPECT_FALSE(dispatchApplicationEvent(&tags, shell, &engine));
+    EXPECT_EQ(engine.tagSetSimulationProxyModel().activeTags(), active);
+
+    QAction* indicator = engine.sceneEditor()->rebuildIndicator();
+    TimelineBuilder::QueueEvent queued(true);
+    EXPECT_FALSE(dispatchApplicationEvent(&queued, shell, &engine));
+    EXPECT_TRUE(indicator->isVisible());
+    TimelineBuilder::QueueEvent idle(false);
+    EXPECT_FALSE(dispatchApplicationEvent(&idle, shell, &engine));
+    EXPECT_FALSE(indicator->isVisible());
+
+    ObjectCreatedEvent created(2, 5);
+    EXPECT_FALSE(dispatchApplicationEvent(&created, shell, &engine));
+    // Before launch they are left to the shell alone.
+    EXPECT_FALSE(dispatchApplicationEvent(&tags, shell, nullptr));
 }
 
 } // namespace

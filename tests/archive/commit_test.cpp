@@ -350,8 +350,10 @@ TEST_F(DatabaseTest, ASlowDeliveryIsReported)
 TEST_F(DatabaseTest, RemoteRecordListsApplyWithTheirOwnNumbersOrNotAtAll)
 {
     int hookCalls = 0;
+    int remoteCalls = 0;
     Notifier notifier;
     notifier.afterCommit = [&](int) { ++hookCalls; };
+    notifier.afterRemoteEdit = [&](int) { ++remoteCalls; };
     getDb(db).setNotifier(notifier);
     Database& database = getDb(db);
 
@@ -367,6 +369,7 @@ TEST_F(DatabaseTest, RemoteRecordListsApplyWithTheirOwnNumbersOrNotAtAll)
     EXPECT_EQ(added.getSequenceNumber(), 0x01000001u);
     EXPECT_EQ(added.getTimeStamp(), 1234u);
     EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(remoteCalls, 1);
 
     // A stale swap fails validation: nothing is applied, delivered or hooked.
     int deliveries = 0;
@@ -380,4 +383,5 @@ TEST_F(DatabaseTest, RemoteRecordListsApplyWithTheirOwnNumbersOrNotAtAll)
     EXPECT_FALSE(get(ThingArray, 6, db).holdsObject());
     EXPECT_EQ(deliveries, 0);
     EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(remoteCalls, 1); // only edits that were applied are reported
 }

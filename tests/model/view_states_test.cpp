@@ -366,9 +366,30 @@ TEST(ViewStates, CalendarFilters)
 TEST(ViewStates, InterfaceManagerKeepsOneDefaultPage)
 {
     // Version 300: no two 16-bit values in the record; its stored pages give way to one default page.
-    const QByteArray record =
-        Bytes().str("New").u8(2).str("a").str("b").str("c").tag(6).u32(2).tag(271).tag(271).tag(9).u32(1).u32(42).data;
-    const QByteArray stored = Bytes(tabBar({6}, 6)).tag(296).raw(record).tag(8).u32(1).u32(3).tag(271).data;
+    NewInterfacePageData storedPage;
+    storedPage.name = "Stored";
+    const QByteArray currentPage = TestBytes::saveToBytes(storedPage);
+    // Up to version 439 a page keeps its identifiers as a set (tag 9) where the list (tag 6) is now.
+    QByteArray oldPage = currentPage;
+    oldPage[oldPage.size() - 6 - 6 + 1] = 9;
+    const QByteArray record = Bytes()
+                                  .str("New")
+                                  .u8(2)
+                                  .str("a")
+                                  .str("b")
+                                  .str("c")
+                                  .tag(6)
+                                  .u32(2)
+                                  .tag(271)
+                                  .raw(oldPage)
+                                  .tag(271)
+                                  .raw(oldPage)
+                                  .tag(9)
+                                  .u32(1)
+                                  .u32(42)
+                                  .data;
+    const QByteArray stored =
+        Bytes(tabBar({6}, 6)).tag(296).raw(record).tag(8).u32(1).u32(3).tag(271).raw(oldPage).data;
     InterfaceManagerState state;
     TestBytes::loadFrom(state, stored, 300);
     EXPECT_EQ(state.getTabs(), (std::vector<std::uint32_t>{6}));
@@ -400,8 +421,10 @@ TEST(ViewStates, InterfaceManagerKeepsOneDefaultPage)
                                     .u32(1)
                                     .u32(3)
                                     .tag(271)
+                                    .raw(currentPage)
                                     .data;
     EXPECT_EQ(saved.toHex(), expected.toHex());
+    EXPECT_EQ(state.getPageData(3), storedPage);
     InterfaceManagerState reloaded;
     TestBytes::loadFrom(reloaded, saved, 791);
     EXPECT_EQ(reloaded.getNewInterfaceData().pages.size(), 1u);

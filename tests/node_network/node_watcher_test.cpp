@@ -249,3 +249,26 @@ TEST_F(NodeWatcherTest, ChecklistOfAControllerWithoutProject)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NodeWatcherTest, AStatusClaimingMoreUsersThanItCarriesIsRefused)
+{
+    const NodeKey key = keyOf(7, "S");
+    controller->nodeDiscovered(key, infoFor(7, 4000));
+    ControllerStatus status;
+    status.users = {{"a", 1}, {"b", 2}, {"c", 4}};
+    NetMessage message;
+    buildStatus(message, status);
+    QByteArray cut = message.toByteArray().left(232 + 32 * 2);
+    cut[6] = char(cut.size() >> 8);
+    cut[7] = char(cut.size() & 0xFF);
+    QSignalSpy config(controller.get(), &NodeController::nodeConfigChanged);
+    controller->handleMessage(cut, controller->entry(key));
+    EXPECT_EQ(config.count(), 0);
+    EXPECT_TRUE(controller->nodeInfo(key).status.users.empty());
+    controller->handleMessage(message.toByteArray(), controller->entry(key));
+    EXPECT_EQ(controller->nodeInfo(key).status.users.size(), 3u);
+}
+
+} // namespace

@@ -146,8 +146,8 @@ TEST_F(GroupOperations, DeletingAGroupLetsGoOfEveryReferenceAndRestoringBringsTh
     EXPECT_TRUE(operations.count(alone) && operations.count(shared));
 
     edit([&] { restoreGroup(record, operations); });
-    EXPECT_EQ(savedObjects(), objectsBefore);
-    EXPECT_TRUE(trackerState() == trackerBefore);
+    EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
     EXPECT_EQ(UsageTracker::getUsers(5, group, 18).size(), 2u);
     EXPECT_FALSE(UsageTracker::isUserNumberFree(5, 31));
 }
@@ -178,7 +178,7 @@ TEST_F(GroupOperations, DeletingADefaultGroupForgetsItAndRestoringRecordsItAgain
     EXPECT_FALSE(committed<Group>(1)->contains(groupKey(groupId)));
     edit([&] { restoreGroups(records, &timelines, operations); });
     EXPECT_EQ(UsageTracker::getDefaultGroupOfFixtureModel(key.getWord()), groupId);
-    EXPECT_EQ(savedObjects(), objectsBefore);
+    EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
 }
 
 TEST_F(GroupOperations, AddGroupOperationsAlwaysAddsAllFixturesWork)
@@ -263,6 +263,60 @@ TEST_F(GroupOperations, AChangeTwoLevelsDeepQueuesTheGroupItsParentAndGrandparen
         edit([&] { addGroupAndParentsOperations(g1, parents); });
         EXPECT_EQ(parents.size(), 3u) << cycle;
     }
+}
+
+TEST_F(GroupOperations, GroupsDeletedInsideAMembershipCycleComeBackWhole)
+{
+    Archive::ObjectId g1 = 0, g2 = 0;
+    edit([&] {
+        g1 = add(makeGroup({fixtureKey(1)}, 91));
+        g2 = add(makeGroup({groupKey(g1)}, 92));
+        Archive::editObject<Group>(g1)->insertKey(groupKey(g2));
+        Archive::editObject<Group>(0)->insertKey(groupKey(g1));
+    });
+    edit([] { UsageTracker::activateProject(); });
+    const auto objectsBefore = savedObjects();
+    const TrackerState trackerBefore = trackerState();
+    std::vector<GroupRemoval> records;
+    RemovedTimelineElements timelines;
+    TimelineBuilder::Operations operations;
+    edit([&] {
+        prepareGroupRemovals({static_cast<std::uint32_t>(g1), static_cast<std::uint32_t>(g2)}, records);
+        removeGroups(records, timelines, operations);
+    });
+    EXPECT_FALSE(committed<Group>(g1));
+    EXPECT_FALSE(committed<Group>(g2));
+    EXPECT_EQ(referencesTo(g1), std::vector<std::string>());
+    EXPECT_EQ(referencesTo(g2), std::vector<std::string>());
+    edit([&] { restoreGroups(records, &timelines, operations); });
+    EXPECT_EQ(changesSince(objectsBefore), std::vector<std::string>());
+    EXPECT_EQ(trackerState().differences(trackerBefore), std::vector<std::string>());
+}
+
+TEST_F(GroupOperations, ObjectsThatVanishedAreSkippedOnRestore)
+{
+    Archive::ObjectId group = 0;
+    Archive::ObjectId action = 0;
+    edit([&] {
+        group = add(makeGroup({fixtureKey(4), fixtureKey(5)}, 95));
+        action = add(makeGroupAction(group));
+    });
+    edit([] { UsageTracker::activateProject(); });
+    GroupMemberUndo undo;
+    TimelineBuilder::Operations operations;
+    edit([&] { removeFromAllGroups(fixtureKey(4), undo, operations); });
+    std::map<std::uint32_t, std::int32_t> swap{{static_cast<std::uint32_t>(action), -1}};
+    edit([&] { swapTriggerActionGroupRefs(swap); });
+    edit([&] {
+        Archive::removeObject(5, Archive::get(5, group));
+        Archive::removeObject(18, Archive::get(18, action));
+    });
+    edit([&] {
+        restoreGroupMembers(undo, operations);
+        swapTriggerActionGroupRefs(swap);
+    });
+    EXPECT_FALSE(committed<Group>(group));
+    EXPECT_FALSE(committed<TriggerAction>(action));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,10 +48,25 @@ struct TrackerState
     UsageRecords::ObjectFolderUsage folders;
     UsageRecords::TriggerUsage triggers;
 
-    bool operator==(const TrackerState& other) const
+    bool operator==(const TrackerState& other) const { return differences(other).empty(); }
+
+    // The names of the records that differ.
+    std::vector<std::string> differences(const TrackerState& other) const
     {
-        return groups == other.groups && staticScenes == other.staticScenes && timelines == other.timelines
-               && features == other.features && folders == other.folders && triggers == other.triggers;
+        std::vector<std::string> names;
+        if (!(groups == other.groups))
+            names.push_back("groups");
+        if (!(staticScenes == other.staticScenes))
+            names.push_back("static scenes");
+        if (!(timelines == other.timelines))
+            names.push_back("timelines");
+        if (!(features == other.features))
+            names.push_back("features");
+        if (!(folders == other.folders))
+            names.push_back("folders");
+        if (!(triggers == other.triggers))
+            names.push_back("triggers");
+        return names;
     }
 };
 
@@ -118,9 +134,29 @@ protected:
         return state;
     }
 
-    std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray> savedObjects() const
+    using SavedObjects = std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray>;
+
+    SavedObjects savedObjects() const { return ProjectFileTest::snapshot(db); }
+
+    // The (array, id) of every object that differs, is missing or is new
+    // against an earlier snapshot; empty when the project is byte-identical.
+    std::vector<std::string> changesSince(const SavedObjects& before) const
     {
-        return ProjectFileTest::snapshot(db);
+        const SavedObjects now = savedObjects();
+        std::vector<std::string> changed;
+        auto name = [](const auto& key) { return std::to_string(key.first) + ":" + std::to_string(key.second); };
+        for (const auto& [key, bytes] : before) {
+            const auto it = now.find(key);
+            if (it == now.end())
+                changed.push_back("missing " + name(key));
+            else if (it->second != bytes)
+                changed.push_back("changed " + name(key));
+        }
+        for (const auto& entry : now) {
+            if (!before.count(entry.first))
+                changed.push_back("new " + name(entry.first));
+        }
+        return changed;
     }
 
     ProjectFileTest::TestProject project;

@@ -167,4 +167,21 @@ TEST_F(RowKeys, IndexedRowKeysWorkOnEveryTimelineWithSuchRows)
     (void)index;
 }
 
+TEST_F(RowKeys, AddRowKeysOperationsStartsAtTheFirstIndex)
+{
+    Archive::ObjectId g1 = 0, g2 = 0;
+    edit([&] {
+        g1 = add(makeGroup({}, 31));
+        g2 = add(makeGroup({}, 32));
+    });
+    const auto [first, firstIndex] = addPlayingTimeline(TimelineElScene, {groupKey(g1)}, false);
+    const auto [second, secondIndex] = addPlayingTimeline(TimelineElScene, {groupKey(g2)}, false);
+    TimelineBuilder::Operations operations;
+    edit([&] { addRowKeysOperations(1, {groupKey(g1), groupKey(g2)}, operations); });
+    EXPECT_FALSE(operations.count(first));
+    EXPECT_TRUE(operations.count(second));
+    (void)firstIndex;
+    (void)secondIndex;
+}
+
 } // namespace

@@ -23,6 +23,8 @@
 #include <QFileOpenEvent>
 #include <QStandardPaths>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -366,6 +368,76 @@ TEST_F(LifeCycle, SaveAsNewWritesACopyThatTheProjectFollows)
     EXPECT_EQ(nameIn(db()), QStringLiteral("First"));
     ASSERT_TRUE(app().openProjectFile());
     EXPECT_EQ(nameIn(db()), QStringLiteral("Second"));
+}
+
+TEST_F(LifeCycle, SaveAsNewMovesTheProjectToAFolderOfItsOwn)
+{
+    makeProject(path, QStringLiteral("Original"));
+    const QString firstFolder = app().workingFolderPath();
+    const Archive::DatabaseId database = db();
+    app().saveAsNewSteps.clear();
+    QSignalSpy moved(&app(), &PellinApp::projectLocationChanged);
+    dialogs->paths = {temp.file(QStringLiteral("copy.kivorra"))};
+    ASSERT_TRUE(app().saveProjectAsNew());
+    EXPECT_EQ(app().saveAsNewSteps,
+              (QStringList{"about to save", "about to switch", "switched", "saved"}));
+    EXPECT_NE(app().workingFolderPath(), firstFolder);
+    EXPECT_FALSE(QDir(firstFolder).exists()); // released with the previous project object
+    EXPECT_EQ(db(), database);                 // the same database, now the copy's
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toString(), app().workingFolderPath());
+    // The original file opens again at once: its folder is free.
+    rename(db(), QStringLiteral("Edited"));
+    ASSERT_TRUE(app().saveProject());
+    dialogs->paths = {path};
+    ASSERT_TRUE(app().openProjectFile());
+    EXPECT_EQ(nameIn(db()), QStringLiteral("Original"));
+}
+
+TEST_F(LifeCycle, AFailedSaveAsNewKeepsTheProjectInItsFolder)
+{
+    makeProject(path, QStringLiteral("Kept"));
+    const QString folder = app().workingFolderPath();
+    app().saveAsNewSteps.clear();
+    const QString blocked = temp.file(QStringLiteral("blocked2"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/x.kivorra")));
+    dialogs->paths = {blocked + QStringLiteral("/x.kivorra")};
+    EXPECT_FALSE(app().saveProjectAsNew());
+    EXPECT_EQ(app().saveAsNewSteps, (QStringList{"about to save", "not saved"}));
+    ASSERT_EQ(dialogs->informed.size(), 1u); // the failed save only
+    const QUuid databaseUuid = Archive::getDatabaseUniqueId(db());
+    EXPECT_EQ(app().workingFolderPath(), folder);
+    rename(db(), QStringLiteral("Later"));
+    ASSERT_TRUE(app().saveProject()); // the database writes into its own folder again
+    EXPECT_EQ(Archive::getDatabaseUniqueId(db()), databaseUuid);
+    ASSERT_TRUE(app().closeProject());
+    dialogs->paths = {path};
+    ASSERT_TRUE(app().openProjectFile());
+    EXPECT_EQ(nameIn(db()), QStringLiteral("Later"));
+}
+
+TEST_F(LifeCycle, ARemoteEditIsReportedOnTheApplicationsThread)
+{
+    makeProject(path, QStringLiteral("Remote"));
+    app().archiveEdits.clear();
+    const Archive::DatabaseId database = db();
+    // An edit that reaches the database from outside, applied on another
+    // thread as a controller connection would.
+    std::thread remote([database] {
+        auto group = Archive::findObject<Group>(1, database);
+        auto changed = std::make_shared<Group>(*group);
+        changed->setUserName(QStringLiteral("From afar"));
+        Archive::RecordList records;
+        records[Archive::EditKey{Group::_getArrayId(), 1}] =
+            Archive::EditRecord{Archive::Swap, Archive::PointerBase(changed, group.getSequenceNumber() + 1), group.getSequenceNumber(), 0};
+        Archive::getDb(database).handleRemoteEdit(records, 1000);
+    });
+    remote.join();
+    EXPECT_TRUE(app().archiveEdits.isEmpty()); // queued, not run on the editing thread
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app().archiveEdits.size(), 1);
+    EXPECT_EQ(app().archiveEdits[0], app().thread());
+    EXPECT_EQ(nameIn(database), QStringLiteral("From afar"));
 }
 
 TEST_F(LifeCycle, ArchiveWithoutAnArchiveDatabaseLeavesNoFile)

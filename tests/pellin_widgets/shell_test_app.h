@@ -11,6 +11,7 @@
 #include "project_file/test_project.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <deque>
 #include <functional>
@@ -96,8 +97,17 @@ public:
     QDateTime backupAt = QDateTime::currentDateTime();
     QList<TransponderBinding> bindings;
     QList<QStringList> started;
+    // The Save As New hooks in the order they ran.
+    QStringList saveAsNewSteps;
+    // Remote edits the shell reported, with the thread each report ran on.
+    QList<QThread*> archiveEdits;
 
 protected:
+    void archiveEdited() override { archiveEdits << QThread::currentThread(); }
+    void aboutToSaveAsNew() override { saveAsNewSteps << QStringLiteral("about to save"); }
+    void aboutToSwitchProject() override { saveAsNewSteps << QStringLiteral("about to switch"); }
+    void projectSwitched() override { saveAsNewSteps << QStringLiteral("switched"); }
+    void savedAsNew(bool saved) override { saveAsNewSteps << (saved ? QStringLiteral("saved") : QStringLiteral("not saved")); }
     const QString& projectFileExtension() const override
     {
         static const QString extension = QStringLiteral("kivorra");

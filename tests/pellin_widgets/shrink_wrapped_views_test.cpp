@@ -167,3 +167,34 @@ TEST(ShrinkWrappedListViewTest, EmptyOrZeroWidthIconRowsGiveTheEmptySize)
     const int columns = std::max(1, (200 - scrollBarExtent(list)) / 60);
     EXPECT_EQ(grid.height(), 30 * ((4 + columns - 1) / columns) + frame);
 }
+
+// The measured rows are kept: they must follow every kind of change.
+TEST(ShrinkWrappedListViewTest, KeptRowSizesFollowTheModel)
+{
+    QStandardItemModel model;
+    for (int row = 0; row < 5; ++row)
+        model.appendRow(rowOf(40 + row, 10 + row)); // heights 10..14
+    ShrinkWrappedListView list;
+    list.setModel(&model);
+    const int frame = 2 * list.frameWidth();
+    const int extra = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) + frame;
+    EXPECT_EQ(list.sizeHint(), QSize(44 + extra, 60 + frame));
+
+    model.insertRow(2, rowOf(90, 30)); // in the middle
+    EXPECT_EQ(list.sizeHint(), QSize(90 + extra, 90 + frame));
+    model.removeRow(2);
+    EXPECT_EQ(list.sizeHint(), QSize(44 + extra, 60 + frame));
+    model.item(4)->setData(QSize(20, 1), Qt::SizeHintRole);
+    EXPECT_EQ(list.sizeHint(), QSize(43 + extra, 47 + frame));
+    model.sort(0); // a layout change
+    EXPECT_EQ(list.sizeHint(), QSize(43 + extra, 47 + frame));
+
+    // Hidden rows take no height; uniform sizes are the first row's.
+    list.setRowHidden(0, true);
+    model.item(1)->setData(QSize(41, 12), Qt::SizeHintRole); // drops the cached hint
+    EXPECT_EQ(list.sizeHint().height(), 38 + frame);
+    list.setRowHidden(0, false);
+    list.setUniformItemSizes(true);
+    model.item(1)->setData(QSize(41, 11), Qt::EditRole);
+    EXPECT_EQ(list.sizeHint().height(), 5 * model.item(0)->data(Qt::SizeHintRole).toSize().height() + frame);
+}

@@ -22,7 +22,7 @@
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"
 #include "model/register_project_model_types.h"
-#include "output/controller_outputs.h"
+#include "output/controller_output_drivers.h"
 #include "os/os_thread.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
@@ -71,23 +71,28 @@ std::atomic<int> g_sentOutputs{0};
 class CountingDriver : public OutputDriver
 {
 public:
-    explicit CountingDriver(std::uint32_t kind) : m_kind(kind) {}
-    std::uint32_t universeKind() const override { return m_kind; }
-    void addUniverse(const Universe&) override {}
+    CountingDriver(std::int32_t controllerId, std::uint16_t kind) : OutputDriver(controllerId), m_kind(kind) {}
+    std::uint16_t type() const override { return m_kind; }
+    void addUniverse(const Universe&, std::uint8_t) override {}
     void removeUniverse(const Universe&) override {}
-    bool sendOutput() override
+    bool send() override
     {
         ++g_sentOutputs;
         return true;
     }
+    void patchElement(const Universe&, std::int32_t, const FixtureModelElement&, const PatchRecord&,
+                      const PlayFixElement&) override
+    {
+    }
+    void unpatchElement(const Universe&, const PatchRecord&) override {}
 
 private:
-    std::uint32_t m_kind;
+    std::uint16_t m_kind;
 };
 
-std::unique_ptr<OutputDriver> countingDrivers(std::uint32_t, std::uint32_t kind)
+std::unique_ptr<OutputDriver> countingDrivers(std::int32_t controllerId, std::uint16_t kind)
 {
-    return std::make_unique<CountingDriver>(kind);
+    return std::make_unique<CountingDriver>(controllerId, kind);
 }
 
 // A project database with the program's array table: one fixture model of
@@ -190,7 +195,7 @@ TEST_F(EngineProject, ActivatesAProjectReadBackFromItsFolder)
     EXPECT_EQ(engine.getFixtureIdFromNumber(42), 5);
     EXPECT_EQ(engine.getPlayFixElementCount(), 1u);
     EXPECT_NE(engine.getStaticScenePlayback(9), nullptr);
-    EXPECT_EQ(engine.getControllerOutputsCount(), 1u);
+    EXPECT_EQ(engine.getControllerOutputDriversCount(), 1u);
     engine.unload();
     Archive::cleanupDatabase(reopened);
     Archive::setCurrentDatabase(db);
@@ -229,8 +234,8 @@ TEST_F(EngineProject, ActivationBuildsTheProjectsObjects)
     ASSERT_NE(engine.getTimelinePlayback(7), nullptr);
     ASSERT_NE(engine.getStaticScenePlayback(9), nullptr);
     EXPECT_EQ(engine.getTimelinePlayback(500), nullptr);
-    ASSERT_NE(engine.getControllerOutputs(3), nullptr);
-    EXPECT_EQ(engine.getControllerOutputs(3)->getUniverseCount(static_cast<std::uint32_t>(OutputProtocol::ArtNet)), 1u);
+    ASSERT_NE(engine.getControllerOutputDrivers(3), nullptr);
+    EXPECT_EQ(engine.getControllerOutputDrivers(3)->getUniverseCount(static_cast<std::uint16_t>(OutputProtocol::ArtNet)), 1);
     EXPECT_EQ(engine.getPlayFixElementCount(), 1u);
     EXPECT_NE(engine.getCrossfadePath(1), nullptr);
     EXPECT_NE(engine.getDimmerCurve(0), nullptr);
@@ -247,7 +252,7 @@ TEST_F(EngineProject, UnloadThenActivatingAnotherProjectLeavesNothingOfTheFirst)
     EXPECT_EQ(engine.getTimelinePlaybackCount(), 0u);
     EXPECT_EQ(engine.getStaticScenePlaybackCount(), 0u);
     EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
-    EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
+    EXPECT_EQ(engine.getControllerOutputDriversCount(), 0u);
     EXPECT_EQ(engine.getCrossfadePath(1), nullptr);
 
     // The second project: another database with one other fixture.
@@ -268,7 +273,7 @@ TEST_F(EngineProject, UnloadThenActivatingAnotherProjectLeavesNothingOfTheFirst)
     EXPECT_EQ(engine.getSceneIdFromNumber(109), -1);
     EXPECT_EQ(engine.getTimelinePlayback(7), nullptr);
     EXPECT_EQ(engine.getStaticScenePlayback(9), nullptr);
-    EXPECT_EQ(engine.getControllerOutputs(3), nullptr);
+    EXPECT_EQ(engine.getControllerOutputDrivers(3), nullptr);
     EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
     engine.unload();
     Archive::cleanupDatabase(second);
@@ -323,7 +328,7 @@ TEST_F(EngineProject, IdsBeyondTheTablesAreSkippedWithALogLine)
     Logging::removeLogCallback(&captureLog, nullptr);
     EXPECT_EQ(engine.getTimelinePlaybackCount(), 1u);
     EXPECT_NE(engine.getTimelinePlayback(3), nullptr);
-    EXPECT_EQ(engine.getControllerOutputsCount(), 0u);
+    EXPECT_EQ(engine.getControllerOutputDriversCount(), 0u);
     EXPECT_EQ(engine.getPlayFixElementCount(), 0u);
     EXPECT_NE(engine.getCrossfadePath(3), nullptr);
     EXPECT_EQ(g_logLines.size(), 5u);

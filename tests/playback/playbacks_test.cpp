@@ -4,17 +4,25 @@
 
 #include "archive/typed_access.h"
 #include "fixture_play_test_support.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/pixel_matrix.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/diagnostics.h"
+#include "playback/frame_array_registry.h"
 #include "playback/ltp_play_el.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
+#include "playback/playback_command.h"
 #include "playback/playback_base.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
+#include "playback/video_play_el.h"
+
+#include <QDir>
+#include <QUuid>
 
 #include <climits>
 #include <string>
@@ -253,6 +261,114 @@ TEST_F(PlaybackProject, ElementsBeyondTheTableOrWithoutAPixelAreSkippedWithALine
     engine.unload();
 }
 
+TEST_F(PlaybackProject, APixelMatrixElementLightsEachPixelWithItsSkewAndReadsItsColumns)
+{
+    // Model 2: a colour element (flag 1) of intensity, cyan, magenta, yellow.
+    FixtureModelElement colour;
+    colour.patchPoints = {{0, 4}};
+    colour.flags = 0x1;
+    for (std::uint32_t func = 0; func <= 3; ++func)
+        colour.parameters[func] = makeParameter(Parameter::Ltp8Bit, func);
+    addModel(2, colour);
+    std::vector<std::uint32_t> pixels;
+    for (Archive::ObjectId id = 20; id < 23; ++id)
+        pixels.push_back(addFixture(id, 2).at(0));
+    {
+        // Fixtures 20 and 21 side by side in row 0, fixture 22 below the first.
+        Archive::EditContext edit;
+        auto matrix = std::make_shared<PixelMatrix>();
+        matrix->setSize(QSize(4, 2));
+        const DatabasePixelMatrixContext layouts;
+        matrix->addFixture(PixmatFixtureInfo({20, pixels[0]}, QPoint(0, 0)), layouts);
+        matrix->addFixture(PixmatFixtureInfo({21, pixels[1]}, QPoint(3, 0)), layouts);
+        matrix->addFixture(PixmatFixtureInfo({22, pixels[2]}, QPoint(0, 1)), layouts);
+        Archive::ObjectId matrixId = 4;
+        Archive::addObject(PixelMatrix::_getArrayId(), matrixId, Archive::PointerBase(matrix));
+        Archive::ObjectId frameArrayId = 6;
+        auto frames = std::make_shared<FrameArray>();
+        frames->setSource(PixelMatrix::_getArrayId(), 4);
+        Archive::addObject(FrameArray::_getArrayId(), frameArrayId, Archive::PointerBase(frames));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    EXPECT_EQ(engine.getPixelIndex(4, pixels[0]), 0);
+    EXPECT_EQ(engine.getPixelIndex(4, pixels[1]), 1);
+    EXPECT_EQ(engine.getPixelIndex(4, pixels[2]), 2);
+    EXPECT_EQ(engine.getPixelIndex(4, fixels[0]), -1);
+    ManualPlayback playback(engine);
+    // A left-to-right wipe (kind 1, angle 0) with half of the 200 cs fade per pixel.
+    Lkel element;
+    element.setType(LKEL_PIXEL_MEDIA);
+    element.setParameterId(4);
+    element.setElementId(0);
+    element.setFxTable(1);
+    element.setWordCByte(0, 50);
+    element.setFadeTime(200);
+    element.setDelayCode(6);
+    Look look;
+    look.addElement(element);
+    playback.addLook(look, 0, 0, NoFade, false, false);
+    PlayParam& first = *engine.getPlayFixElement(pixels[0])->getParam(0);
+    PlayParam& second = *engine.getPlayFixElement(pixels[1])->getParam(0);
+    ASSERT_EQ(first.getStack().size(), 1u);
+    ASSERT_EQ(second.getStack().size(), 1u);
+    EXPECT_EQ(first.getStack().front()->getFade(), 100);
+    EXPECT_EQ(second.getStack().front()->getFade(), 100);
+    // The far pixel of the wipe starts after the near one.
+    EXPECT_LT(first.getStack().front()->getStart(), second.getStack().front()->getStart());
+    // Each colour layer reads its pixel's column: 3 x pixel + function - 1.
+    const auto* video =
+        dynamic_cast<const VideoPlayEl*>(engine.getPlayFixElement(pixels[1])->getParam(2)->getStack().front().get());
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->getChannelIndex(), 3u * 1 + 1);
+    EXPECT_EQ(playback.getVideoTimers().size(), 1u);
+    engine.unload();
+}
+
+TEST_F(PlaybackProject, ADmxRecordingPlaysItsChannelsAndSkipsThoseBeyondTheRecording)
+{
+    {
+        Archive::EditContext edit;
+        Archive::ObjectId id = 5;
+        Archive::addObject(FrameArray::_getArrayId(), id, Archive::PointerBase(std::make_shared<FrameArray>()));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    ASSERT_TRUE(QDir().mkpath(engine.getFrameArrayFolder()));
+    // One frame of six channels: 10, 20, ... 60.
+    FrameArrayRegistry& registry = FrameArrayRegistry::process();
+    {
+        FrameArrayRegistry::Handle out;
+        ASSERT_EQ(registry.prepareFrameArrayFile(5, engine.getFrameArrayFolder(), QUuid::createUuid(), 6, 1, out), 1);
+        const std::uint8_t row[6] = {10, 20, 30, 40, 50, 60};
+        writeFrameArrayBytes(out, 0, 0, 6, row);
+    }
+    ManualPlayback playback(engine);
+    // Fixture 0's five channels from channel 3 on: 3, 4 and 5 exist, 6 and 7 do not.
+    Lkel recording;
+    recording.setType(LKEL_DMX_RECORDING);
+    recording.setElementId(static_cast<std::uint16_t>(fixels[0]));
+    recording.setDelayCode(5);
+    recording.setWordC(3);
+    Look look;
+    look.addElement(recording);
+    g_prints.clear();
+    const auto previous = Pellin::setDebugPrintSink(&capturePrint);
+    playback.addLook(look, 0, 0, NoFade, false, false);
+    Pellin::setDebugPrintSink(previous);
+    EXPECT_EQ(g_prints.size(), 2u);
+    refreshAll(engine);
+    EXPECT_EQ(out(engine, 0, 0), 40);
+    EXPECT_EQ(out(engine, 0, 1), 50);
+    EXPECT_EQ(out(engine, 0, 2), 60);
+    EXPECT_TRUE(param(engine, 0, 3).getStack().empty());
+    EXPECT_TRUE(param(engine, 0, 4).getStack().empty());
+    engine.unload();
+    registry.clearFrameArrayFiles(0);
+}
+
 TEST_F(PlaybackProject, SceneReferencesAddTheFixelsElementsOnceEvenInACycle)
 {
     // Scene 1 holds fixture 0's intensity and refers to scene 2 for it;
@@ -301,6 +417,22 @@ TEST_F(PlaybackProject, TheIntensityChangeChoosesTheColourPath)
     EXPECT_EQ(param(engine, 0, 1).getStack().front()->getPath(), 2u);
     EXPECT_EQ(param(engine, 1, 1).getStack().front()->getPath(), 3u);
     EXPECT_EQ(param(engine, 2, 1).getStack().front()->getPath(), param(engine, 2, 1).getCrossfadePath() & 0xFu);
+    engine.unload();
+}
+
+TEST_F(PlaybackProject, TheLiveLookCommandShowsTheLookOnItsLayer)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    auto look = std::make_unique<Look>();
+    look->addElement(level(static_cast<std::uint16_t>(fixels[2]), 0, 77, 500));
+    PlaybackAPI::Command command(PlaybackAPI::ShowLook);
+    command.set<std::int32_t>(0, 1).set<std::int32_t>(4, 0).setLook(std::move(look));
+    engine.perform(command);
+    refreshAll(engine);
+    // The fade of the command replaces the element's own.
+    EXPECT_EQ(out(engine, 2, 0), 77);
+    EXPECT_TRUE(param(engine, 2, 0).hasPlayback(&engine.getLayer(1)));
     engine.unload();
 }
 
@@ -767,6 +899,17 @@ TEST_F(TimelineProject, AnAudioTimelineSitsWhereItsLevelPutsIt)
     engine.getTimecodeBuses().writeAudioData(0, data);
     timeline._refresh();
     EXPECT_EQ(timeline.getPosition(), 0);
+    // Released, it goes on with engine time from where it stood.
+    data[3] = 255;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    timeline.releaseAt(engine.getEngineTime(), 50);
+    timeline.stopStepping(); // as the release command does
+    EXPECT_TRUE(timeline.isFreewheeling());
+    data[3] = 0;
+    engine.getTimecodeBuses().writeAudioData(0, data);
+    timeline._refresh();
+    EXPECT_EQ(timeline.getPosition(), 1000);
     // Time-source mode 0: engine time.
     engine.setTimeSourceMode(0);
     timeline.start(0, INT_MAX);

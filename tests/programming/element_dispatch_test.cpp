@@ -3,6 +3,8 @@
 #include "programming/element_targets.h"
 
 #include "model/programming/colour_parameters.h"
+#include "model/programming/scene_parameters.h"
+#include "model/programming/static_scene.h"
 #include "model/programming/timeline_fragment.h"
 #include "programming/look_builder.h"
 #include "programming_project.h"
@@ -230,6 +232,51 @@ TEST_F(DispatchProject, APixelMatrixDriverEmitsInPixelOrder)
         EXPECT_EQ(out[i], std::make_tuple(i % 4, i / 4, elements[i + 1])) << i;
     EXPECT_FALSE(CompileDrivers::drivePixelMatrix(
         fragment, 77, [](std::uint32_t, std::uint32_t) { return true; }, [](const DriverStep&) {}));
+}
+
+} // namespace ProgrammingTest
+
+namespace ProgrammingTest {
+
+TEST_F(DispatchProject, SceneElementsReferToTheirSceneWithinTheirRow)
+{
+    auto scene = std::make_shared<StaticScene>();
+    for (std::uint32_t f : {1u, 3u}) {
+        Lkel value;
+        value.setElementId(static_cast<std::uint16_t>(elements[f]));
+        value.setParameterId(1);
+        scene->getLook().addElement(value);
+    }
+    add(4, scene);
+    struct Case
+    {
+        const char* name;
+        FixOrGroupKey row;
+        std::vector<Row> started;
+        std::vector<Row> ended;
+    };
+    const int e3 = static_cast<int>(elements[3]);
+    const Case cases[] = {
+        {"group row",
+         FixOrGroupKey::makeGroup(10),
+         {{e3, 3497, 0x3F, LKEL_REFERENCE, 4}},
+         {{e3, 3497, 1, LKEL_RELEASE, 0}}},
+        {"fixture row", FixOrGroupKey::makeFixture(3), {}, {}},
+    };
+    for (const Case& c : cases) {
+        TimelineEl element = elementOn(TimelineElScene, {c.row});
+        element.parametersAs<SceneParameters>()->sceneId = 4;
+        const TimelineFragment fragment(element, -1, 0, 1000, 0, 0);
+        LookBuilder start;
+        renderTimelineElement(fragment, start);
+        Look look;
+        start.build(look, 0);
+        EXPECT_EQ(rows(look), c.started) << c.name;
+        LookBuilder end;
+        releaseTimelineElement(fragment, end);
+        end.build(look, 0);
+        EXPECT_EQ(rows(look), c.ended) << c.name;
+    }
 }
 
 } // namespace ProgrammingTest

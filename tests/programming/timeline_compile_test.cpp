@@ -7,6 +7,7 @@
 #include "programming_project.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -101,6 +102,18 @@ protected:
         timeline->collectAllBuildOperations(operations);
     }
 
+    // Element 9 of timeline 1: a "Starfield" on pixel matrix 3 rendering into frame array 3.
+    static void addStarfieldElement()
+    {
+        edit([] {
+            auto timeline = Archive::editObject<Timeline>(1);
+            TimelineEl media;
+            media.setType(TimelineElStarfield);
+            media.linkedRows = {FixOrGroupKey::make(4, 3)};
+            TimelineOperations ops;
+            timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
+        });
+    }
     static const Cue* cueAt(const Cuelist& list, std::int32_t time)
     {
         const std::size_t position = list.lowerBound(time);
@@ -268,14 +281,7 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     frameArray->setSource(FrameArray::PixelMatrixArray, 3);
     add(3, frameArray);
     addPixelMatrix(3, 2, 1, {{1, std::uint32_t(e[1])}, {2, std::uint32_t(e[2])}});
-    edit([] {
-        auto timeline = Archive::editObject<Timeline>(1);
-        TimelineEl media;
-        media.setType(TimelineElStarfield);
-        media.linkedRows = {FixOrGroupKey::make(4, 3)};
-        TimelineOperations ops;
-        timeline->addElement(media, 5000, 6000, 0, 0, 9, 3, ops);
-    });
+    addStarfieldElement();
 
     const BuildTask::Context context{[this] { return folder.path() + "/"; },
                                      [](const TimelineFragment&, const std::atomic<bool>&) { return 1; }};
@@ -303,6 +309,26 @@ TEST_F(CompileProject, ARenderedElementFiltersWithNewNamesForFullControllersOnly
     BuildTask::perform(unchanged, buildQueueKey(BuildTarget::FrameArray, 3), *const_cast<BuildRecord*>(&*plainFilter),
                        cancel);
     EXPECT_EQ(Archive::findObject<FrameArray>(3)->getFrameUuid(0), after->getFrameUuid(0));
+}
+
+TEST_F(CompileProject, RestoringAFrameArrayWhoseFileWasPurgedRendersItAgain)
+{
+    auto frameArray = std::make_shared<FrameArray>();
+    add(3, frameArray);
+    addStarfieldElement();
+    const QString dir = folder.path() + "/";
+    const BuildTask::Context context{[dir] { return dir; }, {}};
+    const std::atomic<bool> cancel{false};
+    BuildRecord enable{BuildRecordEnable, 0, 0};
+    const auto rebuild = BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel);
+    ASSERT_TRUE(rebuild.has_value());
+    EXPECT_EQ(*rebuild, (BuildRecord{BuildRecordBuild, 1, 9}));
+
+    // With its file in place the frame array simply plays again.
+    QFile file(dir + frameArray->getUuid().toString(QUuid::WithBraces) + ".fa");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(BuildTask::perform(context, buildQueueKey(BuildTarget::FrameArray, 3), enable, cancel));
 }
 
 TEST_F(CompileProject, BadStoredContentCompilesToNothing)
@@ -425,6 +451,28 @@ TEST_F(CompileProject, PurgeLeavesALinkedFolderAlone)
     TimelineBuilder::purgeFrameArrayFiles();
     TimelineBuilder::stop();
     EXPECT_TRUE(QFile::exists(victim));
+}
+
+} // namespace ProgrammingTest
+
+namespace ProgrammingTest {
+
+TEST(TimelineBuilderWait, TheWaitCursorShowsOnlyWithoutACancelFlag)
+{
+    TestSupport::TempDir folder;
+    TimelineBuilder::start(folder.path());
+    const bool cancelled = true;
+    TimelineBuilder::waitUntilIdle(&cancelled);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // An empty queue still shows and restores the cursor.
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    TimelineBuilder::stop();
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+    // Queueing with no builder running is harmless and empties the set.
+    TimelineOperations ops{(2u << 28) | 10};
+    TimelineBuilder::queueTimelineOperations(1, ops);
+    EXPECT_TRUE(ops.empty());
 }
 
 } // namespace ProgrammingTest

@@ -2,6 +2,7 @@
 
 #include "appengine/app/application_event_hub.h"
 #include "appengine/app/application_identity.h"
+#include "appengine/app/change_handler_bindings.h"
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
 #include "appengine/app/legacy_settings_migration.h"
@@ -116,6 +117,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
             PreferencesHelper dialog(*m_engine, &m_engine->gui());
             dialog.exec();
         });
+        initialiseTransponders();
         progress.advance();
         installTranslators();
         progress.advance();
@@ -129,6 +131,11 @@ void VeskoApp::initialise(ProgressHandler& progress)
     qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
           qPrintable(SoftwareVersion::program().toString(true)),
           m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
+}
+
+void VeskoApp::initialiseTransponders()
+{
+    m_transponderBindings = makeChangeHandlerBindings([this] { return m_engine.get(); });
 }
 
 void VeskoApp::installTranslators()

@@ -60,13 +60,18 @@ protected:
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void modifiedStateChanged(bool modified) override;
     void databaseChanged(Archive::DatabaseId databaseId) override;
+    // The change relays made at each activation (the engine's routing table).
+    QList<TransponderBinding> transponderBindings() override { return m_transponderBindings; }
 
 private:
     void registerValueTypes();
     void reportUnreadableSettings();
+    // Builds the routing table once, after the engine exists.
+    void initialiseTransponders();
 
     std::unique_ptr<VeskoAppEngine> m_engine;
     std::unique_ptr<FlavourDefinition> m_flavour;
+    QList<TransponderBinding> m_transponderBindings;
     QString m_languageOverride;
     QTranslator m_translator;
     WheelLatch m_wheelLatch;

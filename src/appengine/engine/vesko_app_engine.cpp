@@ -1,30 +1,149 @@
 #include "appengine/engine/vesko_app_engine.h"
 
 #include "appengine/app/application_identity.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/engine/gui_features_manager.h"
+#include "appengine/engine/patch_usage.h"
 #include "appengine/engine/touch_device_images.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "appengine/engine/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
-#include "fixture_library/annotated_message_handler.h"
+#include "appengine/guidance/about_documents.h"
+#include "appengine/guidance/announcement_database.h"
+#include "appengine/guidance/online_notification_monitor.h"
+#include "appengine/guidance/suggestion_library.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/scene_state_monitor.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/station_simulation_manager.h"
+#include "appengine/universe_name_cache.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+#include "appengine/walkthrough/walkthrough_library.h"
+#include "cloud/online_cloud_provider_library.h"
+#include "common/appengine/dali_controller.h"
+#include "editor/editor.h"
+#include "editors/fixture_order_editor.h"
+#include "editors/fixture_sampler_editor.h"
+#include "editors/scene_editor.h"
+#include "editors/vesko_preset_library.h"
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/online_fixture_library.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
-#include "fixture_library/fixture_library.h"
+#include "interactions/interaction_transform_library.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
+#include "models/direct_connect_addresses_model.h"
+#include "models/discovered_devices_model.h"
+#include "models/enabled_tag_set_filter_model.h"
 #include "models/fixture_library_errors_model.h"
+#include "models/fixture_model_model.h"
+#include "models/group_membership_model.h"
+#include "models/integration_meta_data.h"
+#include "models/network_model.h"
+#include "models/opening_times_model.h"
+#include "models/patch_model.h"
+#include "models/scene_model.h"
+#include "models/schedule_tag_set_model.h"
+#include "models/space_model.h"
+#include "models/station_model_library.h"
+#include "models/tag_model.h"
+#include "models/tag_set_simulation_proxy_model.h"
+#include "models/tag_sort_filter_model.h"
+#include "models/universe_model.h"
+#include "models/vesko_item_colour_model.h"
+#include "models/vesko_item_models_fixtures.h"
+#include "models/vesko_item_models_groups.h"
+#include "models/vesko_item_models_interaction_bindings.h"
+#include "models/vesko_item_models_media_clips.h"
+#include "models/vesko_item_models_stations.h"
+#include "models/vesko_kinet_power_supply_model.h"
+#include "models/vesko_universe_proxy_model.h"
 #include "node_network/node_controller.h"
+#include "partner_integration/brisad_comms_manager.h"
+#include "partner_integration/brisad_processor_integration_model.h"
+#include "partner_integration/korv_configuration_manager.h"
 #include "pellin_core/settings/versioned_settings.h"
-#include "pellin_core/software_version.h"
-#include "pellin_widgets/app/pellin_app.h"
+#include "plan/fixture_painter.h"
+#include "plan/geometry_cache.h"
+#include "plan/item_under_mouse.h"
+#include "plan/node_beacon.h"
+#include "plan/plan_feedback.h"
+#include "plan/plan_feedback_image_set.h"
+#include "plan/scene_icon_set.h"
+#include "plan/scene_painter.h"
+#include "plan/selected_node_beacon.h"
+#include "plan/space_editor.h"
+#include "plan/space_meta_data.h"
+#include "plan/space_painter.h"
+#include "plan/station_painter.h"
+#include "plan/time_cursor.h"
+#include "plan/timeline_element_painter.h"
+#include "plan/vesko_plan_scene.h"
 #include "plan/vesko_state_machine.h"
-#include "project_file/resource_locations.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/device_name_property_model.h"
+#include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
+#include "property_models/group_property_model.h"
+#include "property_models/media_clip_property_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
+#include "property_models/remote_device_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/space_property_model.h"
+#include "property_models/station_property_model.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/geo/city_model.h"
+#include "scheduling/geo/time_zone_model.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_length_strategy.h"
+#include "touch/theme_library_model.h"
+#include "touch/touch_theme_library.h"
+#include "archive/access.h"
+#include "archive/archive_error.h"
+#include "fixture_library/annotated_message_handler.h"
+#include "model/programming/fixture.h"
+#include "model/core/plan_item_mask_state.h"
+#include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/walkthrough/walkthrough.h"
+#include "appengine/walkthrough/walkthrough_seen.h"
+#include "pellin_core/id_change_set.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/emitter_colour.h"
+#include "playback/group_fader_change_event.h"
+#include "playback/schedule_suppressed_change_event.h"
+#include "programming/timeline_builder.h"
+#include "pellin_core/software_version.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "project_file/resource_locations.h"
 
 #include <QStandardPaths>
 
 namespace {
+
+// The order number of the fixture that holds the element, in the current
+// project; 0xFFFFFFFF when the element, its fixture or a project is missing.
+std::uint32_t fixtureOrderOfElement(std::uint32_t elementId)
+{
+    constexpr std::uint32_t none = 0xFFFFFFFFu;
+    try {
+        const Archive::ConstObjectPtr<FixtureElement> element(Archive::get(FixtureElement::_getArrayId(), elementId));
+        if (!element)
+            return none;
+        const Archive::ConstObjectPtr<Fixture> fixture(Archive::get(Fixture::_getArrayId(), element->getFixtureId()));
+        return fixture ? fixture->getFixtureOrder() : none;
+    } catch (const Archive::archive_exception&) {
+        return none;
+    }
+}
 
 QString downloadsFolder()
 {
@@ -36,8 +155,18 @@ QString downloadsFolder()
 VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options)
     : m_flavour(flavour), m_options(std::move(options))
 {
-    // A service that throws leaves the ones built before it to the destructor
-    // of their owners (the members), in reverse order.
+    qRegisterMetaType<IdChangeSet>();
+    try {
+        construct(application);
+    } catch (...) {
+        // The services built so far go in the destructor's order.
+        destroyServices();
+        throw;
+    }
+}
+
+void VeskoAppEngine::construct(PellinApp& application)
+{
     m_preferences = std::make_unique<VeskoPreferences>(!VeskoIdentity::releaseFeedUrl.isEmpty());
     step("VeskoPreferences");
     m_theme = std::make_unique<VeskoAppTheme>(*m_preferences);
@@ -46,36 +175,214 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
     constructFixtureLibraries();
     m_lengthStrategy = std::make_shared<VeskoLengthStrategy>();
     step("VeskoLengthStrategy");
+    m_kinetPowerSupplyLibrary = std::make_unique<KinetPowerSupplyLibrary>(QStringLiteral(":/kinet/power_supplies.txt"));
+    step("KinetPowerSupplyLibrary");
+    m_discoveredKinetPowerSupplies = std::make_unique<DiscoveredKinetPowerSupplies>(*m_kinetPowerSupplyLibrary);
+    step("DiscoveredKinetPowerSupplies");
+    m_touchThemeLibrary = std::make_unique<TouchThemeLibrary>(m_options.developerMode);
+    step("TouchThemeLibrary");
+    m_themeLibraryModel = std::make_unique<ThemeLibraryModel>();
+    step("ThemeLibraryModel");
+    m_announcements = std::make_unique<AnnouncementDatabase>(*this);
+    step("AnnouncementDatabase");
+    m_aboutDocuments = std::make_unique<AboutDocuments>(*m_announcements);
+    step("AboutDocuments");
     m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
     step("AstronomicalEventCalculator");
     m_helpCenter = std::make_unique<HelpCenter>(*this);
     step("HelpCenter");
+    m_guiFeatures = std::make_unique<GuiFeaturesManager>();
+    step("GuiFeaturesManager");
     m_stateMachine = std::make_unique<VeskoStateMachine>(*this);
     step("VeskoStateMachine");
     m_contextManager = std::make_unique<VeskoContextManager>(*m_stateMachine);
     step("VeskoContextManager");
+    m_walkthroughExecutor = std::make_unique<WalkthroughExecutor>();
+    step("WalkthroughExecutor");
+    m_walkthroughLibrary = std::make_unique<WalkthroughLibrary>(*this);
+    step("WalkthroughLibrary");
     m_walkthroughSettings = std::make_unique<VersionedSettings>(SoftwareVersion::program());
     step("WalkthroughSettings");
+    m_suggestions = std::make_unique<SuggestionLibrary>(*this);
+    step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     step("UndoFramework");
+    m_groupMembershipCache.clear();
     step("GroupMembershipCache");
+    m_spaceMetaData = std::make_unique<SpaceMetaData>();
+    step("SpaceMetaData");
+    m_itemUnderMouse = std::make_unique<ItemUnderMouse>();
+    step("ItemUnderMouse");
+    m_spaceModel = std::make_unique<SpaceModel>(*this);
+    step("SpaceModel");
+    m_geometryCache = std::make_unique<GeometryCache>();
+    step("GeometryCache");
+    m_universeNameCache = std::make_unique<UniverseNameCache>();
+    step("UniverseNameCache");
+    m_patchUsage = std::make_unique<PatchUsage>(*this);
+    step("PatchUsage");
     NodeControllerContext discovery;
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
     if (m_options.hostInterfaces)
         discovery.interfaces = m_options.hostInterfaces;
     m_nodeController = std::make_unique<NodeController>(discovery);
     step("NodeController");
+    m_daliController = std::make_unique<DaliController>(*m_nodeController, PatchCache::instance());
+    step("DaliController");
+    m_cloudProviders = std::make_unique<OnlineCloudProviderLibrary>(
+        m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder, nullptr);
+    step("OnlineCloudProviderLibrary");
+    m_cloud = std::make_unique<VeskoCloudFacade>(*this);
+    step("VeskoCloudFacade");
+    m_korvConfiguration = std::make_unique<KorvConfigurationManager>();
+    step("KorvConfigurationManager");
+    m_brisadComms = std::make_unique<BrisadCommsManager>();
+    step("BrisadCommsManager");
+    m_fixturePainter = std::make_unique<FixturePainter>(*this);
+    step("FixturePainter");
+    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>(*this);
+    step("SceneStateMonitor");
+    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this);
+    step("ArrayCreationToolPropertyModel");
+    m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*this);
+    step("ProjectCanvasPropertyModel");
+    m_configureOutputsProperties = std::make_unique<ConfigureOutputsPropertyModel>(*this);
+    step("ConfigureOutputsPropertyModel");
+    m_controllerProperties = std::make_unique<ControllerPropertyModel>(*this);
+    step("ControllerPropertyModel");
+    m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
+    step("DeviceNamePropertyModel");
+    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this);
+    step("FixturePropertyModel");
+    m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*this);
+    step("FixtureSamplerPropertyModel");
+    m_groupProperties = std::make_unique<GroupPropertyModel>(*this);
+    step("GroupPropertyModel");
+    m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(*this);
+    step("MediaClipPropertyModel");
+    m_directConnectAddresses = std::make_unique<DirectConnectAddressesModel>();
+    step("DirectConnectAddressesModel");
+    m_openingTimes = std::make_unique<OpeningTimesModel>();
+    step("OpeningTimesModel");
+    m_projectProfileProperties = std::make_unique<ProjectProfilePropertyModel>();
+    step("ProjectProfilePropertyModel");
+    m_projectSummaryProperties = std::make_unique<ProjectSummaryPropertyModel>(*this);
+    step("ProjectSummaryPropertyModel");
+    m_remoteDeviceProperties = std::make_unique<RemoteDevicePropertyModel>(*this);
+    step("RemoteDevicePropertyModel");
+    m_spaceProperties = std::make_unique<SpacePropertyModel>(*this);
+    step("SpacePropertyModel");
+    m_stationProperties = std::make_unique<StationPropertyModel>(*this);
+    step("StationPropertyModel");
+    m_selection = std::make_unique<VeskoSelectionManager>(*m_stateMachine, *m_contextManager);
+    step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
     step("MediaMetaDataProvider");
+    m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
+    step("CityModel");
+    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
+    step("DiscoveredDevicesModel");
+    m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>(*this);
+    step("VeskoItemModels::Fixtures");
+    m_fixtureModelModel = std::make_unique<FixtureModelModel>();
+    step("FixtureModelModel");
+    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(*this, m_groupMembershipCache, *m_selection);
+    step("GroupMembershipModel");
+    m_groupsModel = std::make_unique<VeskoItemModels::Groups>(*this);
+    step("VeskoItemModels::Groups");
+    m_interactionBindingsModel = std::make_unique<VeskoItemModels::InteractionBindings>(m_flavour);
+    step("VeskoItemModels::InteractionBindings");
+    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*this);
+    step("VeskoKinetPowerSupplyModel");
+    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>(*this);
+    step("VeskoItemModels::MediaClips");
+    m_networkModel = std::make_unique<NetworkModel>(*this);
+    step("NetworkModel");
+    m_patchModel = std::make_unique<PatchModel>(*this);
+    step("PatchModel");
+    m_sceneModel = std::make_unique<SceneModel>(*this);
+    step("SceneModel");
+    m_scheduleTagSetModel = std::make_unique<ScheduleTagSetModel>(*m_astronomicalCalculator);
+    step("ScheduleTagSetModel");
+    m_stationsModel = std::make_unique<VeskoItemModels::Stations>(*this);
+    step("VeskoItemModels::Stations");
+    m_tagModel = std::make_unique<TagModel>();
+    step("TagModel");
+    m_timeZoneModel = std::make_unique<Scheduling::Geo::TimeZoneModel>(QStringLiteral(":/geo"));
+    step("TimeZoneModel");
+    m_universeModel = std::make_unique<UniverseModel>(PatchCache::instance());
+    step("UniverseModel");
+    m_universeProxyModel = std::make_unique<VeskoUniverseProxyModel>(*m_universeNameCache);
+    m_universeProxyModel->setSourceModel(m_universeModel.get());
+    step("VeskoUniverseProxyModel");
+    m_brisadProcessors = std::make_unique<BrisadProcessorIntegrationModel>(*m_brisadComms);
+    step("BrisadProcessorIntegrationModel");
+    m_tagSetSimulation = std::make_unique<TagSetSimulationProxyModel>();
+    step("TagSetSimulationProxyModel");
+    constructTagFilterChain();
+    m_nodeBeacon = std::make_unique<NodeBeacon>(*m_nodeController);
+    step("NodeBeacon");
+    m_selectedNodeBeacon = std::make_unique<SelectedNodeBeacon>(*m_nodeBeacon, *m_nodeController, *m_selection);
+    step("SelectedNodeBeacon");
+    m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
+    step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*this);
     step("HelperLaunchActions");
+    Editor::install(*m_selection, fixtureOrderOfElement);
+    step("Editor");
+    m_timeCursor = std::make_unique<TimeCursor>();
+    step("TimeCursor");
+    m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
+    step("VeskoPresetLibrary");
+    m_sceneEditor = std::make_shared<SceneEditor>(*this);
+    step("SceneEditor");
+    m_spaceEditor = std::make_unique<SpaceEditor>(*this);
+    step("SpaceEditor");
+    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*this);
+    step("FixtureOrderEditor");
+    m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
+    step("ScenePropertyModel");
+    m_simulation = std::make_unique<SimulationController>(*this);
+    step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
+    m_scenePainter = std::make_unique<ScenePainter>(*this);
+    step("ScenePainter");
+    m_spacePainter = std::make_unique<SpacePainter>(*this);
+    step("SpacePainter");
+    m_stationPainter = std::make_unique<StationPainter>(*this);
+    step("StationPainter");
+    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*this);
+    step("TimelineElementPainter");
+    m_stationSimulations = std::make_unique<StationSimulationManager>(*this);
+    step("StationSimulationManager");
+    m_planItemVisibilityMasks = std::make_unique<PlanItemVisibilityMasks>();
+    step("PlanItemVisibilityMasks");
+    m_planFeedbackImages = std::make_unique<PlanFeedbackImageSet>();
+    step("PlanFeedbackImageSet");
+    m_planFeedback = std::make_unique<PlanFeedback>(*m_planFeedbackImages);
+    step("PlanFeedback");
+    m_sceneIcons = std::make_unique<SceneIconSet>();
+    step("SceneIconSet");
+    m_planScene = std::make_unique<VeskoPlanScene>(*this);
+    step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     step("TouchDeviceImages");
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*this);
+    step("FixtureSamplerEditor");
+    m_integrationMetaData = std::make_unique<IntegrationMetaData>();
+    step("IntegrationMetaData");
+    m_interactionTransforms = std::make_unique<InteractionTransformLibrary>();
+    step("InteractionTransformLibrary");
+    m_notifications = std::make_unique<OnlineNotificationMonitor>(*this);
+    m_notifications->checkForReleases(VeskoIdentity::releaseFeedUrl);
+    step("OnlineNotificationMonitor");
+    m_itemColours = std::make_unique<VeskoItemColourModel>();
+    step("VeskoItemColourModel");
     m_gui = std::make_unique<VeskoGui>(application, *this);
     step("VeskoGui");
 
+    connect(m_selection.get(), &SelectionManager::selectionChanged, this, &VeskoAppEngine::onSelectionChanged);
     m_stateMachine->start();
     flushStateMachineEvents(m_stateMachine.get());
     m_nodeController->start();
@@ -84,25 +391,122 @@ VeskoAppEngine::VeskoAppEngine(PellinApp& application, const FlavourDefinition& 
 
 VeskoAppEngine::~VeskoAppEngine()
 {
+    destroyServices();
+}
+
+void VeskoAppEngine::destroyServices()
+{
     if (m_nodeController)
         m_nodeController->stop();
     m_gui.reset();
+    m_fixturePainter.reset();
+    m_stationPainter.reset();
+    m_sceneEditor.reset();
+    m_planScene.reset();
+    // The timeline builder's workers read the models below: they stop first.
+    TimelineBuilder::stop();
     m_helperLaunchActions.reset();
+    m_sceneProperties.reset();
+    m_spaceProperties.reset();
+
+    m_brisadComms.reset();
+    m_korvConfiguration.reset();
     m_walkthroughSettings.reset();
+    m_walkthroughLibrary.reset();
+    m_walkthroughExecutor.reset();
+    m_universeNameCache.reset();
+    m_timelineElementPainter.reset();
+    m_timeCursor.reset();
+    m_suggestions.reset();
+    m_stationSimulations.reset();
     m_undoFramework.reset();
     m_theme.reset();
     m_stateMachine.reset();
+    m_spacePainter.reset();
+    m_spaceMetaData.reset();
+    m_spaceEditor.reset();
+    m_spaceColourCursor = 0;
+    m_planFeedbackImages.reset();
+    m_simulation.reset();
+    m_selectedNodeBeacon.reset();
+    m_scheduleTagSetModel.reset();
+    m_sceneStateMonitor.reset();
+    m_scenePainter.reset();
+    m_selection.reset();
     m_preferences.reset();
+    m_sceneIcons.reset();
+    m_presetLibrary.reset();
     m_touchDeviceImages.reset();
+    m_planItemVisibilityMasks.reset();
+    m_planFeedback.reset();
+    m_patchUsage.reset();
+    m_notifications.reset();
     m_nodeController.reset();
+    m_nodeBeacon.reset();
     m_mediaMetaData.reset();
+    m_liveOutput.reset();
     m_lengthStrategy.reset();
+    m_kinetPowerSupplyLibrary.reset();
+    m_itemUnderMouse.reset();
+    m_integrationMetaData.reset();
     m_helpCenter.reset();
+    m_guiFeatures.reset();
     m_groupMembershipCache.clear();
+    m_geometryCache.reset();
+    m_fixtureSamplerEditor.reset();
+    m_fixtureOrderEditor.reset();
+    m_discoveredKinetPowerSupplies.reset();
+    m_daliController.reset();
     m_contextManager.reset();
+    m_cloud.reset();
     m_astronomicalCalculator.reset();
+    m_announcements.reset();
+    m_aboutDocuments.reset();
+    m_brisadProcessors.reset();
+    m_universeModel.reset();
+    m_timeZoneModel.reset();
+    m_themeLibraryModel.reset();
+    m_tagSetSimulation.reset();
+    m_tagModel.reset();
+    m_stationsModel.reset();
+    m_spaceModel.reset();
+    m_sceneModel.reset();
+    m_patchModel.reset();
+    m_networkModel.reset();
+    m_mediaClipsModel.reset();
+    m_kinetPowerSupplyModel.reset();
+    m_itemColours.reset();
+    m_interactionBindingsModel.reset();
+    m_groupsModel.reset();
+    m_groupMembershipModel.reset();
+    m_universeProxyModel.reset();
+    m_fixtureModelModel.reset();
+    m_fixturesModel.reset();
     m_fixtureLibraryErrors.reset();
+    m_discoveredDevices.reset();
+    m_cityModel.reset();
+    m_stationProperties.reset();
+    m_remoteDeviceProperties.reset();
+    m_projectSummaryProperties.reset();
+    m_projectProfileProperties.reset();
+    m_openingTimes.reset();
+    m_mediaClipProperties.reset();
+    m_groupProperties.reset();
+    m_fixtureSamplerProperties.reset();
+    m_fixtureProperties.reset();
+    m_directConnectAddresses.reset();
+    m_deviceNameProperties.reset();
+    m_controllerProperties.reset();
+    m_configureOutputsProperties.reset();
+    m_projectCanvasProperties.reset();
+    m_arrayCreationToolProperties.reset();
+    m_touchThemeLibrary.reset();
+    m_stationModelLibrary.reset();
+    m_onlineFixtureLibrary.reset();
+    m_cloudProviders.reset();
+    m_interactionTransforms.reset();
     m_fixtureLibrary.reset();
+    m_emitterColours.reset();
 }
 
 void VeskoAppEngine::constructFixtureLibraries()
@@ -117,32 +521,177 @@ void VeskoAppEngine::constructFixtureLibraries()
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
     m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads);
     step("FixtureLibrary");
+    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(QUrl(VeskoIdentity::productWebSite), system, user, downloads);
+    step("OnlineFixtureLibrary");
+    m_stationModelLibrary = std::make_unique<StationModelLibrary>();
+    step("StationModelLibrary");
     // Problems of library files are kept for the library's problem list, not shown now.
     MultipleAnnotatedMessageHandler handler;
     m_fixtureLibrary->loadLibrary(&handler);
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
+    // The hue components: system, then downloads, then user folder (a later
+    // entry of a name wins).
+    m_emitterColours = std::make_unique<EmitterColour>();
+    m_emitterColours->loadTable(system, user, downloads);
 }
 
-bool VeskoAppEngine::filterInput(QObject*, QEvent*)
+void VeskoAppEngine::constructTagFilterChain()
 {
-    return false;
+    // Both filters die with the simulation proxy, their parent.
+    auto* sorted = new TagSortFilterModel(m_tagSetSimulation.get());
+    sorted->setSourceModel(m_tagModel.get());
+    auto* enabled = new EnabledTagSetFilterModel(m_tagSetSimulation.get());
+    enabled->setSourceModel(sorted);
+    m_tagSetSimulation->setSourceModel(enabled);
+    step("TagFilterChain");
+}
+
+PatchCache& VeskoAppEngine::patchCache()
+{
+    return PatchCache::instance();
+}
+
+Editor& VeskoAppEngine::editor()
+{
+    return *Editor::instance();
+}
+
+VeskoPlanItemProvider& VeskoAppEngine::planItemProvider()
+{
+    return m_planScene->itemProvider();
+}
+
+bool VeskoAppEngine::event(QEvent* event)
+{
+    if (event->type() == StartWalkthroughEvent::type())
+        startWalkthrough(static_cast<StartWalkthroughEvent*>(event)->uuid());
+    return QObject::event(event);
+}
+
+void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
+{
+    std::unique_ptr<Walkthrough> walkthrough = m_walkthroughLibrary->create(uuid);
+    if (!walkthrough)
+        return;
+    setWalkthroughSeen(*m_walkthroughSettings, uuid);
+    m_walkthroughExecutor->run(std::move(walkthrough));
+}
+
+void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)
+{
+    m_tagSetSimulation->setActiveTags(event.getActive());
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+bool VeskoAppEngine::filterInput(QObject* receiver, QEvent* event)
+{
+    if (m_walkthroughExecutor && m_walkthroughExecutor->filterEvent(receiver, event))
+        return true;
+    return m_gui && m_gui->filterWalkthroughEvent(receiver, event);
 }
 
 void VeskoAppEngine::retranslate()
 {
-    m_helperLaunchActions->retranslate();
-    m_preferences->retranslate();
-    m_stateMachine->retranslate();
+    m_dispatch.clear();
+    m_announcements->retranslate(), reached("AnnouncementDatabase");
+    m_cloud->retranslate(), reached("VeskoCloudFacade");
+    m_fixtureOrderEditor->retranslate(), reached("FixtureOrderEditor");
+    m_fixturePainter->retranslate(), reached("FixturePainter");
+    m_fixtureSamplerEditor->retranslate(), reached("FixtureSamplerEditor");
+    m_helperLaunchActions->retranslate(), reached("HelperLaunchActions");
+    m_liveOutput->retranslate(), reached("LiveOutputManager");
+    m_notifications->retranslate(), reached("OnlineNotificationMonitor");
+    m_preferences->retranslate(), reached("VeskoPreferences");
+    m_sceneEditor->retranslate(), reached("SceneEditor");
+    m_scenePainter->retranslate(), reached("ScenePainter");
+    m_selectedNodeBeacon->retranslate(), reached("SelectedNodeBeacon");
+    m_simulation->retranslate(), reached("SimulationController");
+    m_stateMachine->retranslate(), reached("VeskoStateMachine");
+    m_timelineElementPainter->retranslate(), reached("TimelineElementPainter");
+    m_universeNameCache->retranslate(), reached("UniverseNameCache");
+    m_interactionBindingsModel->retranslate(), reached("VeskoItemModels::InteractionBindings");
+    // The property models through their common base.
+    const std::pair<AbstractPropertyModel*, const char*> properties[] = {
+        {m_projectCanvasProperties.get(), "ProjectCanvasPropertyModel"},
+        {m_configureOutputsProperties.get(), "ConfigureOutputsPropertyModel"},
+        {m_controllerProperties.get(), "ControllerPropertyModel"},
+        {m_fixtureProperties.get(), "FixturePropertyModel"},
+        {m_fixtureSamplerProperties.get(), "FixtureSamplerPropertyModel"},
+        {m_groupProperties.get(), "GroupPropertyModel"},
+        {m_mediaClipProperties.get(), "MediaClipPropertyModel"},
+        {m_remoteDeviceProperties.get(), "RemoteDevicePropertyModel"},
+        {m_sceneProperties.get(), "ScenePropertyModel"},
+        {m_spaceProperties.get(), "SpacePropertyModel"},
+        {m_stationProperties.get(), "StationPropertyModel"},
+    };
+    for (const auto& [model, name] : properties)
+        model->retranslate(), reached(name);
+    // Not one of the engine's services, but its texts are the help centre's own.
     m_helpCenter->retranslate();
 }
 
 void VeskoAppEngine::onThemeChanged()
 {
-    m_helperLaunchActions->updateIcons();
-    m_touchDeviceImages->reload();
-    m_preferences->updateIcons();
-    m_stateMachine->updateIcons();
-    m_undoFramework->updateIcons();
+    m_dispatch.clear();
+    m_projectCanvasProperties->updateIcons(), reached("ProjectCanvasPropertyModel");
+    m_controllerProperties->updateIcons(), reached("ControllerPropertyModel");
+    m_fixtureProperties->updateIcons(), reached("FixturePropertyModel");
+    m_fixtureSamplerProperties->updateIcons(), reached("FixtureSamplerPropertyModel");
+    m_groupProperties->updateIcons(), reached("GroupPropertyModel");
+    m_itemColours->updateIcons(), reached("VeskoItemColourModel");
+    m_mediaClipProperties->updateIcons(), reached("MediaClipPropertyModel");
+    m_remoteDeviceProperties->updateIcons(), reached("RemoteDevicePropertyModel");
+    m_sceneProperties->updateIcons(), reached("ScenePropertyModel");
+    m_spaceProperties->updateIcons(), reached("SpacePropertyModel");
+    m_stationProperties->updateIcons(), reached("StationPropertyModel");
+    m_timelineElementPainter->updateIcons(), reached("TimelineElementPainter");
+    m_announcements->updateIcons(), reached("AnnouncementDatabase");
+    m_cloud->updateIcons(), reached("VeskoCloudFacade");
+    m_fixtureSamplerEditor->updateIcons(), reached("FixtureSamplerEditor");
+    m_helperLaunchActions->updateIcons(), reached("HelperLaunchActions");
+    m_liveOutput->updateIcons(), reached("LiveOutputManager");
+    m_planScene->updateIcons(), reached("VeskoPlanScene");
+    m_touchDeviceImages->reload(), reached("TouchDeviceImages");
+    m_preferences->updateIcons(), reached("VeskoPreferences");
+    m_sceneEditor->updateIcons(), reached("SceneEditor");
+    m_selectedNodeBeacon->updateIcons(), reached("SelectedNodeBeacon");
+    m_simulation->updateIcons(), reached("SimulationController");
+    m_spaceMetaData->updateIcons(), reached("SpaceMetaData");
+    m_spaceModel->updateIcons(), reached("SpaceModel");
+    m_spacePainter->updateIcons(), reached("SpacePainter");
+    m_stateMachine->updateIcons(), reached("VeskoStateMachine");
+    m_suggestions->updateIcons(), reached("SuggestionLibrary");
+    m_undoFramework->updateIcons(), reached("UndoFramework");
+}
+
+void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    m_dispatch.clear();
+    m_selectedNodeBeacon->onSelectionChanged(deselected, selected), reached("SelectedNodeBeacon");
+    m_patchModel->onSelectionChanged(deselected, selected), reached("PatchModel");
+    m_planScene->onSelectionChanged(deselected, selected), reached("VeskoPlanScene");
+    m_fixtureSamplerEditor->onSelectionChanged(deselected, selected), reached("FixtureSamplerEditor");
+    m_deviceNameProperties->onSelectionChanged(deselected, selected), reached("DeviceNamePropertyModel");
+    m_fixtureProperties->onSelectionChanged(deselected, selected), reached("FixturePropertyModel");
+    m_groupProperties->onSelectionChanged(deselected, selected), reached("GroupPropertyModel");
+    m_mediaClipProperties->onSelectionChanged(deselected, selected), reached("MediaClipPropertyModel");
+    m_remoteDeviceProperties->onSelectionChanged(deselected, selected), reached("RemoteDevicePropertyModel");
+    m_sceneProperties->onSelectionChanged(deselected, selected), reached("ScenePropertyModel");
+    m_spaceProperties->onSelectionChanged(deselected, selected), reached("SpacePropertyModel");
+    m_stationProperties->onSelectionChanged(deselected, selected), reached("StationPropertyModel");
+    m_groupMembershipModel->onSelectionChanged(deselected, selected), reached("GroupMembershipModel");
+    Editor::instance()->onSelectionChanged(deselected, selected), reached("Editor");
+    m_gui->onSelectionChanged(deselected, selected), reached("VeskoGui");
 }

@@ -16,24 +16,135 @@
 #include <map>
 #include <memory>
 
+class AboutDocuments;
+class AnnouncementDatabase;
+class ArrayCreationToolPropertyModel;
 class AstronomicalEventCalculator;
+class BrisadCommsManager;
+class BrisadProcessorIntegrationModel;
+class ConfigureOutputsPropertyModel;
+class ControllerPropertyModel;
+class DaliController;
+class DeviceNamePropertyModel;
+class DirectConnectAddressesModel;
+class DiscoveredDevicesModel;
+class DiscoveredKinetPowerSupplies;
 class FixtureLibrary;
 class FixtureLibraryErrorsModel;
-class FlavourDefinition;
+class FixtureModelModel;
+class FixtureOrderEditor;
+class FixturePainter;
+class FixturePropertyModel;
+class FixtureSamplerEditor;
+class FixtureSamplerPropertyModel;
+class GeometryCache;
+class GroupMembershipModel;
+class GroupPropertyModel;
+class GuiFeaturesManager;
 class HelpCenter;
 class HelperLaunchActions;
+class IntegrationMetaData;
+class InteractionTransformLibrary;
+class ItemUnderMouse;
+class KinetPowerSupplyLibrary;
+class KorvConfigurationManager;
+class LiveOutputManager;
+class MediaClipPropertyModel;
 class MediaMetaDataProvider;
+class NetworkModel;
+class NodeBeacon;
 class NodeController;
-class PellinApp;
+class OnlineCloudProviderLibrary;
+class OnlineFixtureLibrary;
+class OnlineNotificationMonitor;
+class OpeningTimesModel;
+class PatchModel;
+class PatchUsage;
+class PlanFeedback;
+class PlanFeedbackImageSet;
+class PlanItemVisibilityMasks;
+class ProjectCanvasPropertyModel;
+class ProjectProfilePropertyModel;
+class ProjectSummaryPropertyModel;
+class RemoteDevicePropertyModel;
+class SceneIconSet;
+class SceneModel;
+class ScenePainter;
+class ScenePropertyModel;
+class SceneStateMonitor;
+class ScheduleTagSetModel;
+class SelectedNodeBeacon;
+class SimulationController;
+class SpaceEditor;
+class SpaceMetaData;
+class SpaceModel;
+class SpacePainter;
+class SpacePropertyModel;
+class StationModelLibrary;
+class StationPainter;
+class StationPropertyModel;
+class StationSimulationManager;
+class SuggestionLibrary;
+class TagModel;
+class TagSetSimulationProxyModel;
+class ThemeLibraryModel;
+class TimeCursor;
+class TimelineElementPainter;
 class TouchDeviceImages;
+class TouchThemeLibrary;
 class UndoFramework;
+class UniverseModel;
+class UniverseNameCache;
 class VersionedSettings;
 class VeskoAppTheme;
+class VeskoCloudFacade;
 class VeskoContextManager;
 class VeskoGui;
-class VeskoLengthStrategy;
+class VeskoItemColourModel;
+class VeskoKinetPowerSupplyModel;
+class VeskoPlanScene;
 class VeskoPreferences;
+class VeskoPresetLibrary;
+class VeskoSelectionManager;
 class VeskoStateMachine;
+class VeskoUniverseProxyModel;
+class WalkthroughExecutor;
+class WalkthroughLibrary;
+class EmitterColour;
+class FlavourDefinition;
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Group;
+class Space;
+class IdChangeSet;
+class PatchCache;
+class PellinApp;
+class QEvent;
+class SceneEditor;
+class VeskoLengthStrategy;
+class VeskoPlanItemProvider;
+class Editor;
+namespace PlaybackAPI {
+class ActiveTagsChangeEvent;
+class GroupFaderChangeEvent;
+class ScheduleSuppressedChangeEvent;
+} // namespace PlaybackAPI
+class QUuid;
+namespace Scheduling::Geo {
+class CityModel;
+class TimeZoneModel;
+} // namespace Scheduling::Geo
+namespace VeskoItemModels {
+class Fixtures;
+class Groups;
+class InteractionBindings;
+class MediaClips;
+class Stations;
+} // namespace VeskoItemModels
 
 // What the engine is told besides the application and the edition.
 struct VeskoEngineOptions
@@ -64,25 +175,131 @@ public:
     VeskoPreferences& preferences() { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }
     FixtureLibrary& fixtureLibrary() { return *m_fixtureLibrary; }
+    OnlineFixtureLibrary& onlineFixtureLibrary() { return *m_onlineFixtureLibrary; }
+    StationModelLibrary& stationModelLibrary() { return *m_stationModelLibrary; }
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
+    KinetPowerSupplyLibrary& kinetPowerSupplyLibrary() { return *m_kinetPowerSupplyLibrary; }
+    DiscoveredKinetPowerSupplies& discoveredKinetPowerSupplies() { return *m_discoveredKinetPowerSupplies; }
+    TouchThemeLibrary& touchThemeLibrary() { return *m_touchThemeLibrary; }
+    ThemeLibraryModel& themeLibraryModel() { return *m_themeLibraryModel; }
+    AnnouncementDatabase& announcementDatabase() { return *m_announcements; }
+    AboutDocuments& aboutDocuments() { return *m_aboutDocuments; }
     AstronomicalEventCalculator& astronomicalCalculator() { return *m_astronomicalCalculator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
+    GuiFeaturesManager& guiFeaturesManager() { return *m_guiFeatures; }
     VeskoStateMachine& stateMachine() { return *m_stateMachine; }
     VeskoContextManager& contextManager() { return *m_contextManager; }
+    WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
+    WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
+    SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
     UndoFramework& undoFramework() { return *m_undoFramework; }
+    SpaceMetaData& spaceMetaData() { return *m_spaceMetaData; }
+    ItemUnderMouse& itemUnderMouse() { return *m_itemUnderMouse; }
+    SpaceModel& spaceModel() { return *m_spaceModel; }
+    GeometryCache& geometryCache() { return *m_geometryCache; }
+    UniverseNameCache& universeNameCache() { return *m_universeNameCache; }
+    PatchUsage& patchUsage() { return *m_patchUsage; }
+    NodeController& nodeController() { return *m_nodeController; }
+    DaliController& daliController() { return *m_daliController; }
+    OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
+    VeskoCloudFacade& cloudFacade() { return *m_cloud; }
+    KorvConfigurationManager& korvConfigurationManager() { return *m_korvConfiguration; }
+    BrisadCommsManager& brisadCommsManager() { return *m_brisadComms; }
+    FixturePainter& fixturePainter() { return *m_fixturePainter; }
+    SceneStateMonitor& sceneStateMonitor() { return *m_sceneStateMonitor; }
+    ArrayCreationToolPropertyModel& arrayCreationToolPropertyModel() { return *m_arrayCreationToolProperties; }
+    ProjectCanvasPropertyModel& projectCanvasPropertyModel() { return *m_projectCanvasProperties; }
+    ConfigureOutputsPropertyModel& configureOutputsPropertyModel() { return *m_configureOutputsProperties; }
+    ControllerPropertyModel& controllerPropertyModel() { return *m_controllerProperties; }
+    DeviceNamePropertyModel& deviceNamePropertyModel() { return *m_deviceNameProperties; }
+    FixturePropertyModel& fixturePropertyModel() { return *m_fixtureProperties; }
+    FixtureSamplerPropertyModel& fixtureSamplerPropertyModel() { return *m_fixtureSamplerProperties; }
+    GroupPropertyModel& groupPropertyModel() { return *m_groupProperties; }
+    MediaClipPropertyModel& mediaClipPropertyModel() { return *m_mediaClipProperties; }
+    DirectConnectAddressesModel& directConnectAddressesModel() { return *m_directConnectAddresses; }
+    OpeningTimesModel& openingTimesModel() { return *m_openingTimes; }
+    ProjectProfilePropertyModel& projectProfilePropertyModel() { return *m_projectProfileProperties; }
+    ProjectSummaryPropertyModel& projectSummaryPropertyModel() { return *m_projectSummaryProperties; }
+    RemoteDevicePropertyModel& remoteDevicePropertyModel() { return *m_remoteDeviceProperties; }
+    SpacePropertyModel& spacePropertyModel() { return *m_spaceProperties; }
+    StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
+    VeskoSelectionManager& selectionManager() { return *m_selection; }
+    MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
+    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
+    DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
+    VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
+    FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
+    GroupMembershipModel& groupMembershipModel() { return *m_groupMembershipModel; }
+    VeskoItemModels::Groups& groupsModel() { return *m_groupsModel; }
+    VeskoItemModels::InteractionBindings& interactionBindingsModel() { return *m_interactionBindingsModel; }
+    VeskoKinetPowerSupplyModel& kinetPowerSupplyModel() { return *m_kinetPowerSupplyModel; }
+    VeskoItemModels::MediaClips& mediaClipsModel() { return *m_mediaClipsModel; }
+    NetworkModel& networkModel() { return *m_networkModel; }
+    PatchModel& patchModel() { return *m_patchModel; }
+    SceneModel& sceneModel() { return *m_sceneModel; }
+    ScheduleTagSetModel& scheduleTagSetModel() { return *m_scheduleTagSetModel; }
+    VeskoItemModels::Stations& stationsModel() { return *m_stationsModel; }
+    TagModel& tagModel() { return *m_tagModel; }
+    Scheduling::Geo::TimeZoneModel& timeZoneModel() { return *m_timeZoneModel; }
+    UniverseModel& universeModel() { return *m_universeModel; }
+    VeskoUniverseProxyModel& universeProxyModel() { return *m_universeProxyModel; }
+    BrisadProcessorIntegrationModel& brisadProcessorIntegrationModel() { return *m_brisadProcessors; }
+    TagSetSimulationProxyModel& tagSetSimulationProxyModel() { return *m_tagSetSimulation; }
+    NodeBeacon& nodeBeacon() { return *m_nodeBeacon; }
+    SelectedNodeBeacon& selectedNodeBeacon() { return *m_selectedNodeBeacon; }
+    LiveOutputManager& liveOutputManager() { return *m_liveOutput; }
+    HelperLaunchActions& helperLaunchActions() { return *m_helperLaunchActions; }
+    TimeCursor& timeCursor() { return *m_timeCursor; }
+    VeskoPresetLibrary& presetLibrary() { return *m_presetLibrary; }
+    SpaceEditor& spaceEditor() { return *m_spaceEditor; }
+    FixtureOrderEditor& fixtureOrderEditor() { return *m_fixtureOrderEditor; }
+    ScenePropertyModel& scenePropertyModel() { return *m_sceneProperties; }
+    SimulationController& simulationController() { return *m_simulation; }
+    ScenePainter& scenePainter() { return *m_scenePainter; }
+    SpacePainter& spacePainter() { return *m_spacePainter; }
+    StationPainter& stationPainter() { return *m_stationPainter; }
+    TimelineElementPainter& timelineElementPainter() { return *m_timelineElementPainter; }
+    StationSimulationManager& stationSimulationManager() { return *m_stationSimulations; }
+    PlanItemVisibilityMasks& planItemVisibilityMasks() { return *m_planItemVisibilityMasks; }
+    PlanFeedbackImageSet& planFeedbackImages() { return *m_planFeedbackImages; }
+    PlanFeedback& planFeedback() { return *m_planFeedback; }
+    SceneIconSet& sceneIcons() { return *m_sceneIcons; }
+    VeskoPlanScene& planScene() { return *m_planScene; }
+    TouchDeviceImages& touchDeviceImages() { return *m_touchDeviceImages; }
+    FixtureSamplerEditor& fixtureSamplerEditor() { return *m_fixtureSamplerEditor; }
+    IntegrationMetaData& integrationMetaData() { return *m_integrationMetaData; }
+    InteractionTransformLibrary& interactionTransformLibrary() { return *m_interactionTransforms; }
+    OnlineNotificationMonitor& onlineNotificationMonitor() { return *m_notifications; }
+    VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
+    VeskoGui& gui() { return *m_gui; }
+    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
+    // The emitter colours of colour-mixing fixtures, built in and from the
+    // fixture library's folders at start-up.
+    const EmitterColour& emitterColours() const { return *m_emitterColours; }
+    std::shared_ptr<SceneEditor> sceneEditor() { return m_sceneEditor; }
     // Group id to its parent group (-1 none); rebuilt at activation.
     std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
-    NodeController& nodeController() { return *m_nodeController; }
-    MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    HelperLaunchActions& helperLaunchActions() { return *m_helperLaunchActions; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
-    TouchDeviceImages& touchDeviceImages() { return *m_touchDeviceImages; }
-    VeskoGui& gui() { return *m_gui; }
+    // The process-wide patch cache and live parameter editor, not owned.
+    PatchCache& patchCache();
+    Editor& editor();
+    VeskoPlanItemProvider& planItemProvider();
 
     // The services in the order they were constructed.
     const QStringList& constructionSteps() const { return m_steps; }
+    // The services the last theme change, retranslation or selection change
+    // reached, in order.
+    const QStringList& lastDispatch() const { return m_dispatch; }
+
+    // The running engine's news, posted to the application object by the
+    // playback thread and handed on here.
+    void handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event);
+    void handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event);
+    void handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event);
+    // A walkthrough of that UUID is marked seen and run; nothing for an
+    // unknown one.
+    void startWalkthrough(const QUuid& uuid);
 
     // The input filter of the application object: true consumes the event.
     bool filterInput(QObject* receiver, QEvent* event);
@@ -92,31 +309,174 @@ public:
 public slots:
     // Every icon and image follows the current theme.
     void onThemeChanged();
+    // Hands a selection change to every service that follows the selection,
+    // the main window last.
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // The open project's edits, one method per watched object or array:
+    // each hands the change to the services that follow it, in order.
+    void onControllerChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal);
+    void onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal);
+    void onBrisadConfigDataChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectProvenanceChanged(const Archive::ObjectChangeSignal& signal);
+    void onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal& signal);
+    void onOnboardingStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onPlanItemMaskStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal);
+    void onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal);
+    void onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onBackgroundElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureInstanceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureModelArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onGroupArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onLayoutArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onMediaClipArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSceneArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onStationArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTagArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
+    void construct(PellinApp& application);
     void constructFixtureLibraries();
+    void constructTagFilterChain();
+    void destroyServices();
+    void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
+    void updateGeometryCache(const Archive::ArrayChange<Space>& changes);
     void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
+    void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
 
     const FlavourDefinition& m_flavour;
     VeskoEngineOptions m_options;
     QStringList m_steps;
+    QStringList m_dispatch;
 
+    std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
+    std::unique_ptr<EmitterColour> m_emitterColours;
+    std::shared_ptr<SceneEditor> m_sceneEditor;
+    std::map<int, int> m_groupMembershipCache;
+    int m_spaceColourCursor = 0;
     std::unique_ptr<VeskoPreferences> m_preferences;
     std::unique_ptr<VeskoAppTheme> m_theme;
     std::unique_ptr<FixtureLibrary> m_fixtureLibrary;
+    std::unique_ptr<OnlineFixtureLibrary> m_onlineFixtureLibrary;
+    std::unique_ptr<StationModelLibrary> m_stationModelLibrary;
     std::unique_ptr<FixtureLibraryErrorsModel> m_fixtureLibraryErrors;
-    std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
+    std::unique_ptr<KinetPowerSupplyLibrary> m_kinetPowerSupplyLibrary;
+    std::unique_ptr<DiscoveredKinetPowerSupplies> m_discoveredKinetPowerSupplies;
+    std::unique_ptr<TouchThemeLibrary> m_touchThemeLibrary;
+    std::unique_ptr<ThemeLibraryModel> m_themeLibraryModel;
+    std::unique_ptr<AnnouncementDatabase> m_announcements;
+    std::unique_ptr<AboutDocuments> m_aboutDocuments;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
     std::unique_ptr<HelpCenter> m_helpCenter;
+    std::unique_ptr<GuiFeaturesManager> m_guiFeatures;
     std::unique_ptr<VeskoStateMachine> m_stateMachine;
     std::unique_ptr<VeskoContextManager> m_contextManager;
+    std::unique_ptr<WalkthroughExecutor> m_walkthroughExecutor;
+    std::unique_ptr<WalkthroughLibrary> m_walkthroughLibrary;
     std::unique_ptr<VersionedSettings> m_walkthroughSettings;
+    std::unique_ptr<SuggestionLibrary> m_suggestions;
     std::unique_ptr<UndoFramework> m_undoFramework;
-    std::map<int, int> m_groupMembershipCache;
+    std::unique_ptr<SpaceMetaData> m_spaceMetaData;
+    std::unique_ptr<ItemUnderMouse> m_itemUnderMouse;
+    std::unique_ptr<SpaceModel> m_spaceModel;
+    std::unique_ptr<GeometryCache> m_geometryCache;
+    std::unique_ptr<UniverseNameCache> m_universeNameCache;
+    std::unique_ptr<PatchUsage> m_patchUsage;
     std::unique_ptr<NodeController> m_nodeController;
+    std::unique_ptr<DaliController> m_daliController;
+    std::unique_ptr<OnlineCloudProviderLibrary> m_cloudProviders;
+    std::unique_ptr<VeskoCloudFacade> m_cloud;
+    std::unique_ptr<KorvConfigurationManager> m_korvConfiguration;
+    std::unique_ptr<BrisadCommsManager> m_brisadComms;
+    std::unique_ptr<FixturePainter> m_fixturePainter;
+    std::unique_ptr<SceneStateMonitor> m_sceneStateMonitor;
+    std::unique_ptr<ArrayCreationToolPropertyModel> m_arrayCreationToolProperties;
+    std::unique_ptr<ProjectCanvasPropertyModel> m_projectCanvasProperties;
+    std::unique_ptr<ConfigureOutputsPropertyModel> m_configureOutputsProperties;
+    std::unique_ptr<ControllerPropertyModel> m_controllerProperties;
+    std::unique_ptr<DeviceNamePropertyModel> m_deviceNameProperties;
+    std::unique_ptr<FixturePropertyModel> m_fixtureProperties;
+    std::unique_ptr<FixtureSamplerPropertyModel> m_fixtureSamplerProperties;
+    std::unique_ptr<GroupPropertyModel> m_groupProperties;
+    std::unique_ptr<MediaClipPropertyModel> m_mediaClipProperties;
+    std::unique_ptr<DirectConnectAddressesModel> m_directConnectAddresses;
+    std::unique_ptr<OpeningTimesModel> m_openingTimes;
+    std::unique_ptr<ProjectProfilePropertyModel> m_projectProfileProperties;
+    std::unique_ptr<ProjectSummaryPropertyModel> m_projectSummaryProperties;
+    std::unique_ptr<RemoteDevicePropertyModel> m_remoteDeviceProperties;
+    std::unique_ptr<SpacePropertyModel> m_spaceProperties;
+    std::unique_ptr<StationPropertyModel> m_stationProperties;
+    std::unique_ptr<VeskoSelectionManager> m_selection;
     std::unique_ptr<MediaMetaDataProvider> m_mediaMetaData;
+    std::unique_ptr<Scheduling::Geo::CityModel> m_cityModel;
+    std::unique_ptr<DiscoveredDevicesModel> m_discoveredDevices;
+    std::unique_ptr<VeskoItemModels::Fixtures> m_fixturesModel;
+    std::unique_ptr<FixtureModelModel> m_fixtureModelModel;
+    std::unique_ptr<GroupMembershipModel> m_groupMembershipModel;
+    std::unique_ptr<VeskoItemModels::Groups> m_groupsModel;
+    std::unique_ptr<VeskoItemModels::InteractionBindings> m_interactionBindingsModel;
+    std::unique_ptr<VeskoKinetPowerSupplyModel> m_kinetPowerSupplyModel;
+    std::unique_ptr<VeskoItemModels::MediaClips> m_mediaClipsModel;
+    std::unique_ptr<NetworkModel> m_networkModel;
+    std::unique_ptr<PatchModel> m_patchModel;
+    std::unique_ptr<SceneModel> m_sceneModel;
+    std::unique_ptr<ScheduleTagSetModel> m_scheduleTagSetModel;
+    std::unique_ptr<VeskoItemModels::Stations> m_stationsModel;
+    std::unique_ptr<TagModel> m_tagModel;
+    std::unique_ptr<Scheduling::Geo::TimeZoneModel> m_timeZoneModel;
+    std::unique_ptr<UniverseModel> m_universeModel;
+    std::unique_ptr<VeskoUniverseProxyModel> m_universeProxyModel;
+    std::unique_ptr<BrisadProcessorIntegrationModel> m_brisadProcessors;
+    std::unique_ptr<TagSetSimulationProxyModel> m_tagSetSimulation;
+    std::unique_ptr<NodeBeacon> m_nodeBeacon;
+    std::unique_ptr<SelectedNodeBeacon> m_selectedNodeBeacon;
+    std::unique_ptr<LiveOutputManager> m_liveOutput;
     std::unique_ptr<HelperLaunchActions> m_helperLaunchActions;
-    int m_spaceColourCursor = 0;
+    std::unique_ptr<TimeCursor> m_timeCursor;
+    std::unique_ptr<VeskoPresetLibrary> m_presetLibrary;
+    std::unique_ptr<SpaceEditor> m_spaceEditor;
+    std::unique_ptr<FixtureOrderEditor> m_fixtureOrderEditor;
+    std::unique_ptr<ScenePropertyModel> m_sceneProperties;
+    std::unique_ptr<SimulationController> m_simulation;
+    std::unique_ptr<ScenePainter> m_scenePainter;
+    std::unique_ptr<SpacePainter> m_spacePainter;
+    std::unique_ptr<StationPainter> m_stationPainter;
+    std::unique_ptr<TimelineElementPainter> m_timelineElementPainter;
+    std::unique_ptr<StationSimulationManager> m_stationSimulations;
+    std::unique_ptr<PlanItemVisibilityMasks> m_planItemVisibilityMasks;
+    std::unique_ptr<PlanFeedbackImageSet> m_planFeedbackImages;
+    std::unique_ptr<PlanFeedback> m_planFeedback;
+    std::unique_ptr<SceneIconSet> m_sceneIcons;
+    std::unique_ptr<VeskoPlanScene> m_planScene;
     std::unique_ptr<TouchDeviceImages> m_touchDeviceImages;
+    std::unique_ptr<FixtureSamplerEditor> m_fixtureSamplerEditor;
+    std::unique_ptr<IntegrationMetaData> m_integrationMetaData;
+    std::unique_ptr<InteractionTransformLibrary> m_interactionTransforms;
+    std::unique_ptr<OnlineNotificationMonitor> m_notifications;
+    std::unique_ptr<VeskoItemColourModel> m_itemColours;
     std::unique_ptr<VeskoGui> m_gui;
 };

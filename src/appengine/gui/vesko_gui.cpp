@@ -4,10 +4,13 @@
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/download_project/download_project_helper.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
+#include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -15,13 +18,21 @@
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/persistent_recent_files.h"
 #include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/popover/popover.h"
+#include "pellin_widgets/popover_widget_action.h"
 #include "plan/exit_current_mode_event.h"
 #include "plan/vesko_state_machine.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/project_canvas_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
 #include "style/vesko_progress_overlay_widget.h"
+#include "style/plan_item_visibility_mask_action.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/painter_widget.h"
+#include "widgets/plan_filter_widget.h"
+#include "widgets/walkthrough_overlay.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,16 +81,29 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         });
 
     m_downloadProjectAction = new QAction(this);
+    connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
+        DownloadProjectHelper helper(m_engine, this);
+        helper.exec();
+    });
     m_saveForControllerAction = new QAction(this);
     m_saveForControllerAction->setEnabled(false);
     m_themeAction = new QAction(this);
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
+    m_planFilter = std::make_unique<PlanFilterWidget>(engine);
+    m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
+    m_painter = std::make_unique<PainterWidget>(engine);
+    m_addAction = new PopoverWidgetAction(m_painter.get(), this);
+    m_addAction->setObjectName(QStringLiteral("addAction"));
 
     if (engine.developerMode()) {
         auto* themeShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
         themeShortcut->setObjectName(QStringLiteral("themeShortcut"));
         connect(themeShortcut, &QShortcut::activated, this, &VeskoGui::toggleTheme);
         m_styleHelperAction = new QAction(this);
+        connect(m_styleHelperAction, &QAction::triggered, this, [this] {
+            StyleHelper gallery(this);
+            gallery.exec();
+        });
         // The project features dialog has no menu entry: this shortcut only.
         QAction* features = engine.helperLaunchActions().action(2);
         features->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | Qt::SHIFT | Qt::Key_G));
@@ -99,6 +123,17 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
                 m_engine.preferences().actionFor(id)->setChecked(true);
         });
+    if (PellinState* spacePainter = engine.stateMachine().state(QStringLiteral("SpacePainter")))
+        connect(spacePainter, &QState::entered, this, [this] { Popover::closeAll(m_painter.get()); });
+    // The plan's tool modes own the canvas: no configuring and no grid
+    // switching while one runs.
+    for (const char* mode : {"FixtureArrayPainter", "EditFixtureOrder", "EditSpaceFixtureSampler", "SceneEditor"}) {
+        PellinState* state = engine.stateMachine().state(QString::fromLatin1(mode));
+        if (!state)
+            continue;
+        connect(state, &QState::entered, this, [this] { setToolModeActionsEnabled(false); });
+        connect(state, &QState::exited, this, [this] { setToolModeActionsEnabled(true); });
+    }
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
@@ -109,6 +144,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
 VeskoGui::~VeskoGui()
 {
+    // Open popovers give their contents back before those go.
+    Popover::closeAll();
     // A window still shown is destroyed without a hide event of its own.
     if (isVisible())
         saveGeometry();
@@ -148,6 +185,8 @@ void VeskoGui::buildMainMenu()
     } else {
         m_recentMenu->setEnabled(false);
     }
+    if (QAction* upload = m_engine.controllerPropertyModel().action(2))
+        m_mainMenu->addAction(upload);
     m_mainMenu->addAction(m_downloadProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAction);
     m_mainMenu->addAction(PellinApp::saveProjectAsNewAction);
@@ -159,6 +198,7 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(PellinApp::preferencesAction);
+    m_mainMenu->addAction(m_engine.onlineNotificationMonitor().newReleaseAction());
     m_mainMenu->addAction(PellinApp::aboutAction);
     m_mainMenu->addAction(m_engine.helpCenter().action());
     m_mainMenu->addSeparator();
@@ -203,10 +243,19 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+        m_workspaceToolBar->addAction(grid);
     m_workspaceToolBar->addAction(preferences.actionFor(VeskoPreferences::SnapToGrid));
+    m_workspaceToolBar->addSeparator();
+    m_workspaceToolBar->addAction(m_filterAction);
+    if (QWidget* button = m_workspaceToolBar->widgetForAction(m_filterAction))
+        button->setObjectName(QStringLiteral("planItemVisibilityMaskToolButton"));
     auto* spacer = new QWidget(m_workspaceToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_workspaceToolBar->addWidget(spacer);
+    m_workspaceToolBar->addAction(m_addAction);
+    if (QWidget* button = m_workspaceToolBar->widgetForAction(m_addAction))
+        button->setObjectName(QStringLiteral("painterToolButton"));
     m_workspaceToolBar->addSeparator();
     m_workspaceToolBar->addAction(m_engine.helperLaunchActions().action(0));
     // The undo shortcuts work anywhere in the window.
@@ -268,6 +317,7 @@ void VeskoGui::createLayout()
     windowLayout->addWidget(m_pages, 1);
 
     m_progress = new VeskoProgressOverlayWidget(this);
+    m_walkthroughOverlay = new WalkthroughOverlay(m_engine, this);
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);
@@ -311,6 +361,7 @@ void VeskoGui::showWorkspace()
     m_engine.helperLaunchActions().setProjectActionsVisible(true);
     m_downloadProjectAction->setEnabled(false);
     m_saveForControllerAction->setEnabled(true);
+    m_painter->onProjectShown();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
 }
@@ -370,6 +421,8 @@ void VeskoGui::refreshTitle()
 void VeskoGui::retranslate()
 {
     m_downloadProjectAction->setText(tr("Download Project..."));
+    m_filterAction->retranslate();
+    setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
     m_saveForControllerAction->setText(tr("Save Project for %1...").arg(VeskoIdentity::controllerName));
     m_themeAction->setText(m_engine.preferences().value(VeskoPreferences::Theme).toString()
                                    == VeskoAppTheme::darkThemeName
@@ -394,6 +447,8 @@ void VeskoGui::refreshStyle()
         m_workspaceBackground->setPalette(palette);
     }
     m_themeAction->setIcon(Icons::loadIcon(QStringLiteral("toggle_theme")));
+    m_filterAction->updateIcons();
+    m_addAction->setIcon(Icons::loadIcon(QStringLiteral("add"), {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
     if (m_mainMenuAction)
         m_mainMenuAction->setIcon(Icons::loadIcon(QStringLiteral("hamburger_menu")));
     retranslate();
@@ -493,4 +548,25 @@ void VeskoGui::saveGeometry()
     settings.setValue(geometryGroup + QStringLiteral("Position"), pos());
     settings.setValue(geometryGroup + QStringLiteral("Size"), geometry().size());
     settings.setValue(geometryGroup + QStringLiteral("Maximised"), isMaximized());
+}
+
+void VeskoGui::setToolModeActionsEnabled(bool enabled)
+{
+    m_engine.helperLaunchActions().action(0)->setEnabled(enabled);
+    m_addAction->setEnabled(enabled);
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
+        grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
+}
+
+void VeskoGui::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)
+{
+    return m_walkthroughOverlay && m_walkthroughOverlay->filterEvent(receiver, event);
+}
+
+void VeskoGui::forwardObjectCreated(const ObjectCreatedEvent&)
+{
 }

@@ -20,6 +20,11 @@ class LandingWidget;
 class PellinApp;
 class ProgressHandler;
 class VeskoProgressOverlayWidget;
+class WalkthroughOverlay;
+class PainterWidget;
+class PlanFilterWidget;
+class PlanItemVisibilityMaskAction;
+class PopoverWidgetAction;
 class QAction;
 class SplitterGeometryManager;
 class QMenu;
@@ -27,6 +32,9 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class VeskoAppEngine;
+
+class IdChangeSet;
+class ObjectCreatedEvent;
 
 class VeskoGui : public TranslatableWidget<QWidget, Ui::NoForm>
 {
@@ -55,7 +63,21 @@ public:
     void disableWorkspace();
     void enableWorkspace();
 
+    // The panels follow the selection; the window hears of it last.
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // A new object is shown by the browser and the context panel.
+    void forwardObjectCreated(const ObjectCreatedEvent& event);
+    // What the walkthrough overlay makes of an input event the walkthrough
+    // executor declined; false while no overlay is shown.
+    bool filterWalkthroughEvent(QObject* receiver, QEvent* event);
+
+    // Null before the layout is built.
+    WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     QAction* themeAction() const { return m_themeAction; }
+    PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
+    // The tool bar's add action (its popover holds the painter panel).
+    PopoverWidgetAction* addItemsAction() const { return m_addAction; }
+    PlanFilterWidget* planFilter() const { return m_planFilter.get(); }
     QAction* styleHelperAction() const { return m_styleHelperAction; }
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
     QAction* saveForControllerAction() const { return m_saveForControllerAction; }
@@ -82,6 +104,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Configure... and Show grid are off while a plan tool mode runs.
+    void setToolModeActionsEnabled(bool enabled);
     void refreshStyle();
     void restoreGeometry();
     void saveGeometry();
@@ -97,6 +121,12 @@ private:
     QWidget* m_workspacePage = nullptr;
     QWidget* m_workspaceBackground = nullptr;
     LandingWidget* m_landing = nullptr;
+    WalkthroughOverlay* m_walkthroughOverlay = nullptr;
+    // Popover contents: owned here, lent to a popover while it is open.
+    std::unique_ptr<PlanFilterWidget> m_planFilter;
+    PlanItemVisibilityMaskAction* m_filterAction = nullptr;
+    std::unique_ptr<PainterWidget> m_painter;
+    PopoverWidgetAction* m_addAction = nullptr;
     QAction* m_styleHelperAction = nullptr;
     QAction* m_themeAction = nullptr;
     QAction* m_downloadProjectAction = nullptr;

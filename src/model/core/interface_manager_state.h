@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/abstract_tab_bar_state.h"
-#include "scheduling/new_interface_records.h"
+#include "model/core/new_interface_data.h"
 
 #include <cstdint>
 #include <map>

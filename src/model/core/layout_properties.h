@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class LayoutProperties
 {
 public:

@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <utility>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class OpenPeriod
 {
 public:

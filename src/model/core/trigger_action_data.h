@@ -14,6 +14,11 @@
 #include <optional>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 enum TriggerActionType : std::int32_t {
     ACTION_START_TIMELINE = 0,
     ACTION_RELEASE_TIMELINE = 1,

@@ -13,6 +13,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class TriggerData : private TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, TriggerEvents::IoModuleEvent>
 {
     using Records = TriggerRecordHolder<TriggerEvents::Record, TriggerEvents::Carried, TriggerEvents::IoModuleEvent>;

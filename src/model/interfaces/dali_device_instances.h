@@ -12,6 +12,11 @@
 #include <map>
 #include <utility>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class DaliDeviceInstances
 {
 public:

@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class DaliGroup
 {
 public:

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 class DaliScene : public Archive::ObjectBase
 {
@@ -31,6 +32,7 @@ public:
     std::uint8_t level(std::uint32_t fixtureId) const;
     void setLevel(std::uint32_t fixtureId, std::uint8_t level) { m_levels[fixtureId] = level; }
     const std::map<std::uint32_t, std::uint8_t>& getLevels() const { return m_levels; }
+    void setLevels(std::map<std::uint32_t, std::uint8_t> levels) { m_levels = std::move(levels); }
 
 private:
     QString m_name;

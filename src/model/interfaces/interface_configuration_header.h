@@ -14,6 +14,11 @@
 #include <cstdint>
 #include <map>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class InterfaceConfigurationHeader
 {
 public:

@@ -11,6 +11,11 @@
 #include <map>
 #include <memory>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class InterfaceSkinSet
 {
 public:

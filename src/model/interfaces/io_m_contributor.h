@@ -10,6 +10,11 @@
 #include <QString>
 #include <QUrl>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class IoMContributor
 {
 public:

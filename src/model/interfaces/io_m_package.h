@@ -16,6 +16,11 @@
 #include <set>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class IoMPackage
 {
 public:

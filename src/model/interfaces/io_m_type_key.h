@@ -11,6 +11,11 @@
 #include <compare>
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class IoMTypeKey
 {
 public:

@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class NavigationButtons
 {
 public:

@@ -7,6 +7,11 @@
 
 #include <QString>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class SkinPropertyKey
 {
 public:

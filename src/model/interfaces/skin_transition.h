@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class SkinTransition
 {
 public:

@@ -10,6 +10,11 @@
 
 #include <QString>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 namespace Wyx {
 
 class Credentials

@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class ConstChanInfo
 {
 public:

@@ -10,6 +10,11 @@
 #include <limits>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class Cue
 {
 public:

@@ -20,6 +20,11 @@
 #include <optional>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 // The function id the fixture library's hue-table registry gives a hue-table name.
 using HueTableIdLookup = std::function<std::optional<std::uint32_t>(const QString& name)>;
 

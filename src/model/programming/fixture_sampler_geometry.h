@@ -8,6 +8,11 @@
 #include <QPointF>
 #include <QSizeF>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class FixtureSamplerGeometry
 {
 public:

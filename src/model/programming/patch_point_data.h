@@ -10,6 +10,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 // Patch points: 0 to 255 name one, 256 none, and all ones every patch point in queries.
 constexpr std::uint64_t NoPatchPoint = 256;
 constexpr std::uint64_t AllPatchPoints = ~std::uint64_t(0);

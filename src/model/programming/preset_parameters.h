@@ -12,6 +12,11 @@
 #include <set>
 #include <utility>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class PresetParameters
 {
 public:

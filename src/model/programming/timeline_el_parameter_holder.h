@@ -7,6 +7,11 @@
 
 #include <memory>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 template <class R>
 class TimelineElParameterHolder final : public TimelineElParameterRecord
 {

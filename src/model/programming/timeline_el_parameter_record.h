@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class TimelineElParameterRecord
 {
 public:

@@ -12,6 +12,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 // The class of a station model, stored as one byte.
 enum class StationModelClass : std::uint8_t {
     TouchPanel = 0,

@@ -9,6 +9,11 @@
 #include <QString>
 #include <QUuid>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class TouchStationResource
 {
 public:

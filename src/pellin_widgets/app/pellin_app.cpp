@@ -1,6 +1,8 @@
 #include "pellin_widgets/app/pellin_app.h"
 
 #include "archive/access.h"
+#include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
@@ -15,6 +17,7 @@
 #include "pellin_widgets/persistent_recent_files.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
+#include "project_file/tarnel_base_project.h"
 #include "project_file/tarnel_editor_project.h"
 
 #include <QAction>
@@ -24,6 +27,7 @@
 #include <QFileOpenEvent>
 #include <QKeySequence>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 
 QAction* PellinApp::newProjectAction = nullptr;
@@ -73,6 +77,9 @@ PellinApp::PellinApp(int& argc, char** argv)
 {
     // Framework icons are addressed as "pellin:/pellin_widgets/icons/...".
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
+    // For the queued form of projectVersionChanged.
+    qRegisterMetaType<SoftwareVersion>();
+    m_databaseHooks.afterRemoteEdit = [this](int) { notifyRemoteEdit(); };
     ArchiveCommand::successHandler = [this] {
         if (m_project)
             m_project->setModified(true);
@@ -420,6 +427,16 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
 {
     const bool creating = initialiser != nullptr;
     const QString title = uiText(creating ? 8 : 9);
+    // Reading the file and the database weigh most; reported at most once a second.
+    if (creating)
+        progress.beginWeightedStage({2, 4, 1, 1}, 1000);
+    else
+        progress.beginWeightedStage({1, 2, 4, 1, 1}, 1000);
+    struct StageEnd
+    {
+        ProgressHandler& progress;
+        ~StageEnd() { progress.endStage(); }
+    } stageEnd{progress};
     progress.setText(title);
     progress.setDetailText(QString());
     std::unique_ptr<TarnelEditorProject> opened = createProject(!creating);
@@ -427,12 +444,13 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
     bool ok = false;
     bool upgraded = false;
     if (creating) {
-        ok = ::createProject(*opened, *initialiser, error);
+        ok = ::createProject(*opened, *initialiser, error, &m_databaseHooks);
         if (!ok)
             dialogs().inform(title, uiText(10), error);
     } else {
         progress.setDetailText(tr("Opening database..."));
         ProjectOpenHooks hooks = openHooks();
+        hooks.databaseHooks = &m_databaseHooks;
         const auto productBefore = hooks.beforeUpgrade;
         hooks.beforeUpgrade = [&](TarnelEditorProject& project, quint16 storedVersion) {
             if (!offerUpgradeBackup(path, project.getStoredVersion()))
@@ -459,6 +477,7 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
     }
     if (!ok)
         return false; // the previous project stays open, untouched
+    progress.advance(creating ? 2 : 3);
 
     if (m_project) {
         progress.setText(uiText(16));
@@ -471,6 +490,7 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         m_recentFiles->add(path);
     emit projectPathChanged(path);
 
+    progress.advance();
     bool modified = upgraded;
     try {
         Archive::setCurrentDatabase(db);
@@ -639,6 +659,29 @@ bool PellinApp::saveProject()
     return true;
 }
 
+void PellinApp::copyDatabaseTo(const QString& workingFolderPath, const QUuid&, Archive::DatabaseId databaseId)
+{
+    Archive::saveDatabaseAs(workingFolderPath + QLatin1Char('/') + QLatin1String(ProjectMembers::Database),
+                            Tarnel::archiveVersion, Archive::DiskFormatBinary, Archive::ArchiveFormatFolder, nullptr,
+                            databaseId);
+}
+
+void PellinApp::notifyRemoteEdit()
+{
+    // The project is only ever read on the application's thread: another
+    // thread hands the notification over instead of looking at it.
+    if (QThread::currentThread() == thread())
+        onArchiveEdit();
+    else
+        QMetaObject::invokeMethod(this, "onArchiveEdit", Qt::QueuedConnection);
+}
+
+void PellinApp::onArchiveEdit()
+{
+    if (hasOpenDatabase())
+        archiveEdited();
+}
+
 bool PellinApp::saveProjectAsNew()
 {
     if (!hasOpenDatabase())
@@ -649,17 +692,66 @@ bool PellinApp::saveProjectAsNew()
         return false;
     MessageBoxMessageHandler handler(dialogs(), uiText(3));
     handler.setText(uiText(19));
-    if (!prepareSave(1, path, *m_project, handler))
-        return false;
-    // The copy is a project of its own: a new identity, so its working
-    // folder and lock never meet the original's.
-    const QUuid previousUuid = m_project->getProjectUuid();
-    m_project->setProjectUuid(QUuid::createUuid());
-    if (!writeProject(*m_project, path, handler)) {
-        m_project->setProjectUuid(previousUuid);
+    // The copy is a project of its own: a new identity and a working folder
+    // of its own, so its lock never meets the original file's.
+    std::unique_ptr<TarnelEditorProject> copy = createProject(true);
+    const QUuid uuid = QUuid::createUuid();
+    copy->header() = m_project->header();
+    copy->header().projectUuid = uuid;
+    copy->setProjectUuid(uuid);
+    copy->setStoredVersion(m_project->getStoredVersion());
+    if (!copy->open(uuid, QString(), nullptr)) {
+        if (!copy->errorText().isEmpty())
+            handler.handleStringMessage(copy->errorText());
         return false;
     }
+    const auto progress = createProgressHandler();
+    progress->beginWeightedStage({1, 4}, 1000);
+    aboutToSaveAsNew();
+    progress->advance();
+    const Archive::DatabaseId db = m_project->getDatabaseId();
+    const QString previousHome = m_project->folderPath();
+    const QUuid previousDatabaseUuid = Archive::getDatabaseUniqueId(db);
+    bool moved = false;
+    bool saved = false;
+    try {
+        copyDatabaseTo(copy->folderPath(), uuid, db);
+        moved = true;
+        copy->setDatabaseId(db);
+        saved = prepareSave(1, path, *copy, handler) && writeProject(*copy, path, handler);
+    } catch (const Archive::archive_exception& failure) {
+        showArchiveError(uiText(3), uiText(18), failure);
+    }
+    if (!saved) {
+        // The open project keeps its database, back in its own folder.
+        copy->setDatabaseId(Archive::NO_ID);
+        if (moved) {
+            // The database in memory is the truth: its folder in the open
+            // project's working folder is written afresh, under its own
+            // identity, and becomes its home again.
+            const QString home = previousHome + QLatin1Char('/') + QLatin1String(ProjectMembers::Database);
+            QDir(home).removeRecursively();
+            try {
+                Archive::saveDatabaseAs(home, Tarnel::archiveVersion, Archive::DiskFormatBinary,
+                                        Archive::ArchiveFormatFolder, &previousDatabaseUuid, db);
+            } catch (const Archive::archive_exception& failure) {
+                showArchiveError(uiText(3), uiText(18), failure);
+            }
+        }
+        savedAsNew(false);
+        progress->endStage();
+        return false;
+    }
+    aboutToSwitchProject();
+    std::unique_ptr<TarnelEditorProject> previous = std::move(m_project);
+    previous->setDatabaseId(Archive::NO_ID); // the database is the copy's now
+    m_project = std::move(copy);
+    projectSwitched();
+    savedAsNew(true);
+    progress->endStage();
     announceSaved(path);
+    emit projectLocationChanged(m_project->folderPath(), uuid);
+    previous.reset(); // its working folder goes with it
     return true;
 }
 
@@ -691,7 +783,11 @@ bool PellinApp::archiveProject()
     if (db == Archive::NO_ID)
         return false; // archive copies are not supported: no file is written
     copy->setDatabaseId(db);
+    const auto progress = createProgressHandler();
+    progress->beginWeightedStage({1, 4}, 1000);
+    progress->advance();
     const bool ok = prepareSave(2, path, *copy, handler) && writeProject(*copy, path, handler);
+    progress->endStage();
     ::closeProject(*copy);
     return ok;
 }

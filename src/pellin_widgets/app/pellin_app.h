@@ -8,6 +8,7 @@
 // Every question to the user goes through the injectable DialogService.
 
 #include "archive/archive_error.h"
+#include "archive/database.h"
 #include "pellin_core/scope_lockable.h"
 #include "project_file/project_session.h"
 
@@ -134,9 +135,15 @@ signals:
     void projectModifiedChanged(bool modified);
     void projectVersionChanged(const SoftwareVersion& version);
     void saveOperationCompleted();
+    // After Save As New: the project now lives in another working folder
+    // under a new identity.
+    void projectLocationChanged(const QString& workingFolderPath, const QUuid& projectUuid);
 
 protected:
     bool event(QEvent* event) override;
+    // The open project's database applied an edit from outside the
+    // program's own transactions; always called on the application's thread.
+    virtual void archiveEdited() {}
 
     virtual std::unique_ptr<ProgressHandler> createProgressHandler();
     virtual const QString& projectFileExtension() const = 0;
@@ -156,6 +163,16 @@ protected:
     virtual Archive::DatabaseId createArchiveDatabase(const QString& workingFolderPath, MessageHandler& handler);
     // kind 0 save, 1 save as new, 2 archive; false stops the save.
     virtual bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler);
+    // Save As New makes a project of its own (new identity, new working
+    // folder) that takes over the open database; these tell the product.
+    virtual void aboutToSaveAsNew() {}
+    virtual void aboutToSwitchProject() {}
+    virtual void projectSwitched() {}
+    virtual void savedAsNew(bool saved) { (void)saved; }
+    // Writes the open database into the new working folder and makes it the
+    // database's home (throws the archive's error on failure).
+    virtual void copyDatabaseTo(const QString& workingFolderPath, const QUuid& projectUuid,
+                                Archive::DatabaseId databaseId);
     // True when activation changed the project.
     virtual bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
     virtual void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
@@ -171,8 +188,13 @@ protected:
     void relayTransponders(Archive::DatabaseId databaseId);
     void clearTransponderRelays();
 
+private slots:
+    void onArchiveEdit();
+
 private:
     bool hasOpenDatabase() const;
+    // Called by the database, possibly on another thread.
+    void notifyRemoteEdit();
     // Before an older archive is upgraded: offers a copy of the file; false abandons the open.
     bool offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion);
     void closeCurrentProject(ProgressHandler& progress);
@@ -183,6 +205,8 @@ private:
     void createProjectActions();
 
     std::unique_ptr<DialogService> m_dialogs;
+    // Handed to every database the shell opens (the remote-edit notification).
+    Archive::Notifier m_databaseHooks;
     std::map<unsigned, std::unique_ptr<Archive::ArrayTransponder>> m_arrayRelays;
     std::map<std::tuple<int, unsigned, unsigned>, std::unique_ptr<Archive::ObjectTransponder>> m_objectRelays;
     std::unique_ptr<TarnelEditorProject> m_project;

@@ -94,11 +94,10 @@ void ColourPreset::emitElement(const State& state, std::uint32_t index, std::uin
     builder.addLkel(element, duration);
 }
 
-QImage ColourPreset::preview(const ColourParameters& parameters, int width, int height)
+QPixmap ColourPreset::preview(const ColourParameters& parameters, int width, int height)
 {
-    QImage pixmap(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
-    const RGBData& c = parameters.colour;
-    const bool valid = (c.mask & 0x0F) == 0x0F;
-    pixmap.fill(valid ? QColor(c.red, c.green, c.blue, c.alpha) : QColor(Qt::transparent));
+    QPixmap pixmap(std::max(width, 0), std::max(height, 0));
+    const QColor c = PresetUtils::drawnColour(parameters.colour);
+    pixmap.fill(c.isValid() ? c : QColor(Qt::transparent));
     return pixmap;
 }

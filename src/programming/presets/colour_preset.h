@@ -4,7 +4,7 @@
 // with an intensity effect between a high and a low level whose phase is
 // spread over the fixtures by the offset style.
 
-#include <QImage>
+#include <QPixmap>
 
 #include <cstdint>
 
@@ -38,5 +38,5 @@ public:
     static void emitElement(const State& state, std::uint32_t index, std::uint32_t count, std::uint32_t elementId,
                             const FixtureModelElement& model, std::uint32_t target, std::int32_t duration,
                             std::int32_t fade, std::int32_t release, LookBuilder& builder);
-    static QImage preview(const ColourParameters& parameters, int width, int height);
+    static QPixmap preview(const ColourParameters& parameters, int width, int height);
 };

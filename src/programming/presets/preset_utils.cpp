@@ -4,8 +4,14 @@
 #include "model/programming/param_range.h"
 #include "model/programming/lkel.h"
 #include "pellin_core/colour_conversion.h"
+#include "pellin_core/gui/checkerboard_brush.h"
+#include "programming/contour_evaluator.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace PresetUtils {
 
@@ -174,6 +180,132 @@ std::uint32_t uniformInt(MinStd& engine, std::uint32_t low, std::uint32_t high)
         if (v <= 0xFFFFFFFFull && v <= w)
             return low + static_cast<std::uint32_t>(v);
     }
+}
+
+RGBData blendColours(const RGBData& a, const RGBData& b, double t)
+{
+    if (a == b || t <= 0)
+        return a;
+    if (t >= 1)
+        return b;
+    const bool aFull = (a.mask & RGBData::MaskAll) == RGBData::MaskAll;
+    const bool bFull = (b.mask & RGBData::MaskAll) == RGBData::MaskAll;
+    if (!aFull) {
+        if (!bFull)
+            return b;
+        RGBData out = b;
+        out.alpha = static_cast<std::uint8_t>(std::min(255.0, std::trunc(t * 255)));
+        return out;
+    }
+    if (!bFull) {
+        RGBData out = a;
+        out.alpha = static_cast<std::uint8_t>(std::min(255.0, std::trunc((1 - t) * 255)));
+        return out;
+    }
+    auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::clamp(std::trunc(x + (double(y) - x) * t), 0.0, 255.0));
+    };
+    RGBData out;
+    out.red = mix(a.red, b.red);
+    out.green = mix(a.green, b.green);
+    out.blue = mix(a.blue, b.blue);
+    out.alpha = mix(a.alpha, b.alpha);
+    out.temperature = mix(a.temperature, b.temperature);
+    out.mask = RGBData::MaskAll;
+    return out;
+}
+
+QColor drawnColour(const RGBData& colour)
+{
+    if ((colour.mask & 0x0F) != 0x0F)
+        return QColor();
+    return QColor(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
+                           std::uint32_t shape, QPainter& painter, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    RGBData from = base;
+    RGBData to = top;
+    if (base.alpha == 0 || top.alpha == 0) {
+        painter.fillRect(0, 0, width, height, CheckerboardBrush(4));
+        // The transparent side becomes the other colour at alpha 0, so the blend fades out.
+        if (from.alpha == 0) {
+            from = top;
+            from.alpha = 0;
+            from.mask |= RGBData::MaskAlpha;
+        } else {
+            to = base;
+            to.alpha = 0;
+            to.mask |= RGBData::MaskAlpha;
+        }
+    }
+    ContourEvaluator evaluator;
+    evaluator.prepare(contour, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double p = evaluator.position(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+            switch (shape) {
+            case 1: // Sine
+            case 4: // Triangle
+                p = p <= 0.5 ? 2 * p : 1 - 2 * (p - 0.5);
+                break;
+            case 3: // Square
+                p = p <= 0.5 ? 0.0 : 1.0;
+                break;
+            case 5: // Ramp Up
+                p = 1 - p;
+                break;
+            default: // Cosine, Ramp Down and the rest
+                break;
+            }
+            const QColor c = drawnColour(blendColours(from, to, p));
+            image.setPixel(x, y, c.isValid() ? c.rgba() : 0u);
+        }
+    }
+    painter.drawImage(0, 0, image);
+}
+
+void paintStepBars(const std::vector<RGBData>& steps, std::uint32_t direction, QPainter& painter, int width, int height)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(steps.size(), static_cast<std::size_t>(std::max(width, 0))));
+    if (n == 0)
+        return;
+    const int bars = (direction == 2 && n > 1) ? 2 * n - 2 : n;
+    const double barWidth = double(width) / bars;
+    for (int i = 0; i < bars; ++i) {
+        int step = i;
+        if (direction == 1)
+            step = n - 1 - i;
+        else if (direction == 2 && i >= n)
+            step = 2 * n - 2 - i;
+        const QColor c = drawnColour(steps[static_cast<std::size_t>(step)]);
+        painter.fillRect(QRectF(i * barWidth, 0, barWidth, height), c.isValid() ? c : QColor(Qt::transparent));
+    }
+}
+
+QLinearGradient hueWheelGradient(const RGBData& colour, bool backwards)
+{
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    float h = 0;
+    float s = 0;
+    float v = 0;
+    rgbToHsvF(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, h, s, v);
+    for (int i = 0; i <= 6; ++i) {
+        float hue = h + (backwards ? -1.0f : 1.0f) * float(i) / 6.0f;
+        hue -= std::floor(hue);
+        float r = 0;
+        float g = 0;
+        float b = 0;
+        hsvToRgbF(hue, s, v, r, g, b);
+        gradient.setColorAt(i / 6.0,
+                            i == 0 ? QColor(colour.red, colour.green, colour.blue) : QColor::fromRgbF(r, g, b));
+    }
+    return gradient;
 }
 
 } // namespace PresetUtils

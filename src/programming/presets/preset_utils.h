@@ -7,9 +7,15 @@
 
 #include "model/core/rgb_data.h"
 
-#include <cstdint>
+#include <QColor>
+#include <QLinearGradient>
 
+#include <cstdint>
+#include <vector>
+
+class ContourParameters;
 class FixtureModelElement;
+class QPainter;
 class LookBuilder;
 class Lkel;
 
@@ -96,5 +102,21 @@ private:
     std::uint32_t m_state;
 };
 std::uint32_t uniformInt(MinStd& engine, std::uint32_t low, std::uint32_t high);
+
+// ---- thumbnails (GUI thread) ----
+// Interpolates two colours; a colour that is not fully masked fades in or out
+// against the other through its alpha byte.
+RGBData blendColours(const RGBData& a, const RGBData& b, double t);
+// The colour as drawn: invalid (transparent) unless mask bits 0 to 3 are all set.
+QColor drawnColour(const RGBData& colour);
+// Two colours blended along the contour, mapped by the effect shape; a
+// transparent colour shows over a grey checkerboard.
+void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
+                           std::uint32_t shape, QPainter& painter, int width, int height);
+// A colour list as vertical bars: direction 0 forwards, 1 backwards, 2 bounce.
+void paintStepBars(const std::vector<RGBData>& steps, std::uint32_t direction, QPainter& painter, int width,
+                   int height);
+// Seven stops around the hue circle from the colour, in sixths (backwards: the other way).
+QLinearGradient hueWheelGradient(const RGBData& colour, bool backwards);
 
 } // namespace PresetUtils

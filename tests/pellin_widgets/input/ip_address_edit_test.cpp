@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -369,4 +371,55 @@ TEST_F(IPAddressEditTest, RandomInputKeepsAValidAddress)
             ASSERT_LE(m_edit->currentField(), (options & IPAddressEdit::FixedLastTwoFields) ? 1 : 3);
         }
     }
+}
+
+TEST_F(IPAddressEditTest, TheContextMenuOffersTheEditorsOwnCommands)
+{
+    m_edit->setAddress(ipv4(1, 2, 3, 4));
+    focusEdit();
+    type(QStringLiteral("9>")); // the second field selected
+    QGuiApplication::clipboard()->setText(QString());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), m_edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m_edit, &event);
+    auto* menu = m_edit->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 7);
+    struct Row
+    {
+        const char* text;
+        bool enabled;
+    };
+    const Row rows[] = {{"&Undo", true}, {"&Redo", false}, {nullptr, true}, {"&Copy", true},
+                        {"&Paste", false}, {nullptr, true}, {"Select All", true}};
+    for (int i = 0; i < 7; ++i) {
+        if (!rows[i].text) {
+            EXPECT_TRUE(actions[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(actions[i]->text(), QString::fromLatin1(rows[i].text));
+        EXPECT_EQ(actions[i]->isEnabled(), rows[i].enabled) << rows[i].text;
+    }
+    actions[0]->trigger();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("1.2.3.4"));
+    actions[3]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.2.3.4"));
+    menu->close();
+}
+
+TEST_F(IPAddressEditTest, ClearAndFieldMovesReportWhatTheyDid)
+{
+    m_edit->setAddress(ipv4(1, 2, 3, 4));
+    focusEdit();
+    EXPECT_FALSE(m_edit->previousField());
+    EXPECT_TRUE(m_edit->nextField());
+    EXPECT_EQ(m_edit->selectedText(), QStringLiteral("2"));
+    EXPECT_TRUE(m_edit->nextField());
+    EXPECT_TRUE(m_edit->nextField());
+    EXPECT_FALSE(m_edit->nextField());
+    m_edit->clearAddress();
+    EXPECT_EQ(m_edit->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(m_edit->currentField(), 0);
+    EXPECT_EQ(m_edited.count(), 1);
+    EXPECT_FALSE(m_edit->canUndo());
 }

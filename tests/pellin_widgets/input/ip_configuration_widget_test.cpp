@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -221,4 +222,70 @@ TEST_F(IpConfigurationWidgetTest, OptionsHideWhatACallerDoesNotNeed)
     m_form->setLabelColumnWidth(200);
     QTest::qWait(20);
     EXPECT_GE(m_form->labelColumnWidth(), 200);
+}
+
+// Random clicks, keys and choices: the form's values, its editors and its
+// signals stay in step.
+TEST_F(IpConfigurationWidgetTest, RandomInputKeepsTheFormConsistent)
+{
+    QRandomGenerator random(172);
+    auto* dhcpEdit = child<QRadioButton>("dhcpEdit");
+    auto* staticEdit = child<QRadioButton>("staticEdit");
+    auto* gateway = child<IPAddressEdit>("defaultGatewayEdit");
+    m_form->setIpAddress(QHostAddress(QStringLiteral("10.1.2.3")));
+    m_form->setDefaultGateway(QHostAddress(QStringLiteral("10.1.2.254")));
+    for (int step = 0; step < 600; ++step) {
+        switch (random.bounded(7)) {
+        case 0: {
+            QRadioButton* radio = random.bounded(2) ? dhcpEdit : staticEdit;
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            break;
+        }
+        case 1:
+        case 2: {
+            IPAddressEdit* edit = random.bounded(2) ? addressEdit() : gateway;
+            edit->setFocus();
+            const int key = random.bounded(14);
+            if (key < 10)
+                QTest::keyClick(edit, char('0' + key));
+            else if (key == 10)
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else if (key == 11)
+                QTest::keyClick(edit, Qt::Key_Right);
+            else if (key == 12)
+                QTest::keySequence(edit, QKeySequence::Undo);
+            else
+                QTest::keyClick(edit, '.');
+            break;
+        }
+        case 3: {
+            ShowMoreComboBox* box = random.bounded(2) ? prefixBox() : maskBox();
+            if (box->isEnabled())
+                box->setCurrentIndex(random.bounded(box->count()));
+            break;
+        }
+        case 4:
+            m_form->setSubnetMask(QHostAddress(random.generate()));
+            break;
+        case 5:
+            m_form->setDhcpEnabled(random.bounded(2));
+            break;
+        default:
+            m_other->setFocus();
+            break;
+        }
+        ASSERT_EQ(dhcpEdit->isChecked(), m_form->isDhcpEnabled()) << step;
+        ASSERT_EQ(staticEdit->isChecked(), !m_form->isDhcpEnabled()) << step;
+        ASSERT_EQ(gateway->isEnabled(), !m_form->isDhcpEnabled()) << step;
+        ASSERT_EQ(m_form->ipAddress(), QHostAddress(addressEdit()->address())) << step;
+        ASSERT_EQ(m_form->defaultGateway(), QHostAddress(gateway->address())) << step;
+        ASSERT_EQ(prefixBox()->currentIndex(), maskBox()->currentIndex()) << step;
+        if (prefixBox()->currentIndex() >= 0)
+            ASSERT_EQ(m_form->subnetMask(),
+                      QHostAddress(maskBox()->currentText())) << step;
+        if (m_address.count() > 0)
+            ASSERT_EQ(std::get<0>(m_address.calls.back()), m_form->ipAddress()) << step;
+    }
+    EXPECT_GT(m_address.count(), 10);
+    EXPECT_GT(m_dhcp.count(), 10);
 }

@@ -1,0 +1,27 @@
+#include "appengine/guidance/announcement_database.h"
+
+AnnouncementDatabase::AnnouncementDatabase(VeskoAppEngine& engine, QObject* parent)
+    : QAbstractListModel(parent), m_engine(engine)
+{
+}
+
+AnnouncementDatabase::~AnnouncementDatabase() = default;
+
+int AnnouncementDatabase::rowCount(const QModelIndex& parent) const
+{
+    // Rows come with the open project; none without one.
+    return 0;
+}
+
+QVariant AnnouncementDatabase::data(const QModelIndex&, int) const
+{
+    return {};
+}
+
+void AnnouncementDatabase::updateIcons()
+{
+}
+
+void AnnouncementDatabase::retranslate()
+{
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The walkthroughs the program offers, by UUID; a walkthrough object is made
+// each time one is started.
+
+#include <memory>
+
+class QUuid;
+class VeskoAppEngine;
+class Walkthrough;
+
+class WalkthroughLibrary
+{
+public:
+    explicit WalkthroughLibrary(VeskoAppEngine& engine);
+    ~WalkthroughLibrary();
+
+    // Null for a UUID the library does not know.
+    std::unique_ptr<Walkthrough> create(const QUuid& uuid) const;
+    bool contains(const QUuid& uuid) const;
+
+private:
+    VeskoAppEngine& m_engine;
+};

@@ -1,0 +1,14 @@
+#include "commands/object_created_event.h"
+
+ObjectCreatedEvent::ObjectCreatedEvent(std::uint32_t arrayId, std::uint32_t objectId)
+    : QEvent(type()), m_arrayId(arrayId), m_objectId(objectId)
+{
+}
+
+ObjectCreatedEvent::~ObjectCreatedEvent() = default;
+
+QEvent::Type ObjectCreatedEvent::type()
+{
+    static const auto registered = QEvent::Type(QEvent::registerEventType());
+    return registered;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The plan mode that sets the order of fixtures by drawing through them.
+
+#include <QObject>
+
+class VeskoAppEngine;
+
+class FixtureOrderEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FixtureOrderEditor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~FixtureOrderEditor() override;
+
+    // Texts follow the language in use.
+    void retranslate();
+
+private:
+    VeskoAppEngine& m_engine;
+};

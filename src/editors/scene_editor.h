@@ -1,0 +1,36 @@
+#pragma once
+
+// The scene editor: the open scene, its custom colours and the indicator of
+// timeline builds in progress. Held by a shared pointer so that its panels can
+// keep it alive.
+
+#include <QObject>
+#include <memory>
+
+class QAction;
+class VeskoAppEngine;
+
+class SceneEditor : public QObject, public std::enable_shared_from_this<SceneEditor>
+{
+    Q_OBJECT
+
+public:
+    explicit SceneEditor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~SceneEditor() override;
+
+    // Icons and colours follow the theme in use.
+    void updateIcons();
+    // Texts follow the language in use.
+    void retranslate();
+
+    // Follow the open project's edits.
+    void onTimelineArrayChanged();
+
+    // The indicator shown while timeline builds are queued.
+    QAction* rebuildIndicator() const { return m_rebuildIndicator.get(); }
+    void setRebuildQueued(bool queued);
+
+private:
+    std::unique_ptr<QAction> m_rebuildIndicator;
+    VeskoAppEngine& m_engine;
+};

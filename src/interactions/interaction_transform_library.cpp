@@ -1,0 +1,7 @@
+#include "interactions/interaction_transform_library.h"
+
+InteractionTransformLibrary::InteractionTransformLibrary()
+{
+}
+
+InteractionTransformLibrary::~InteractionTransformLibrary() = default;

@@ -1,0 +1,7 @@
+#include "models/station_model_library.h"
+
+StationModelLibrary::StationModelLibrary()
+{
+}
+
+StationModelLibrary::~StationModelLibrary() = default;

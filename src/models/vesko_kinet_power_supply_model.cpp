@@ -1,0 +1,21 @@
+#include "models/vesko_kinet_power_supply_model.h"
+
+#include "archive/change_signals.h"
+
+VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent)
+    : KinetPowerSupplyModel(parent), m_engine(engine)
+{
+}
+
+VeskoKinetPowerSupplyModel::~VeskoKinetPowerSupplyModel() = default;
+
+void VeskoKinetPowerSupplyModel::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
+{
+}
+
+void VeskoKinetPowerSupplyModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
+{
+    // Which universes a port drives may have changed for any supply.
+    for (const Row& row : rows())
+        refreshUniverses(row.id);
+}

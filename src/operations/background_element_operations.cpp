@@ -1,0 +1,106 @@
+#include "operations/background_element_operations.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/layout.h"
+#include "pellin_core/resource_manager.h"
+
+#include <memory>
+
+namespace TarnelOperations {
+
+namespace {
+
+constexpr std::uint32_t BackgroundArray = 51;
+
+void countImage(ResourceManager& resources, const QUuid& image, bool add)
+{
+    if (!image.isNull())
+        resources.addReference(image, BackgroundImageResourceType, add);
+}
+
+} // namespace
+
+std::uint32_t createBackgroundElement()
+{
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(BackgroundArray, id, Archive::PointerBase(std::make_shared<BackgroundElement>()));
+    return static_cast<std::uint32_t>(id);
+}
+
+std::vector<std::uint32_t> duplicateBackgroundElements(const std::vector<std::uint32_t>& elements,
+                                                       BackgroundOwner owner, ResourceManager& resources)
+{
+    std::vector<std::uint32_t> copies;
+    copies.reserve(elements.size());
+    for (const std::uint32_t elementId : elements) {
+        const auto source = Archive::findCommittedObject<BackgroundElement>(elementId);
+        if (!source)
+            continue;
+        auto copy = std::make_shared<BackgroundElement>(*source);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(BackgroundArray, id, Archive::PointerBase(copy));
+        copies.push_back(static_cast<std::uint32_t>(id));
+        countImage(resources, copy->image, true);
+        UsageTracker::addBackgroundElementOwner(static_cast<std::uint32_t>(id), owner.kind, owner.id);
+    }
+    return copies;
+}
+
+std::vector<RemovedBackgroundElement> deleteBackgroundElements(const std::vector<std::uint32_t>& elements,
+                                                               ResourceManager& resources)
+{
+    std::vector<RemovedBackgroundElement> removed;
+    for (const std::uint32_t elementId : elements) {
+        Archive::PointerBase kept = Archive::getFromContext(BackgroundArray, elementId);
+        const Archive::ConstObjectPtr<BackgroundElement> element(kept);
+        if (!element)
+            continue;
+        RemovedBackgroundElement record;
+        const UsageTracker::ObjectRef owner = UsageTracker::getBackgroundElementOwner(elementId);
+        record.hadOwner = owner.arrayId != UsageRecords::NoId;
+        record.owner = {owner.arrayId, owner.objectId};
+        countImage(resources, element->image, false);
+        UsageTracker::removeBackgroundElementOwner(elementId);
+        Archive::removeObject(BackgroundArray, kept);
+        record.element = std::move(kept);
+        removed.push_back(std::move(record));
+    }
+    return removed;
+}
+
+void restoreBackgroundElements(const std::vector<RemovedBackgroundElement>& removed, ResourceManager& resources)
+{
+    for (const RemovedBackgroundElement& record : removed) {
+        const Archive::ConstObjectPtr<BackgroundElement> element(record.element);
+        if (!element)
+            continue;
+        Archive::restoreObject(BackgroundArray, record.element, Archive::NO_ID);
+        countImage(resources, element->image, true);
+        // The deletion dropped the owner entry; without it the layout would
+        // no longer know the element it draws.
+        if (record.hadOwner)
+            UsageTracker::addBackgroundElementOwner(static_cast<std::uint32_t>(element->getObjectId()),
+                                                    record.owner.kind, record.owner.id);
+    }
+}
+
+void swapBackgroundImage(BackgroundElement& element, QUuid& image, QString& fileName, ResourceManager& resources)
+{
+    const QUuid formerImage = element.image;
+    const QString formerName = element.fileName;
+    countImage(resources, formerImage, false);
+    if (!fileName.isEmpty()) {
+        element.image = image.isNull() ? resources.addResourceFile(fileName) : image;
+        countImage(resources, element.image, true);
+        element.fileName = fileName;
+    } else {
+        element.image = QUuid();
+        element.fileName.clear();
+    }
+    image = formerImage;
+    fileName = formerName;
+}
+
+} // namespace TarnelOperations

@@ -1,0 +1,194 @@
+#include "operations/fixture_model_import.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "fixture_library/fixture_library.h"
+#include "media/tarnel_project_resource_manager.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/function.h"
+#include "operations/capacity_guard.h"
+#include "operations/fixture_model_removal.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <bit>
+#include <memory>
+
+namespace TarnelOperations {
+
+namespace {
+
+constexpr std::uint32_t FunctionArray = 1;
+constexpr std::uint32_t ModelArray = 34;
+// The message kind of the functions' capacity texts.
+constexpr std::uint32_t FunctionMessageKind = 8;
+constexpr std::size_t FreshMaskBits = 64;
+
+void forEachSet(const Pellin::Bitvector& mask, const std::function<void(std::uint32_t)>& visit)
+{
+    for (auto id = mask.find_first(); id != Pellin::Bitvector::npos; id = mask.find_next(id))
+        visit(static_cast<std::uint32_t>(id));
+}
+
+// The model file of a user's own model travels with the project.
+QString travellingModelFile(const FixtureLibrary& library, const FixtureModelKey& key)
+{
+    const FixtureLibrary::Entry* entry = library.getFixture(key);
+    if (!entry || !entry->definitions.count(FixtureLibraryTypes::SourceUser))
+        return QString();
+    for (const auto& [source, definition] : entry->definitions) {
+        if (source >= FixtureLibraryTypes::SourceTemplates && source <= FixtureLibraryTypes::SourceSystem &&
+            !definition.path.isEmpty())
+            return definition.path;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool checkFunctionCapacity(std::uint64_t count)
+{
+    const std::uint64_t free = UsageTracker::getFreeFunctionCount();
+    if (free >= count)
+        return true;
+    showCapacityMessage(FunctionMessageKind, free, count);
+    return false;
+}
+
+void setFunctionBit(Pellin::Bitvector& mask, std::uint32_t index)
+{
+    if (index >= mask.size())
+        mask.resize(std::bit_ceil(static_cast<std::size_t>(index) + 1));
+    mask.set(index);
+}
+
+Pellin::Bitvector usedFunctions(const FixtureModel& definition)
+{
+    Pellin::Bitvector mask(FreshMaskBits);
+    for (const FixtureModelElement& element : definition.getElements()) {
+        for (const auto& parameter : element.parameters)
+            setFunctionBit(mask, parameter.first);
+    }
+    return mask;
+}
+
+Pellin::Bitvector missingFunctions(const FixtureModel& definition)
+{
+    Pellin::Bitvector mask = usedFunctions(definition);
+    for (const auto& mapped : UsageTracker::getLibraryFunctionMap()) {
+        if (mapped.first < mask.size())
+            mask.reset(mapped.first);
+    }
+    return mask;
+}
+
+const FixtureModel* findFixtureModel(const FixtureLibrary& library, const FixtureModelKey& key,
+                                     Pellin::Bitvector& neededFunctions)
+{
+    const std::uint32_t modelId = UsageTracker::getFixtureModelId(key.getWord());
+    if (modelId != 0xFFFFFFFFu) {
+        const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, modelId));
+        return model.get();
+    }
+    const FixtureModel* definition = library.findDefinition(key);
+    if (!definition)
+        return nullptr;
+    Pellin::Bitvector missing = missingFunctions(*definition);
+    const std::size_t size = std::max(missing.size(), neededFunctions.size());
+    missing.resize(size);
+    neededFunctions.resize(size);
+    neededFunctions |= missing;
+    return definition;
+}
+
+const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, const FixtureModelKey& key,
+                                        const QString& windowTitle, std::int32_t& modelId)
+{
+    const std::uint32_t projectId = UsageTracker::getFixtureModelId(key.getWord());
+    modelId = static_cast<std::int32_t>(projectId);
+    if (projectId != 0xFFFFFFFFu) {
+        const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, projectId));
+        return model.get();
+    }
+    const FixtureModel* definition = library.findDefinition(key);
+    if (!definition) {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(windowTitle);
+        box.setText(QCoreApplication::translate("TarnelOperations",
+                                                "Unable to locate the fixture personality in the library."));
+        box.setInformativeText(QCoreApplication::translate("TarnelOperations", "Manufacturer: %1\nModel %2")
+                                   .arg(key.getManufacturerId())
+                                   .arg(key.getModelId()));
+        box.exec();
+        return nullptr;
+    }
+    const std::uint64_t missing = missingFunctions(*definition).count();
+    const std::uint64_t free = UsageTracker::getFreeFunctionCount();
+    if (free < missing) {
+        showCapacityMessage(FunctionMessageKind, free, missing);
+        return nullptr;
+    }
+    return definition;
+}
+
+bool addModelFunctions(const FixtureLibrary& library, const FixtureModel& definition)
+{
+    const auto& functions = library.getFunctions();
+    bool complete = true;
+    forEachSet(missingFunctions(definition), [&](std::uint32_t index) {
+        if (!complete)
+            return;
+        // An index the library's table lacks has no name to match or create.
+        if (index >= functions.size()) {
+            complete = false;
+            return;
+        }
+        const auto& info = functions[index];
+        std::uint32_t functionId = 0xFFFFFFFFu;
+        auto existing = Archive::ObjectIterator<Function>::begin(0, true);
+        while (existing.next()) {
+            if (existing->getName() == info.name) {
+                functionId = static_cast<std::uint32_t>(existing.getObjectId());
+                break;
+            }
+        }
+        if (functionId == 0xFFFFFFFFu) {
+            functionId = UsageTracker::takeFreeFunctionId();
+            if (functionId == 0xFFFFFFFFu) {
+                complete = false;
+                return;
+            }
+            Archive::ObjectId id = functionId;
+            Archive::addObject(FunctionArray, id, Archive::PointerBase(std::make_shared<Function>(info.name, info.kind)));
+        }
+        UsageTracker::mapLibraryFunction(index, functionId);
+    });
+    return complete;
+}
+
+std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel& definition)
+{
+    auto model = std::make_shared<FixtureModel>(definition);
+    addModelFunctions(library, definition);
+    model->remapFunctions(UsageTracker::getLibraryFunctionMap());
+    const QString file = travellingModelFile(library, definition.getSpec().key);
+    if (!file.isEmpty()) {
+        if (TarnelProjectResourceManager* manager = TarnelProjectResourceManager::ensure()) {
+            const QUuid key = manager->resources().addResourceFile(file);
+            if (!key.isNull()) {
+                manager->resources().addReference(key, FixtureModelResourceType, true);
+                model->setDefinitionResourceKey(key);
+                model->setDefinitionFile(file);
+            }
+        }
+    }
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(ModelArray, id, Archive::PointerBase(model));
+    UsageTracker::addFixtureModel(*model);
+    return static_cast<std::uint32_t>(id);
+}
+
+} // namespace TarnelOperations

@@ -1,0 +1,168 @@
+#include "operations/fixture_remover.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/group.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "operations/row_keys.h"
+#include "operations/timeline_element_operations.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace TarnelOperations {
+
+namespace {
+
+constexpr std::uint32_t FixtureArray = 2;
+constexpr std::uint32_t ElementArray = 3;
+constexpr std::uint32_t InstanceArray = 4;
+constexpr std::uint32_t ModelArray = 34;
+constexpr std::uint32_t CustomPropertiesId = 10;
+constexpr std::uint8_t PatchPointKind = 20;
+
+FixOrGroupKey patchPointKey(std::uint32_t fixtureId, std::uint64_t patchPoint)
+{
+    FixOrGroupKey::Bytes bytes{};
+    bytes[0] = PatchPointKind;
+    bytes[1] = static_cast<std::uint8_t>(fixtureId >> 8);
+    bytes[2] = static_cast<std::uint8_t>(fixtureId);
+    bytes[3] = static_cast<std::uint8_t>(patchPoint);
+    return FixOrGroupKey(bytes);
+}
+
+void forEachSet(const Pellin::Bitvector& mask, const std::function<void(std::uint32_t)>& visit)
+{
+    for (auto id = mask.find_first(); id != Pellin::Bitvector::npos; id = mask.find_next(id))
+        visit(static_cast<std::uint32_t>(id));
+}
+
+} // namespace
+
+void FixtureRemover::remove(const Pellin::Bitvector& fixtures, const Pellin::Bitvector& instances,
+                            const FixtureRemovalCallback& removed, TimelineBuilder::Operations& operations)
+{
+    if (fixtures.none() && instances.none())
+        return;
+    removeFromScenes(fixtures, operations);
+    forEachSet(instances, [&](std::uint32_t instanceId) {
+        Archive::PointerBase kept = removeFixtureInstanceObject(instanceId);
+        if (kept.holdsObject())
+            m_instances.push_back(std::move(kept));
+    });
+    forEachSet(fixtures, [&](std::uint32_t fixtureId) { removeFixture(fixtureId, removed, operations); });
+    removeEmptyDefaultGroups(operations);
+}
+
+void FixtureRemover::removeFixture(std::uint32_t fixtureId, const FixtureRemovalCallback& removed,
+                                   TimelineBuilder::Operations& operations)
+{
+    Archive::PointerBase kept = removeFixtureObject(fixtureId, removed);
+    const Archive::ConstObjectPtr<Fixture> fixture(kept);
+    if (!fixture)
+        return;
+    m_fixtures.push_back(kept);
+
+    if (fixture->getDaliColourKind() != Fixture::NotDali) {
+        for (const std::uint64_t point : fixture->getPatchPoints())
+            removeFromAllGroups(patchPointKey(fixtureId, point), m_groupMembers, operations);
+    }
+
+    const auto modelId = static_cast<std::uint32_t>(fixture->getModelId());
+    if (const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, modelId)); model) {
+        m_modelKeys.insert(model->getSpec().key.getWord());
+        if (m_modelMask.size() <= modelId)
+            m_modelMask.resize(std::max<std::size_t>(static_cast<std::size_t>(Archive::getArrayCapacity(ModelArray)), modelId + 1));
+        m_modelMask.set(modelId);
+    }
+
+    const FixOrGroupKey ownKey = fixture->getFixOrGroupKey();
+    removeRowKeyFromTimelines(ownKey, m_timelines, operations);
+    removeFromAllGroups(ownKey, m_groupMembers, operations);
+
+    for (const std::uint32_t elementId : fixture->getElementIds()) {
+        Archive::PointerBase element = Archive::getFromContext(ElementArray, elementId);
+        if (element.holdsObject()) {
+            Archive::removeObject(ElementArray, element);
+            m_elements.push_back(std::move(element));
+        }
+        const FixOrGroupKey elementKey = fixtureElementRowKey(fixtureId, elementId);
+        removeRowKeyFromTimelines(elementKey, m_timelines, operations);
+        removeFromAllGroups(elementKey, m_groupMembers, operations);
+    }
+
+    if (const auto properties = Archive::editObject<CustomProperties>(CustomPropertiesId)) {
+        CustomProperties::PropertyMap values = properties->takeObjectProperties(FixtureArray, fixtureId);
+        if (!values.empty()) {
+            auto& stored = m_customValues[fixtureId];
+            stored.insert(values.begin(), values.end());
+        }
+    }
+}
+
+void FixtureRemover::removeEmptyDefaultGroups(TimelineBuilder::Operations& operations)
+{
+    std::set<std::uint32_t> empty;
+    for (const std::uint32_t key : m_modelKeys) {
+        const std::uint32_t groupId = UsageTracker::getDefaultGroupOfFixtureModel(key);
+        if (groupId == 0xFFFFFFFFu)
+            continue;
+        const Archive::ConstObjectPtr<Group> group(Archive::getFromContext(Group::_getArrayId(), groupId));
+        if (group && group->getMembers().empty())
+            empty.insert(groupId);
+    }
+    if (empty.empty())
+        return;
+    std::vector<GroupRemoval> records;
+    prepareGroupRemovals(empty, records);
+    removeGroups(records, m_timelines, operations);
+    for (GroupRemoval& record : records)
+        m_groups.push_back(std::move(record));
+}
+
+void FixtureRemover::removeOrphanModels()
+{
+    Pellin::Bitvector mask = m_modelMask;
+    removeOrphanFixtureModels(mask, m_models);
+}
+
+void FixtureRemover::restore(TimelineBuilder::Operations& operations)
+{
+    restoreFixtureModels(m_models);
+    restoreGroups(m_groups, nullptr, operations);
+    for (const Archive::PointerBase& fixture : m_fixtures)
+        restoreFixtureObject(fixture);
+    for (const Archive::PointerBase& element : m_elements)
+        Archive::restoreObject(ElementArray, element, Archive::NO_ID);
+    for (const Archive::PointerBase& instance : m_instances)
+        restoreFixtureInstanceObject(instance);
+    restoreRowKeyInTimelines(m_timelines, operations);
+    restoreGroupMembers(m_groupMembers, operations);
+    restoreScenes(operations);
+    if (!m_customValues.empty()) {
+        if (const auto properties = Archive::editObject<CustomProperties>(CustomPropertiesId)) {
+            for (const auto& [fixtureId, values] : m_customValues)
+                properties->setObjectProperties(FixtureArray, fixtureId, values);
+        }
+    }
+}
+
+void FixtureRemover::clear()
+{
+    FixtureCleaner::clear();
+    m_fixtures.clear();
+    m_elements.clear();
+    m_instances.clear();
+    m_customValues.clear();
+    m_modelKeys.clear();
+    m_modelMask.reset();
+    m_models.clear();
+    m_groupMembers.clear();
+    m_groups.clear();
+    m_timelines.clear();
+}
+
+} // namespace TarnelOperations

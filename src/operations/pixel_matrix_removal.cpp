@@ -1,0 +1,34 @@
+#include "operations/pixel_matrix_removal.h"
+
+#include "archive/access.h"
+#include "model/core/pixel_matrix.h"
+
+namespace TarnelOperations {
+
+namespace {
+
+constexpr std::uint32_t MatrixArray = 8;
+
+} // namespace
+
+std::vector<Archive::PointerBase> deletePixelMatrices(const Pellin::Bitvector& matrices)
+{
+    std::vector<Archive::PointerBase> removed;
+    for (auto id = matrices.find_first(); id != Pellin::Bitvector::npos; id = matrices.find_next(id)) {
+        Archive::PointerBase kept = Archive::getFromContext(MatrixArray, static_cast<Archive::ObjectId>(id));
+        if (!Archive::ConstObjectPtr<PixelMatrix>(kept))
+            continue;
+        Archive::removeObject(MatrixArray, kept);
+        removed.push_back(std::move(kept));
+    }
+    return removed;
+}
+
+void restorePixelMatrices(std::vector<Archive::PointerBase>& removed)
+{
+    for (const Archive::PointerBase& kept : removed)
+        Archive::restoreObject(MatrixArray, kept, Archive::NO_ID);
+    removed.clear();
+}
+
+} // namespace TarnelOperations

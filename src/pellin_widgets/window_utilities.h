@@ -1,0 +1,38 @@
+#pragma once
+
+// Small helpers for windows and widgets: keeping a restored window on a
+// screen, blending colours, fonts, layout alignment and the spin-box text
+// selector. Tool tips naming a shortcut are in action_tool_tip.h.
+
+#include <QColor>
+#include <QtCore/qnamespace.h>
+
+class QLayout;
+class QObject;
+class QRect;
+class QString;
+class QWidget;
+
+// Leaves a rectangle that shows on any screen; one wholly off every screen
+// keeps its size and is centred on the primary screen.
+void ensureOnScreen(QRect& rect);
+
+// Shrinks the rectangle to the available geometry of the widget's screen (the
+// primary screen without a widget) and centres it there.
+void fitAndCentreOnScreen(QRect& rect, const QWidget* widget = nullptr);
+
+// c1 at t <= 0, c2 at t >= 1, each channel in between; an invalid colour
+// fades the other one in or out.
+QColor blendColours(const QColor& c1, const QColor& c2, double t);
+
+// A missing or unreadable font file is ignored.
+void loadApplicationFont(const QString& path);
+
+void setFontPointSize(QWidget* widget, int pointSize);
+
+// Nothing when the layout does not hold the widget.
+void setLayoutItemAlignment(QLayout* layout, QWidget* widget, Qt::Alignment alignment);
+
+// A click into the spin box while it shows its special-value text selects
+// the whole text; nothing for an object that is not a spin box.
+void installSpecialValueTextSelector(QObject* spinBox);

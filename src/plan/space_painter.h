@@ -1,0 +1,23 @@
+#pragma once
+
+// The plan mode that draws spaces, giving each new space the next colour of
+// the ten-entry cycle.
+
+#include <QObject>
+
+class VeskoAppEngine;
+
+class SpacePainter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SpacePainter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~SpacePainter() override;
+
+    // Icons and colours follow the theme in use.
+    void updateIcons();
+
+private:
+    VeskoAppEngine& m_engine;
+};

@@ -1,0 +1,8 @@
+#include "plan/time_cursor.h"
+
+TimeCursor::TimeCursor(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TimeCursor::~TimeCursor() = default;

@@ -1,0 +1,75 @@
+#include "plan/vesko_plan_scene.h"
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "archive/array_change.h"
+#include "pellin_core/id_change_set.h"
+#include "plan/scene_icon_set.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// An icon the theme lacks leaves its renderer empty: the items draw no icon.
+void loadIcon(std::unique_ptr<QSvgRenderer>& renderer, const QString& name)
+{
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>();
+    const QString path = QStringLiteral("lmri:/icons/") + name + QStringLiteral(".svg");
+    if (QFileInfo::exists(path))
+        renderer->load(path);
+    else
+        renderer->load(QByteArray());
+}
+
+} // namespace
+
+VeskoPlanScene::VeskoPlanScene(VeskoAppEngine& engine, QObject* parent)
+    : PlanScene(parent), m_engine(engine)
+{
+}
+
+VeskoPlanScene::~VeskoPlanScene() = default;
+
+void VeskoPlanScene::updateIcons()
+{
+    SceneIconSet& icons = m_engine.sceneIcons();
+    loadIcon(icons.staticScene, QStringLiteral("scene_static"));
+    loadIcon(icons.dynamicScene, QStringLiteral("scene_dynamic"));
+    loadIcon(icons.timelineScene, QStringLiteral("scene_timeline"));
+    loadIcon(icons.staticSceneSelected, QStringLiteral("scene_static_selected"));
+    loadIcon(icons.dynamicSceneSelected, QStringLiteral("scene_dynamic_selected"));
+    loadIcon(icons.timelineSceneSelected, QStringLiteral("scene_timeline_selected"));
+    update();
+}
+
+void VeskoPlanScene::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+}
+
+void VeskoPlanScene::onBackgroundElementArrayChanged(const Archive::ArrayChange<BackgroundElement>&)
+{
+}
+
+void VeskoPlanScene::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+{
+}
+
+void VeskoPlanScene::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>&)
+{
+}
+
+void VeskoPlanScene::onLayoutArrayChanged(const Archive::ArrayChange<Layout>&)
+{
+}
+
+void VeskoPlanScene::onSceneArrayChanged(const Archive::ArrayChange<Scene>&)
+{
+}
+
+void VeskoPlanScene::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
+{
+}
+
+void VeskoPlanScene::onStationArrayChanged(const Archive::ArrayChange<Station>&)
+{
+}

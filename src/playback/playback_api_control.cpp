@@ -1,0 +1,339 @@
+// The write side of the function interface: what starts, releases,
+// overrides and masters playback. A call acts at once on the engine thread
+// or while no engine thread exists, and is queued from any other thread.
+
+#include "playback/playback_api.h"
+
+#include "model/core/audio_buses.h"
+#include "model/programming/fixture.h"
+#include "playback/committed_objects.h"
+#include "playback/engine_state_lock.h"
+#include "playback/playback_base.h"
+#include "playback/playback_command.h"
+#include "playback/playback_engine.h"
+#include "playback/static_scene_playback.h"
+#include "playback/timeline_playback.h"
+
+#include <cstring>
+
+namespace PlaybackAPI {
+
+namespace {
+
+constexpr std::int32_t DefaultFade = PlaybackEngine::DefaultFade;
+
+bool actsAtOnce(const PlaybackEngine& engine)
+{
+    return engine.isEngineThread() || !engine.isRunning();
+}
+
+// Always queued: dropped while no engine thread exists; on the engine thread
+// it acts at once.
+void post(PlaybackEngine& engine, Command&& command)
+{
+    if (!engine.isRunning())
+        return;
+    if (engine.isEngineThread())
+        engine.perform(command);
+    else
+        engine.postCommand(command, false);
+}
+
+void send(PlaybackEngine& engine, Command&& command)
+{
+    submit(engine, command);
+}
+
+Command timed(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
+{
+    Command command(kind);
+    command.set<std::int64_t>(0, time).set<std::uint32_t>(8, id).set<std::int32_t>(12, fade);
+    return command;
+}
+
+OverrideValues toValues(const OverrideParams& params)
+{
+    static_assert(sizeof(OverrideParams) == sizeof(OverrideValues::bytes), "override values travel as 28 bytes");
+    OverrideValues values;
+    std::memcpy(values.bytes, &params, sizeof values.bytes);
+    return values;
+}
+
+bool fixtureExists(std::uint32_t fixtureId)
+{
+    return static_cast<bool>(findCommittedObject<Fixture>(fixtureId));
+}
+
+// A release fade of the default clears at once.
+std::int32_t immediateForDefault(std::int32_t fade)
+{
+    return fade == DefaultFade ? 0 : fade;
+}
+
+} // namespace
+
+// ---- timelines ----
+
+void startTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
+{
+    send(engine, timed(StartTimeline, id, time, DefaultFade));
+}
+
+void releaseTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
+{
+    send(engine, timed(ReleaseTimeline, id, time, fade));
+}
+
+bool toggleTimeline(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
+{
+    bool started = false;
+    if (actsAtOnce(engine)) {
+        const TimelinePlayback* timeline = engine.getTimelinePlayback(id);
+        started = timeline && !timeline->isActive();
+    }
+    send(engine, timed(ToggleTimeline, id, time, fade));
+    return started;
+}
+
+void pauseTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
+{
+    send(engine, timed(HoldTimeline, id, time, 0));
+}
+
+void resumeTimeline(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
+{
+    send(engine, timed(ContinueTimeline, id, time, 0));
+}
+
+void setTimelineRate(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::uint32_t rate)
+{
+    send(engine, timed(SetTimelineRate, id, time, static_cast<std::int32_t>(rate)));
+}
+
+void setTimelinePosition(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::int32_t position)
+{
+    send(engine, timed(SetTimelinePosition, id, time, position));
+}
+
+void pauseAllTimelines(PlaybackEngine& engine, std::int64_t time)
+{
+    send(engine, timed(HoldAllTimelines, 0, time, 0));
+}
+
+void resumeAllTimelines(PlaybackEngine& engine, std::int64_t time)
+{
+    send(engine, timed(ContinueAllTimelines, 0, time, 0));
+}
+
+// ---- static scenes ----
+
+void startStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t time)
+{
+    send(engine, timed(StartStaticScene, id, time, DefaultFade));
+}
+
+void releaseStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int32_t fade, std::int64_t time)
+{
+    send(engine, timed(ReleaseStaticScene, id, time, fade));
+}
+
+bool toggleStaticScene(PlaybackEngine& engine, std::uint32_t id, std::int64_t time, std::int32_t fade)
+{
+    bool started = false;
+    if (actsAtOnce(engine)) {
+        const StaticScenePlayback* scene = engine.getStaticScenePlayback(id);
+        started = scene && !scene->isActive();
+    }
+    send(engine, timed(ToggleStaticScene, id, time, fade));
+    return started;
+}
+
+// ---- releases ----
+
+void releaseAll(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, bool timelines, bool scenes)
+{
+    Command command(ReleaseAll);
+    command.set<std::int64_t>(0, time)
+        .set<std::uint8_t>(8, timelines ? 1 : 0)
+        .set<std::uint8_t>(9, scenes ? 1 : 0)
+        .set<std::int32_t>(12, fade);
+    send(engine, std::move(command));
+}
+
+void releaseAllInGroup(PlaybackEngine& engine, std::int64_t time, std::int32_t fade, std::int32_t playbackGroup,
+                       bool outside, bool timelines, bool scenes)
+{
+    Command command(ReleasePlaybackGroup);
+    command.set<std::int64_t>(0, time)
+        .set<std::uint8_t>(8, timelines ? 1 : 0)
+        .set<std::uint8_t>(9, scenes ? 1 : 0)
+        .set<std::int32_t>(12, fade)
+        .set<std::int32_t>(16, playbackGroup)
+        .set<std::uint8_t>(20, outside ? 1 : 0);
+    send(engine, std::move(command));
+}
+
+// ---- overrides ----
+
+std::int32_t setOverride(PlaybackEngine& engine, std::uint32_t target, const OverrideParams& values)
+{
+    auto record = std::make_unique<TargetOverrideRecord>();
+    record->targetId = target;
+    record->values = toValues(values);
+    Command command(OverrideTarget);
+    command.setRecord(std::move(record));
+    send(engine, std::move(command));
+    return 0;
+}
+
+std::int32_t clearSpaceOverride(PlaybackEngine& engine, std::uint32_t spaceId, std::int32_t fade)
+{
+    send(engine, timed(ClearSpaceOverride, spaceId, 0, immediateForDefault(fade)));
+    return 0;
+}
+
+bool setFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, const OverrideParams& values)
+{
+    if (!fixtureExists(fixtureId))
+        return true;
+    auto record = std::make_unique<FixtureOverrideRecord>();
+    record->fixtureId = fixtureId;
+    record->values = toValues(values);
+    Command command(OverrideFixture);
+    command.setRecord(std::move(record));
+    post(engine, std::move(command));
+    return false;
+}
+
+std::int32_t setFixtureSetOverride(PlaybackEngine& engine, Pellin::Bitvector& fixtureIds, const OverrideParams& values)
+{
+    for (auto id = fixtureIds.find_first(); id != Pellin::Bitvector::npos; id = fixtureIds.find_next(id))
+        if (!fixtureExists(static_cast<std::uint32_t>(id)))
+            return 1;
+    auto record = std::make_unique<FixturesOverrideRecord>();
+    record->fixtureIds = std::make_unique<Pellin::Bitvector>(std::move(fixtureIds));
+    fixtureIds = Pellin::Bitvector();
+    record->values = toValues(values);
+    Command command(OverrideFixtures);
+    command.setRecord(std::move(record));
+    post(engine, std::move(command));
+    return 0;
+}
+
+bool setGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, const OverrideParams& values)
+{
+    if (engine.getGroupElementIds(groupId).empty())
+        return true;
+    auto record = std::make_unique<GroupOverrideRecord>();
+    record->groupId = groupId;
+    record->values = toValues(values);
+    Command command(OverrideGroup);
+    command.setRecord(std::move(record));
+    post(engine, std::move(command));
+    return false;
+}
+
+bool clearFixtureOverride(PlaybackEngine& engine, std::uint32_t fixtureId, std::int32_t fade)
+{
+    const auto fixture = findCommittedObject<Fixture>(fixtureId);
+    if (!fixture || fixture->getElementIds().empty())
+        return true;
+    post(engine, timed(ReleaseFixtureOverride, fixtureId, 0, immediateForDefault(fade)));
+    return false;
+}
+
+bool clearGroupOverride(PlaybackEngine& engine, std::uint32_t groupId, std::int32_t fade)
+{
+    if (engine.getGroupElementIds(groupId).empty())
+        return true;
+    post(engine, timed(ReleaseGroupOverride, groupId, 0, immediateForDefault(fade)));
+    return false;
+}
+
+void clearAllOverrides(PlaybackEngine& engine, std::int32_t fade)
+{
+    Command command(ReleaseLayer);
+    command.set<std::int32_t>(0, 0).set<std::int32_t>(4, fade);
+    post(engine, std::move(command));
+}
+
+// ---- spaces, tags and schedule ----
+
+void startSceneInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::int32_t fade, std::int64_t time)
+{
+    send(engine, timed(StartScene, sceneId, time, fade));
+}
+
+void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t time)
+{
+    const std::int32_t offScene = engine.getSpaceEngine().getOffSceneId(spaceId);
+    if (offScene >= 0)
+        startSceneInSpace(engine, static_cast<std::uint32_t>(offScene), DefaultFade, time);
+}
+
+void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time)
+{
+    send(engine, timed(ActivateTag, tagId, time, DefaultFade));
+}
+
+void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed)
+{
+    Command command(SuppressSchedule);
+    command.set<std::int64_t>(0, engine.getEngineTime()).set<std::uint8_t>(8, suppressed ? 1 : 0);
+    send(engine, std::move(command));
+}
+
+// ---- time sources ----
+
+void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source)
+{
+    if (source > 1)
+        return;
+    EngineStateLock lock(engine);
+    if (TimelinePlayback* timeline = engine.getTimelinePlayback(id)) {
+        PlaybackSettings settings = timeline->getSettings();
+        settings.sourceBus = source;
+        timeline->setSettings(settings);
+    }
+}
+
+void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source, std::int32_t offset)
+{
+    if (source < 100 || source > 111)
+        return;
+    EngineStateLock lock(engine);
+    if (TimelinePlayback* timeline = engine.getTimelinePlayback(id)) {
+        PlaybackSettings settings = timeline->getSettings();
+        settings.timeOffset = offset;
+        settings.sourceBus = source;
+        timeline->setSettings(settings);
+    }
+}
+
+void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source, std::uint16_t band,
+                            std::uint16_t channel, std::uint8_t peak)
+{
+    if (source < 200 || source > 203)
+        return;
+    EngineStateLock lock(engine);
+    const auto buses = findCommittedObject<AudioBuses>(AudioBuses::SingletonId);
+    if (!buses || buses->getBandCount(source - 200) < band)
+        return;
+    if (TimelinePlayback* timeline = engine.getTimelinePlayback(id)) {
+        PlaybackSettings settings = timeline->getSettings();
+        settings.audioBand = band;
+        settings.audioChannel = channel;
+        settings.audioPeak = peak != 0;
+        settings.sourceBus = source;
+        timeline->setSettings(settings);
+    }
+}
+
+void setVolume(PlaybackEngine& engine, std::uint8_t volume)
+{
+    Command command(SetVolume);
+    command.set<std::uint8_t>(0, volume);
+    post(engine, std::move(command));
+}
+
+} // namespace PlaybackAPI

@@ -1,0 +1,424 @@
+// The read side of the function interface and the engine-clock controls.
+
+#include "playback/playback_api.h"
+
+#include "model/programming/cuelist.h"
+#include "playback/committed_objects.h"
+#include "playback/engine_state_lock.h"
+#include "playback/playback_base.h"
+#include "playback/playback_command.h"
+#include "playback/playback_engine.h"
+#include "playback/static_scene_playback.h"
+#include "playback/timeline_playback.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace PlaybackAPI {
+
+namespace {
+
+// Always queued: dropped while no engine thread exists; on the engine thread
+// (a trigger action during the tick) it acts at once.
+void post(PlaybackEngine& engine, Command&& command, bool wait = false)
+{
+    if (!engine.isRunning())
+        return;
+    if (engine.isEngineThread())
+        engine.perform(command);
+    else
+        engine.postCommand(command, wait);
+}
+
+Command timelineCommand(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
+{
+    Command command(kind);
+    command.set<std::int64_t>(0, time).set<std::uint32_t>(8, id).set<std::int32_t>(12, fade);
+    return command;
+}
+
+// Reads one value of a timeline's playback under the state lock; the
+// fallback when it has none.
+template <class T, class Read>
+T readTimeline(const PlaybackEngine& engine, std::uint32_t id, T fallback, Read read)
+{
+    EngineStateLock lock(engine);
+    const TimelinePlayback* timeline = engine.getTimelinePlayback(id);
+    return timeline ? static_cast<T>(read(*timeline)) : fallback;
+}
+
+template <class T, class Read>
+T readScene(const PlaybackEngine& engine, std::uint32_t id, T fallback, Read read)
+{
+    EngineStateLock lock(engine);
+    const StaticScenePlayback* scene = engine.getStaticScenePlayback(id);
+    return scene ? static_cast<T>(read(*scene)) : fallback;
+}
+
+bool isReleased(const PlaybackBase& playback)
+{
+    return !playback.isActive() && playback.isStarted();
+}
+
+bool isRunningOrHolding(const TimelinePlayback& timeline)
+{
+    return timeline.isStepping() || timeline.isActive();
+}
+
+template <class Playback, class List, class Property>
+bool anyInGroup(const PlaybackEngine& engine, const List& list, std::int32_t group, Property property)
+{
+    EngineStateLock lock(engine);
+    for (const auto& playback : list())
+        if (group == -1 || static_cast<std::int64_t>(playback->getPlaybackGroup()) == group)
+            if (property(static_cast<const Playback&>(*playback)))
+                return true;
+    return false;
+}
+
+template <class Property>
+bool anyTimeline(const PlaybackEngine& engine, std::int32_t group, Property property)
+{
+    return anyInGroup<TimelinePlayback>(engine, [&]() -> decltype(auto) { return engine.getTimelinePlaybacks(); },
+                                        group, property);
+}
+
+std::string overrideValue(std::int32_t value)
+{
+    if (value == OverrideParams::Leave)
+        return "-";
+    if (value == OverrideParams::Hold)
+        return "Snapshot";
+    return std::to_string(value);
+}
+
+} // namespace
+
+// ---- engine clock and simulation controls ----
+
+bool isRunning(const PlaybackEngine& engine)
+{
+    return engine.isRunning();
+}
+
+bool isClockPaused(const PlaybackEngine& engine)
+{
+    return engine.getTime().isFrozen();
+}
+
+void suspendTicks(PlaybackEngine& engine)
+{
+    engine.setPaused(true);
+}
+
+void resumeTicks(PlaybackEngine& engine)
+{
+    engine.setPaused(false);
+}
+
+bool areTicksSuspended(const PlaybackEngine& engine)
+{
+    return engine.isPaused();
+}
+
+void setSimulationTimeMode(PlaybackEngine& engine, bool on)
+{
+    engine.setTimelineSimulationMode(on);
+}
+
+void setPreviewStart(PlaybackEngine& engine, bool on)
+{
+    engine.setPreviewStart(on);
+}
+
+void setTimeSourceMode(PlaybackEngine& engine, std::int32_t mode)
+{
+    Command command(SetTimingMode);
+    command.set<std::int32_t>(0, mode);
+    post(engine, std::move(command));
+}
+
+void setClockPaused(PlaybackEngine& engine, bool paused)
+{
+    post(engine, Command(paused ? Freeze : Unfreeze));
+}
+
+void setClockRate(PlaybackEngine& engine, std::uint32_t rate)
+{
+    Command command(SetEngineRate);
+    command.set<std::int32_t>(0, static_cast<std::int32_t>(rate));
+    post(engine, std::move(command));
+}
+
+void shiftClock(PlaybackEngine& engine, std::int32_t timelineId, std::int32_t offset)
+{
+    Command command(Jump);
+    command.set<std::int32_t>(0, offset).set<std::int32_t>(4, timelineId);
+    post(engine, std::move(command), true);
+}
+
+void setSimulatedDateTime(PlaybackEngine& engine, const QDateTime& dateTime)
+{
+    Command command(SetScheduleDateTime);
+    const QTime time = dateTime.time();
+    command.set<std::int32_t>(0, static_cast<std::int32_t>(dateTime.date().toJulianDay()))
+        .set<std::int32_t>(4, time.isValid() ? time.msecsSinceStartOfDay() : 0);
+    post(engine, std::move(command));
+}
+
+void resetSimulation(PlaybackEngine& engine)
+{
+    post(engine, Command(Restart), true);
+}
+
+void resetPlayback(PlaybackEngine& engine, bool wait)
+{
+    post(engine, Command(Stop), wait);
+}
+
+void startTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId, std::int32_t fade)
+{
+    post(engine, timelineCommand(StartTimeline, timelineId, 0, fade), true);
+}
+
+void releaseTimelineAndWait(PlaybackEngine& engine, std::uint32_t timelineId)
+{
+    post(engine, timelineCommand(ReleaseTimeline, timelineId, 0, 0), true);
+}
+
+std::string describeOverride(const OverrideParams& values)
+{
+    std::vector<std::string> parts;
+    if (values.red != OverrideParams::Leave || values.green != OverrideParams::Leave ||
+        values.blue != OverrideParams::Leave)
+        parts.push_back(fmt::format("RGB: ({}, {}, {})", overrideValue(values.red), overrideValue(values.green),
+                                    overrideValue(values.blue)));
+    if (values.colourTemperature != OverrideParams::Leave)
+        parts.push_back(fmt::format("Temperature: {}", overrideValue(values.colourTemperature)));
+    if (values.intensity != OverrideParams::Leave)
+        parts.push_back(fmt::format("Intensity: {}", overrideValue(values.intensity)));
+    return fmt::format("{}", fmt::join(parts, ", "));
+}
+
+// ---- timelines ----
+
+std::int32_t getTimelinePosition(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<std::int32_t>(engine, id, 0, [](const TimelinePlayback& t) { return t.getTimelineTime() * 10; });
+}
+
+bool isTimelineActive(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<bool>(engine, id, false, [](const TimelinePlayback& t) { return t.isActive(); });
+}
+
+bool isTimelineRunning(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<bool>(engine, id, false, [](const TimelinePlayback& t) { return t.isStepping(); });
+}
+
+bool isTimelineHalted(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<bool>(engine, id, false, [](const TimelinePlayback& t) { return t.isHeld(); });
+}
+
+bool isTimelineRunningOrHolding(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<bool>(engine, id, false, isRunningOrHolding);
+}
+
+bool isTimelineOnstage(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<bool>(engine, id, false, [](const TimelinePlayback& t) { return t.wasOnStage(); });
+}
+
+bool isTimelineReleased(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<bool>(engine, id, false, isReleased);
+}
+
+bool getTimelineState(const PlaybackEngine& engine, std::uint32_t id, std::uint8_t& bits, std::int32_t& position,
+                      std::uint8_t& source)
+{
+    EngineStateLock lock(engine);
+    const TimelinePlayback* timeline = engine.getTimelinePlayback(id);
+    if (!timeline) {
+        bits = 0;
+        return false;
+    }
+    bits = static_cast<std::uint8_t>((timeline->isActive() ? 0x01 : 0) | (timeline->isHeld() ? 0x02 : 0) |
+                                      (timeline->isStepping() ? 0x04 : 0) | (timeline->wasOnStage() ? 0x08 : 0) |
+                                      (isReleased(*timeline) ? 0x10 : 0) |
+                                      (timeline->getRate() != 0x10000 ? 0x20 : 0));
+    position = timeline->getTimelineTime() * 10;
+    source = static_cast<std::uint8_t>(timeline->getSettings().sourceBus);
+    return true;
+}
+
+std::uint8_t getTimelineSourceBus(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<std::uint8_t>(engine, id, 0, [](const TimelinePlayback& t) { return t.getSettings().sourceBus; });
+}
+
+std::int32_t getTimelineTimeOffset(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<std::int32_t>(engine, id, 0,
+                                      [](const TimelinePlayback& t) { return t.getSettings().timeOffset; });
+}
+
+std::uint16_t getTimelineAudioBand(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<std::uint16_t>(engine, id, 0, [](const TimelinePlayback& t) { return t.getSettings().audioBand; });
+}
+
+std::uint16_t getTimelineAudioChannel(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<std::uint16_t>(engine, id, 0,
+                                       [](const TimelinePlayback& t) { return t.getSettings().audioChannel; });
+}
+
+std::uint8_t getTimelineAudioPeak(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readTimeline<std::uint8_t>(engine, id, 0, [](const TimelinePlayback& t) { return t.getSettings().audioPeak; });
+}
+
+std::int32_t getTimelineLength(std::uint32_t id)
+{
+    const auto cuelist = findCommittedObject<Cuelist>(id);
+    if (!cuelist || cuelist->cues.empty())
+        return 0;
+    return cuelist->cues.back().time;
+}
+
+// ---- static scenes ----
+
+bool isStaticSceneActive(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readScene<bool>(engine, id, false, [](const StaticScenePlayback& s) { return s.isActive(); });
+}
+
+bool isStaticSceneOnstage(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readScene<bool>(engine, id, false, [](const StaticScenePlayback& s) { return s.wasOnStage(); });
+}
+
+bool isStaticSceneReleased(const PlaybackEngine& engine, std::uint32_t id)
+{
+    return readScene<bool>(engine, id, false, isReleased);
+}
+
+bool getStaticSceneState(const PlaybackEngine& engine, std::uint32_t id, std::uint8_t& bits)
+{
+    EngineStateLock lock(engine);
+    const StaticScenePlayback* scene = engine.getStaticScenePlayback(id);
+    bits = scene ? static_cast<std::uint8_t>((scene->isActive() ? 0x01 : 0) | (scene->wasOnStage() ? 0x08 : 0) |
+                                             (isReleased(*scene) ? 0x10 : 0))
+                 : 0;
+    return scene != nullptr;
+}
+
+// ---- playback groups ----
+
+bool isAnyTimelineHalted(const PlaybackEngine& engine, std::int32_t group)
+{
+    return anyTimeline(engine, group, [](const TimelinePlayback& t) { return t.isHeld(); });
+}
+
+bool isAnyTimelineRunning(const PlaybackEngine& engine, std::int32_t group)
+{
+    return anyTimeline(engine, group, [](const TimelinePlayback& t) { return t.isStepping(); });
+}
+
+bool isAnyTimelineRunningOrHolding(const PlaybackEngine& engine, std::int32_t group)
+{
+    return anyTimeline(engine, group, isRunningOrHolding);
+}
+
+bool isAnyTimelineOnstage(const PlaybackEngine& engine, std::int32_t group)
+{
+    return anyTimeline(engine, group, [](const TimelinePlayback& t) { return t.wasOnStage(); });
+}
+
+bool isAnyStaticSceneOnstage(const PlaybackEngine& engine, std::int32_t group)
+{
+    return anyInGroup<StaticScenePlayback>(
+        engine, [&]() -> decltype(auto) { return engine.getStaticScenePlaybacks(); }, group,
+        [](const StaticScenePlayback& s) { return s.wasOnStage(); });
+}
+
+// ---- spaces, tags and schedule ----
+
+bool isSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    if (spaceId >= SpaceEngine::MaxSpaces)
+        return true;
+    return engine.getSpaceEngine().getSpaceSceneState(spaceId).sceneId == engine.getSpaceEngine().getOffSceneId(spaceId);
+}
+
+std::int32_t getOffSceneId(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getOffSceneId(spaceId);
+}
+
+std::vector<std::int32_t> getChildGroupIds(PlaybackEngine& engine, std::uint32_t spaceId)
+{
+    return engine.getSpaceEngine().getChildGroupIds(spaceId);
+}
+
+Pellin::Bitvector getActiveTags(PlaybackEngine& engine)
+{
+    return engine.getTagEngine().getActiveTags();
+}
+
+bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId)
+{
+    const Pellin::Bitvector tags = engine.getTagEngine().getActiveTags();
+    return tagId < tags.size() && tags.test(tagId);
+}
+
+bool isScheduleSuppressed(PlaybackEngine& engine)
+{
+    return engine.getScheduleEngine().isSuppressed();
+}
+
+// ---- number lookups ----
+
+std::int64_t getPlaybackGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getPlaybackGroupIdFromNumber(number);
+}
+
+std::int64_t getPlaybackGroupIdFromName(const PlaybackEngine& engine, const QByteArray& utf8Name)
+{
+    EngineStateLock lock(engine);
+    return engine.getPlaybackGroupIdFromName(utf8Name);
+}
+
+// The engine rebuilds these indexes under its state mutex: a caller on
+// another thread reads them under it too.
+std::int64_t getFixtureIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getFixtureIdFromNumber(number);
+}
+
+std::int64_t getGroupIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getGroupIdFromNumber(number);
+}
+
+std::int64_t getTimelineIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getTimelineIdFromNumber(number);
+}
+
+std::int64_t getSceneIdFromNumber(const PlaybackEngine& engine, std::uint32_t number)
+{
+    EngineStateLock lock(engine);
+    return engine.getSceneIdFromNumber(number);
+}
+
+} // namespace PlaybackAPI

@@ -1,0 +1,16 @@
+#pragma once
+
+// The name of the selected remote device or station.
+
+#include "property_models/vesko_property_model.h"
+
+class VeskoAppEngine;
+
+class DeviceNamePropertyModel : public VeskoPropertyModel
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceNamePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~DeviceNamePropertyModel() override;
+};

@@ -1,0 +1,29 @@
+#include "property_models/fixture_property_model.h"
+
+#include <QAction>
+
+FixturePropertyModel::FixturePropertyModel(VeskoAppEngine& engine, QObject* parent)
+    : VeskoPropertyModel(engine, parent)
+{
+    // Disabled until a project is open.
+    m_action = std::make_unique<QAction>();
+    m_action->setCheckable(false);
+    m_action->setEnabled(false);
+    retranslate();
+}
+
+FixturePropertyModel::~FixturePropertyModel() = default;
+
+QAction* FixturePropertyModel::action(int index) const
+{
+    return index == 3 ? m_action.get() : nullptr;
+}
+
+void FixturePropertyModel::retranslate()
+{
+    m_action->setText(tr("Create group from selection"));
+}
+
+void FixturePropertyModel::onLayoutChanged()
+{
+}

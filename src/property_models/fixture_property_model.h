@@ -1,0 +1,29 @@
+#pragma once
+
+// The properties of the selected fixtures; its action 3 is "Create group from
+// selection".
+
+#include "property_models/vesko_property_model.h"
+
+#include <memory>
+
+class QAction;
+class VeskoAppEngine;
+
+class FixturePropertyModel : public VeskoPropertyModel
+{
+    Q_OBJECT
+
+public:
+    explicit FixturePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~FixturePropertyModel() override;
+
+    void retranslate() override;
+    QAction* action(int index) const override;
+
+    // Follow the open project's edits.
+    void onLayoutChanged();
+
+private:
+    std::unique_ptr<QAction> m_action;
+};

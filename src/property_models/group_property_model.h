@@ -1,0 +1,25 @@
+#pragma once
+
+// The properties of the selected groups; its action 0 is "Create empty group".
+
+#include "property_models/vesko_property_model.h"
+
+#include <memory>
+
+class QAction;
+class VeskoAppEngine;
+
+class GroupPropertyModel : public VeskoPropertyModel
+{
+    Q_OBJECT
+
+public:
+    explicit GroupPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~GroupPropertyModel() override;
+
+    void retranslate() override;
+    QAction* action(int index) const override;
+
+private:
+    std::unique_ptr<QAction> m_action;
+};

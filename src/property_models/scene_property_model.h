@@ -1,0 +1,17 @@
+#pragma once
+
+// The properties of the selected scene, or of the scene open in the scene
+// editor.
+
+#include "property_models/vesko_property_model.h"
+
+class VeskoAppEngine;
+
+class ScenePropertyModel : public VeskoPropertyModel
+{
+    Q_OBJECT
+
+public:
+    explicit ScenePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ~ScenePropertyModel() override;
+};

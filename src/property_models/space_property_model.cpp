@@ -1,0 +1,8 @@
+#include "property_models/space_property_model.h"
+
+SpacePropertyModel::SpacePropertyModel(VeskoAppEngine& engine, QObject* parent)
+    : VeskoPropertyModel(engine, parent)
+{
+}
+
+SpacePropertyModel::~SpacePropertyModel() = default;

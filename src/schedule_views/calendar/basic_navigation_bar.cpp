@@ -1,0 +1,61 @@
+#include "schedule_views/calendar/basic_navigation_bar.h"
+
+#include "scheduling/views/calendar/month_and_year.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace Scheduling::Calendar {
+
+namespace {
+
+QWidget* makeSpacer(QWidget* parent)
+{
+    auto* spacer = new QWidget(parent);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return spacer;
+}
+
+} // namespace
+
+BasicNavigationBar::BasicNavigationBar(QWidget* parent)
+    : TranslatableWidget<NavigationBar, Ui::NoForm>(parent), m_titleLabel(new QLabel(this))
+{
+    addAction(previousAction());
+    addWidget(makeSpacer(this));
+    addWidget(m_titleLabel);
+    addWidget(makeSpacer(this));
+    addAction(nextAction());
+}
+
+QString BasicNavigationBar::title() const
+{
+    return m_titleLabel->text();
+}
+
+void BasicNavigationBar::showMonthAndYear(Pellin::Month month, int year)
+{
+    m_titleLabel->setText(Pellin::monthString(month) + QLatin1Char(' ') + QString::number(year));
+}
+
+void BasicNavigationBar::showNext()
+{
+    if (model())
+        model()->next();
+}
+
+void BasicNavigationBar::showPrevious()
+{
+    if (model())
+        model()->previous();
+}
+
+void BasicNavigationBar::retranslate()
+{
+    nextAction()->setToolTip(tr("Next month"));
+    previousAction()->setToolTip(tr("Previous month"));
+    if (model())
+        showMonthAndYear(model()->month(), model()->year());
+}
+
+} // namespace Scheduling::Calendar

@@ -1,0 +1,127 @@
+#include "scheduling/geo/city_model.h"
+
+#include "scheduling/geo/daylight_saving_rule_text.h"
+#include "scheduling/geo/geo_list_file.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace Scheduling::Geo {
+
+namespace {
+
+// Standard offsets lie within a day either side of UTC; a larger value would
+// not fit the minutes field, so the line counts as malformed.
+bool offsetMinutesOf(const QString& hoursText, std::int32_t& minutes)
+{
+    const double hours = hoursText.toDouble();
+    if (!std::isfinite(hours) || std::abs(hours) > 24.0)
+        return false;
+    minutes = static_cast<std::int32_t>(hours * 60.0);
+    return true;
+}
+
+} // namespace
+
+CityModel::CityModel(const QString& folder, QObject* parent) : QAbstractListModel(parent)
+{
+    loadCities(listFilePath(folder, QStringLiteral("citylist.txt")));
+    loadRules(listFilePath(folder, QStringLiteral("dstrules.txt")));
+}
+
+GeoCoord CityModel::toGeoCoord(double value)
+{
+    GeoCoord c;
+    c.negative = value < 0.0 ? 1 : 0;
+    const double a = std::abs(value);
+    const double degrees = std::trunc(a);
+    const double minutes = std::trunc((a - degrees) * 60.0);
+    const double seconds = std::trunc(((a - degrees) * 60.0 - minutes) * 60.0);
+    c.degrees = static_cast<std::uint8_t>(degrees);
+    c.minutes = static_cast<std::uint8_t>(minutes);
+    c.seconds = static_cast<std::uint8_t>(seconds);
+    return c;
+}
+
+void CityModel::loadCities(const QString& path)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+)\\t(.+)\\t(-?\\d+(?:.\\d+)?)\\t(-?\\d+(?:.\\d+)?)\\t(.+)\\t(.*)$"));
+    forEachListLine(path, [this](const QString& line) {
+        const QRegularExpressionMatch m = pattern.match(line);
+        if (!m.hasMatch())
+            return;
+        const double latitude = m.captured(3).toDouble();
+        const double longitude = m.captured(4).toDouble();
+        // Beyond the poles or the date line the degrees would not fit a byte.
+        if (!(std::abs(latitude) <= 90.0) || !(std::abs(longitude) <= 180.0))
+            return;
+        City city;
+        if (!offsetMinutesOf(m.captured(5), city.offsetMinutes))
+            return;
+        city.name = m.captured(1);
+        city.country = m.captured(2);
+        city.latitude = toGeoCoord(latitude);
+        city.longitude = toGeoCoord(longitude);
+        city.ruleName = m.captured(6);
+        m_cities.push_back(std::move(city));
+    });
+}
+
+void CityModel::loadRules(const QString& path)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+)\\t(\\w+)\\t(.+)\\t(.+)\\t(\\w+)\\t(.+)\\t(.+)$"));
+    forEachListLine(path, [this](const QString& line) {
+        const QRegularExpressionMatch m = pattern.match(line);
+        if (!m.hasMatch())
+            return;
+        DstRules rules;
+        rules.start = parseDaylightSavingRule(m.captured(2), m.captured(3), m.captured(4));
+        rules.end = parseDaylightSavingRule(m.captured(5), m.captured(6), m.captured(7));
+        m_rules.emplace(m.captured(1), rules); // a repeated name keeps its first rules
+    });
+}
+
+int CityModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_cities.size());
+}
+
+QVariant CityModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.column() != 0 || index.row() < 0
+        || index.row() >= rowCount())
+        return QVariant();
+    const City& city = m_cities[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return city.name + QStringLiteral(", ") + city.country;
+    case LatitudeRole: return QVariant::fromValue(city.latitude);
+    case LongitudeRole: return QVariant::fromValue(city.longitude);
+    case OffsetMinutesRole: return city.offsetMinutes;
+    case RuleNameRole: return city.ruleName;
+    case DstRulesRole: {
+        const auto it = m_rules.find(city.ruleName);
+        return it == m_rules.end() ? QVariant() : QVariant::fromValue(it->second);
+    }
+    default: return QVariant();
+    }
+}
+
+QModelIndex CityModel::indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const
+{
+    for (std::size_t i = 0; i < m_cities.size(); ++i) {
+        if (m_cities[i].latitude == latitude && m_cities[i].longitude == longitude)
+            return index(static_cast<int>(i));
+    }
+    return QModelIndex();
+}
+
+DstRules CityModel::dstRulesFor(const QString& ruleName) const
+{
+    const auto it = m_rules.find(ruleName);
+    return it == m_rules.end() ? DstRules{} : it->second;
+}
+
+} // namespace Scheduling::Geo

@@ -1,0 +1,67 @@
+#pragma once
+
+// The cities a project location can be chosen from, with their coordinates,
+// standard offset from UTC and daylight-saving rule, read from the location
+// lists ("citylist.txt" and "dstrules.txt" of a folder, ":/geo" in the
+// application). Read-only; filled once.
+
+#include "pellin_core/geo_coord.h"
+#include "scheduling/astro/time_zone_rule.h"
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace Scheduling::Geo {
+
+struct City
+{
+    QString name;
+    QString country;
+    GeoCoord latitude;
+    GeoCoord longitude;
+    std::int32_t offsetMinutes = 0;
+    QString ruleName;
+};
+
+class CityModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        LatitudeRole = 257,      // GeoCoord
+        LongitudeRole = 258,     // GeoCoord
+        OffsetMinutesRole = 259, // int
+        RuleNameRole = 260,      // QString
+        DstRulesRole = 261,      // DstRules; invalid for a rule the list lacks
+    };
+
+    // A missing file leaves the model empty; malformed lines are skipped.
+    explicit CityModel(const QString& folder, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const std::vector<City>& cities() const { return m_cities; }
+    // The first city whose coordinate bytes equal these exactly.
+    QModelIndex indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const;
+    // No daylight saving (all zero) for a name the rules lack.
+    DstRules dstRulesFor(const QString& ruleName) const;
+
+    // Decimal degrees, south and west negative, to degrees, minutes and
+    // seconds, each truncated.
+    static GeoCoord toGeoCoord(double degrees);
+
+private:
+    void loadCities(const QString& path);
+    void loadRules(const QString& path);
+
+    std::vector<City> m_cities;
+    std::map<QString, DstRules> m_rules;
+};
+
+} // namespace Scheduling::Geo

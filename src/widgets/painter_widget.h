@@ -1,0 +1,21 @@
+#pragma once
+
+// The painter panel: the lists of what can be added to the project (fixture
+// models, spaces, scenes, stations), shown in the add action's popover. Its
+// lists come with the painter tools; until then it is an empty panel.
+
+#include <QWidget>
+
+class VeskoAppEngine;
+
+class PainterWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PainterWidget(VeskoAppEngine& engine, QWidget* parent = nullptr);
+    ~PainterWidget() override;
+
+    // A project is shown: the lists start at their tops.
+    void onProjectShown();
+};

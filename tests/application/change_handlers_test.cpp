@@ -1,0 +1,186 @@
+#include "appengine/app/change_handler_bindings.h"
+#include "application/engine_fixture.h"
+#include "archive/access.h"
+#include "archive/project_database.h"
+#include "archive/transponders.h"
+#include "model/core/direct_connect_addresses.h"
+#include "model/output/controller.h"
+#include "model/programming/fixture.h"
+#include "editor/editor.h"
+#include "models/direct_connect_addresses_model.h"
+#include "models/integration_meta_data.h"
+#include "model/core/plan_item_mask_state.h"
+#include "widgets/plan_filter_widget.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppTest::names;
+
+// The engine over a real project database, with the routing table's relays
+// made the way the shell makes them at activation.
+struct ChangeHandlersTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+                                         Tarnel::projectArrayDefinitions());
+        Archive::setCurrentDatabase(db);
+        engine = &fixture.make();
+        bindings = makeChangeHandlerBindings([this] { return engine; });
+        for (const PellinApp::TransponderBinding& binding : bindings) {
+            if (binding.objectId == -1) {
+                auto relay = std::make_unique<Archive::ArrayTransponder>(binding.arrayId, db);
+                relay->callback = binding.arrayHandler;
+                arrays.push_back(std::move(relay));
+            } else {
+                auto relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, unsigned(binding.objectId), db);
+                relay->callback = binding.objectHandler;
+                objects.push_back(std::move(relay));
+            }
+        }
+    }
+    void TearDown() override
+    {
+        arrays.clear();
+        objects.clear();
+        fixture.engine.reset();
+        Archive::cleanupDatabase(db);
+    }
+
+    static void edit(const std::function<void()>& work)
+    {
+        Archive::EditContext context;
+        work();
+        context.commit();
+    }
+    static void add(Archive::ArrayId arrayId, Archive::ObjectId id, std::shared_ptr<Archive::ObjectBase> object)
+    {
+        edit([&] { Archive::addObject(arrayId, id, Archive::PointerBase(std::move(object))); });
+    }
+
+    AppTest::EngineFixture fixture;
+    Archive::DatabaseId db = 0;
+    VeskoAppEngine* engine = nullptr;
+    QList<PellinApp::TransponderBinding> bindings;
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> arrays;
+    std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
+};
+
+TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentyFourArrays)
+{
+    ASSERT_EQ(bindings.size(), 39);
+    std::vector<std::pair<unsigned, int>> watched;
+    for (const PellinApp::TransponderBinding& binding : bindings) {
+        watched.emplace_back(binding.arrayId, binding.objectId);
+        EXPECT_EQ(binding.slotSignature, nullptr);
+        EXPECT_EQ(bool(binding.objectHandler), binding.objectId != -1);
+        EXPECT_EQ(bool(binding.arrayHandler), binding.objectId == -1);
+    }
+    const std::vector<std::pair<unsigned, int>> expected = {
+        {19, 0}, {0, 2}, {0, 13}, {0, 17}, {0, 0}, {0, 15}, {0, 19}, {0, 23}, {0, 24}, {0, 25}, {35, 13},
+        {35, 14}, {35, 12}, {37, 10}, {37, 34}, {15, -1}, {51, -1}, {2, -1}, {3, -1}, {4, -1}, {34, -1},
+        {49, -1}, {9, -1}, {5, -1}, {53, -1}, {21, -1}, {23, -1}, {7, -1}, {20, -1}, {48, -1}, {8, -1},
+        {45, -1}, {6, -1}, {50, -1}, {14, -1}, {30, -1}, {47, -1}, {46, -1}, {52, -1},
+    };
+    EXPECT_EQ(watched, expected);
+}
+
+TEST_F(ChangeHandlersTest, AFixtureEditReachesItsServicesInOrder)
+{
+    add(Fixture::_getArrayId(), 4, std::make_shared<Fixture>());
+    const std::vector<std::string> expected = {"VeskoItemModels::Fixtures", "Editor", "FixturePainter",
+                                               "FixturePropertyModel", "PatchModel", "VeskoPlanScene"};
+    EXPECT_EQ(names(engine->lastDispatch()), expected);
+}
+
+TEST_F(ChangeHandlersTest, OnlyControllerZeroIsWatchedOfTheControllers)
+{
+    engine->onThemeChanged();
+    const QStringList themeDispatch = engine->lastDispatch();
+    add(Controller::_getArrayId(), 1, std::make_shared<Controller>());
+    EXPECT_EQ(engine->lastDispatch(), themeDispatch);
+    if (!Archive::get(Controller::_getArrayId(), 0).holdsObject())
+        add(Controller::_getArrayId(), 0, std::make_shared<Controller>());
+    else
+        edit([] { Archive::getMod(Controller::_getArrayId(), 0); });
+    const std::vector<std::string> expected = {"UniverseNameCache", "DaliController", "LiveOutputManager",
+                                               "NetworkModel", "PatchUsage", "SelectedNodeBeacon",
+                                               "ConfigureOutputsPropertyModel", "ControllerPropertyModel"};
+    EXPECT_EQ(names(engine->lastDispatch()), expected);
+}
+
+TEST_F(ChangeHandlersTest, DirectConnectAddressesReachTheModelAndARemovalEmptiesIt)
+{
+    const Archive::ObjectId id = DirectConnectAddresses::SingletonId;
+    if (Archive::get(0, id).holdsObject())
+        edit([&] { Archive::removeObject(0, Archive::get(0, id)); });
+    auto addresses = std::make_shared<DirectConnectAddresses>();
+    addresses->addAddress(QStringLiteral("127.0.0.1:1"));
+    addresses->addAddress(QStringLiteral("127.0.0.1:2"));
+    add(0, id, addresses);
+    EXPECT_EQ(engine->directConnectAddressesModel().addresses(),
+              (QStringList{QStringLiteral("127.0.0.1:1"), QStringLiteral("127.0.0.1:2")}));
+    EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 2);
+    edit([&] { Archive::removeObject(0, Archive::get(0, id)); });
+    EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
+}
+
+TEST_F(ChangeHandlersTest, EachIntegrationSettingMarksItsOwnSummary)
+{
+    std::vector<int> marked;
+    QObject::connect(&engine->integrationMetaData(), &IntegrationMetaData::summaryChanged,
+                     [&](int summary) { marked.push_back(summary); });
+    const Archive::ObjectChangeSignal signal(db, 0, 0, {}, {});
+    engine->onSimpleEthernetApiSettingsChanged(signal);
+    engine->onDaliIntegrationSettingsChanged(signal);
+    engine->onBrisadConfigDataChanged(signal);
+    engine->onMqttIntegrationSettingsChanged(signal);
+    engine->onEthernetOutputIntegrationSettingsChanged(signal);
+    engine->onProjectPropertiesChanged(signal);
+    EXPECT_EQ(marked, (std::vector<int>{1, 2, 3, 4, 5, 4}));
+}
+
+// The live editor sorts elements by the order number of their fixtures.
+TEST_F(ChangeHandlersTest, TheEditorFindsTheOrderOfAnElementsFixture)
+{
+    auto fixture = std::make_shared<Fixture>();
+    fixture->setFixtureOrder(7);
+    add(Fixture::_getArrayId(), 4, fixture);
+    auto element = std::make_shared<FixtureElement>();
+    element->setFixture(4, 0);
+    add(FixtureElement::_getArrayId(), 9, element);
+    auto orphan = std::make_shared<FixtureElement>();
+    orphan->setFixture(5, 0);
+    add(FixtureElement::_getArrayId(), 10, orphan);
+    EXPECT_EQ(engine->editor().fixtureOrder(9), 7u);
+    EXPECT_EQ(engine->editor().fixtureOrder(10), 0xFFFFFFFFu); // no fixture 5
+    EXPECT_EQ(engine->editor().fixtureOrder(11), 0xFFFFFFFFu); // no element 11
+}
+
+// The filter stores the masks in the project; the stored state comes back
+// through the routing table and the plan follows it.
+TEST_F(ChangeHandlersTest, TheFilterHidesAKindThroughTheProject)
+{
+    if (!Archive::get(35, 14).holdsObject())
+        add(35, 14, std::make_shared<PlanItemMaskState>());
+    PlanFilterWidget filter(*engine);
+    filter.boxFor(45)->setChecked(false);
+    EXPECT_FALSE(engine->planItemVisibilityMasks().isShown(45));
+    EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(4));
+    EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"PlanItemVisibilityMasks"});
+    filter.refresh();
+    EXPECT_FALSE(filter.boxFor(45)->isChecked());
+    filter.boxFor(45)->setChecked(true);
+    EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(45));
+}
+
+} // namespace

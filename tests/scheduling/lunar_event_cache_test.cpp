@@ -1,0 +1,281 @@
+// The lunar event cache with a clock of the test's choosing: what queries
+// answer before and after a refresh, inside and outside the cached window,
+// and the refresh job on its own thread answering every request once.
+
+#include "scheduling/astro/lunar_event_cache.h"
+
+#include "pellin_core/geo_coord.h"
+#include "pellin_core/log_message.h"
+#include "pellin_core/logging.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Lunar;
+using SystemTime = std::chrono::system_clock::time_point;
+
+SystemTime at(std::int64_t seconds)
+{
+    return SystemTime(std::chrono::seconds(seconds));
+}
+
+constexpr std::int64_t Nov1st2022Noon = 1667304000;
+constexpr std::int64_t Nov8th2022 = 1667865600;        // 00:00 UTC
+constexpr std::int64_t FullMoonNov2022 = 1667905320;   // 11:02 UTC
+constexpr std::int64_t FullMoonDec2022 = 1670472480;   // 2022-12-08 04:08 UTC
+
+DateTime dateAt(std::int64_t seconds)
+{
+    return DateTime::localFromUTC(static_cast<long>(seconds));
+}
+
+// A clock the test moves by hand.
+struct ManualClock
+{
+    std::atomic<std::int64_t> seconds{0};
+    EventCache::Clock function()
+    {
+        return [this] { return at(seconds.load()); };
+    }
+};
+
+TEST(LunarEventCache, BeforeTheFirstRefreshEverythingIsInvalid)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    EXPECT_FALSE(cache.needsRecalc(dateAt(Nov1st2022Noon + 100 * 86400)));
+    for (int kind = 0; kind <= 6; ++kind) {
+        const auto [first, second] = cache.cachedEvent(kind);
+        EXPECT_FALSE(first.isValid()) << kind;
+        EXPECT_FALSE(second.isValid()) << kind;
+    }
+    // No observer yet: rise and set have no answer, not an exception.
+    EXPECT_FALSE(cache.eventAfter(Moonrise, dateAt(Nov1st2022Noon)).isValid());
+    EXPECT_FALSE(cache.eventAfter(Moonset, dateAt(Nov1st2022Noon + 5 * 86400)).isValid());
+    EXPECT_FALSE(cache.eventAfter(6, dateAt(Nov1st2022Noon)).isValid());
+    // Phases need no observer: computed afresh.
+    EXPECT_NEAR(double(cache.eventAfter(FullMoon, dateAt(Nov1st2022Noon)).toUTC()), double(FullMoonNov2022), 600);
+}
+
+TEST(LunarEventCache, OnTheRefreshDateThePassedEntryStays)
+{
+    ManualClock clock;
+    clock.seconds = Nov8th2022 + 600;
+    EventCache cache(clock.function());
+    cache.refreshPhases();
+    const DateTime cachedFull = cache.cachedEvent(FullMoon).second;
+    EXPECT_NEAR(double(cachedFull.toUTC()), double(FullMoonNov2022), 600);
+    // Later that day, after the full moon: still set 1's entry.
+    EXPECT_EQ(cache.eventAfter(FullMoon, dateAt(Nov8th2022 + 23 * 3600)), cachedFull);
+}
+
+TEST(LunarEventCache, AWeekLaterTakesSet1ThenSet2)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    cache.refreshPhases();
+    const DateTime set1 = cache.cachedEvent(FullMoon).second;
+    ASSERT_NEAR(double(set1.toUTC()), double(FullMoonNov2022), 600);
+
+    EXPECT_EQ(cache.eventAfter(FullMoon, dateAt(Nov1st2022Noon + 7 * 86400 - 12 * 3600)), set1);
+    const DateTime after = cache.eventAfter(FullMoon, dateAt(FullMoonNov2022 + 86400));
+    EXPECT_NEAR(double(after.toUTC()), double(FullMoonDec2022), 600);
+}
+
+TEST(LunarEventCache, ADateAYearAwayIsComputedAfreshAndLeavesTheCache)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    cache.refreshPhases();
+    std::vector<std::pair<DateTime, DateTime>> before;
+    for (int kind = 0; kind < 4; ++kind)
+        before.push_back(cache.cachedEvent(kind));
+
+    const DateTime yearAway = dateAt(Nov1st2022Noon + 365 * 86400);
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(cache.eventAfter(kind, yearAway), nextPhases(yearAway).phases[kind]) << kind;
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(cache.cachedEvent(kind), before[kind]) << kind;
+}
+
+TEST(LunarEventCache, ObserverLocationReadsHemisphereBytes)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    cache.setObserverLocation(GeoCoord{1, 33, 30, 0}, GeoCoord{2, 70, 30, 0});
+    EXPECT_DOUBLE_EQ(cache.observer().latitude, -33.5);
+    EXPECT_DOUBLE_EQ(cache.observer().longitudeWest, 70.5); // any non-zero byte is west
+    cache.setObserverLocation(GeoCoord{0, 51, 30, 0}, GeoCoord{0, 10, 0, 0});
+    EXPECT_DOUBLE_EQ(cache.observer().latitude, 51.5);
+    EXPECT_DOUBLE_EQ(cache.observer().longitudeWest, -10.0);
+    cache.setObserverLocation(GeoCoord{0xFF, 51, 30, 0}, GeoCoord{0xFF, 10, 0, 0});
+    EXPECT_DOUBLE_EQ(cache.observer().latitude, 0.0);
+    EXPECT_DOUBLE_EQ(cache.observer().longitudeWest, 0.0);
+}
+
+TEST(LunarEventCache, RiseAndSetComeFromTheMapsAndNeedsRecalcFollowsTheClock)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    cache.setObserverLocation(GeoCoord{0, 51, 30, 0}, GeoCoord{1, 0, 8, 0});
+    const auto [rise0, rise1] = cache.cachedEvent(Moonrise);
+    const auto [set0, set1] = cache.cachedEvent(Moonset);
+    ASSERT_TRUE(rise1.isValid());
+    ASSERT_TRUE(set1.isValid());
+    EXPECT_GT(rise1, dateAt(Nov1st2022Noon));
+    EXPECT_EQ(cache.eventAfter(Moonrise, dateAt(Nov1st2022Noon + 3600)), rise1);
+    EXPECT_FALSE(cache.needsRecalc(dateAt(Nov1st2022Noon)));
+    const DateTime& earlier = rise1 < set1 ? rise1 : set1;
+    DateTime later = earlier;
+    later.addMinutes(1);
+    EXPECT_TRUE(cache.needsRecalc(later));
+}
+
+// A clock that blocks the job until the test opens it.
+struct GatedClock
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int calls = 0;
+
+    EventCache::Clock function()
+    {
+        return [this] {
+            std::unique_lock lock(mutex);
+            ++calls;
+            changed.wait(lock, [this] { return open; });
+            return at(Nov1st2022Noon);
+        };
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+struct Answers
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> calls;
+
+    explicit Answers(std::size_t count)
+        : calls(count, 0)
+    {
+    }
+    void answer(int index)
+    {
+        std::lock_guard lock(mutex);
+        ++calls[static_cast<std::size_t>(index)];
+        changed.notify_all();
+    }
+    bool waitForAll()
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::minutes(2), [this] {
+            for (int n : calls) {
+                if (n == 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+};
+
+TEST(LunarEventCache, RequestsDuringARunningJobAreAnsweredByItOnce)
+{
+    GatedClock clock;
+    Answers answers(3);
+    {
+        EventCache cache(clock.function());
+        static int indexes[3] = {0, 1, 2};
+        for (int& index : indexes)
+            ASSERT_TRUE(cache.forceRecalc([&answers](void* context) { answers.answer(*static_cast<int*>(context)); },
+                                          &index));
+        clock.release();
+        ASSERT_TRUE(answers.waitForAll());
+    } // the cache waits for its job
+    EXPECT_EQ(answers.calls, (std::vector<int>{1, 1, 1}));
+    // One refresh: one clock reading for the phases, one for rise and set.
+    EXPECT_EQ(clock.calls, 2);
+}
+
+TEST(LunarEventCache, ACallbackMayAskAgain)
+{
+    GatedClock clock;
+    clock.release();
+    Answers answers(2);
+    {
+        EventCache cache(clock.function());
+        std::atomic<bool> askedAgain{false};
+        ASSERT_TRUE(cache.forceRecalc(
+            [&](void*) {
+                answers.answer(0);
+                if (!askedAgain.exchange(true))
+                    cache.forceRecalc([&answers](void*) { answers.answer(1); }, nullptr);
+            },
+            nullptr));
+        ASSERT_TRUE(answers.waitForAll());
+    }
+    EXPECT_EQ(answers.calls, (std::vector<int>{1, 1}));
+    EXPECT_EQ(clock.calls, 4); // the second request got a refresh of its own
+}
+
+TEST(LunarEventCache, ARequestWithoutAnIdentifierIsRefused)
+{
+    GatedClock clock;
+    std::atomic<int> calls{0};
+    {
+        EventCache cache(clock.function());
+        for (std::size_t i = 0; i < EventCache::MaxIdentifiers; ++i)
+            ASSERT_TRUE(cache.forceRecalc([&calls](void*) { ++calls; }, nullptr)) << i;
+        EXPECT_FALSE(cache.forceRecalc([&calls](void*) { ++calls; }, nullptr));
+        clock.release();
+    }
+    EXPECT_EQ(calls.load(), static_cast<int>(EventCache::MaxIdentifiers));
+}
+
+std::vector<std::string>& loggedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void captureLine(std::uint32_t code, std::int64_t, const char* text, void*)
+{
+    loggedLines().push_back(std::to_string(code) + " " + text);
+}
+
+TEST(LunarEventCache, LogsTheNextEvents)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    cache.refreshPhases();
+    loggedLines().clear();
+    Logging::installLogCallback(&captureLine, nullptr);
+    cache.logNextEvents();
+    Logging::removeLogCallback(&captureLine, nullptr);
+    ASSERT_EQ(loggedLines().size(), 6u);
+    // Time category (2), normal level (2): 130 + 16 + 2.
+    EXPECT_EQ(loggedLines()[2].rfind("148 Next full moon: 08 Nov 2022 11:", 0), 0u) << loggedLines()[2];
+    EXPECT_EQ(loggedLines()[4], "148 Next moonrise: (none)\n");
+}
+
+} // namespace
