@@ -3,7 +3,8 @@
 // cool white, two group masters each, the white and colour-temperature
 // mixes on. Reports the share of the 60 ms period one tick takes.
 
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "playback/group_fader.h"
 #include "playback/intensity_play_param.h"
 #include "playback/other_colour_play_param.h"

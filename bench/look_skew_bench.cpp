@@ -6,6 +6,7 @@
 #include "model/core/skew_direction.h"
 #include "model/core/skew_type.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/look.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,8 @@
 // functions, four elements deep), and posting 10,000 commands that the engine
 // thread executes. The tick benchmark reports its share of the 60 ms period.
 
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "playback/engine_clock.h"
 #include "playback/play_el_kdr.h"
 #include "playback/play_el_pool.h"

@@ -16,7 +16,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture_container.h"
 #include "model/programming/timeline.h"
 #include "model/register_project_model_types.h"
 

@@ -5,7 +5,7 @@
 // descriptions. Universe keys travel as kind (16-bit) and value (32-bit),
 // device ids as manufacturer, sub-device and device number, all big-endian.
 
-#include "model/output/rdm.h"
+#include "model/output/universe_key.h"
 #include "model/output/rdm_device_id.h"
 #include "model/output/rdm_device_info.h"
 

@@ -4,7 +4,7 @@
 #include "fixture_library/annotated_message_handler.h"
 #include "fixture_library/fixture_library_utils.h"
 #include "model/programming/fixture_definition_text.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 #include "pellin_core/crypt.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "fixture_library/fixture_library_utils.h"
 #include "model/programming/fixture_definition_text.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

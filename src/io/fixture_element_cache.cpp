@@ -3,6 +3,7 @@
 #include "archive/archive_error.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 

@@ -8,11 +8,13 @@
 #include "model/core/adjustment.h"
 #include "model/core/enum_names.h"
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/core/media_clip.h"
 #include "model/core/project_properties.h"
 #include "model/interfaces/interface_font.h"
 #include "model/programming/dmx_recording.h"
 #include "model/programming/fixture_model.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 
 #include <QCoreApplication>

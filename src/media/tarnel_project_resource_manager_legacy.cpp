@@ -7,6 +7,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/core/legacy_core_data.h"
 #include "model/core/media_clip.h"
 #include "model/core/project_properties.h"

@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "models/object_folder_model.h"
 #include "pellin_core/natural_ordering.h"
 

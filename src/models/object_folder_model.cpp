@@ -2,6 +2,7 @@
 
 #include "commands/set_property_command.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "pellin_widgets/undo_controller.h"
 #include "text_utils/text_utils.h"
 

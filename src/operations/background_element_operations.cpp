@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/background_element.h"
 #include "model/core/layout.h"
 #include "pellin_core/resource_manager.h"
 

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/interfaces/dali_interface.h"
+#include "model/interfaces/dali_scene.h"
 #include "model/programming/fixture.h"
 #include "model/programming/static_scene.h"
 #include "operations/static_scene_operations.h"

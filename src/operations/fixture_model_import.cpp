@@ -5,8 +5,8 @@
 #include "archive/typed_access.h"
 #include "fixture_library/fixture_library.h"
 #include "media/tarnel_project_resource_manager.h"
-#include "model/programming/fixture_function.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/function.h"
 #include "operations/capacity_guard.h"
 #include "operations/fixture_model_removal.h"
 

@@ -3,6 +3,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "operations/media_clip_undo_data.h"
 #include "operations/static_scene_undo_data.h"
 

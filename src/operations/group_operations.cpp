@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action.h"
 #include "model/programming/fixture_model.h"
 #include "operations/group_membership.h"

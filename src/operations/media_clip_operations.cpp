@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "operations/capacity_guard.h"
 #include "pellin_core/resource_manager.h"
 

@@ -5,6 +5,7 @@
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 

@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/custom_properties.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_condition.h"

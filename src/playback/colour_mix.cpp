@@ -1,6 +1,7 @@
 #include "playback/colour_mix.h"
 
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "pellin_core/colour_conversion.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"

@@ -1,6 +1,7 @@
 #include "playback/intensity_play_param.h"
 
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/parameter.h"
+#include "model/programming/range_mode.h"
 #include "playback/play_el.h"
 #include "playback/play_fix_element.h"
 

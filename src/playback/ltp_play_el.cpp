@@ -1,7 +1,8 @@
 #include "playback/ltp_play_el.h"
 
 #include "model/programming/crossfade_path.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/lkel.h"
 #include "pellin_core/diagnostics.h"

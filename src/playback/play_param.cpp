@@ -1,7 +1,7 @@
 #include "playback/play_param.h"
 
 #include "model/programming/dimmer_curve.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/parameter.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/parameter_change_hook.h"
 #include "playback/play_el.h"

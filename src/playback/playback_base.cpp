@@ -2,7 +2,8 @@
 
 #include "model/core/dali_el.h"
 #include "model/core/dali_fade_time.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "model/programming/look.h"
 #include "playback/dali_play_el.h"
 #include "playback/dali_play_fix_element.h"

@@ -11,7 +11,7 @@
 //
 // Everything runs on the engine thread.
 
-#include "model/programming/timeline_records.h"
+#include "model/programming/timeline_options.h"
 #include "playback/add_look_data.h"
 #include "playback/fx_timer.h"
 #include "playback/video_timer.h"

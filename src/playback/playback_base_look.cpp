@@ -7,9 +7,9 @@
 
 #include "model/core/dali_fade_time.h"
 #include "model/core/pixel_matrix.h"
-#include "model/programming/fixture_parameter.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/look.h"
+#include "model/programming/parameter.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/committed_objects.h"

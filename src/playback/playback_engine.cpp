@@ -18,6 +18,7 @@
 #include "model/programming/cuelist.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"

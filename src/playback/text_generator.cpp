@@ -1,7 +1,9 @@
 #include "playback/text_generator.h"
 
 #include "archive/object_base.h"
+#include "model/core/layout.h"
 #include "model/core/project_properties.h"
+#include "model/programming/dynamic_text_part.h"
 #include "model/programming/dynamic_text.h"
 #include "model/programming/font_data.h"
 #include "model/programming/text_properties.h"

@@ -2,6 +2,7 @@
 
 #include "io/trigger_manager.h"
 #include "model/core/dali_command.h"
+#include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/timeline.h"
 #include "output/live_output.h"

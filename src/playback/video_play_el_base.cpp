@@ -1,7 +1,7 @@
 #include "playback/video_play_el_base.h"
 
 #include "model/programming/crossfade_path.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/parameter.h"
 #include "playback/fade_fractions.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/play_param.h"

@@ -6,6 +6,7 @@
 #include "archive/typed_access.h"
 #include "model/core/pixel_matrix.h"
 #include "model/output/controller.h"
+#include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"

@@ -3,6 +3,7 @@
 #include "archive/typed_access.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/timeline_fragment.h"
 #include "playback/skew_geometry.h"

@@ -7,6 +7,7 @@
 #include "model/programming/database_group_context.h"
 #include "model/programming/fireflies_parameters.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/gradient_mesh_parameters.h"
 #include "model/programming/look.h"
 #include "model/programming/media_parameters.h"

@@ -7,6 +7,7 @@
 #include "model/core/pixel_matrix.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/timeline_el.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "model/core/trigger_script.h"
 #include "model/output/kinet_power_supply.h"
 

@@ -3,6 +3,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "archive/archive_error.h"
 #include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
 
 #include <QCheckBox>
 #include <QLabel>

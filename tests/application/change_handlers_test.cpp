@@ -4,12 +4,14 @@
 #include "archive/project_database.h"
 #include "archive/transponders.h"
 #include "model/core/direct_connect_addresses.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/output/controller.h"
 #include "model/programming/fixture.h"
 #include "editor/editor.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/integration_meta_data.h"
 #include "model/core/plan_item_mask_state.h"
+#include "model/programming/fixture_element.h"
 #include "widgets/plan_filter_widget.h"
 
 #include <QCheckBox>

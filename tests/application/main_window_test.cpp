@@ -8,6 +8,7 @@
 #include "helpers/hide_helper_event.h"
 #include "helpers/show_helper_event.h"
 #include "pellin_widgets/app/set_project_modified_event.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"

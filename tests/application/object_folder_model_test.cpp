@@ -7,6 +7,7 @@
 
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 #include "pellin_widgets/undo_controller.h"
 #include "usage_tracker/project_fixture.h"
 

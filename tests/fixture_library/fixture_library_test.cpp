@@ -280,7 +280,7 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
 } // namespace
 
 #include "archive/access.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 // A function table like the library's and a helper that parses a text with it.
 
 #include "fixture_library/fixture_library_parser.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
+#include "model/programming/built_in_function.h"
 
 #include <QBuffer>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "archive/typed_access.h"
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/core/legacy_core_data.h"
 #include "model/core/project_properties.h"
 #include "model/core/resource_keys.h"

@@ -6,6 +6,7 @@
 #include "model/core/composition.h"
 #include "model/core/adjustment.h"
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/core/project_properties.h"
 #include "model/programming/fixture_model.h"
 

@@ -1,4 +1,5 @@
 #include "model/core/browser_model_path.h"
+#include "model/core/group_context.h"
 #include "model/core/group.h"
 
 #include "stream_bytes.h"

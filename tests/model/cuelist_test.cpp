@@ -1,4 +1,5 @@
 #include "model/core/dali_command.h"
+#include "model/programming/cue.h"
 #include "model/programming/cuelist.h"
 
 #include "stream_bytes.h"

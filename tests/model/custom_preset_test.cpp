@@ -1,4 +1,6 @@
 #include "model/programming/colour_gradient.h"
+#include "model/programming/preset_parameter_value.h"
+#include "model/programming/preset_parameters.h"
 #include "model/programming/custom_preset.h"
 
 #include "archive/stream.h"

@@ -1,5 +1,8 @@
 #include "archive/type_registry.h"
 #include "model/interfaces/dali_interface.h"
+#include "model/interfaces/dali_group.h"
+#include "model/interfaces/dali_device_instances.h"
+#include "model/interfaces/dali_scene.h"
 #include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"

@@ -1,6 +1,7 @@
 #include "archive/type_registry.h"
 #include "model/core/dali_el.h"
-#include "model/interfaces/dali_settings.h"
+#include "model/interfaces/dali_integration_settings.h"
+#include "model/interfaces/dali_project_properties.h"
 
 #include "stream_bytes.h"
 

@@ -1,4 +1,5 @@
 #include "model/interfaces/dali_test_schedule.h"
+#include "model/interfaces/dali_test_settings.h"
 #include "pellin_core/date_time.h"
 
 #include "stream_bytes.h"

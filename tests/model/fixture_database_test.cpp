@@ -1,6 +1,8 @@
 #include "archive/access.h"
+#include "model/programming/dali_fixture_properties.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/function.h"
 #include "model/programming/fixture_overrides.h"
 
 #include <gtest/gtest.h>

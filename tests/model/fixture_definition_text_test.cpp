@@ -1,6 +1,7 @@
 #include "model/programming/fixture_definition_text.h"
-#include "model/programming/fixture_function.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/function.h"
+#include "model/programming/built_in_function.h"
+#include "model/programming/range_mode.h"
 
 #include "stream_bytes.h"
 

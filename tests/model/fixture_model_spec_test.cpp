@@ -1,3 +1,4 @@
+#include "model/programming/rdm_key.h"
 #include "model/programming/fixture_model_spec.h"
 
 #include "fixture_model_bytes.h"

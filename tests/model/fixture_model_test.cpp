@@ -1,5 +1,5 @@
 #include "model/legacy_streamed_data.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 #include "model/programming/patch_point_data.h"
 #include "model/programming/patch_map_entry.h"
 #include "model/programming/const_chan_info.h"

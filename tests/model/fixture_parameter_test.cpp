@@ -1,5 +1,6 @@
 #include "model/programming/fixture_definition_text.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 
 #include "stream_bytes.h"
 

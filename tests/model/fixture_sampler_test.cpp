@@ -1,5 +1,6 @@
 #include "model/core/fixture_tool_tip_options_state.h"
 #include "model/programming/array_parameters.h"
+#include "model/programming/fixture_template.h"
 #include "model/programming/fixture_sampler.h"
 
 #include "stream_bytes.h"

@@ -1,7 +1,9 @@
 #include "archive/access.h"
 #include "model/legacy_streamed_data.h"
+#include "model/programming/dali_fixture_properties.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/function.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_overrides.h"
 

@@ -1,4 +1,4 @@
-#include "model/core/user_object_id.h"
+#include "model/core/free_user_numbers.h"
 
 #include "stream_bytes.h"
 

@@ -1,4 +1,5 @@
 #include "model/core/gradient.h"
+#include "model/core/gradient_generation_settings.h"
 #include "model/register_project_model_types.h"
 
 #include "archive/stream.h"

@@ -1,3 +1,4 @@
+#include "model/core/group_context.h"
 #include "model/core/group.h"
 
 #include "stream_bytes.h"

@@ -2,6 +2,7 @@
 #include "archive/database.h"
 #include "archive/edit_records.h"
 #include "model/interfaces/corvane.h"
+#include "model/interfaces/corvane_scenes.h"
 #include "model/output/controllers.h"
 
 #include "stream_bytes.h"

@@ -1,4 +1,6 @@
-#include "model/core/integration_settings.h"
+#include "model/core/ethernet_output_scene_message.h"
+#include "model/core/ethernet_output_integration_settings.h"
+#include "model/core/mqtt_integration_settings.h"
 #include "model/core/web_interface_properties.h"
 #include "model/legacy_streamed_data.h"
 

@@ -1,5 +1,6 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/fraction_threshold_transform_definition.h"
+#include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/interaction_transform_definition.h"
 #include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/interfaces/tag_advance_transform_definition.h"

@@ -1,4 +1,7 @@
 #include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_value_type.h"
+#include "model/interfaces/interaction_property_key.h"
+#include "model/interfaces/interaction_property_registry.h"
 
 #include "stream_bytes.h"
 

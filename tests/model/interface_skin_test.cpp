@@ -1,5 +1,8 @@
 #include "archive/member_io.h"
+#include "model/interfaces/skin_transition.h"
 #include "model/interfaces/interface_skin.h"
+#include "model/interfaces/interface_skin_set.h"
+#include "model/interfaces/skin_property_key.h"
 #include "model/interfaces/skin_item_type.h"
 #include "model/interfaces/skin_property_kind.h"
 #include "model/interfaces/skin_property.h"

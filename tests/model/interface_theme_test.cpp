@@ -2,7 +2,9 @@
 #include "model/interfaces/int_skin_property.h"
 #include "model/interfaces/interface_theme.h"
 #include "model/interfaces/skin_item_type.h"
-#include "model/interfaces/theme_image_data.h"
+#include "model/interfaces/image_data.h"
+#include "model/interfaces/shared_image_data.h"
+#include "model/interfaces/theme_image_source_lookup.h"
 #include "model/legacy_streamed_data.h"
 
 #include "legacy_load.h"

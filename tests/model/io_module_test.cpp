@@ -1,3 +1,5 @@
+#include "model/interfaces/io_m_type_key.h"
+#include "model/interfaces/io_m_package.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
 

@@ -1,6 +1,8 @@
 #include "archive/access.h"
+#include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_module.h"
-#include "model/interfaces/io_module_type_tracker.h"
+#include "model/interfaces/io_m_type_tracker.h"
+#include "model/interfaces/io_m_tca_binding.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"

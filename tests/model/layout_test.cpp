@@ -1,4 +1,6 @@
+#include "model/core/layout_properties.h"
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 
 #include "archive/binary_stream.h"
 #include "model/legacy_streamed_data.h"

@@ -1,4 +1,4 @@
-#include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/legacy_streamed_data.h"
 
 #include "stream_bytes.h"

@@ -1,4 +1,7 @@
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
+#include "model/core/time_signature.h"
+#include "model/core/bar_structure.h"
 
 #include "archive/access.h"
 #include "archive/binary_stream.h"

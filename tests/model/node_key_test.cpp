@@ -1,7 +1,7 @@
 #include "model/core/hardware.h"
 #include "model/output/node_key.h"
 #include "model/output/patch_record.h"
-#include "model/third_party_devices/third_party_devices.h"
+#include "model/third_party_devices/third_party_device_key.h"
 
 #include "stream_bytes.h"
 #include "support/error_of.h"

@@ -1,5 +1,6 @@
 #include "model/core/onboarding_state.h"
 #include "model/core/resource_keys.h"
+#include "model/core/simple_ethernet_api_settings.h"
 
 #include "stream_bytes.h"
 

@@ -1,4 +1,5 @@
-#include "model/core/opening_times.h"
+#include "model/core/open_period.h"
+#include "model/core/opening_times_tag_set.h"
 
 #include "stream_bytes.h"
 #include "truncated_streams.h"

@@ -2,6 +2,8 @@
 #include "model/legacy_streamed_data.h"
 #include "model/output/controllers.h"
 #include "model/stations/stations.h"
+#include "model/stations/touch_station.h"
+#include "model/stations/touch_station_resource.h"
 
 #include "stream_bytes.h"
 

@@ -2,7 +2,10 @@
 #include "model/legacy_streamed_data.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture.h"
+#include "model/programming/old_pixture_container.h"
+#include "model/programming/pixture_container.h"
+#include "model/programming/pixture_group.h"
 
 #include "stream_bytes.h"
 

@@ -1,4 +1,7 @@
+#include "model/core/project_profile.h"
 #include "model/core/project_properties.h"
+#include "model/core/provenance_record.h"
+#include "model/core/project_provenance.h"
 
 #include "pellin_core/crypt.h"
 #include "stream_bytes.h"

@@ -1,9 +1,12 @@
 #include "archive/access.h"
 #include "archive/type_registry.h"
+#include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
-#include "model/output/rdm.h"
 #include "model/output/rdm_description_key.h"
 #include "model/output/rdm_device_id.h"
+#include "model/output/rdm_project_properties.h"
+#include "model/output/universe_key.h"
+#include "model/output/universe_key_helper.h"
 
 #include "stream_bytes.h"
 

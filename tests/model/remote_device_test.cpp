@@ -1,3 +1,4 @@
+#include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
 
 #include "stream_bytes.h"

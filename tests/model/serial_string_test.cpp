@@ -1,3 +1,4 @@
+#include "model/core/trigger_wildcard.h"
 #include "model/core/serial_string.h"
 
 #include "stream_bytes.h"

@@ -2,6 +2,7 @@
 #include "model/core/hardware.h"
 #include "model/core/locale_location.h"
 #include "model/core/user_object_id.h"
+#include "model/core/space_location.h"
 
 #include "stream_bytes.h"
 

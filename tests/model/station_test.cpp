@@ -4,6 +4,8 @@
 #include "model/stations/page_object.h"
 #include "model/stations/page_identifier.h"
 #include "model/stations/page_set.h"
+#include "model/stations/station_model.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 #include "model/stations/theme.h"
 

@@ -8,6 +8,7 @@
 #include "model/core/emergency_tag_set.h"
 #include "model/core/hardware_input_tag_set.h"
 #include "model/core/occupancy_tag_set.h"
+#include "model/core/opening_times_tag_set.h"
 #include "model/core/rotary_dial_tag_set.h"
 #include "model/core/season_tag_set.h"
 #include "model/core/tag_set_builder.h"

@@ -1,5 +1,6 @@
 #include "model/third_party_devices/advatek/pixel_format.h"
-#include "model/third_party_devices/third_party_devices.h"
+#include "model/third_party_devices/third_party_device_key.h"
+#include "model/third_party_devices/third_party_device.h"
 
 #include "pellin_core/diagnostics.h"
 

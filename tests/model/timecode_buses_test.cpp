@@ -1,3 +1,4 @@
+#include "model/core/timecode_bus_settings.h"
 #include "model/core/timecode_buses.h"
 
 #include "pellin_core/diagnostics.h"

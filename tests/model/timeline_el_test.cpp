@@ -1,4 +1,5 @@
 #include "model/core/dali_fade_time.h"
+#include "model/core/group_context.h"
 #include "model/core/group.h"
 #include "model/programming/bokeh_parameters.h"
 #include "model/programming/bubbles_parameters.h"
@@ -37,6 +38,7 @@
 #include "model/programming/text_parameters.h"
 #include "model/programming/tiles_parameters.h"
 #include "model/programming/timeline_el.h"
+#include "model/programming/timeline_el_support.h"
 #include "model/programming/wave_2d_parameters.h"
 #include "model/programming/wave_parameters.h"
 

@@ -1,4 +1,6 @@
+#include "model/core/trigger_data.h"
 #include "model/core/trigger.h"
+#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action.h"
 
 #include "stream_bytes.h"

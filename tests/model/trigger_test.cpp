@@ -1,10 +1,11 @@
+#include "model/core/trigger_data.h"
 #include "model/core/trigger.h"
 
 #include "model/core/gradient.h"
 #include "model/core/io_m_trigger_data.h"
 #include "model/core/trigger_script.h"
 #include "model/legacy_streamed_data.h"
-#include "model/output/rdm.h"
+#include "model/output/universe_key.h"
 #include "model/register_project_model_types.h"
 #include "trigger_bytes.h"
 #include "truncated_streams.h"

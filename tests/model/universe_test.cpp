@@ -1,9 +1,11 @@
 #include "archive/access.h"
 #include "archive/type_registry.h"
+#include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/output/hmz_patch_record.h"
 
 #include "stream_bytes.h"
 

@@ -10,6 +10,7 @@
 #include "model/core/patch_view_state.h"
 #include "model/core/pixel_matrix_view_state.h"
 #include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/core/plan_transform_data.h"
 #include "model/core/report_widget_state.h"
 #include "model/core/schedule_view_state.h"

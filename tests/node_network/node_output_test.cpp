@@ -8,6 +8,7 @@
 #include "controller_messages/transfer_messages.h"
 #include "dali/part102.h"
 #include "model/core/dali_command.h"
+#include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"

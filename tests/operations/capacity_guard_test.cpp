@@ -2,6 +2,7 @@
 #include "operations_project.h"
 
 #include "model/core/layout.h"
+#include "model/core/background_element.h"
 #include "model/programming/fixture.h"
 #include "text_utils/text_utils.h"
 

@@ -6,6 +6,7 @@
 
 #include "model/core/pixel_matrix.h"
 #include "model/interfaces/dali_interface.h"
+#include "model/interfaces/dali_scene.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/static_scene.h"
 

@@ -5,9 +5,9 @@
 
 #include "fixture_library/fixture_library.h"
 #include "media/tarnel_project_resource_manager.h"
-#include "model/programming/fixture_function.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -7,6 +7,7 @@
 
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/custom_properties.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model_element.h"
 

@@ -4,6 +4,7 @@
 #include "resource_project.h"
 
 #include "media/tarnel_project_resource_manager.h"
+#include "model/core/background_element.h"
 #include "model/core/layout.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture_sampler.h"

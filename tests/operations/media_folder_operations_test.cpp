@@ -7,6 +7,7 @@
 
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
+#include "model/core/object_folder.h"
 
 
 namespace {

@@ -3,6 +3,7 @@
 // Small builders of model objects for the operations tests.
 
 #include "model/core/group.h"
+#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"

@@ -1,5 +1,6 @@
 #include "fixture_play_test_support.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "playback/intensity_play_param.h"
 #include "playback/other_colour_play_param.h"
 #include "playback/play_fix_element.h"

@@ -5,7 +5,8 @@
 
 #include "archive/access.h"
 #include "model/programming/crossfade_path.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "model/programming/fx_table.h"
 #include "playback/add_look_data.h"
 #include "playback/playback_base.h"

@@ -10,6 +10,7 @@
 #include "model/core/space.h"
 #include "model/core/timecode_buses.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/register_project_model_types.h"

@@ -1,4 +1,5 @@
 #include "fixture_play_test_support.h"
+#include "model/programming/fixture_element.h"
 #include "pellin_core/logging.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"

@@ -15,7 +15,7 @@
 #include "model/programming/crossfade_path.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/register_project_model_types.h"
 #include "playback/playback_engine.h"

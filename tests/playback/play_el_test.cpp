@@ -1,6 +1,7 @@
 #include "archive/access.h"
 #include "model/programming/crossfade_path.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "playback/play_fix_element.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"

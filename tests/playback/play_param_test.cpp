@@ -1,4 +1,5 @@
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "playback/group_fader.h"
 #include "playback/hue_table_play_param.h"
 #include "playback/intensity_play_param.h"

@@ -5,7 +5,8 @@
 // as rows of (element, target, layer, type, value).
 
 #include "model/programming/fixture_model.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "model/programming/look.h"
 
 #include <cstdint>

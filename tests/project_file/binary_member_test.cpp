@@ -5,7 +5,7 @@
 #include "archive/binary_stream.h"
 #include "archive/database_files.h"
 #include "archive/project_database.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 #include "project_file/build_stamp.h"
 #include "project_file/migration_record.h"
 #include "project_file/project_session.h"

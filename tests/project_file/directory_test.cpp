@@ -4,7 +4,7 @@
 #include "archive/archive_error.h"
 #include "archive/binary_stream.h"
 #include "model/core/triggers.h"
-#include "model/interfaces/dali_interface.h"
+#include "model/interfaces/dali_scene.h"
 
 #include <QBuffer>
 

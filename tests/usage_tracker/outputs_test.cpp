@@ -5,6 +5,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_usage_calculator.h"
 #include "archive/database_files.h"
+#include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
 #include "model/core/database_pixel_matrix_context.h"
 #include "model/core/pixel_matrix_content_key.h"
@@ -15,7 +16,8 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture.h"
+#include "model/programming/pixture_container.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -11,8 +11,11 @@
 #include "model/core/tag_set.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture.h"
+#include "model/programming/pixture_container.h"
+#include "model/programming/pixture_group.h"
 #include "model/programming/scene.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 
 namespace {

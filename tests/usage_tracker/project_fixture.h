@@ -7,6 +7,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "model/core/user_object_id.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/fixture.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 #include "support/temp_dir.h"
 

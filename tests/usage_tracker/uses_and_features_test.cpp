@@ -4,7 +4,7 @@
 #include "appengine/usage_tracker/interface_records.h"
 #include "archive/archive_error.h"
 #include "model/core/output_mask.h"
-#include "model/output/rdm.h"
+#include "model/output/universe_key.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/patch_point_data.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture_container.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "appengine/usage_tracker/usage_record.h"
 #include "appengine/usage_tracker/users_map.h"
-#include "model/core/user_object_id.h"
+#include "model/core/free_user_numbers.h"
 
 #include <QString>
 

@@ -10,7 +10,9 @@
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "model/programming/fixture_model.h"
-#include "model/programming/pixtures.h"
+#include "model/programming/pixture.h"
+#include "model/programming/pixture_container.h"
+#include "model/programming/pixture_group.h"
 
 #include <algorithm>
 

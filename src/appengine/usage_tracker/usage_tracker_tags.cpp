@@ -13,6 +13,7 @@
 #include "model/core/days_of_week_tag.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 
 namespace UsageTracker {

@@ -16,6 +16,7 @@
 #include "model/core/fix_or_group_key.h"
 #include "model/programming/custom_parameters.h"
 #include "model/programming/dali_scene_parameters.h"
+#include "model/programming/dynamic_text_part.h"
 #include "model/programming/dynamic_text.h"
 #include "model/programming/media_parameters.h"
 #include "model/programming/recording_parameters.h"

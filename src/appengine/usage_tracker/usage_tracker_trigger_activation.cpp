@@ -5,11 +5,14 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 
 #include "archive/access.h"
+#include "model/core/trigger_data.h"
 #include "model/core/trigger.h"
+#include "model/core/trigger_action_data.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_condition_data.h"
 #include "model/core/trigger_condition.h"
-#include "model/interfaces/io_module.h"
-#include "model/interfaces/io_module_type_tracker.h"
+#include "model/interfaces/io_m_type_key.h"
+#include "model/interfaces/io_m_type_tracker.h"
 
 #include <initializer_list>
 

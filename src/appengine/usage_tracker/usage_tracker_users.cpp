@@ -11,7 +11,7 @@
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
 #include "model/core/composition.h"
-#include "model/output/rdm.h"
+#include "model/output/universe_key.h"
 
 namespace UsageTracker {
 

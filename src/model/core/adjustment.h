@@ -4,7 +4,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/hmz_target_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QPointF>
 

@@ -1,6 +1,7 @@
 #include "model/core/browser_model_path.h"
 
 #include "archive/stream.h"
+#include "model/core/group_context.h"
 #include "model/core/group.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/content_target.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QPointF>
 #include <QSize>

@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <map>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class ContentTarget : public HmzTargetBase
 {
 public:

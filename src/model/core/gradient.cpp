@@ -1,11 +1,11 @@
 #include "model/core/gradient.h"
 
 #include "archive/stream.h"
-#include "pellin_core/diagnostics.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 struct GradientData
 {
@@ -238,33 +238,4 @@ QDataStream& operator>>(QDataStream& in, Gradient& gradient)
     }
     gradient.mutableData().stops = std::move(stops);
     return in;
-}
-
-Gradient::Stops generateGradientStops(const GradientGenerationSettings& settings, const std::vector<RGBData>& colours)
-{
-    Gradient::Stops stops;
-    const std::uint32_t n = settings.colourCount;
-    if (n == 0)
-        return stops;
-    PELLIN_ASSERT(colours.size() >= n);
-
-    // The minimal standard generator (multiplier 48271), seeded from the
-    // seed; a seed that reduces to 0 starts from 1.
-    std::uint64_t x = settings.seed % 2147483647u;
-    if (x == 0)
-        x = 1;
-    const auto draw = [&x] {
-        x = x * 48271u % 2147483647u;
-        return double(x - 1) / 2147483646.0;
-    };
-
-    const double step = n == 1 ? 1.0 : 1.0 / double(n - 1);
-    const double spread = settings.positionSpread;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const double base = (1.0 - spread) * (double(i) * step - 0.5) + 0.5;
-        const double u = draw();
-        const double position = std::clamp(base + spread * (u - 0.5), 0.0, 1.0);
-        stops.emplace(position, colours[i]);
-    }
-    return stops;
 }

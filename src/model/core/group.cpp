@@ -3,6 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/group_context.h"
 
 #include <algorithm>
 #include <set>

@@ -8,7 +8,8 @@
 #include "archive/object_base.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/fixture_model_key.h"
-#include "model/core/user_object_id.h"
+#include "model/core/group_context.h"
+#include "model/core/user_identified.h"
 #include "pellin_core/id_set.h"
 
 #include <functional>
@@ -16,23 +17,6 @@
 #include <optional>
 #include <variant>
 #include <vector>
-
-class Group;
-
-// How group operations reach the groups and fixtures they name. Every
-// operation that follows nested groups takes its context from the caller:
-// `DatabaseGroupContext` (model/programming) reads one database as the calling
-// thread sees it, so threads reading different databases never share one.
-class GroupContext
-{
-public:
-    virtual ~GroupContext() = default;
-
-    // The group with that id, or null.
-    virtual std::shared_ptr<const Group> findGroup(Archive::ObjectId groupId) const = 0;
-    // The element ids of a fixture in model pixel order; empty when there is no such fixture.
-    virtual std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const = 0;
-};
 
 class Group : public Archive::ObjectBase, public UserIdentified
 {

@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+} // namespace Archive
+
 class HmzTargetBase
 {
 public:

@@ -10,6 +10,7 @@
 #include "model/core/pixel_matrix_context.h"
 #include "model/core/pixmat_fixture_info.h"
 #include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "pellin_core/id_set.h"
 
 #include <QPoint>

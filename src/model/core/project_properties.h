@@ -4,28 +4,15 @@
 // of the program builds that saved it (object 15 of array 0).
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
-#include "model/core/layout.h"
+#include "model/core/layout_properties.h"
 #include "model/core/locale_location.h"
+#include "model/core/project_profile.h"
 #include "pellin_core/length_unit.h"
-#include "pellin_core/software_version.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <map>
-
-// The project's name, author and notes; copied whole.
-struct ProjectProfile
-{
-    QString name;
-    QString author;
-    // May hold line breaks.
-    QString notes;
-
-    bool operator==(const ProjectProfile&) const = default;
-};
 
 class ProjectProperties : public Archive::ObjectBase
 {
@@ -150,59 +137,4 @@ private:
     QString m_cloudSite;
     QByteArray m_securePassword;
     LayoutProperties m_layoutProperties;
-};
-
-// One program build that saved the project. Owners frame it with tag 366.
-class ProvenanceRecord
-{
-public:
-    ARCHIVE_RECORD_CODE(ProvenanceRecord, 366)
-
-    ProvenanceRecord() = default;
-    ProvenanceRecord(const SoftwareVersion& version, const QString& revision, std::uint16_t archiveVersion,
-                     const QString& system)
-        : version(version)
-        , revision(revision)
-        , archiveVersion(archiveVersion)
-        , system(system)
-    {
-    }
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const ProvenanceRecord& other) const;
-    bool operator!=(const ProvenanceRecord& other) const { return !(*this == other); }
-
-    SoftwareVersion version;
-    // Source revision of the build, a short hexadecimal text.
-    QString revision;
-    std::uint16_t archiveVersion = 0;
-    // The operating system's pretty product name.
-    QString system;
-};
-
-// The saves of the project, by save revision number (from 1, ascending).
-class ProjectProvenance : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(365)
-    static constexpr Archive::ArrayId _getArrayId() { return 0; }
-    static constexpr Archive::ObjectId SingletonId = 15;
-
-    void load(Archive::InStream& in) override;
-    void save(Archive::OutStream& out) const override;
-    std::unique_ptr<Archive::ObjectBase> clone() const override;
-
-    // Adds the record under the next revision number; when the latest entry
-    // holds an equal record, that entry gives way, so repeated saves by one
-    // build on one system keep a single entry.
-    void addRecord(const ProvenanceRecord& record);
-    // The highest revision number, 0 when there is none.
-    std::uint32_t getLatestRevision() const;
-
-    const std::map<std::uint32_t, ProvenanceRecord>& getRecords() const { return m_records; }
-
-private:
-    std::map<std::uint32_t, ProvenanceRecord> m_records;
 };

@@ -4,6 +4,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/hardware.h"
+#include "model/core/rd_key.h"
 #include "model/core/user_object_id.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // block of settings whose shape depends on its hardware type.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
+#include "model/core/rd_key.h"
 
 #include <QSize>
 #include <QString>
@@ -17,31 +17,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-// Hardware type and device number. Owners frame it with tag 162.
-class RDKey
-{
-public:
-    ARCHIVE_RECORD_CODE(RDKey, 162)
-
-    RDKey() = default;
-    RDKey(std::uint8_t type, std::uint8_t number)
-        : type(type)
-        , number(number)
-    {
-    }
-
-    // A type wrapped in section 730 (a byte before it is ignored) or a plain byte.
-    void load(Archive::InStream& in);
-    // Always the plain byte.
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const RDKey&) const = default;
-
-    // 255 for an unset device.
-    std::uint8_t type = 255;
-    std::uint8_t number = 0;
-};
 
 // A remote device, object array 20.
 class RemoteDevice : public Archive::ObjectBase

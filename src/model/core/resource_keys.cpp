@@ -2,6 +2,7 @@
 
 #include "archive/collection_io.h"
 #include "archive/stream.h"
+#include "model/core/simple_ethernet_api_settings.h"
 
 void ResourceKeys::load(Archive::InStream& in)
 {

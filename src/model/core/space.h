@@ -5,7 +5,8 @@
 
 #include "archive/object_base.h"
 #include "model/core/space_type.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
+#include "model/core/space_location.h"
 
 #include <QPointF>
 #include <QString>

@@ -5,7 +5,7 @@
 // schedule builder makes the scheduling events that switch them.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QDate>
 #include <QString>

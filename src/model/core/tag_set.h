@@ -5,7 +5,7 @@
 // is a class of its own with its own defaults and, for some, one extra field.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <chrono>
 #include <cstdint>

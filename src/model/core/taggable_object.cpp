@@ -1,6 +1,7 @@
 #include "model/core/taggable_object.h"
 
 #include "archive/stream.h"
+#include "model/core/corvane_scene.h"
 
 void TaggableObject::load(Archive::InStream& in)
 {

@@ -2,6 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/timecode_bus_settings.h"
 #include "pellin_core/diagnostics.h"
 
 namespace {

@@ -6,28 +6,10 @@
 // object array 0.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
+#include "model/core/timecode_bus_settings.h"
 
 #include <cstdint>
 #include <vector>
-
-// One bus. Stream form: bool, uint16, uint16; framed with tag 117.
-class TimecodeBusSettings
-{
-public:
-    ARCHIVE_RECORD_CODE(TimecodeBusSettings, 117)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const TimecodeBusSettings&) const = default;
-
-    bool isUsed = false;
-    // Frames the bus keeps running after its timecode stops; 0 stops it at once.
-    std::uint16_t freewheelFrames = 0;
-    // Consecutive frames that must confirm a jump of more than 30 frames.
-    std::uint16_t resyncFrames = 0;
-};
 
 class TimecodeBuses : public Archive::ObjectBase
 {

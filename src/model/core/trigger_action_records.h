@@ -7,12 +7,12 @@
 // captured variable (0xFFFF: the stored value is used).
 
 #include "model/core/midi_message.h"
-#include "model/core/remote_device.h"
+#include "model/core/rd_key.h"
 #include "model/core/serial_string.h"
 #include "model/core/trigger_ids.h"
 #include "model/core/trigger_record_holder.h"
 #include "model/core/dali_command.h"
-#include "model/core/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data_ptr.h"
 
 #include <QString>
 

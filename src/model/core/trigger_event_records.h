@@ -7,10 +7,10 @@
 
 #include "model/core/date_time_mask.h"
 #include "model/core/midi_message.h"
-#include "model/core/remote_device.h"
+#include "model/core/rd_key.h"
 #include "model/core/serial_string.h"
 #include "model/core/trigger_record_holder.h"
-#include "model/core/io_m_trigger_data.h"
+#include "model/core/io_m_trigger_data_ptr.h"
 
 #include <QString>
 

@@ -8,6 +8,11 @@
 
 #include <chrono>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class UpdateTimeTagSet : public TagSet
 {
 public:

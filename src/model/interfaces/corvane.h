@@ -2,4 +2,4 @@
 
 // Partner building-control outputs and scenes.
 
-#include "model/interfaces/corvane_objects.h"
+#include "model/interfaces/corvane_outputs.h"

@@ -7,5 +7,5 @@
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_macro.h"
 #include "model/interfaces/dali_monitoring.h"
-#include "model/interfaces/dali_settings.h"
+#include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/dali_test_schedule.h"

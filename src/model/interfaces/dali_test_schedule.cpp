@@ -2,6 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/interfaces/dali_test_settings.h"
 #include "pellin_core/date_time.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>

@@ -3,6 +3,8 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "archive/type_registry.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_property_registry.h"
 #include "model/interfaces/interaction_transform_definition.h"
 
 #include <QStringList>

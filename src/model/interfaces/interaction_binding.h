@@ -4,7 +4,7 @@
 // directly or through a shared transform definition.
 
 #include "archive/object_base.h"
-#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_property_key.h"
 
 #include <QString>
 

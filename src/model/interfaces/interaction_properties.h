@@ -4,21 +4,10 @@
 // key that names one property of one providing object, and the process-wide
 // registry of property kinds with their value types and display names.
 
-#include "archive/record_code.h"
-
-#include <QMetaType>
 #include <QString>
 #include <QUuid>
 
 #include <cstdint>
-#include <functional>
-
-class QDataStream;
-
-namespace Archive {
-class InStream;
-class OutStream;
-} // namespace Archive
 
 namespace Interactions {
 
@@ -27,100 +16,9 @@ QString tr(const char* sourceText, const char* disambiguation = nullptr, int n =
 
 } // namespace Interactions
 
-// The kind of value an interaction property carries; stored as a 32-bit integer.
-enum class InteractionValueType : std::int32_t {
-    Unknown = 0,
-    Any = 1,
-    OnOff = 2,
-    Number = 3,
-    Level = 4,
-    Tag = 5,
-    Scene = 6,
-};
-
-// The translated text of a value type; empty for a value outside the enumeration.
-QString valueTypeText(InteractionValueType type);
-
-QDataStream& operator<<(QDataStream& out, InteractionValueType type);
-QDataStream& operator>>(QDataStream& in, InteractionValueType& type);
-
-Q_DECLARE_METATYPE(InteractionValueType)
-
-// One property of one providing object: which kind, which object offers it
-// and, for providers with several properties of a kind, which one. Stream
-// form: QUuid, then the array id, the object id and the instance number as
-// uint32; the owner frames it with tag 521.
-class InteractionPropertyKey
-{
-public:
-    ARCHIVE_RECORD_CODE(InteractionPropertyKey, 521)
-
-    static constexpr std::uint32_t NoProvider = 0xFFFFFFFFu;
-
-    InteractionPropertyKey() = default;
-    InteractionPropertyKey(const QUuid& propertyId, std::uint32_t providerArrayId, std::uint32_t providerObjectId,
-                           std::uint32_t instanceNumber = 0)
-        : propertyId(propertyId)
-        , providerArrayId(providerArrayId)
-        , providerObjectId(providerObjectId)
-        , instanceNumber(instanceNumber)
-    {
-    }
-
-    // No kind and no provider; the instance number is not consulted.
-    bool isNull() const
-    {
-        return propertyId.isNull() && providerArrayId == NoProvider && providerObjectId == NoProvider;
-    }
-    // A kind and a provider; the instance number is not consulted.
-    bool isValid() const
-    {
-        return !propertyId.isNull() && providerArrayId != NoProvider && providerObjectId != NoProvider;
-    }
-    bool sameProvider(const InteractionPropertyKey& other) const
-    {
-        return providerArrayId == other.providerArrayId && providerObjectId == other.providerObjectId;
-    }
-
-    bool operator==(const InteractionPropertyKey&) const = default;
-    // By kind, then array id, object id and instance number as unsigned numbers.
-    bool operator<(const InteractionPropertyKey& other) const;
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    QUuid propertyId;
-    std::uint32_t providerArrayId = NoProvider;
-    std::uint32_t providerObjectId = NoProvider;
-    std::uint32_t instanceNumber = 0;
-};
-
-Q_DECLARE_METATYPE(InteractionPropertyKey)
-
-// The table of property kinds, keyed by QUuid. It holds the fourteen kinds of
-// the program from its first use on and is read-only once the program runs,
-// so readers on any thread need no lock.
-class InteractionPropertyRegistry
-{
-public:
-    // Returns the translated name, so the name follows the current language.
-    using NameFunction = std::function<QString()>;
-
-    // Enters a kind and returns its QUuid. A text that is not a QUuid, or a
-    // QUuid already registered, is a program-construction error: it fails an
-    // assertion and ends the program.
-    static QUuid registerProperty(const char* uuidText, InteractionValueType valueType, NameFunction name);
-
-    // Empty for a kind that is not registered.
-    static QString nameOf(const QUuid& propertyId);
-    // Unknown for a kind that is not registered.
-    static InteractionValueType valueTypeOf(const QUuid& propertyId);
-    static bool sameValueType(const QUuid& first, const QUuid& second);
-};
-
-// The property kinds of the program, as stored in project files.
 namespace InteractionProperties {
 
+// The property kinds of the program, as stored in project files.
 inline constexpr QUuid ActiveScene{0x87F9E8AF, 0x93B0, 0x47B1, 0x83, 0x2C, 0x9E, 0x9D, 0xC1, 0xA1, 0xAB, 0x33};
 inline constexpr QUuid ActiveTag{0x210A5523, 0x430A, 0x400D, 0xB1, 0x83, 0xA1, 0x8F, 0x49, 0x1E, 0xA7, 0xE2};
 inline constexpr QUuid AnalogInput{0xB22F4BB2, 0x4F34, 0x444A, 0xA3, 0x55, 0xB9, 0x5C, 0xF9, 0x08, 0xBF, 0x65};

@@ -9,7 +9,7 @@
 // clones it, changes the clone and attaches the clone.
 
 #include "archive/object_base.h"
-#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_value_type.h"
 
 #include <QString>
 

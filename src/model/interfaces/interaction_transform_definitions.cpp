@@ -2,6 +2,7 @@
 #include "model/interfaces/fraction_pair_transform_definition.h"
 #include "model/interfaces/fraction_raise_lower_transform_definition.h"
 #include "model/interfaces/fraction_threshold_transform_definition.h"
+#include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/interaction_transform_definition.h"
 #include "model/interfaces/scene_advance_transform_definition.h"
 #include "model/interfaces/scene_equality_transform_definition.h"

@@ -5,8 +5,9 @@
 // that belong to it and its home page.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
 #include "model/interfaces/interface_skin.h"
+#include "model/interfaces/referenced_object_sets.h"
+#include "model/interfaces/renderable_interface_object.h"
 
 #include <QMultiMap>
 #include <QSize>
@@ -18,55 +19,6 @@
 #include <vector>
 
 class InterfaceObjectVisitor;
-
-// The header of a configuration: name, orientation (1 landscape), native
-// screen sides and the font of each slot. Stream form: string name, uint8
-// orientation, uint16 long side, uint16 short side (archive 373 on), uint8
-// slot count and per slot the uint8 slot and the uint32 font id.
-class InterfaceConfigurationHeader
-{
-public:
-    ARCHIVE_RECORD_CODE(InterfaceConfigurationHeader, 135)
-
-    static constexpr std::uint32_t NoFont = 0xFFFFFFFFu;
-
-    InterfaceConfigurationHeader();
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    // The screen size in pixels, long side first for orientation 1.
-    void deriveSize();
-
-    QString name;
-    std::int32_t orientation = 1;
-    std::uint16_t nativeLongSide = 480;
-    std::uint16_t nativeShortSide = 272;
-    std::map<std::uint8_t, std::uint32_t> fontIds;
-    // Not stored: derived from the three fields above.
-    QSize size{-1, -1};
-};
-
-// An object drawn from a configuration header.
-class RenderableInterfaceObject
-{
-public:
-    virtual ~RenderableInterfaceObject() = default;
-    virtual void accept(InterfaceObjectVisitor& visitor) const = 0;
-
-    const InterfaceConfigurationHeader& getHeader() const { return m_header; }
-
-protected:
-    InterfaceConfigurationHeader m_header;
-};
-
-// The objects a set of pages refers to (see getReferencedObjects).
-struct ReferencedObjectSets
-{
-    std::set<std::uint32_t> first;  // the pages' second linked objects
-    std::set<std::uint32_t> second; // the pages' first linked objects
-    std::set<std::uint32_t> third;  // the linked objects of the pages' buttons
-};
 
 // A touch-interface configuration, object array 22.
 class InterfaceConfiguration : public Archive::ObjectBase, public RenderableInterfaceObject

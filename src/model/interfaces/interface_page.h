@@ -5,33 +5,16 @@
 // navigation buttons.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
 #include "model/core/gradient.h"
 #include "model/core/user_object_id.h"
 #include "model/interfaces/interface_object_visitor.h"
+#include "model/interfaces/navigation_buttons.h"
 #include "model/interfaces/themed_interface_object.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
-
-// The navigation buttons every page carries. Stream form: uint8 first
-// setting, uint8 second setting, the entries as a vector of uint8.
-class NavigationButtons
-{
-public:
-    ARCHIVE_RECORD_CODE(NavigationButtons, 144)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const NavigationButtons&) const = default;
-
-    std::int32_t firstSetting = 0;
-    std::int32_t secondSetting = 0;
-    std::vector<std::uint8_t> entries;
-};
 
 // An interface page, object array 24.
 class InterfacePage : public Archive::ObjectBase, public ThemedInterfaceObject

@@ -6,28 +6,13 @@
 
 #include "archive/record_code.h"
 #include "model/interfaces/skin_property.h"
+#include "model/interfaces/skin_transition.h"
 
 #include <QString>
 #include <QVariant>
 
-#include <cstdint>
 #include <map>
 #include <memory>
-
-// The two transition values every skin carries. Stream form: two int32.
-class SkinTransition
-{
-public:
-    ARCHIVE_RECORD_CODE(SkinTransition, 147)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const SkinTransition&) const = default;
-
-    std::int32_t first = 300;
-    std::int32_t second = 3;
-};
 
 // A named skin of one item type. Stream form: name, uint32 item type, uint32
 // property count, per property (in key order) the uint32 kind and the key,
@@ -78,64 +63,4 @@ private:
     int m_itemType = 0;
     PropertyMap m_properties;
     SkinTransition m_transition;
-};
-
-// The skins of one item type by name. Stream form: uint32 item type, uint32
-// count, the skins between tags 148 in name order.
-class InterfaceSkinSet
-{
-public:
-    ARCHIVE_RECORD_CODE(InterfaceSkinSet, 149)
-
-    using SkinMap = std::map<QString, std::unique_ptr<InterfaceSkin>>;
-
-    InterfaceSkinSet() = default;
-    explicit InterfaceSkinSet(int itemType) : m_itemType(itemType) {}
-    InterfaceSkinSet(const InterfaceSkinSet& other);
-    InterfaceSkinSet& operator=(const InterfaceSkinSet& other);
-    ~InterfaceSkinSet();
-
-    int getItemType() const { return m_itemType; }
-    void setItemType(int itemType) { m_itemType = itemType; }
-    const SkinMap& getSkins() const { return m_skins; }
-
-    // The skin of exactly that name; when absent and `create` is set a new
-    // empty skin of the set's item type is filed under the name as given.
-    InterfaceSkin* skin(const QString& name, bool create);
-    const InterfaceSkin* skin(const QString& name) const;
-    // Takes the skin, replacing one of the same name.
-    void insertSkin(std::unique_ptr<InterfaceSkin> skin);
-    // Refiles the skin under the single-line new name, replacing one filed there.
-    void renameSkin(const QString& oldName, const QString& newName);
-    void removeSkin(const QString& name) { m_skins.erase(name); }
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-private:
-    int m_itemType = 0;
-    SkinMap m_skins;
-};
-
-// An item type and a property key, ordered by item type, then key. Stream
-// form: uint32 item type, string key.
-class SkinPropertyKey
-{
-public:
-    ARCHIVE_RECORD_CODE(SkinPropertyKey, 150)
-
-    SkinPropertyKey() = default;
-    SkinPropertyKey(int itemType, const QString& key) : itemType(itemType), key(key) {}
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const SkinPropertyKey& other) const { return itemType == other.itemType && key == other.key; }
-    bool operator<(const SkinPropertyKey& other) const
-    {
-        return itemType != other.itemType ? itemType < other.itemType : key < other.key;
-    }
-
-    int itemType = 0;
-    QString key;
 };

@@ -4,7 +4,9 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/user_object_id.h"
+#include "model/interfaces/image_data.h"
 #include "model/interfaces/legacy_interfaces_data.h"
+#include "model/interfaces/shared_image_data.h"
 #include "model/interfaces/skin_item_type.h"
 #include "model/interfaces/skin_properties.h"
 

@@ -7,7 +7,9 @@
 
 #include "archive/object_base.h"
 #include "model/interfaces/interface_skin.h"
-#include "model/interfaces/theme_image_data.h"
+#include "model/interfaces/interface_skin_set.h"
+#include "model/interfaces/skin_property_key.h"
+#include "model/interfaces/theme_image_source_lookup.h"
 
 #include <QString>
 #include <QVariant>

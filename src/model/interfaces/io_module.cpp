@@ -2,13 +2,14 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/interfaces/io_m_contributor.h"
+#include "model/interfaces/io_m_package.h"
+#include "model/interfaces/io_m_type_key.h"
 #include "model/interfaces/io_module_paths.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-
-#include <stdexcept>
 
 namespace {
 

@@ -5,105 +5,17 @@
 // module properties. The module's files stay with the project files.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
 #include "model/interfaces/io_m_configuration.h"
+#include "model/interfaces/io_m_package.h"
 #include "model/interfaces/io_m_property_values.h"
 #include "model/interfaces/io_m_trigger_condition_action_template.h"
-#include "pellin_core/software_version.h"
+#include "model/interfaces/io_m_type_key.h"
 
 #include <QString>
-#include <QUrl>
-#include <QUuid>
 #include <QVariant>
 
-#include <compare>
 #include <cstdint>
 #include <map>
-#include <set>
-#include <vector>
-
-// The project-wide identity of an IO-module trigger, condition or action type:
-// the object class and the type number within it. Stream form: uint32 array
-// id, uint16 type number; the owner frames it with tag 331.
-class IoMTypeKey
-{
-public:
-    ARCHIVE_RECORD_CODE(IoMTypeKey, 331)
-
-    // The object classes of the templates.
-    static constexpr std::uint32_t TriggerArray = 16;
-    static constexpr std::uint32_t ConditionArray = 17;
-    static constexpr std::uint32_t ActionArray = 18;
-    static constexpr std::uint16_t NoTypeNumber = 0xFFFF;
-
-    IoMTypeKey() = default;
-    IoMTypeKey(std::uint32_t arrayId, std::uint16_t typeNumber) : arrayId(arrayId), typeNumber(typeNumber) {}
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    // By array id, then type number.
-    auto operator<=>(const IoMTypeKey&) const = default;
-
-    std::uint32_t arrayId = 0xFFFFFFFFu;
-    std::uint16_t typeNumber = NoTypeNumber;
-};
-
-// An author or contributor of a module package. Stream form: name, e-mail,
-// then the URL's fully encoded bytes.
-class IoMContributor
-{
-public:
-    ARCHIVE_RECORD_CODE(IoMContributor, 282)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const IoMContributor&) const = default;
-
-    QString name;
-    QString email;
-    QUrl url;
-};
-
-// The package record of a module: identity, versions, authors and the names
-// of its script and configuration files within the module's folder.
-class IoMPackage
-{
-public:
-    ARCHIVE_RECORD_CODE(IoMPackage, 283)
-
-    const QString& getConfig() const { return m_config; }
-    const QString& getInstanceMain() const { return m_instanceMain; }
-    const QString& getModuleMain() const { return m_moduleMain; }
-    // Each refuses (and returns false for) a path that leaves the module's folder.
-    bool setConfig(const QString& path);
-    bool setInstanceMain(const QString& path);
-    bool setModuleMain(const QString& path);
-
-    // A stored file path that leaves the module's folder loads as empty.
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const IoMPackage&) const = default;
-
-    QUuid uuid;
-    SoftwareVersion version;
-    SoftwareVersion ioModuleApiVersion;
-    std::uint16_t controllerApiVersion = 0;
-    QString name;
-    QString description;
-    IoMContributor author;
-    std::vector<IoMContributor> contributors;
-    QString category;
-    QString status;
-    std::set<QString> sources;
-
-private:
-    QString m_config;
-    QString m_instanceMain;
-    QString m_moduleMain;
-};
 
 class IoModule : public Archive::ObjectBase
 {

@@ -5,4 +5,4 @@
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
 #include "model/interfaces/io_module_paths.h"
-#include "model/interfaces/io_module_type_tracker.h"
+#include "model/interfaces/io_m_type_tracker.h"

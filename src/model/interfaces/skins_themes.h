@@ -6,4 +6,4 @@
 #include "model/interfaces/interface_skin.h"
 #include "model/interfaces/interface_theme.h"
 #include "model/interfaces/skin_properties.h"
-#include "model/interfaces/theme_image_data.h"
+#include "model/interfaces/image_data.h"

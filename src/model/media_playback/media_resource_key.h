@@ -8,6 +8,11 @@
 #include <compare>
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 namespace Wyx {
 
 class MediaResourceKey

@@ -7,7 +7,7 @@
 #include "model/media_playback/wyx_panorama.h"
 #include "model/media_playback/wyx_playlist.h"
 #include "model/media_playback/wyx_project.h"
-#include "model/media_playback/wyx_users.h"
+#include "model/media_playback/user.h"
 
 namespace Wyx {
 

@@ -12,7 +12,7 @@
 // the field and setters do nothing for them.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "model/output/controller_screen_settings.h"
 #include "model/output/controller_unit.h"
 #include "model/output/gpio_input_config.h"

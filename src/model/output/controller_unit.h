@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 class ControllerUnit
 {
 public:

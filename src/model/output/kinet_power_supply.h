@@ -5,7 +5,7 @@
 // and a port.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "archive/stream.h"
 #include "model/core/hardware.h"
-#include "model/third_party_devices/third_party_devices.h"
+#include "model/third_party_devices/third_party_device.h"
 
 #include <stdexcept>
 

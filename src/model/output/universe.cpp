@@ -5,10 +5,10 @@
 #include "model/core/remote_device.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/object_lookup.h"
+#include "model/output/hmz_patch_record.h"
 #include "model/output/kinet_power_supply.h"
 
 #include <stdexcept>
-#include <tuple>
 #include <vector>
 
 namespace {

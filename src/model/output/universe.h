@@ -6,6 +6,7 @@
 
 #include "archive/object_base.h"
 #include "archive/record_code.h"
+#include "model/output/hmz_patch_record.h"
 #include "model/output/patch_record.h"
 
 #include <QString>
@@ -29,28 +30,6 @@ enum class OutputProtocol : std::uint16_t {
     Dali = 512,         // number: DALI interface id
     CorvaneBrevlox = 1024,
     None = 0xFFFF,
-};
-
-// One patch entry of the Hmz family, kept beside the ordinary patch records.
-// Stream form: uint32 object id, uint32 value (the low 32 bits), uint16 start
-// channel, uint16 channel count.
-class HmzPatchRecord
-{
-public:
-    ARCHIVE_RECORD_CODE(HmzPatchRecord, 252)
-
-    // Archives up to 71 counted object ids from 1.
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    // By object id, start channel and value, all unsigned: the channel count
-    // takes no part, so records differing only in it are the same set element.
-    bool operator<(const HmzPatchRecord& other) const;
-
-    std::int32_t objectId = -1;
-    std::uint64_t value = 256;
-    std::uint16_t startChannel = 0;
-    std::uint16_t channelCount = 1;
 };
 
 // "net/sub-net/universe (port address)" in decimal, e.g. "1/2/3 (291)" for 0x0123.

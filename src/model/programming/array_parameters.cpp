@@ -1,5 +1,7 @@
 #include "model/programming/array_parameters.h"
 
+#include "model/programming/fixture_template.h"
+
 #include <algorithm>
 
 const char* ArrayParameters::startPositionWord(std::uint8_t position)

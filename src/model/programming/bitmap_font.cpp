@@ -2,6 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/legacy_bitmap_font_metrics.h"
 
 #include <stdexcept>
 

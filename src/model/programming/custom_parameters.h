@@ -4,7 +4,7 @@
 // multi-selection editing are -1 in the field's width unless a field's
 // comment names another.
 
-#include "model/programming/custom_preset.h"
+#include "model/programming/preset_parameters.h"
 #include "model/programming/element_parameter_fields.h"
 
 #include <cstdint>

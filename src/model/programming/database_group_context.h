@@ -6,6 +6,7 @@
 // holds no group and no fixture.
 
 #include "archive/object_base.h"
+#include "model/core/group_context.h"
 #include "model/core/group.h"
 
 class DatabaseGroupContext : public GroupContext

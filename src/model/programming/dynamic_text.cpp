@@ -2,6 +2,9 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/dynamic_text_part.h"
+
+#include <cstdint>
 
 namespace {
 

@@ -4,38 +4,16 @@
 // slots whose values are filled in when the text is shown.
 
 #include "archive/record_code.h"
+#include "model/programming/dynamic_text_part.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
 namespace Archive {
 class InStream;
 class OutStream;
 } // namespace Archive
-
-class DynamicTextPart
-{
-public:
-    ARCHIVE_RECORD_CODE(DynamicTextPart, 198)
-
-    enum Kind : std::uint8_t {
-        // A text that differs across a multi-selection; the part's text is empty.
-        Mixed = 0,
-        Literal = 1,
-        SlotName = 2,
-    };
-
-    // uint8 kind, string text.
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const DynamicTextPart&) const = default;
-
-    std::uint8_t kind = Literal;
-    QString text;
-};
 
 class DynamicText
 {

@@ -1,11 +1,11 @@
 #include "model/programming/element_parameter_fields.h"
 
 #include "archive/stream.h"
-
-#include <QVariant>
+#include "model/programming/carried_colours.h"
+#include "model/programming/timeline_el_parameter_holder.h"
+#include "model/programming/timeline_el_parameter_record.h"
 
 namespace ElementParameterFields {
-
 namespace {
 
 std::uint8_t& component(RGBData& colour, int i)

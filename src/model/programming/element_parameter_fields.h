@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace ElementParameterFields {
@@ -79,15 +78,6 @@ void turnOldContourAngle(const Archive::InStream& in, ContourParameters& contour
 void readColours(Archive::InStream& in, std::vector<RGBData>& colours);
 void writeColours(Archive::OutStream& out, const std::vector<RGBData>& colours);
 
-// The colour list an element of archive version 350 or older kept outside
-// its record: the element hands it to its record as a load context on the
-// stream while the record loads.
-class CarriedColours : public Archive::LoadContext
-{
-public:
-    std::vector<RGBData> colours;
-};
-
 constexpr quint16 LastCarriedColoursVersion = 350;
 
 bool coloursAreCarried(const Archive::InStream& in);
@@ -102,63 +92,3 @@ void readColour(Archive::InStream& in, RGBData& colour, std::size_t carriedIndex
 void readColourList(Archive::InStream& in, std::vector<RGBData>& colours);
 
 } // namespace ElementParameterFields
-
-// One parameter record behind a type-erased interface: an element owns the
-// record of its current type and copies, compares, merges and applies it
-// without knowing its layout.
-class TimelineElParameterRecord
-{
-public:
-    virtual ~TimelineElParameterRecord() = default;
-    virtual std::unique_ptr<TimelineElParameterRecord> clone() const = 0;
-    virtual void load(Archive::InStream& in) = 0;
-    virtual void save(Archive::OutStream& out) const = 0;
-    // False for a record of another class.
-    virtual bool equals(const TimelineElParameterRecord& other) const = 0;
-    // Both do nothing with a record of another class.
-    virtual void merge(const TimelineElParameterRecord& other) = 0;
-    virtual void apply(const TimelineElParameterRecord& edit) = 0;
-    virtual bool needsRebuild(const TimelineElParameterRecord& other) const = 0;
-};
-
-template <class R>
-class TimelineElParameterHolder final : public TimelineElParameterRecord
-{
-public:
-    TimelineElParameterHolder() = default;
-    explicit TimelineElParameterHolder(const R& r) : record(r) {}
-
-    std::unique_ptr<TimelineElParameterRecord> clone() const override
-    {
-        return std::make_unique<TimelineElParameterHolder>(record);
-    }
-    void load(Archive::InStream& in) override { record.load(in); }
-    void save(Archive::OutStream& out) const override { record.save(out); }
-    bool equals(const TimelineElParameterRecord& other) const override
-    {
-        const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&other);
-        return o && record == o->record;
-    }
-    void merge(const TimelineElParameterRecord& other) override
-    {
-        if (const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&other))
-            record.merge(o->record);
-    }
-    void apply(const TimelineElParameterRecord& edit) override
-    {
-        if (const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&edit))
-            record.apply(o->record);
-    }
-    bool needsRebuild(const TimelineElParameterRecord& other) const override
-    {
-        if constexpr (requires(const R& a, const R& b) { a.needsRebuild(b); }) {
-            const auto* o = dynamic_cast<const TimelineElParameterHolder*>(&other);
-            return o && record.needsRebuild(o->record);
-        } else {
-            (void)other;
-            return false;
-        }
-    }
-
-    R record;
-};

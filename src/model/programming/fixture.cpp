@@ -3,12 +3,17 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/function.h"
+#include "model/programming/fixture_model_element.h"
 #include "model/programming/legacy_programming_data.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+
+#include <QString>
 
 namespace {
 
@@ -19,7 +24,6 @@ constexpr quint64 MinUidSize = 8;
 constexpr quint64 MinStringEntrySize = 4 + 4;
 constexpr quint64 MinRangeNameSize = 2 + 8 + 4;
 constexpr quint64 MinPatchRecordSize = 2 + 12;
-constexpr quint64 MinRetiredPairSize = 5;
 
 Archive::ObjectId loadingObjectId(const Archive::InStream& in)
 {
@@ -67,40 +71,6 @@ void writeIds(Archive::OutStream& out, const std::vector<std::uint32_t>& ids)
 }
 
 } // namespace
-
-// ---- DALI properties ----
-
-void DaliFixtureProperties::load(Archive::InStream& in)
-{
-    const quint16 v = in.version;
-    if (v <= 363) {
-        quint32 retired = 0;
-        in >> retired;
-        if (v >= 166) {
-            quint8 count = 0;
-            in >> count;
-            in.checkCount(count, MinRetiredPairSize);
-            for (quint8 i = 0; i < count; ++i) {
-                quint32 first = 0;
-                quint8 second = 0;
-                in >> first >> second;
-            }
-        } else {
-            quint8 retiredByte = 0;
-            in >> retiredByte;
-        }
-    }
-    in >> minimumLevel >> maximumLevel >> powerOnLevel >> failureLevel >> fadeTime >> fadeRate >> prolongTime
-        >> prolongTimeSet;
-    if (v >= 681)
-        in >> minimumColourTemperature >> maximumColourTemperature;
-}
-
-void DaliFixtureProperties::save(Archive::OutStream& out) const
-{
-    out << minimumLevel << maximumLevel << powerOnLevel << failureLevel << fadeTime << fadeRate << prolongTime
-        << prolongTimeSet << minimumColourTemperature << maximumColourTemperature;
-}
 
 // ---- fixtures ----
 

@@ -5,48 +5,20 @@
 // the model's patch map and its output, RDM and DALI settings.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
 #include "model/core/dimmer_curve_id.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/core/fixture_elements.h"
+#include "model/core/user_identified.h"
 #include "model/core/user_object_id.h"
-#include "model/programming/patch_map_entry.h"
-#include "model/programming/fixture_model_element.h"
+#include "model/programming/dali_fixture_properties.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/patch_map_entry.h"
 
 #include <QPoint>
-#include <QString>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
-
-// The DALI settings of a fixture. Stream form inside tag 199: seven uint8
-// levels and times, the prolong-time-set bool, two uint32 colour temperatures.
-class DaliFixtureProperties
-{
-public:
-    ARCHIVE_RECORD_CODE(DaliFixtureProperties, 199)
-
-    void reset() { *this = DaliFixtureProperties(); }
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const DaliFixtureProperties&) const = default;
-
-    std::uint8_t minimumLevel = 0;
-    std::uint8_t maximumLevel = 254;
-    std::uint8_t powerOnLevel = 1;
-    std::uint8_t failureLevel = 255;
-    std::uint8_t fadeTime = 0;
-    std::uint8_t fadeRate = 7;
-    std::uint8_t prolongTime = 0;
-    bool prolongTimeSet = false;
-    std::uint32_t minimumColourTemperature = 2500;
-    std::uint32_t maximumColourTemperature = 7000;
-};
 
 // One patched light of the project, object array 2.
 class Fixture : public Archive::ObjectBase, public FixtureElements, public UserIdentified
@@ -139,53 +111,4 @@ private:
     std::uint8_t m_daliColourKind = NotDali;
     DaliFixtureProperties m_daliProperties;
     std::uint32_t m_fixtureOrder = 0xFFFFFFFFu;
-};
-
-// One element of a fixture, object array 3: per-fixture names of the wheel
-// slots (nameable colour and gobo ranges) of its model element.
-class FixtureElement : public Archive::ObjectBase
-{
-public:
-    ARCHIVE_TYPE_CODE(125)
-    static constexpr Archive::ArrayId _getArrayId() { return 3; }
-
-    // (function id, range index)
-    using RangeKey = std::pair<std::uint32_t, std::uint32_t>;
-    using RangeNames = std::map<RangeKey, QString>;
-
-    void load(Archive::InStream& in) override;
-    void save(Archive::OutStream& out) const override;
-    std::unique_ptr<Archive::ObjectBase> clone() const override
-    {
-        return std::make_unique<FixtureElement>(*this);
-    }
-
-    void setFixture(Archive::ObjectId fixtureId, std::uint16_t elementIndex);
-    Archive::ObjectId getFixtureId() const { return m_fixtureId; }
-    std::uint16_t getElementIndex() const { return m_elementIndex; }
-
-    // Looks up the fixture and its model as the current transaction sees them.
-    bool isRangeNameable(std::uint32_t functionId, std::uint32_t rangeIndex) const;
-    // Empty for a range that is not nameable; the custom name, else the model's.
-    QString getRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
-    // Only for a nameable range; false otherwise.
-    bool setRangeName(std::uint32_t functionId, std::uint32_t rangeIndex, const QString& name);
-    void removeRangeName(std::uint32_t functionId, std::uint32_t rangeIndex);
-    // The stored names of one function, by range index.
-    std::map<std::uint32_t, QString> getRangeNames(std::uint32_t functionId) const;
-    // The model's range name with the name of a renamed nameable range it starts with replaced.
-    QString getRangeDisplayName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
-
-    const RangeNames& getRangeNameMap() const { return m_rangeNames; }
-    void setRangeNameMap(const RangeNames& names) { m_rangeNames = names; }
-    void clearRangeNames() { m_rangeNames.clear(); }
-    QString getStoredRangeName(std::uint32_t functionId, std::uint32_t rangeIndex) const;
-
-private:
-    // The model element this element stands for, or null.
-    const FixtureModelElement* findModelElement(Archive::ConstObjectPtr<FixtureModel>& holder) const;
-
-    Archive::ObjectId m_fixtureId = Archive::INVALID_OBJECT;
-    std::uint16_t m_elementIndex = 0;
-    RangeNames m_rangeNames;
 };

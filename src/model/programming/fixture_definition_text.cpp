@@ -1,7 +1,8 @@
 #include "model/programming/fixture_definition_text.h"
 
-#include "model/programming/fixture_function.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/built_in_function.h"
+#include "model/programming/range_mode.h"
+#include "model/programming/param_range.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -5,7 +5,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/element_shape.h"
-#include "model/core/user_object_id.h"
+#include "model/core/space_location.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "archive/stream.h"
 #include "model/programming/const_chan_info.h"
 #include "model/programming/duplicate_chan_info.h"
-#include "model/programming/fixture_function.h"
+#include "model/programming/function.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/hue_table.h"
 #include "model/programming/legacy_programming_data.h"

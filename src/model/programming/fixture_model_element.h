@@ -6,7 +6,8 @@
 #include "model/programming/const_chan_info.h"
 #include "model/programming/duplicate_chan_info.h"
 #include "model/programming/fixture_model_spec.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
 #include "model/programming/hue_table.h"
 #include "model/programming/patch_point_data.h"
 #include "pellin_core/id_set.h"
@@ -18,6 +19,11 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
 
 // The function id the fixture library's hue-table registry gives a hue-table name.
 using HueTableIdLookup = std::function<std::optional<std::uint32_t>(const QString& name)>;

@@ -2,6 +2,7 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/programming/rdm_key.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,6 +6,7 @@
 
 #include "archive/record_code.h"
 #include "model/core/fixture_model_key.h"
+#include "model/programming/rdm_key.h"
 
 #include <QString>
 #include <QUuid>
@@ -19,24 +20,6 @@ namespace Archive {
 class InStream;
 class OutStream;
 } // namespace Archive
-
-// An RDM identity: ESTA manufacturer id, RDM model id and personality.
-// Stream form: uint16, uint16, uint8; owners frame it with tag 297.
-class RdmKey
-{
-public:
-    ARCHIVE_RECORD_CODE(RdmKey, 297)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    auto operator<=>(const RdmKey&) const = default;
-    bool operator==(const RdmKey&) const = default;
-
-    std::uint16_t manufacturerId = 0xFFFF;
-    std::uint16_t modelId = 0xFFFF;
-    std::uint8_t personality = 255;
-};
 
 class FixtureModelSpec
 {

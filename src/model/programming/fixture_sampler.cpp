@@ -3,6 +3,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/container_io.h"
+#include "model/programming/fixture_sampler_geometry.h"
 
 void FixtureSamplerGeometry::load(Archive::InStream& in)
 {

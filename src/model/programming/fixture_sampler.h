@@ -3,30 +3,13 @@
 // The sampling grid the sampler editor lays over fixtures on the plan.
 
 #include "archive/object_base.h"
-#include "archive/record_code.h"
+#include "model/programming/fixture_sampler_geometry.h"
 
 #include <QPointF>
 #include <QSizeF>
 
 #include <cstdint>
 #include <optional>
-
-// Where a sampler's grid lies. Stream form: point position, size, double
-// angle; the owner frames it with tag 448.
-class FixtureSamplerGeometry
-{
-public:
-    ARCHIVE_RECORD_CODE(FixtureSamplerGeometry, 448)
-
-    void load(Archive::InStream& in);
-    void save(Archive::OutStream& out) const;
-
-    bool operator==(const FixtureSamplerGeometry&) const = default;
-
-    QPointF position;
-    QSizeF size{-1, -1};
-    double angle = 0;
-};
 
 // A sampling grid of object array 49: a number of rows and columns and a
 // rectangle with a position, a size and an angle; either may be unset.

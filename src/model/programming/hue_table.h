@@ -6,7 +6,7 @@
 #include "archive/record_code.h"
 #include "model/programming/fixture_hue_curves.h"
 #include "model/programming/fixture_model_spec.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/range_mode.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "model/core/skew_direction.h"
 #include "model/core/skew_type.h"
 #include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
 #include "model/programming/packed_time.h"
 #include "pellin_core/diagnostics.h"
 

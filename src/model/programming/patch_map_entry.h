@@ -4,10 +4,15 @@
 
 #include "archive/record_code.h"
 #include "model/programming/fixture_model_spec.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/range_mode.h"
 #include "model/programming/patch_point_data.h"
 
 #include <cstdint>
+
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
 
 class PatchMapEntry
 {

@@ -6,9 +6,14 @@
 
 #include "archive/record_code.h"
 #include "model/programming/fixture_model_spec.h"
-#include "model/programming/fixture_parameter.h"
+#include "model/programming/range_mode.h"
 
 #include <cstdint>
+
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
 
 // Patch points: 0 to 255 name one, 256 none, and all ones every patch point in queries.
 constexpr std::uint64_t NoPatchPoint = 256;

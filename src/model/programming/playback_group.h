@@ -4,7 +4,7 @@
 // group it belongs to.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QString>
 

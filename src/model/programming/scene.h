@@ -5,7 +5,8 @@
 // appear in the preset library under a QUuid made from the scene's id.
 
 #include "model/core/taggable_object.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
+#include "model/core/space_location.h"
 
 #include <QString>
 #include <QUuid>

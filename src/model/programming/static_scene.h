@@ -5,7 +5,7 @@
 // may be recorded over.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "model/programming/look.h"
 
 #include <QString>

@@ -168,26 +168,10 @@ private:
     std::int32_t m_type = TimelineElNone;
 };
 
-// Which element types have which capabilities: filled once at start-up,
-// before any element exists.
-class TimelineElSupport
-{
-public:
-    static TimelineElSupport& get();
-
-    void add(std::int32_t type, std::uint32_t capability);
-    bool supports(std::int32_t type, std::uint32_t capability) const;
-    // An empty set when no type has the capability.
-    const Pellin::Bitvector& typesWith(std::uint32_t capability) const;
-
-private:
-    TimelineElSupport();
-
-    std::map<std::uint32_t, Pellin::Bitvector> m_typesByCapability;
-    std::map<std::int32_t, Pellin::Bitvector> m_capabilitiesByType;
-};
-
+#include "model/programming/carried_colours.h"
 #include "model/programming/element_parameter_fields.h"
+#include "model/programming/timeline_el_parameter_holder.h"
+#include "model/programming/timeline_el_parameter_record.h"
 
 template <class R>
 R* TimelineEl::parametersAs()

@@ -19,8 +19,8 @@
 #include "model/stations/page_identifier.h"
 #include "model/stations/page_set.h"
 #include "model/stations/page_template_entry.h"
-#include "model/stations/station.h"
 #include "model/stations/touch_enumerations.h"
+#include "model/stations/touch_station.h"
 #include "model/stations/welcome_page_settings.h"
 #include "model/stations/welcome_page_zone_settings.h"
 

@@ -3,6 +3,9 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/stations/station_model.h"
+#include "model/stations/touch_station.h"
+#include "model/stations/touch_station_resource.h"
 
 #include <QRandomGenerator>
 

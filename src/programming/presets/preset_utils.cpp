@@ -1,8 +1,8 @@
 #include "programming/presets/preset_utils.h"
 
 #include "model/programming/fixture_model.h"
-#include "model/programming/fixture_parameter.h"
 #include "model/core/rgb_data_colour.h"
+#include "model/programming/param_range.h"
 #include "model/programming/lkel.h"
 #include "pellin_core/colour_conversion.h"
 #include "pellin_core/gui/checkerboard_brush.h"

@@ -17,6 +17,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace Archive {
+class InStream;
+class OutStream;
+} // namespace Archive
+
 namespace Advatek {
 
 class DeviceConfig : public ThirdPartyDevices::DeviceConfigCommon
