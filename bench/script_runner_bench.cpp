@@ -49,7 +49,7 @@ public:
             Archive::ObjectId id = static_cast<Archive::ObjectId>(i / 3);
             if (i % 3 == 0) {
                 auto script = std::make_shared<TriggerScript>();
-                script->setUserObjectId(UserObjectId(static_cast<std::uint32_t>(id + 1), QString("Script %1").arg(i)));
+                script->setUserId(UserObjectId(static_cast<std::uint32_t>(id + 1), QString("Script %1").arg(i)));
                 script->setSource(source);
                 Archive::addObject(TriggerScript::_getArrayId(), id, Archive::PointerBase(script));
             } else if (i % 3 == 1) {

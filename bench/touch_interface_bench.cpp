@@ -129,7 +129,7 @@ DatabaseId makeFilledDatabase()
     }
     for (int page = 0; page < PageCount; ++page) {
         auto object = std::make_shared<InterfacePage>();
-        object->setNumber(static_cast<std::uint32_t>(page + 1));
+        object->setUserNumber(static_cast<std::uint32_t>(page + 1));
         object->setConfigurationId(static_cast<std::uint32_t>(page % ConfigurationCount));
         for (int c = 0; c < ControlsPerPage; ++c) {
             const int index = page * ControlsPerPage + c;

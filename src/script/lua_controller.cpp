@@ -157,7 +157,7 @@ const QString* quickScriptOf(const TriggerAction& action)
 std::int32_t triggerNumberOf(std::uint32_t triggerId, Archive::DatabaseId databaseId)
 {
     const auto trigger = Archive::findObject<Trigger>(triggerId, databaseId);
-    return trigger ? static_cast<std::int32_t>(trigger->getUserObjectId().userNumber) : -1;
+    return trigger ? static_cast<std::int32_t>(trigger->getUserId().userNumber) : -1;
 }
 
 } // namespace
@@ -385,7 +385,7 @@ void LuaController::compileAllLocked(Archive::DatabaseId databaseId)
             compileLocked(scriptArray, it.getObjectId(), it->getSource(), TextUtils::triggerScriptName(*it.get()));
         if (entry.bytecode.isEmpty())
             logMessage(LogCategory::ControllerApi, LogLevel::Normal, "SCRIPT: Failed to compile script %d [%s]",
-                static_cast<int>(it->getUserObjectId().userNumber), entry.error.toUtf8().constData());
+                static_cast<int>(it->getUserId().userNumber), entry.error.toUtf8().constData());
     }
     for (auto it = Archive::ObjectIterator<TriggerCondition>::begin(databaseId); it.next();) {
         const QString* text = quickScriptOf(*it.get());

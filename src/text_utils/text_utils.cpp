@@ -61,7 +61,7 @@ QString logLevelName(std::uint32_t level)
 
 QString triggerScriptName(const TriggerScript& script)
 {
-    const UserObjectId& id = script.getUserObjectId();
+    const UserObjectId& id = script.getUserId();
     if (!id.userName.isEmpty())
         return id.userName;
     return QCoreApplication::translate("TextUtils", "Trigger Script %1").arg(id.userNumber);

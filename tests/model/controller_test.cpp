@@ -270,7 +270,7 @@ TEST(Controller, Type1BlockByArchiveVersion)
             // The buses a controller held inside itself go to the legacy record by their key.
             ASSERT_EQ(ports.count(4), 1u);
             const auto& bus = *ports.at(4).at(2);
-            EXPECT_EQ(bus.getName(), "Old bus");
+            EXPECT_EQ(bus.getUserName(), "Old bus");
             EXPECT_EQ(bus.getInputProtocol(), 2);
             EXPECT_EQ(bus.getInputUniverse(), 7);
             EXPECT_EQ(bus.getInputOption(), c.version >= 697 ? 9 : 0);

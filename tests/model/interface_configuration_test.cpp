@@ -210,7 +210,7 @@ TEST(InterfaceConfiguration, LegacyListAndFlag)
 TEST(InterfacePage, FormsAndBackground)
 {
     InterfacePage page;
-    page.setNumber(4);
+    page.setUserNumber(4);
     EXPECT_EQ(page.userDisplayName(), "Page 4");
     bool fromNumber = false;
     page.userDisplayName(&fromNumber);
@@ -245,7 +245,7 @@ TEST(InterfacePage, FormsAndBackground)
     buttons.firstSetting = 2;
     buttons.entries = {1, 4, 9};
     page.setNavigationButtons(buttons);
-    page.setName("Main");
+    page.setUserName("Main");
     TestBytes::expectRoundTrips(page);
 }
 
@@ -280,8 +280,8 @@ TEST(InterfacePage, OlderForms)
         tail(b, c.set);
         InterfacePage page;
         TestBytes::loadFrom(page, b.data, c.version);
-        EXPECT_EQ(page.getName(), "Two");
-        EXPECT_EQ(page.getNumber(), c.number);
+        EXPECT_EQ(page.getUserName(), "Two");
+        EXPECT_EQ(page.getUserNumber(), c.number);
         EXPECT_EQ(page.getControlIds(), c.controls);
         EXPECT_EQ(page.getFirstLinkedObjectId(), 7u);
         EXPECT_EQ(page.getSecondLinkedObjectId(), 8u);
@@ -314,7 +314,7 @@ TEST(InterfacePageSwitcher, DefaultsAndEntries)
     EXPECT_TRUE(switcher.containsEntry(3));
     EXPECT_EQ(switcher.indexOfEntry(3), 1);
     switcher.setShowDate(true);
-    switcher.setName("Bar");
+    switcher.setUserName("Bar");
     TestBytes::expectRoundTrips(switcher);
 
     InterfacePageSwitcher loaded;
@@ -343,7 +343,7 @@ TEST(InterfacePageSwitcher, OlderForms)
         body(b, version);
         InterfacePageSwitcher switcher;
         TestBytes::loadFrom(switcher, b.data, version);
-        EXPECT_EQ(switcher.getName(), version >= 14 ? "Bar" : "");
+        EXPECT_EQ(switcher.getUserName(), version >= 14 ? "Bar" : "");
         EXPECT_EQ(switcher.getFontFamily(), version >= 76 ? "Sans" : "DejaVu Sans");
         EXPECT_EQ(switcher.getConfigurationId(), 5u);
         EXPECT_EQ(switcher.getEntryIds(), std::vector<std::uint32_t>{44});

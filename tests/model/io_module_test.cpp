@@ -305,7 +305,7 @@ TEST(IoMInstance, LoadsEveryVersion)
         TestBytes::loadFrom(instance, c.bytes, c.version);
         EXPECT_EQ(instance.getModuleId(), 3u);
         EXPECT_EQ(instance.getAuxValue(), c.aux);
-        EXPECT_EQ(instance.getId(), UserObjectId(7, "Lobby"));
+        EXPECT_EQ(instance.getUserId(), UserObjectId(7, "Lobby"));
         EXPECT_EQ(instance.propertyValue("ip"), QVariant(QStringLiteral("10.0.0.9")));
         EXPECT_FALSE(instance.propertyValue("port").isValid());
         if (c.version >= 299)
@@ -316,7 +316,7 @@ TEST(IoMInstance, LoadsEveryVersion)
     const IoMInstance fresh;
     EXPECT_EQ(fresh.getModuleId(), 0xFFFFFFFFu);
     EXPECT_EQ(fresh.getAuxValue(), -4);
-    EXPECT_EQ(fresh.getId(), UserObjectId());
+    EXPECT_EQ(fresh.getUserId(), UserObjectId());
 
     IoMInstance instance;
     TestBytes::loadFrom(instance, v300.data, 791);
@@ -326,7 +326,7 @@ TEST(IoMInstance, LoadsEveryVersion)
     EXPECT_EQ(clone.getObjectId(), Archive::INVALID_OBJECT);
     EXPECT_EQ(clone.getModuleId(), 3u);
     EXPECT_EQ(clone.getPropertyValues(), instance.getPropertyValues());
-    EXPECT_EQ(clone.getId(), instance.getId());
+    EXPECT_EQ(clone.getUserId(), instance.getUserId());
     IoMInstance text;
     TestBytes::textRoundTrip(instance, text);
     EXPECT_EQ(TestBytes::saveToBytes(text), v300.data);

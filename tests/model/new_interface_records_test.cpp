@@ -255,7 +255,7 @@ TEST_F(NewInterfaceFromInterface, TakesTheConfigurationAndItsPages)
     add<InterfacePageSwitcher>(30, switcher);
 
     auto home = std::make_shared<InterfacePage>();
-    home->setName("Home");
+    home->setUserName("Home");
     home->setConfigurationId(1);
     home->setFirstLinkedObjectId(100);
     home->setSecondLinkedObjectId(200);
@@ -272,7 +272,7 @@ TEST_F(NewInterfaceFromInterface, TakesTheConfigurationAndItsPages)
     add<InterfacePage>(10, home);
 
     auto other = std::make_shared<InterfacePage>();
-    other->setName("Other");
+    other->setUserName("Other");
     other->setConfigurationId(1);
     other->setPageSwitcherId(30);
     Gradient gradient;

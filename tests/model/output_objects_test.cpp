@@ -140,7 +140,7 @@ TEST(EdmxPassThroughBus, LoadsByArchiveVersion)
         SCOPED_TRACE(c.version);
         EdmxPassThroughBus bus;
         TestBytes::loadFrom(bus, c.bytes, c.version);
-        EXPECT_EQ(bus.getName(), "Stage");
+        EXPECT_EQ(bus.getUserName(), "Stage");
         EXPECT_EQ(bus.getUserNumber(), c.number);
         EXPECT_EQ(bus.getInputProtocol(), 2);
         EXPECT_EQ(bus.getInputUniverse(), 7);
@@ -157,12 +157,12 @@ TEST(EdmxPassThroughBus, StreamFormRoundTripsAndClones)
     EdmxPassThroughBus bus;
     bus.setObjectId(5);
     bus.setUserNumber(2);
-    bus.setName("Foyer\nbus");
+    bus.setUserName("Foyer\nbus");
     bus.setInputProtocol(3);
     bus.setInputUniverse(0xFFFF);
     bus.setInputOption(6);
     bus.addUniverse(30);
-    EXPECT_EQ(bus.getName(), "Foyer bus");
+    EXPECT_EQ(bus.getUserName(), "Foyer bus");
 
     const QByteArray saved = TestBytes::saveToBytes(bus);
     EXPECT_EQ(saved, Bytes()

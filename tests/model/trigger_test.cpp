@@ -224,7 +224,7 @@ TEST(Trigger, NamedExamples)
     EXPECT_EQ(ballastTrigger.getDaliInterface(), 2);
     EXPECT_EQ(ballastTrigger.getData().sourceController, -5);
 
-    EXPECT_EQ(sceneTrigger.getUserObjectId(), UserObjectId(7, "T"));
+    EXPECT_EQ(sceneTrigger.getUserId(), UserObjectId(7, "T"));
     EXPECT_EQ(sceneTrigger.getComment(), "note");
     EXPECT_EQ(sceneTrigger.getConditionIds(), (std::vector<std::uint32_t>{5, 6}));
     EXPECT_EQ(sceneTrigger.getActionIds(), (std::vector<std::uint32_t>{9}));
@@ -383,7 +383,7 @@ TEST(Trigger, SharedAccessorsAndLists)
 TEST(TriggerScript, StreamFormsByVersion)
 {
     TriggerScript script;
-    script.setUserObjectId(UserObjectId(4, "Lights"));
+    script.setUserId(UserObjectId(4, "Lights"));
     script.setSource("a = 1\nreturn a");
     const QByteArray current = Bytes().tag(441).u32(4).str("Lights").str("a = 1\nreturn a").data;
     EXPECT_EQ(TestBytes::saveToBytes(script), current);
@@ -391,7 +391,7 @@ TEST(TriggerScript, StreamFormsByVersion)
     TriggerScript loaded;
     TestBytes::loadFrom(loaded, current, 791);
     EXPECT_EQ(loaded.getSource(), "a = 1\nreturn a");
-    EXPECT_EQ(loaded.getUserObjectId(), script.getUserObjectId());
+    EXPECT_EQ(loaded.getUserId(), script.getUserId());
     TriggerScript text;
     TestBytes::textRoundTrip(script, text);
     EXPECT_EQ(TestBytes::saveToBytes(text), current);

@@ -26,7 +26,7 @@ namespace {
 std::shared_ptr<TriggerScript> script(std::uint32_t number, const QString& name, const QString& source)
 {
     auto object = std::make_shared<TriggerScript>();
-    object->setUserObjectId(UserObjectId(number, name));
+    object->setUserId(UserObjectId(number, name));
     object->setSource(source);
     return object;
 }
@@ -68,7 +68,7 @@ protected:
             Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
         auto trigger = std::make_shared<Trigger>();
-        trigger->setUserObjectId(UserObjectId(7, "Lobby"));
+        trigger->setUserId(UserObjectId(7, "Lobby"));
         add<Trigger>(10, trigger);
     }
     void TearDown() override

@@ -21,9 +21,9 @@ TEST(TextUtils, LogCategoryAndLevelNamesFollowTheCodes)
 TEST(TextUtils, TriggerScriptNamesFallBackToTheirNumber)
 {
     TriggerScript script;
-    script.setUserObjectId(UserObjectId(12, "Lobby 50%"));
+    script.setUserId(UserObjectId(12, "Lobby 50%"));
     EXPECT_EQ(TextUtils::triggerScriptName(script), "Lobby 50%");
-    script.setUserObjectId(UserObjectId(12, ""));
+    script.setUserId(UserObjectId(12, ""));
     EXPECT_EQ(TextUtils::triggerScriptName(script), "Trigger Script 12");
     EXPECT_EQ(TextUtils::triggerScriptName(0xFFFFFFFFu), QString());
     // No project open: no name rather than an archive error.

@@ -372,7 +372,7 @@ void fillIoModules()
             // Only a module that exists has a pool to claim in.
             const auto pool = instances->numberPools.find(instance.getModuleId());
             if (pool != instances->numberPools.end())
-                pool->second.edit().claim(instance.getId().userNumber, false);
+                pool->second.edit().claim(instance.getUserNumber(), false);
         }
         for (const auto& [name, value] : instance.getPropertyValues())
             updateUniverseKeyFeatures(value, QVariant());
@@ -422,7 +422,7 @@ void fillOutputsAndInterfaces()
     forEach<RemoteDevice>([](const RemoteDevice& device, std::uint32_t) { addRemoteDevice(device); });
     forEach<CustomPreset>([](const CustomPreset&, std::uint32_t) { addGuiFeatureUse(20); });
     const std::uint32_t nextScript = nextNumberAfter<TriggerScript>(
-        [](const TriggerScript& script) { return script.getUserObjectId().userNumber; });
+        [](const TriggerScript& script) { return script.getUserId().userNumber; });
     forEach<TriggerScript>([](const TriggerScript&, std::uint32_t) { addGuiFeatureUse(19); });
     if (auto record = editRecord<TriggerScriptUsage>())
         record->nextScriptNumber = nextScript;
@@ -444,7 +444,7 @@ void fillOutputsAndInterfaces()
     });
     forEach<InterfacePage>([](const InterfacePage& page, std::uint32_t id) {
         const std::uint32_t configuration = page.getConfigurationId();
-        claimUserNumber(24, page.getNumber(), true, configuration);
+        claimUserNumber(24, page.getUserNumber(), true, configuration);
         if (page.getPageSwitcherId() != NoId)
             setSwitcherPage(page.getPageSwitcherId(), id, true);
         for (std::uint32_t controlId : page.getControlIds()) {
@@ -457,7 +457,7 @@ void fillOutputsAndInterfaces()
         }
     });
     forEach<InterfacePageSwitcher>([](const InterfacePageSwitcher& switcher, std::uint32_t) {
-        claimUserNumber(25, switcher.getNumber(), true, switcher.getConfigurationId());
+        claimUserNumber(25, switcher.getUserNumber(), true, switcher.getConfigurationId());
     });
 }
 

@@ -132,7 +132,7 @@ void countTargetIndex(std::uint32_t index)
 void recordTrigger(const Trigger& trigger, std::uint32_t id)
 {
     const TriggerData& data = trigger.getData();
-    claimUserNumber(TriggerArray, trigger.getUserObjectId().userNumber, true);
+    claimUserNumber(TriggerArray, trigger.getUserId().userNumber, true);
     addControllerTarget(data.sourceController, TriggerArray, id);
     addSecondControllerTarget(data.targetController, id);
     if (trigger.rateLimit != Trigger::NoRateLimit)

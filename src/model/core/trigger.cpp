@@ -34,10 +34,10 @@ void Trigger::load(Archive::InStream& in)
         data.setType(static_cast<TriggerType>(storedType));
     }
     if (v >= UserObjectIdVersion) {
-        Archive::readRecord(in, userObjectId);
+        Archive::readRecord(in, userId);
         in >> comment;
     } else {
-        in >> userObjectId.userName >> comment >> userObjectId.userNumber;
+        in >> userId.userName >> comment >> userId.userNumber;
     }
     in >> reservedByte >> stopAfterFire >> enabled;
     if (v >= ReservedFlagVersion) {
@@ -54,7 +54,7 @@ void Trigger::load(Archive::InStream& in)
 
 void Trigger::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, userObjectId);
+    Archive::writeRecord(out, userId);
     out << comment << reservedByte << stopAfterFire << enabled << reservedFlag;
     TriggerIo::writeIdList(out, conditionIds);
     TriggerIo::writeIdList(out, actionIds);

@@ -8,14 +8,14 @@
 #include "model/core/trigger_data.h"
 #include "model/core/trigger_event_records.h"
 #include "model/core/trigger_ids.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-class Trigger : public Archive::ObjectBase
+class Trigger : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(107)
@@ -26,8 +26,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserObjectId() const { return userObjectId; }
-    void setUserObjectId(const UserObjectId& id) { userObjectId = id; }
     const QString& getComment() const { return comment; }
     // Line feeds become spaces.
     void setComment(const QString& text);
@@ -70,7 +68,6 @@ public:
     std::uint8_t rateLimit = NoRateLimit;
 
 private:
-    UserObjectId userObjectId;
     QString comment;
     std::vector<std::uint32_t> conditionIds;
     std::vector<std::uint32_t> actionIds;

@@ -15,9 +15,9 @@ constexpr quint16 LastCompiledFormVersion = 69;
 void TriggerScript::load(Archive::InStream& in)
 {
     if (in.version >= UserObjectIdVersion) {
-        Archive::readRecord(in, userObjectId);
+        Archive::readRecord(in, userId);
     } else {
-        in >> userObjectId.userName >> userObjectId.userNumber;
+        in >> userId.userName >> userId.userNumber;
     }
     in >> source;
     if (in.version <= LastCompiledFormVersion) {
@@ -30,7 +30,7 @@ void TriggerScript::load(Archive::InStream& in)
 
 void TriggerScript::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, userObjectId);
+    Archive::writeRecord(out, userId);
     out << source;
 }
 

@@ -4,11 +4,11 @@
 // actions refer to by object id. Object array 29.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QString>
 
-class TriggerScript : public Archive::ObjectBase
+class TriggerScript : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(187)
@@ -21,12 +21,9 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    const UserObjectId& getUserObjectId() const { return userObjectId; }
-    void setUserObjectId(const UserObjectId& id) { userObjectId = id; }
     const QString& getSource() const { return source; }
     void setSource(const QString& text) { source = text; }
 
 private:
-    UserObjectId userObjectId;
     QString source;
 };

@@ -17,6 +17,8 @@ public:
     void setUserName(const QString& name) { userId.setUserName(name); }
     std::uint32_t getUserNumber() const { return userId.userNumber; }
     void setUserNumber(std::uint32_t number) { userId.userNumber = number; }
+    // Number and name as given, as a copy or a loader takes them.
+    void setUserId(const UserObjectId& id) { userId = id; }
 
 protected:
     UserObjectId userId;

@@ -23,12 +23,12 @@ constexpr quint16 LastControlSet = 439;
 void InterfacePage::load(Archive::InStream& in)
 {
     if (in.version >= FirstTaggedUserId) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else {
-        m_userId = UserObjectId();
-        in >> m_userId.userName;
+        userId = UserObjectId();
+        in >> userId.userName;
         if (in.version >= FirstPageNumber)
-            in >> m_userId.userNumber;
+            in >> userId.userNumber;
     }
     if (in.version <= LastDroppedValue) {
         qint32 dropped = 0;
@@ -51,7 +51,7 @@ void InterfacePage::load(Archive::InStream& in)
 
 void InterfacePage::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << quint32(m_firstLinkedObjectId) << m_backgroundColour << m_backgroundGradient
         << quint32(m_backgroundGradientSetting) << quint32(m_secondLinkedObjectId) << quint8(m_byteSetting);
     Archive::writeVector(out, m_controlIds);
@@ -71,10 +71,10 @@ QString InterfacePage::displayName(std::uint32_t pageId, bool* fromNumber)
 
 QString InterfacePage::userDisplayName(bool* fromNumber) const
 {
-    const bool unnamed = m_userId.userName.isEmpty();
+    const bool unnamed = userId.userName.isEmpty();
     if (fromNumber)
         *fromNumber = unnamed;
-    return unnamed ? QStringLiteral("Page %1").arg(m_userId.userNumber) : m_userId.userName;
+    return unnamed ? QStringLiteral("Page %1").arg(userId.userNumber) : userId.userName;
 }
 
 void InterfacePage::setBackgroundColour(const QString& colour)

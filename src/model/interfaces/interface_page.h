@@ -6,7 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/gradient.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "model/interfaces/interface_object_visitor.h"
 #include "model/interfaces/navigation_buttons.h"
 #include "model/interfaces/themed_interface_object.h"
@@ -17,7 +17,7 @@
 #include <vector>
 
 // An interface page, object array 24.
-class InterfacePage : public Archive::ObjectBase, public ThemedInterfaceObject
+class InterfacePage : public Archive::ObjectBase, public ThemedInterfaceObject, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(145)
@@ -35,11 +35,6 @@ public:
     // The same for this page.
     QString userDisplayName(bool* fromNumber = nullptr) const;
 
-    const UserObjectId& getUserId() const { return m_userId; }
-    std::uint32_t getNumber() const { return m_userId.userNumber; }
-    void setNumber(std::uint32_t number) { m_userId.userNumber = number; }
-    const QString& getName() const { return m_userId.userName; }
-    void setName(const QString& name) { m_userId.setUserName(name); }
 
     std::uint32_t getFirstLinkedObjectId() const { return m_firstLinkedObjectId; }
     void setFirstLinkedObjectId(std::uint32_t id) { m_firstLinkedObjectId = id; }
@@ -73,7 +68,6 @@ public:
     void setNavigationButtons(const NavigationButtons& buttons) { m_navigationButtons = buttons; }
 
 private:
-    UserObjectId m_userId;
     std::uint32_t m_firstLinkedObjectId = 0xFFFFFFFFu;
     QString m_backgroundColour;
     Gradient m_backgroundGradient;

@@ -65,8 +65,8 @@ Gradient InterfacePageSwitcher::defaultBackgroundGradient()
 
 QString InterfacePageSwitcher::displayName() const
 {
-    return m_userId.userName.isEmpty() ? QStringLiteral("Page Switcher %1").arg(m_userId.userNumber)
-                                       : m_userId.userName;
+    return userId.userName.isEmpty() ? QStringLiteral("Page Switcher %1").arg(userId.userNumber)
+                                       : userId.userName;
 }
 
 int InterfacePageSwitcher::buttonsAlongLongSide(int panelType)
@@ -170,12 +170,12 @@ void InterfacePageSwitcher::applyTheme(const InterfaceTheme& newTheme, const Int
 void InterfacePageSwitcher::load(Archive::InStream& in)
 {
     if (in.version >= FirstTaggedUserId) {
-        Archive::readRecord(in, m_userId);
+        Archive::readRecord(in, userId);
     } else if (in.version >= FirstPlainUserId) {
-        m_userId = UserObjectId();
-        in >> m_userId.userName >> m_userId.userNumber;
+        userId = UserObjectId();
+        in >> userId.userName >> userId.userNumber;
     } else {
-        m_userId = UserObjectId();
+        userId = UserObjectId();
     }
     quint8 first = 0;
     quint8 second = 0;
@@ -196,7 +196,7 @@ void InterfacePageSwitcher::load(Archive::InStream& in)
 
 void InterfacePageSwitcher::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_userId);
+    Archive::writeRecord(out, userId);
     out << quint8(m_firstSetting) << quint8(m_secondSetting);
     Archive::writeVector(out, m_entryIds);
     out << quint32(m_configurationId) << m_backgroundGradient << m_backgroundOpacity << quint32(m_buttonFontSize)

@@ -6,7 +6,7 @@
 
 #include "archive/object_base.h"
 #include "model/core/gradient.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "model/interfaces/interface_object_visitor.h"
 #include "model/interfaces/themed_interface_object.h"
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 // A page switcher, object array 25.
-class InterfacePageSwitcher : public Archive::ObjectBase, public ThemedInterfaceObject
+class InterfacePageSwitcher : public Archive::ObjectBase, public ThemedInterfaceObject, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(146)
@@ -50,11 +50,6 @@ public:
 
     // The name, or "Page Switcher" and the number for an unnamed switcher.
     QString displayName() const;
-    const UserObjectId& getUserId() const { return m_userId; }
-    std::uint32_t getNumber() const { return m_userId.userNumber; }
-    void setNumber(std::uint32_t number) { m_userId.userNumber = number; }
-    const QString& getName() const { return m_userId.userName; }
-    void setName(const QString& name) { m_userId.setUserName(name); }
 
     std::int32_t getFirstSetting() const { return m_firstSetting; }
     void setFirstSetting(std::int32_t value) { m_firstSetting = value; }
@@ -101,7 +96,6 @@ public:
     void setDateTimeFontSize(std::uint32_t size) { m_dateTimeFontSize = size; }
 
 private:
-    UserObjectId m_userId;
     std::int32_t m_firstSetting = 0;
     std::int32_t m_secondSetting = 3;
     std::vector<std::uint32_t> m_entryIds;

@@ -28,14 +28,14 @@ void IoMInstance::load(Archive::InStream& in)
     m_moduleId = moduleId;
     m_auxValue = auxValue;
     m_propertyValues = std::move(values);
-    m_id = std::move(id);
+    userId = std::move(id);
 }
 
 void IoMInstance::save(Archive::OutStream& out) const
 {
     out << m_moduleId << static_cast<quint32>(m_auxValue);
     IoModuleStreams::writePropertyValues(out, m_propertyValues);
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
 }
 
 QVariant IoMInstance::propertyValue(const QString& name) const

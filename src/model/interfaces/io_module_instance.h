@@ -4,7 +4,7 @@
 // and name for it, and the values of the module's instance properties.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 #include "model/interfaces/io_m_property_values.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class IoMInstance : public Archive::ObjectBase
+class IoMInstance : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(281)
@@ -30,8 +30,6 @@ public:
     // Kept, copied and streamed; nothing here interprets it.
     std::int32_t getAuxValue() const { return m_auxValue; }
     void setAuxValue(std::int32_t value) { m_auxValue = value; }
-    const UserObjectId& getId() const { return m_id; }
-    void setId(const UserObjectId& id) { m_id = id; }
 
     const IoMPropertyValues& getPropertyValues() const { return m_propertyValues; }
     // Invalid when the name (compared case-sensitively) has no value.
@@ -43,5 +41,4 @@ private:
     std::uint32_t m_moduleId = 0xFFFFFFFFu;
     std::int32_t m_auxValue = DefaultAuxValue;
     IoMPropertyValues m_propertyValues;
-    UserObjectId m_id;
 };

@@ -37,7 +37,7 @@ NewInterfaceData newInterfaceDataFromConfiguration(std::uint32_t configurationId
 NewInterfacePageData newInterfacePageDataFromPage(const InterfacePage& page)
 {
     NewInterfacePageData data;
-    data.name = page.getName();
+    data.name = page.getUserName();
     data.firstNumber = page.getSecondLinkedObjectId();
     data.secondNumber = page.getFirstLinkedObjectId();
     data.thirdNumber = page.getBackgroundGradientSetting();

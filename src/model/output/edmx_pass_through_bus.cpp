@@ -50,7 +50,7 @@ void EdmxPassThroughBus::load(Archive::InStream& in)
         }
         in.endTag(Archive::TagVector);
     }
-    m_id = id;
+    userId = id;
     m_inputProtocol = protocol;
     m_inputUniverse = universe;
     m_inputOption = option;
@@ -59,7 +59,7 @@ void EdmxPassThroughBus::load(Archive::InStream& in)
 
 void EdmxPassThroughBus::save(Archive::OutStream& out) const
 {
-    Archive::writeRecord(out, m_id);
+    Archive::writeRecord(out, userId);
     out << static_cast<quint8>(m_inputProtocol) << static_cast<quint16>(m_inputUniverse)
         << static_cast<quint16>(m_inputOption);
     out.beginTag(Archive::TagVector, true);

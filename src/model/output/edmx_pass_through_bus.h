@@ -5,7 +5,7 @@
 // universes listed in the bus. The controller that runs a bus holds its id.
 
 #include "archive/object_base.h"
-#include "model/core/user_object_id.h"
+#include "model/core/user_identified.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ enum class PassThroughProtocol : std::uint8_t {
 QString passThroughProtocolName(std::uint8_t protocol);
 
 // A pass-through bus, object array 57.
-class EdmxPassThroughBus : public Archive::ObjectBase
+class EdmxPassThroughBus : public Archive::ObjectBase, public UserIdentified
 {
 public:
     ARCHIVE_TYPE_CODE(710)
@@ -39,11 +39,6 @@ public:
     void save(Archive::OutStream& out) const override;
     std::unique_ptr<Archive::ObjectBase> clone() const override;
 
-    std::uint32_t getUserNumber() const { return m_id.userNumber; }
-    void setUserNumber(std::uint32_t number) { m_id.userNumber = number; }
-    const QString& getName() const { return m_id.userName; }
-    void setName(const QString& name) { m_id.setUserName(name); }
-    const UserObjectId& getUserId() const { return m_id; }
 
     std::uint8_t getInputProtocol() const { return m_inputProtocol; }
     void setInputProtocol(std::uint8_t protocol) { m_inputProtocol = protocol; }
@@ -61,7 +56,6 @@ public:
     bool hasUniverse(std::uint32_t universeId) const;
 
 private:
-    UserObjectId m_id;
     std::uint8_t m_inputProtocol = 0;
     std::uint16_t m_inputUniverse = 0;
     std::uint16_t m_inputOption = 0;
