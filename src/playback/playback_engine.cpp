@@ -162,18 +162,6 @@ void PlaybackEngine::loadProject()
         m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
         m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
     });
-    forEachCommittedObject<Space>(db, [&](Archive::ObjectId id, const Space& space) {
-        m_spaceNumbers.emplace(space.getUserNumber(), id);
-    });
-    forEachCommittedObject<Scene>(db, [&](Archive::ObjectId id, const Scene& scene) {
-        m_spaceSceneNumbers.emplace(scene.getUserNumber(), id);
-    });
-    forEachCommittedObject<TagSet>(db, [&](Archive::ObjectId id, const TagSet& tagSet) {
-        m_tagSetNumbers.emplace(tagSet.getUserNumber(), id);
-        for (std::uint32_t tagId : tagSet.getTagIds())
-            if (const auto tag = findCommittedObject<Tag>(tagId, db))
-                m_tagNumbers.emplace(std::make_pair(static_cast<std::uint32_t>(id), tag->getUserNumber()), tagId);
-    });
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsTable(id, m_controllers.slotCount(), "controller"))
@@ -361,10 +349,6 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
-    m_spaceNumbers.clear();
-    m_spaceSceneNumbers.clear();
-    m_tagSetNumbers.clear();
-    m_tagNumbers.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
     getTextGenerator().clear();
@@ -657,7 +641,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         m_spaces.startScene(id, fade, time);
         break;
     case SpaceOff:
-        m_spaces.setSpaceOff(id, fade, time);
+        // The function interface names the space.
+        m_spaces.switchSpaceOff(id, fade, time);
         break;
     case ActivateTag:
         m_tags.activateTag(id, TagEngine::DefaultFade, time);
@@ -1075,25 +1060,26 @@ std::int64_t PlaybackEngine::getPlaybackGroupIdFromNumber(std::uint32_t number) 
     return lookup(m_playbackGroupNumbers, number);
 }
 
+// Spaces, their scenes and tag sets are numbered by the space engine, which
+// keeps its tables current with the project's changes.
 std::int64_t PlaybackEngine::getSpaceIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_spaceNumbers, number);
+    return m_spaces.getSpaceIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getSpaceSceneIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_spaceSceneNumbers, number);
+    return m_spaces.getSceneIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getTagSetIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_tagSetNumbers, number);
+    return m_spaces.getTagSetIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const
 {
-    auto it = m_tagNumbers.find({tagSetId, number});
-    return it == m_tagNumbers.end() ? -1 : static_cast<std::int64_t>(it->second);
+    return m_spaces.findTagId(tagSetId, number);
 }
 
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromName(const QByteArray& utf8Name) const

@@ -254,6 +254,10 @@ public:
     std::size_t getGroupFaderCount() const;
     // One fade step of every master; posts the change events (each tick).
     void updateGroupFaders(std::int64_t time);
+    // The project's changes of one step into the space engine (engine
+    // thread). When they move element sets the space masters leave their
+    // elements first and come back after, following the new sets.
+    void applySpaceChanges(const SpaceEngine::ProjectChanges& changes);
     // The fixture elements of a group, ascending; empty for an absent group.
     std::vector<std::uint32_t> getGroupElementIds(std::uint32_t groupId) const;
 
@@ -339,10 +343,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_sceneNumbers;
     std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
-    std::map<std::uint32_t, std::uint32_t> m_spaceNumbers;
-    std::map<std::uint32_t, std::uint32_t> m_spaceSceneNumbers;
-    std::map<std::uint32_t, std::uint32_t> m_tagSetNumbers;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_tagNumbers;
 
     ParameterChangeHook m_changeHook;
     TextGenerator* m_textGenerator = nullptr;
