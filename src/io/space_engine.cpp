@@ -835,13 +835,17 @@ void SpaceEngine::startScene(std::uint32_t sceneId, std::int32_t fade, std::int6
     m_states[s].heldByParent = 0;
     if (offStart) {
         // The Off scene switches the dependants off too, each showing its own
-        // Off scene, with the same fade.
+        // Off scene, with the same fade; none of the spaces switched off
+        // holds another any longer.
+        Pellin::Bitvector switchedOff(MaxSpaces);
+        switchedOff.set(s);
         forEachDependant(s, runtime->dependants, [&](std::uint32_t d) {
             SpaceRuntime& dependant = *runtimeOf(d);
             releaseSpacePlaybacks(dependant, fade, time);
             setSceneState(d, m_offSceneIds[d]);
             m_states[d].heldByParent = 0;
-            dependant.heldBy.reset(s);
+            switchedOff.set(d);
+            dependant.heldBy -= switchedOff;
         });
     } else {
         holdDependants(s, runtime->dependants);
