@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -20,7 +21,9 @@ TEST(BitsetOps, SetRangeCrossesABlockBoundaryAndReturnsTheEnd)
     Pellin::Bitvector set(128);
     EXPECT_EQ(BitsetOps::setRange(set, 62, 4), 66u);
     EXPECT_EQ(setBits(set), (std::vector<std::size_t>{62, 63, 64, 65}));
-    EXPECT_EQ(set.to_block_range().begin()[0], 0xC000000000000000ull);
+    std::vector<std::uint64_t> blocks;
+    boost::to_block_range(set, std::back_inserter(blocks));
+    EXPECT_EQ(blocks, (std::vector<std::uint64_t>{0xC000000000000000ull, 0x3}));
 }
 
 TEST(BitsetOps, SetRangeStaysInsideTheSet)

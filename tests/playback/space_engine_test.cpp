@@ -27,6 +27,7 @@
 #include "playback/space_states_change_event.h"
 #include "playback/static_scene_playback.h"
 #include "playback/timeline_playback.h"
+#include "text_utils/text_utils.h"
 
 #include <string>
 
@@ -502,6 +503,18 @@ TEST_F(ScenePlayback, TheStartIsLoggedWithBothNamesAndNothingPendingPostsNothing
     EXPECT_EQ(catcher.take<QEvent>().size(), 1u);
     spaces.postPendingEvents();
     EXPECT_TRUE(catcher.take<QEvent>().empty());
+
+    // The display names the lines use.
+    EXPECT_EQ(TextUtils::sceneName(110), "Off");
+    EXPECT_EQ(TextUtils::sceneName(110, true), "Off");
+    EXPECT_EQ(TextUtils::sceneName(100, true), QString::fromUtf8("4: K\xc3\xbc" "che"));
+    bool defaulted = false;
+    EXPECT_EQ(TextUtils::spaceName(1, true, &defaulted), "2: Space 2");
+    EXPECT_TRUE(defaulted);
+    EXPECT_EQ(TextUtils::spaceName(0, false, &defaulted), "Hall %");
+    EXPECT_FALSE(defaulted);
+    EXPECT_EQ(TextUtils::spaceName(0xFFFFFFFFu), QString());
+    EXPECT_EQ(TextUtils::sceneName(999), QString());
 }
 
 TEST_F(SpaceProject, AStaticSceneDimsOnlyTheDaliElementsItDoesNotSet)
