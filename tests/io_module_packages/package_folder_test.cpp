@@ -442,3 +442,37 @@ TEST_F(IoMPackageFolderTest, TruncatedOrCorruptedScrambledFilesNeverPassUnnotice
         EXPECT_GT(rejected, static_cast<int>(variants.size()) / 2) << name;
     }
 }
+
+TEST_F(IoMPackageFolderTest, AManifestLinkedOutOfTheFolderIsNeverRead)
+{
+    const QString outside = dir.file(QStringLiteral("outside/package.json"));
+    IoMTest::writeFile(outside, PackageWriter::manifest());
+    package.writeValid(false);
+    QFile::remove(package.path(QStringLiteral("package.json")));
+    ASSERT_TRUE(QFile::link(outside, package.path(QStringLiteral("package.json"))));
+    IoMPackageFolder folder(root());
+    folder.load();
+    EXPECT_FALSE(folder.isLoaded());
+    EXPECT_EQ(folder.getFileErrors(),
+              QStringList{QStringLiteral("The path package.json leads outside the IO module directory")});
+}
+
+TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
+{
+    package.writeValid(false);
+    IoMPackageFolder folder(root());
+    folder.load();
+    ASSERT_TRUE(folder.isValid()) << dump(folder);
+
+    const QString elsewhere = dir.file(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString target = dir.file(QStringLiteral("target"));
+    QDir().mkpath(target);
+    ASSERT_TRUE(QFile::link(elsewhere, target + QStringLiteral("/img")));
+    ASSERT_TRUE(QFile::link(elsewhere, target + QStringLiteral("/libs")));
+    const QStringList errors = folder.exportDescrambled(target);
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("The path libs/util.lua leads outside the IO module directory"),
+                                   QStringLiteral("The path img/motion.png leads outside the IO module directory")}));
+    EXPECT_TRUE(files(elsewhere).isEmpty());
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/main.lua")));
+}
