@@ -23,6 +23,16 @@ protected:
 
     std::string dump(const IoMPackageFolder& folder) const { return allErrors(folder).join('\n').toStdString(); }
 
+    // The valid plain package, written and loaded.
+    IoMPackageFolder loadValid()
+    {
+        package.writeValid(false);
+        IoMPackageFolder folder(root());
+        folder.load();
+        EXPECT_TRUE(folder.isValid()) << dump(folder);
+        return folder;
+    }
+
     // Every file below the folder, relative, sorted.
     static QStringList files(const QString& folder)
     {
@@ -42,10 +52,8 @@ protected:
 
 TEST_F(IoMPackageFolderTest, APlainPackageLoadsIntoAModule)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
     EXPECT_EQ(folder.getModule().getObjectId(), Archive::ObjectId(-1));
     EXPECT_EQ(folder.getModule().getSourcePath(), root() + QStringLiteral("/package.json"));
     EXPECT_EQ(folder.getModule().getPackage().name, QStringLiteral("Weather"));
@@ -350,10 +358,8 @@ TEST_F(IoMPackageFolderTest, AnOversizedManifestIsRefusedUnread)
 
 TEST_F(IoMPackageFolderTest, ExportRoundTripsScrambledAndPlain)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
 
     const QString scrambledFolder = dir.file(QStringLiteral("scrambled"));
     EXPECT_TRUE(folder.exportTo(scrambledFolder, true).isEmpty());
@@ -394,10 +400,8 @@ TEST_F(IoMPackageFolderTest, ExportRoundTripsScrambledAndPlain)
 
 TEST_F(IoMPackageFolderTest, ExportFailuresAreReportedAndLeaveNoPartialFiles)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
 
     const QString target = dir.file(QStringLiteral("target"));
     IoMTest::writeFile(target + QStringLiteral("/main.lua"), "keep me");
@@ -459,10 +463,8 @@ TEST_F(IoMPackageFolderTest, AManifestLinkedOutOfTheFolderIsNeverRead)
 
 TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
 
     const QString elsewhere = dir.file(QStringLiteral("elsewhere"));
     QDir().mkpath(elsewhere);
