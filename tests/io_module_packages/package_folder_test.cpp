@@ -477,4 +477,14 @@ TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
                                    QStringLiteral("The path img/motion.png leads outside the IO module directory")}));
     EXPECT_TRUE(files(elsewhere).isEmpty());
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/main.lua")));
+
+    // A file of the target that is a link is not written through.
+    const QString victim = elsewhere + QStringLiteral("/victim");
+    IoMTest::writeFile(victim, "untouched");
+    const QString scrambledTarget = dir.file(QStringLiteral("scrambled"));
+    QDir().mkpath(scrambledTarget);
+    ASSERT_TRUE(QFile::link(victim, scrambledTarget + QStringLiteral("/main.lua.dat")));
+    EXPECT_EQ(folder.exportTo(scrambledTarget, true),
+              QStringList{QStringLiteral("Could not write ") + scrambledTarget + QStringLiteral("/main.lua.dat")});
+    EXPECT_EQ(IoMTest::readFile(victim), QByteArray("untouched"));
 }
