@@ -146,7 +146,11 @@ SavedRecordingMaps detachUniverseFromRecordings(const Universe& universe)
         if (!it->usesTarget(universeId))
             continue;
         saved.emplace(static_cast<std::uint32_t>(it.getObjectId()), it->universeMap);
-        Archive::editObject<DmxRecording>(it.getObjectId())->removeTarget(universeId);
+        // Every entry goes, also one of a universe the recording does not
+        // list as recorded: left behind, it would play on whatever universe
+        // takes this id next.
+        std::erase_if(Archive::editObject<DmxRecording>(it.getObjectId())->universeMap,
+                      [universeId](const auto& entry) { return entry.second == universeId; });
     }
     return saved;
 }
