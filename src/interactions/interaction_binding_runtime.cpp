@@ -162,9 +162,9 @@ void InteractionBindingRuntime::propagate()
     // By index, and with the endpoints held for the delivery: a sink that
     // acts on the engine must not pull a link or a target from under us.
     for (std::size_t l = 0; l < m_links.size(); ++l) {
-        const std::shared_ptr<InteractionSource> source = m_links[l].source;
-        if (!source->hasChanged())
+        if (!m_links[l].source->hasChanged())
             continue;
+        const std::shared_ptr<InteractionSource> source = m_links[l].source;
         QStringList sourceMessages;
         const InteractionValue value = source->takeValue(sourceMessages);
         for (std::size_t t = 0; l < m_links.size() && t < m_links[l].targets.size(); ++t) {
