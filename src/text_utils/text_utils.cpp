@@ -10,6 +10,7 @@
 #include "model/programming/scene.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -131,6 +132,21 @@ QString sceneName(std::uint32_t sceneId, bool numberPrefix, bool* defaulted, Arc
     const QString fallback = Scene::getTypeName(scene->getType()) + QLatin1Char(' ')
                              + QString::number(scene->getUserNumber());
     return displayName(*scene, fallback, numberPrefix, defaulted);
+}
+
+QString mediaClipName(std::uint32_t clipId)
+{
+    if (clipId == 0xFFFFFFFFu || !Archive::isDatabaseOpen(0))
+        return {};
+    const auto clip = Archive::findObject<MediaClip>(clipId);
+    if (!clip)
+        return {};
+    if (!clip->getUserName().isEmpty())
+        return clip->getUserName();
+    const QString file = QFileInfo(clip->getSourcePath()).fileName();
+    if (!file.isEmpty())
+        return file;
+    return QCoreApplication::translate("TextUtils", "Media %1").arg(clip->getUserNumber());
 }
 
 QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty)

@@ -41,6 +41,9 @@ QString spaceName(std::uint32_t spaceId, bool numberPrefix = false, bool* defaul
 // id -1 and for an id that names no scene.
 QString sceneName(std::uint32_t sceneId, bool numberPrefix = false, bool* defaulted = nullptr,
                   Archive::DatabaseId databaseId = 0);
+// The media clip's own name, else its source file's name, else "Media %1"
+// with its number; empty for an id that names no clip in the current database.
+QString mediaClipName(std::uint32_t clipId);
 
 // The user name of the KiNET power supply with that id in the current
 // database; with `numberPrefix` its number and ": " come first, with
