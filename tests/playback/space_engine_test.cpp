@@ -685,6 +685,11 @@ TEST_F(Overrides, AUserGroupIsNoTargetAndClearingWithoutOverrideDoesNothing)
     step();
     EXPECT_EQ(spaces.getSpaceSceneState(1).overridden, 0);
     EXPECT_EQ(outputOf(plain), 0);
+    // A new override after the clearing shows again.
+    spaces.setOverride(0x20000000 + 1, intensity(0x8000));
+    step();
+    step();
+    EXPECT_EQ(outputOf(plain), 128);
 }
 
 TEST_F(Overrides, TheFunctionInterfaceReachesTheEngineOnItsThread)
