@@ -42,6 +42,9 @@ public:
     MultipartUploadHandle(const ObjectLocation& location, QIODevice* device, RequestExecutor* executor,
                           QObject* parent);
 
+    // Deleted before its end, it stops its requests (they read its buffers).
+    ~MultipartUploadHandle() override;
+
     void cancel() override;
 
     qint64 partCount() const { return qint64(m_parts.size()); }

@@ -46,6 +46,11 @@ QNetworkRequest requestFor(const QString& region, const QString& bucket, const Q
 
 } // namespace
 
+S3Reply::~S3Reply()
+{
+    delete m_httpReply.data();
+}
+
 void S3Reply::cancel()
 {
     if (m_httpReply)

@@ -17,6 +17,9 @@ class S3Reply : public QObject
     Q_OBJECT
 
 public:
+    // A reply deleted before its end takes its request with it.
+    ~S3Reply() override;
+
     void cancel();
 
 signals:

@@ -18,6 +18,9 @@ public:
     SinglePartUploadHandle(const ObjectLocation& location, QIODevice* device, RequestExecutor* executor,
                            QObject* parent);
 
+    // Deleted before its end, it stops its requests (they read its buffers).
+    ~SinglePartUploadHandle() override;
+
     void cancel() override;
 
 protected:

@@ -33,6 +33,11 @@ SinglePartUploadHandle::SinglePartUploadHandle(const ObjectLocation& location, Q
     start();
 }
 
+SinglePartUploadHandle::~SinglePartUploadHandle()
+{
+    delete m_reply.data();
+}
+
 void SinglePartUploadHandle::start()
 {
     m_reply = m_executor->putObject({m_region, m_bucket, m_key}, m_device);
@@ -62,6 +67,15 @@ MultipartUploadHandle::MultipartUploadHandle(const ObjectLocation& location, QIO
     : UploadHandle(location, device, executor, parent)
 {
     start();
+}
+
+MultipartUploadHandle::~MultipartUploadHandle()
+{
+    delete m_initiateReply.data();
+    for (Part& part : m_parts)
+        delete part.reply.data();
+    delete m_completeReply.data();
+    delete m_abortReply.data();
 }
 
 void MultipartUploadHandle::report(bool success)

@@ -281,3 +281,20 @@ TEST_F(S3Uploads, AStalledPutIsRetriedAfterTheAttemptTimeOut)
     EXPECT_EQ(ends.finished, 1);
     EXPECT_EQ(store.count(Op::PutObject), 2);
 }
+
+TEST_F(S3Uploads, AHandleDeletedMidUploadStopsItsRequests)
+{
+    QBuffer device;
+    device.setData(bytes(20 * 1024 * 1024));
+    device.open(QIODevice::ReadOnly);
+    store.setHoldParts(true);
+    PellinS3::UploadHandle* handle = start(&device);
+    ASSERT_TRUE(spinUntil([&] { return store.heldParts() == 4; }, 20000));
+    delete handle; // its part buffers go with it
+    for (const qint64 n : {1, 2, 3, 4})
+        store.releasePart(n);
+    spinUntil([] { return false; }, 100);
+    EXPECT_EQ(ends.total(), 0);
+    EXPECT_EQ(store.count(Op::UploadPart), 4);
+    EXPECT_EQ(store.count(Op::Complete), 0);
+}
