@@ -1,0 +1,8 @@
+#include "interactions/interaction_sink.h"
+
+InteractionSink::~InteractionSink() = default;
+
+InteractionValue InteractionSink::currentValue(QStringList& /*messages*/)
+{
+    return {};
+}

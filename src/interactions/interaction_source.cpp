@@ -1,0 +1,3 @@
+#include "interactions/interaction_source.h"
+
+InteractionSource::~InteractionSource() = default;

@@ -1,0 +1,28 @@
+#pragma once
+
+// The IO-module API versions this system supports, the controller API numbers
+// modules may ask for, and the names of the Lua namespaces that expose each.
+
+#include "pellin_core/software_version.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <set>
+
+namespace IoM {
+
+// 1.0.0, 2.0.0, 2.1.0, 2.2.0, 2.2.1 and 2.3.0 to 2.8.0, all releases.
+const std::set<SoftwareVersion>& supportedApiVersions();
+bool isApiVersionSupported(const SoftwareVersion& version);
+SoftwareVersion latestApiVersion();
+bool isOlderThanLatestApiVersion(const SoftwareVersion& version);
+// 1 to 12.
+const std::set<std::uint16_t>& supportedControllerApiVersions();
+
+// "iomodulesV221" for 2.2.1: the three numbers in decimal, no separators.
+QString apiNamespaceName(const SoftwareVersion& version);
+// "controllerV12" for 12.
+QString controllerNamespaceName(std::uint16_t number);
+
+} // namespace IoM

@@ -1,0 +1,238 @@
+#include "io_modules/packages/iom_package_files.h"
+
+#include "model/interfaces/io_module_paths.h"
+#include "pellin_core/encrypted_file.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Plain copies stream through this much at a time.
+constexpr qint64 copyChunk = 256 * 1024;
+// Scrambling and descrambling work on whole files held in memory.
+constexpr qint64 maxScrambleBytes = 16 * 1024 * 1024;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString lastSuffix(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+bool readWhole(const QString& source, QByteArray& bytes, QString* error)
+{
+    switch (IoM::readBounded(source, maxScrambleBytes, bytes)) {
+    case IoM::ReadResult::Ok:
+        return true;
+    case IoM::ReadResult::TooLarge:
+        setError(error, tr("File at %1 is larger than %2 bytes").arg(source).arg(maxScrambleBytes));
+        return false;
+    case IoM::ReadResult::Unreadable:
+        break;
+    }
+    setError(error, tr("Could not read %1").arg(source));
+    return false;
+}
+
+bool writeWhole(const QString& target, const QByteArray& bytes, QString* error)
+{
+    if (IoM::writeAtomically(target, bytes))
+        return true;
+    setError(error, tr("Could not write %1").arg(target));
+    return false;
+}
+
+bool copyUnchanged(const QString& source, const QString& target, QString* error)
+{
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        setError(error, tr("Could not write %1: the file exists").arg(target));
+        return false;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        setError(error, tr("Could not read %1").arg(source));
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        setError(error, tr("Could not write %1").arg(target));
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray piece = in.read(copyChunk);
+        if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            setError(error, tr("Could not read %1").arg(source));
+            return false;
+        }
+        if (out.write(piece) != piece.size()) {
+            out.cancelWriting();
+            setError(error, tr("Could not write %1").arg(target));
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        setError(error, tr("Could not write %1").arg(target));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString IoM::scrambledFileName(const QString& name)
+{
+    return name + QLatin1Char('.') + scrambledSuffix;
+}
+
+QString IoM::storedFileName(const QString& name, bool scrambled)
+{
+    return scrambled ? scrambledFileName(name) : name;
+}
+
+bool IoM::isScrambledFile(const QString& path)
+{
+    return lastSuffix(path) == scrambledSuffix;
+}
+
+bool IoM::isImageFile(const QString& path)
+{
+    static const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("ppm"),
+                                         QStringLiteral("pgm"), QStringLiteral("pbm"), QStringLiteral("xbm"),
+                                         QStringLiteral("xpm"), QStringLiteral("svg")};
+    const QString suffix = lastSuffix(path);
+    return !suffix.isEmpty() && suffixes.contains(suffix, Qt::CaseSensitive);
+}
+
+QString IoM::completeSuffix(const QString& path)
+{
+    return QFileInfo(path).completeSuffix();
+}
+
+QString IoM::libraryScriptPath(const QString& path)
+{
+    if (!path.startsWith(libraryPrefix))
+        return path;
+    const QString rest = path.mid(libraryPrefix.size());
+    const qsizetype dot = rest.indexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? rest : rest.left(dot);
+    return stem + QLatin1Char('/') + rest;
+}
+
+IoM::PathState IoM::locateInside(const QString& root, const QString& relative, QString* absolute)
+{
+    if (relative.isEmpty() || root.isEmpty())
+        return PathState::Missing;
+    if (!IoModulePaths::isConfined(relative) || relative.contains(QLatin1Char('\\')))
+        return PathState::Outside;
+    const QDir rootDir(root);
+    const QString path = rootDir.absoluteFilePath(relative);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return PathState::Missing;
+    const QString canonicalRoot = QFileInfo(rootDir.absolutePath()).canonicalFilePath();
+    const QString canonical = info.canonicalFilePath();
+    if (canonicalRoot.isEmpty() || !canonical.startsWith(canonicalRoot + QLatin1Char('/')))
+        return PathState::Outside;
+    if (!info.isFile())
+        return PathState::Missing;
+    if (absolute)
+        *absolute = path;
+    return PathState::Inside;
+}
+
+IoM::ReadResult IoM::readBounded(const QString& path, qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::Unreadable;
+    if (file.size() > maxBytes)
+        return ReadResult::TooLarge;
+    // The file may grow between the size check and the read.
+    QByteArray read = file.read(maxBytes + 1);
+    if (read.size() > maxBytes)
+        return ReadResult::TooLarge;
+    if (file.error() != QFileDevice::NoError)
+        return ReadResult::Unreadable;
+    bytes = std::move(read);
+    return ReadResult::Ok;
+}
+
+QByteArray IoM::descrambled(const QByteArray& stored)
+{
+    QByteArray copy = stored;
+    QBuffer device(&copy);
+    BasicEncryptedFile file(&device);
+    if (!file.openForReading())
+        return QByteArray();
+    return file.readAll();
+}
+
+QByteArray IoM::scrambled(const QByteArray& plain)
+{
+    QByteArray result;
+    QBuffer device(&result);
+    {
+        BasicEncryptedFile file(&device);
+        if (!file.openForWriting())
+            return QByteArray();
+        file.write(plain);
+    }
+    return result;
+}
+
+bool IoM::writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    // QSaveFile would write to a link's target, which may lie anywhere.
+    if (QFileInfo(path).isSymLink())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool IoM::copyDescrambled(const QString& source, const QString& target, QString* error)
+{
+    if (!isScrambledFile(source))
+        return copyUnchanged(source, target, error);
+    QByteArray bytes;
+    return readWhole(source, bytes, error) && writeWhole(target, descrambled(bytes), error);
+}
+
+bool IoM::copyScrambled(const QString& source, const QString& target, QString* error)
+{
+    if (isScrambledFile(source))
+        return copyUnchanged(source, target, error);
+    QByteArray bytes;
+    return readWhole(source, bytes, error) && writeWhole(scrambledFileName(target), scrambled(bytes), error);
+}
+
+bool IoM::copyFile(const QString& source, const QString& target, bool scramble, QString* error)
+{
+    if (!scramble || isScrambledFile(source))
+        return copyUnchanged(source, target, error);
+    return copyScrambled(source, target, error);
+}

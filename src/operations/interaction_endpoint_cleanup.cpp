@@ -1,0 +1,27 @@
+#include "operations/interaction_endpoint_cleanup.h"
+
+#include "archive/typed_access.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interaction_property_library.h"
+
+namespace TarnelOperations {
+
+void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library)
+{
+    const InteractionPropertyKey missing(QUuid(), InteractionPropertyKey::NoProvider,
+                                         InteractionPropertyKey::NoProvider, 0);
+    auto bindings = Archive::ObjectIterator<InteractionBinding>::beginEdit();
+    while (bindings.next()) {
+        const bool sourceGone = !library.contains(InteractionPropertyLibrary::Sources, bindings->getSource());
+        const bool sinkGone = !library.contains(InteractionPropertyLibrary::Sinks, bindings->getSink());
+        if (!sourceGone && !sinkGone)
+            continue;
+        const auto binding = bindings.current();
+        if (sourceGone)
+            binding->setSource(missing);
+        if (sinkGone)
+            binding->setSink(missing);
+    }
+}
+
+} // namespace TarnelOperations
