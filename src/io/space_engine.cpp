@@ -410,28 +410,6 @@ void SpaceEngine::computeElementSets()
 
 // ---- changes ----
 
-void SpaceEngine::applyProjectChanges(const ProjectChanges& changes)
-{
-    if (changes.cuelists)
-        cuelistsChanged(*changes.cuelists);
-    if (changes.timelines)
-        timelinesChanged(*changes.timelines);
-    if (changes.staticScenes)
-        staticScenesChanged(*changes.staticScenes);
-    if (changes.frameArrays)
-        frameArraysChanged();
-    if (changes.scenes)
-        scenesChanged(*changes.scenes);
-    if (changes.spaces)
-        spacesChanged(*changes.spaces);
-    if (changes.tagSets)
-        tagSetsChanged(*changes.tagSets);
-    if (changes.tags)
-        tagsChanged(*changes.tags);
-    if (changes.changesElementSets())
-        computeElementSets();
-}
-
 void SpaceEngine::spacesChanged(const Archive::ArrayChangeSet& changes)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);

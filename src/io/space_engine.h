@@ -109,25 +109,6 @@ public:
         ~SpaceRuntime();
     };
 
-    // The change lists of one evaluation step the space engine takes. Null
-    // lists did not change; the flags say whether frame arrays or fixture
-    // instances changed.
-    struct ProjectChanges
-    {
-        const Archive::ArrayChangeSet* cuelists = nullptr;
-        const Archive::ArrayChangeSet* timelines = nullptr;
-        const Archive::ArrayChangeSet* staticScenes = nullptr;
-        const Archive::ArrayChangeSet* scenes = nullptr;
-        const Archive::ArrayChangeSet* spaces = nullptr;
-        const Archive::ArrayChangeSet* tagSets = nullptr;
-        const Archive::ArrayChangeSet* tags = nullptr;
-        bool frameArrays = false;
-        bool fixtureInstances = false;
-
-        // The element sets must be recomputed (and the space masters follow).
-        bool changesElementSets() const { return (spaces && !spaces->empty()) || fixtureInstances; }
-    };
-
     SpaceEngine(PlaybackEngine& engine, InteractionBindingRuntime& interactions);
     ~SpaceEngine() override;
     SpaceEngine(const SpaceEngine&) = delete;
@@ -142,13 +123,11 @@ public:
     // Recomputes the element sets and dependants of every space.
     void computeElementSets();
 
-    // The one entry of the engine's change pass: the lists of one step, in
-    // the order the tables depend on each other (content, scenes, spaces,
-    // tag sets, tags), then the element sets when spaces or fixture
-    // instances changed. The caller takes the space masters off before and
-    // puts them on again after, when `changesElementSets` says so.
-    void applyProjectChanges(const ProjectChanges& changes);
-
+    // The playback engine's change pass hands over what changed in the
+    // project, once per pass in this order: cuelists, timelines, static
+    // scenes, frame arrays, scenes, spaces, tag sets, tags; then, when
+    // spaces or fixture instances changed, computeElementSets (the space
+    // masters are detached around it).
     void staticScenesChanged(const Archive::ArrayChangeSet& changes);
     void timelinesChanged(const Archive::ArrayChangeSet& changes);
     void cuelistsChanged(const Archive::ArrayChangeSet& changes);

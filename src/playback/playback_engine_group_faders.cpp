@@ -275,28 +275,6 @@ void PlaybackEngine::updateGroupFaders(std::int64_t time)
     }
 }
 
-void PlaybackEngine::applySpaceChanges(const SpaceEngine::ProjectChanges& changes)
-{
-    const bool moves = changes.changesElementSets();
-    std::lock_guard<std::mutex> lock(m_groupFaderMutex);
-    if (moves)
-        for (auto& [key, fader] : m_groupFaders)
-            if (GroupFader::kindOf(key) == GroupFader::SpaceMaster)
-                removeGroupFader(key, fader);
-    m_spaces.applyProjectChanges(changes);
-    if (!moves)
-        return;
-    for (auto& [key, fader] : m_groupFaders)
-        if (GroupFader::kindOf(key) == GroupFader::SpaceMaster) {
-            fader.elementCount = 0;
-            addGroupFader(key, fader);
-        }
-    // A space may now count other masters (a new parent's, say).
-    Pellin::Bitvector all(SpaceEngine::MaxSpaces);
-    all.set();
-    m_spaces.setIntensityMastersChanged(all);
-}
-
 void PlaybackEngine::removeAllGroupFaders()
 {
     std::lock_guard<std::mutex> lock(m_groupFaderMutex);

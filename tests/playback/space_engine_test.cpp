@@ -4,8 +4,8 @@
 // change pass hands them over; the engine stepped by hand, and the events it
 // posts caught on the application object.
 
-#include "archive/transponders.h"
 #include "archive/typed_access.h"
+#include "engine_change_feed.h"
 #include "fixture_play_test_support.h"
 #include "io/space_engine.h"
 #include "model/core/dali_fade_time.h"
@@ -89,25 +89,6 @@ public:
     std::vector<Dali::Command> commands;
 };
 
-// Gathers what commits do to an array, as the engine's change pass does
-// between two evaluation steps.
-class ChangeList
-{
-public:
-    explicit ChangeList(Archive::ArrayId array) : m_transponder(array)
-    {
-        m_transponder.callback = [this](const Archive::ArrayChangeSignal& signal) {
-            if (signal.getChanges())
-                Archive::mergeArrayChanges(changes, *signal.getChanges());
-        };
-    }
-    Archive::ArrayChangeSet take() { return std::exchange(changes, {}); }
-    Archive::ArrayChangeSet changes;
-
-private:
-    Archive::ArrayTransponder m_transponder;
-};
-
 class SpaceProject : public Project
 {
 protected:
@@ -132,6 +113,7 @@ protected:
     }
     void TearDown() override
     {
+        feed.reset();
         if (engine)
             engine->unload();
         engine.reset();
@@ -216,8 +198,11 @@ protected:
 
     SpaceEngine& activate()
     {
+        feed.reset();
         engine = std::make_unique<PlaybackEngine>(context());
         engine->activateProject(-1, folder.path(), false);
+        // Commits reach the engine as the application's change handlers pass them.
+        feed = std::make_unique<EngineChangeFeed>(*engine, db);
         return engine->getSpaceEngine();
     }
     // One engine step at the next tick's raw time.
@@ -248,6 +233,7 @@ protected:
     }
 
     std::unique_ptr<PlaybackEngine> engine;
+    std::unique_ptr<EngineChangeFeed> feed;
     std::int64_t rawTime = 0;
 };
 
@@ -293,6 +279,7 @@ TEST_F(SpaceProject, DependentElementsReachEveryAncestorAndDependantsFollowTheLi
             EXPECT_EQ(ids(runtime(0).offElements), (std::vector<std::uint32_t>{e5, e2, e0}));
             break;
         }
+        feed.reset();
         engine->unload();
         engine.reset();
         remove<Space>(2);
@@ -757,11 +744,10 @@ TEST_F(SpaceProject, SceneChangesKeepNumbersListsAndTheRunningScene)
     SpaceEngine& spaces = activate();
     EXPECT_EQ(spaces.getSceneIdFromNumber(7), 20);
     spaces.startScene(20, 0, 0);
-    ChangeList scenes(Scene::_getArrayId());
     remove<Scene>(20);
     change<Scene>(22, [](Scene& scene) { scene.setUserNumber(9); });
     scene(23, 1, 1, Scene::Static, 40);
-    engine->applySpaceChanges({.scenes = &scenes.changes});
+    engine->processArchiveChanges();
     // The second scene numbered 7 keeps the number.
     EXPECT_EQ(spaces.getSceneIdFromNumber(7), 21);
     EXPECT_EQ(spaces.getSceneIdFromNumber(9), 22);
@@ -784,10 +770,9 @@ TEST_F(SpaceProject, SpaceChangesMoveChildrenAndElementsAtOnce)
     engine->setGroupFaderLevel(GroupFader::spaceKey(0), 0, 0x8000, 0, 0);
     step();
     EXPECT_EQ(spaces.getMasterLevel(5), 0x10000u);
-    ChangeList changes(Space::_getArrayId());
     change<Space>(5, [](Space& moved) { moved.setLocation(SpaceLocation{0, {}}); });
     change<Space>(2, [](Space& renumbered) { renumbered.setUserNumber(40); });
-    engine->applySpaceChanges({.spaces = &changes.changes});
+    engine->processArchiveChanges();
     EXPECT_EQ(ids(spaces.getChildSpaceIds(2)), std::vector<std::uint32_t>{});
     EXPECT_EQ(ids(spaces.getChildSpaceIds(0)), (std::vector<std::uint32_t>{2, 5}));
     EXPECT_TRUE(runtime(0).elements->test(element));
@@ -799,7 +784,7 @@ TEST_F(SpaceProject, SpaceChangesMoveChildrenAndElementsAtOnce)
     EXPECT_EQ(spaces.getMasterLevel(5), 0x8000u);
 
     remove<Space>(5);
-    engine->applySpaceChanges({.spaces = &changes.changes});
+    engine->processArchiveChanges();
     EXPECT_FALSE(spaces.hasSpace(5));
     EXPECT_EQ(ids(spaces.getChildSpaceIds(0)), (std::vector<std::uint32_t>{2}));
     EXPECT_FALSE(runtime(0).elements->test(element));
@@ -844,7 +829,11 @@ TEST_F(SpaceProject, LoopingParentsAndIdsBeyondTheTablesEndEveryWalk)
         edit.commit();
     }
     instance(30, 0);
-    engine->applySpaceChanges({.scenes = &sceneChanges, .spaces = &spaceChanges, .fixtureInstances = true});
+    engine->arrayChanged(Scene::_getArrayId(), sceneChanges);
+    engine->arrayChanged(Space::_getArrayId(), spaceChanges);
+    engine->archiveEditFinished();
+    engine->processArchiveChanges();
+    EXPECT_EQ(engine->getChangeFlags(), 0u);
     EXPECT_FALSE(spaces.hasSpace(31));
     EXPECT_EQ(spaces.getSpaceSceneState(40), (State{0, -1, 0, 0}));
     spaces.startScene(600, 0, 0);
