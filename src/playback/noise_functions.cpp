@@ -49,10 +49,12 @@ inline float gradient(int hash, float x, float y, float z)
     return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
 }
 
-// The lattice cell of a coordinate, reduced modulo 256 (also for negative ones).
+// The lattice cell of a whole-numbered coordinate, reduced modulo 256 (also
+// for negative ones and for coordinates beyond any integer type).
 inline int cell(float floored)
 {
-    return static_cast<int>(static_cast<std::int64_t>(floored) & 255);
+    const int reduced = static_cast<int>(std::fmod(floored, 256.0f));
+    return reduced & 255;
 }
 
 inline int perm(int i)

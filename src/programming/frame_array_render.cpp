@@ -94,6 +94,9 @@ int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QStri
             break;
         const double phase = double(i) / double(frames);
         for (std::size_t j = 0; j < target.pixels.size(); ++j) {
+            // Large matrices are cancelled within a frame too.
+            if ((j & 4095) == 4095 && cancel.load(std::memory_order_relaxed))
+                break;
             const MatrixPixel& pixel = target.pixels[j];
             const RGBData c = renderer.colourAt(pixel.x, pixel.y, phase);
             // The file holds the subtractive values the colour layers carry.

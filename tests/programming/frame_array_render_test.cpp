@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -385,4 +386,39 @@ TEST(Ripple, AgeLifeRingAndSeeds)
     EXPECT_EQ(clamped.cycleMs(), 1);
     EXPECT_EQ(clamped.colourAt(0, 0, 0.3).mask, ripple.colour.mask);
     EXPECT_FALSE(RipplePreset::previewPixmap(ripple, 12, 12).isNull());
+}
+
+TEST(FrameArrayRenderers, ParametersFromAProjectFileNeverBreakARender)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float value : {nan, inf, -inf, 1e30f, -1e30f, 0.0f}) {
+        PerlinNoiseParameters noise;
+        noise.gradient.insertStop(0, {0, 0, 0, 255, 128, 31});
+        noise.scale1 = value;
+        noise.scale2 = value;
+        noise.scale3 = value;
+        noise.value2 = 65535;
+        noise.value3 = 7;
+        const GradientNoisePreset::Renderer perlin(noise, QSize(4, 4));
+        EXPECT_EQ(perlin.colourAt(3, 2, 0.7).mask, RGBData::MaskAll) << value;
+        EXPECT_GE(perlin.frameCount(10000), 0);
+        EXPECT_LE(improvedNoise3(value, 1.5f, 2.5f), 1.1f);
+        EXPECT_LE(simplexNoise3(value, 1.5f, 2.5f), 1.1f);
+
+        RippleParameters ripple;
+        ripple.colour = {0, 0, 0, 255, 128, 31};
+        ripple.gradient.insertStop(0, {9, 9, 9, 255, 128, 31});
+        ripple.value1 = std::numeric_limits<std::int32_t>::min();
+        ripple.value2 = value;
+        ripple.value4 = 65535;
+        ripple.value6 = 1;
+        ripple.value8 = 1;
+        ripple.value9 = 1;
+        const RipplePreset::Renderer rings(ripple, QSize(3, 3), -5, ripple.colour);
+        EXPECT_EQ(rings.colourAt(1, 1, 0.5).mask & 7, 7) << value;
+    }
+    // Frame counts of absurd periods stay within an int and are cut by the writer.
+    EXPECT_EQ(FrameArrayRenderer::framesPerCycle(1, 0xFFFFFFFFu, 0), 128849018);
+    EXPECT_EQ(FrameArrayRenderer::framesPerCycle(0, 1, -5000), 0);
 }
