@@ -60,7 +60,7 @@ FrameArrayWriter::FrameArrayWriter(ModelLookup lookup, FrameArrayRegistry& regis
 
 FrameArrayWriter::~FrameArrayWriter()
 {
-    finish();
+    abandon();
 }
 
 void FrameArrayWriter::layout(const MatrixPixels& pixels)

@@ -47,7 +47,8 @@ public:
     FrameArrayWriter();
     static ModelLookup archiveLookup();
     FrameArrayWriter(ModelLookup lookup, FrameArrayRegistry& registry);
-    // A file still held is finished: it takes its real name.
+    // A file still held was never finished (an error or exception ended
+    // the rendering): it is dropped.
     ~FrameArrayWriter();
     FrameArrayWriter(const FrameArrayWriter&) = delete;
     FrameArrayWriter& operator=(const FrameArrayWriter&) = delete;

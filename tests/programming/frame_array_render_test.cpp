@@ -67,8 +67,17 @@ TEST_F(FrameArrayProject, ColumnsFollowTheColourMixingElementsOfEachPixel)
         EXPECT_EQ(columns, (FrameArrayRegistry::Columns{{0, {mixed[0]}}, {1, {mixed[1]}}}));
         // The renderer's red (255, 0, 0) reaches the writer inverted.
         writer.writePixel(0, 0, 0, 255, 255);
+        writer.finish();
     }
     const QByteArray bytes = readAll(frames + uuid.toString(QUuid::WithBraces) + ".fa");
+    // A writer that is never finished (an error ended its rendering) leaves no file.
+    const QUuid unfinished = QUuid::createUuid();
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        ASSERT_EQ(writer.open(10, frames, unfinished, {MatrixPixel{0, 0, {mixed[0]}}}, 1), 1);
+        writer.writePixel(0, 0, 1, 2, 3);
+    }
+    EXPECT_TRUE(QDir(frames).entryList({unfinished.toString(QUuid::WithBraces) + "*"}, QDir::Files).isEmpty());
     ASSERT_EQ(bytes.size(), 12 + 6);
     EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("00ffff" "ffffff"));
 }
@@ -421,4 +430,27 @@ TEST(FrameArrayRenderers, ParametersFromAProjectFileNeverBreakARender)
     // Frame counts of absurd periods stay within an int and are cut by the writer.
     EXPECT_EQ(FrameArrayRenderer::framesPerCycle(1, 0xFFFFFFFFu, 0), 128849018);
     EXPECT_EQ(FrameArrayRenderer::framesPerCycle(0, 1, -5000), 0);
+}
+
+TEST(Ripple, SummaryNamesStopsAndSettings)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 2500;
+    ripple.gradient.insertStop(0, {1, 2, 3, 255, 128, 31});
+    ripple.gradient.insertStop(65535, {4, 5, 6, 255, 128, 31});
+    ripple.value1 = 900;
+    ripple.value2 = 12.5f;
+    ripple.value3 = 3;
+    ripple.value4 = 5;
+    ripple.value5 = 8;
+    ripple.value6 = 1;
+    ripple.value7 = 1;
+    ripple.value8 = 1;
+    ripple.value9 = 0;
+    EXPECT_EQ(RipplePreset::describe(ripple),
+              "(1,2,3) at 0%, (4,5,6) at 100%, Period 2.5s, Anti-aliasing Enabled, Ripple fade Linear, Ripples 5, "
+              "Speed 12.5, Width 3, Ripple type Gradient, Ripple lifetime 900, Position seed 8, Infinite No");
+    ripple.value8 = 2;
+    EXPECT_TRUE(RipplePreset::describe(ripple).contains("Ripple type , "));
 }

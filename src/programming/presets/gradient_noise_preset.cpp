@@ -89,13 +89,7 @@ QPixmap GradientNoisePreset::previewPixmap(const PerlinNoiseParameters& paramete
 
 QString GradientNoisePreset::describe(const PerlinNoiseParameters& parameters)
 {
-    QString text;
-    for (const auto& [position, stop] : parameters.gradient.stops())
-        text += QObject::tr("(%1,%2,%3) at %4%, ")
-                    .arg(stop.colour.red)
-                    .arg(stop.colour.green)
-                    .arg(stop.colour.blue)
-                    .arg(position * 100 / 65535);
+    QString text = PresetUtils::describeStops(parameters.gradient);
     text += QObject::tr("Phase Shift %1, X Scale %2, Y Scale %3, Depth %4, Rate %5, Seed %6")
                 .arg(parameters.value1)
                 .arg(double(parameters.scale1))

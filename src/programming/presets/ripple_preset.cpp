@@ -200,13 +200,7 @@ QPixmap RipplePreset::previewPixmap(const RippleParameters& parameters, int widt
 
 QString RipplePreset::describe(const RippleParameters& parameters)
 {
-    QString text;
-    for (const auto& [position, stop] : parameters.gradient.stops())
-        text += QObject::tr("(%1,%2,%3) at %4%, ")
-                    .arg(stop.colour.red)
-                    .arg(stop.colour.green)
-                    .arg(stop.colour.blue)
-                    .arg(position * 100 / 65535);
+    QString text = PresetUtils::describeStops(parameters.gradient);
     const QString timing = parameters.timingFlag ? QObject::tr("Period %1s").arg(parameters.timing / 1000.0)
                                                  : QObject::tr("Count %1").arg(parameters.timing);
     const QString antiAliasing = parameters.value6 == 1   ? QObject::tr("Enabled")
