@@ -188,6 +188,16 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         EXPECT_LE(std::fabs(a), 1.1f);
     }
     EXPECT_TRUE(varies);
+    // The frame-wise form gives exactly the same values.
+    for (float p : {0.1f, 3.7f, -12.9f, 300.25f}) {
+        const float z1 = p * 0.3f;
+        const float z2 = z1 - 2.5f;
+        float a = 0.0f;
+        float b = 0.0f;
+        improvedNoise3Pair(p, p * 1.9f, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2), a, b);
+        EXPECT_EQ(a, improvedNoise3(p, p * 1.9f, z1));
+        EXPECT_EQ(b, improvedNoise3(p, p * 1.9f, z2));
+    }
 }
 
 TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
