@@ -8,6 +8,8 @@
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_provenance.h"
+#include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 #include "pellin_core/progress_handler.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
@@ -149,4 +151,52 @@ TEST_F(ProjectLifeCycle, AFileOfAnotherProductLeavesTheOpenProjectUntouched)
     EXPECT_TRUE(engine->isProjectActive());
     ASSERT_FALSE(dialogs.informed.empty());
     EXPECT_EQ(dialogs.informed.back().text, QStringLiteral("Failed to open the project"));
+}
+
+// A file whose timeline holds two elements overlapping on one row (as an
+// older program could store it) opens repaired: modified, the repairs told
+// once.
+TEST_F(ProjectLifeCycle, AProjectRepairedOnOpenIsModifiedAndTheRepairsAreToldOnce)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    {
+        Archive::EditContext edit(0);
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(10000);
+        TimelineOperations ops;
+        std::uint32_t placed = 0;
+        for (const auto& [start, end] : {std::pair{0, 2000}, std::pair{1000, 3000}}) {
+            TimelineEl element;
+            element.setType(TimelineElColour);
+            element.linkedRows.insert(FixOrGroupKey::makeFixture(900 + placed));
+            const std::uint32_t id = timeline->addElement(element, start, start + 10, 0, 0, Timeline::NoId, -1, ops);
+            TimelineFragment& fragment = timeline->getFragment(id);
+            fragment.getTimelineEl().linkedRows.clear();
+            fragment.addRow(FixOrGroupKey::makeFixture(1));
+            fragment.setStart(start);
+            fragment.setEnd(end);
+            ++placed;
+        }
+        Archive::ObjectId id = 0;
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), 0);
+        edit.commit();
+    }
+    const QString path = files.file(QStringLiteral("Overlaps.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+    dialogs.informed.clear();
+
+    ASSERT_TRUE(shell.openFile(path));
+    EXPECT_TRUE(shell.project()->isModified());
+    ASSERT_EQ(dialogs.informed.size(), 1u);
+    EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("The project was repaired while it was opened."));
+    EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
+
+    // Activated again (a revert) without a new repair: nothing more is told.
+    auto* project = dynamic_cast<VeskoProject*>(shell.project());
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(project->takeRepairLines().isEmpty());
 }
