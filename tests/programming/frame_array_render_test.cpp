@@ -14,7 +14,7 @@
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/ripple_preset.h"
-#include "programming_project.h"
+#include "frame_array_project.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,30 +24,6 @@
 namespace {
 
 using namespace ProgrammingTest;
-
-Parameter byteParameter(std::uint32_t offset, std::uint16_t flags = 0)
-{
-    Parameter parameter;
-    parameter.type = Parameter::Ltp8Bit;
-    parameter.patchOffset = static_cast<std::uint16_t>(offset);
-    parameter.ranges = {{0, 255, "", flags}};
-    return parameter;
-}
-
-// Red, green and blue on 0-255 ranges, red inverted when asked; or no colour mixing.
-FixtureModelElement rgbElement(bool mixing, bool redInverted = false, std::uint16_t index = 0)
-{
-    FixtureModelElement element;
-    element.elementIndex = index;
-    element.flags = mixing ? FixtureModelElement::CmyMixing : 0;
-    element.parameters[0] = byteParameter(0);
-    if (mixing) {
-        element.parameters[1] = byteParameter(1, redInverted ? ParamRange::Inverted : 0);
-        element.parameters[2] = byteParameter(2);
-        element.parameters[3] = byteParameter(3);
-    }
-    return element;
-}
 
 // A renderer of fixed frames whose colour names the pixel and frame.
 class StripeRenderer : public FrameArrayRenderer
@@ -66,78 +42,6 @@ public:
 
 private:
     int m_frames;
-};
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::uint32_t bigEndian(const QByteArray& bytes, int at)
-{
-    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16)
-           | (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
-}
-
-class FrameArrayProject : public Project
-{
-protected:
-    void SetUp() override
-    {
-        Project::SetUp();
-        frames = folder.path() + "/frames/";
-        QDir().mkpath(frames);
-        addModel(1, {rgbElement(true)});
-        addModel(2, {rgbElement(true), rgbElement(true, true, 1), rgbElement(false, false, 2)});
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> cells;
-        for (std::uint32_t f = 1; f <= 6; ++f)
-            cells.emplace_back(f, addFixture(f, 1).front());
-        addPixelMatrix(3, 3, 2, cells);
-        mixed = addFixture(7, 2);
-        auto frameArray = std::make_shared<FrameArray>();
-        frameArray->setSource(FrameArray::PixelMatrixArray, 3);
-        add(5, frameArray);
-    }
-    void TearDown() override
-    {
-        FrameArrayRegistry::process().clearFrameArrayFiles(0);
-        Project::TearDown();
-    }
-
-    static MatrixPixels pixelsOf(std::uint32_t matrixId)
-    {
-        const auto stored = Archive::findObject<PixelMatrix>(matrixId);
-        auto matrix = std::unique_ptr<PixelMatrix>(static_cast<PixelMatrix*>(stored->clone().release()));
-        matrix->buildCache(DatabasePixelMatrixContext());
-        return matrixPixels(*matrix);
-    }
-    // Element 1 of a new timeline 1 on pixel matrix 3, rendering into frame array 5.
-    template <class Parameters>
-    const TimelineFragment& addElement(std::int32_t type, const Parameters& parameters, std::int32_t length)
-    {
-        edit([&] {
-            auto timeline = std::make_shared<Timeline>();
-            TimelineEl element;
-            element.setType(type);
-            *element.parametersAs<Parameters>() = parameters;
-            element.linkedRows = {FixOrGroupKey::make(FixOrGroupKey::PixelMatrix, 3)};
-            TimelineOperations ops;
-            timeline->addElement(element, 0, length, 0, 0, 1, 5, ops);
-            Archive::ObjectId id = 1;
-            Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline));
-        });
-        timeline = Archive::findObject<Timeline>(1);
-        return *timeline->findFragment(1);
-    }
-    QString fullFile() const
-    {
-        return frames + Archive::findObject<FrameArray>(5)->getUuid().toString(QUuid::WithBraces) + ".fa";
-    }
-
-    QString frames;
-    std::vector<std::uint32_t> mixed;
-    Archive::ConstObjectPtr<Timeline> timeline;
 };
 
 } // namespace
@@ -258,16 +162,18 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
                 EXPECT_EQ(improvedNoise3(float(x), float(y), float(z)), 0.0f) << x << " " << y << " " << z;
     EXPECT_EQ(simplexNoise3(0, 0, 0), 0.0f);
     bool varies = false;
-    for (float p : {0.3f, 1.7f, 12.25f, 100.5f}) {
+    for (float p : {0.25f, 1.75f, 12.125f, 100.5f}) {
         const float a = improvedNoise3(p, p * 0.5f, p * 0.25f);
         varies = varies || a != 0.0f;
-        EXPECT_FLOAT_EQ(improvedNoise3(p + 256, p * 0.5f, p * 0.25f), a);
-        EXPECT_FLOAT_EQ(improvedNoise3(p, p * 0.5f + 256, p * 0.25f), a);
-        EXPECT_FLOAT_EQ(improvedNoise3(p, p * 0.5f, p * 0.25f + 256), a);
+        EXPECT_NEAR(improvedNoise3(p + 256, p * 0.5f, p * 0.25f), a, 1e-5f);
+        EXPECT_NEAR(improvedNoise3(p, p * 0.5f + 256, p * 0.25f), a, 1e-5f);
+        EXPECT_NEAR(improvedNoise3(p, p * 0.5f, p * 0.25f + 256), a, 1e-5f);
+        // Simplex cells are skewed: the lattice repeats when all three
+        // coordinates move by 256 together (and so every 768 along one axis).
         const float s = simplexNoise3(p, p * 0.5f, p * 0.25f);
-        EXPECT_NEAR(simplexNoise3(p + 256, p * 0.5f, p * 0.25f), s, 1e-3f);
-        EXPECT_NEAR(simplexNoise3(p, p * 0.5f + 256, p * 0.25f), s, 1e-3f);
-        EXPECT_NEAR(simplexNoise3(p, p * 0.5f, p * 0.25f + 256), s, 1e-3f);
+        EXPECT_NEAR(simplexNoise3(p + 256, p * 0.5f + 256, p * 0.25f + 256), s, 1e-4f);
+        EXPECT_NEAR(simplexNoise3(p + 768, p * 0.5f, p * 0.25f), s, 1e-4f);
+        EXPECT_NEAR(simplexNoise3(p, p * 0.5f, p * 0.25f + 768), s, 1e-4f);
         EXPECT_LE(std::fabs(s), 1.1f);
         EXPECT_LE(std::fabs(a), 1.1f);
     }

@@ -40,7 +40,7 @@ QString libraryScriptPath(const QString& path);
 
 enum class PathState {
     Missing, // no such file (or not a regular file)
-    Inside,  // a file within the folder, links resolved
+    Inside, // a file within the folder, links resolved
     Outside, // the path, or a link on it, leads out of the folder
 };
 // Where a relative path of a package leads within root. absolute receives
@@ -60,7 +60,8 @@ QByteArray descrambled(const QByteArray& stored);
 QByteArray scrambled(const QByteArray& plain);
 
 // Writes the bytes to path under a temporary name, then renames it into
-// place (replacing what was there). False, with path untouched, on failure.
+// place (replacing what was there). False, with path untouched, on failure
+// and when path is a symbolic link.
 bool writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Each returns false and sets error when the copy failed; the target is then

@@ -143,9 +143,12 @@ RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
     }
     RGBData out{0, 0, 0, 0xFF, 0x80, RGBData::MaskAll};
     if (total > 0) {
-        out.red = static_cast<std::uint8_t>(std::min(sum[0] / total, 255.0));
-        out.green = static_cast<std::uint8_t>(std::min(sum[1] / total, 255.0));
-        out.blue = static_cast<std::uint8_t>(std::min(sum[2] / total, 255.0));
+        // A whole value must not truncate to the one below through rounding
+        // in the weights.
+        constexpr double Slack = 1e-7;
+        out.red = static_cast<std::uint8_t>(std::min(sum[0] / total + Slack, 255.0));
+        out.green = static_cast<std::uint8_t>(std::min(sum[1] / total + Slack, 255.0));
+        out.blue = static_cast<std::uint8_t>(std::min(sum[2] / total + Slack, 255.0));
     }
     return out;
 }
