@@ -359,3 +359,38 @@ TEST_F(TagOperations, DisablingEmptiesOnlyTheSetsOwnSkinEntries)
 }
 
 } // namespace
+
+namespace {
+
+using namespace OperationsTest;
+
+class TagOperationErrors : public TagProjectTest
+{
+};
+
+TEST_F(TagOperationErrors, AnArchiveErrorPassesToTheCallerWhoRollsBack)
+{
+    std::uint32_t setId = 0;
+    std::uint32_t tagId = 0;
+    std::uint32_t scene = 0;
+    edit([&] {
+        scene = static_cast<std::uint32_t>(add(std::make_shared<Scene>()));
+        setId = static_cast<std::uint32_t>(add(std::shared_ptr<TagSet>(TagSetBuilder::makeTagSet(TagSet::Custom))));
+        UsageTracker::addTagSet(*Archive::findCommittedObject<TagSet>(setId));
+        tagId = TarnelOperations::addTagToTagSet(std::make_shared<Tag>(), setId);
+    });
+    const SavedObjects before = savedObjects();
+    const TagRecords recordsBefore = tagRecords();
+    // Outside an edit transaction the first archive edit throws.
+    EXPECT_THROW(TarnelOperations::deleteTagSet(setId), Archive::archive_exception);
+    EXPECT_THROW(TarnelOperations::toggleTag(48, Pellin::makeBitvector(100, scene), tagId), Archive::archive_exception);
+    {
+        // A caller whose edit fails later cancels the whole transaction.
+        Archive::EditContext cancelled;
+        TarnelOperations::deleteTagSet(setId);
+    }
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+    EXPECT_EQ(tagRecords().differences(recordsBefore), std::vector<std::string>());
+}
+
+} // namespace
