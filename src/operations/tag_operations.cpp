@@ -256,8 +256,11 @@ void deleteTag(std::uint32_t tagId)
     for (std::size_t id = stations.find_first(); id != Pellin::Bitvector::npos; id = stations.find_next(id))
         removeSkinEntries(static_cast<std::uint32_t>(id), bits);
 
-    if (const auto set = editSetListing(tagId))
-        set->removeTag(tagId);
+    // A damaged file may list the tag twice: every listing goes.
+    if (const auto set = editSetListing(tagId)) {
+        while (set->removeTag(tagId) != -1) {
+        }
+    }
     UsageTracker::removeTag(*tag);
     Archive::removeObject(TagArray, Archive::PointerBase(tag));
 }

@@ -278,6 +278,18 @@ TEST_F(TagOperations, SetsAndTagsNamingMissingObjectsAreSkipped)
     EXPECT_FALSE(committed<TagSet>(setId));
     EXPECT_FALSE(committed<Tag>(realTag));
     EXPECT_EQ(reorderTag(888, 0, 1), std::make_pair(-1, -1));
+
+    // A tag listed twice leaves no stale listing behind.
+    edit([&] {
+        realTag = static_cast<std::uint32_t>(add(std::make_shared<Tag>()));
+        auto set = std::make_shared<TagSet>();
+        set->insertTag(realTag);
+        set->insertTag(650);
+        set->insertTag(realTag);
+        setId = static_cast<std::uint32_t>(add(set));
+    });
+    edit([&] { deleteTag(realTag); });
+    EXPECT_EQ(tagsOf(setId), std::vector<std::uint32_t>{650});
 }
 
 TEST_F(TagOperations, ReorderingMovesBeforeTheTagAtTheTarget)
