@@ -7,6 +7,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "archive/typed_access.h"
 #include "model/core/annual_event_tag.h"
 #include "model/core/astro_or_actual_time_tag.h"
 #include "model/core/project_properties.h"
@@ -135,3 +136,5 @@ void BM_BuildEventsOfHundredNewTagSets(benchmark::State& state)
 BENCHMARK(BM_BuildEventsOfHundredNewTagSets)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
