@@ -5,7 +5,9 @@
 // keep it alive.
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAction;
 class VeskoAppEngine;
@@ -30,7 +32,14 @@ public:
     QAction* rebuildIndicator() const { return m_rebuildIndicator.get(); }
     void setRebuildQueued(bool queued);
 
+    // The user's custom colours of the colour palette, each packed as
+    // alpha, red, green, blue from the high byte down; loaded from the
+    // project at activation, stored into it before every save.
+    const std::vector<std::uint32_t>& customColours() const { return m_customColours; }
+    void setCustomColours(std::vector<std::uint32_t> colours) { m_customColours = std::move(colours); }
+
 private:
     std::unique_ptr<QAction> m_rebuildIndicator;
     VeskoAppEngine& m_engine;
+    std::vector<std::uint32_t> m_customColours;
 };

@@ -4,17 +4,20 @@
 // errors with their location): the abstract receiver and the one that keeps
 // every message in arrival order for a list shown later.
 
+#include "pellin_core/message_handler.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <utility>
 #include <vector>
 
-class AnnotatedMessageHandler
+class AnnotatedMessageHandler : public MessageHandler
 {
 public:
-    virtual ~AnnotatedMessageHandler() = default;
     virtual void addMessage(const QString& text, const QVariant& annotation) = 0;
+    // A message without annotation (a null one); a caption is dropped.
+    void handleStringMessage(const QString& text) override { addMessage(text, QVariant()); }
 };
 
 class MultipleAnnotatedMessageHandler : public AnnotatedMessageHandler

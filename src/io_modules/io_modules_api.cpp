@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
+#include <QDeadlineTimer>
 
 #include <future>
 
@@ -22,6 +24,9 @@ QThread& runtimeThread()
 }
 
 QPointer<IoMRuntimeManager> _pRuntimeManager;
+
+// The longest the shutdown waits for the runtime to end, twice over.
+constexpr int ShutdownLimitMs = 10000;
 
 // Posted at high priority: every request is delivered in posting order.
 constexpr int RequestPriority = 1;
@@ -59,12 +64,17 @@ void shutdown()
         return;
     QEventLoop loop;
     QObject::connect(_pRuntimeManager.data(), &QObject::destroyed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    // A module that never returns must not hang the program that closes
+    // its project: every wait here has a limit.
+    QTimer::singleShot(ShutdownLimitMs, &loop, &QEventLoop::quit);
     // The runtime thread destroys the manager with the connection made here.
     Pellin::threadSanitizerRelease(_pRuntimeManager.data());
     runtimeThread().quit();
-    loop.exec();
+    // Posted events go on; the user's input waits until the teardown is over.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The loop returns once the runtime is gone; the thread has ended.
-    runtimeThread().wait();
+    if (!runtimeThread().wait(QDeadlineTimer(ShutdownLimitMs)))
+        qCritical("The IO-module runtime did not stop within %d ms.", ShutdownLimitMs);
 }
 
 void refresh(std::int64_t engineTime)

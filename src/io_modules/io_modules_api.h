@@ -19,9 +19,10 @@ namespace IoM {
 // Starts the runtime thread, which loads the modules before it handles any
 // request. Returns at once. Not while a runtime exists.
 void initialise(const Configuration& configuration);
-// Stops the thread and waits, handling the caller's events meanwhile, until
-// the runtime is destroyed. Requests still queued are dropped (their waiters
-// are released). Nothing happens without a runtime.
+// Stops the thread and waits, handling the caller's posted events (not user
+// input) meanwhile, until the runtime is destroyed or 10 s have passed.
+// Requests still queued are dropped (their waiters are released). Nothing
+// happens without a runtime.
 void shutdown();
 
 // The playback engine, once per tick: the runtime runs its tick at the new

@@ -169,6 +169,24 @@ int FrameArrayRegistry::prepareFrameArrayFile(std::uint32_t id, const QString& f
     return result;
 }
 
+void FrameArrayRegistry::abandonFrameArrayFile(std::uint32_t id, Handle& handle)
+{
+    // Released after the mutex: the handle's release takes it too.
+    Handle dropped = std::move(handle);
+    if (!dropped)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::shared_ptr<MappedFile>& file = dropped->mappedFile();
+    if (file->getOpenCount() >= 0)
+        return;
+    file->setRemoveOnClose(true);
+    auto it = m_byId.find(id);
+    if (it != m_byId.end() && it->second.file == file) {
+        it->second.uuids[0] = QUuid();
+        it->second.file = std::make_shared<MappedFile>();
+    }
+}
+
 FrameArrayRegistry::ByteRanges FrameArrayRegistry::columnRanges(const Columns& columns,
                                                                 const Pellin::Bitvector& fixtures,
                                                                 std::uint32_t& width)

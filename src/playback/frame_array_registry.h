@@ -54,6 +54,10 @@ public:
     // render (a complete file is there; out empty); -1: failed (out empty).
     int prepareFrameArrayFile(std::uint32_t id, const QString& folder, const QUuid& uuid, std::uint32_t width,
                               std::uint32_t frameCount, Handle& out);
+    // Drops a file still being written (a cancelled render) instead of giving
+    // it its real name: the handle is released, the temporary file goes, and
+    // the frame array has no full file until it is rendered again.
+    void abandonFrameArrayFile(std::uint32_t id, Handle& handle);
     bool filterFrameArrayColumns(std::uint32_t id, const QString& folder, const QUuid& uuid, std::int32_t sub,
                                  const Columns& columns, const Pellin::Bitvector& fixtures);
     // True when the filtered file exists afterwards.

@@ -25,6 +25,8 @@ public:
     MappedFileRef& operator=(const MappedFileRef&) = delete;
 
     const MappedFile& file() const { return *m_file; }
+    // The open file itself, for the registry that hands out the handles.
+    const std::shared_ptr<MappedFile>& mappedFile() const { return m_file; }
 
 private:
     std::shared_ptr<MappedFile> m_file;

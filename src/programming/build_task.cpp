@@ -13,6 +13,7 @@
 #include "playback/frame_array_registry.h"
 #include "programming/cue_filter.h"
 #include "programming/element_dispatch.h"
+#include "programming/frame_array_writer.h"
 #include "programming/look_builder.h"
 
 #include <QFileInfo>
@@ -82,13 +83,6 @@ void addMacro(Cue& cue, std::int32_t kind, std::uint32_t value)
 }
 
 } // namespace
-
-int BuildTask::renderFrameArrayElement(const TimelineFragment&, const std::atomic<bool>&)
-{
-    // The pixel-matrix renderers (media, starfield, noise, fireflies, ripple,
-    // gradient mesh) register here as they are built; until then none renders.
-    return -1;
-}
 
 std::optional<BuildRecord> BuildTask::perform(const Context& context, std::uint32_t key, BuildRecord& record,
                                               const std::atomic<bool>& cancel)
@@ -245,14 +239,11 @@ void BuildTask::filterFrameArray(const QString& folder, std::uint32_t timelineId
         return;
     auto matrix = std::unique_ptr<PixelMatrix>(static_cast<PixelMatrix*>(stored->clone().release()));
     matrix->buildCache(DatabasePixelMatrixContext());
-    // One column per pixel in pixel order, with the fixture elements placed there.
-    FrameArrayRegistry::Columns columns;
-    std::uint32_t column = 0;
-    for (const auto& [cell, pairs] : matrix->getInsideCells()) {
-        std::vector<std::uint32_t>& ids = columns[column++];
-        for (const auto& [fixture, element] : pairs)
-            ids.push_back(element);
-    }
+    // The columns as the renderers laid them out: one per colour-mixing
+    // fixture element of each pixel.
+    FrameArrayWriter layout;
+    layout.layout(matrixPixels(*matrix));
+    const FrameArrayRegistry::Columns columns = layout.columns();
 
     for (auto it = Archive::getIterator(Controller::_getArrayId()); it.next();) {
         const auto controller = it.getAs<Controller>();

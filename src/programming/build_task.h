@@ -32,9 +32,6 @@ public:
         Renderer renderer;
     };
 
-    // The renderers of the frame-array element types known so far.
-    static int renderFrameArrayElement(const TimelineFragment& fragment, const std::atomic<bool>& cancel);
-
     // The follow-up record, if any. May set the new-file bit of the record.
     static std::optional<BuildRecord> perform(const Context& context, std::uint32_t key, BuildRecord& record,
                                               const std::atomic<bool>& cancel);

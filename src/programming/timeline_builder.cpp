@@ -6,6 +6,7 @@
 #include "pellin_core/progress_handler.h"
 #include "programming/build_queue.h"
 #include "programming/build_task.h"
+#include "programming/frame_array_render.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -94,7 +95,9 @@ void start(const QString& workingFolder)
 {
     State& s = state();
     if (!s.queue) {
-        BuildTask::Context context{currentFolder, BuildTask::renderFrameArrayElement};
+        BuildTask::Context context{currentFolder, [](const TimelineFragment& fragment, const std::atomic<bool>& cancel) {
+                                       return renderFrameArrayElement(fragment, currentFolder(), cancel);
+                                   }};
         s.queue = std::make_unique<BuildQueue>(
             BuildQueue::workerCountFor(QThread::idealThreadCount()),
             [context](std::uint32_t key, BuildRecord& record, const std::atomic<bool>& cancel) {

@@ -132,21 +132,27 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
             }
             edit.commit();
         }
-        inTransaction(db, [&] { ensureDefaultObjects(db); });
+        bool repaired = false;
+        inTransaction(db, [&] {
+            if (hooks.prepare)
+                hooks.prepare(project, false);
+            ensureDefaultObjects(db);
+            if (hooks.validate)
+                repaired = hooks.validate(project);
+        });
+        cleanup.keep = true;
+        project.setModified(repaired);
+        return true;
     } catch (const std::exception& failure) {
         // The edit transaction went with its scope: nothing of a failed
         // upgrade stays.
         error = QString::fromLatin1(failure.what());
         return false;
     }
-
-    cleanup.keep = true;
-    project.setModified(false);
-    return true;
 }
 
 bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error,
-                   const Archive::Notifier* databaseHooks)
+                   const Archive::Notifier* databaseHooks, const ProjectOpenHooks* hooks)
 {
     error.clear();
     project.setProjectUuid(initialiser.projectUuid);
@@ -165,11 +171,17 @@ bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser&
         project.prepareDatabaseLoad(load, true);
         Archive::openDatabase(load, db);
         inTransaction(db, [&] {
+            if (hooks && hooks->prepare) {
+                // The product's objects go into the new database, not the current one.
+                project.setDatabaseId(db);
+                hooks->prepare(project, true);
+            }
             ensureDefaultObjects(db);
             initialiseNewProject(db, initialiser);
         });
     } catch (const std::exception& failure) {
         Archive::cleanupDatabase(db);
+        project.setDatabaseId(Archive::NO_ID);
         error = QString::fromLatin1(failure.what());
         return false;
     }
@@ -186,6 +198,8 @@ bool saveProject(TarnelEditorProject& project, const QString& filePath, QString&
         // The save's own entry in the project's history; its revision goes
         // into the header.
         inTransaction(db, [&] {
+            if (!project.isModified())
+                return;
             auto provenance = Archive::editObject<ProjectProvenance>(ProjectProvenance::SingletonId, db);
             if (!provenance)
                 return;

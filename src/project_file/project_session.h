@@ -58,6 +58,13 @@ struct ProjectOpenHooks
     // Told when the file was written by a newer program (the open fails), with
     // that program's version when the file names it.
     std::function<void(const SoftwareVersion& writtenBy)> newerArchive;
+    // The product's own objects, in the transaction that ensures the default
+    // objects and before them, for a new and an opened project alike.
+    std::function<void(TarnelEditorProject& project, bool newProject)> prepare;
+    // Validation of an opened project, after the default objects, in the same
+    // transaction; true when it repaired anything (the project then opens
+    // modified).
+    std::function<bool(TarnelEditorProject& project)> validate;
     // Copied into the project's database when it is loaded (its remote-edit
     // notification, for one); must outlive the open call only.
     const Archive::Notifier* databaseHooks = nullptr;
@@ -73,11 +80,13 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
                  QString& error, ProgressHandler* progress);
 
 // Starts a new, unsaved project with its initial content and default objects.
+// Of the hooks only prepare is used.
 bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser, QString& error,
-                   const Archive::Notifier* databaseHooks = nullptr);
+                   const Archive::Notifier* databaseHooks = nullptr, const ProjectOpenHooks* hooks = nullptr);
 
 // Writes the database into the working folder and the project file to the
-// path (which becomes the project's file path). The previous file stays
+// path (which becomes the project's file path). A save of a modified project
+// adds its entry to the project's history; an unchanged one adds none. The previous file stays
 // whole until the new one is complete.
 bool saveProject(TarnelEditorProject& project, const QString& filePath, QString& error,
                  ProgressHandler* progress = nullptr);

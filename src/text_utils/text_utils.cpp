@@ -8,6 +8,7 @@
 #include "model/output/kinet_power_supply.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -73,6 +74,21 @@ QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId
         return {};
     const auto script = Archive::findObject<TriggerScript>(scriptId, databaseId);
     return script ? triggerScriptName(*script) : QString();
+}
+
+QString mediaClipName(std::uint32_t clipId)
+{
+    if (clipId == 0xFFFFFFFFu || !Archive::isDatabaseOpen(0))
+        return {};
+    const auto clip = Archive::findObject<MediaClip>(clipId);
+    if (!clip)
+        return {};
+    if (!clip->getUserName().isEmpty())
+        return clip->getUserName();
+    const QString file = QFileInfo(clip->getSourcePath()).fileName();
+    if (!file.isEmpty())
+        return file;
+    return QCoreApplication::translate("TextUtils", "Media %1").arg(clip->getUserNumber());
 }
 
 QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty)

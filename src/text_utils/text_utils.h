@@ -30,6 +30,10 @@ QString triggerScriptName(const TriggerScript& script);
 // empty for id -1 and for an id that names no trigger script.
 QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId = 0);
 
+// The media clip's own name, else its source file's name, else "Media %1"
+// with its number; empty for an id that names no clip in the current database.
+QString mediaClipName(std::uint32_t clipId);
+
 // The user name of the KiNET power supply with that id in the current
 // database; with `numberPrefix` its number and ": " come first, with
 // `substitute` "KiNET Power Supply %1" (its number) replaces an empty name.

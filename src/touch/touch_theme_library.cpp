@@ -6,3 +6,12 @@ TouchThemeLibrary::TouchThemeLibrary(bool developerMode)
 }
 
 TouchThemeLibrary::~TouchThemeLibrary() = default;
+
+void TouchThemeLibrary::setProjectFolder(const QString& folder)
+{
+    if (folder == m_projectFolder)
+        return;
+    // The project's themes go with their project.
+    m_themes.clear();
+    m_projectFolder = folder;
+}

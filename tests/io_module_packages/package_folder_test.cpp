@@ -23,6 +23,16 @@ protected:
 
     std::string dump(const IoMPackageFolder& folder) const { return allErrors(folder).join('\n').toStdString(); }
 
+    // The valid plain package, written and loaded.
+    IoMPackageFolder loadValid()
+    {
+        package.writeValid(false);
+        IoMPackageFolder folder(root());
+        folder.load();
+        EXPECT_TRUE(folder.isValid()) << dump(folder);
+        return folder;
+    }
+
     // Every file below the folder, relative, sorted.
     static QStringList files(const QString& folder)
     {
@@ -42,10 +52,8 @@ protected:
 
 TEST_F(IoMPackageFolderTest, APlainPackageLoadsIntoAModule)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
     EXPECT_EQ(folder.getModule().getObjectId(), Archive::ObjectId(-1));
     EXPECT_EQ(folder.getModule().getSourcePath(), root() + QStringLiteral("/package.json"));
     EXPECT_EQ(folder.getModule().getPackage().name, QStringLiteral("Weather"));
@@ -350,10 +358,8 @@ TEST_F(IoMPackageFolderTest, AnOversizedManifestIsRefusedUnread)
 
 TEST_F(IoMPackageFolderTest, ExportRoundTripsScrambledAndPlain)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
 
     const QString scrambledFolder = dir.file(QStringLiteral("scrambled"));
     EXPECT_TRUE(folder.exportTo(scrambledFolder, true).isEmpty());
@@ -394,10 +400,8 @@ TEST_F(IoMPackageFolderTest, ExportRoundTripsScrambledAndPlain)
 
 TEST_F(IoMPackageFolderTest, ExportFailuresAreReportedAndLeaveNoPartialFiles)
 {
-    package.writeValid(false);
-    IoMPackageFolder folder(root());
-    folder.load();
-    ASSERT_TRUE(folder.isValid()) << dump(folder);
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
 
     const QString target = dir.file(QStringLiteral("target"));
     IoMTest::writeFile(target + QStringLiteral("/main.lua"), "keep me");
@@ -441,4 +445,46 @@ TEST_F(IoMPackageFolderTest, TruncatedOrCorruptedScrambledFilesNeverPassUnnotice
         // inside a string or comment may not.
         EXPECT_GT(rejected, static_cast<int>(variants.size()) / 2) << name;
     }
+}
+
+TEST_F(IoMPackageFolderTest, AManifestLinkedOutOfTheFolderIsNeverRead)
+{
+    const QString outside = dir.file(QStringLiteral("outside/package.json"));
+    IoMTest::writeFile(outside, PackageWriter::manifest());
+    package.writeValid(false);
+    QFile::remove(package.path(QStringLiteral("package.json")));
+    ASSERT_TRUE(QFile::link(outside, package.path(QStringLiteral("package.json"))));
+    IoMPackageFolder folder(root());
+    folder.load();
+    EXPECT_FALSE(folder.isLoaded());
+    EXPECT_EQ(folder.getFileErrors(),
+              QStringList{QStringLiteral("The path package.json leads outside the IO module directory")});
+}
+
+TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
+{
+    const IoMPackageFolder folder = loadValid();
+    ASSERT_TRUE(folder.isValid());
+
+    const QString elsewhere = dir.file(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString target = dir.file(QStringLiteral("target"));
+    QDir().mkpath(target);
+    ASSERT_TRUE(QFile::link(elsewhere, target + QStringLiteral("/img")));
+    ASSERT_TRUE(QFile::link(elsewhere, target + QStringLiteral("/libs")));
+    const QStringList errors = folder.exportDescrambled(target);
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("The path libs/util.lua leads outside the IO module directory"),
+                                   QStringLiteral("The path img/motion.png leads outside the IO module directory")}));
+    EXPECT_TRUE(files(elsewhere).isEmpty());
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/main.lua")));
+
+    // A file of the target that is a link is not written through.
+    const QString victim = elsewhere + QStringLiteral("/victim");
+    IoMTest::writeFile(victim, "untouched");
+    const QString scrambledTarget = dir.file(QStringLiteral("scrambled"));
+    QDir().mkpath(scrambledTarget);
+    ASSERT_TRUE(QFile::link(victim, scrambledTarget + QStringLiteral("/main.lua.dat")));
+    EXPECT_EQ(folder.exportTo(scrambledTarget, true),
+              QStringList{QStringLiteral("Could not write ") + scrambledTarget + QStringLiteral("/main.lua.dat")});
+    EXPECT_EQ(IoMTest::readFile(victim), QByteArray("untouched"));
 }

@@ -715,9 +715,21 @@ public:
         return group;
     }
     std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId) const override { return {}; }
+    std::int32_t getSpacePixelMatrixId(Archive::ObjectId spaceId) const override { return spaceId == 2 ? 17 : -1; }
 };
 
 } // namespace
+
+TEST(TimelineEl, SpaceRowTakesTheSpacesPixelMatrix)
+{
+    OneSpaceGroup context;
+    TimelineEl el = freshElement(TimelineElBubbles);
+    el.linkedRows = {FixOrGroupKey::make(22, 2)};
+    EXPECT_EQ(el.rowPixelMatrixId(context), 17);
+    EXPECT_EQ(*el.referencedObject(context), std::make_pair(8u, 17));
+    el.linkedRows = {FixOrGroupKey::make(22, 3)};
+    EXPECT_EQ(el.rowPixelMatrixId(context), -1);
+}
 
 TEST(TimelineEl, GroupRowTakesTheGroupsPixelMatrix)
 {

@@ -6,6 +6,7 @@
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
 #include "appengine/app/legacy_settings_migration.h"
+#include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_command_line_arguments.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -19,14 +20,20 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
+#include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/file_opened_event.h"
 #include "pellin_widgets/popover/popover.h"
+#include "programming/timeline_builder.h"
+#include "project_file/project_file_header.h"
 #include "project_file/resource_locations.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSettings>
 
 #include <exception>
@@ -118,6 +125,8 @@ void VeskoApp::initialise(ProgressHandler& progress)
             dialog.exec();
         });
         initialiseTransponders();
+        connect(m_engine->gui().saveForControllerAction(), &QAction::triggered, this,
+                [this] { exportControllerProjectToFile(); });
         progress.advance();
         installTranslators();
         progress.advance();
@@ -191,6 +200,38 @@ bool VeskoApp::notify(QObject* receiver, QEvent* event)
                                [this](QObject* target, QEvent* delivered) { return PellinApp::notify(target, delivered); });
 }
 
+QString VeskoApp::uiText(unsigned id) const
+{
+    switch (id) {
+    case 0: return tr("New Project...");
+    case 1: return tr("Open Project...");
+    case 2: return tr("Save Project");
+    case 3: return tr("Save Project as New...");
+    case 5: return tr("Close Project");
+    case 6: return tr("Choose a project to open");
+    case 7: return VeskoIdentity::productName + QStringLiteral(" projects");
+    case 8: return tr("New project");
+    case 9: return tr("Open project");
+    case 10: return tr("Failed to create the project");
+    case 11: return tr("Failed to open the project");
+    case 12: return tr("Cannot open the project");
+    case 13: return tr("The project %2 was saved in a newer version of %1.").arg(VeskoIdentity::productName);
+    case 14: return tr("There was an error detected while validating the project.");
+    case 15: return tr("An error occurred while opening the project.");
+    case 16: return tr("Closing previous project...");
+    case 17: return tr("Choose a disk location for this file");
+    case 18: return tr("Failed to save project");
+    case 19: return tr("There was an error when saving the project.");
+    case 22: return tr("Project is modified");
+    case 23: return tr("The project is modified. Do you want to save changes?");
+    case 24: return tr("Revert project");
+    case 25:
+        return tr("The project, %1, is already open. Do you want to lose any changes and revert to the saved version?");
+    case 26: return tr("The project %1 was last saved in an old software version (%2).");
+    default: return PellinApp::uiText(id);
+    }
+}
+
 const QString& VeskoApp::projectFileExtension() const
 {
     return VeskoIdentity::projectFileExtension;
@@ -201,20 +242,73 @@ std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool)
     return std::make_unique<VeskoProject>(*m_flavour, developerMode);
 }
 
-bool VeskoApp::activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress)
+ProjectOpenHooks VeskoApp::openHooks()
 {
-    const bool changed = PellinApp::activateProject(databaseId, progress);
-    if (m_engine)
-        m_engine->gui().showWorkspace();
-    qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
-    return changed;
+    ProjectOpenHooks hooks;
+    hooks.prepare = [this](TarnelEditorProject& project, bool) {
+        const Archive::DatabaseId db = project.getDatabaseId();
+        ensureEditionFeatures(db, *m_flavour);
+        ensureRuntimeSingletons(db);
+    };
+    hooks.validate = [this](TarnelEditorProject& project) {
+        auto* vesko = dynamic_cast<VeskoProject*>(&project);
+        return m_engine && vesko && m_engine->prepareTimelineOperations(*vesko);
+    };
+    return hooks;
 }
 
-void VeskoApp::deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress)
+bool VeskoApp::activateProject(Archive::DatabaseId, ProgressHandler& progress)
+{
+    if (!m_engine)
+        return false;
+    auto* opened = dynamic_cast<VeskoProject*>(project());
+    m_engine->activateProject(opened, workingFolderPath(), progress);
+    qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
+    // What validation repaired is told once; the project opens modified.
+    const QStringList repairs = opened ? opened->takeRepairLines() : QStringList();
+    if (!repairs.isEmpty())
+        dialogs().inform(uiText(9), tr("The project was repaired while it was opened."), repairs.join(QLatin1Char('\n')));
+    // Activation itself never makes the project differ from its file.
+    return false;
+}
+
+void VeskoApp::deactivateProject(Archive::DatabaseId, ProgressHandler& progress)
 {
     if (m_engine)
-        m_engine->gui().showLandingPage();
-    PellinApp::deactivateProject(databaseId, progress);
+        m_engine->deactivateProject(progress);
+    qInfo("%s: project deactivated", qPrintable(VeskoIdentity::productName));
+}
+
+bool VeskoApp::prepareSave(int kind, const QString& path, TarnelEditorProject& target, MessageHandler& handler)
+{
+    auto& saved = dynamic_cast<VeskoProject&>(target);
+    if (kind == 1) {
+        if (auto* open = dynamic_cast<VeskoProject*>(project())) {
+            saved.copyCachesFrom(*open);
+            saved.setModified(open->isModified());
+        }
+    }
+    return saved.prepareForSave(path, m_engine.get(), handler);
+}
+
+void VeskoApp::aboutToSaveAsNew()
+{
+    if (!m_engine)
+        return;
+    const auto progress = createProgressHandler();
+    m_engine->waitForBackgroundTasks(*progress);
+}
+
+void VeskoApp::savedAsNew(bool saved)
+{
+    if (m_engine)
+        m_engine->rebindProjectFolder(saved, workingFolderPath());
+}
+
+void VeskoApp::archiveEdited()
+{
+    if (m_engine)
+        m_engine->onArchiveEdit();
 }
 
 void VeskoApp::modifiedStateChanged(bool modified)
@@ -227,9 +321,57 @@ void VeskoApp::modifiedStateChanged(bool modified)
 void VeskoApp::databaseChanged(Archive::DatabaseId databaseId)
 {
     PellinApp::databaseChanged(databaseId);
+    if (databaseId == Archive::NO_ID)
+        emit projectPathChanged(QString());
     // A closed project leaves no path change behind: the title follows here.
     if (m_engine)
         m_engine->gui().refreshTitle();
+}
+
+QString VeskoApp::projectDisplayName()
+{
+    if (!instance)
+        return {};
+    return VeskoProject::displayName(instance->projectFilePath());
+}
+
+bool VeskoApp::exportCurrentProject(const ProjectArchiveDescriptor& descriptor, QIODevice& device,
+                                    const ProjectFileHeader* header, ProgressHandler& progress)
+{
+    if (!instance)
+        return false;
+    auto* open = dynamic_cast<VeskoProject*>(instance->project());
+    if (!open || open->getDatabaseId() == Archive::NO_ID)
+        return false;
+    QString error;
+    return open->exportCopy(descriptor, device, header, instance->engine(), error, &progress);
+}
+
+void VeskoApp::exportControllerProjectToFile()
+{
+    auto* open = dynamic_cast<VeskoProject*>(project());
+    if (!open)
+        return;
+    const RememberedLocation location{QStringLiteral("File/LastControllerProject"), QStandardPaths::DocumentsLocation,
+                                      QString()};
+    const QString path = dialogs().chooseFileToSave(tr("Choose a file to save the project to"), tr("Project files"),
+                                                    VeskoIdentity::projectFileExtension,
+                                                    VeskoProject::suggestedExportName(open->filePath()), location);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const ProjectFileHeader header = open->controllerCopyHeader();
+    ProjectArchiveDescriptor descriptor;
+    descriptor.controllerId = 0;
+    descriptor.resourceKindMask = 38;
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    if (exportCurrentProject(descriptor, file, &header, progress))
+        file.commit();
+    else
+        file.cancelWriting();
 }
 
 std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()

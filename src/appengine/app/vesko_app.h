@@ -16,6 +16,9 @@
 #include <memory>
 
 class FlavourDefinition;
+class ProjectFileHeader;
+class QIODevice;
+struct ProjectArchiveDescriptor;
 class TerminationSignalNotifier;
 class VeskoAppEngine;
 
@@ -47,6 +50,18 @@ public:
     void installTranslators();
 
     bool notify(QObject* receiver, QEvent* event) override;
+    QString uiText(unsigned id) const override;
+
+    // The open project's name for titles: its file's complete base name,
+    // "unnamed" for a project never saved; empty without an application.
+    static QString projectDisplayName();
+    // Writes the open project as the controller copy the descriptor
+    // describes; false without an open project or on any failure (not shown).
+    static bool exportCurrentProject(const ProjectArchiveDescriptor& descriptor, QIODevice& device,
+                                     const ProjectFileHeader* header, ProgressHandler& progress);
+    // The main window's export: asks for a file and writes the copy for
+    // controller 0 there; an existing file stays whole when writing fails.
+    void exportControllerProjectToFile();
 
 protected:
     bool event(QEvent* event) override;
@@ -58,6 +73,11 @@ protected:
     std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
     bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
+    ProjectOpenHooks openHooks() override;
+    bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler) override;
+    void aboutToSaveAsNew() override;
+    void savedAsNew(bool saved) override;
+    void archiveEdited() override;
     void modifiedStateChanged(bool modified) override;
     void databaseChanged(Archive::DatabaseId databaseId) override;
     // The change relays made at each activation (the engine's routing table).

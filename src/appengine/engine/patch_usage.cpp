@@ -10,3 +10,13 @@ PatchUsage::~PatchUsage() = default;
 void PatchUsage::onControllerChanged()
 {
 }
+
+void PatchUsage::clear()
+{
+    emit usageChanged(0, 0);
+}
+
+void PatchUsage::refresh()
+{
+    emit usageChanged(used(), total());
+}

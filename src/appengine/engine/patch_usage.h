@@ -20,6 +20,10 @@ public:
 
     // Follow the open project's edits.
     void onControllerChanged();
+    // No project: both counts 0, announced even when they were 0 already.
+    void clear();
+    // The counts of the open project, announced.
+    void refresh();
 
 signals:
     void usageChanged(int used, int total);

@@ -105,6 +105,8 @@ class VeskoKinetPowerSupplyModel;
 class VeskoPlanScene;
 class VeskoPreferences;
 class VeskoPresetLibrary;
+class VeskoProject;
+class ProgressHandler;
 class VeskoSelectionManager;
 class VeskoStateMachine;
 class VeskoUniverseProxyModel;
@@ -301,6 +303,39 @@ public:
     // unknown one.
     void startWalkthrough(const QUuid& uuid);
 
+    // ---- the open project (vesko_app_engine_project.cpp) ----
+
+    // Binds every service to the newly opened project (the current database)
+    // in 34 steps of one progress unit each, starts the playback, script and
+    // IO-module runtimes, then the timeline builder in the project's
+    // "framearrays", queues validation's build operations on the next turn
+    // of the event loop and may ask for the GUI tour. A step that throws ends
+    // activation: what had started is released again before the exception
+    // leaves. project may be null (no pending work, no tour).
+    void activateProject(VeskoProject* project, const QString& projectFolder, ProgressHandler& progress);
+    // Releases the project in 40 steps; every runtime thread is stopped and
+    // joined. A step that throws leaves the later steps to the tolerant
+    // release of the runtimes, then the exception leaves.
+    void deactivateProject(ProgressHandler& progress);
+    // Validation of an opened project, inside the open's transaction: the
+    // timelines' build operations go to the project's pending slot, the
+    // repair lines to the project. True when anything was repaired.
+    bool prepareTimelineOperations(VeskoProject& project);
+    // Before Save As New: builds running finish, waiting ones are held back.
+    void waitForBackgroundTasks(ProgressHandler& progress);
+    // After Save As New: on success the services follow the new working
+    // folder; in every case the held-back builds resume.
+    void rebindProjectFolder(bool succeeded, const QString& projectFolder);
+    // After an edit: the services flush what they collected during it.
+    void onArchiveEdit();
+    // The steps the last activation or deactivation ran, in order.
+    const QStringList& projectSteps() const { return m_projectSteps; }
+    bool isProjectActive() const { return m_projectActive; }
+    // The certificate (and key) the IO modules' secure servers use for the
+    // project folder: the project's own when it has one, else the
+    // installation's.
+    static QString ioModuleCertificate(const QString& projectFolder);
+
     // The input filter of the application object: true consumes the event.
     bool filterInput(QObject* receiver, QEvent* event);
     // Asks the services to set their texts again (a new language).
@@ -360,6 +395,17 @@ protected:
 
 private:
     void construct(PellinApp& application);
+    // Step helpers of activation and deactivation.
+    void loadTouchThemes(const QString& folder);
+    void repairStationThemes();
+    void indexFixtureFunctions();
+    void requestGuiTour();
+    void startRuntimes(const QString& projectFolder);
+    // Stops what runs, in the order that keeps no script or module running
+    // against released data; tolerant: every part is tried, the first
+    // failure is rethrown at the end only when rethrow is set.
+    void stopRuntimes(bool rethrow);
+    void projectStep(const char* name) { m_projectSteps.append(QString::fromLatin1(name)); }
     void constructFixtureLibraries();
     void constructTagFilterChain();
     void destroyServices();
@@ -378,6 +424,11 @@ private:
     std::shared_ptr<SceneEditor> m_sceneEditor;
     std::map<int, int> m_groupMembershipCache;
     int m_spaceColourCursor = 0;
+    QStringList m_projectSteps;
+    bool m_projectActive = false;
+    bool m_playbackStarted = false;
+    bool m_scriptsActive = false;
+    bool m_ioModulesStarted = false;
     std::unique_ptr<VeskoPreferences> m_preferences;
     std::unique_ptr<VeskoAppTheme> m_theme;
     std::unique_ptr<FixtureLibrary> m_fixtureLibrary;

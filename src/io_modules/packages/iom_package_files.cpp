@@ -201,6 +201,9 @@ QByteArray IoM::scrambled(const QByteArray& plain)
 
 bool IoM::writeAtomically(const QString& path, const QByteArray& bytes)
 {
+    // QSaveFile would write to a link's target, which may lie anywhere.
+    if (QFileInfo(path).isSymLink())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -60,7 +60,8 @@ QByteArray descrambled(const QByteArray& stored);
 QByteArray scrambled(const QByteArray& plain);
 
 // Writes the bytes to path under a temporary name, then renames it into
-// place (replacing what was there). False, with path untouched, on failure.
+// place (replacing what was there). False, with path untouched, on failure
+// and when path is a symbolic link.
 bool writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Each returns false and sets error when the copy failed; the target is then

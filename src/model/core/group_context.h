@@ -7,6 +7,7 @@
 
 #include "archive/object_base.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,4 +22,7 @@ public:
     virtual std::shared_ptr<const Group> findGroup(Archive::ObjectId groupId) const = 0;
     // The element ids of a fixture in model pixel order; empty when there is no such fixture.
     virtual std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const = 0;
+    // The pixel matrix of a space (its matrix and sampler share one id); -1
+    // when there is no such space or it has none.
+    virtual std::int32_t getSpacePixelMatrixId(Archive::ObjectId /*spaceId*/) const { return -1; }
 };

@@ -1,6 +1,7 @@
 #include "model/programming/database_group_context.h"
 
 #include "archive/access.h"
+#include "model/core/space.h"
 #include "model/programming/fixtures.h"
 
 std::shared_ptr<const Group> DatabaseGroupContext::findGroup(Archive::ObjectId groupId) const
@@ -13,6 +14,12 @@ std::vector<std::uint32_t> DatabaseGroupContext::getFixtureElementIds(Archive::O
 {
     const Archive::ConstObjectPtr<Fixture> fixture(lookUp(Fixture::_getArrayId(), fixtureId));
     return fixture ? fixture->getElementIds() : std::vector<std::uint32_t>();
+}
+
+std::int32_t DatabaseGroupContext::getSpacePixelMatrixId(Archive::ObjectId spaceId) const
+{
+    const Archive::ConstObjectPtr<Space> space(lookUp(Space::_getArrayId(), spaceId));
+    return space ? static_cast<std::int32_t>(space->getFixtureSampler()) : -1;
 }
 
 Archive::PointerBase DatabaseGroupContext::lookUp(Archive::ArrayId arrayId, Archive::ObjectId objectId) const

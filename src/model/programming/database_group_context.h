@@ -20,6 +20,7 @@ public:
 
     std::shared_ptr<const Group> findGroup(Archive::ObjectId groupId) const override;
     std::vector<std::uint32_t> getFixtureElementIds(Archive::ObjectId fixtureId) const override;
+    std::int32_t getSpacePixelMatrixId(Archive::ObjectId spaceId) const override;
 
 private:
     Archive::PointerBase lookUp(Archive::ArrayId arrayId, Archive::ObjectId objectId) const;

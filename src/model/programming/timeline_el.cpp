@@ -592,8 +592,7 @@ std::int32_t TimelineEl::rowPixelMatrixId(const GroupContext& groups) const
         return group ? group->getPixelMatrixId() : -1;
     }
     case RowSpace:
-        // Spaces carry no pixel matrix of their own in this model.
-        return -1;
+        return groups.getSpacePixelMatrixId(row.getObjectId());
     default:
         return -1;
     }

@@ -184,3 +184,9 @@ std::map<int, QString> PageSet::imageZoneTexts() const
             texts.emplace(zone, welcomePage.zones[zone].value.toString());
     return texts;
 }
+
+void PageSet::dropStaleSelection()
+{
+    if (pageIdentifier.object && !fixturePages.contains(*pageIdentifier.object))
+        pageIdentifier = PageIdentifier();
+}

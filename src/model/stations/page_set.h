@@ -41,6 +41,9 @@ public:
 
     // The text of each welcome zone that shows an image, by zone index.
     std::map<int, QString> imageZoneTexts() const;
+    // Resets the current page to none when it names a fixture or group page
+    // the set no longer has.
+    void dropStaleSelection();
 
     FixturePages fixturePages;
     std::vector<PageTemplateEntry> projectPages;

@@ -444,7 +444,8 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
     bool ok = false;
     bool upgraded = false;
     if (creating) {
-        ok = ::createProject(*opened, *initialiser, error, &m_databaseHooks);
+        const ProjectOpenHooks hooks = openHooks();
+        ok = ::createProject(*opened, *initialiser, error, &m_databaseHooks, &hooks);
         if (!ok)
             dialogs().inform(title, uiText(10), error);
     } else {
@@ -485,20 +486,27 @@ bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser*
         closeCurrentProject(progress);
     }
     const Archive::DatabaseId db = opened->getDatabaseId();
+    // Validation that repaired the project leaves it differing from its file.
+    const bool repaired = !creating && opened->isModified();
     m_project = std::move(opened);
     if (!path.isEmpty() && m_recentFiles)
         m_recentFiles->add(path);
     emit projectPathChanged(path);
 
     progress.advance();
-    bool modified = upgraded;
+    bool modified = upgraded || repaired;
     try {
         Archive::setCurrentDatabase(db);
         if (activateProject(db, progress))
             modified = true;
         relayTransponders(db);
-    } catch (const Archive::archive_exception& failure) {
-        showArchiveError(tr("Error"), uiText(15), failure);
+    } catch (const std::exception& failure) {
+        // Any failure of activation (not only the archive's) discards the
+        // new project; the product has released what activation started.
+        if (const auto* archiveFailure = dynamic_cast<const Archive::archive_exception*>(&failure))
+            showArchiveError(tr("Error"), uiText(15), *archiveFailure);
+        else
+            dialogs().inform(tr("Error"), uiText(15), QString::fromLocal8Bit(failure.what()));
         clearTransponderRelays();
         ::closeProject(*m_project);
         m_project.reset();

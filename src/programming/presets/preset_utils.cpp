@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace PresetUtils {
@@ -180,6 +181,19 @@ std::uint32_t uniformInt(MinStd& engine, std::uint32_t low, std::uint32_t high)
         const std::uint64_t v = std::uint64_t(h) * Range + (r - 1);
         if (v <= 0xFFFFFFFFull && v <= w)
             return low + static_cast<std::uint32_t>(v);
+    }
+}
+
+double uniformReal(MinStd& engine, double a, double b)
+{
+    if (!(b > a))
+        return a;
+    if ((b - a) / 2 > std::numeric_limits<double>::max() / 2)
+        return 2.0 * uniformReal(engine, a / 2, b / 2);
+    for (;;) {
+        const double value = (engine.next() - 1) / 2147483646.0 * (b - a) + a;
+        if (value < b)
+            return value;
     }
 }
 

@@ -102,6 +102,10 @@ private:
     std::uint32_t m_state;
 };
 std::uint32_t uniformInt(MinStd& engine, std::uint32_t low, std::uint32_t high);
+// A uniform draw in [a, b): (state - 1) / 2147483646 x (b - a) + a, drawn
+// again while it is not below b; a range wider than half the largest double
+// is drawn halved and doubled. a itself when the range is empty.
+double uniformReal(MinStd& engine, double a, double b);
 
 // ---- thumbnails (GUI thread) ----
 // Interpolates two colours; a colour that is not fully masked fades in or out

@@ -1,0 +1,404 @@
+// The engine's side of the project life cycle: binding the services to an
+// opened project, releasing them again, the folder change of Save As New and
+// the flush after an edit.
+
+#include "appengine/app/vesko_project.h"
+#include "appengine/engine/installation_certificate.h"
+#include "appengine/engine/interaction_property_library.h"
+#include "appengine/engine/patch_usage.h"
+#include "appengine/engine/undo_framework.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/vesko_context_manager.h"
+#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/walkthrough/walkthrough_seen.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "editors/scene_editor.h"
+#include "fixture_library/fixture_library.h"
+#include "helpers/helper_launch_actions.h"
+#include "io/trigger_manager.h"
+#include "io_modules/io_modules_api.h"
+#include "media/media_meta_data_provider.h"
+#include "media/tarnel_project_resource_manager.h"
+#include "model/core/colour_data_state.h"
+#include "model/core/project_provenance.h"
+#include "model/output/controller.h"
+#include "model/programming/function.h"
+#include "model/programming/timeline_validation.h"
+#include "model/stations/touch_station.h"
+#include "pellin_core/id_set.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "playback/frame_array_registry.h"
+#include "playback/playback_engine.h"
+#include "programming/timeline_builder.h"
+#include "script/lua_controller.h"
+#include "touch/touch_theme_library.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <exception>
+
+namespace {
+
+// The GUI tour, offered once on a project never saved.
+const QUuid GuiTourUuid(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396DBF6}"));
+
+QString waitingText()
+{
+    return QCoreApplication::translate("VeskoAppEngine", "Waiting for background tasks to finish...");
+}
+
+} // namespace
+
+QString VeskoAppEngine::ioModuleCertificate(const QString& projectFolder)
+{
+    // Paths stay UTF-8 all the way: a project folder of any characters works.
+    const QString own = projectFolder + QStringLiteral("/custom_certificate/certificate.pem");
+    if (QFileInfo::exists(own))
+        return own;
+    return InstallationCertificate::path();
+}
+
+void VeskoAppEngine::activateProject(VeskoProject* project, const QString& projectFolder, ProgressHandler& progress)
+{
+    m_projectSteps.clear();
+    const QString folder = projectFolder;
+    const std::vector<std::function<void()>> steps = {
+        [this] {
+            projectStep("FixtureLibrary");
+            m_fixtureLibrary->activateProject(0);
+        },
+        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this, folder] {
+            projectStep("TouchThemes");
+            loadTouchThemes(folder);
+            repairStationThemes();
+        },
+        [this, folder] {
+            projectStep("ProjectRecords");
+            Archive::EditContext edit(0);
+            UsageTracker::activateProject();
+            indexFixtureFunctions();
+            if (auto properties = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId, 0))
+                properties->clear();
+            if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
+                resources->initialise(folder, 0);
+            edit.commit();
+        },
+        [this] { projectStep("GuiFeaturesManager"); },
+        [this, folder] {
+            projectStep("Runtimes");
+            startRuntimes(folder);
+        },
+        [this] { projectStep("GroupMembershipCache"); },
+        [this] { projectStep("NetworkModel"); },
+        [this] { projectStep("LiveOutputManager"); },
+        [this] {
+            projectStep("PatchCaches");
+            m_patchUsage->refresh();
+        },
+        [this] { projectStep("DirectConnectAddresses"); },
+        [this] { projectStep("ProjectSummaryPropertyModel"); },
+        [this] { projectStep("IntegrationMetaData"); },
+        [this] { projectStep("AstronomicalEventCalculator"); },
+        [this] { projectStep("ScheduleTagSetModel"); },
+        [this] { projectStep("OpeningTimesModel"); },
+        [this] { projectStep("TagModel"); },
+        [this] { projectStep("Fixtures"); },
+        [this] { projectStep("Groups"); },
+        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] { projectStep("Stations"); },
+        [this] { projectStep("SceneModel"); },
+        [this] { projectStep("SpaceModel"); },
+        [this] { projectStep("MediaClips"); },
+        [this] { projectStep("InteractionBindings"); },
+        [this] { projectStep("Plan"); },
+        [this, &projectFolder] {
+            projectStep("MediaMetaDataProvider");
+            m_mediaMetaData->activateProject(projectFolder, 0);
+        },
+        [this] { projectStep("ProjectProfilePropertyModel"); },
+        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("Editors");
+            const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
+            m_sceneEditor->setCustomColours(colours ? colours->getStoredColours() : std::vector<std::uint32_t>());
+        },
+        [this] { projectStep("VeskoStateMachine"); },
+        [this] { projectStep("SuggestionLibrary"); },
+        [this] {
+            projectStep("Workspace");
+            m_gui->showWorkspace();
+        },
+        [this] {
+            projectStep("Selection");
+            m_selection->lock();
+            if (Archive::findObject<Controller>(0, 0))
+                m_selection->select(Controller::_getArrayId(), 0, SelectionManager::ClearAndSelect);
+            m_selection->unlock();
+        },
+    };
+    m_projectActive = true;
+    try {
+        ProgressHandler::run(&progress, steps);
+    } catch (...) {
+        // Nothing that started may outlive a failed activation: the next
+        // open would find its threads running on a closed database.
+        stopRuntimes(false);
+        m_projectActive = false;
+        throw;
+    }
+
+    TimelineBuilder::start(projectFolder);
+    TimelineBuilder::purgeFrameArrayFiles();
+    if (project) {
+        if (std::shared_ptr<TimelineBuilder::Operations> operations = project->takePendingOperations()) {
+            QTimer::singleShot(0, [operations] { TimelineBuilder::queueOperations(*operations); });
+        }
+        requestGuiTour();
+    }
+}
+
+void VeskoAppEngine::loadTouchThemes(const QString& folder)
+{
+    m_touchThemeLibrary->setProjectFolder(folder);
+}
+
+void VeskoAppEngine::repairStationThemes()
+{
+    Archive::EditContext edit(0);
+    bool changed = false;
+    auto stations = Archive::ObjectIterator<Station>::begin(0);
+    while (stations.next()) {
+        const auto* station = dynamic_cast<const TouchStation*>(stations.operator->());
+        if (!station || m_touchThemeLibrary->contains(station->getTheme().first))
+            continue;
+        const QUuid theme = m_touchThemeLibrary->defaultTheme();
+        auto edited = Archive::editObject<Station>(stations.getObjectId(), 0);
+        if (auto* touch = dynamic_cast<TouchStation*>(edited.get())) {
+            touch->setTheme({theme, m_touchThemeLibrary->revision(theme)});
+            changed = true;
+        }
+    }
+    if (changed)
+        edit.commit();
+}
+
+void VeskoAppEngine::indexFixtureFunctions()
+{
+    const auto& index = m_fixtureLibrary->getFunctionIndex();
+    auto functions = Archive::ObjectIterator<Function>::begin(0);
+    while (functions.next()) {
+        const auto found = index.find(functions->getName());
+        if (found != index.end() && found->second != -1)
+            UsageTracker::setFunctionOfLibraryIndex(static_cast<std::uint32_t>(found->second), functions.getObjectId());
+    }
+}
+
+void VeskoAppEngine::requestGuiTour()
+{
+    const auto provenance = Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, 0);
+    if (!provenance || !provenance->getRecords().empty())
+        return;
+    if (isWalkthroughSeen(*m_walkthroughSettings, GuiTourUuid))
+        return;
+    QCoreApplication::postEvent(this, new StartWalkthroughEvent(GuiTourUuid), Qt::NormalEventPriority);
+}
+
+void VeskoAppEngine::startRuntimes(const QString& projectFolder)
+{
+    PlaybackEngine& playback = PlaybackEngine::get();
+    playback.activateProject(0, projectFolder, false);
+    playback.buildInteractionBindings();
+    m_playbackStarted = true;
+    playback.startThread();
+    LuaController::get().activate(0);
+    m_scriptsActive = true;
+    IoM::Configuration modules;
+    modules.modulesFolder = projectFolder + QStringLiteral("/io_modules");
+    modules.certificatePath = ioModuleCertificate(projectFolder);
+    modules.certificatePath2 = modules.certificatePath;
+    m_ioModulesStarted = true;
+    IoM::initialise(modules);
+}
+
+void VeskoAppEngine::stopRuntimes(bool rethrow)
+{
+    std::exception_ptr first;
+    auto attempt = [&first](const std::function<void()>& part) {
+        try {
+            part();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    };
+    // Work queued for this project must not run against the next one.
+    attempt([] { TimelineBuilder::discardProjectWork(); });
+    // The playback thread runs triggers and their scripts: it is joined
+    // before the script state closes and before any project data goes.
+    attempt([] { PlaybackEngine::get().stop(); });
+    if (m_scriptsActive)
+        attempt([] { LuaController::get().deactivate(); });
+    m_scriptsActive = false;
+    if (m_playbackStarted) {
+        attempt([] {
+            PlaybackEngine& playback = PlaybackEngine::get();
+            playback.stopSpaceAndSceneSupport();
+            playback.unload();
+        });
+    }
+    m_playbackStarted = false;
+    attempt([] { TriggerManager::get().deactivate(); });
+    if (m_ioModulesStarted)
+        attempt([] { IoM::shutdown(); });
+    m_ioModulesStarted = false;
+    attempt([] { FrameArrayRegistry::process().clearFrameArrayFiles(0); });
+    if (first && rethrow)
+        std::rethrow_exception(first);
+}
+
+void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
+{
+    m_projectSteps.clear();
+    const std::vector<std::function<void()>> steps = {
+        [this] {
+            projectStep("Selection");
+            m_selection->lock();
+            m_selection->clearSelection(Pellin::NoId);
+            m_selection->unlock();
+        },
+        [this] {
+            projectStep("VeskoContextManager");
+            m_contextManager->resetContext();
+        },
+        [this] { projectStep("StationSimulationManager"); },
+        [this] {
+            projectStep("LandingPage");
+            m_gui->showLandingPage();
+        },
+        [this] { projectStep("SuggestionLibrary"); },
+        [this] { projectStep("VeskoStateMachine"); },
+        [this] { projectStep("ItemUnderMouse"); },
+        [this] { projectStep("KorvConfigurationManager"); },
+        [this] { projectStep("Plan"); },
+        [this] {
+            projectStep("SpaceColourCursor");
+            m_spaceColourCursor = 0;
+        },
+        [this] {
+            projectStep("Editors");
+            m_sceneEditor->setCustomColours({});
+        },
+        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("MediaMetaDataProvider");
+            m_mediaMetaData->deactivateProject();
+        },
+        [this] { projectStep("InteractionBindings"); },
+        [this] { projectStep("MediaClips"); },
+        [this] { projectStep("SpaceModel"); },
+        [this] { projectStep("SceneModel"); },
+        [this] { projectStep("Stations"); },
+        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] { projectStep("Groups"); },
+        [this] { projectStep("Fixtures"); },
+        [this] { projectStep("TagModel"); },
+        [this] { projectStep("OpeningTimesModel"); },
+        [this] { projectStep("AstronomicalEventCalculator"); },
+        [this] { projectStep("ScheduleTagSetModel"); },
+        [this] { projectStep("IntegrationMetaData"); },
+        [this] { projectStep("DirectConnectAddresses"); },
+        [this] {
+            projectStep("PatchCaches");
+            PatchCache::instance().clear();
+            m_patchUsage->clear();
+        },
+        [this] { projectStep("GeometryCache"); },
+        [this] { projectStep("LiveOutputManager"); },
+        [this] { projectStep("DaliController"); },
+        [this] { projectStep("NetworkModel"); },
+        [this] {
+            projectStep("GroupMembershipCache");
+            m_groupMembershipCache.clear();
+        },
+        [this] {
+            projectStep("Runtimes");
+            stopRuntimes(true);
+        },
+        [this] { projectStep("GuiFeaturesManager"); },
+        [this] { projectStep("VeskoCloudFacade"); },
+        [this] {
+            projectStep("TouchThemes");
+            m_touchThemeLibrary->setProjectFolder(QString());
+        },
+        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("FixtureLibrary");
+            m_fixtureLibrary->deactivateProject();
+        },
+        [this] {
+            projectStep("UndoFramework");
+            if (QUndoStack* stack = m_undoFramework->activeStack())
+                stack->clear();
+        },
+    };
+    try {
+        ProgressHandler::run(&progress, steps);
+    } catch (...) {
+        // The later steps do not run, but no runtime may stay bound to a
+        // database the shell is about to close.
+        stopRuntimes(false);
+        m_projectActive = false;
+        throw;
+    }
+    m_projectActive = false;
+}
+
+bool VeskoAppEngine::prepareTimelineOperations(VeskoProject& project)
+{
+    TimelineRepairMap repairs;
+    auto operations = std::make_unique<TimelineBuilder::Operations>();
+    const bool repaired = validateTimelines(project.getDatabaseId(), repairs, *operations);
+    if (operations->empty())
+        operations.reset();
+    project.setPendingOperations(std::move(operations));
+    project.setRepairLines(repaired ? describeTimelineRepairs(repairs) : QStringList());
+    return repaired;
+}
+
+void VeskoAppEngine::waitForBackgroundTasks(ProgressHandler& progress)
+{
+    progress.setText(waitingText());
+    // Waiting builds are held back (not cancelled); the GUI thread keeps
+    // handling posted events, not user input, while running builds end.
+    TimelineBuilder::suspend(true, &progress);
+}
+
+void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectFolder)
+{
+    if (succeeded) {
+        PlaybackEngine::get().setWorkingFolder(projectFolder);
+        TimelineBuilder::start(projectFolder);
+        m_mediaMetaData->deactivateProject();
+        m_mediaMetaData->activateProject(projectFolder, 0);
+        loadTouchThemes(projectFolder);
+    }
+    // The builds held back before the save resume in every case.
+    TimelineBuilder::purgeFrameArrayFiles();
+}
+
+void VeskoAppEngine::onArchiveEdit()
+{
+    // The services that only recorded changes during the edit act now; the
+    // playback engine rebuilds on its own thread.
+}

@@ -1,0 +1,147 @@
+#include "playback/noise_functions.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The permutation of the published reference implementation.
+constexpr std::uint8_t Permutation[256] = {
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
+    8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
+    117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
+    71,  134, 139, 48,  27,  166, 77,  146, 158, 231, 83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,
+    55,  46,  245, 40,  244, 102, 143, 54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,
+    18,  169, 200, 196, 135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250,
+    124, 123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,  182, 189,
+    28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101, 155, 167, 43,  172, 9,
+    129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185, 112, 104, 218, 246, 97,  228, 251, 34,
+    242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,
+    181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114,
+    67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+// The table doubled, so that sums of two entries need no wrap.
+constexpr std::array<std::uint8_t, 512> doubled()
+{
+    std::array<std::uint8_t, 512> table{};
+    for (int i = 0; i < 512; ++i)
+        table[static_cast<std::size_t>(i)] = Permutation[i & 255];
+    return table;
+}
+constexpr std::array<std::uint8_t, 512> P = doubled();
+
+inline float fade(float t)
+{
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+inline float lerp(float t, float a, float b)
+{
+    return a + t * (b - a);
+}
+
+inline float gradient(int hash, float x, float y, float z)
+{
+    const int h = hash & 15;
+    const float u = h < 8 ? x : y;
+    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
+    return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
+}
+
+// The lattice cell of a coordinate, reduced modulo 256 (also for negative ones).
+inline int cell(float floored)
+{
+    return static_cast<int>(static_cast<std::int64_t>(floored) & 255);
+}
+
+inline int perm(int i)
+{
+    return Permutation[i & 255];
+}
+
+} // namespace
+
+float improvedNoise3(float x, float y, float z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return 0.0f;
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    const float fz = std::floor(z);
+    const int X = cell(fx);
+    const int Y = cell(fy);
+    const int Z = cell(fz);
+    x -= fx;
+    y -= fy;
+    z -= fz;
+    const float u = fade(x);
+    const float v = fade(y);
+    const float w = fade(z);
+    const int A = P[X] + Y;
+    const int AA = P[A] + Z;
+    const int AB = P[A + 1] + Z;
+    const int B = P[X + 1] + Y;
+    const int BA = P[B] + Z;
+    const int BB = P[B + 1] + Z;
+    return lerp(w,
+                lerp(v, lerp(u, gradient(P[AA], x, y, z), gradient(P[BA], x - 1, y, z)),
+                     lerp(u, gradient(P[AB], x, y - 1, z), gradient(P[BB], x - 1, y - 1, z))),
+                lerp(v, lerp(u, gradient(P[AA + 1], x, y, z - 1), gradient(P[BA + 1], x - 1, y, z - 1)),
+                     lerp(u, gradient(P[AB + 1], x, y - 1, z - 1), gradient(P[BB + 1], x - 1, y - 1, z - 1))));
+}
+
+float simplexNoise3(float x, float y, float z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return 0.0f;
+    constexpr float F3 = 1.0f / 3.0f;
+    constexpr float G3 = 1.0f / 6.0f;
+    const float s = (x + y + z) * F3;
+    const float fi = std::floor(x + s);
+    const float fj = std::floor(y + s);
+    const float fk = std::floor(z + s);
+    const float t = (fi + fj + fk) * G3;
+    const float x0 = x - (fi - t);
+    const float y0 = y - (fj - t);
+    const float z0 = z - (fk - t);
+    int i1, j1, k1, i2, j2, k2;
+    if (x0 >= y0) {
+        if (y0 >= z0) {
+            i1 = 1, j1 = 0, k1 = 0, i2 = 1, j2 = 1, k2 = 0;
+        } else if (x0 >= z0) {
+            i1 = 1, j1 = 0, k1 = 0, i2 = 1, j2 = 0, k2 = 1;
+        } else {
+            i1 = 0, j1 = 0, k1 = 1, i2 = 1, j2 = 0, k2 = 1;
+        }
+    } else {
+        if (y0 < z0) {
+            i1 = 0, j1 = 0, k1 = 1, i2 = 0, j2 = 1, k2 = 1;
+        } else if (x0 < z0) {
+            i1 = 0, j1 = 1, k1 = 0, i2 = 0, j2 = 1, k2 = 1;
+        } else {
+            i1 = 0, j1 = 1, k1 = 0, i2 = 1, j2 = 1, k2 = 0;
+        }
+    }
+    const float offsets[4][3] = {{x0, y0, z0},
+                                 {x0 - i1 + G3, y0 - j1 + G3, z0 - k1 + G3},
+                                 {x0 - i2 + 2.0f * G3, y0 - j2 + 2.0f * G3, z0 - k2 + 2.0f * G3},
+                                 {x0 - 1.0f + 3.0f * G3, y0 - 1.0f + 3.0f * G3, z0 - 1.0f + 3.0f * G3}};
+    const int corner[4][3] = {{0, 0, 0}, {i1, j1, k1}, {i2, j2, k2}, {1, 1, 1}};
+    const int i = cell(fi);
+    const int j = cell(fj);
+    const int k = cell(fk);
+    float sum = 0.0f;
+    for (int c = 0; c < 4; ++c) {
+        const float dx = offsets[c][0];
+        const float dy = offsets[c][1];
+        const float dz = offsets[c][2];
+        float r = 0.6f - dx * dx - dy * dy - dz * dz;
+        if (r < 0.0f)
+            continue;
+        r *= r;
+        const int hash = perm(i + corner[c][0] + perm(j + corner[c][1] + perm(k + corner[c][2])));
+        sum += r * r * gradient(hash, dx, dy, dz);
+    }
+    return 32.0f * sum;
+}

@@ -1,0 +1,162 @@
+#include "programming/frame_array_render.h"
+
+#include "archive/access.h"
+#include "archive/archive_error.h"
+#include "archive/typed_access.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/timeline_fragment.h"
+#include "programming/element_targets.h"
+#include "programming/frame_array_renderer.h"
+#include "programming/presets/fireflies_preset.h"
+#include "programming/presets/gradient_mesh_preset.h"
+#include "programming/presets/gradient_noise_preset.h"
+#include "programming/presets/media_preset.h"
+#include "programming/presets/ripple_preset.h"
+#include "programming/presets/starfield_preset.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+int FrameArrayRenderer::framesPerCycle(std::uint32_t timingMode, std::uint32_t periodOrCount, int durationMs)
+{
+    std::int64_t cycle = 0;
+    if (timingMode == 1)
+        cycle = periodOrCount / 10;
+    else
+        cycle = (std::int64_t(durationMs) / 10) / std::max<std::uint32_t>(periodOrCount, 1);
+    if (cycle <= 0)
+        return 0;
+    return static_cast<int>(std::min<std::int64_t>(cycle * 30 / 100, std::numeric_limits<int>::max()));
+}
+
+std::int32_t elementPixelMatrixId(const TimelineEl& element)
+{
+    if (element.linkedRows.size() != 1)
+        return -1;
+    const FixOrGroupKey& row = *element.linkedRows.begin();
+    switch (row.getKind()) {
+    case FixOrGroupKey::PixelMatrix:
+        return row.getObjectId();
+    case RowKind::SpaceRow:
+        return spacePixelMatrix(row.getObjectId());
+    case FixOrGroupKey::Group: {
+        const auto group = Archive::findObject<Group>(row.getObjectId());
+        return group ? group->getPixelMatrixId() : -1;
+    }
+    default:
+        return -1;
+    }
+}
+
+bool resolveFrameArrayTarget(const TimelineFragment& fragment, FrameArrayTarget& target)
+{
+    try {
+        if (fragment.getFrameArrayId() < 0)
+            return false;
+        const std::int32_t matrixId = elementPixelMatrixId(fragment.getTimelineEl());
+        if (matrixId < 0)
+            return false;
+        const auto frameArray = Archive::findObject<FrameArray>(static_cast<std::uint32_t>(fragment.getFrameArrayId()));
+        const auto stored = Archive::findObject<PixelMatrix>(static_cast<std::uint32_t>(matrixId));
+        if (!frameArray || !stored)
+            return false;
+        // The cache is built on a copy: the committed object is shared.
+        auto matrix = std::unique_ptr<PixelMatrix>(static_cast<PixelMatrix*>(stored->clone().release()));
+        matrix->buildCache(DatabasePixelMatrixContext());
+        target.frameArrayId = static_cast<std::uint32_t>(fragment.getFrameArrayId());
+        target.uuid = frameArray->getUuid();
+        target.size = QSize(std::max(matrix->getSize().width(), 0), std::max(matrix->getSize().height(), 0));
+        target.pixels = matrixPixels(*matrix);
+        return !target.uuid.isNull();
+    } catch (const Archive::archive_exception&) {
+        return false;
+    }
+}
+
+int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QString& folder,
+                     const std::atomic<bool>& cancel, const FrameArrayRenderer& renderer, FrameArrayWriter& writer)
+{
+    const int wanted = std::max(renderer.frameCount(durationMs), 0);
+    const int result =
+        writer.open(target.frameArrayId, folder, target.uuid, target.pixels, static_cast<std::uint32_t>(wanted));
+    if (result != 1)
+        return result;
+    // The cut count still spans the whole cycle, at fewer frames a second.
+    const std::uint32_t frames = writer.frameWidth() > 0 ? writer.frameCount() : 0;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        if (cancel.load(std::memory_order_relaxed))
+            break;
+        const double phase = double(i) / double(frames);
+        for (std::size_t j = 0; j < target.pixels.size(); ++j) {
+            const MatrixPixel& pixel = target.pixels[j];
+            const RGBData c = renderer.colourAt(pixel.x, pixel.y, phase);
+            // The file holds the subtractive values the colour layers carry.
+            writer.writePixel(static_cast<std::uint32_t>(j), i, static_cast<std::uint8_t>(255 - c.red),
+                              static_cast<std::uint8_t>(255 - c.green), static_cast<std::uint8_t>(255 - c.blue));
+        }
+    }
+    if (cancel.load()) {
+        writer.abandon();
+        return -1;
+    }
+    writer.finish();
+    return result;
+}
+
+int renderFrameArray(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel,
+                     const FrameArrayRenderer& renderer)
+{
+    FrameArrayTarget target;
+    if (!resolveFrameArrayTarget(fragment, target))
+        return -1;
+    FrameArrayWriter writer;
+    return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
+}
+
+QImage renderPreviewImageAt(int width, int height, const FrameArrayRenderer& renderer, double phase)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const RGBData c = renderer.colourAt(x, y, phase);
+            line[x] = (c.mask & 0x0F) == 0x0F ? qRgb(c.red, c.green, c.blue) : qRgb(0, 0, 0);
+        }
+    }
+    return image;
+}
+
+QImage renderPreviewImage(int width, int height, const FrameArrayRenderer& renderer)
+{
+    return renderPreviewImageAt(width, height, renderer, 0.0);
+}
+
+int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel)
+{
+    switch (fragment.getTimelineEl().getType()) {
+    case TimelineElMedia:
+        return MediaPreset::rebuildFrameArray(fragment, folder, cancel);
+    case TimelineElStarfield:
+        return StarfieldPreset::rebuildFrameArray(fragment, folder, cancel);
+    case TimelineElPerlinNoise:
+        return GradientNoisePreset::rebuildFrameArray(fragment, folder, cancel);
+    case TimelineElFireflies:
+        return FirefliesPreset::rebuildFrameArray(fragment, folder, cancel);
+    case TimelineElRipple:
+        return RipplePreset::rebuildFrameArray(fragment, folder, cancel);
+    case TimelineElGradientMesh:
+        return GradientMeshPreset::rebuildFrameArray(fragment, folder, cancel);
+    default:
+        return -1;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the frame-array effects share ("Gradient Mesh", "Perlin Noise",
+// "Ripple"): how many frames one effect cycle has, and the colour of a pixel
+// at a phase of the cycle (0 to 1). The render loop (`renderFrameArray`)
+// drives one over every pixel of every frame; the preview routines draw one
+// into a picture. A renderer is complete once constructed and only read
+// afterwards, so frames may be asked for in any order.
+
+#include "model/core/rgb_data.h"
+
+#include <cstdint>
+
+class FrameArrayRenderer
+{
+public:
+    virtual int frameCount(int durationMs) const = 0;
+    virtual RGBData colourAt(int x, int y, double phase) const = 0;
+
+    // The timing rule of all three: a cycle of the period (mode 1, in
+    // milliseconds) or of the element's duration over a number of cycles
+    // (any other mode; a count of 0 counts as 1), in hundredths of a second,
+    // at 30 frames a second: cycle x 30 / 100, truncated. 0 for an empty
+    // or negative cycle.
+    static int framesPerCycle(std::uint32_t timingMode, std::uint32_t periodOrCount, int durationMs);
+
+protected:
+    // Renderers are made on the stack and destroyed as their own type.
+    ~FrameArrayRenderer() = default;
+};

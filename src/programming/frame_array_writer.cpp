@@ -1,0 +1,169 @@
+#include "programming/frame_array_writer.h"
+
+#include "io/fixture_element_cache.h"
+#include "model/core/pixel_matrix.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/param_range.h"
+#include "model/programming/parameter.h"
+#include "playback/mapped_file.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// An 8-bit component as a level (255 gives 0x10000), through the range.
+std::uint8_t toChannel(std::uint8_t value, std::uint16_t low, std::uint16_t high, bool inverted)
+{
+    const std::uint32_t level = std::uint32_t(value) * 65536u / 255u;
+    return static_cast<std::uint8_t>(ParamRange::toDmx(level, low, high, inverted));
+}
+
+} // namespace
+
+MatrixPixels matrixPixels(const PixelMatrix& matrix)
+{
+    MatrixPixels pixels;
+    pixels.reserve(matrix.getInsideCells().size());
+    for (const auto& [cell, pairs] : matrix.getInsideCells()) {
+        MatrixPixel pixel;
+        pixel.x = cell.x();
+        pixel.y = cell.y();
+        pixel.elements.reserve(pairs.size());
+        for (const auto& pair : pairs)
+            pixel.elements.push_back(pair.second);
+        pixels.push_back(std::move(pixel));
+    }
+    return pixels;
+}
+
+FrameArrayWriter::ModelLookup FrameArrayWriter::archiveLookup()
+{
+    auto cache = std::make_shared<FixtureElementCache>();
+    return [cache](std::uint32_t elementId) -> const FixtureModelElement* {
+        cache->setElement(elementId);
+        return cache->getModelElement();
+    };
+}
+
+FrameArrayWriter::FrameArrayWriter()
+    : m_lookup(archiveLookup())
+    , m_registry(FrameArrayRegistry::process())
+{
+}
+
+FrameArrayWriter::FrameArrayWriter(ModelLookup lookup, FrameArrayRegistry& registry)
+    : m_lookup(std::move(lookup))
+    , m_registry(registry)
+{
+}
+
+FrameArrayWriter::~FrameArrayWriter()
+{
+    finish();
+}
+
+void FrameArrayWriter::layout(const MatrixPixels& pixels)
+{
+    m_pixels.assign(pixels.size(), PixelColumns());
+    m_columnCount = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        PixelColumns& record = m_pixels[i];
+        for (const std::uint32_t element : pixels[i].elements) {
+            auto found = m_ranges.find(element);
+            if (found == m_ranges.end()) {
+                if (m_withoutColumn.count(element))
+                    continue;
+                const FixtureModelElement* model = m_lookup ? m_lookup(element) : nullptr;
+                Ranges ranges;
+                bool usable = model
+                              && (model->flags & (FixtureModelElement::CmyMixing | FixtureModelElement::DimmableColour));
+                for (int c = 0; usable && c < 3; ++c) {
+                    // A colour-mixing element lacking a colour function has no
+                    // range to write through: it gets no column.
+                    const Parameter* parameter = model->findParameter(static_cast<std::uint32_t>(c + 1));
+                    if (!parameter || parameter->ranges.empty()) {
+                        usable = false;
+                        break;
+                    }
+                    const ParamRange& range = parameter->ranges.front();
+                    ranges.low[c] = range.low;
+                    ranges.high[c] = range.high;
+                    if (range.isInverted())
+                        ranges.inverted |= static_cast<std::uint8_t>(1u << c);
+                }
+                if (!usable) {
+                    m_withoutColumn.insert(element);
+                    continue;
+                }
+                found = m_ranges.emplace(element, ranges).first;
+            }
+            if (std::find(record.elements.begin(), record.elements.end(), element) != record.elements.end())
+                continue;
+            if (record.elements.empty())
+                record.firstColumn = m_columnCount;
+            // No layout wider than a frame can be.
+            if (m_columnCount >= (UINT32_MAX / 3))
+                continue;
+            ++m_columnCount;
+            record.elements.push_back(element);
+            record.ranges.push_back(&found->second);
+        }
+    }
+}
+
+int FrameArrayWriter::open(std::uint32_t frameArrayId, const QString& folder, const QUuid& uuid,
+                           const MatrixPixels& pixels, std::uint32_t frameCount)
+{
+    if (m_file)
+        return -1;
+    layout(pixels);
+    const std::uint64_t width = frameWidth();
+    std::uint64_t frames = std::min<std::uint64_t>(frameCount, MaxFrames);
+    if (width > 0)
+        frames = std::min<std::uint64_t>(frames, (MappedFile::MaxFileSize - MappedFile::HeaderSize) / width);
+    m_frameCount = static_cast<std::uint32_t>(frames);
+    m_frameArrayId = frameArrayId;
+    FrameArrayRegistry::Handle handle;
+    const int result = m_registry.prepareFrameArrayFile(frameArrayId, folder, uuid, static_cast<std::uint32_t>(width),
+                                                        m_frameCount, handle);
+    if (result == 1)
+        m_file = std::move(handle);
+    return result;
+}
+
+void FrameArrayWriter::writePixel(std::uint32_t pixel, std::uint32_t frame, std::uint8_t red, std::uint8_t green,
+                                  std::uint8_t blue)
+{
+    if (!m_file || pixel >= m_pixels.size())
+        return;
+    const PixelColumns& record = m_pixels[pixel];
+    for (std::size_t k = 0; k < record.elements.size(); ++k) {
+        const Ranges& r = *record.ranges[k];
+        setFrameArrayPixel(m_file, record.firstColumn + static_cast<std::uint32_t>(k), frame,
+                           toChannel(red, r.low[0], r.high[0], r.inverted & 1),
+                           toChannel(green, r.low[1], r.high[1], r.inverted & 2),
+                           toChannel(blue, r.low[2], r.high[2], r.inverted & 4));
+    }
+}
+
+void FrameArrayWriter::finish()
+{
+    m_file.reset();
+}
+
+void FrameArrayWriter::abandon()
+{
+    if (m_file)
+        m_registry.abandonFrameArrayFile(m_frameArrayId, m_file);
+}
+
+FrameArrayRegistry::Columns FrameArrayWriter::columns() const
+{
+    FrameArrayRegistry::Columns columns;
+    for (const PixelColumns& record : m_pixels) {
+        for (std::size_t k = 0; k < record.elements.size(); ++k)
+            columns[record.firstColumn + static_cast<std::uint32_t>(k)].push_back(record.elements[k]);
+    }
+    return columns;
+}

@@ -1,0 +1,320 @@
+#include "programming/particle_simulation.h"
+
+#include "programming/frame_array_writer.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Step = double(0.033f);
+
+bool isSet(const RGBData& colour)
+{
+    return (colour.mask & RGBData::MaskAll) == RGBData::MaskAll;
+}
+
+// A draw in [a, b): (state - 1) x 2^-31 x (b - a) + a in single precision.
+float uniformFloat(std::uint32_t& state, float a, float b)
+{
+    for (;;) {
+        state = static_cast<std::uint32_t>((std::uint64_t(state) * 48271u) % 2147483647u);
+        const float value = float(state - 1) * (1.0f / 2147483648.0f) * (b - a) + a;
+        if (value < b)
+            return value;
+    }
+}
+
+RGBData blend(const RGBData& s, const RGBData& d, bool additive)
+{
+    if (d.alpha == 0)
+        return s;
+    const std::uint32_t as = s.alpha;
+    const std::uint32_t ad = d.alpha;
+    RGBData out{0, 0, 0, 0, 0x80, RGBData::MaskAll};
+    std::uint32_t components[3];
+    const std::uint8_t sc[3] = {s.red, s.green, s.blue};
+    const std::uint8_t dc[3] = {d.red, d.green, d.blue};
+    if (!additive) {
+        const float alpha = std::min(255.0f, float(ad) * float(255 - as) / 255.0f + float(as));
+        out.alpha = static_cast<std::uint8_t>(alpha);
+        for (int k = 0; k < 3; ++k) {
+            const float value =
+                alpha > 0.0f ? (float(dc[k]) * float(ad) * float(255 - as) / 255.0f + float(sc[k]) * float(as)) / alpha
+                             : 0.0f;
+            components[k] = static_cast<std::uint32_t>(std::min(value, 255.0f));
+        }
+    } else {
+        const std::uint32_t alpha = std::min<std::uint32_t>(255, (255 - as) * ad / 255 + as);
+        out.alpha = static_cast<std::uint8_t>(alpha);
+        for (int k = 0; k < 3; ++k)
+            components[k] = alpha > 0 ? std::min<std::uint32_t>(255, (sc[k] * as + dc[k] * ad) / alpha) : 0;
+    }
+    out.red = static_cast<std::uint8_t>(components[0]);
+    out.green = static_cast<std::uint8_t>(components[1]);
+    out.blue = static_cast<std::uint8_t>(components[2]);
+    return out;
+}
+
+} // namespace
+
+ParticleSimulation::ParticleSimulation(int width, int height, const ParticleSettings& settings)
+    : m_settings(settings)
+    , m_centreX(float(std::max(width, 0)) * 0.5f)
+    , m_centreY(float(std::max(height, 0)) * 0.5f)
+    , m_width(std::max(width, 0))
+    , m_height(std::max(height, 0))
+{
+    std::uint32_t state = settings.s1 == 0 ? 1 : settings.s1;
+    // count x cycle / lifetime in 64 bits: the product overflows 32.
+    const std::uint64_t wanted =
+        settings.i2 == 0 ? 0 : std::uint64_t(settings.i3) * std::uint64_t(settings.i1) / settings.i2;
+    m_slotCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(wanted, MaxSlots));
+    m_activeCount = std::min(settings.i3, m_slotCount);
+    m_slots.resize(m_slotCount);
+    for (Slot& slot : m_slots) {
+        for (float& r : slot)
+            r = uniformFloat(state, 0.0f, 1.0f);
+    }
+    m_outputs.resize(m_activeCount);
+    advanceTo(0);
+}
+
+void ParticleSimulation::advanceTo(std::uint32_t timeMs, const std::atomic<bool>* cancel)
+{
+    const std::uint32_t cycle = m_settings.i1;
+    float d = 0.0f;
+    if (cycle != 0)
+        d = static_cast<float>(double(std::uint64_t(timeMs % cycle) * m_slotCount) / double(cycle));
+    const float k = std::floor(d);
+    m_fraction = d - k;
+    m_firstSlot = m_slotCount > 0 ? static_cast<std::uint32_t>(k) % m_slotCount : 0;
+    for (std::uint32_t i = 0; i < m_activeCount; ++i) {
+        if (cancel && (i & 63) == 0 && cancel->load(std::memory_order_relaxed))
+            return;
+        update(i, m_slots[(std::uint64_t(m_firstSlot) + i) % m_slotCount], m_outputs[i]);
+    }
+}
+
+float ParticleSimulation::opacityAt(float a) const
+{
+    const float M = m_settings.f16;
+    const float m = m_settings.f15;
+    const float c = m_settings.f14;
+    const float o = 1.0f - a;
+    const bool valid = c > 0.0f;
+    switch (m_settings.s2) {
+    case 1:
+        return valid && a > 1.0f - c ? (o / c) * (M - m) + m : M;
+    case 2:
+        return valid && a < c ? (a / c) * (M - m) + m : M;
+    case 3:
+        if (valid && (a < c || a > 1.0f - c))
+            return (std::min(a < c ? a : 1.0f, a > 1.0f - c ? o : 1.0f) / c) * (M - m) + m;
+        return M;
+    case 4:
+        return valid && a > 1.0f - c ? (o / c) * (o / c) * (M - m) + m : M;
+    case 5:
+        return valid && a < c ? (a / c) * (a / c) * (M - m) + m : M;
+    case 6:
+        if (valid && (a < c || a > 1.0f - c)) {
+            const float side = std::min(a < c ? a : 1.0f, a > 1.0f - c ? o : 1.0f) / c;
+            return side * side * (M - m) + m;
+        }
+        return M;
+    case 7: {
+        const auto P = std::max<std::int64_t>(static_cast<std::int64_t>(std::floor(65536.0f * c)), 1);
+        const std::int64_t at = static_cast<std::int64_t>(std::floor(a * 65536.0f));
+        const double position = double(((at % P) + P) % P) / double(P);
+        return static_cast<float>((-0.5 * std::cos(6.283185307179586 * position) + 0.5) * (M - m) + m);
+    }
+    default:
+        return M;
+    }
+}
+
+int ParticleSimulation::cellOf(double coordinate, double cellSize) const
+{
+    if (!(cellSize > 0.0) || !std::isfinite(coordinate))
+        return coordinate > 0 ? 4 : -1;
+    const double cell = std::floor(coordinate / cellSize);
+    return static_cast<int>(std::clamp(cell, -1.0, 4.0));
+}
+
+void ParticleSimulation::update(std::uint32_t index, const Slot& r, Output& output) const
+{
+    const ParticleSettings& s = m_settings;
+    const float N = float(m_activeCount);
+    const float age = 1.0f - ((1.0f - m_fraction) / N + float(index) / N);
+    const double seconds =
+        std::min(std::floor(double(s.i2) * double(age)) / 1000.0, MaxMotionSeconds);
+    double ex = 0.0;
+    double ey = 0.0;
+    if (seconds > Step) {
+        const double theta = ((r[1] - 0.5f) * s.f5 + s.f4) * 3.14159265358979323846 / 180.0;
+        const double speed = (r[0] - 0.5f) * s.f3 + s.f2;
+        double vx = std::cos(theta) * speed;
+        double vy = std::sin(theta) * speed;
+        const double radial = (r[2] - 0.5f) * s.f8 + s.f7;
+        const double swirl = (r[3] - 0.5f) * s.f10 + s.f9;
+        for (double t = Step; t < seconds; t += Step) {
+            const double v = std::sqrt(vx * vx + vy * vy);
+            double ax = 0.0;
+            double ay = 0.0;
+            if (v > 0.0) {
+                ax = -(v * v * s.f6) * vx / v;
+                ay = -(v * v * s.f6) * vy / v;
+            }
+            const double e = std::sqrt(ex * ex + ey * ey);
+            if (e > 0.0) {
+                ax += ex / e * radial + (-ey / e) * swirl;
+                ay += ey / e * radial + (ex / e) * swirl;
+            }
+            vx += (ax + s.p3.x()) * Step;
+            vy += (ay + s.p3.y()) * Step;
+            ex += vx * Step;
+            ey += vy * Step;
+        }
+    }
+    const double unitX = s.f1 != 0.0f ? m_centreX / s.f1 : 0.0;
+    const double unitY = s.f1 != 0.0f ? m_centreY / s.f1 : 0.0;
+    output.x = m_centreX + unitX * (s.p2.x() * (r[4] - 0.5f) + s.p1.x() + ex);
+    output.y = m_centreY + unitY * (s.p2.y() * (r[5] - 0.5f) + s.p1.y() + ey);
+    const float s0 = std::max(0.0f, (r[6] - 0.5f) * s.f13 + s.f11);
+    const float s1 = std::max(0.0f, (r[6] - 0.5f) * s.f13 + s.f12);
+    float size = float(s.texture.isNull() ? 0 : s.texture.getWidth()) * (s0 + (s1 - s0) * age);
+    if (!(size >= 1.0f))
+        size = 1.0f;
+    output.size = std::min(size, MaxSize);
+    output.opacity = opacityAt(age);
+    output.age = age;
+    const double cellW = m_width / 4.0;
+    const double cellH = m_height / 4.0;
+    const double half = output.size / 2.0;
+    const int c0 = std::max(cellOf(output.x - half, cellW), 0);
+    const int c1 = std::min(cellOf(output.x + half, cellW), 3);
+    const int r0 = std::max(cellOf(output.y - half, cellH), 0);
+    const int r1 = std::min(cellOf(output.y + half, cellH), 3);
+    std::uint16_t cells = 0;
+    for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column)
+            cells = static_cast<std::uint16_t>(cells | (1u << (row * 4 + column)));
+    }
+    output.cells = cells;
+}
+
+RGBData ParticleSimulation::sample(const Output& particle, int px, int py) const
+{
+    RGBData none{0, 0, 0, 0, 0x80, RGBData::MaskAll};
+    const Image& texture = m_settings.texture;
+    if (texture.isNull() || texture.getFormat() != Image::FormatArgb32 || !texture.bits())
+        return none;
+    const float z = particle.size;
+    const auto n = static_cast<std::int64_t>(std::round(z));
+    if (!std::isfinite(particle.x) || !std::isfinite(particle.y))
+        return none;
+    const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
+    const auto column = static_cast<std::int64_t>(std::round(px - particle.x + z / 2.0));
+    if (n <= 0 || column < 0 || column >= n || row < 0 || row >= n)
+        return none;
+    // The texture scaled to n x n without smoothing: the nearest source pixel.
+    const std::int64_t sx = column * texture.getWidth() / n;
+    const std::int64_t sy = row * texture.getHeight() / n;
+    const std::uint8_t* p = texture.bits() + sy * texture.bytesPerLine() + sx * 4;
+    // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
+    return RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll};
+}
+
+RGBData ParticleSimulation::colourAt(int x, int y) const
+{
+    RGBData acc = m_settings.colour1;
+    if (m_activeCount > 0) {
+        const double cellW = m_width / 4.0;
+        const double cellH = m_height / 4.0;
+        const int column = std::clamp(cellOf(x, cellW), 0, 3);
+        const int row = std::clamp(cellOf(y, cellH), 0, 3);
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << (row * 4 + column));
+        const bool birthSet = isSet(m_settings.colour2);
+        const bool deathSet = isSet(m_settings.colour3);
+        for (std::uint32_t i = m_activeCount; i-- > 0;) {
+            const Output& particle = m_outputs[i];
+            if (!(particle.cells & bit))
+                continue;
+            RGBData c = sample(particle, x, y);
+            if (c.alpha == 0)
+                continue;
+            if (birthSet || deathSet) {
+                const RGBData birth = birthSet ? m_settings.colour2 : c;
+                const RGBData death = deathSet ? m_settings.colour3 : c;
+                auto mix = [&](std::uint8_t b, std::uint8_t d) {
+                    if (particle.age <= 0.0f)
+                        return b;
+                    if (particle.age >= 1.0f)
+                        return d;
+                    return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
+                };
+                c.red = mix(birth.red, death.red);
+                c.green = mix(birth.green, death.green);
+                c.blue = mix(birth.blue, death.blue);
+                c.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
+            }
+            const float alpha = std::clamp(float(c.alpha) * particle.opacity, 0.0f, 255.0f);
+            c.alpha = static_cast<std::uint8_t>(alpha);
+            c.mask |= RGBData::MaskAlpha;
+            acc = blend(c, acc, m_settings.flag);
+        }
+    }
+    RGBData out = acc;
+    out.red = static_cast<std::uint8_t>(acc.red * acc.alpha / 255);
+    out.green = static_cast<std::uint8_t>(acc.green * acc.alpha / 255);
+    out.blue = static_cast<std::uint8_t>(acc.blue * acc.alpha / 255);
+    out.mask = static_cast<std::uint8_t>(acc.mask | 7);
+    return out;
+}
+
+std::uint32_t particleFrameCount(std::uint32_t cycleMs)
+{
+    return static_cast<std::uint32_t>(std::uint64_t(cycleMs) * 30 / 1000);
+}
+
+int renderParticleFrames(const ParticleSettings& settings, QSize size, const std::vector<MatrixPixel>& pixels,
+                         FrameArrayWriter& writer, const std::atomic<bool>& cancel)
+{
+    ParticleSimulation system(size.width(), size.height(), settings);
+    const std::uint32_t frames = std::min(particleFrameCount(settings.i1), writer.frameCount());
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        if (cancel.load(std::memory_order_relaxed))
+            return -1;
+        const std::uint64_t time = std::uint64_t(i) * 1000 / 30 + settings.i2;
+        system.advanceTo(static_cast<std::uint32_t>(std::min<std::uint64_t>(time, UINT32_MAX)), &cancel);
+        if (cancel.load(std::memory_order_relaxed))
+            return -1;
+        for (std::size_t j = 0; j < pixels.size(); ++j) {
+            const RGBData c = system.colourAt(pixels[j].x, pixels[j].y);
+            writer.writePixel(static_cast<std::uint32_t>(j), i, static_cast<std::uint8_t>(255 - c.red),
+                              static_cast<std::uint8_t>(255 - c.green), static_cast<std::uint8_t>(255 - c.blue));
+        }
+    }
+    return cancel.load() ? -1 : 1;
+}
+
+QPixmap particlePreview(const ParticleSettings& settings, QSize size)
+{
+    const int w = size.width() / 4;
+    const int h = size.height() / 4;
+    if (w <= 0 || h <= 0)
+        return QPixmap();
+    ParticleSimulation system(w, h, settings);
+    system.advanceTo(settings.i2);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const RGBData c = system.colourAt(x, y);
+            line[x] = (c.mask & 0x0F) == 0x0F ? qRgb(c.red, c.green, c.blue) : qRgb(0, 0, 0);
+        }
+    }
+    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}

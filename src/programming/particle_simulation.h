@@ -1,0 +1,92 @@
+#pragma once
+
+// A deterministic particle system: textured sprites born in fixed slots of
+// an effect cycle, moving under simple physics, changing size, colour and
+// opacity over their life, laid over a background. Every particle's random
+// properties are drawn once from a seeded generator, and its state at any
+// time follows from its slot and age, so frames may be computed in any order.
+// Bakes "Fireflies" elements into frame arrays and draws the "Fireflies" and
+// "Starfield" thumbnails.
+
+#include "model/core/rgb_data.h"
+#include "programming/particle_textures.h"
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class FrameArrayWriter;
+struct MatrixPixel;
+
+class ParticleSimulation
+{
+public:
+    // Bounds on what project files may ask for: slots, particle size in
+    // pixels, and the seconds of motion integrated for one particle (about
+    // 1800 steps), so one frame's work stays finite.
+    static constexpr std::uint32_t MaxSlots = 1u << 20;
+    static constexpr float MaxSize = 4096.0f;
+    static constexpr double MaxMotionSeconds = 60.0;
+
+    struct Output
+    {
+        double x = 0.0;
+        double y = 0.0;
+        float size = 1.0f;
+        float opacity = 0.0f;
+        float age = 0.0f;
+        std::uint16_t cells = 0;
+    };
+
+    // The system for an area of that size, advanced to time 0.
+    ParticleSimulation(int width, int height, const ParticleSettings& settings);
+
+    // Positions every active particle for the time (milliseconds); stops
+    // early when the flag is raised.
+    void advanceTo(std::uint32_t timeMs, const std::atomic<bool>* cancel = nullptr);
+    // The composited colour of a pixel, premultiplied.
+    RGBData colourAt(int x, int y) const;
+
+    std::uint32_t slotCount() const { return m_slotCount; }
+    std::uint32_t activeCount() const { return m_activeCount; }
+    std::uint32_t firstActiveSlot() const { return m_firstSlot; }
+    float fraction() const { return m_fraction; }
+    const std::vector<Output>& outputs() const { return m_outputs; }
+    // A particle's opacity at an age (0 at birth, 1 at death) by the opacity curve.
+    float opacityAt(float age) const;
+
+private:
+    using Slot = std::array<float, 7>;
+
+    void update(std::uint32_t index, const Slot& slot, Output& output) const;
+    RGBData sample(const Output& particle, int px, int py) const;
+    int cellOf(double coordinate, double cellSize) const;
+
+    ParticleSettings m_settings;
+    float m_centreX = 0.0f;
+    float m_centreY = 0.0f;
+    int m_width = 0;
+    int m_height = 0;
+    std::uint32_t m_slotCount = 0;
+    std::uint32_t m_activeCount = 0;
+    std::uint32_t m_firstSlot = 0;
+    float m_fraction = 0.0f;
+    std::vector<Slot> m_slots;
+    std::vector<Output> m_outputs;
+};
+
+// Bakes the particle system into an opened writer: frame i shows time
+// i x 1000 / 30 + lifetime, so the first frame already holds a full
+// population. 1 written, -1 cancelled.
+int renderParticleFrames(const ParticleSettings& settings, QSize size, const std::vector<MatrixPixel>& pixels,
+                         FrameArrayWriter& writer, const std::atomic<bool>& cancel);
+// The frames one cycle of that length has at 30 frames a second.
+std::uint32_t particleFrameCount(std::uint32_t cycleMs);
+
+// A thumbnail: the system on a quarter-size area at time = lifetime, scaled up smoothly.
+QPixmap particlePreview(const ParticleSettings& settings, QSize size);

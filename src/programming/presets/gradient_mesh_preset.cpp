@@ -1,0 +1,246 @@
+#include "programming/presets/gradient_mesh_preset.h"
+
+#include "model/programming/gradient_mesh_parameters.h"
+#include "model/programming/timeline_el.h"
+#include "model/programming/timeline_fragment.h"
+#include "programming/frame_array_render.h"
+#include "programming/presets/colour_set_generator.h"
+#include "programming/presets/preset_utils.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+const RGBData Black{0, 0, 0, 255, 0x80, RGBData::MaskAll};
+
+// A draw in [0, 1): (state - 1) / 2147483646.
+double unit(PresetUtils::MinStd& engine)
+{
+    for (;;) {
+        const double u = (engine.next() - 1) / 2147483646.0;
+        if (u < 1.0)
+            return u;
+    }
+}
+
+std::uint16_t position(double fraction)
+{
+    return static_cast<std::uint16_t>(static_cast<std::int64_t>(fraction * 65535.0) & 0xFFFF);
+}
+
+} // namespace
+
+GradientMeshPreset::Renderer::Renderer(const GradientMeshParameters& parameters, QSize size)
+    : m_parameters(parameters)
+    , m_width(std::max(size.width(), 0))
+    , m_height(std::max(size.height(), 0))
+    , m_columns(std::clamp<std::uint32_t>(parameters.value1, 1, MaxNodesPerSide))
+    , m_rows(std::clamp<std::uint32_t>(parameters.value2, 1, MaxNodesPerSide))
+{
+    const std::vector<RGBData>& colours = parameters.colours;
+    const bool gradientColours = parameters.option1 != 0;
+    const std::uint32_t stops = std::min<std::uint32_t>(parameters.value3, MaxStopsPerNode);
+    const double jitter = std::min<std::uint32_t>(parameters.value4, 65536) * 0.9 / 65536.0 / (stops + 1);
+    const double depth = std::min<std::uint32_t>(parameters.value5, 65535) * 0.7 / 65536.0;
+    const bool pulsing = parameters.option2 != 0;
+
+    ColourGradient listGradient;
+    if (gradientColours && !colours.empty()) {
+        const std::size_t c = colours.size();
+        for (std::size_t i = 0; i < c; ++i)
+            listGradient.insertStop(c > 1 ? static_cast<std::uint16_t>((i * 65535u) / (c - 1)) : 0, colours[i]);
+    }
+    PresetUtils::MinStd engine(parameters.value7);
+    auto drawColour = [&]() -> RGBData {
+        const double u = unit(engine);
+        if (gradientColours)
+            return listGradient.getColourAt(position(u));
+        if (colours.empty())
+            return Black;
+        return colours[std::min<std::size_t>(static_cast<std::size_t>(u * colours.size()), colours.size() - 1)];
+    };
+
+    m_nodes.resize(std::size_t(m_columns) * m_rows);
+    for (MeshNode& node : m_nodes) {
+        const RGBData colour = drawColour();
+        node.gradient.insertStop(0, colour);
+        node.gradient.insertStop(65535, colour);
+        for (std::uint32_t i = 1; i <= stops; ++i) {
+            const double u = unit(engine);
+            const RGBData stop = drawColour();
+            node.gradient.insertStop(position(double(i) / (stops + 1) + (u - 0.5) * jitter), stop);
+        }
+        const double u = unit(engine);
+        node.influence = pulsing ? depth : u * depth + (1.0 - depth);
+        node.phase = unit(engine);
+    }
+}
+
+int GradientMeshPreset::Renderer::frameCount(int durationMs) const
+{
+    return framesPerCycle(m_parameters.timingFlag ? 1 : 0, m_parameters.timing, durationMs);
+}
+
+void GradientMeshPreset::Renderer::preparePhase(double phase) const
+{
+    if (phase == m_cachedPhase && !m_cachedColours.empty())
+        return;
+    m_cachedColours.resize(m_nodes.size());
+    m_cachedInfluence.resize(m_nodes.size());
+    const std::uint16_t at = position(phase);
+    const bool pulsing = m_parameters.option2 != 0;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        const MeshNode& node = m_nodes[i];
+        m_cachedColours[i] = node.gradient.getColourAt(at);
+        const double w = node.influence;
+        m_cachedInfluence[i] =
+            pulsing ? 1.0 - w + w * (std::sin(TwoPi * (node.phase + m_parameters.value6 * phase)) + 1.0) / 2.0 : w;
+    }
+    m_cachedPhase = phase;
+}
+
+RGBData GradientMeshPreset::Renderer::nodeColourAt(std::uint32_t column, std::uint32_t row, double phase) const
+{
+    if (column >= m_columns || row >= m_rows)
+        return Black;
+    return m_nodes[std::size_t(row) * m_columns + column].gradient.getColourAt(position(phase));
+}
+
+RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
+{
+    preparePhase(phase);
+    auto cellOf = [](std::uint32_t nodes, int coordinate, int extent, std::uint32_t& first, std::uint32_t& second,
+                     double& fraction) {
+        first = second = 0;
+        fraction = 0.0;
+        if (nodes < 2 || extent <= 0)
+            return;
+        const double f = std::clamp(double(nodes - 1) * coordinate / extent, 0.0, double(nodes - 1));
+        first = std::min(static_cast<std::uint32_t>(f), nodes - 1);
+        second = std::min(first + 1, nodes - 1);
+        fraction = f - first;
+    };
+    std::uint32_t x0, x1, y0, y1;
+    double fx, fy;
+    cellOf(m_columns, x, m_width, x0, x1, fx);
+    cellOf(m_rows, y, m_height, y0, y1, fy);
+    const std::size_t nodes[4] = {std::size_t(y0) * m_columns + x0, std::size_t(y0) * m_columns + x1,
+                                  std::size_t(y1) * m_columns + x0, std::size_t(y1) * m_columns + x1};
+    const double weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    double sum[3] = {0, 0, 0};
+    double total = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double w = m_cachedInfluence[nodes[k]] * weights[k];
+        const RGBData& c = m_cachedColours[nodes[k]];
+        sum[0] += c.red * w;
+        sum[1] += c.green * w;
+        sum[2] += c.blue * w;
+        total += w;
+    }
+    RGBData out{0, 0, 0, 0xFF, 0x80, RGBData::MaskAll};
+    if (total > 0) {
+        // A whole value must not truncate to the one below through rounding
+        // in the weights.
+        constexpr double Slack = 1e-7;
+        out.red = static_cast<std::uint8_t>(std::min(sum[0] / total + Slack, 255.0));
+        out.green = static_cast<std::uint8_t>(std::min(sum[1] / total + Slack, 255.0));
+        out.blue = static_cast<std::uint8_t>(std::min(sum[2] / total + Slack, 255.0));
+    }
+    return out;
+}
+
+int GradientMeshPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
+                                          const std::atomic<bool>& cancel)
+{
+    const auto* parameters = fragment.getTimelineEl().parametersAs<GradientMeshParameters>();
+    FrameArrayTarget target;
+    if (!parameters || !resolveFrameArrayTarget(fragment, target))
+        return -1;
+    const Renderer renderer(*parameters, target.size);
+    FrameArrayWriter writer;
+    return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
+}
+
+QImage GradientMeshPreset::previewImage(const GradientMeshParameters& parameters, int width, int height)
+{
+    const Renderer renderer(parameters, QSize(width, height));
+    return renderPreviewImage(width, height, renderer);
+}
+
+QPixmap GradientMeshPreset::previewPixmap(const GradientMeshParameters& parameters, int width, int height)
+{
+    return QPixmap::fromImage(previewImage(parameters, width, height));
+}
+
+void GradientMeshPreset::makeRandomElement(TimelineEl& element)
+{
+    element.resetParameters(TimelineElGradientMesh);
+    auto* parameters = element.parametersAs<GradientMeshParameters>();
+    if (!parameters)
+        return;
+    // A generator of its own: seeding the process-wide one would disturb
+    // every other user of it, renders on the build workers among them.
+    std::minstd_rand random(static_cast<std::uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ std::chrono::system_clock::now().time_since_epoch().count()));
+    auto draw = [&random]() { return static_cast<std::uint32_t>(random() & 0x7FFFFFFF); };
+    const std::uint32_t r1 = draw();
+    const std::uint32_t r2 = draw();
+    const std::uint32_t r3 = draw();
+    const std::uint32_t style = r1 % 5;
+    const std::uint32_t count = r2 % 6 + 2;
+    if (style == 4 && r3 % 2 == 0) {
+        const std::uint32_t a = draw();
+        const std::uint32_t b = draw();
+        parameters->colours = ColourSetGenerator::hueColours(count, b, a / 2147483647.0);
+    } else {
+        parameters->colours = ColourSetGenerator::plainColours(count, draw());
+    }
+    parameters->timingFlag = false;
+    parameters->timing = 1;
+    parameters->value3 = static_cast<std::uint16_t>(draw() % 8 + 2);
+    parameters->value4 = draw() % 65536;
+    parameters->option1 = 0;
+    parameters->value5 = draw() % 65536;
+    parameters->option2 = 0;
+    parameters->value6 = 1;
+    parameters->value7 = static_cast<std::uint16_t>(draw() % 65534 + 1);
+    auto line = [&](std::uint16_t across) {
+        const std::uint32_t a = draw();
+        const auto k = static_cast<std::uint16_t>(draw() % 8 + 6);
+        parameters->value1 = a % 2 == 0 ? k : across;
+        parameters->value2 = a % 2 == 0 ? across : k;
+        parameters->option1 = static_cast<std::uint8_t>(draw() & 1);
+    };
+    switch (style) {
+    case 0: {
+        const bool even = draw() % 2 == 0;
+        parameters->value1 = even ? 2 : 1;
+        parameters->value2 = even ? 1 : 2;
+        break;
+    }
+    case 1:
+        parameters->value1 = parameters->value2 = 2;
+        break;
+    case 2:
+        line(1);
+        break;
+    case 3:
+        line(2);
+        break;
+    default: {
+        const auto k = static_cast<std::uint16_t>(draw() % 8 + 6);
+        parameters->value1 = parameters->value2 = k;
+        parameters->value4 = (draw() % 2) * 65536;
+        if (!parameters->colours.empty()) {
+            RGBData& first = parameters->colours.front();
+            first.red = first.green = first.blue = 0;
+            first.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
+        }
+        break;
+    }
+    }
+}

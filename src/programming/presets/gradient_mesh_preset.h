@@ -1,0 +1,76 @@
+#pragma once
+
+// "Gradient Mesh" elements: a grid of mesh nodes laid evenly over a pixel
+// matrix, each running once per cycle through a colour gradient built at
+// random from the element's colours; a pixel blends its four surrounding
+// nodes bilinearly, each weighted by an influence that is fixed at random or
+// pulses. Baked into the element's frame array.
+
+#include "model/programming/colour_gradient.h"
+#include "programming/frame_array_renderer.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class TimelineEl;
+class TimelineFragment;
+struct GradientMeshParameters;
+
+class GradientMeshPreset
+{
+public:
+    // Project files may ask for anything: the mesh is cut to this many nodes
+    // a side and stops a node.
+    static constexpr std::uint32_t MaxNodesPerSide = 64;
+    static constexpr std::uint32_t MaxStopsPerNode = 64;
+
+    class Renderer : public FrameArrayRenderer
+    {
+    public:
+        // The parameters must outlive the renderer.
+        Renderer(const GradientMeshParameters& parameters, QSize size);
+
+        int frameCount(int durationMs) const override;
+        RGBData colourAt(int x, int y, double phase) const override;
+        // One node's gradient at the phase.
+        RGBData nodeColourAt(std::uint32_t column, std::uint32_t row, double phase) const;
+
+        std::uint32_t columns() const { return m_columns; }
+        std::uint32_t rows() const { return m_rows; }
+
+    private:
+        struct MeshNode
+        {
+            ColourGradient gradient;
+            double influence = 1.0;
+            double phase = 0.0;
+        };
+        // Node colours and influences of the last phase asked: every pixel of
+        // a frame shares them.
+        void preparePhase(double phase) const;
+
+        const GradientMeshParameters& m_parameters;
+        int m_width = 0;
+        int m_height = 0;
+        std::uint32_t m_columns = 1;
+        std::uint32_t m_rows = 1;
+        std::vector<MeshNode> m_nodes;
+        mutable double m_cachedPhase = -1.0;
+        mutable std::vector<RGBData> m_cachedColours;
+        mutable std::vector<double> m_cachedInfluence;
+    };
+
+    static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
+                                 const std::atomic<bool>& cancel);
+    static QImage previewImage(const GradientMeshParameters& parameters, int width, int height);
+    static QPixmap previewPixmap(const GradientMeshParameters& parameters, int width, int height);
+    // Turns the element into a gradient mesh of random colours and layout,
+    // drawn from a generator of its own seeded from the clock.
+    static void makeRandomElement(TimelineEl& element);
+};

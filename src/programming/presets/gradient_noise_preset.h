@@ -1,0 +1,62 @@
+#pragma once
+
+// "Perlin Noise" elements: fractal noise over the pixel matrix, its third
+// dimension time, looked up in the element's colour gradient. The time axis
+// loops seamlessly over one effect cycle, so the baked frame array repeats
+// without a seam.
+
+#include "programming/frame_array_renderer.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+class TimelineFragment;
+struct PerlinNoiseParameters;
+
+class GradientNoisePreset
+{
+public:
+    // Octaves past this add less than one part in 65536: a larger "Depth"
+    // from a project file is cut here.
+    static constexpr std::uint32_t MaxDepth = 16;
+
+    class Renderer : public FrameArrayRenderer
+    {
+    public:
+        // The parameters must outlive the renderer.
+        Renderer(const PerlinNoiseParameters& parameters, QSize size);
+
+        int frameCount(int durationMs) const override;
+        RGBData colourAt(int x, int y, double phase) const override;
+
+        std::int32_t offsetX() const { return m_offsetX; }
+        std::int32_t offsetY() const { return m_offsetY; }
+        float rate() const { return m_rate; }
+
+    private:
+        using Noise = float (*)(float, float, float);
+
+        const PerlinNoiseParameters& m_parameters;
+        int m_width = 0;
+        int m_height = 0;
+        std::int32_t m_offsetX = 0;
+        std::int32_t m_offsetY = 0;
+        // "Rate" as used: a rate that is not a positive number counts as 1.
+        float m_rate = 1.0f;
+        float m_z0 = 0.0f;
+        std::uint32_t m_depth = 0;
+        Noise m_noise = nullptr;
+    };
+
+    static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
+                                 const std::atomic<bool>& cancel);
+    static QImage previewImage(const PerlinNoiseParameters& parameters, int width, int height);
+    static QPixmap previewPixmap(const PerlinNoiseParameters& parameters, int width, int height);
+    // The parameter summary: the gradient's stops, then the noise settings.
+    static QString describe(const PerlinNoiseParameters& parameters);
+};

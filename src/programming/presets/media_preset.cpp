@@ -1,0 +1,151 @@
+#include "programming/presets/media_preset.h"
+
+#include "archive/access.h"
+#include "archive/archive_error.h"
+#include "archive/typed_access.h"
+#include "media/media_decoder.h"
+#include "media/tarnel_project_resource_manager.h"
+#include "model/core/media_clip.h"
+#include "model/programming/media_parameters.h"
+#include "model/programming/timeline_fragment.h"
+#include "pellin_core/image.h"
+#include "programming/frame_array_render.h"
+#include "text_utils/text_utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+
+RGBData MediaPreset::pictureColour(const Image& image, int x, int y, bool mirror, bool flip, std::uint8_t threshold)
+{
+    RGBData colour{0, 0, 0, 255, 0x80, RGBData::MaskAll};
+    if (image.isNull())
+        return colour;
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    const std::int64_t sx = mirror ? std::int64_t(width) - 1 - x : x;
+    const std::int64_t sy = flip ? std::int64_t(height) - 1 - y : y;
+    const int format = image.getFormat();
+    const std::uint8_t* bits = image.bits(0);
+    const std::int64_t stride = image.bytesPerLine(0);
+    if ((format != Image::FormatRgb32 && format != Image::FormatArgb32) || !bits || sx < 0 || sx >= width || sy < 0
+        || sy >= height || stride < std::int64_t(width) * 4)
+        return colour;
+    const std::uint8_t* p = bits + sy * stride + sx * 4;
+    // 0xAARRGGBB in memory order on a little-endian machine.
+    colour.red = p[2];
+    colour.green = p[1];
+    colour.blue = p[0];
+    if (threshold != 0 && std::max({colour.red, colour.green, colour.blue}) < threshold)
+        colour.red = colour.green = colour.blue = 0;
+    return colour;
+}
+
+QString MediaPreset::resourcePath(const QUuid& resource)
+{
+    const TarnelProjectResourceManager* index = TarnelProjectResourceManager::find();
+    if (!index || resource.isNull() || index->workingFolder().isEmpty())
+        return QString();
+    const QString path = index->resources().getPath(resource);
+    if (path.isEmpty())
+        return QString();
+    // A project file names the file: only a regular file inside the
+    // project's own resources folder is opened, links resolved first.
+    const QString folder = QFileInfo(index->workingFolder() + QStringLiteral("/resources")).canonicalFilePath();
+    const QFileInfo file(QDir(index->workingFolder()).absoluteFilePath(path));
+    const QString canonical = file.canonicalFilePath();
+    if (folder.isEmpty() || canonical.isEmpty() || !QFileInfo(canonical).isFile()
+        || !canonical.startsWith(folder + QLatin1Char('/')))
+        return QString();
+    return canonical;
+}
+
+int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
+                                   const std::atomic<bool>& cancel)
+{
+    const auto* parameters = fragment.getTimelineEl().parametersAs<MediaParameters>();
+    if (!parameters)
+        return -1;
+    QString path;
+    try {
+        const auto clip = Archive::findObject<MediaClip>(parameters->clipId);
+        if (!clip || clip->getResource().isNull())
+            return 0;
+        path = resourcePath(clip->getResource());
+    } catch (const Archive::archive_exception&) {
+        return -1;
+    }
+    const std::int64_t in = parameters->start;
+    std::int64_t end = parameters->end;
+    if (in < 0 || end < in)
+        return 0;
+    FrameArrayTarget target;
+    if (!resolveFrameArrayTarget(fragment, target))
+        return -1;
+
+    MediaDecoder decoder;
+    std::uint32_t total = 1;
+    if (!path.isEmpty() && decoder.open(path)) {
+        end = std::min(decoder.durationMs(), end);
+        // A clip that ends before the in time has nothing to show; the frame
+        // total would be negative.
+        if (end < in)
+            return 0;
+        const double frames = std::trunc(decoder.frameRate() * double(end - in) / 1000.0);
+        if (std::isfinite(frames) && frames > 1.0)
+            total = static_cast<std::uint32_t>(std::min<double>(frames, FrameArrayWriter::MaxFrames));
+    }
+    FrameArrayWriter writer;
+    const int result = writer.open(target.frameArrayId, folder, target.uuid, target.pixels, total);
+    if (result != 1 || !decoder.isOpen())
+        return result;
+
+    const std::uint32_t limit = std::min(total, writer.frameCount());
+    const bool mirror = parameters->reflectHorizontally != 0;
+    const bool flip = parameters->reflectVertically != 0;
+    const std::uint8_t threshold = parameters->value7;
+    std::uint32_t frame = 0;
+    decoder.decode(in, end, target.size.width(), target.size.height(),
+                   [&](std::int64_t, const Image& image) {
+                       if (frame >= limit)
+                           return;
+                       for (std::size_t j = 0; j < target.pixels.size(); ++j) {
+                           const RGBData c =
+                               pictureColour(image, target.pixels[j].x, target.pixels[j].y, mirror, flip, threshold);
+                           writer.writePixel(static_cast<std::uint32_t>(j), frame, static_cast<std::uint8_t>(255 - c.red),
+                                             static_cast<std::uint8_t>(255 - c.green),
+                                             static_cast<std::uint8_t>(255 - c.blue));
+                       }
+                       ++frame;
+                   },
+                   cancel);
+    if (cancel.load()) {
+        writer.abandon();
+        return -1;
+    }
+    writer.finish();
+    return result;
+}
+
+QString MediaPreset::describe(const MediaParameters& parameters)
+{
+    const QString timing = parameters.timingFlag ? QObject::tr("Period %1s").arg(parameters.timing / 1000.0)
+                                                 : QObject::tr("Count %1").arg(parameters.timing);
+    QString text = QObject::tr("Clip \"%1\", %2, In Time %3s, Out Time %4s")
+                       .arg(TextUtils::mediaClipName(parameters.clipId), timing)
+                       .arg(parameters.start / 1000.0)
+                       .arg(parameters.end / 1000.0);
+    if (parameters.direction == 1)
+        text += QObject::tr(", Backwards");
+    else if (parameters.direction == 2)
+        text += QObject::tr(", Bounce");
+    if (parameters.reflectVertically == 1)
+        text += QObject::tr(", Flip");
+    if (parameters.reflectHorizontally == 1)
+        text += QObject::tr(", Mirror");
+    text += QObject::tr(", Temperature %1").arg(parameters.value1);
+    return text;
+}

@@ -1,0 +1,235 @@
+#include "programming/presets/ripple_preset.h"
+
+#include "model/programming/ripple_parameters.h"
+#include "model/programming/timeline_fragment.h"
+#include "programming/frame_array_render.h"
+#include "programming/presets/preset_utils.h"
+
+#include <QObject>
+
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/random/uniform_int_distribution.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const RGBData Transparent{0, 0, 0, 0xFF, 0x80, 0x18};
+
+bool complete(const RGBData& colour, std::uint8_t bits)
+{
+    return (colour.mask & bits) == bits;
+}
+
+} // namespace
+
+RipplePreset::Renderer::Renderer(const RippleParameters& parameters, QSize size, int durationMs,
+                                 const RGBData& background)
+    : m_ringWidth(std::max<float>(parameters.value3, 1.0f))
+    , m_parameters(parameters)
+    , m_width(std::max(size.width(), 0))
+    , m_height(std::max(size.height(), 0))
+    , m_background(background)
+{
+    std::int64_t cycle = parameters.timingFlag
+                             ? std::int64_t(parameters.timing)
+                             : std::int64_t(std::uint32_t(std::max(durationMs, 0)) / std::max<std::uint32_t>(parameters.timing, 1));
+    m_cycleMs = static_cast<std::int32_t>(std::clamp<std::int64_t>(cycle, 1, INT32_MAX));
+    m_lifeFraction = std::min(1.0f, float(parameters.value1) / float(m_cycleMs));
+    resetRipples();
+}
+
+void RipplePreset::Renderer::resetRipples()
+{
+    const std::uint32_t count = std::max<std::uint32_t>(m_parameters.value4, 1);
+    m_ripples.assign(count, Ripple());
+    for (std::uint32_t i = 0; i < count; ++i)
+        m_ripples[i].startPhase = float(i) / float(count);
+    PresetUtils::MinStd engine(m_parameters.value5 < 2 ? 1 : m_parameters.value5);
+    const std::uint64_t area = std::uint64_t(m_width) * std::uint64_t(m_height);
+    if (area > 0) {
+        const auto last = static_cast<std::uint32_t>(std::min<std::uint64_t>(area - 1, UINT32_MAX));
+        PresetUtils::uniformInt(engine, 0, last);
+        PresetUtils::uniformInt(engine, 0, last);
+        for (Ripple& ripple : m_ripples) {
+            const std::uint32_t p = PresetUtils::uniformInt(engine, 0, last);
+            ripple.x = static_cast<std::int32_t>(p % std::uint32_t(m_width));
+            ripple.y = static_cast<std::int32_t>(p / std::uint32_t(m_width));
+        }
+    }
+    if (m_parameters.value8 == 2) {
+        std::uint32_t seed = 0;
+        for (std::uint32_t k = 1; k <= 8; ++k) {
+            const RGBData c = m_parameters.gradient.getColourAt(static_cast<std::uint16_t>(k * 65535u / 9u));
+            seed += std::uint32_t(c.red) + c.green + c.blue;
+        }
+        boost::random::mt19937 twister(seed);
+        boost::random::uniform_int_distribution<std::uint32_t> draw(0, 65535);
+        for (Ripple& ripple : m_ripples)
+            ripple.randomPosition = static_cast<std::uint16_t>(draw(twister));
+    }
+}
+
+int RipplePreset::Renderer::frameCount(int durationMs) const
+{
+    return framesPerCycle(m_parameters.timingFlag ? 1 : 0, m_parameters.timing, durationMs);
+}
+
+RGBData RipplePreset::Renderer::rippleColour(const Ripple& ripple, float px, float py, float t) const
+{
+    float e = t - ripple.startPhase;
+    if (e < 0.0f)
+        e += 1.0f;
+    if (!(m_lifeFraction > 0.0f) || e > m_lifeFraction)
+        return Transparent;
+    const float f = (float(m_cycleMs) / 1000.0f) * m_parameters.value2 * e;
+    const float dx = px - float(ripple.x);
+    const float dy = py - float(ripple.y);
+    const float h = std::sqrt(dx * dx + dy * dy);
+    if (!(f > h))
+        return Transparent;
+    const float w = m_ringWidth;
+    const std::uint16_t type = m_parameters.value8;
+    float m = 0.0f;
+    if (m_parameters.value9 == 1) {
+        if (type == 0)
+            m = e / m_lifeFraction;
+        else if (type == 2)
+            m = ripple.randomPosition / 65535.0f;
+        else if (type == 1)
+            m = ((f - h) - std::floor((f - h) / w) * w) / w;
+        else
+            return Transparent;
+    } else {
+        if (!(h > f - w))
+            return Transparent;
+        if (type == 2)
+            m = ripple.randomPosition / 65535.0f;
+        else if (type == 1)
+            m = (h - (f - w)) / w;
+        else if (type == 0)
+            m = e / m_lifeFraction;
+        else
+            return Transparent;
+    }
+    if (!std::isfinite(m))
+        return Transparent;
+    m = std::clamp(m, 0.0f, 1.0f);
+    RGBData c = m_parameters.gradient.getColourAt(static_cast<std::uint16_t>(m * 65535.0f));
+    if (m_parameters.value7 == 1) {
+        const auto v = static_cast<std::uint32_t>(std::clamp(e / m_lifeFraction, 0.0f, 1.0f) * 65535.0f);
+        c.alpha = static_cast<std::uint8_t>(255 - (v >> 8));
+        c.mask |= RGBData::MaskAlpha;
+    }
+    return c;
+}
+
+RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
+{
+    std::uint32_t R = m_background.red;
+    std::uint32_t G = m_background.green;
+    std::uint32_t B = m_background.blue;
+    std::uint32_t A = m_background.alpha;
+    if (complete(m_background, 0x0F)) {
+        const std::uint32_t n = static_cast<std::uint32_t>(m_ripples.size());
+        const std::uint32_t s = static_cast<std::uint32_t>(std::ceil(t / (1.0f / float(n)))) % n;
+        std::uint32_t i = s;
+        do {
+            const RGBData c = rippleColour(m_ripples[i], px, py, t);
+            if (complete(c, RGBData::MaskAll)) {
+                const std::uint32_t a = c.alpha;
+                const std::uint32_t u = (255 - a) * A;
+                R = c.red * a / 255 + R * u / 65025;
+                G = c.green * a / 255 + G * u / 65025;
+                B = c.blue * a / 255 + B * u / 65025;
+                A = a + (255 - a) * A / 255;
+            }
+            i = (i + 1) % n;
+        } while (i != s);
+    }
+    return RGBData{static_cast<std::uint8_t>(std::min<std::uint32_t>(R, 255)),
+                   static_cast<std::uint8_t>(std::min<std::uint32_t>(G, 255)),
+                   static_cast<std::uint8_t>(std::min<std::uint32_t>(B, 255)),
+                   static_cast<std::uint8_t>(std::min<std::uint32_t>(A, 255)), m_background.temperature,
+                   m_background.mask};
+}
+
+RGBData RipplePreset::Renderer::colourAt(int x, int y, double phase) const
+{
+    const float t = static_cast<float>(phase);
+    if (m_parameters.value6 != 1)
+        return composite(float(x), float(y), t);
+    std::uint32_t sum[3] = {0, 0, 0};
+    RGBData last;
+    for (const auto& [ox, oy] : {std::pair{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.75f}}) {
+        last = composite(float(x) + ox, float(y) + oy, t);
+        sum[0] += last.red;
+        sum[1] += last.green;
+        sum[2] += last.blue;
+    }
+    return RGBData{static_cast<std::uint8_t>(sum[0] >> 2), static_cast<std::uint8_t>(sum[1] >> 2),
+                   static_cast<std::uint8_t>(sum[2] >> 2), last.alpha, last.temperature,
+                   static_cast<std::uint8_t>(last.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue)};
+}
+
+int RipplePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
+                                    const std::atomic<bool>& cancel)
+{
+    const auto* parameters = fragment.getTimelineEl().parametersAs<RippleParameters>();
+    FrameArrayTarget target;
+    if (!parameters || !resolveFrameArrayTarget(fragment, target))
+        return -1;
+    const Renderer renderer(*parameters, target.size, fragment.getDuration(), parameters->colour);
+    FrameArrayWriter writer;
+    return renderFrameArray(target, fragment.getDuration(), folder, cancel, renderer, writer);
+}
+
+QImage RipplePreset::previewImage(const RippleParameters& parameters, int width, int height,
+                                  const RGBData& background)
+{
+    const Renderer renderer(parameters, QSize(width, height), 10000, background);
+    const double phase = 1.0 / (2.0 * std::max<std::uint32_t>(parameters.value4, 1));
+    return renderPreviewImageAt(width, height, renderer, phase);
+}
+
+QPixmap RipplePreset::previewPixmap(const RippleParameters& parameters, int width, int height)
+{
+    return QPixmap::fromImage(previewImage(parameters, width, height, parameters.colour));
+}
+
+QString RipplePreset::describe(const RippleParameters& parameters)
+{
+    QString text;
+    for (const auto& [position, stop] : parameters.gradient.stops())
+        text += QObject::tr("(%1,%2,%3) at %4%, ")
+                    .arg(stop.colour.red)
+                    .arg(stop.colour.green)
+                    .arg(stop.colour.blue)
+                    .arg(position * 100 / 65535);
+    const QString timing = parameters.timingFlag ? QObject::tr("Period %1s").arg(parameters.timing / 1000.0)
+                                                 : QObject::tr("Count %1").arg(parameters.timing);
+    const QString antiAliasing = parameters.value6 == 1   ? QObject::tr("Enabled")
+                                 : parameters.value6 == 0 ? QObject::tr("Disabled")
+                                                          : QString();
+    const QString fade = parameters.value7 == 1        ? QObject::tr("Linear")
+                         : parameters.value7 == 0xFFFF ? QObject::tr("Invalid")
+                                                       : QString();
+    const QString type = parameters.value8 == 1   ? QObject::tr("Gradient")
+                         : parameters.value8 == 0 ? QObject::tr("Solid")
+                                                  : QString();
+    const QString infinite = parameters.value9 == 1   ? QObject::tr("Yes")
+                             : parameters.value9 == 0 ? QObject::tr("No")
+                                                      : QString();
+    text += QObject::tr("%1, Anti-aliasing %2, Ripple fade %3, Ripples %4, Speed %5, Width %6, Ripple type %7, "
+                        "Ripple lifetime %8, Position seed %9, Infinite %10")
+                .arg(timing, antiAliasing, fade)
+                .arg(parameters.value4)
+                .arg(double(parameters.value2))
+                .arg(parameters.value3)
+                .arg(type)
+                .arg(parameters.value1)
+                .arg(parameters.value5)
+                .arg(infinite);
+    return text;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// "Ripple" elements: rings expanding over a pixel matrix like drops on
+// water. A fixed number of ripples start at evenly spaced moments of the
+// cycle, each at a seeded random pixel; a ripple grows at a set speed, lives
+// a set time and takes its colour from a gradient by one of three rules.
+// Ripples are laid over a background, the newest on top, and baked into the
+// element's frame array.
+
+#include "model/core/rgb_data.h"
+#include "programming/frame_array_renderer.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class TimelineFragment;
+struct RippleParameters;
+
+class RipplePreset
+{
+public:
+    struct Ripple
+    {
+        float startPhase = 0.0f;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        // The gradient position of ripple type 2.
+        std::uint16_t randomPosition = 0;
+    };
+
+    class Renderer : public FrameArrayRenderer
+    {
+    public:
+        // The parameters must outlive the renderer. A zero count, width or
+        // cycle counts as 1.
+        Renderer(const RippleParameters& parameters, QSize size, int durationMs, const RGBData& background);
+
+        int frameCount(int durationMs) const override;
+        RGBData colourAt(int x, int y, double phase) const override;
+
+        // Rebuilds the ripples from the parameters: start phases, positions
+        // and the random colours of type 2.
+        void resetRipples();
+        const std::vector<Ripple>& ripples() const { return m_ripples; }
+        float lifeFraction() const { return m_lifeFraction; }
+        std::int32_t cycleMs() const { return m_cycleMs; }
+
+        // One ripple's colour at a point and phase; transparent (mask 0x18)
+        // where it draws nothing.
+        RGBData rippleColour(const Ripple& ripple, float px, float py, float t) const;
+
+    private:
+        RGBData composite(float px, float py, float t) const;
+
+        float m_ringWidth = 1.0f;
+        float m_lifeFraction = 1.0f;
+        const RippleParameters& m_parameters;
+        int m_width = 0;
+        int m_height = 0;
+        std::int32_t m_cycleMs = 1;
+        RGBData m_background;
+        std::vector<Ripple> m_ripples;
+    };
+
+    static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
+                                 const std::atomic<bool>& cancel);
+    static QImage previewImage(const RippleParameters& parameters, int width, int height, const RGBData& background);
+    static QPixmap previewPixmap(const RippleParameters& parameters, int width, int height);
+    static QString describe(const RippleParameters& parameters);
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// A new application project with its database open and current, made as the
+// application makes one (the edition's features and the run-time objects
+// before the default objects), and closed again at the end.
+
+#include "appengine/app/runtime_singletons.h"
+#include "appengine/app/vesko_project.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "archive/access.h"
+#include "project_file/default_objects.h"
+#include "project_file/project_session.h"
+
+#include <gtest/gtest.h>
+
+namespace AppTest {
+
+struct OpenProject
+{
+    explicit OpenProject(const FlavourDefinition& flavour) : project(flavour, false)
+    {
+        TarnelProjectInitialiser initialiser;
+        initialiser.projectUuid = QUuid::createUuid();
+        ProjectOpenHooks hooks;
+        hooks.prepare = [&flavour](TarnelEditorProject& opened, bool) {
+            ensureEditionFeatures(opened.getDatabaseId(), flavour);
+            ensureRuntimeSingletons(opened.getDatabaseId());
+        };
+        QString error;
+        created = createProject(project, initialiser, error, nullptr, &hooks);
+        EXPECT_TRUE(created) << error.toStdString();
+        Archive::setCurrentDatabase(project.getDatabaseId());
+    }
+    ~OpenProject()
+    {
+        Archive::setCurrentDatabase(Archive::NO_ID);
+        closeProject(project);
+    }
+
+    Archive::DatabaseId db() const { return project.getDatabaseId(); }
+
+    VeskoProject project;
+    bool created = false;
+};
+
+} // namespace AppTest

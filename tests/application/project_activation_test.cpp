@@ -1,0 +1,348 @@
+#include "appengine/engine/installation_certificate.h"
+#include "appengine/engine/patch_usage.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/walkthrough/start_walkthrough_event.h"
+#include "appengine/walkthrough/walkthrough_seen.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "io_modules/io_modules_api.h"
+#include "model/core/project_provenance.h"
+#include "model/core/provenance_record.h"
+#include "model/stations/touch_station.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/software_version.h"
+#include "playback/playback_engine.h"
+#include "programming/timeline_builder.h"
+#include "touch/touch_theme_library.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppTest::OpenProject;
+
+const QUuid GuiTour(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396DBF6}"));
+
+// Counts the walkthrough requests that reach the engine.
+class WalkthroughRequests : public QObject
+{
+public:
+    explicit WalkthroughRequests(QObject* engine) { engine->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == StartWalkthroughEvent::type())
+            uuids.append(static_cast<StartWalkthroughEvent*>(event)->uuid());
+        return false;
+    }
+    QList<QUuid> uuids;
+};
+
+struct Reports
+{
+    std::vector<std::pair<unsigned long long, unsigned long long>> progress;
+    static void record(unsigned long long done, unsigned long long total, void* self)
+    {
+        static_cast<Reports*>(self)->progress.emplace_back(done, total);
+    }
+};
+
+void processPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+class ProjectActivation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        settings().remove(QStringLiteral("Walkthrough"));
+    }
+    void TearDown() override
+    {
+        if (engine->isProjectActive()) {
+            ProgressHandler progress(nullptr, nullptr, nullptr);
+            engine->deactivateProject(progress);
+        }
+    }
+    VersionedSettings& settings() { return engine->walkthroughSettings(); }
+    void activate(OpenProject& open)
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open.project, open.project.folderPath(), progress);
+    }
+    void deactivate()
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->deactivateProject(progress);
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+};
+
+const std::vector<std::string> ActivationSteps = {
+    "FixtureLibrary", "KinetPowerSupplyLibrary", "TouchThemes", "ProjectRecords", "GuiFeaturesManager", "Runtimes",
+    "GroupMembershipCache", "NetworkModel", "LiveOutputManager", "PatchCaches", "DirectConnectAddresses",
+    "ProjectSummaryPropertyModel", "IntegrationMetaData", "AstronomicalEventCalculator", "ScheduleTagSetModel",
+    "OpeningTimesModel", "TagModel", "Fixtures", "Groups", "BrisadProcessorIntegrationModel", "Stations",
+    "SceneModel", "SpaceModel", "MediaClips", "InteractionBindings", "Plan", "MediaMetaDataProvider",
+    "ProjectProfilePropertyModel", "PropertyModels", "Editors", "VeskoStateMachine", "SuggestionLibrary",
+    "Workspace", "Selection"};
+
+const std::vector<std::string> DeactivationSteps = {
+    "Selection", "VeskoContextManager", "StationSimulationManager", "LandingPage", "SuggestionLibrary",
+    "VeskoStateMachine", "ItemUnderMouse", "KorvConfigurationManager", "Plan", "SpaceColourCursor", "Editors",
+    "PropertyModels", "MediaMetaDataProvider", "InteractionBindings", "MediaClips", "SpaceModel", "SceneModel",
+    "Stations", "BrisadProcessorIntegrationModel", "Groups", "Fixtures", "TagModel", "OpeningTimesModel",
+    "AstronomicalEventCalculator", "ScheduleTagSetModel", "IntegrationMetaData", "DirectConnectAddresses",
+    "PatchCaches", "GeometryCache", "LiveOutputManager", "DaliController", "NetworkModel", "GroupMembershipCache",
+    "Runtimes", "GuiFeaturesManager", "VeskoCloudFacade", "TouchThemes", "KinetPowerSupplyLibrary",
+    "FixtureLibrary", "UndoFramework"};
+
+} // namespace
+
+TEST_F(ProjectActivation, RunsItsStepsInOrderOneProgressUnitEachAndStartsTheRuntimeThreads)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    Reports reports;
+    {
+        ProgressHandler progress(&Reports::record, nullptr, &reports);
+        engine->activateProject(&open.project, open.project.folderPath(), progress);
+        EXPECT_EQ(progress.getStageCount(), 0u);
+    }
+    ASSERT_EQ(AppTest::names(engine->projectSteps()), ActivationSteps);
+    ASSERT_EQ(ActivationSteps.size(), 34u);
+    ASSERT_FALSE(reports.progress.empty());
+    // Never 34 of 34 before the stage closes; then exactly once.
+    for (std::size_t i = 0; i + 1 < reports.progress.size(); ++i)
+        EXPECT_LT(reports.progress[i].first, reports.progress[i].second);
+    EXPECT_EQ(reports.progress.back().first, reports.progress.back().second);
+    EXPECT_TRUE(PlaybackEngine::get().isRunning());
+    EXPECT_NE(IoM::getRuntimeManager(), nullptr);
+    EXPECT_EQ(engine->gui().currentPage(), VeskoGui::WorkspacePageIndex);
+    EXPECT_EQ(TimelineBuilder::frameArrayFolder(), open.project.folderPath() + QStringLiteral("/framearrays/"));
+
+    deactivate();
+    EXPECT_EQ(AppTest::names(engine->projectSteps()), DeactivationSteps);
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    EXPECT_EQ(engine->gui().currentPage(), VeskoGui::LandingPageIndex);
+}
+
+TEST_F(ProjectActivation, WithoutAProgressCallbackEveryStepStillRuns)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    EXPECT_EQ(engine->projectSteps().size(), 34);
+    deactivate();
+    EXPECT_EQ(engine->projectSteps().size(), 40);
+}
+
+// The next project starts the threads again without tripping the engine's
+// checks that nothing still runs.
+TEST_F(ProjectActivation, AnotherProjectAfterDeactivationStartsTheThreadsAgain)
+{
+    {
+        OpenProject first(engine->flavour());
+        ASSERT_TRUE(first.created);
+        activate(first);
+        deactivate();
+    }
+    OpenProject second(engine->flavour());
+    ASSERT_TRUE(second.created);
+    activate(second);
+    EXPECT_TRUE(PlaybackEngine::get().isRunning());
+    EXPECT_NE(IoM::getRuntimeManager(), nullptr);
+    deactivate();
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+}
+
+TEST_F(ProjectActivation, AFailedActivationStopsWhatHadStarted)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    Archive::setCurrentDatabase(Archive::NO_ID);
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    EXPECT_ANY_THROW(engine->activateProject(&open.project, open.project.folderPath(), progress));
+    EXPECT_FALSE(engine->isProjectActive());
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    // The next open works as if nothing had happened.
+    Archive::setCurrentDatabase(open.db());
+    activate(open);
+    EXPECT_TRUE(PlaybackEngine::get().isRunning());
+}
+
+TEST_F(ProjectActivation, ANeverSavedProjectAsksForTheGuiTourOnce)
+{
+    WalkthroughRequests requests(engine);
+    {
+        OpenProject open(engine->flavour());
+        ASSERT_TRUE(open.created);
+        activate(open);
+        processPostedEvents();
+        deactivate();
+    }
+    EXPECT_EQ(requests.uuids, QList<QUuid>{GuiTour});
+
+    // Once seen, never again.
+    setWalkthroughSeen(settings(), GuiTour);
+    {
+        OpenProject open(engine->flavour());
+        activate(open);
+        processPostedEvents();
+        deactivate();
+    }
+    EXPECT_EQ(requests.uuids.size(), 1);
+
+    // A project with a recorded save is no new project.
+    settings().remove(QStringLiteral("Walkthrough"));
+    OpenProject saved(engine->flavour());
+    {
+        Archive::EditContext edit(saved.db());
+        Archive::editObject<ProjectProvenance>(ProjectProvenance::SingletonId, saved.db())
+            ->addRecord(ProvenanceRecord(SoftwareVersion(2, 1, 1), QStringLiteral("abc1234"), 791, QStringLiteral("x")));
+        edit.commit();
+    }
+    activate(saved);
+    processPostedEvents();
+    EXPECT_EQ(requests.uuids.size(), 1);
+}
+
+TEST_F(ProjectActivation, AStationWithoutAnInstalledThemeGetsTheNullThemeWhenNoneIsInstalled)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        auto station = std::make_shared<TouchStation>();
+        station->setTheme({QUuid::createUuid(), 3});
+        Archive::ObjectId id = 0;
+        Archive::addObject(50, id, Archive::PointerBase(station), open.db());
+        edit.commit();
+    }
+    activate(open);
+    const Archive::ConstObjectPtr<TouchStation> station(Archive::get(50, 0, open.db()));
+    ASSERT_TRUE(station);
+    EXPECT_TRUE(station->getTheme().first.isNull());
+    EXPECT_EQ(station->getTheme().second, 0xFFFFFFFFu);
+}
+
+TEST_F(ProjectActivation, TheProjectsOwnCertificateServesTheIoModules)
+{
+    TestSupport::TempDir folder;
+    const QString own = folder.file(QStringLiteral("custom_certificate/certificate.pem"));
+    // Without one, the installation's own key pair, made on first use.
+    const QString installation = VeskoAppEngine::ioModuleCertificate(folder.path());
+    ASSERT_FALSE(installation.isEmpty());
+    EXPECT_TRUE(installation.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+    EXPECT_EQ(QFile::permissions(installation) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    QFile pem(installation);
+    ASSERT_TRUE(pem.open(QIODevice::ReadOnly));
+    const QByteArray text = pem.readAll();
+    EXPECT_TRUE(text.contains("BEGIN CERTIFICATE"));
+    EXPECT_TRUE(text.contains("PRIVATE KEY"));
+    // Kept: the second use finds the same pair.
+    EXPECT_EQ(VeskoAppEngine::ioModuleCertificate(folder.path()), installation);
+    pem.seek(0);
+    EXPECT_EQ(pem.readAll(), text);
+
+    QDir().mkpath(QFileInfo(own).path());
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("pem");
+    file.close();
+    EXPECT_EQ(VeskoAppEngine::ioModuleCertificate(folder.path()), own);
+}
+
+TEST(InstallationCertificate, TwoInstallationsNeverShareAKey)
+{
+    TestSupport::TempDir folder;
+    ASSERT_TRUE(InstallationCertificate::create(folder.file(QStringLiteral("a/server.pem")), QStringLiteral("a")));
+    ASSERT_TRUE(InstallationCertificate::create(folder.file(QStringLiteral("b/server.pem")), QStringLiteral("b")));
+    auto key = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        return text.mid(text.indexOf("-----BEGIN PRIVATE KEY-----"));
+    };
+    EXPECT_NE(key(folder.file(QStringLiteral("a/server.pem"))), key(folder.file(QStringLiteral("b/server.pem"))));
+}
+
+TEST_F(ProjectActivation, DeactivationAnnouncesTheDeselectionBeforeTheWorkspaceCloses)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    engine->selectionManager().select(2, 5, SelectionManager::ClearAndSelect);
+    int pageWhenDeselected = -1;
+    QObject::connect(&engine->selectionManager(), &SelectionManager::selectionChanged, engine,
+                     [&](const IdChangeSet& deselected, const IdChangeSet&) {
+                         if (!deselected.isEmpty())
+                             pageWhenDeselected = engine->gui().currentPage();
+                     });
+    QSignalSpy usage(&engine->patchUsage(), &PatchUsage::usageChanged);
+    deactivate();
+    EXPECT_EQ(pageWhenDeselected, VeskoGui::WorkspacePageIndex);
+    EXPECT_FALSE(engine->selectionManager().isSelected(2, 5));
+    // Announced even though the counts were 0 already.
+    ASSERT_EQ(usage.count(), 1);
+    EXPECT_EQ(usage.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(usage.at(0).at(1).toInt(), 0);
+}
+
+TEST_F(ProjectActivation, DeactivationWithoutAnIoModuleRuntimeReturnsAtOnce)
+{
+    ASSERT_EQ(IoM::getRuntimeManager(), nullptr);
+    IoM::shutdown();
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+}
+
+TEST_F(ProjectActivation, WaitingWithNoBuildRunningSetsTheTextAndOpensNoStage)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    Reports reports;
+    ProgressHandler progress(&Reports::record, nullptr, &reports);
+    engine->waitForBackgroundTasks(progress);
+    EXPECT_EQ(progress.getText(), QStringLiteral("Waiting for background tasks to finish..."));
+    EXPECT_TRUE(reports.progress.empty());
+    EXPECT_EQ(progress.getStageCount(), 0u);
+}
+
+TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededMovesIt)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    const QString before = TimelineBuilder::frameArrayFolder();
+    TestSupport::TempDir moved;
+    engine->rebindProjectFolder(false, moved.path());
+    EXPECT_EQ(TimelineBuilder::frameArrayFolder(), before);
+    EXPECT_EQ(PlaybackEngine::get().getFrameArrayFolder(), before);
+    engine->rebindProjectFolder(true, moved.path());
+    EXPECT_EQ(TimelineBuilder::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
+    EXPECT_EQ(PlaybackEngine::get().getFrameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
+    EXPECT_TRUE(QFileInfo(moved.path() + QStringLiteral("/framearrays")).isDir());
+}

@@ -1,0 +1,388 @@
+// The frame-array writer and render loop, the noise functions and the
+// gradient-mesh, Perlin-noise and ripple renderers, on a real project
+// database and real frame-array files in a temporary folder.
+
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/gradient_mesh_parameters.h"
+#include "model/programming/perlin_noise_parameters.h"
+#include "model/programming/ripple_parameters.h"
+#include "playback/mapped_file.h"
+#include "playback/noise_functions.h"
+#include "programming/frame_array_render.h"
+#include "programming/frame_array_renderer.h"
+#include "programming/presets/gradient_mesh_preset.h"
+#include "programming/presets/gradient_noise_preset.h"
+#include "programming/presets/ripple_preset.h"
+#include "frame_array_project.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+using namespace ProgrammingTest;
+
+// A renderer of fixed frames whose colour names the pixel and frame.
+class StripeRenderer : public FrameArrayRenderer
+{
+public:
+    explicit StripeRenderer(int frames)
+        : m_frames(frames)
+    {
+    }
+    int frameCount(int) const override { return m_frames; }
+    RGBData colourAt(int x, int y, double phase) const override
+    {
+        return RGBData{static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10),
+                       static_cast<std::uint8_t>(phase * 100), 255, 0x80, RGBData::MaskAll};
+    }
+
+private:
+    int m_frames;
+};
+
+} // namespace
+
+TEST_F(FrameArrayProject, ColumnsFollowTheColourMixingElementsOfEachPixel)
+{
+    FrameArrayWriter grid;
+    ASSERT_EQ(grid.open(5, frames, QUuid::createUuid(), pixelsOf(3), 2), 1);
+    EXPECT_EQ(grid.columnCount(), 6u);
+    EXPECT_EQ(grid.frameWidth(), 18u);
+    grid.abandon();
+
+    // One pixel with two colour-mixing elements (the second's red inverted)
+    // and one without colour mixing, which gets no column.
+    FrameArrayRegistry registry;
+    const QUuid uuid = QUuid::createUuid();
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        ASSERT_EQ(writer.open(9, frames, uuid, {MatrixPixel{0, 0, {mixed[0], mixed[2], mixed[1]}}}, 1), 1);
+        EXPECT_EQ(writer.columnCount(), 2u);
+        const auto columns = writer.columns();
+        EXPECT_EQ(columns, (FrameArrayRegistry::Columns{{0, {mixed[0]}}, {1, {mixed[1]}}}));
+        // The renderer's red (255, 0, 0) reaches the writer inverted.
+        writer.writePixel(0, 0, 0, 255, 255);
+    }
+    const QByteArray bytes = readAll(frames + uuid.toString(QUuid::WithBraces) + ".fa");
+    ASSERT_EQ(bytes.size(), 12 + 6);
+    EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("00ffff" "ffffff"));
+}
+
+TEST_F(FrameArrayProject, ZeroFramesMakeAnEmptyFileAndCancelLeavesNoFile)
+{
+    FrameArrayTarget target;
+    target.frameArrayId = 5;
+    target.uuid = QUuid::createUuid();
+    target.size = QSize(3, 2);
+    target.pixels = pixelsOf(3);
+    const std::atomic<bool> go{false};
+    {
+        FrameArrayWriter writer;
+        EXPECT_EQ(renderFrameArray(target, 1000, frames, go, StripeRenderer(0), writer), 1);
+    }
+    const QString name = frames + target.uuid.toString(QUuid::WithBraces) + ".fa";
+    const QByteArray empty = readAll(name);
+    ASSERT_EQ(empty.size(), 12);
+    EXPECT_EQ(bigEndian(empty, 4), 18u);
+    EXPECT_EQ(bigEndian(empty, 8), 0u);
+
+    // Cancelled: no file under the real name nor a temporary one, and the
+    // next render of the same name writes it whole.
+    target.uuid = QUuid::createUuid();
+    const QString cancelledName = frames + target.uuid.toString(QUuid::WithBraces) + ".fa";
+    const std::atomic<bool> stop{true};
+    {
+        FrameArrayWriter writer;
+        EXPECT_EQ(renderFrameArray(target, 1000, frames, stop, StripeRenderer(4), writer), -1);
+    }
+    EXPECT_FALSE(QFile::exists(cancelledName));
+    EXPECT_FALSE(QFile::exists(cancelledName + ".part"));
+    {
+        FrameArrayWriter writer;
+        EXPECT_EQ(renderFrameArray(target, 1000, frames, go, StripeRenderer(4), writer), 1);
+    }
+    const QByteArray whole = readAll(cancelledName);
+    ASSERT_EQ(whole.size(), 12 + 4 * 18);
+    // Pixel (1, 1) in frame 2: (10, 10, 50) inverted, through 0-255 ranges.
+    EXPECT_EQ(whole.mid(12 + 2 * 18 + 4 * 3, 3), QByteArray::fromHex("f5f5cd"));
+}
+
+TEST_F(FrameArrayProject, AnElementRendersOnceAndASecondRenderIsByteIdentical)
+{
+    GradientMeshParameters mesh;
+    mesh.colours = {{255, 0, 0, 255, 128, 31}, {0, 0, 255, 255, 128, 31}, {0, 255, 0, 255, 128, 31}};
+    mesh.timingFlag = true;
+    mesh.timing = 1000;
+    mesh.value1 = 2;
+    mesh.value2 = 2;
+    mesh.value3 = 3;
+    mesh.value4 = 30000;
+    mesh.value5 = 40000;
+    mesh.option2 = 1;
+    mesh.value6 = 2;
+    mesh.value7 = 77;
+    const TimelineFragment& fragment = addElement(TimelineElGradientMesh, mesh, 10000);
+    const std::atomic<bool> go{false};
+    ASSERT_EQ(renderFrameArrayElement(fragment, frames, go), 1);
+    const QByteArray first = readAll(fullFile());
+    ASSERT_EQ(first.size(), 12 + 30 * 18);
+    EXPECT_EQ(renderFrameArrayElement(fragment, frames, go), 0);
+
+    // The same element rendered afresh elsewhere gives the same bytes.
+    FrameArrayTarget target;
+    ASSERT_TRUE(resolveFrameArrayTarget(fragment, target));
+    FrameArrayRegistry registry;
+    const QString other = folder.path() + "/other/";
+    QDir().mkpath(other);
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        const GradientMeshPreset::Renderer renderer(mesh, target.size);
+        EXPECT_EQ(renderFrameArray(target, 10000, other, go, renderer, writer), 1);
+    }
+    EXPECT_EQ(readAll(other + target.uuid.toString(QUuid::WithBraces) + ".fa"), first);
+
+    // An element without a single pixel-matrix row renders nothing.
+    edit([&] {
+        auto edited = Archive::editObject<Timeline>(1);
+        edited->findFragment(1)->addRow(FixOrGroupKey::makeFixture(1));
+    });
+    const auto changed = Archive::findObject<Timeline>(1);
+    EXPECT_EQ(renderFrameArrayElement(*changed->findFragment(1), frames, go), -1);
+}
+
+TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
+{
+    for (int x : {-300, -1, 0, 1, 7, 255, 256, 1000})
+        for (int y : {-2, 0, 3})
+            for (int z : {0, 5, -256})
+                EXPECT_EQ(improvedNoise3(float(x), float(y), float(z)), 0.0f) << x << " " << y << " " << z;
+    EXPECT_EQ(simplexNoise3(0, 0, 0), 0.0f);
+    bool varies = false;
+    for (float p : {0.25f, 1.75f, 12.125f, 100.5f}) {
+        const float a = improvedNoise3(p, p * 0.5f, p * 0.25f);
+        varies = varies || a != 0.0f;
+        EXPECT_NEAR(improvedNoise3(p + 256, p * 0.5f, p * 0.25f), a, 1e-5f);
+        EXPECT_NEAR(improvedNoise3(p, p * 0.5f + 256, p * 0.25f), a, 1e-5f);
+        EXPECT_NEAR(improvedNoise3(p, p * 0.5f, p * 0.25f + 256), a, 1e-5f);
+        // Simplex cells are skewed: the lattice repeats when all three
+        // coordinates move by 256 together (and so every 768 along one axis).
+        const float s = simplexNoise3(p, p * 0.5f, p * 0.25f);
+        EXPECT_NEAR(simplexNoise3(p + 256, p * 0.5f + 256, p * 0.25f + 256), s, 1e-4f);
+        EXPECT_NEAR(simplexNoise3(p + 768, p * 0.5f, p * 0.25f), s, 1e-4f);
+        EXPECT_NEAR(simplexNoise3(p, p * 0.5f, p * 0.25f + 768), s, 1e-4f);
+        EXPECT_LE(std::fabs(s), 1.1f);
+        EXPECT_LE(std::fabs(a), 1.1f);
+    }
+    EXPECT_TRUE(varies);
+}
+
+TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
+{
+    GradientMeshParameters mesh;
+    mesh.colours = {{255, 0, 0, 255, 128, 31}, {0, 0, 255, 255, 128, 31}, {0, 255, 0, 255, 128, 31},
+                    {250, 250, 250, 255, 128, 31}};
+    mesh.value1 = 1;
+    mesh.value2 = 1;
+    mesh.value3 = 2;
+    mesh.value4 = 20000;
+    mesh.value5 = 50000;
+    mesh.value7 = 3;
+    {
+        const GradientMeshPreset::Renderer single(mesh, QSize(10, 8));
+        for (double phase : {0.0, 0.3, 0.9})
+            for (int x : {0, 5, 9})
+                EXPECT_EQ(single.colourAt(x, x % 8, phase), single.nodeColourAt(0, 0, phase));
+    }
+    mesh.value1 = 2;
+    mesh.value2 = 2;
+    mesh.value5 = 0;
+    const GradientMeshPreset::Renderer plain(mesh, QSize(10, 10));
+    for (double phase : {0.0, 0.45}) {
+        const RGBData n[4] = {plain.nodeColourAt(0, 0, phase), plain.nodeColourAt(1, 0, phase),
+                              plain.nodeColourAt(0, 1, phase), plain.nodeColourAt(1, 1, phase)};
+        const double fx = 0.3;
+        const double fy = 0.7;
+        const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        double red = 0;
+        for (int k = 0; k < 4; ++k)
+            red += n[k].red * w[k];
+        EXPECT_NEAR(plain.colourAt(3, 7, phase).red, red, 1.0);
+    }
+    const GradientMeshPreset::Renderer again(mesh, QSize(10, 10));
+    mesh.value7 = 4;
+    const GradientMeshPreset::Renderer reseeded(mesh, QSize(10, 10));
+    bool differs = false;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) {
+            EXPECT_EQ(again.colourAt(x, y, 0.2), plain.colourAt(x, y, 0.2));
+            differs = differs || reseeded.colourAt(x, y, 0.2) != plain.colourAt(x, y, 0.2);
+        }
+    EXPECT_TRUE(differs);
+
+    // Timing: 30 frames a second of the cycle.
+    mesh.timingFlag = true;
+    mesh.timing = 60000;
+    EXPECT_EQ(GradientMeshPreset::Renderer(mesh, QSize(1, 1)).frameCount(10000), 1800);
+    mesh.timing = 39;
+    EXPECT_EQ(GradientMeshPreset::Renderer(mesh, QSize(1, 1)).frameCount(10000), 0);
+    mesh.timingFlag = false;
+    mesh.timing = 2;
+    EXPECT_EQ(GradientMeshPreset::Renderer(mesh, QSize(1, 1)).frameCount(10000), 150);
+    mesh.timing = 0;
+    EXPECT_EQ(GradientMeshPreset::Renderer(mesh, QSize(1, 1)).frameCount(10000), 300);
+
+    // Project-file sizes are cut, never allocated as asked.
+    mesh.value1 = 65535;
+    mesh.value2 = 0;
+    mesh.value3 = 65535;
+    const GradientMeshPreset::Renderer huge(mesh, QSize(0, 0));
+    EXPECT_EQ(huge.columns(), GradientMeshPreset::MaxNodesPerSide);
+    EXPECT_EQ(huge.rows(), 1u);
+    EXPECT_EQ(huge.colourAt(0, 0, 0.5).mask, RGBData::MaskAll);
+
+    TimelineEl random;
+    GradientMeshPreset::makeRandomElement(random);
+    const auto* made = random.parametersAs<GradientMeshParameters>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_GE(made->colours.size(), 2u);
+    EXPECT_GE(made->value1, 1);
+    EXPECT_NE(made->value7, 0);
+}
+
+TEST(PerlinNoise, DepthLoopScaleAndSeed)
+{
+    PerlinNoiseParameters noise;
+    noise.gradient.insertStop(0, {0, 0, 0, 255, 128, 31});
+    noise.gradient.insertStop(65535, {255, 255, 255, 255, 128, 31});
+    noise.scale1 = 3.0f;
+    noise.scale2 = 2.0f;
+    noise.scale3 = 1.0f;
+    noise.value2 = 0;
+    const RGBData middle = noise.gradient.getColourAt(32767);
+    {
+        const GradientNoisePreset::Renderer flat(noise, QSize(20, 10));
+        for (double phase : {0.0, 0.5})
+            EXPECT_EQ(flat.colourAt(7, 3, phase), middle);
+    }
+    noise.value2 = 3;
+    {
+        const GradientNoisePreset::Renderer looped(noise, QSize(20, 10));
+        for (int x = 0; x < 20; x += 3) {
+            const RGBData start = looped.colourAt(x, 4, 0.0);
+            const RGBData end = looped.colourAt(x, 4, 1.0 - 1e-7);
+            EXPECT_NEAR(start.red, end.red, 1) << x;
+        }
+    }
+    // "X Scale" 2 on 100 pixels: pixels 0 and 50 sit on lattice points (noise
+    // 0, the middle colour); pixel 25 between them does not.
+    noise.value2 = 1;
+    noise.scale1 = 2.0f;
+    noise.scale2 = -1.0f;
+    const GradientNoisePreset::Renderer scaled(noise, QSize(100, 10));
+    EXPECT_EQ(scaled.colourAt(0, 0, 0.0), middle);
+    EXPECT_EQ(scaled.colourAt(50, 0, 0.0), middle);
+    EXPECT_NE(scaled.colourAt(25, 0, 0.0), middle);
+
+    noise.value4 = 0;
+    const GradientNoisePreset::Renderer zero(noise, QSize(8, 8));
+    noise.value4 = 1;
+    const GradientNoisePreset::Renderer one(noise, QSize(8, 8));
+    noise.value4 = 2;
+    const GradientNoisePreset::Renderer two(noise, QSize(8, 8));
+    EXPECT_EQ(zero.offsetX(), one.offsetX());
+    EXPECT_EQ(zero.offsetY(), one.offsetY());
+    EXPECT_NE(std::pair(zero.offsetX(), zero.offsetY()), std::pair(two.offsetX(), two.offsetY()));
+
+    // A rate of 0 would divide by zero.
+    noise.scale3 = 0.0f;
+    noise.value2 = 2;
+    const GradientNoisePreset::Renderer still(noise, QSize(8, 8));
+    EXPECT_EQ(still.rate(), 1.0f);
+    EXPECT_EQ(still.colourAt(3, 3, 0.5).mask, RGBData::MaskAll);
+
+    noise.value1 = 90;
+    noise.scale1 = 2.0f;
+    noise.scale2 = 1.5f;
+    noise.value2 = 3;
+    noise.scale3 = 4.0f;
+    noise.value4 = 7;
+    EXPECT_TRUE(GradientNoisePreset::describe(noise).endsWith(
+        "Phase Shift 90, X Scale 2, Y Scale 1.5, Depth 3, Rate 4, Seed 7"));
+    EXPECT_FALSE(GradientNoisePreset::previewPixmap(noise, 16, 8).isNull());
+}
+
+TEST(Ripple, AgeLifeRingAndSeeds)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 1000;
+    ripple.colour = {0, 0, 0, 255, 128, 31};
+    ripple.gradient.insertStop(0, {0, 0, 0, 255, 128, 31});
+    ripple.gradient.insertStop(65535, {255, 255, 255, 255, 128, 31});
+    ripple.value1 = 800;
+    ripple.value2 = 20.0f;
+    ripple.value3 = 4;
+    ripple.value4 = 4;
+    ripple.value5 = 9;
+    ripple.value8 = 0;
+    ripple.value9 = 1;
+    const RipplePreset::Ripple late{0.5f, 0, 0, 0};
+    {
+        // Age 0.75 of a cycle: drawn only when the life fraction reaches it.
+        const RipplePreset::Renderer living(ripple, QSize(50, 50), 10000, ripple.colour);
+        EXPECT_FLOAT_EQ(living.lifeFraction(), 0.8f);
+        const RGBData drawn = living.rippleColour(late, 1.0f, 0.0f, 0.25f);
+        EXPECT_EQ(drawn, ripple.gradient.getColourAt(static_cast<std::uint16_t>(0.75f / 0.8f * 65535.0f)));
+        ripple.value1 = 700;
+        const RipplePreset::Renderer shortLived(ripple, QSize(50, 50), 10000, ripple.colour);
+        EXPECT_EQ(shortLived.rippleColour(late, 1.0f, 0.0f, 0.25f).mask, 0x18);
+        ripple.value1 = 5000;
+        EXPECT_EQ(RipplePreset::Renderer(ripple, QSize(50, 50), 10000, ripple.colour).lifeFraction(), 1.0f);
+    }
+    // A ring 4 wide: at distance f - w/2 the gradient's middle.
+    ripple.value9 = 0;
+    ripple.value8 = 1;
+    const RipplePreset::Renderer ring(ripple, QSize(50, 50), 10000, ripple.colour);
+    const RipplePreset::Ripple first{0.0f, 0, 0, 0};
+    EXPECT_EQ(ring.rippleColour(first, 8.0f, 0.0f, 0.5f), ripple.gradient.getColourAt(32767));
+    EXPECT_EQ(ring.rippleColour(first, 5.0f, 0.0f, 0.5f).mask, 0x18);
+
+    // Half its life with a linear fade: byte 3 is 128.
+    ripple.value7 = 1;
+    ripple.value1 = 1000;
+    const RipplePreset::Renderer fading(ripple, QSize(50, 50), 10000, ripple.colour);
+    EXPECT_EQ(fading.rippleColour(first, 8.0f, 0.0f, 0.5f).alpha, 128);
+
+    // Another position seed moves every ripple; another gradient changes the
+    // random colours of type 2 only.
+    ripple.value8 = 2;
+    ripple.value4 = 6;
+    const RipplePreset::Renderer seeded(ripple, QSize(100, 100), 10000, ripple.colour);
+    ripple.value5 = 10;
+    const RipplePreset::Renderer moved(ripple, QSize(100, 100), 10000, ripple.colour);
+    ripple.gradient.insertStop(30000, {10, 200, 30, 255, 128, 31});
+    const RipplePreset::Renderer recoloured(ripple, QSize(100, 100), 10000, ripple.colour);
+    for (std::size_t i = 0; i < seeded.ripples().size(); ++i) {
+        const auto& a = seeded.ripples()[i];
+        const auto& b = moved.ripples()[i];
+        const auto& c = recoloured.ripples()[i];
+        EXPECT_NE(std::pair(a.x, a.y), std::pair(b.x, b.y)) << i;
+        EXPECT_EQ(a.randomPosition, b.randomPosition);
+        EXPECT_EQ(std::pair(b.x, b.y), std::pair(c.x, c.y));
+        EXPECT_NE(b.randomPosition, c.randomPosition);
+    }
+
+    // Zero ripples, width and cycle are clamped, never divided by.
+    ripple.value3 = 0;
+    ripple.value4 = 0;
+    ripple.timing = 0;
+    const RipplePreset::Renderer clamped(ripple, QSize(0, 0), 0, ripple.colour);
+    EXPECT_EQ(clamped.ripples().size(), 1u);
+    EXPECT_EQ(clamped.cycleMs(), 1);
+    EXPECT_EQ(clamped.colourAt(0, 0, 0.3).mask, ripple.colour.mask);
+    EXPECT_FALSE(RipplePreset::previewPixmap(ripple, 12, 12).isNull());
+}
