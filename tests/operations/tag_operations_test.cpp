@@ -148,7 +148,7 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     ASSERT_NE(dayEvent, NoId);
 
     std::uint32_t tagged = 0, untouched = 0, station = 0;
-    Archive::ObjectId binding = 0;
+    Archive::ObjectId binding = 0, unrelated = 0;
     edit([&] {
         tagged = addScene({tags[0], tags[1], otherTags[0]});
         untouched = addScene({otherTags[1]});
@@ -183,6 +183,11 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
         link->setSource(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId));
         link->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
         binding = add(link);
+        // The library was never told of this space: its binding keeps its keys.
+        auto other = std::make_shared<InteractionBinding>();
+        other->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        other->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
+        unrelated = add(other);
     });
 
     expectUndoAndRedoExact([&] { deleteTagSet(setId); });
@@ -224,6 +229,10 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     const auto link = committed<InteractionBinding>(binding);
     EXPECT_FALSE(link->getSource().isValid());
     EXPECT_EQ(link->getSink(), InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
+    EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSource(),
+              InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+    EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSink(),
+              InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
 }
 
 TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
@@ -241,13 +250,21 @@ TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
 TEST_F(TagOperations, AnEmergencySetTakesTheEmergencyEndpointsWithIt)
 {
     const auto [setId, tags] = createTagSet(TagSet::Emergency);
+    Archive::ObjectId binding = 0;
     edit([&] {
         auto library = std::make_shared<InteractionPropertyLibrary>();
         library->addTagSet(setId, true);
         library->addSource(InteractionProperties::PushButton, 19, 0, 0);
         add(library, InteractionPropertyLibrary::SingletonId);
+        auto link = std::make_shared<InteractionBinding>();
+        link->setSource(InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+        link->setSink(InteractionPropertyKey(InteractionProperties::Emergency, 19, 0));
+        binding = add(link);
     });
     edit([&] { deleteTagSet(setId); });
+    EXPECT_EQ(committed<InteractionBinding>(binding)->getSource(),
+              InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+    EXPECT_FALSE(committed<InteractionBinding>(binding)->getSink().isValid());
     const auto library = committed<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId);
     EXPECT_TRUE(library->propertyList(1).empty());
     ASSERT_EQ(library->propertyList(0).size(), 1u);
