@@ -3,12 +3,14 @@
 // groups and the rebuild work of those keys, and deleting then restoring 100
 // groups (each in a parent and played by timeline rows) in committed edits;
 // and in a project with 200 groups, creating 2,000 fixtures at positions and
-// deleting then restoring all of them.
+// deleting then restoring all of them; moving a 30-vertex space inside a
+// 100-vertex parent; patching 512 fixtures into 80 universes and back.
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "model/core/group.h"
+#include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/timeline.h"
 #include "model/register_project_model_types.h"
@@ -17,10 +19,18 @@
 #include "operations/fixture_creation.h"
 #include "operations/fixture_remover.h"
 #include "operations/group_membership.h"
+#include "operations/patch_operations.h"
 #include "operations/row_keys.h"
+#include "operations/space_geometry.h"
+#include "operations/space_operations.h"
+#include "operations/universe_operations.h"
 #include "project_file/default_objects.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPolygonF>
+
+#include <cmath>
 
 #include <set>
 #include <vector>
@@ -263,6 +273,75 @@ void BM_RemoveAndRestoreTwoThousandFixtures(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemoveAndRestoreTwoThousandFixtures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A closed regular polygon of n vertices around (cx, cy).
+QPolygonF regularPolygon(int n, double radius, double cx, double cy)
+{
+    QPolygonF polygon;
+    for (int i = 0; i <= n; ++i) {
+        const double angle = 2 * M_PI * (i % n) / n;
+        polygon << QPointF(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+    }
+    return polygon;
+}
+
+void BM_ConstrainSpaceMoveInAHundredVertexParent(benchmark::State& state)
+{
+    FixtureProject project;
+    std::uint32_t child = 0;
+    {
+        Archive::EditContext edit;
+        const std::uint32_t parent =
+            TarnelOperations::createSpace(QPointF(0, 0), regularPolygon(100, 10000, 10000, 10000), 0xFFFFFFFFu);
+        child = TarnelOperations::createSpace(QPointF(10000, 10000), regularPolygon(30, 500, 0, 0), parent);
+        edit.commit();
+    }
+    const auto space = Archive::findObject<Space>(static_cast<Archive::ObjectId>(child));
+    const TarnelOperations::DisplacementTransform identity = [](const QPointF& d) { return d; };
+    for (auto _ : state) {
+        // Far beyond the parent: the move stops at its outline.
+        const QPointF allowed = TarnelOperations::constrainSpaceMove(*space, QPointF(20000, 3000), identity);
+        benchmark::DoNotOptimize(allowed);
+    }
+}
+BENCHMARK(BM_ConstrainSpaceMoveInAHundredVertexParent)->Unit(benchmark::kMicrosecond);
+
+void BM_PatchAndUnpatchFiveHundredTwelveFixturesInEightyUniverses(benchmark::State& state)
+{
+    FixtureProject project;
+    const TarnelOperations::CreatedFixtures created = project.create();
+    std::vector<std::uint32_t> universes;
+    {
+        Archive::EditContext edit;
+        for (std::uint32_t u = 0; u < 80; ++u)
+            universes.push_back(TarnelOperations::createUniverse(u % 8, {OutputProtocol::Sacn, u}));
+        edit.commit();
+    }
+    std::vector<TarnelOperations::FixturePatch> patches;
+    for (std::uint32_t i = 0; i < 512; ++i) {
+        const std::uint32_t fixtureId = created.fixtures[i].fixtureId;
+        const auto fixture = Archive::findObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId));
+        const std::uint32_t element = fixture->getElementIds().front();
+        patches.push_back({{fixtureId, element, universes[i % 80], 256, static_cast<std::uint16_t>(i / 80 * 3), 3}});
+    }
+    for (auto _ : state) {
+        TimelineBuilder::Operations operations;
+        std::vector<TarnelOperations::SavedPatchLevels> levels(patches.size());
+        {
+            Archive::EditContext edit;
+            for (const TarnelOperations::FixturePatch& patch : patches)
+                TarnelOperations::applyPatch(patch, nullptr, operations);
+            edit.commit();
+        }
+        {
+            Archive::EditContext edit;
+            for (std::size_t i = 0; i < patches.size(); ++i)
+                TarnelOperations::removePatch(patches[i], &levels[i], operations);
+            edit.commit();
+        }
+    }
+}
+BENCHMARK(BM_PatchAndUnpatchFiveHundredTwelveFixturesInEightyUniverses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -159,15 +159,18 @@ void InteractionBindingRuntime::applyBindingChanges(const Archive::ArrayChangeSe
 
 void InteractionBindingRuntime::propagate()
 {
-    // By index, and with the endpoints held for the delivery: a sink that
-    // acts on the engine must not pull a link or a target from under us.
+    // Endpoints are registered and unregistered outside propagation; should a
+    // sink still make its engine drop endpoints while it acts, the walk goes
+    // by index with the endpoints held, and a value never strays to a link
+    // that moved into its place (that link's change waits for the next tick).
     for (std::size_t l = 0; l < m_links.size(); ++l) {
-        const std::shared_ptr<InteractionSource> source = m_links[l].source;
-        if (!source->hasChanged())
+        if (!m_links[l].source->hasChanged())
             continue;
+        const std::shared_ptr<InteractionSource> source = m_links[l].source;
         QStringList sourceMessages;
         const InteractionValue value = source->takeValue(sourceMessages);
-        for (std::size_t t = 0; l < m_links.size() && t < m_links[l].targets.size(); ++t) {
+        for (std::size_t t = 0; l < m_links.size() && m_links[l].source == source && t < m_links[l].targets.size();
+             ++t) {
             const std::shared_ptr<InteractionSink> sink = m_links[l].targets[t].sink;
             QStringList messages;
             appendInteractionMessages(messages, sourceMessages);

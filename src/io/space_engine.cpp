@@ -31,6 +31,11 @@ void SpaceEngine::rebuild()
         runtime->elements = std::make_shared<const Pellin::Bitvector>(Tarnel::MAX_PLAY_FIX_ELEMENTS);
         m_runtimesById[id] = std::move(runtime);
     });
+    rebuildChildLists();
+}
+
+void SpaceEngine::rebuildChildLists()
+{
     for (auto& groups : m_childGroupIds)
         groups.clear();
     for (auto& children : m_childSpaceIds)
@@ -57,6 +62,57 @@ void SpaceEngine::rebuild()
         if (spaceId >= 0 && static_cast<std::uint32_t>(spaceId) < MaxSpaces)
             m_childGroupIds[static_cast<std::size_t>(spaceId)].push_back(static_cast<std::int32_t>(id));
     });
+}
+
+void SpaceEngine::cuelistsChanged(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void SpaceEngine::timelinesChanged(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void SpaceEngine::staticScenesChanged(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void SpaceEngine::frameArraysChanged()
+{
+}
+
+void SpaceEngine::scenesChanged(const Archive::ArrayChangeSet& changes)
+{
+    if (!changes.empty())
+        rebuildChildLists();
+}
+
+void SpaceEngine::spacesChanged(const Archive::ArrayChangeSet& changes)
+{
+    for (const Archive::ArrayObjectChange& change : changes) {
+        if (change.objectId >= MaxSpaces)
+            continue;
+        if (!Archive::ConstObjectPtr<Space>(change.after))
+            m_runtimesById[change.objectId].reset();
+        else if (!m_runtimesById[change.objectId]) {
+            auto runtime = std::make_unique<SpaceRuntime>();
+            runtime->elements = std::make_shared<const Pellin::Bitvector>(Tarnel::MAX_PLAY_FIX_ELEMENTS);
+            m_runtimesById[change.objectId] = std::move(runtime);
+        }
+    }
+    if (!changes.empty())
+        rebuildChildLists();
+}
+
+void SpaceEngine::tagSetsChanged(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void SpaceEngine::tagsChanged(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void SpaceEngine::computeElementSets()
+{
 }
 
 std::int32_t SpaceEngine::getOffSceneId(std::uint32_t spaceId) const

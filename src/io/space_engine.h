@@ -9,6 +9,7 @@
 // set of a space is shared with the playbacks it restricts, so a playback
 // never holds a set the engine has already replaced.
 
+#include "archive/change_signals.h"
 #include "io/abstract_space_engine.h"
 #include "pellin_core/id_set.h"
 
@@ -53,6 +54,21 @@ public:
     void rebuild();
     // Empties them (project deactivation).
     void clear();
+
+    // The playback engine's change pass hands over what changed in the
+    // project, once per pass in this order: cuelists, timelines, static
+    // scenes, frame arrays, scenes, spaces, tag sets, tags; then, when
+    // spaces or fixture instances changed, computeElementSets (the space
+    // masters are detached around it).
+    void cuelistsChanged(const Archive::ArrayChangeSet& changes);
+    void timelinesChanged(const Archive::ArrayChangeSet& changes);
+    void staticScenesChanged(const Archive::ArrayChangeSet& changes);
+    void frameArraysChanged();
+    void scenesChanged(const Archive::ArrayChangeSet& changes);
+    void spacesChanged(const Archive::ArrayChangeSet& changes);
+    void tagSetsChanged(const Archive::ArrayChangeSet& changes);
+    void tagsChanged(const Archive::ArrayChangeSet& changes);
+    void computeElementSets();
 
     // Starts the scene in its space with the fade (0x7fffffff: the scene's
     // own) at the time.
@@ -121,6 +137,9 @@ private:
         std::set<const GroupFader*> faders;
         std::uint32_t masterLevel = 0x10000;
     };
+
+    // The spaces, scenes and groups inside each space, from the project.
+    void rebuildChildLists();
 
     PlaybackEngine& m_engine;
     InteractionBindingRuntime& m_interactions;

@@ -8,10 +8,12 @@
 #include "model/core/space_ancestor_iterator.h"
 #include "model/core/view_state_ids.h"
 #include "model/interfaces/dali_integration_settings.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 #include "operations/fixture_sampler_operations.h"
+#include "operations/interaction_endpoint_cleanup.h"
 #include "operations/pixel_matrix_removal.h"
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
@@ -90,6 +92,8 @@ std::uint32_t createSpace(const QPointF& position, const QPolygonF& outline, std
     createFixtureSampler(sharedId);
     Archive::editObject<Space>(spaceId)->setFixtureSampler(sharedId);
     UsageTracker::setFixtureSamplerOwner(sharedId, {SpaceArray, static_cast<std::uint32_t>(spaceId)});
+    if (const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId))
+        library->addSpace(static_cast<std::uint32_t>(spaceId));
     return static_cast<std::uint32_t>(spaceId);
 }
 
@@ -118,6 +122,11 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
     RemovedTimelineElements removed;
     removeRowKeyFromTimelines(objectRowKey(SpaceRowKind, spaceId), removed, operations);
     UsageTracker::removeSpace(*space);
+    // Bindings to the space's endpoints are reset rather than left pointing at nothing.
+    if (const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId)) {
+        library->removeObject(SpaceArray, spaceId);
+        resetMissingInteractionEndpoints(*library);
+    }
     forgetSpaceInSettings(spaceId);
 }
 

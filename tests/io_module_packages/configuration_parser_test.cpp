@@ -52,7 +52,8 @@ TEST(IoMStatusVariable, EntriesAreCheckedAgainstTheirLimits)
     };
     const Case cases[] = {
         {R"({"key": "temp1"})", {}, "temp1"},
-        {R"({"key": "abcdefghijklmnopqrstu"})", {QStringLiteral("Key length is 21. Maximum key length is 20")},
+        {R"({"key": "abcdefghijklmnopqrstu"})",
+         {QStringLiteral("Key length is 21. Maximum key length is 20")},
          "abcdefghijklmnopqrstu"},
         {R"({"key": "abcdefghij_lmnopqrstu"})",
          {QStringLiteral("Key length is 21. Maximum key length is 20"),
@@ -60,7 +61,8 @@ TEST(IoMStatusVariable, EntriesAreCheckedAgainstTheirLimits)
          "abcdefghij_lmnopqrstu"},
         {R"({"key": ""})", {QStringLiteral("Key can only contain characters in the set [a-zA-Z0-9]")}, ""},
         {R"({"label": 3})",
-         {QStringLiteral("Key \"key\" must be specified"), QStringLiteral("Key \"label\" requires a value of type String")},
+         {QStringLiteral("Key \"key\" must be specified"),
+          QStringLiteral("Key \"label\" requires a value of type String")},
          ""},
         {R"({"key": "t", "type": "String"})", {QStringLiteral("Type unsupported. Supported types are: string")}, "t"},
         {R"({"key": "t", "type": "string", "label": "Temperature"})", {}, "Temperature"},
@@ -120,8 +122,8 @@ TEST(IoMConfiguration, StatusVariableListLimitsAndDuplicates)
     for (int i = 0; i < 50; ++i)
         fifty.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("k%1").arg(i)}});
     IoMConfiguration configuration;
-    EXPECT_TRUE(parseConfig(v28, QJsonObject{{QStringLiteral("instanceStatusVariables"), fifty}}, configuration)
-                    .isEmpty());
+    EXPECT_TRUE(
+        parseConfig(v28, QJsonObject{{QStringLiteral("instanceStatusVariables"), fifty}}, configuration).isEmpty());
     EXPECT_EQ(configuration.instanceStatusVariables.size(), 50u);
     fifty.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("extra")}});
     EXPECT_EQ(parseConfig(v28, QJsonObject{{QStringLiteral("instanceStatusVariables"), fifty}}, configuration),
@@ -216,8 +218,8 @@ TEST(IoMConfiguration, TemplatesKeepWhatTheyRead)
     EXPECT_EQ(configuration.moduleProperties.at(0).type, IoMPropertyTemplate::UniverseKey);
 
     IoMConfiguration older;
-    EXPECT_EQ(parseConfig(SoftwareVersion(2, 6, 0), R"({"moduleProperties": [{"name": "u", "type": "universeKey"}]})",
-                          older),
-              QStringList{QStringLiteral("config.json: Module Property 1: UniverseKey requires API version 2.7 or newer")});
+    EXPECT_EQ(
+        parseConfig(SoftwareVersion(2, 6, 0), R"({"moduleProperties": [{"name": "u", "type": "universeKey"}]})", older),
+        QStringList{QStringLiteral("config.json: Module Property 1: UniverseKey requires API version 2.7 or newer")});
     EXPECT_EQ(older.moduleProperties.at(0).type, IoMPropertyTemplate::UniverseKey);
 }

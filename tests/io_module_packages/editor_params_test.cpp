@@ -29,28 +29,37 @@ TEST(IoMEditorParams, DropdownItemsAreCheckedAgainstThePropertyType)
     const Case cases[] = {
         {IoMPropertyTemplate::Int,
          R"({"type": "dropdown", "items": [{"text": "A", "value": 1}, {"text": "B", "value": 2.5}]})",
-         {QStringLiteral("Item 2: Key \"value\" must be a 32-bit integer")}, 2},
+         {QStringLiteral("Item 2: Key \"value\" must be a 32-bit integer")},
+         2},
         {IoMPropertyTemplate::String,
          R"({"type": "dropdown", "items": [{"text": "A", "value": "a"}, {"text": "A", "value": "b"}]})",
-         {QStringLiteral("Item 2: This item name is already used")}, 2},
-        {IoMPropertyTemplate::String, R"({"type": "dropdown", "items": [4, {"text": "A"}], "default": 2})",
+         {QStringLiteral("Item 2: This item name is already used")},
+         2},
+        {IoMPropertyTemplate::String,
+         R"({"type": "dropdown", "items": [4, {"text": "A"}], "default": 2})",
          {QStringLiteral("Item 1: This must be an object with a \"text\" key, and a value matching the type "
                          "specified by the property"),
           QStringLiteral("Item 2: Value is of type ; String expected")},
          0},
-        {IoMPropertyTemplate::Double, R"({"type": "dropdown", "items": [{"text": "A", "value": "1"}]})",
+        {IoMPropertyTemplate::Double,
+         R"({"type": "dropdown", "items": [{"text": "A", "value": "1"}]})",
          {QStringLiteral("Item 1: Key \"value\" requires a value of type Number"),
           QStringLiteral("Item 1: Value is of type Null; Number expected")},
          0},
-        {IoMPropertyTemplate::Serial, R"({"type": "dropdown", "items": [{"text": "A", "value": 1}]})",
+        {IoMPropertyTemplate::Serial,
+         R"({"type": "dropdown", "items": [{"text": "A", "value": 1}]})",
          {QStringLiteral("Item 1: Key \"value\" requires a value of type "),
           QStringLiteral("Item 1: Cannot check value is of the correct type as no type has been defined for this "
                          "property")},
          0},
-        {IoMPropertyTemplate::Bool, R"({"type": "dropdown", "items": [{"text": "A", "value": true}], "default": 0})",
-         {QStringLiteral("The default must be no less than 1 and no greater than the number of items")}, 1},
-        {IoMPropertyTemplate::IpAddress, R"({"type": "dropdown", "items": [{"text": "A", "value": "300.1.1.1"}]})",
-         {QStringLiteral("Item 1: Key \"value\" is not a valid IP address")}, 1},
+        {IoMPropertyTemplate::Bool,
+         R"({"type": "dropdown", "items": [{"text": "A", "value": true}], "default": 0})",
+         {QStringLiteral("The default must be no less than 1 and no greater than the number of items")},
+         1},
+        {IoMPropertyTemplate::IpAddress,
+         R"({"type": "dropdown", "items": [{"text": "A", "value": "300.1.1.1"}]})",
+         {QStringLiteral("Item 1: Key \"value\" is not a valid IP address")},
+         1},
     };
     for (const Case& c : cases) {
         IoMPropertyEditorTemplate editor;
@@ -81,14 +90,16 @@ TEST(IoMEditorParams, MultipleDropdownDefaults)
     };
     const Case cases[] = {
         {"[1, 3]", {}, "101"},
-        {"[1, 5, 2]", {QStringLiteral("Defaults must be no less than 1 and no greater than the number of items")},
+        {"[1, 5, 2]",
+         {QStringLiteral("Defaults must be no less than 1 and no greater than the number of items")},
          "100"},
         {"[1, 2, 3, 2]", {QStringLiteral("Number of defaults must be no greater than the number of items")}, "111"},
         {"[1.5]", {QStringLiteral("Key \"default\" must be a 32-bit integer")}, "000"},
     };
     for (const Case& c : cases) {
         const std::string json = R"({"type": "multidropdown", "items": [{"text": "A", "value": "a"},
-            {"text": "B", "value": "b"}, {"text": "C", "value": "c"}], "default": )" + std::string(c.defaults) + "}";
+            {"text": "B", "value": "b"}, {"text": "C", "value": "c"}], "default": )"
+                                 + std::string(c.defaults) + "}";
         IoMPropertyEditorTemplate editor;
         EXPECT_EQ(parseEditor(IoMPropertyTemplate::String, json.c_str(), editor), c.errors) << c.defaults;
         const auto* params = editor.getParamsAs<IoMMultipleDropdownParams>();
@@ -148,14 +159,21 @@ TEST(IoMEditorParams, LineEditDefaultsPassTheValidator)
     const Case cases[] = {
         {R"({"type": "lineEdit", "validator": "[0-9]+", "default": "12"})", {}, "[0-9]+", "12"},
         {R"({"type": "lineEdit", "validator": "[0-9]+", "default": "12a"})",
-         {QStringLiteral("The default value does not pass the validator")}, "[0-9]+", ""},
+         {QStringLiteral("The default value does not pass the validator")},
+         "[0-9]+",
+         ""},
         {R"({"type": "lineEdit", "validator": "[0-9]+", "default": "a12"})",
-         {QStringLiteral("The default value does not pass the validator")}, "[0-9]+", ""},
+         {QStringLiteral("The default value does not pass the validator")},
+         "[0-9]+",
+         ""},
         {R"({"type": "lineEdit", "validator": "(", "default": "anything"})",
-         {QStringLiteral("Value for key \"validator\" is not a valid regex: missing closing parenthesis")}, "",
+         {QStringLiteral("Value for key \"validator\" is not a valid regex: missing closing parenthesis")},
+         "",
          "anything"},
         {R"({"type": "lineEdit", "validator": "(a+)+$", "default": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"})",
-         {QStringLiteral("Value for key \"validator\" is not a valid regex: matching ran into its limit")}, "", ""},
+         {QStringLiteral("Value for key \"validator\" is not a valid regex: matching ran into its limit")},
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         IoMPropertyEditorTemplate editor;

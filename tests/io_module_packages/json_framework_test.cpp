@@ -153,7 +153,8 @@ TEST(IoMJsonFramework, ANestedParserMessageCarriesBothPrefixes)
     IoMPackageParser parser;
     parser.prefix = QStringLiteral("package.json: ");
     IoMPackage package;
-    const QStringList errors = IoMTest::parse(parser, R"({"contributors": [{"name": "A"}, {"email": "b@x"}]})", package);
+    const QStringList errors =
+        IoMTest::parse(parser, R"({"contributors": [{"name": "A"}, {"email": "b@x"}]})", package);
     EXPECT_TRUE(errors.contains(QStringLiteral("package.json: Contributor 2: Key \"name\" must be specified")))
         << errors.join('\n').toStdString();
     ASSERT_EQ(package.contributors.size(), 2u);

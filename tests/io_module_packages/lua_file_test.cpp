@@ -88,7 +88,8 @@ TEST_F(IoMLuaFile, AnEmptyScriptIsASuccess)
 {
     QByteArray bytes = "stale";
     QString error;
-    EXPECT_TRUE(load(write(QStringLiteral("empty.lua"), QByteArray()), false, bytes, error, QStringLiteral("empty.lua")));
+    EXPECT_TRUE(
+        load(write(QStringLiteral("empty.lua"), QByteArray()), false, bytes, error, QStringLiteral("empty.lua")));
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_TRUE(error.isEmpty());
 }
@@ -97,7 +98,8 @@ TEST_F(IoMLuaFile, ASyntaxErrorNamesTheChunk)
 {
     QByteArray bytes;
     QString error;
-    EXPECT_FALSE(load(write(QStringLiteral("init.lua"), "local x = = 1"), false, bytes, error, QStringLiteral("init.lua")));
+    EXPECT_FALSE(
+        load(write(QStringLiteral("init.lua"), "local x = = 1"), false, bytes, error, QStringLiteral("init.lua")));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Failed to load init.lua: [string \"init.lua\"]:1:")))
         << error.toStdString();
     EXPECT_TRUE(bytes.isEmpty());

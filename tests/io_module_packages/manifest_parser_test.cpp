@@ -54,11 +54,13 @@ TEST(IoMManifest, TheApiVersionChoosesTheMainScriptKeys)
         const char* moduleMain;
     };
     const Case cases[] = {
-        {"abc", SoftwareVersion(),
+        {"abc",
+         SoftwareVersion(),
          {QStringLiteral("package.json: Key \"ioModuleApiVersion\" is not a valid software version, e.g. 1.0, 0.1, "
                          "2, 2.1.4"),
           unsupported},
-         "old.lua", ""},
+         "old.lua",
+         ""},
         {"2.0 RC1", SoftwareVersion(2, 0, 0, SoftwareVersion::ReleaseCandidate, 1), {unsupported}, "old.lua", ""},
         {"2.0", SoftwareVersion(2, 0, 0), {}, "instance.lua", "module.lua"},
         {"2.9", SoftwareVersion(2, 9, 0), {unsupported}, "instance.lua", "module.lua"},
@@ -83,24 +85,31 @@ TEST(IoMManifest, BadFieldsGiveTheirMessages)
     };
     const Case cases[] = {
         {"main", "null", {QStringLiteral("package.json: Key \"main\" requires a value")}},
-        {"controllerApiVersion", "70000",
+        {"controllerApiVersion",
+         "70000",
          {QStringLiteral("package.json: Key \"controllerApiVersion\" must be a 16-bit unsigned integer")}},
-        {"controllerApiVersion", "\"12\"",
+        {"controllerApiVersion",
+         "\"12\"",
          {QStringLiteral("package.json: Key \"controllerApiVersion\" requires a value of type Number")}},
-        {"author", "42",
+        {"author",
+         "42",
          {QStringLiteral("package.json: Author can be a name. Otherwise, it must be an object with a name, and "
                          "optionally an email and url")}},
         {"author", "{}", {QStringLiteral("package.json: Author: JSON document is empty")}},
         {"author", R"({"email": "a@b"})", {QStringLiteral("package.json: Author: Key \"name\" must be specified")}},
-        {"contributors", R"([5, {"name": "B"}])",
+        {"contributors",
+         R"([5, {"name": "B"}])",
          {QStringLiteral("package.json: Contributor 1: This must be an object with a name, and optionally an email "
                          "and url")}},
         {"sources", R"(["a.lua", 5, "a.lua"])", {QStringLiteral("package.json: Source 2: This must be a string")}},
-        {"sources", R"(["../up.lua"])",
+        {"sources",
+         R"(["../up.lua"])",
          {QStringLiteral("package.json: Source 1: Key \"sources\" must name a file inside the IO module directory")}},
-        {"config", R"("/etc/config.json")",
+        {"config",
+         R"("/etc/config.json")",
          {QStringLiteral("package.json: Key \"config\" must name a file inside the IO module directory")}},
-        {"uuid", "\"nope\"",
+        {"uuid",
+         "\"nope\"",
          {QStringLiteral("package.json: Key \"uuid\" must be a uuid in the format xxxxxxxx-xxxx-xxxx-xxxx-"
                          "xxxxxxxxxxxx where each x is a hexadecimal digit")}},
         {"unknownKey", "1", {}},

@@ -141,7 +141,8 @@ TEST_F(IoMPackageFolderTest, BadPackagesGiveTheirFileMessages)
                          "format must be json.")}},
         {"missing script with a wrong suffix",
          [](const PackageWriter& p) {
-             p.write(QStringLiteral("package.json"), PackageWriter::manifest("config.json", R"(, "moduleMain": "m.py")"));
+             p.write(QStringLiteral("package.json"),
+                     PackageWriter::manifest("config.json", R"(, "moduleMain": "m.py")"));
          },
          {QStringLiteral("Lua script at path m.py specified in package.json does not exist in the directory"),
           QStringLiteral("Lua script at path m.py specified in package.json is not a lua file")}},
@@ -193,8 +194,9 @@ TEST_F(IoMPackageFolderTest, JsonSyntaxErrorsGoToTheFilesOwnList)
     package.write(QStringLiteral("package.json"), "");
     IoMPackageFolder folder(root());
     folder.load();
-    EXPECT_EQ(folder.getPackageErrors(),
-              QStringList{QStringLiteral("Error while parsing JSON in package.json at (line 1, col 1) [illegal value]")});
+    EXPECT_EQ(
+        folder.getPackageErrors(),
+        QStringList{QStringLiteral("Error while parsing JSON in package.json at (line 1, col 1) [illegal value]")});
 
     package.write(QStringLiteral("package.json"), PackageWriter::manifest());
     package.write(QStringLiteral("config.json"), "{\n  \"shortName\": \"W\",\n  ]");
@@ -279,6 +281,11 @@ TEST_F(IoMPackageFolderTest, PathsNeverLeaveThePackageFolder)
     IoMTest::writeFile(outside + QStringLiteral("/config.json"), PackageWriter::configuration());
     IoMTest::writeFile(outside + QStringLiteral("/pic.png"), "png");
 
+    // Replaces a file of the package with a link to one outside.
+    const auto linkOut = [&](const PackageWriter& p, const QString& name, const QString& target) {
+        QFile::remove(p.path(name));
+        ASSERT_TRUE(QFile::link(outside + target, p.path(name)));
+    };
     struct Case
     {
         const char* name;
@@ -288,10 +295,7 @@ TEST_F(IoMPackageFolderTest, PathsNeverLeaveThePackageFolder)
     };
     const Case cases[] = {
         {"script linked out",
-         [&](const PackageWriter& p) {
-             QFile::remove(p.path(QStringLiteral("helpers.lua")));
-             QFile::link(outside + QStringLiteral("/secret.lua"), p.path(QStringLiteral("helpers.lua")));
-         },
+         [&](const PackageWriter& p) { linkOut(p, QStringLiteral("helpers.lua"), QStringLiteral("/secret.lua")); },
          {QStringLiteral("The path helpers.lua leads outside the IO module directory")},
          {}},
         {"library folder linked out",
@@ -303,10 +307,7 @@ TEST_F(IoMPackageFolderTest, PathsNeverLeaveThePackageFolder)
          {QStringLiteral("The path libs/util.lua leads outside the IO module directory")},
          {}},
         {"configuration linked out",
-         [&](const PackageWriter& p) {
-             QFile::remove(p.path(QStringLiteral("config.json")));
-             QFile::link(outside + QStringLiteral("/config.json"), p.path(QStringLiteral("config.json")));
-         },
+         [&](const PackageWriter& p) { linkOut(p, QStringLiteral("config.json"), QStringLiteral("/config.json")); },
          {QStringLiteral("The path config.json leads outside the IO module directory")},
          {}},
         {"manifest paths with ..",
@@ -320,10 +321,7 @@ TEST_F(IoMPackageFolderTest, PathsNeverLeaveThePackageFolder)
          {QStringLiteral("package.json: Key \"config\" must name a file inside the IO module directory"),
           QStringLiteral("package.json: Source 1: Key \"sources\" must name a file inside the IO module directory")}},
         {"icon linked out",
-         [&](const PackageWriter& p) {
-             QFile::remove(p.path(QStringLiteral("icon.png")));
-             QFile::link(outside + QStringLiteral("/pic.png"), p.path(QStringLiteral("icon.png")));
-         },
+         [&](const PackageWriter& p) { linkOut(p, QStringLiteral("icon.png"), QStringLiteral("/pic.png")); },
          {QStringLiteral("The path icon.png leads outside the IO module directory")},
          {}},
     };
@@ -350,8 +348,8 @@ TEST_F(IoMPackageFolderTest, AnOversizedManifestIsRefusedUnread)
     file.close();
     IoMPackageFolder folder(root());
     folder.load();
-    EXPECT_TRUE(folder.getFileErrors().contains(QStringLiteral("File at %1 is larger than 4194304 bytes")
-                                                    .arg(package.path(QStringLiteral("package.json")))))
+    EXPECT_TRUE(folder.getFileErrors().contains(
+        QStringLiteral("File at %1 is larger than 4194304 bytes").arg(package.path(QStringLiteral("package.json")))))
         << dump(folder);
     EXPECT_FALSE(folder.isValid());
 }
@@ -363,12 +361,11 @@ TEST_F(IoMPackageFolderTest, ExportRoundTripsScrambledAndPlain)
 
     const QString scrambledFolder = dir.file(QStringLiteral("scrambled"));
     EXPECT_TRUE(folder.exportTo(scrambledFolder, true).isEmpty());
-    EXPECT_EQ(files(scrambledFolder),
-              (QStringList{QStringLiteral("config.json.dat"), QStringLiteral("helpers.lua.dat"),
-                           QStringLiteral("icon.png"), QStringLiteral("img/motion.png"),
-                           QStringLiteral("libs/util.lua.dat"), QStringLiteral("main.lua.dat"),
-                           QStringLiteral("module.lua.dat"), QStringLiteral("package.json.dat"),
-                           QStringLiteral("readme.md")}));
+    EXPECT_EQ(files(scrambledFolder), (QStringList{QStringLiteral("config.json.dat"), QStringLiteral("helpers.lua.dat"),
+                                                   QStringLiteral("icon.png"), QStringLiteral("img/motion.png"),
+                                                   QStringLiteral("libs/util.lua.dat"), QStringLiteral("main.lua.dat"),
+                                                   QStringLiteral("module.lua.dat"), QStringLiteral("package.json.dat"),
+                                                   QStringLiteral("readme.md")}));
     EXPECT_EQ(IoMTest::readFile(scrambledFolder + QStringLiteral("/readme.md")), QByteArray("# Weather\n"));
     EXPECT_EQ(IoMTest::readFile(scrambledFolder + QStringLiteral("/icon.png")),
               IoMTest::readFile(package.path(QStringLiteral("icon.png"))));
@@ -410,8 +407,7 @@ TEST_F(IoMPackageFolderTest, ExportFailuresAreReportedAndLeaveNoPartialFiles)
     EXPECT_EQ(errors.size(), 2) << errors.join('\n').toStdString();
     EXPECT_EQ(IoMTest::readFile(target + QStringLiteral("/main.lua")), QByteArray("keep me"));
     for (const QString& name : files(target))
-        EXPECT_FALSE(name.contains(QStringLiteral(".tmp")) || name.contains(QStringLiteral("~")))
-            << name.toStdString();
+        EXPECT_FALSE(name.contains(QStringLiteral(".tmp")) || name.contains(QStringLiteral("~"))) << name.toStdString();
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/package.json")));
 }
 

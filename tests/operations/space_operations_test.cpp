@@ -2,6 +2,8 @@
 #include "operations_project.h"
 
 #include "model/core/pixel_matrix.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "model/core/space.h"
 #include "model/programming/database_group_context.h"
 #include "model/programming/fixture_sampler.h"
@@ -152,6 +154,26 @@ TEST_F(SpaceTree, DeletingAndUndoingThroughTheTransaction)
     edit([&] { Archive::undoEdit(undo); });
     EXPECT_TRUE(changesSince(before).empty());
     EXPECT_TRUE(UsageTracker::getSubSpaces(a, UsageTracker::SubSpaceMode::Children).test(a1));
+}
+
+TEST_F(SpaceTree, SpacesOfferAndWithdrawTheirInteractionEndpoints)
+{
+    edit([] { add(std::make_shared<InteractionPropertyLibrary>(), InteractionPropertyLibrary::SingletonId); });
+    const std::uint32_t room = space({1, 1}, top);
+    const auto offered = [&](const QUuid& kind, std::uint32_t direction) {
+        const auto library = Archive::findObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId);
+        return library->contains(direction, InteractionPropertyKey(kind, 45, room, 0));
+    };
+    for (const std::uint32_t direction : {0u, 1u}) {
+        EXPECT_TRUE(offered(InteractionProperties::ActiveScene, direction));
+        EXPECT_TRUE(offered(InteractionProperties::IntensityMaster, direction));
+    }
+    TimelineBuilder::Operations operations;
+    edit([&] { deleteSpace(room, operations); });
+    for (const std::uint32_t direction : {0u, 1u}) {
+        EXPECT_FALSE(offered(InteractionProperties::ActiveScene, direction));
+        EXPECT_FALSE(offered(InteractionProperties::IntensityMaster, direction));
+    }
 }
 
 TEST_F(SpaceTree, ASpaceWithoutMatrixDeletesNone)

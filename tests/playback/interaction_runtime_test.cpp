@@ -461,25 +461,32 @@ private:
     std::vector<std::shared_ptr<InteractionSource>> m_sources;
 };
 
-TEST_F(InteractionProject, ASinkThatUnregistersEndpointsDuringPropagationIsSurvived)
+TEST_F(InteractionProject, ASinkThatUnregistersEndpointsDuringPropagationSendsNoValueAstray)
 {
     InteractionBindingRuntime runtime;
     const auto first = source(runtime, 0);
     const auto second = source(runtime, 1);
-    auto unloading = std::make_shared<UnloadingSink>(runtime, std::vector<std::shared_ptr<InteractionSource>>{first, second});
+    auto unloading = std::make_shared<UnloadingSink>(runtime, std::vector<std::shared_ptr<InteractionSource>>{first});
     runtime.registerSink(unloading);
     sink(runtime, 1);
+    sink(runtime, 2);
+    sink(runtime, 3);
     add(1, binding(buttonKey(0), outputKey(0)));
     add(2, binding(buttonKey(0), outputKey(1)));
-    add(3, binding(buttonKey(1), outputKey(1)));
+    add(3, binding(buttonKey(1), outputKey(2)));
+    add(4, binding(buttonKey(1), outputKey(3)));
     runtime.addAllBindings();
     first->updateValue(1);
     second->updateValue(2);
     runtime.propagate();
     EXPECT_EQ(unloading->values.size(), 1u);
+    // The second source's link moved into the first one's place: it got
+    // nothing of the first source's value.
     EXPECT_TRUE(deliveries.empty());
-    EXPECT_EQ(runtime.getLinkCount(), 0u);
+    ASSERT_EQ(runtime.getLinkCount(), 1u);
     EXPECT_TRUE(runtime.isRebuildNeeded());
+    runtime.propagate();
+    EXPECT_EQ(deliveries, (DeliveryLog{"Output 2 2", "Output 3 2"}));
 }
 
 // The real engine: its tick propagates before engine time advances, its

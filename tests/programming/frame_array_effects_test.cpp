@@ -51,6 +51,7 @@ QByteArray renderStars(const StarfieldParameters& parameters, QSize size, const 
         const std::atomic<bool> go{false};
         if (StarfieldPreset::renderFrames(parameters, size, pixels, writer, go) != 1)
             return {};
+        writer.finish();
     }
     return readAll(folder + uuid.toString(QUuid::WithBraces) + ".fa");
 }

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -66,8 +67,17 @@ TEST_F(FrameArrayProject, ColumnsFollowTheColourMixingElementsOfEachPixel)
         EXPECT_EQ(columns, (FrameArrayRegistry::Columns{{0, {mixed[0]}}, {1, {mixed[1]}}}));
         // The renderer's red (255, 0, 0) reaches the writer inverted.
         writer.writePixel(0, 0, 0, 255, 255);
+        writer.finish();
     }
     const QByteArray bytes = readAll(frames + uuid.toString(QUuid::WithBraces) + ".fa");
+    // A writer that is never finished (an error ended its rendering) leaves no file.
+    const QUuid unfinished = QUuid::createUuid();
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        ASSERT_EQ(writer.open(10, frames, unfinished, {MatrixPixel{0, 0, {mixed[0]}}}, 1), 1);
+        writer.writePixel(0, 0, 1, 2, 3);
+    }
+    EXPECT_TRUE(QDir(frames).entryList({unfinished.toString(QUuid::WithBraces) + "*"}, QDir::Files).isEmpty());
     ASSERT_EQ(bytes.size(), 12 + 6);
     EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("00ffff" "ffffff"));
 }
@@ -178,6 +188,16 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         EXPECT_LE(std::fabs(a), 1.1f);
     }
     EXPECT_TRUE(varies);
+    // The frame-wise form gives exactly the same values.
+    for (float p : {0.1f, 3.7f, -12.9f, 300.25f}) {
+        const float z1 = p * 0.3f;
+        const float z2 = z1 - 2.5f;
+        float a = 0.0f;
+        float b = 0.0f;
+        improvedNoise3Pair(p, p * 1.9f, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2), a, b);
+        EXPECT_EQ(a, improvedNoise3(p, p * 1.9f, z1));
+        EXPECT_EQ(b, improvedNoise3(p, p * 1.9f, z2));
+    }
 }
 
 TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
@@ -385,4 +405,62 @@ TEST(Ripple, AgeLifeRingAndSeeds)
     EXPECT_EQ(clamped.cycleMs(), 1);
     EXPECT_EQ(clamped.colourAt(0, 0, 0.3).mask, ripple.colour.mask);
     EXPECT_FALSE(RipplePreset::previewPixmap(ripple, 12, 12).isNull());
+}
+
+TEST(FrameArrayRenderers, ParametersFromAProjectFileNeverBreakARender)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float value : {nan, inf, -inf, 1e30f, -1e30f, 0.0f}) {
+        PerlinNoiseParameters noise;
+        noise.gradient.insertStop(0, {0, 0, 0, 255, 128, 31});
+        noise.scale1 = value;
+        noise.scale2 = value;
+        noise.scale3 = value;
+        noise.value2 = 65535;
+        noise.value3 = 7;
+        const GradientNoisePreset::Renderer perlin(noise, QSize(4, 4));
+        EXPECT_EQ(perlin.colourAt(3, 2, 0.7).mask, RGBData::MaskAll) << value;
+        EXPECT_GE(perlin.frameCount(10000), 0);
+        EXPECT_LE(improvedNoise3(value, 1.5f, 2.5f), 1.1f);
+        EXPECT_LE(simplexNoise3(value, 1.5f, 2.5f), 1.1f);
+
+        RippleParameters ripple;
+        ripple.colour = {0, 0, 0, 255, 128, 31};
+        ripple.gradient.insertStop(0, {9, 9, 9, 255, 128, 31});
+        ripple.value1 = std::numeric_limits<std::int32_t>::min();
+        ripple.value2 = value;
+        ripple.value4 = 65535;
+        ripple.value6 = 1;
+        ripple.value8 = 1;
+        ripple.value9 = 1;
+        const RipplePreset::Renderer rings(ripple, QSize(3, 3), -5, ripple.colour);
+        EXPECT_EQ(rings.colourAt(1, 1, 0.5).mask & 7, 7) << value;
+    }
+    // Frame counts of absurd periods stay within an int and are cut by the writer.
+    EXPECT_EQ(FrameArrayRenderer::framesPerCycle(1, 0xFFFFFFFFu, 0), 128849018);
+    EXPECT_EQ(FrameArrayRenderer::framesPerCycle(0, 1, -5000), 0);
+}
+
+TEST(Ripple, SummaryNamesStopsAndSettings)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 2500;
+    ripple.gradient.insertStop(0, {1, 2, 3, 255, 128, 31});
+    ripple.gradient.insertStop(65535, {4, 5, 6, 255, 128, 31});
+    ripple.value1 = 900;
+    ripple.value2 = 12.5f;
+    ripple.value3 = 3;
+    ripple.value4 = 5;
+    ripple.value5 = 8;
+    ripple.value6 = 1;
+    ripple.value7 = 1;
+    ripple.value8 = 1;
+    ripple.value9 = 0;
+    EXPECT_EQ(RipplePreset::describe(ripple),
+              "(1,2,3) at 0%, (4,5,6) at 100%, Period 2.5s, Anti-aliasing Enabled, Ripple fade Linear, Ripples 5, "
+              "Speed 12.5, Width 3, Ripple type Gradient, Ripple lifetime 900, Position seed 8, Infinite No");
+    ripple.value8 = 2;
+    EXPECT_TRUE(RipplePreset::describe(ripple).contains("Ripple type , "));
 }

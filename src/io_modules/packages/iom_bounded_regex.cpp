@@ -35,9 +35,9 @@ IoM::BoundedMatch IoM::matchWholeBounded(const QString& pattern, const QString& 
     const QString anchored = QStringLiteral("\\A(?:") + pattern + QStringLiteral(")\\z");
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, CodeDeleter> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(anchored.utf16()), static_cast<PCRE2_SIZE>(anchored.size()),
-                      PCRE2_UTF, &errorCode, &errorOffset, nullptr));
+    std::unique_ptr<pcre2_code, CodeDeleter> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(anchored.utf16()),
+                                                                static_cast<PCRE2_SIZE>(anchored.size()), PCRE2_UTF,
+                                                                &errorCode, &errorOffset, nullptr));
     if (!code)
         return BoundedMatch::NoMatch;
     std::unique_ptr<pcre2_match_context, ContextDeleter> context(pcre2_match_context_create(nullptr));

@@ -13,8 +13,8 @@ namespace IoM {
 constexpr qsizetype maxValidatorPatternLength = 1024;
 
 enum class BoundedMatch {
-    Match,    // the whole text matches
-    NoMatch,  // it does not, or the pattern does not compile
+    Match, // the whole text matches
+    NoMatch, // it does not, or the pattern does not compile
     Exceeded, // the match ran into its limit
 };
 

@@ -81,10 +81,9 @@ void IoMConfigurationParser::readStatusVariables(const QJsonObject& json, IoMCon
         return;
     const QJsonArray entries = value.toArray();
     if (entries.size() > maxStatusVariables) {
-        addError(tr("instanceStatusVariables has %1 entries. The maximum is %2")
-                     .arg(entries.size())
-                     .arg(maxStatusVariables),
-                 errors);
+        addError(
+            tr("instanceStatusVariables has %1 entries. The maximum is %2").arg(entries.size()).arg(maxStatusVariables),
+            errors);
         return;
     }
     std::set<QString> keys;
@@ -109,8 +108,7 @@ void IoMConfigurationParser::readStatusVariables(const QJsonObject& json, IoMCon
     }
 }
 
-void IoMConfigurationParser::parseObject(const QJsonObject& json, IoMConfiguration& configuration,
-                                         QStringList& errors)
+void IoMConfigurationParser::parseObject(const QJsonObject& json, IoMConfiguration& configuration, QStringList& errors)
 {
     configuration = IoMConfiguration();
 

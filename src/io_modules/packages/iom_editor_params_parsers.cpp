@@ -60,8 +60,7 @@ void IoMDropdownParamsParserBase<T>::readItems(const QJsonObject& json, IoMDropd
         if (!names.insert(name).second)
             this->addError(this->tr("This item name is already used"), errors);
 
-        const QJsonValue itemValue =
-            this->readValue(entry, "value", expected, errors, expected == QJsonValue::String);
+        const QJsonValue itemValue = this->readValue(entry, "value", expected, errors, expected == QJsonValue::String);
         if (expected != QJsonValue::Undefined && itemValue.type() == expected) {
             QVariant stored;
             if (m_propertyType == IoMPropertyTemplate::Int) {
@@ -79,10 +78,10 @@ void IoMDropdownParamsParserBase<T>::readItems(const QJsonObject& json, IoMDropd
                 this->tr("Cannot check value is of the correct type as no type has been defined for this property"),
                 errors);
         } else {
-            this->addError(this->tr("Value is of type %1; %2 expected")
-                               .arg(IoMJsonParserCore::jsonTypeName(itemValue.type()),
-                                    IoMJsonParserCore::jsonTypeName(expected)),
-                           errors);
+            this->addError(
+                this->tr("Value is of type %1; %2 expected")
+                    .arg(IoMJsonParserCore::jsonTypeName(itemValue.type()), IoMJsonParserCore::jsonTypeName(expected)),
+                errors);
         }
         this->prefix = saved;
     }

@@ -113,10 +113,10 @@ bool IoM::isScrambledFile(const QString& path)
 
 bool IoM::isImageFile(const QString& path)
 {
-    static const QStringList suffixes = {
-        QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
-        QStringLiteral("bmp"), QStringLiteral("ppm"), QStringLiteral("pgm"),  QStringLiteral("pbm"),
-        QStringLiteral("xbm"), QStringLiteral("xpm"), QStringLiteral("svg")};
+    static const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("ppm"),
+                                         QStringLiteral("pgm"), QStringLiteral("pbm"), QStringLiteral("xbm"),
+                                         QStringLiteral("xpm"), QStringLiteral("svg")};
     const QString suffix = lastSuffix(path);
     return !suffix.isEmpty() && suffixes.contains(suffix, Qt::CaseSensitive);
 }

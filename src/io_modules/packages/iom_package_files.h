@@ -40,7 +40,7 @@ QString libraryScriptPath(const QString& path);
 
 enum class PathState {
     Missing, // no such file (or not a regular file)
-    Inside,  // a file within the folder, links resolved
+    Inside, // a file within the folder, links resolved
     Outside, // the path, or a link on it, leads out of the folder
 };
 // Where a relative path of a package leads within root. absolute receives

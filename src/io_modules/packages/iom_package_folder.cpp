@@ -194,7 +194,8 @@ struct IoMPackageFolder::Run
         const bool loaded = IoM::loadLuaFile(file, scrambled, state2, bytes, error, QFileInfo(file).fileName());
         lua_close(state2);
         if (!loaded) {
-            fileErrors.append(tr("Error parsing Lua script at path %1 specified in %2. [%3]").arg(path, manifest, error));
+            fileErrors.append(
+                tr("Error parsing Lua script at path %1 specified in %2. [%3]").arg(path, manifest, error));
             return QString();
         }
         return IoM::storedFileName(path, scrambled);
@@ -219,8 +220,8 @@ struct IoMPackageFolder::Run
                 if (icon.isEmpty())
                     continue;
                 if (!IoM::isImageFile(icon))
-                    fileErrors.append(tr("For %1 named %2, icon is not in a recognised image format")
-                                          .arg(kindName, record.name));
+                    fileErrors.append(
+                        tr("For %1 named %2, icon is not in a recognised image format").arg(kindName, record.name));
                 bool reported = false;
                 if (iconExists(icon, reported))
                     icons.insert(icon);
@@ -327,8 +328,8 @@ void IoMPackageFolder::load()
                 ++counts[record.name];
             for (const auto& [name, count] : counts) {
                 if (count > 1)
-                    run.fileErrors.append(tr("%1 name %2 is used more than once")
-                                              .arg(tr(templateKindNames[kind]), name));
+                    run.fileErrors.append(
+                        tr("%1 name %2 is used more than once").arg(tr(templateKindNames[kind]), name));
             }
         }
     }

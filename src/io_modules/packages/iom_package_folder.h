@@ -16,7 +16,7 @@
 
 enum class IoMScrambling {
     Invalid = 0, // not loaded, or any error
-    None = 1,    // no checked file is scrambled
+    None = 1, // no checked file is scrambled
     Partial = 2,
     Full = 3,
 };

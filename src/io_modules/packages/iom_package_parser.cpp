@@ -85,8 +85,9 @@ void IoMPackageParser::parseObject(const QJsonObject& json, IoMPackage& package,
         person.name = value.toString();
         package.author = person;
     } else if (!value.isNull() && !value.isUndefined()) {
-        addError(tr("Author can be a name. Otherwise, it must be an object with a name, and optionally an email and url"),
-                 errors);
+        addError(
+            tr("Author can be a name. Otherwise, it must be an object with a name, and optionally an email and url"),
+            errors);
     }
 
     value = readValue(json, "contributors", QJsonValue::Array, errors, true);

@@ -71,8 +71,8 @@ void IoMPropertyEditorTemplateParser::parseObject(const QJsonObject& json, IoMPr
                                                                editor, errors);
         break;
     case IoMPropertyEditorTemplate::Spinbox:
-        readParams<IoMSpinboxParamsParser, IoMSpinboxParams>(*this, IoMSpinboxParamsParser(m_apiVersion), json,
-                                                             editor, errors);
+        readParams<IoMSpinboxParamsParser, IoMSpinboxParams>(*this, IoMSpinboxParamsParser(m_apiVersion), json, editor,
+                                                             errors);
         break;
     case IoMPropertyEditorTemplate::DoubleSpinbox:
         readParams<IoMDoubleSpinboxParamsParser, IoMDoubleSpinboxParams>(
@@ -86,22 +86,19 @@ void IoMPropertyEditorTemplateParser::parseObject(const QJsonObject& json, IoMPr
         readParams<IoMToggleParamsParser, IoMToggleParams>(*this, IoMToggleParamsParser(), json, editor, errors);
         break;
     case IoMPropertyEditorTemplate::LineEdit:
-        readParams<IoMLineEditParamsParser, IoMLineEditParams>(*this, IoMLineEditParamsParser(), json, editor,
-                                                               errors);
+        readParams<IoMLineEditParamsParser, IoMLineEditParams>(*this, IoMLineEditParamsParser(), json, editor, errors);
         break;
     case IoMPropertyEditorTemplate::MultipleDropdown:
         readParams<IoMMultipleDropdownParamsParser, IoMMultipleDropdownParams>(
             *this, IoMMultipleDropdownParamsParser(m_propertyType), json, editor, errors);
         break;
     default:
-        addError(tr("type must be one of: %1").arg(EditorTypeLookup::allStrings().join(QStringLiteral(", "))),
-                 errors);
+        addError(tr("type must be one of: %1").arg(EditorTypeLookup::allStrings().join(QStringLiteral(", "))), errors);
         break;
     }
 }
 
-void IoMPropertyTemplateParser::parseObject(const QJsonObject& json, IoMPropertyTemplate& property,
-                                            QStringList& errors)
+void IoMPropertyTemplateParser::parseObject(const QJsonObject& json, IoMPropertyTemplate& property, QStringList& errors)
 {
     property = IoMPropertyTemplate();
 
@@ -141,8 +138,7 @@ void IoMPropertyTemplateParser::parseObject(const QJsonObject& json, IoMProperty
 
 std::pair<IoMPropertyTemplates, QStringList> IoM::readPropertyTemplates(const QJsonArray& array,
                                                                         const SoftwareVersion& apiVersion,
-                                                                        std::uint8_t kind,
-                                                                        const QString& prefixPattern)
+                                                                        std::uint8_t kind, const QString& prefixPattern)
 {
     IoMPropertyTemplates templates;
     QStringList messages;
@@ -150,8 +146,9 @@ std::pair<IoMPropertyTemplates, QStringList> IoM::readPropertyTemplates(const QJ
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QString entryPrefix = QString(prefixPattern).arg(i + 1);
         if (!array[i].isObject()) {
-            messages.append(entryPrefix
-                            + IoMJsonParserCore::tr("This must be an object with a name, a type, and an editor object"));
+            messages.append(
+                entryPrefix
+                + IoMJsonParserCore::tr("This must be an object with a name, a type, and an editor object"));
             continue;
         }
         IoMPropertyTemplate property;

@@ -56,8 +56,8 @@ namespace IoM {
 // aliases are unique within the list. prefixPattern's %1 receives each
 // entry's 1-based position.
 std::pair<IoMPropertyTemplates, QStringList> readPropertyTemplates(const QJsonArray& array,
-                                                                   const SoftwareVersion& apiVersion,
-                                                                   std::uint8_t kind, const QString& prefixPattern);
+                                                                   const SoftwareVersion& apiVersion, std::uint8_t kind,
+                                                                   const QString& prefixPattern);
 
 // Reads "aka" into aliases: strings that are neither the name nor an earlier
 // alias. Each element's messages carry "aka N: " behind the parser's prefix.

@@ -19,8 +19,7 @@ void IoMTriggerConditionActionTemplateParser::parseObject(const QJsonObject& jso
 
     value = readValue(json, "icon", QJsonValue::String, errors, true);
     if (value.isString() && !record.setIcon(value.toString()))
-        addError(tr("Key \"%1\" must name a file inside the IO module directory").arg(QStringLiteral("icon")),
-                 errors);
+        addError(tr("Key \"%1\" must name a file inside the IO module directory").arg(QStringLiteral("icon")), errors);
 
     value = readValue(json, "properties", QJsonValue::Array, errors, true);
     if (value.isArray()) {

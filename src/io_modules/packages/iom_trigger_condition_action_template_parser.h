@@ -21,8 +21,7 @@ public:
 protected:
     // An icon path that would leave the package folder is refused with a
     // message and left empty.
-    void parseObject(const QJsonObject& json, IoMTriggerConditionActionTemplate& record,
-                     QStringList& errors) override;
+    void parseObject(const QJsonObject& json, IoMTriggerConditionActionTemplate& record, QStringList& errors) override;
 
 private:
     std::uint8_t m_type;

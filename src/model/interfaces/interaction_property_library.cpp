@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint32_t ControllerArray = InteractionProperties::ControllerArray;
 constexpr std::uint32_t TagSetArray = InteractionProperties::TagSetArray;
+constexpr std::uint32_t SpaceArray = InteractionProperties::SpaceArray;
 
 const InteractionPropertyLibrary::PropertyList& emptyList()
 {
@@ -127,6 +128,14 @@ void InteractionPropertyLibrary::removeTagSet(std::uint32_t tagSetId, bool emerg
         return;
     }
     removeObject(TagSetArray, tagSetId);
+}
+
+void InteractionPropertyLibrary::addSpace(std::uint32_t spaceId)
+{
+    for (const QUuid& kind : {InteractionProperties::ActiveScene, InteractionProperties::IntensityMaster}) {
+        addSource(kind, SpaceArray, spaceId, 0);
+        addSink(kind, SpaceArray, spaceId, 0);
+    }
 }
 
 const InteractionPropertyLibrary::PropertyList& InteractionPropertyLibrary::propertyList(std::uint32_t direction) const

@@ -59,6 +59,9 @@ public:
     void addTagSet(std::uint32_t tagSetId, bool emergency);
     void removeTagSet(std::uint32_t tagSetId, bool emergency);
 
+    // A space's active scene and intensity master, both ways.
+    void addSpace(std::uint32_t spaceId);
+
     // Empty for a direction other than 0 and 1.
     const PropertyList& propertyList(std::uint32_t direction) const;
     bool contains(std::uint32_t direction, const InteractionPropertyKey& key) const;
