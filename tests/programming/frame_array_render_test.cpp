@@ -464,3 +464,32 @@ TEST(Ripple, SummaryNamesStopsAndSettings)
     ripple.value8 = 2;
     EXPECT_TRUE(RipplePreset::describe(ripple).contains("Ripple type , "));
 }
+
+TEST_F(FrameArrayProject, AControllersFileKeepsTheColumnsOfItsElements)
+{
+    // Pixel 0 holds two colour-mixing elements, pixel 1 one: three columns.
+    const std::uint32_t single = Archive::findObject<Fixture>(1)->getElementIds().front();
+    const MatrixPixels pixels{MatrixPixel{0, 0, {mixed[0], mixed[1]}}, MatrixPixel{1, 0, {single}}};
+    FrameArrayRegistry registry;
+    const QUuid full = QUuid::createUuid();
+    FrameArrayRegistry::Columns columns;
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        ASSERT_EQ(writer.open(11, frames, full, pixels, 2), 1);
+        for (std::uint32_t frame = 0; frame < 2; ++frame) {
+            writer.writePixel(0, frame, 10, 20, 30);
+            writer.writePixel(1, frame, 40, 50, std::uint8_t(60 + frame));
+        }
+        columns = writer.columns();
+        writer.finish();
+    }
+    // The controller outputs the second element of pixel 0 and pixel 1's.
+    Pellin::Bitvector outputs(std::max(mixed[1], single) + 1);
+    outputs.set(mixed[1]);
+    outputs.set(single);
+    const QUuid filtered = QUuid::createUuid();
+    ASSERT_TRUE(registry.filterFrameArrayColumns(11, frames, filtered, 0, columns, outputs));
+    const QByteArray bytes = readAll(frames + filtered.toString(QUuid::WithBraces) + ".ffa");
+    // Column 1 (red inverted: 255 - 10) and column 2, frame by frame.
+    EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("f5141e" "28323c" "f5141e" "28323d"));
+}
