@@ -197,6 +197,21 @@ TEST_F(Geometry, SpaceMoveCases)
     }
 }
 
+TEST_F(Geometry, SpaceMovesInAnLShapedParent)
+{
+    const QPolygonF shape = ring({{0, 0}, {1000, 0}, {1000, 200}, {200, 200}, {200, 1000}, {0, 1000}, {0, 0}});
+    const std::uint32_t parent = space({0, 0}, shape, 0xFFFFFFFFu);
+    const std::uint32_t child = space({50, 50}, rect(0, 0, 100, 100), parent);
+    const auto moved = committed<Space>(child);
+    EXPECT_EQ(constrainSpaceMove(*moved, {0, 2000}, identity), QPointF(0, 850));
+    EXPECT_EQ(constrainSpaceMove(*moved, {2000, 0}, identity), QPointF(850, 0));
+    // Across the inner corner: whatever is allowed keeps the space inside.
+    for (const QPointF& d : {QPointF(900, 900), QPointF(400, 300), QPointF(-10, 0)}) {
+        const QPointF allowed = constrainSpaceMove(*moved, d, identity);
+        EXPECT_TRUE(outlineContains(shape, placedOutline(*moved).translated(allowed))) << d.x() << "," << d.y();
+    }
+}
+
 TEST_F(Geometry, CanSetOutlineKeepsEverythingInside)
 {
     const std::uint32_t parent = space({0, 0}, rect(0, 0, 1000, 1000), 0xFFFFFFFFu);

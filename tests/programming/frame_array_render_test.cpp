@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -264,8 +265,21 @@ TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
     EXPECT_EQ(huge.rows(), 1u);
     EXPECT_EQ(huge.colourAt(0, 0, 0.5).mask, RGBData::MaskAll);
 
+    mesh.value1 = 3;
+    const QImage preview = GradientMeshPreset::previewImage(mesh, 9, 5);
+    ASSERT_EQ(preview.size(), QSize(9, 5));
+    const GradientMeshPreset::Renderer drawn(mesh, QSize(9, 5));
+    const RGBData corner = drawn.colourAt(4, 2, 0.0);
+    EXPECT_EQ(preview.pixel(4, 2), qRgb(corner.red, corner.green, corner.blue));
+
+    // The random element draws from a generator of its own: the process-wide
+    // one keeps its sequence.
+    std::srand(5);
+    const int expected = std::rand();
+    std::srand(5);
     TimelineEl random;
     GradientMeshPreset::makeRandomElement(random);
+    EXPECT_EQ(std::rand(), expected);
     const auto* made = random.parametersAs<GradientMeshParameters>();
     ASSERT_NE(made, nullptr);
     EXPECT_GE(made->colours.size(), 2u);
