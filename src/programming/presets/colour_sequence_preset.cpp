@@ -105,6 +105,8 @@ QPixmap ColourSequencePreset::preview(const ChaseParameters& parameters, int wid
 {
     QPixmap pixmap(std::max(width, 0), std::max(height, 0));
     pixmap.fill(Qt::transparent);
+    if (pixmap.isNull())
+        return pixmap;
     QPainter painter(&pixmap);
     PresetUtils::paintStepBars(parameters.colours, parameters.mode, painter, width, height);
     return pixmap;

@@ -379,7 +379,9 @@ void paintTwoColourPreview(const RGBData& base, const RGBData& top, const Contou
 QPixmap twoColourPixmap(const RGBData& base, const RGBData& top, const ContourParameters* contour,
                         std::uint32_t shape, int width, int height, bool fitCorners)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
+    if (width <= 0 || height <= 0)
+        return QPixmap();
+    QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     ContourParameters line;
     line.type = ContourParameters::Linear;

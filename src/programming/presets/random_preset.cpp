@@ -75,6 +75,8 @@ QPixmap RandomPreset::preview(const RandomParameters& parameters, int width, int
 {
     QPixmap pixmap(std::max(width, 0), std::max(height, 0));
     pixmap.fill(Qt::transparent);
+    if (pixmap.isNull())
+        return pixmap;
     QPainter painter(&pixmap);
     PresetUtils::paintStepBars(parameters.colours, 0, painter, width, height);
     return pixmap;
