@@ -48,6 +48,7 @@ ENGINE_FOLDERS = [
     "text_utils",
     "node_network",
     "dali",
+    "pellin_aws",
     "cloud",
 ]
 # The editor's model operations: above the engine side (they use the usage
