@@ -68,27 +68,6 @@ private:
     }
 };
 
-// The DALI commands the engine sends to live output.
-class DaliCommands : public QObject
-{
-public:
-    DaliCommands() { OutputLive::setLiveOutputReceiver(this); }
-    ~DaliCommands() override { OutputLive::setLiveOutputReceiver(nullptr); }
-    bool event(QEvent* event) override
-    {
-        if (event->type() != OutputLive::DaliOutputEvent::type())
-            return QObject::event(event);
-        commands.push_back(static_cast<OutputLive::DaliOutputEvent*>(event)->getCommand());
-        return true;
-    }
-    std::vector<Dali::Command> take()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return std::exchange(commands, {});
-    }
-    std::vector<Dali::Command> commands;
-};
-
 class SpaceProject : public Project
 {
 protected:
@@ -516,7 +495,7 @@ TEST_F(SpaceProject, AStaticSceneDimsOnlyTheDaliElementsItDoesNotSet)
     for (std::size_t i = 0; i < dali.size(); ++i)
         dynamic_cast<DaliPlayFixElement*>(engine->getPlayFixElement(dali[i]))
             ->addDaliDevice(2, static_cast<std::uint8_t>(10 + i), 0);
-    DaliCommands receiver;
+    DaliReceiver receiver;
     spaces.startScene(100, SpaceEngine::DefaultFade, 0);
     const auto sent = receiver.take();
     ASSERT_EQ(sent.size(), 1u);
