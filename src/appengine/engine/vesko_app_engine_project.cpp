@@ -4,7 +4,7 @@
 
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/installation_certificate.h"
-#include "appengine/engine/interaction_property_library.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
