@@ -13,8 +13,11 @@
 #include "pellin_core/progress_handler.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
+#include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -199,4 +202,67 @@ TEST_F(ProjectLifeCycle, AProjectRepairedOnOpenIsModifiedAndTheRepairsAreToldOnc
     auto* project = dynamic_cast<VeskoProject*>(shell.project());
     ASSERT_NE(project, nullptr);
     EXPECT_TRUE(project->takeRepairLines().isEmpty());
+}
+
+// Files the program must refuse: the refusal's text reaches the user and the
+// open project stays as it was, with its runtimes.
+TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    const QString saved = files.file(QStringLiteral("Saved.kvproj"));
+    ASSERT_TRUE(shell.newProject());
+    dialogs.paths = {saved};
+    ASSERT_TRUE(shell.saveProject());
+    QFile savedFile(saved);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = savedFile.readAll();
+    const QByteArray body = whole.mid(ProjectFileHeader::CurrentLength);
+
+    auto withHeader = [&](std::uint8_t productKind, std::uint8_t edition) {
+        ProjectFileHeader header;
+        header.projectUuid = QUuid::createUuid();
+        header.productKind = productKind;
+        header.flavour = edition;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        header.write(&buffer);
+        return buffer.data() + body;
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString informative;
+    };
+    const std::uint8_t edition = engine->flavour().edition();
+    const std::uint8_t other = edition == 1 ? 3 : 1;
+    const Case cases[] = {
+        {"sibling", withHeader(1, edition), QStringLiteral("Lumeri Kivorra cannot open Lumeri Plotwright projects")},
+        {"edition", withHeader(2, other), QString()},
+        {"truncated", whole.left(whole.size() / 2), QString()},
+        {"header only", whole.left(ProjectFileHeader::CurrentLength), QString()},
+        {"not a tar", withHeader(2, edition).left(ProjectFileHeader::CurrentLength) + QByteArray(4096, 'x'), QString()},
+    };
+    const QString folder = shell.workingFolderPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.file(QString::fromLatin1(c.name) + QStringLiteral(".kvproj"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        dialogs.informed.clear();
+        EXPECT_FALSE(shell.openFile(path));
+        EXPECT_EQ(shell.workingFolderPath(), folder);
+        EXPECT_EQ(shell.projectFilePath(), saved);
+        EXPECT_TRUE(runtimesRunning());
+        EXPECT_TRUE(engine->isProjectActive());
+        ASSERT_EQ(dialogs.informed.size(), 1u);
+        EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+        if (!c.informative.isEmpty())
+            EXPECT_EQ(dialogs.informed[0].informative, c.informative);
+        else
+            EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
+    }
 }

@@ -250,6 +250,30 @@ TEST_F(Geometry, ContentAndOutlineBounds)
     EXPECT_EQ(spaceOutlineBounds(*committed<Space>(room)), QRectF(0, 0, 200, 100));
 }
 
+TEST_F(Geometry, InstancesMoveBetweenSpacesAndBack)
+{
+    const std::uint32_t first = space({0, 0}, rect(0, 0, 100, 100), 0xFFFFFFFFu);
+    const std::uint32_t second = space({200, 0}, rect(0, 0, 100, 100), 0xFFFFFFFFu);
+    const std::uint32_t one = placeInstance(first, {10, 10});
+    const std::uint32_t two = placeInstance(second, {20, 20});
+    const SavedObjects before = savedObjects();
+    // A swap of places: both leave before either joins.
+    std::vector<FixtureInstanceRelocation> records = {{one, SpaceLocation{second, {1, 1}}},
+                                                      {two, SpaceLocation{first, {2, 2}}}};
+    edit([&] { relocateFixtureInstances(records); });
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(second).test(one));
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(first).test(two));
+    EXPECT_EQ(UsageTracker::getSpaceFixtureBits(first).count(), 1u);
+    PositionMap positions = {{one, {5, 6}}};
+    edit([&] { swapFixtureInstancePositions(positions); });
+    EXPECT_EQ(committed<FixtureInstance>(one)->getLocation(), (SpaceLocation{second, {5, 6}}));
+    edit([&] { swapFixtureInstancePositions(positions); });
+    edit([&] { relocateFixtureInstances(records); });
+    EXPECT_TRUE(changesSince(before).empty());
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(first).test(one));
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(second).test(two));
+}
+
 TEST_F(Geometry, SpacesInsideAnOutline)
 {
     const std::uint32_t parent = space({0, 0}, rect(0, 0, 1000, 1000), 0xFFFFFFFFu);

@@ -14,8 +14,10 @@
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/ripple_preset.h"
+#include "programming/timeline_builder.h"
 #include "frame_array_project.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -506,4 +508,33 @@ TEST_F(FrameArrayProject, AControllersFileKeepsTheColumnsOfItsElements)
     const QByteArray bytes = readAll(frames + filtered.toString(QUuid::WithBraces) + ".ffa");
     // Column 1 (red inverted: 255 - 10) and column 2, frame by frame.
     EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("f5141e" "28323c" "f5141e" "28323d"));
+}
+
+TEST_F(FrameArrayProject, TimelineBuilderThreadRendersAQueuedElement)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 2000;
+    ripple.colour = {0, 0, 0, 255, 128, 31};
+    ripple.gradient.insertStop(0, {200, 100, 0, 255, 128, 31});
+    ripple.value1 = 1500;
+    ripple.value2 = 3.0f;
+    ripple.value3 = 1;
+    ripple.value4 = 3;
+    ripple.value8 = 1;
+    addElement(TimelineElRipple, ripple, 10000);
+    TimelineBuilder::start(folder.path());
+    TimelineOperations operations;
+    Archive::findObject<Timeline>(1)->collectAllBuildOperations(operations);
+    TimelineBuilder::Operations map{{1, operations}};
+    TimelineBuilder::queueOperations(map);
+    const bool cancel = false;
+    TimelineBuilder::waitUntilIdle(&cancel);
+    TimelineBuilder::stop();
+    // The busy and idle events are delivered here, not to a later test.
+    QCoreApplication::sendPostedEvents();
+    const QByteArray bytes =
+        readAll(folder.path() + "/framearrays/" + Archive::findObject<FrameArray>(5)->getUuid().toString(QUuid::WithBraces) + ".fa");
+    ASSERT_EQ(bytes.size(), 12 + 60 * 18);
+    EXPECT_NE(bytes.mid(12), QByteArray(60 * 18, '\xff'));
 }
