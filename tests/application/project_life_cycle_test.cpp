@@ -1,6 +1,6 @@
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
-#include "appengine/engine/interaction_property_library.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
