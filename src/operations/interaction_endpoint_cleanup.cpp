@@ -6,14 +6,19 @@
 
 namespace TarnelOperations {
 
-void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library)
+void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library, std::uint32_t providerArray,
+                                      std::uint32_t providerId)
 {
     const InteractionPropertyKey missing(QUuid(), InteractionPropertyKey::NoProvider,
                                          InteractionPropertyKey::NoProvider, 0);
+    auto gone = [&](std::uint32_t direction, const InteractionPropertyKey& key) {
+        return key.providerArrayId == providerArray && key.providerObjectId == providerId
+            && !library.contains(direction, key);
+    };
     auto bindings = Archive::ObjectIterator<InteractionBinding>::beginEdit();
     while (bindings.next()) {
-        const bool sourceGone = !library.contains(InteractionPropertyLibrary::Sources, bindings->getSource());
-        const bool sinkGone = !library.contains(InteractionPropertyLibrary::Sinks, bindings->getSink());
+        const bool sourceGone = gone(InteractionPropertyLibrary::Sources, bindings->getSource());
+        const bool sinkGone = gone(InteractionPropertyLibrary::Sinks, bindings->getSink());
         if (!sourceGone && !sinkGone)
             continue;
         const auto binding = bindings.current();

@@ -321,6 +321,23 @@ TEST(RuntimeSingletons, ACloneNeverSharesTheCloudConnection)
     EXPECT_EQ(copied->siteId(), QStringLiteral("site-1"));
 }
 
+TEST(RuntimeSingletons, InteractionPropertiesKeepTheirNumbersAscendingWithoutDuplicates)
+{
+    InteractionPropertyLibrary library;
+    const QUuid property = QUuid::createUuid();
+    for (std::uint32_t number : {7u, 3u, 7u, 5u})
+        library.addSource(property, 45, 2, number);
+    library.addSource(property, 45, 9, 1);
+    const InteractionPropertyLibrary::PropertyList& sources = library.propertyList(InteractionPropertyLibrary::Sources);
+    ASSERT_EQ(sources.size(), 1u);
+    ASSERT_EQ(sources[0].objects.size(), 2u);
+    EXPECT_EQ(sources[0].objects[0].indices, (std::vector<std::uint32_t>{3, 5, 7}));
+    const auto clone = library.clone();
+    EXPECT_EQ(static_cast<InteractionPropertyLibrary&>(*clone).propertyList(InteractionPropertyLibrary::Sources),
+              sources);
+    EXPECT_EQ(clone->getObjectId(), Archive::INVALID_OBJECT);
+}
+
 TEST(AnnotatedMessages, RepeatedTextsAreKeptInOrderAndPlainMessagesHaveNoAnnotation)
 {
     MultipleAnnotatedMessageHandler handler;

@@ -148,7 +148,7 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     ASSERT_NE(dayEvent, NoId);
 
     std::uint32_t tagged = 0, untouched = 0, station = 0;
-    Archive::ObjectId binding = 0;
+    Archive::ObjectId binding = 0, unrelated = 0;
     edit([&] {
         tagged = addScene({tags[0], tags[1], otherTags[0]});
         untouched = addScene({otherTags[1]});
@@ -183,6 +183,11 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
         link->setSource(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId));
         link->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
         binding = add(link);
+        // The library was never told of this space: its binding keeps its keys.
+        auto other = std::make_shared<InteractionBinding>();
+        other->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        other->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
+        unrelated = add(other);
     });
 
     expectUndoAndRedoExact([&] { deleteTagSet(setId); });
@@ -224,6 +229,10 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     const auto link = committed<InteractionBinding>(binding);
     EXPECT_FALSE(link->getSource().isValid());
     EXPECT_EQ(link->getSink(), InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
+    EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSource(),
+              InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+    EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSink(),
+              InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
 }
 
 TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
@@ -241,13 +250,21 @@ TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
 TEST_F(TagOperations, AnEmergencySetTakesTheEmergencyEndpointsWithIt)
 {
     const auto [setId, tags] = createTagSet(TagSet::Emergency);
+    Archive::ObjectId binding = 0;
     edit([&] {
         auto library = std::make_shared<InteractionPropertyLibrary>();
         library->addTagSet(setId, true);
         library->addSource(InteractionProperties::PushButton, 19, 0, 0);
         add(library, InteractionPropertyLibrary::SingletonId);
+        auto link = std::make_shared<InteractionBinding>();
+        link->setSource(InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+        link->setSink(InteractionPropertyKey(InteractionProperties::Emergency, 19, 0));
+        binding = add(link);
     });
     edit([&] { deleteTagSet(setId); });
+    EXPECT_EQ(committed<InteractionBinding>(binding)->getSource(),
+              InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+    EXPECT_FALSE(committed<InteractionBinding>(binding)->getSink().isValid());
     const auto library = committed<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId);
     EXPECT_TRUE(library->propertyList(1).empty());
     ASSERT_EQ(library->propertyList(0).size(), 1u);
@@ -278,6 +295,18 @@ TEST_F(TagOperations, SetsAndTagsNamingMissingObjectsAreSkipped)
     EXPECT_FALSE(committed<TagSet>(setId));
     EXPECT_FALSE(committed<Tag>(realTag));
     EXPECT_EQ(reorderTag(888, 0, 1), std::make_pair(-1, -1));
+
+    // A tag listed twice leaves no stale listing behind.
+    edit([&] {
+        realTag = static_cast<std::uint32_t>(add(std::make_shared<Tag>()));
+        auto set = std::make_shared<TagSet>();
+        set->insertTag(realTag);
+        set->insertTag(650);
+        set->insertTag(realTag);
+        setId = static_cast<std::uint32_t>(add(set));
+    });
+    edit([&] { deleteTag(realTag); });
+    EXPECT_EQ(tagsOf(setId), std::vector<std::uint32_t>{650});
 }
 
 TEST_F(TagOperations, ReorderingMovesBeforeTheTagAtTheTarget)
@@ -356,6 +385,41 @@ TEST_F(TagOperations, DisablingEmptiesOnlyTheSetsOwnSkinEntries)
     const SavedObjects before = savedObjects();
     edit([&] { setTagSetEnabled(setId, true); });
     EXPECT_EQ(changesSince(before), std::vector<std::string>{"changed 46:" + std::to_string(setId)});
+}
+
+} // namespace
+
+namespace {
+
+using namespace OperationsTest;
+
+class TagOperationErrors : public TagProjectTest
+{
+};
+
+TEST_F(TagOperationErrors, AnArchiveErrorPassesToTheCallerWhoRollsBack)
+{
+    std::uint32_t setId = 0;
+    std::uint32_t tagId = 0;
+    std::uint32_t scene = 0;
+    edit([&] {
+        scene = static_cast<std::uint32_t>(add(std::make_shared<Scene>()));
+        setId = static_cast<std::uint32_t>(add(std::shared_ptr<TagSet>(TagSetBuilder::makeTagSet(TagSet::Custom))));
+        UsageTracker::addTagSet(*Archive::findCommittedObject<TagSet>(setId));
+        tagId = TarnelOperations::addTagToTagSet(std::make_shared<Tag>(), setId);
+    });
+    const SavedObjects before = savedObjects();
+    const TagRecords recordsBefore = tagRecords();
+    // Outside an edit transaction the first archive edit throws.
+    EXPECT_THROW(TarnelOperations::deleteTagSet(setId), Archive::archive_exception);
+    EXPECT_THROW(TarnelOperations::toggleTag(48, Pellin::makeBitvector(100, scene), tagId), Archive::archive_exception);
+    {
+        // A caller whose edit fails later cancels the whole transaction.
+        Archive::EditContext cancelled;
+        TarnelOperations::deleteTagSet(setId);
+    }
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+    EXPECT_EQ(tagRecords().differences(recordsBefore), std::vector<std::string>());
 }
 
 } // namespace

@@ -14,12 +14,15 @@
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/ripple_preset.h"
+#include "programming/timeline_builder.h"
 #include "frame_array_project.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -264,8 +267,21 @@ TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
     EXPECT_EQ(huge.rows(), 1u);
     EXPECT_EQ(huge.colourAt(0, 0, 0.5).mask, RGBData::MaskAll);
 
+    mesh.value1 = 3;
+    const QImage preview = GradientMeshPreset::previewImage(mesh, 9, 5);
+    ASSERT_EQ(preview.size(), QSize(9, 5));
+    const GradientMeshPreset::Renderer drawn(mesh, QSize(9, 5));
+    const RGBData corner = drawn.colourAt(4, 2, 0.0);
+    EXPECT_EQ(preview.pixel(4, 2), qRgb(corner.red, corner.green, corner.blue));
+
+    // The random element draws from a generator of its own: the process-wide
+    // one keeps its sequence.
+    std::srand(5);
+    const int expected = std::rand();
+    std::srand(5);
     TimelineEl random;
     GradientMeshPreset::makeRandomElement(random);
+    EXPECT_EQ(std::rand(), expected);
     const auto* made = random.parametersAs<GradientMeshParameters>();
     ASSERT_NE(made, nullptr);
     EXPECT_GE(made->colours.size(), 2u);
@@ -492,4 +508,33 @@ TEST_F(FrameArrayProject, AControllersFileKeepsTheColumnsOfItsElements)
     const QByteArray bytes = readAll(frames + filtered.toString(QUuid::WithBraces) + ".ffa");
     // Column 1 (red inverted: 255 - 10) and column 2, frame by frame.
     EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("f5141e" "28323c" "f5141e" "28323d"));
+}
+
+TEST_F(FrameArrayProject, TimelineBuilderThreadRendersAQueuedElement)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 2000;
+    ripple.colour = {0, 0, 0, 255, 128, 31};
+    ripple.gradient.insertStop(0, {200, 100, 0, 255, 128, 31});
+    ripple.value1 = 1500;
+    ripple.value2 = 3.0f;
+    ripple.value3 = 1;
+    ripple.value4 = 3;
+    ripple.value8 = 1;
+    addElement(TimelineElRipple, ripple, 10000);
+    TimelineBuilder::start(folder.path());
+    TimelineOperations operations;
+    Archive::findObject<Timeline>(1)->collectAllBuildOperations(operations);
+    TimelineBuilder::Operations map{{1, operations}};
+    TimelineBuilder::queueOperations(map);
+    const bool cancel = false;
+    TimelineBuilder::waitUntilIdle(&cancel);
+    TimelineBuilder::stop();
+    // The busy and idle events are delivered here, not to a later test.
+    QCoreApplication::sendPostedEvents();
+    const QByteArray bytes =
+        readAll(folder.path() + "/framearrays/" + Archive::findObject<FrameArray>(5)->getUuid().toString(QUuid::WithBraces) + ".fa");
+    ASSERT_EQ(bytes.size(), 12 + 60 * 18);
+    EXPECT_NE(bytes.mid(12), QByteArray(60 * 18, '\xff'));
 }
