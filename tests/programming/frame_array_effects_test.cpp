@@ -331,6 +331,11 @@ TEST_F(EffectsProject, MediaFramesFollowTheClipTimes)
     EXPECT_EQ(renderMedia(clip, 3000, 2000), 0);
     EXPECT_EQ(renderMedia(9999, 0, 1000), 0);
 
+    // The summary names the clip by its file when it has no name of its own.
+    MediaParameters named;
+    named.clipId = clip;
+    EXPECT_TRUE(MediaPreset::describe(named).startsWith("Clip \"clip.mp4\", Count 1"));
+
     EXPECT_EQ(renderMedia(still, 0, 1000, &file), 1);
     EXPECT_EQ(bigEndian(file, 8), 1u);
     EXPECT_EQ(file.mid(12, 3), QByteArray::fromHex("dfbf9f"));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -402,6 +403,7 @@ private:
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();
     void indexFixtureFunctions();
+    void rebuildInteractionProperties();
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
     // Stops what runs, in the order that keeps no script or module running
@@ -429,6 +431,7 @@ private:
     int m_spaceColourCursor = 0;
     QStringList m_projectSteps;
     bool m_projectActive = false;
+    std::uint64_t m_activationSerial = 0;
     bool m_playbackStarted = false;
     bool m_scriptsActive = false;
     bool m_ioModulesStarted = false;
