@@ -400,6 +400,7 @@ private:
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();
     void indexFixtureFunctions();
+    void rebuildInteractionProperties();
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
     // Stops what runs, in the order that keeps no script or module running

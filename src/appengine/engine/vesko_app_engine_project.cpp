@@ -26,6 +26,8 @@
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
 #include "model/core/project_provenance.h"
+#include "model/core/space.h"
+#include "model/core/tag_set.h"
 #include "model/output/controller.h"
 #include "model/programming/function.h"
 #include "model/programming/timeline_validation.h"
@@ -89,8 +91,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
             indexFixtureFunctions();
-            if (auto properties = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId, 0))
-                properties->clear();
+            rebuildInteractionProperties();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
             edit.commit();
@@ -198,6 +199,21 @@ void VeskoAppEngine::repairStationThemes()
     }
     if (changed)
         edit.commit();
+}
+
+void VeskoAppEngine::rebuildInteractionProperties()
+{
+    auto properties = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId, 0);
+    if (!properties)
+        return;
+    // Built afresh from what the project offers now.
+    *properties = InteractionPropertyLibrary();
+    auto spaces = Archive::ObjectIterator<Space>::begin(0, true);
+    while (spaces.next())
+        properties->addSpace(spaces.getObjectId());
+    auto sets = Archive::ObjectIterator<TagSet>::begin(0, true);
+    while (sets.next())
+        properties->addTagSet(sets.getObjectId(), sets->getType() == TagSet::Emergency);
 }
 
 void VeskoAppEngine::indexFixtureFunctions()
