@@ -200,10 +200,8 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         const float y = float(PresetUtils::uniformReal(engine, -600.0, 600.0));
         const float z1 = float(PresetUtils::uniformReal(engine, -10.0, 10.0));
         const float z2 = z1 - 2.5f;
-        float a = 0.0f;
-        float b = 0.0f;
-        improvedNoise3Pair(x, y, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2), a, b);
-        same += a == improvedNoise3(x, y, z1) && b == improvedNoise3(x, y, z2);
+        const NoisePair pair = improvedNoise3Pair(x, y, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2));
+        same += pair.first == improvedNoise3(x, y, z1) && pair.second == improvedNoise3(x, y, z2);
     }
     EXPECT_EQ(same, 5000);
 }
