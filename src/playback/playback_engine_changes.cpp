@@ -338,6 +338,10 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
         }
         element->rebind(*fixture, *model, *modelElement, after);
     }
+    // With universe changes pending, the universe step unlinks them once the
+    // universes are where the project has them.
+    if (!(m_changeFlags & UniversesChanged))
+        unlinkRemovedElements(pass.removedElements);
 }
 
 void PlaybackEngine::replacePlayFixElement(Archive::ObjectId elementId)
