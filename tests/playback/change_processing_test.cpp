@@ -449,5 +449,19 @@ TEST_F(ChangeProcessing, BadChangesAreSkipped)
     EXPECT_EQ(channels(1, 511, 1), Bytes{0});
 }
 
+TEST_F(ChangeProcessing, RenumberingAGroupOntoATakenNumberKeepsTheOtherGroupsEntry)
+{
+    addGroup(1, {5});
+    addGroup(2, {5});
+    edit<Group>(1, [](Group& group) { group.setUserNumber(10); });
+    edit<Group>(2, [](Group& group) { group.setUserNumber(20); });
+    start();
+    EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 10), 1);
+    edit<Group>(2, [](Group& group) { group.setUserNumber(10); });
+    nextPass();
+    EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 10), 1);
+    EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 20), -1);
+}
+
 } // namespace
 } // namespace FixturePlayTest
