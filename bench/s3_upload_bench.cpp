@@ -6,6 +6,7 @@
 #include "cloud/sig_v4_check.h"
 
 #include "pellin_aws/backoff_strategy.h"
+#include "pellin_aws/multipart_upload_handle.h"
 #include "pellin_aws/object_location.h"
 #include "pellin_aws/request_executor.h"
 #include "pellin_aws/sig_v4_signer.h"
@@ -21,8 +22,6 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -53,6 +52,7 @@ void BM_MultipartUpload100MiB(benchmark::State& state)
     QByteArray data(100 * 1024 * 1024, 'u');
     for (qsizetype i = 0; i < data.size(); i += 4096)
         data[i] = char(i / 4096);
+    qint64 maxBuffers = 0;
     for (auto _ : state) {
         FakeObjectStore store;
         QNetworkAccessManager manager;
@@ -69,13 +69,16 @@ void BM_MultipartUpload100MiB(benchmark::State& state)
             loop.quit();
         });
         QObject::connect(handle, &PellinS3::UploadHandle::failed, &loop, &QEventLoop::quit);
+        auto* multipart = qobject_cast<PellinS3::MultipartUploadHandle*>(handle);
+        QObject::connect(handle, &PellinS3::UploadHandle::progress, &loop, [&] {
+            if (multipart)
+                maxBuffers = std::max(maxBuffers, multipart->buffersHeld());
+        });
         loop.exec();
         if (!ok || !store.allSignaturesValid() || store.objects.value("/b/big.tarnel").size() != data.size())
             state.SkipWithError("upload failed");
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["max_part_buffers"] = double(maxBuffers);
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(BM_MultipartUpload100MiB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -49,6 +49,10 @@ public:
 
     qint64 partCount() const { return qint64(m_parts.size()); }
     const QString& uploadId() const { return m_uploadId; }
+    // Part requests under way, and part buffers held in memory (never more
+    // than MaxPartsInFlight of either).
+    qint64 partsInFlight() const { return qint64(m_activeParts.size()); }
+    qint64 buffersHeld() const;
 
 protected:
     void start() override;

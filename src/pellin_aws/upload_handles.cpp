@@ -78,6 +78,11 @@ MultipartUploadHandle::~MultipartUploadHandle()
     delete m_abortReply.data();
 }
 
+qint64 MultipartUploadHandle::buffersHeld() const
+{
+    return std::count_if(m_parts.begin(), m_parts.end(), [](const Part& part) { return part.buffer != nullptr; });
+}
+
 void MultipartUploadHandle::report(bool success)
 {
     if (m_done)

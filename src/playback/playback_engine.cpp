@@ -168,13 +168,6 @@ void PlaybackEngine::loadProject()
         m_sceneNumbers.emplace(scene.getUserNumber(), id);
     });
     rebuildPlaybackGroupIndexes();
-    forEachCommittedObject<Space>(db, [&](Archive::ObjectId id, const Space& space) {
-        m_spaceNumbers.emplace(space.getUserNumber(), id);
-    });
-    forEachCommittedObject<Scene>(db, [&](Archive::ObjectId id, const Scene& scene) {
-        m_spaceSceneNumbers.emplace(scene.getUserNumber(), id);
-    });
-    rebuildTagIndexes();
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
         if (fitsEngineTable(id, m_controllers.slotCount(), "controller"))
@@ -297,18 +290,6 @@ void PlaybackEngine::rebuildPlaybackGroupIndexes()
     });
 }
 
-void PlaybackEngine::rebuildTagIndexes()
-{
-    m_tagSetNumbers.clear();
-    m_tagNumbers.clear();
-    forEachCommittedObject<TagSet>(0, [&](Archive::ObjectId id, const TagSet& tagSet) {
-        m_tagSetNumbers.emplace(tagSet.getUserNumber(), id);
-        for (std::uint32_t tagId : tagSet.getTagIds())
-            if (const auto tag = findCommittedObject<Tag>(tagId))
-                m_tagNumbers.emplace(std::make_pair(static_cast<std::uint32_t>(id), tag->getUserNumber()), tagId);
-    });
-}
-
 void PlaybackEngine::applyLayerZeroPriority()
 {
     // The override layer's priority is the low half of the project's playback
@@ -406,10 +387,6 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
-    m_spaceNumbers.clear();
-    m_spaceSceneNumbers.clear();
-    m_tagSetNumbers.clear();
-    m_tagNumbers.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
     getTextGenerator().clear();
@@ -703,7 +680,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         m_spaces.startScene(id, fade, time);
         break;
     case SpaceOff:
-        m_spaces.setSpaceOff(id, fade, time);
+        // The function interface names the space.
+        m_spaces.switchSpaceOff(id, fade, time);
         break;
     case ActivateTag:
         m_tags.activateTag(id, TagEngine::DefaultFade, time);
@@ -1065,25 +1043,26 @@ std::int64_t PlaybackEngine::getPlaybackGroupIdFromNumber(std::uint32_t number) 
     return lookup(m_playbackGroupNumbers, number);
 }
 
+// Spaces, their scenes and tag sets are numbered by the space engine, which
+// keeps its tables current with the project's changes.
 std::int64_t PlaybackEngine::getSpaceIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_spaceNumbers, number);
+    return m_spaces.getSpaceIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getSpaceSceneIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_spaceSceneNumbers, number);
+    return m_spaces.getSceneIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getTagSetIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_tagSetNumbers, number);
+    return m_spaces.getTagSetIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const
 {
-    auto it = m_tagNumbers.find({tagSetId, number});
-    return it == m_tagNumbers.end() ? -1 : static_cast<std::int64_t>(it->second);
+    return m_spaces.findTagId(tagSetId, number);
 }
 
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromName(const QByteArray& utf8Name) const

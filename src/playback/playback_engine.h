@@ -403,7 +403,6 @@ private:
     const FixtureModel* engineModel(Archive::ObjectId modelId);
     void removeSpaceMasters();
     void addSpaceMasters();
-    void rebuildTagIndexes();
     void applyLayerZeroPriority();
     void removeAllGroupFaders();
     void reattachGroupFaders();
@@ -448,10 +447,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_sceneNumbers;
     std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
-    std::map<std::uint32_t, std::uint32_t> m_spaceNumbers;
-    std::map<std::uint32_t, std::uint32_t> m_spaceSceneNumbers;
-    std::map<std::uint32_t, std::uint32_t> m_tagSetNumbers;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_tagNumbers;
 
     ParameterChangeHook m_changeHook;
     TextGenerator* m_textGenerator = nullptr;

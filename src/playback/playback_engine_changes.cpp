@@ -733,7 +733,6 @@ void PlaybackEngine::applyProjectPropertyChanges(ChangePass& pass)
 void PlaybackEngine::applySceneChanges(ChangePass&)
 {
     const Archive::ArrayChangeSet changes = takePending(Scene::_getArrayId());
-    followNumbers<Scene>(m_spaceSceneNumbers, changes, [](const Scene& scene) { return scene.getUserNumber(); });
     m_spaces.scenesChanged(changes);
     m_tags.onScenesChanged(changes);
     m_schedule.processSceneChanges(changes);
@@ -759,7 +758,6 @@ void PlaybackEngine::applySpaceChanges(ChangePass&)
     // Only this thread changes the fader map; the masters follow the new
     // element sets once they are computed.
     removeSpaceMasters();
-    followNumbers<Space>(m_spaceNumbers, changes, [](const Space& space) { return space.getUserNumber(); });
     m_spaces.spacesChanged(changes);
     m_tags.onSpacesChanged(changes);
     m_schedule.processSpaceChanges(changes);
@@ -768,7 +766,6 @@ void PlaybackEngine::applySpaceChanges(ChangePass&)
 void PlaybackEngine::applyTagSetChanges(ChangePass&)
 {
     const Archive::ArrayChangeSet changes = takePending(46);
-    rebuildTagIndexes();
     m_spaces.tagSetsChanged(changes);
     m_tags.onTagSetsChanged(changes);
     m_schedule.processTagSetChanges(changes);
@@ -777,7 +774,6 @@ void PlaybackEngine::applyTagSetChanges(ChangePass&)
 void PlaybackEngine::applyTagChanges(ChangePass&)
 {
     const Archive::ArrayChangeSet changes = takePending(47);
-    rebuildTagIndexes();
     m_spaces.tagsChanged(changes);
     m_tags.onTagsChanged(changes);
 }
@@ -790,6 +786,10 @@ void PlaybackEngine::applyFixtureSetChanges(ChangePass&)
         removeSpaceMasters();
     m_spaces.computeElementSets();
     addSpaceMasters();
+    // A space may now count other masters (a new parent's, say).
+    Pellin::Bitvector every(SpaceEngine::MaxSpaces);
+    every.set();
+    m_spaces.setIntensityMastersChanged(every);
 }
 
 void PlaybackEngine::refreshTags(ChangePass& pass)
