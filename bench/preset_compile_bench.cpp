@@ -35,6 +35,8 @@
 #include "programming/presets/rainbow_2d_preset.h"
 #include "programming/presets/tiles_preset.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -392,3 +394,12 @@ void BM_Tiles(benchmark::State& state)
 BENCHMARK(BM_Tiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
