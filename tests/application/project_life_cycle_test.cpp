@@ -18,6 +18,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -265,4 +267,58 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         else
             EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
     }
+}
+
+// Save As New holds waiting timeline builds back while it copies the
+// project; when the save fails they are resumed all the same.
+TEST_F(ProjectLifeCycle, AFailedSaveAsNewResumesTheHeldBackBuilds)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    constexpr int Timelines = 40;
+    {
+        Archive::EditContext edit(0);
+        for (int t = 0; t < Timelines; ++t) {
+            auto timeline = std::make_shared<Timeline>();
+            timeline->setLength(60000);
+            TimelineOperations ops;
+            for (int e = 0; e < 20; ++e) {
+                TimelineEl element;
+                element.setType(TimelineElColour);
+                element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint32_t>(e + 1)));
+                timeline->addElement(element, e * 1000, e * 1000 + 900, 0, 0, Timeline::NoId, -1, ops);
+            }
+            Archive::ObjectId id = static_cast<Archive::ObjectId>(t);
+            Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), 0);
+        }
+        edit.commit();
+    }
+    TimelineBuilder::Operations operations;
+    for (std::uint32_t t = 0; t < Timelines; ++t)
+        for (std::int32_t time = 0; time < 20000; time += 1000)
+            addTimeKey(operations[t], time);
+    TimelineBuilder::queueOperations(operations);
+
+    // A folder that does not exist: the project file cannot be written.
+    shell.saveAsNewSteps.clear();
+    int heldAtRebind = -1;
+    const auto rebind = shell.product.savedAsNew;
+    shell.product.savedAsNew = [&](bool saved) {
+        heldAtRebind = TimelineBuilder::pendingCount();
+        rebind(saved);
+    };
+    dialogs.paths = {files.file(QStringLiteral("missing/Atrium.kvproj"))};
+    EXPECT_FALSE(shell.saveProjectAsNew());
+    EXPECT_TRUE(shell.saveAsNewSteps.contains(QStringLiteral("not saved")));
+    EXPECT_TRUE(runtimesRunning());
+    // The rebinding ran after the failed save (usually with builds still
+    // held back; how many depends on the workers' pace).
+    EXPECT_GE(heldAtRebind, 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (TimelineBuilder::pendingCount() > 0 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
 }
