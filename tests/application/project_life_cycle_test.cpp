@@ -8,6 +8,7 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_provenance.h"
 #include "model/interfaces/interaction_property_library.h"
+#include "model/output/controller.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
 #include "pellin_core/progress_handler.h"
@@ -321,4 +322,51 @@ TEST_F(ProjectLifeCycle, AFailedSaveAsNewResumesTheHeldBackBuilds)
     while (TimelineBuilder::pendingCount() > 0 && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+}
+
+// The controller copy exported from the open project: offered under the
+// project's name, written whole, and a failed export keeps the old file.
+TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    {
+        Archive::EditContext edit(0);
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(1);
+        Archive::ObjectId id = 0;
+        Archive::addObject(19, id, Archive::PointerBase(controller), 0);
+        edit.commit();
+    }
+    // Never saved: no name is offered.
+    dialogs.paths = {};
+    dialogs.proposals.clear();
+    EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    ASSERT_EQ(dialogs.proposals.size(), 1);
+    EXPECT_EQ(dialogs.proposals[0], QString());
+
+    dialogs.paths = {files.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    shell.setProjectModified(true);
+    const QString upload = files.file(QStringLiteral("Atrium.upload.kvproj"));
+    dialogs.paths = {upload};
+    dialogs.proposals.clear();
+    ASSERT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    EXPECT_EQ(dialogs.proposals.value(0), QStringLiteral("Atrium.upload.kvproj"));
+    // The document is still modified: only a save of its file changes that.
+    EXPECT_TRUE(shell.project()->isModified());
+    QFile written(upload);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ProjectFileHeader header;
+    QString error;
+    EXPECT_EQ(header.read(&written, error), ProjectFileHeader::CurrentLength);
+    EXPECT_EQ(header.contentCode, 4);
+    EXPECT_EQ(header.productKind, 2);
+    written.close();
+
+    // A file that cannot be written: nothing is, and the export says so.
+    dialogs.paths = {files.file(QStringLiteral("missing/Atrium.upload.kvproj"))};
+    EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    EXPECT_FALSE(QFileInfo::exists(files.file(QStringLiteral("missing"))));
 }
