@@ -9,6 +9,8 @@
 // unfilled must not cost every other binding its endpoints. Inside the
 // caller's edit transaction; bindings that keep their keys are not touched.
 
+#include "pellin_core/id_set.h"
+
 #include <cstdint>
 
 class InteractionPropertyLibrary;
@@ -19,5 +21,10 @@ namespace TarnelOperations {
 // provider, index 0).
 void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library, std::uint32_t providerArray,
                                       std::uint32_t providerId);
+
+// The transforms that name deleted tags (advance lists, equality, fraction
+// levels, lookup lists, off/on pairs) get a copy without them; a binding whose
+// transform names none of them is not touched. An empty set changes nothing.
+void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags);
 
 } // namespace TarnelOperations

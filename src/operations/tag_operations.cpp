@@ -272,6 +272,10 @@ void deleteTagSet(std::uint32_t tagSetId)
     const auto tagSet = currentTagSet(tagSetId);
     UsageTracker::removeTagSet(*tagSet);
     removeFromInteractions(*tagSet);
+    Pellin::Bitvector deleted(TagCapacity);
+    for (const std::uint32_t tagId : tags)
+        Pellin::safeBitvectorSet(deleted, tagId, false);
+    removeTagsFromInteractions(deleted);
     hideOnCalendar(tagSetId);
     removeFromDaliIntegration(tagSetId);
     Archive::removeObject(TagSetArray, Archive::PointerBase(tagSet));

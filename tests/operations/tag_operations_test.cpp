@@ -10,6 +10,8 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/interaction_property_library.h"
+#include "model/interfaces/tag_equality_transform_definition.h"
+#include "model/interfaces/tag_pair_transform_definition.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
 #include "scheduling/scheduling_event.h"
@@ -148,7 +150,8 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     ASSERT_NE(dayEvent, NoId);
 
     std::uint32_t tagged = 0, untouched = 0, station = 0;
-    Archive::ObjectId binding = 0, unrelated = 0;
+    Archive::ObjectId binding = 0, unrelated = 0, equalityBinding = 0;
+    InteractionBinding::TransformPtr keptDefinition;
     edit([&] {
         tagged = addScene({tags[0], tags[1], otherTags[0]});
         untouched = addScene({otherTags[1]});
@@ -187,7 +190,21 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
         auto other = std::make_shared<InteractionBinding>();
         other->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
         other->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
+        // Transforms name tags: the pair loses the deleted one, the equality
+        // test of another set's tag keeps its shared definition.
+        auto pair = std::make_shared<TagPairTransformDefinition>();
+        pair->setOffTag(tags[0]);
+        pair->setOnTag(otherTags[1]);
+        other->setTransform(pair);
         unrelated = add(other);
+        auto equality = std::make_shared<TagEqualityTransformDefinition>();
+        equality->setTag(otherTags[0]);
+        keptDefinition = equality;
+        auto third = std::make_shared<InteractionBinding>();
+        third->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        third->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
+        third->setTransform(equality);
+        equalityBinding = add(third);
     });
 
     expectUndoAndRedoExact([&] { deleteTagSet(setId); });
@@ -233,6 +250,12 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
               InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
     EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSink(),
               InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
+    const auto* pair =
+        dynamic_cast<const TagPairTransformDefinition*>(committed<InteractionBinding>(unrelated)->getTransform().get());
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->getOffTag(), NoId);
+    EXPECT_EQ(pair->getOnTag(), otherTags[1]);
+    EXPECT_EQ(committed<InteractionBinding>(equalityBinding)->getTransform(), keptDefinition);
 }
 
 TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)

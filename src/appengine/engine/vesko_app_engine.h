@@ -7,6 +7,7 @@
 // projects are bound to and released from the same services. Destroys the
 // services in a fixed order of its own, the main window first.
 
+#include "cloud/online_cloud_provider_library.h"
 #include "node_network/network_interface_monitor.h"
 
 #include <QObject>
@@ -161,6 +162,8 @@ struct VeskoEngineOptions
     // The interfaces controller discovery uses; empty: the machine's. Where
     // discovery travels comes from the settings ("Network/...").
     HostInterfaceLister hostInterfaces;
+    // The portal list's address and built-in hosts.
+    CloudProviderSettings cloudProviders;
 };
 
 class VeskoAppEngine : public QObject

@@ -3,6 +3,7 @@
 // the flush after an edit.
 
 #include "appengine/app/vesko_project.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/installation_certificate.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
@@ -92,6 +93,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             UsageTracker::activateProject();
             indexFixtureFunctions();
             rebuildInteractionProperties();
+            m_cloud->activateProject();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
             edit.commit();
@@ -362,7 +364,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             stopRuntimes(true);
         },
         [this] { projectStep("GuiFeaturesManager"); },
-        [this] { projectStep("VeskoCloudFacade"); },
+        [this] {
+            projectStep("VeskoCloudFacade");
+            m_cloud->deactivateProject();
+        },
         [this] {
             projectStep("TouchThemes");
             m_touchThemeLibrary->setProjectFolder(QString());
