@@ -108,6 +108,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] { projectStep("LiveOutputManager"); },
         [this] {
             projectStep("PatchCaches");
+            PatchCache::instance().rebuild();
             m_patchUsage->refresh();
         },
         [this] { projectStep("DirectConnectAddresses"); },
@@ -432,4 +433,5 @@ void VeskoAppEngine::onArchiveEdit()
 {
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
+    PatchCache::instance().flushChanges();
 }
