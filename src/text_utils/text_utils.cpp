@@ -5,6 +5,8 @@
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
 #include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/core/trigger_script.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/programming/scene.h"
@@ -132,6 +134,54 @@ QString sceneName(std::uint32_t sceneId, bool numberPrefix, bool* defaulted, Arc
     const QString fallback = Scene::getTypeName(scene->getType()) + QLatin1Char(' ')
                              + QString::number(scene->getUserNumber());
     return displayName(*scene, fallback, numberPrefix, defaulted);
+}
+
+QString tagName(std::uint32_t tagId, bool* defaulted, Archive::DatabaseId databaseId)
+{
+    const auto tag = lookUp<Tag>(tagId, databaseId);
+    if (!tag)
+        return {};
+    return displayName(*tag, QCoreApplication::translate("TextUtils", "Tag %1").arg(tag->getUserNumber()), false,
+                       defaulted);
+}
+
+QString tagSetTypeName(std::uint32_t type)
+{
+    switch (type) {
+    case TagSet::Occupancy:
+        return QCoreApplication::translate("TagSet::Type", "Occupancy");
+    case TagSet::DayNight:
+        return QCoreApplication::translate("TagSet::Type", "Day or night");
+    case TagSet::TwentyFourHourRhythm:
+        return QCoreApplication::translate("TagSet::Type", "24-hour rhythm");
+    case TagSet::TypeOfDay:
+        return QCoreApplication::translate("TagSet::Type", "Type of day");
+    case TagSet::OpeningTimes:
+        return QCoreApplication::translate("TagSet::Type", "Opening times");
+    case TagSet::Emergency:
+        return QCoreApplication::translate("TagSet::Type", "Emergency");
+    case TagSet::Season:
+        return QCoreApplication::translate("TagSet::Type", "Season");
+    case TagSet::Daylight:
+        return QCoreApplication::translate("TagSet::Type", "Daylight");
+    case TagSet::RotaryDial:
+        return QCoreApplication::translate("TagSet::Type", "Rotary dial");
+    case TagSet::CorvaneOutput:
+        return QCoreApplication::translate("TagSet::Type", "Corvane Output");
+    default:
+        return {};
+    }
+}
+
+QString tagSetName(std::uint32_t tagSetId, bool numberPrefix, bool* defaulted, Archive::DatabaseId databaseId)
+{
+    const auto set = lookUp<TagSet>(tagSetId, databaseId);
+    if (!set)
+        return {};
+    const QString fallback = set->getType() == TagSet::Custom
+                                 ? QCoreApplication::translate("TextUtils", "Custom %1").arg(set->getUserNumber())
+                                 : tagSetTypeName(set->getType());
+    return displayName(*set, fallback, numberPrefix, defaulted);
 }
 
 QString mediaClipName(std::uint32_t clipId)

@@ -41,6 +41,16 @@ QString spaceName(std::uint32_t spaceId, bool numberPrefix = false, bool* defaul
 // id -1 and for an id that names no scene.
 QString sceneName(std::uint32_t sceneId, bool numberPrefix = false, bool* defaulted = nullptr,
                   Archive::DatabaseId databaseId = 0);
+// The tag's own name, else "Tag %1" with its number. Empty for id -1 and for
+// an id that names no tag.
+QString tagName(std::uint32_t tagId, bool* defaulted = nullptr, Archive::DatabaseId databaseId = 0);
+// The tag set's own name, else "Custom %1" with its number for a custom set
+// and the name of its type for any other. Empty for id -1 and for an id that
+// names no tag set.
+QString tagSetName(std::uint32_t tagSetId, bool numberPrefix = false, bool* defaulted = nullptr,
+                   Archive::DatabaseId databaseId = 0);
+// The translated name of a tag set type; empty for a value without one.
+QString tagSetTypeName(std::uint32_t type);
 // The media clip's own name, else its source file's name, else "Media %1"
 // with its number; empty for an id that names no clip in the current database.
 QString mediaClipName(std::uint32_t clipId);
