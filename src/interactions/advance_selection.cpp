@@ -22,6 +22,29 @@ std::uint32_t deviceSeed()
     }
 }
 
+// Whether the input asks for an advance. Bindings may feed an advance from a
+// source of another kind (the editor accepts a transform that fits the sink
+// alone), so a scene or tag becoming active, a number other than 0 and a
+// level above 0 advance too; none and the id of no object do nothing.
+std::optional<bool> advanceTrigger(const InteractionValue& input)
+{
+    switch (input.getKind()) {
+    case InteractionValue::Kind::OnOff:
+        return input.toOnOff();
+    case InteractionValue::Kind::Id:
+        if (*input.toId() == InteractionValue::NoId)
+            return std::nullopt;
+        return true;
+    case InteractionValue::Kind::Number:
+        return *input.toNumber() != 0;
+    case InteractionValue::Kind::Level:
+        return *input.toLevel() > 0.0;
+    case InteractionValue::Kind::None:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 struct AdvanceSelection::RandomState
@@ -57,7 +80,7 @@ void AdvanceSelection::reseed(std::uint32_t seed)
 InteractionValue AdvanceSelection::select(const InteractionValue& input, const std::function<InteractionValue()>& current,
                                           QStringList& messages, const QString& nextText, const QString& randomText)
 {
-    const std::optional<bool> on = input.toOnOff();
+    const std::optional<bool> on = advanceTrigger(input);
     if (!on)
         return {};
     if (!*on || m_candidates.empty())

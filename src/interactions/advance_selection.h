@@ -23,8 +23,9 @@ public:
     AdvanceSelection(const AdvanceSelection&) = delete;
     AdvanceSelection& operator=(const AdvanceSelection&) = delete;
 
-    // The id to deliver for an On/Off input: 0xFFFFFFFF for off, for no
-    // candidate and for an unknown mode. `current` asks the target for its
+    // The id to deliver for an On/Off input (a scene or tag id counts as on):
+    // 0xFFFFFFFF for off, for no candidate and for an unknown mode; none for
+    // none. `current` asks the target for its
     // current value; `nextText` or `randomText` is appended as the mode says.
     InteractionValue select(const InteractionValue& input, const std::function<InteractionValue()>& current,
                             QStringList& messages, const QString& nextText, const QString& randomText);

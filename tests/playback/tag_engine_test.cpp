@@ -6,8 +6,12 @@
 // the application object.
 
 #include "archive/typed_access.h"
+#include "engine_change_feed.h"
 #include "fixture_play_test_support.h"
+#include "interaction_test_support.h"
 #include "interactions/interaction_binding_runtime.h"
+#include "interactions/scene_advance_transform.h"
+#include "interactions/interaction_sink.h"
 #include "interactions/interaction_source.h"
 #include "interactions/vrod_integration.h"
 #include "io/abstract_space_engine.h"
@@ -17,7 +21,15 @@
 #include "model/core/rotary_dial_tag_set.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/scene_advance_transform_definition.h"
+#include "model/interfaces/scene_number_transform_definition.h"
 #include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "playback/group_fader.h"
+#include "playback/playback_api.h"
+#include "playback/playback_command.h"
+#include "playback/playback_engine.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
 #include "playback/active_tags_change_event.h"
@@ -152,13 +164,17 @@ protected:
         Archive::addObject(TagSet::_getArrayId(), id, Archive::PointerBase(object));
         edit.commit();
     }
-    void scene(Archive::ObjectId id, std::uint32_t spaceId, const std::vector<std::uint32_t>& tagIds)
+    void scene(Archive::ObjectId id, std::uint32_t spaceId, const std::vector<std::uint32_t>& tagIds,
+               std::uint32_t content = Scene::NoContent, std::uint32_t number = 0, const QString& name = {},
+               std::uint8_t type = Scene::Static)
     {
         Archive::EditContext edit;
         auto object = std::make_shared<Scene>();
-        object->setUserNumber(id);
+        object->setUserNumber(number ? number : id);
+        object->setUserName(name);
+        object->setContentId(content);
         object->setLocation(SpaceLocation{spaceId, {}});
-        object->setType(Scene::Static);
+        object->setType(type);
         for (std::uint32_t t : tagIds)
             object->setTagged(t, true);
         Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(object));
@@ -456,6 +472,264 @@ TEST_F(TagProject, DisabledTheEngineKeepsTagsButStartsNothingAndReloadsFollowEdi
     tags->stop();
     activate(1);
     EXPECT_TRUE(spaces.take().empty());
+}
+
+// The same project played by the real playback engine, stepped by hand: its
+// space engine starts the scenes, its binding runtime carries the values.
+class EngineTags : public TagProject
+{
+protected:
+    void TearDown() override
+    {
+        feed.reset();
+        if (engine)
+            engine->unload();
+        engine.reset();
+        TagProject::TearDown();
+    }
+
+    void staticScene(Archive::ObjectId id)
+    {
+        Archive::EditContext edit;
+        auto object = std::make_shared<StaticScene>();
+        object->getLook().setFadeTime(0);
+        Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(object));
+        edit.commit();
+    }
+    void binding(Archive::ObjectId id, const InteractionPropertyKey& source, const InteractionPropertyKey& sink,
+                 InteractionBinding::TransformPtr transform = {})
+    {
+        Archive::EditContext edit;
+        auto made = std::make_shared<InteractionBinding>();
+        made->setObjectId(id);
+        made->setSource(source);
+        made->setSink(sink);
+        made->setTransform(std::move(transform));
+        Archive::addObject(InteractionBinding::_getArrayId(), id, Archive::PointerBase(std::move(made)));
+        edit.commit();
+    }
+    static InteractionPropertyKey sceneKey(std::uint32_t spaceId)
+    {
+        return InteractionPropertyKey(VrodIntegration::activeScene, Space::_getArrayId(), spaceId, 0);
+    }
+    static InteractionPropertyKey masterKey(std::uint32_t spaceId)
+    {
+        return InteractionPropertyKey(VrodIntegration::intensityMaster, Space::_getArrayId(), spaceId, 0);
+    }
+    static InteractionPropertyKey emergencyKey()
+    {
+        return InteractionPropertyKey(VrodIntegration::emergency, InteractionProperties::ControllerArray, 0, 0);
+    }
+
+    // Activated with its bindings linked and scene support started.
+    PlaybackEngine& play()
+    {
+        engine = std::make_unique<PlaybackEngine>(context());
+        engine->activateProject(-1, folder.path(), false);
+        PlaybackAPI::loadInteractionBindings(*engine);
+        feed = std::make_unique<EngineChangeFeed>(*engine, db);
+        PlaybackAPI::Command restart(PlaybackAPI::Restart);
+        engine->perform(restart);
+        return *engine;
+    }
+    void step()
+    {
+        rawTime += 6;
+        engine->step(rawTime);
+    }
+    std::int32_t sceneIn(std::uint32_t spaceId) { return engine->getSpaceEngine().getSpaceSceneState(spaceId).sceneId; }
+    std::shared_ptr<InteractionSink> sink(const InteractionPropertyKey& key)
+    {
+        auto found = engine->getInteractionRuntime().findSink(key);
+        EXPECT_TRUE(found);
+        return found;
+    }
+    std::shared_ptr<InteractionSource> source(const InteractionPropertyKey& key)
+    {
+        auto found = engine->getInteractionRuntime().findSource(key);
+        EXPECT_TRUE(found);
+        return found;
+    }
+
+    std::unique_ptr<PlaybackEngine> engine;
+    std::unique_ptr<EngineChangeFeed> feed;
+    std::int64_t rawTime = 0;
+    InteractionTest::InteractionLog interactionLog;
+};
+
+TEST_F(EngineTags, ATagFromCommand32StartsASceneWhoseSpaceAdvancesAnotherSpaceOnTheNextTick)
+{
+    space(1, 0);
+    space(2, 0);
+    for (Archive::ObjectId s = 1; s <= 4; ++s)
+        staticScene(s);
+    tagSet(0, {1, 2});
+    scene(10, 1, {2}, 1);
+    scene(20, 2, {}, 2, 3);
+    scene(21, 2, {}, 3, 1);
+    scene(22, 2, {}, 4, 2);
+    auto advance = std::make_shared<SceneAdvanceTransformDefinition>();
+    advance->setAdvanceContent(SceneAdvanceTransformDefinition::AllScenes);
+    binding(1, sceneKey(1), sceneKey(2), advance);
+    play();
+    step();
+    interactionLog.lines.clear();
+
+    PlaybackAPI::activateTag(*engine, 2, PlaybackAPI::getEngineTime(*engine));
+    EXPECT_EQ(sceneIn(1), 10);
+    EXPECT_EQ(sceneIn(2), -1);
+    step();
+    EXPECT_EQ(sceneIn(2), 21) << "the first of space 2's scenes by number";
+    ASSERT_EQ(interactionLog.lines.size(), 1u);
+    EXPECT_NE(interactionLog.lines[0].find("Selecting next scene."), std::string::npos) << interactionLog.lines[0];
+    EXPECT_EQ(interactionLog.lines[0].rfind("Static 10 activated in Space 2.", 0), 0u) << interactionLog.lines[0];
+
+    // Space 1 shows no scene for tag 1: the source delivers none, which the
+    // transform passes on as nothing.
+    PlaybackAPI::activateTag(*engine, 1, PlaybackAPI::getEngineTime(*engine));
+    step();
+    EXPECT_EQ(sceneIn(2), 21);
+}
+
+TEST_F(EngineTags, TheActiveSceneSinkIgnoresScenesOfOtherSpacesAndTheIdOfNoScene)
+{
+    space(1, 0);
+    space(2, 0);
+    space(3, 0);
+    staticScene(1);
+    scene(12, 3, {}, 1);
+    play();
+    step();
+    interactionLog.lines.clear();
+    QStringList messages;
+    for (const InteractionValue& value : {InteractionValue::id(12), InteractionValue::id(InteractionValue::NoId),
+                                          InteractionValue::id(500), InteractionValue()})
+        sink(sceneKey(2))->deliver(value, messages);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(interactionLog.lines.empty());
+    EXPECT_EQ(sceneIn(3), -1);
+    sink(sceneKey(3))->deliver(InteractionValue::id(12), messages);
+    EXPECT_EQ(sceneIn(3), 12);
+    sink(sceneKey(3))->deliver(InteractionValue::level(0.5), messages);
+    EXPECT_EQ(interactionLog.lines,
+              (std::vector<std::string>{"Activating Static 12 in Space 4.", "Unexpected value type for Active Scene."}));
+}
+
+TEST_F(EngineTags, AnIntensityMasterReadsFullWhenUnsetAndTakesLevelsLimitedToFull)
+{
+    space(1, 0);
+    play();
+    QStringList messages;
+    EXPECT_EQ(sink(masterKey(1))->currentValue(messages), InteractionValue::level(1.0));
+    EXPECT_EQ(messages, QStringList{"Space 2 intensity master is 100%."});
+    messages.clear();
+    EXPECT_EQ(source(masterKey(1))->takeValue(messages), InteractionValue::level(1.0));
+    EXPECT_EQ(messages, QStringList{"Space 2 intensity master changed to 100.00%."});
+
+    const std::uint32_t key = GroupFader::spaceKey(1);
+    interactionLog.lines.clear();
+    messages.clear();
+    sink(masterKey(1))->deliver(InteractionValue::level(0.5), messages);
+    step();
+    EXPECT_EQ(PlaybackAPI::getMasterLevel(*engine, key), 50);
+    EXPECT_TRUE(source(masterKey(1))->hasChanged());
+    messages.clear();
+    EXPECT_EQ(source(masterKey(1))->takeValue(messages), InteractionValue::level(0.5));
+    messages.clear();
+    sink(masterKey(1))->deliver(InteractionValue::level(1.2), messages);
+    step();
+    EXPECT_EQ(PlaybackAPI::getMasterLevel(*engine, key), 100);
+    sink(masterKey(1))->deliver(InteractionValue::onOff(true), messages);
+    EXPECT_EQ(interactionLog.lines, (std::vector<std::string>{"Setting Space 2 intensity master to 50.00%.",
+                                                              "Setting Space 2 intensity master to 100.00%.",
+                                                              "Unexpected value type for Intensity Master."}));
+}
+
+TEST_F(EngineTags, AnEmergencySetOfThreeTagsHasNoEmergencyTag)
+{
+    tagSet<EmergencyTagSet>(0, {5, 6, 7});
+    play();
+    TagEngine& tagEngine = engine->getTagEngine();
+    EXPECT_TRUE(tagEngine.isTagActive(5));
+    interactionLog.lines.clear();
+    QStringList messages;
+    sink(emergencyKey())->deliver(InteractionValue::onOff(true), messages);
+    EXPECT_EQ(interactionLog.lines, std::vector<std::string>{"Entering emergency state."});
+    EXPECT_TRUE(tagEngine.isTagActive(5));
+    messages.clear();
+    EXPECT_TRUE(source(emergencyKey())->takeValue(messages).isNone());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(EngineTags, AnEmergencySetOfTwoTagsSwitchesBetweenThemAndReportsTheState)
+{
+    tagSet<EmergencyTagSet>(0, {5, 6});
+    play();
+    TagEngine& tagEngine = engine->getTagEngine();
+    QStringList messages;
+    sink(emergencyKey())->deliver(InteractionValue::onOff(true), messages);
+    EXPECT_TRUE(tagEngine.isTagActive(6));
+    EXPECT_EQ(source(emergencyKey())->takeValue(messages), InteractionValue::onOff(true));
+    EXPECT_EQ(messages, QStringList{"Entered emergency state."});
+    sink(emergencyKey())->deliver(InteractionValue::onOff(false), messages);
+    EXPECT_TRUE(tagEngine.isTagActive(5));
+}
+
+TEST_F(EngineTags, ANumberForTheActiveTagSinkIsReportedOnALineOfItsOwn)
+{
+    tagSet(0, {1, 2, 3}, "Mode");
+    tagSet(1, {4, 5});
+    play();
+    const InteractionPropertyKey key(VrodIntegration::activeTag, TagSet::_getArrayId(), 0, 0);
+    interactionLog.lines.clear();
+    QStringList messages{"Button pressed."};
+    sink(key)->deliver(InteractionValue::number(2), messages);
+    EXPECT_EQ(interactionLog.lines, std::vector<std::string>{"Button pressed. Unexpected value type for Active Tag."});
+    sink(key)->deliver(InteractionValue::id(4), messages); // a tag of another set
+    sink(key)->deliver(InteractionValue::id(InteractionValue::NoId), messages);
+    EXPECT_TRUE(engine->getTagEngine().isTagActive(1));
+    sink(key)->deliver(InteractionValue::id(3), messages);
+    EXPECT_TRUE(engine->getTagEngine().isTagActive(3));
+    EXPECT_EQ(interactionLog.lines.back(), "Activating Tag 4 in Mode.");
+    messages.clear();
+    EXPECT_EQ(sink(key)->currentValue(messages), InteractionValue::id(3));
+    EXPECT_EQ(messages, QStringList{"Currently active tag in Mode is Tag 4."});
+}
+
+TEST_F(EngineTags, SceneNumberNamesAnUnnumberedSceneByItsDisplayName)
+{
+    space(1, 0);
+    scene(3, 1, {}, Scene::NoContent, 0, "Dusk");
+    scene(4, 1, {});
+    play();
+    auto numbers = std::make_shared<SceneNumberTransformDefinition>();
+    numbers->setSceneNumber(4, 1);
+    const auto transform = engine->getInteractionRuntime().getTransformFactory().create(numbers, sink(sceneKey(1)));
+    ASSERT_TRUE(transform);
+    QStringList messages;
+    transform->deliver(InteractionValue::id(3), messages);
+    EXPECT_EQ(messages, QStringList{"Scene Dusk has not been assigned a number."});
+}
+
+TEST_F(EngineTags, AnAdvanceOverAllScenesButOffKeepsTheFirstOfEqualNumbers)
+{
+    space(1, 0);
+    scene(3, 1, {}, Scene::NoContent, 5);
+    scene(4, 1, {}, Scene::NoContent, 2);
+    scene(5, 1, {}, Scene::NoContent, 1, {}, Scene::Off);
+    scene(6, 1, {}, Scene::NoContent, 2);
+    scene(7, 0, {}, Scene::NoContent, 3);
+    play();
+    auto advance = std::make_shared<SceneAdvanceTransformDefinition>();
+    advance->setAdvanceContent(SceneAdvanceTransformDefinition::AllScenesExceptOff);
+    const auto transform = engine->getInteractionRuntime().getTransformFactory().create(advance, sink(sceneKey(1)));
+    ASSERT_TRUE(transform);
+    EXPECT_EQ(static_cast<SceneAdvanceTransform&>(*transform).getSelection().getCandidates(),
+              (std::vector<std::uint32_t>{4, 3}));
+    advance->setAdvanceContent(SceneAdvanceTransformDefinition::AllScenes);
+    const auto all = engine->getInteractionRuntime().getTransformFactory().create(advance, sink(sceneKey(1)));
+    EXPECT_EQ(static_cast<SceneAdvanceTransform&>(*all).getSelection().getCandidates(),
+              (std::vector<std::uint32_t>{5, 4, 3}));
 }
 
 } // namespace
