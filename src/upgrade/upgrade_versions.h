@@ -29,4 +29,18 @@ constexpr ArchiveVersion LastStationWithoutHardwareTypeVersion = 788;
 constexpr ArchiveVersion LastStationWithoutDeviceVersion = 357;
 constexpr ArchiveVersion LastDeviceNumberedPanelVersion = 655;
 
+// Power supplies: numbered from 34 on; the model data stored as a type index
+// up to 100 (the loader keeps the index for 99 and older).
+constexpr ArchiveVersion LastUnnumberedPowerSupplyVersion = 33;
+constexpr ArchiveVersion LastPowerSupplyTypeIndexVersion = 100;
+// Layouts without spaces and with ten times coarser coordinates.
+constexpr ArchiveVersion LastLayoutWithoutSpaceVersion = 299;
+// Pixel matrices outside the pixel-matrix group, 300 to 308.
+constexpr ArchiveVersion FirstLoosePixelMatrixVersion = 300;
+constexpr ArchiveVersion LastLoosePixelMatrixVersion = 308;
+// Spaces without a scene of their own.
+constexpr ArchiveVersion LastSpaceWithoutSceneVersion = 356;
+// Space outlines that were not closed.
+constexpr ArchiveVersion LastOpenOutlineVersion = 430;
+
 } // namespace LegacyUpgrade
