@@ -43,4 +43,17 @@ constexpr ArchiveVersion LastSpaceWithoutSceneVersion = 356;
 // Space outlines that were not closed.
 constexpr ArchiveVersion LastOpenOutlineVersion = 430;
 
+// Schedule events whose astronomical end had no date.
+constexpr ArchiveVersion LastUndatedAstronomicalEndVersion = 367;
+// Occupancy and emergency sets the calendar could edit.
+constexpr ArchiveVersion LastCalendarEditableOccupancyVersion = 357;
+// Opening-times sets with a plain "open" tag.
+constexpr ArchiveVersion LastPlainOpeningTagVersion = 382;
+// Scenes that held the default tags of emergency and rotary-dial sets.
+constexpr ArchiveVersion LastSceneWithDefaultTagsVersion = 400;
+// Timelines of timeline scenes with the older option flags.
+constexpr ArchiveVersion LastOldTimelineSceneFlagsVersion = 504;
+// Static scenes not yet numbered in the preset library.
+constexpr ArchiveVersion LastUnnumberedScenePresetVersion = 709;
+
 } // namespace LegacyUpgrade
