@@ -56,4 +56,19 @@ constexpr ArchiveVersion LastOldTimelineSceneFlagsVersion = 504;
 // Static scenes not yet numbered in the preset library.
 constexpr ArchiveVersion LastUnnumberedScenePresetVersion = 709;
 
+// Playback groups first stored in 523.
+constexpr ArchiveVersion LastWithoutPlaybackGroupsVersion = 522;
+// Group 4, and the IO-module manager's view state (object 10 of array 35).
+constexpr ArchiveVersion LastWithGroupFourVersion = 26;
+constexpr ArchiveVersion LastWithIoModuleManagerStateVersion = 140;
+// Fixtures that stored their model definition inline.
+constexpr ArchiveVersion LastInlineFixtureModelVersion = 61;
+// Fixtures with an element byte gathered for the model groups.
+constexpr ArchiveVersion LastElementFixtureSurveyVersion = 500;
+constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;
+// Colour-mixing models of early beta projects.
+constexpr ArchiveVersion LastBetaColourModelVersion = 35;
+// Group 3 listed in group 0.
+constexpr ArchiveVersion LastGroupThreeInGroupZeroVersion = 37;
+
 } // namespace LegacyUpgrade
