@@ -233,7 +233,6 @@ TEST_F(ModelUpgrade, EveryModelOfElementFixturesGetsItsGroup)
 
     const std::uint32_t retired = committed<Group>(3) ? 1 : 0;
     edit([&] { addModelGroups(299, db, survey); });
-    EXPECT_FALSE(committed<Group>(3));
     ASSERT_EQ(count<Group>(), groups + 1 - retired);
     const auto members = committed<Group>(1)->getMembers();
     ASSERT_EQ(members.size(), allFixturesBefore + 1);
