@@ -51,8 +51,8 @@ void removeIfPresent(Archive::ArrayId arrayId, Archive::ObjectId objectId, Archi
 // A model made from a fixture's stored definition, its element records and
 // its own patch entries and patch group names.
 std::shared_ptr<FixtureModel> modelFromDefinition(Archive::ObjectId fixtureId, const Fixture& fixture,
-                                                  const FixtureModelSpec& definition,
-                                                  const LegacyStreamedData& legacy, QStringList& repairs)
+                                                  const FixtureModelSpec& definition, const LegacyStreamedData& legacy,
+                                                  QStringList& repairs)
 {
     auto model = std::make_shared<FixtureModel>();
     model->getSpec() = definition;
@@ -181,13 +181,18 @@ void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId database
     if (!hueSaturationBrightness && !warmCoolWhite)
         return;
 
-    QMessageBox::critical(QApplication::activeWindow(),
-                          QCoreApplication::translate("QObject", "Unsupported fixture types"),
-                          QCoreApplication::translate("QObject",
-                                                      "This project contains fixture types that have changed during "
-                                                      "beta testing and may now not work correctly.\nPlease contact "
-                                                      "support if you need to continue using this project."),
-                          QMessageBox::Ok);
+    // Without a widget application (a conversion run by a tool) there is no
+    // one to tell: the log says it instead.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qCWarning(upgradeLog) << "the project holds colour-mixing fixture types of beta versions";
+    } else {
+        QMessageBox::critical(
+            QApplication::activeWindow(), QCoreApplication::translate("QObject", "Unsupported fixture types"),
+            QCoreApplication::translate("QObject", "This project contains fixture types that have changed during "
+                                                   "beta testing and may now not work correctly.\nPlease contact "
+                                                   "support if you need to continue using this project."),
+            QMessageBox::Ok);
+    }
 
     auto addFunction = [&](Archive::ObjectId id, const char* name) {
         if (Archive::getFromContext(Function::_getArrayId(), id, databaseId).holdsObject())

@@ -143,12 +143,15 @@ void fixupTagSets(ArchiveVersion version, Archive::DatabaseId databaseId)
         case TagSet::DayNight:
         case TagSet::TwentyFourHourRhythm:
         case TagSet::TypeOfDay:
-        case TagSet::Season: builder.addTagSet(static_cast<std::uint32_t>(id)); break;
+        case TagSet::Season:
+            builder.addTagSet(static_cast<std::uint32_t>(id));
+            break;
         case TagSet::OpeningTimes:
             if (version <= LastPlainOpeningTagVersion)
                 convertOpeningTimes(id, databaseId);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     removeHardwareInputSets(databaseId);
@@ -181,8 +184,8 @@ void fixupTimelineSceneFlags(ArchiveVersion version, Archive::DatabaseId databas
             qCWarning(upgradeLog) << "scene" << it.getObjectId() << "plays no timeline" << it->getContentId();
             continue;
         }
-        timeline->options.optionFlags = (timeline->options.optionFlags & ~(RetiredTimelineSceneFlag | TimelineSceneFlag))
-                                        | TimelineSceneFlag;
+        timeline->options.optionFlags =
+            (timeline->options.optionFlags & ~(RetiredTimelineSceneFlag | TimelineSceneFlag)) | TimelineSceneFlag;
     }
 }
 

@@ -84,7 +84,7 @@ TEST_F(LayoutUpgrade, PowerSuppliesTakeTheModelDataOfTheirRetiredType)
     const std::vector<SupplyCase> cases{
         {0, QStringLiteral("PDS-150e"), 1, 1, false},
         {3, QStringLiteral("PDS-60 24V"), 1, 2, false}, // "pds6024vdmx/ethernet" found by its normalised name
-        {9, QStringLiteral("stored"), 16, 2, true},     // unknown to the library: the name stays
+        {9, QStringLiteral("stored"), 16, 2, true}, // unknown to the library: the name stays
         {19, QStringLiteral("stored"), 1, 2, true},
         {20, QStringLiteral("stored"), 0, 2, false},
         {799, QStringLiteral("stored"), 0, 2, false},

@@ -98,8 +98,8 @@ TEST_F(ModelUpgrade, PlaybackGroupsAToHUpTo522)
     std::vector<std::pair<std::uint32_t, QString>> made;
     for (auto it = Archive::ObjectIterator<PlaybackGroup>::begin(db); it.next();)
         made.emplace_back(it->getUserNumber(), it->getUserName());
-    const std::vector<std::pair<std::uint32_t, QString>> expected{
-        {1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}, {6, "F"}, {7, "G"}, {8, "H"}};
+    const std::vector<std::pair<std::uint32_t, QString>> expected{{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"},
+                                                                  {5, "E"}, {6, "F"}, {7, "G"}, {8, "H"}};
     EXPECT_EQ(std::vector(made.end() - 8, made.end()), expected);
 }
 

@@ -171,8 +171,7 @@ TEST_F(ScheduleUpgrade, AnUndatedAstronomicalEndGetsItsDate)
     edit([&] { fixupEventEndDates(367, db); });
     AstronomicalEventCalculator calculator;
     configureAstronomicalCalculator(calculator, db);
-    const QDate expected =
-        Scheduling::resolveDateTime(calculator, sunset, QDate(2021, 3, 10), QTime(23, 0), 0).date();
+    const QDate expected = Scheduling::resolveDateTime(calculator, sunset, QDate(2021, 3, 10), QTime(23, 0), 0).date();
     ASSERT_TRUE(expected.isValid());
     EXPECT_GT(expected, QDate(2021, 3, 10)) << "the sunset after 23:00 falls on a later day";
     const auto& extent = committed<Vesko::SchedulingEvent>(undated)->getFirstExtent();
