@@ -49,6 +49,7 @@ ENGINE_FOLDERS = [
     "node_network",
     "dali",
     "cloud",
+    "touch",
 ]
 # The editor's model operations: above the engine side (they use the usage
 # tracker, project files and display texts) and below the framework; their
