@@ -9,6 +9,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
+#include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"

@@ -48,6 +48,7 @@ ENGINE_FOLDERS = [
     "text_utils",
     "node_network",
     "dali",
+    "pellin_aws",
     "cloud",
     "touch",
 ]

@@ -53,3 +53,25 @@ void ScheduleEngine::setSuppressed(bool suppressed, std::int64_t /*stamp*/)
         QCoreApplication::postEvent(application, event);
     }
 }
+
+void ScheduleEngine::processSceneChanges(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void ScheduleEngine::processSpaceChanges(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+void ScheduleEngine::processTagSetChanges(const Archive::ArrayChangeSet& /*changes*/)
+{
+}
+
+int ScheduleEngine::processScheduleChanges(std::int64_t /*stamp*/)
+{
+    logMessage(LogCategory::Trigger, LogLevel::Normal, "[schedule] Process schedule archive changes\n");
+    return 0;
+}
+
+void ScheduleEngine::processProjectPropertiesChanges(std::int64_t /*stamp*/)
+{
+}

@@ -7,6 +7,8 @@
 // Works on the engine thread and takes no lock; the GUI learns of
 // suppression changes through ScheduleSuppressedChangeEvent.
 
+#include "archive/change_signals.h"
+
 #include <QDateTime>
 
 #include <cstdint>
@@ -40,6 +42,16 @@ public:
     // application object.
     void setSuppressed(bool suppressed, std::int64_t stamp);
     bool isSuppressed() const { return m_suppressed; }
+
+    // The change pass hands over what changed in the project. Nothing is
+    // scheduled from the project's events yet, so nothing needs recomputing.
+    void processSceneChanges(const Archive::ArrayChangeSet& changes);
+    void processSpaceChanges(const Archive::ArrayChangeSet& changes);
+    void processTagSetChanges(const Archive::ArrayChangeSet& changes);
+    // The scheduling events changed; 0.
+    int processScheduleChanges(std::int64_t stamp);
+    // The location or time zone changed (the calculator has them already).
+    void processProjectPropertiesChanges(std::int64_t stamp);
 
     // Invalid before the first update and after a reset.
     const QDateTime& getLastTime() const { return m_lastTime; }

@@ -57,6 +57,36 @@ void TagEngine::clearTables()
         record = TagSetRecord();
 }
 
+void TagEngine::onScenesChanged(const Archive::ArrayChangeSet& changes)
+{
+    m_changed = m_changed || !changes.empty();
+}
+
+void TagEngine::onSpacesChanged(const Archive::ArrayChangeSet& changes)
+{
+    m_changed = m_changed || !changes.empty();
+}
+
+void TagEngine::onTagSetsChanged(const Archive::ArrayChangeSet& changes)
+{
+    m_changed = m_changed || !changes.empty();
+}
+
+void TagEngine::onTagsChanged(const Archive::ArrayChangeSet& changes)
+{
+    m_changed = m_changed || !changes.empty();
+}
+
+void TagEngine::reloadIfChanged(std::int64_t /*time*/)
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    clearTables();
+    load();
+    applyDefaultTags();
+}
+
 void TagEngine::unload()
 {
     {
@@ -65,6 +95,7 @@ void TagEngine::unload()
         m_activeTags.reset();
     }
     clearTables();
+    m_changed = false;
 }
 
 void TagEngine::start(const std::function<void()>& callback)

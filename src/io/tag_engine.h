@@ -9,6 +9,7 @@
 // Tables are indexed by object id at the archive's capacities: 800 tags,
 // 40 tag sets.
 
+#include "archive/change_signals.h"
 #include "pellin_core/id_set.h"
 
 #include <array>
@@ -54,6 +55,17 @@ public:
     // A copy taken under the tag mutex; any thread.
     Pellin::Bitvector getActiveTags() const;
 
+    // The project's scenes, spaces, tag sets or tags changed (the change
+    // pass hands over each array's changes): the tables are reloaded at the
+    // next reloadIfChanged.
+    void onScenesChanged(const Archive::ArrayChangeSet& changes);
+    void onSpacesChanged(const Archive::ArrayChangeSet& changes);
+    void onTagSetsChanged(const Archive::ArrayChangeSet& changes);
+    void onTagsChanged(const Archive::ArrayChangeSet& changes);
+    // Once per change pass: the tables follow the project again; active tags
+    // of sets that no longer have one get their set's default.
+    void reloadIfChanged(std::int64_t time);
+
     // Once per engine pass, after the commands: posts the change of the
     // active tags since the last event, if any, to the application object.
     void postActiveTagsChange();
@@ -78,4 +90,5 @@ private:
     Pellin::Bitvector m_activeTags = Pellin::Bitvector(MaxTags);
     std::optional<Pellin::Bitvector> m_snapshot;
     bool m_enabled = false;
+    bool m_changed = false;
 };

@@ -114,6 +114,15 @@ bool checkFixtureSamplerCapacity(std::uint64_t count)
                                                "You can only create %1 more fixture samplers in this project."));
 }
 
+bool checkStationCapacity(std::uint64_t count)
+{
+    return checkWithOwnTexts(50, count,
+                             QT_TRANSLATE_NOOP("TarnelOperations",
+                                               "There is insufficient capacity to create these stations."),
+                             QT_TRANSLATE_NOOP("TarnelOperations",
+                                               "You can only create %1 more stations in this project."));
+}
+
 bool checkPixelMatrixCapacity(std::uint64_t count)
 {
     return checkWithOwnTexts(8, count,

@@ -39,6 +39,7 @@ bool checkSpaceCapacity(std::uint64_t count);
 bool checkBackgroundElementCapacity(std::uint64_t count);
 bool checkFixtureSamplerCapacity(std::uint64_t count);
 bool checkPixelMatrixCapacity(std::uint64_t count);
+bool checkStationCapacity(std::uint64_t count);
 bool checkFrameArrayCapacity(std::uint64_t count);
 // forDefaultGroups: the request includes default groups of fixture models
 // that adding fixtures needs; the message then says so on a second line.

@@ -12,6 +12,7 @@
 #include "model/programming/scene.h"
 #include "operations/background_element_operations.h"
 #include "operations/fixture_creation.h"
+#include "operations/scheduling_event_operations.h"
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
 #include "operations/tab_bar_operations.h"
@@ -62,6 +63,10 @@ void removeScene(std::uint32_t sceneId)
     const Archive::ConstObjectPtr<Scene> scene(kept);
     if (!scene)
         return;
+    // The events that recall the scene go with it.
+    const Pellin::Bitvector events = UsageTracker::getSceneEvents(sceneId);
+    for (auto event = events.find_first(); event != Pellin::Bitvector::npos; event = events.find_next(event))
+        deleteSchedulingEvent(static_cast<std::uint32_t>(event));
     Archive::removeObject(SceneArray, kept);
     UsageTracker::removeScene(*scene);
     UsageTracker::releaseUserNumber(SceneArray, scene->getUserNumber(), sceneId);

@@ -47,6 +47,38 @@ std::vector<QPointF> placedObjectPositions(std::uint32_t spaceId)
     return positions;
 }
 
+double squaredDistanceToSegment(const QPointF& point, const QLineF& segment)
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    double t = 0;
+    if (length2 > 0) {
+        const QPointF w = point - segment.p1();
+        t = std::clamp((w.x() * d.x() + w.y() * d.y()) / length2, 0.0, 1.0);
+    }
+    const QPointF nearest = segment.p1() + d * t;
+    const QPointF off = point - nearest;
+    return off.x() * off.x() + off.y() * off.y();
+}
+
+// A cheap test before the exact one: a vertex clearly outside the container
+// (not inside and away from every edge) rules the placement out. Vertices on
+// an edge are left to the exact test.
+bool verticesMayFit(const QPolygonF& moved, const QPolygonF& container, const std::vector<QLineF>& containerEdges)
+{
+    constexpr double Tolerance2 = 1e-6;
+    for (const QPointF& vertex : moved) {
+        if (container.containsPoint(vertex, Qt::OddEvenFill))
+            continue;
+        const bool onEdge = std::any_of(containerEdges.begin(), containerEdges.end(), [&](const QLineF& edge) {
+            return squaredDistanceToSegment(vertex, edge) <= Tolerance2;
+        });
+        if (!onEdge)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PointPredicate pointInShapePredicate(const QPolygonF& outline)
@@ -195,7 +227,8 @@ QPointF constrainSpaceMove(const Space& space, const QPointF& displacement, cons
     for (const QPointF& vertex : container)
         addBoundaryCrossings(candidates, movedEdges, vertex, displacement, transform, 1u);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        if (moved.translated(*it).subtracted(container).isEmpty())
+        const QPolygonF placed = moved.translated(*it);
+        if (verticesMayFit(placed, container, containerEdges) && placed.subtracted(container).isEmpty())
             return truncated(*it);
     }
     return QPointF(0, 0);

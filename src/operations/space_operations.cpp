@@ -37,12 +37,18 @@ Pellin::Bitvector arraySet(std::uint32_t array)
     return Pellin::Bitvector(static_cast<std::size_t>(Archive::getArrayCapacity(static_cast<Archive::ArrayId>(array))));
 }
 
-template <class T, class Swap>
-void swapPositions(PositionMap& positions, Swap&& swap)
+// Exchanges each object's position with the map's; its space stays.
+template <class T>
+void swapPositions(PositionMap& positions, const SpaceLocation& (T::*get)() const,
+                   void (T::*set)(const SpaceLocation&))
 {
     for (auto& [id, point] : positions) {
-        if (const auto object = Archive::editObject<T>(static_cast<Archive::ObjectId>(id)))
-            swap(*object, point);
+        const auto object = Archive::editObject<T>(static_cast<Archive::ObjectId>(id));
+        if (!object)
+            continue;
+        SpaceLocation location = ((*object).*get)();
+        std::swap(location.position, point);
+        ((*object).*set)(location);
     }
 }
 
@@ -186,38 +192,22 @@ void relocateFixtureInstances(std::vector<FixtureInstanceRelocation>& records)
 
 void swapFixtureInstancePositions(PositionMap& positions)
 {
-    swapPositions<FixtureInstance>(positions, [](FixtureInstance& instance, QPointF& point) {
-        SpaceLocation location = instance.getLocation();
-        std::swap(location.position, point);
-        instance.setLocation(location);
-    });
+    swapPositions<FixtureInstance>(positions, &FixtureInstance::getLocation, &FixtureInstance::setLocation);
 }
 
 void swapScenePositions(PositionMap& positions)
 {
-    swapPositions<Scene>(positions, [](Scene& scene, QPointF& point) {
-        SpaceLocation location = scene.getLocation();
-        std::swap(location.position, point);
-        scene.setLocation(location);
-    });
+    swapPositions<Scene>(positions, &Scene::getLocation, &Scene::setLocation);
 }
 
 void swapSpacePositions(PositionMap& positions)
 {
-    swapPositions<Space>(positions, [](Space& space, QPointF& point) {
-        SpaceLocation location = space.getLocation();
-        std::swap(location.position, point);
-        space.setLocation(location);
-    });
+    swapPositions<Space>(positions, &Space::getLocation, &Space::setLocation);
 }
 
 void swapStationPositions(PositionMap& positions)
 {
-    swapPositions<Station>(positions, [](Station& station, QPointF& point) {
-        SpaceLocation location = station.getSpaceLocation();
-        std::swap(location.position, point);
-        station.setSpaceLocation(location);
-    });
+    swapPositions<Station>(positions, &Station::getSpaceLocation, &Station::setSpaceLocation);
 }
 
 std::uint32_t commonSpace(const Pellin::Bitvector& spaces)

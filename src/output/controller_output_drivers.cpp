@@ -3,7 +3,9 @@
 #include "model/output/universe.h"
 #include "output/art_net_output_driver.h"
 #include "output/dmx_output_driver.h"
+#include "output/jdz_output_driver.h"
 #include "output/kinet_output_driver.h"
+#include "output/qvn_dmx_output_driver.h"
 #include "output/sacn_output_driver.h"
 
 ControllerOutputDrivers::ControllerOutputDrivers(std::int32_t controllerId, OutputDriverFactory factory)
@@ -122,6 +124,12 @@ std::unique_ptr<OutputDriver> createOutputDriver(std::int32_t controllerId, std:
         return std::make_unique<KinetOutputDriver>(controllerId);
     case OutputProtocol::Sacn:
         return std::make_unique<SacnOutputDriver>(controllerId);
+    case OutputProtocol::QvnDmx:
+        return std::make_unique<QvnDmxOutputDriver>(controllerId);
+    case OutputProtocol::JdzDmx:
+        return std::make_unique<JdzOutputDriver>(controllerId, JdzOutputDriver::Dmx);
+    case OutputProtocol::JdzSdi:
+        return std::make_unique<JdzOutputDriver>(controllerId, JdzOutputDriver::Sdi);
     default:
         return nullptr;
     }

@@ -62,5 +62,6 @@ private:
 };
 
 // The driver of each output kind this engine outputs (DMX, Art-Net, KiNET,
-// sACN); null for the others.
+// sACN, the remote-IO DMX ports and the Ethernet-DMX nodes' DMX and SDI
+// ports); null for the others.
 std::unique_ptr<OutputDriver> createOutputDriver(std::int32_t controllerId, std::uint16_t kind);

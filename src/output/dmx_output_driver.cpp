@@ -1,10 +1,8 @@
 #include "output/dmx_output_driver.h"
 
-#include "model/output/controller.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output.h"
 #include "output/live_output_frame.h"
-#include "playback/committed_objects.h"
 
 #include <cstring>
 #include <iterator>
@@ -26,10 +24,7 @@ DmxOutputDriver::DmxOutputDriver(std::int32_t controllerId)
 
 std::uint32_t DmxOutputDriver::readChannelCount() const
 {
-    const Archive::ConstObjectPtr<Controller> controller =
-        findCommittedObject<Controller>(static_cast<Archive::ObjectId>(getControllerId()));
-    return controller && controller->getDmxOutputMode() == DmxRefreshRate::ShortFrames ? ShortFrameSlots
-                                                                                       : LiveOutputFrame::ValueCount;
+    return controllerUsesShortFrames() ? ShortFrameSlots : LiveOutputFrame::ValueCount;
 }
 
 bool DmxOutputDriver::acceptsAddress(const Universe::Address& address) const

@@ -1,9 +1,11 @@
 #include "output/universe_based_output_driver.h"
 
+#include "model/output/controller.h"
 #include "model/output/patch_record.h"
 #include "model/programming/fixture_model_element.h"
 #include "output/live_output_frame.h"
 #include "output/output_live_mask.h"
+#include "playback/committed_objects.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 
@@ -180,11 +182,24 @@ void UniverseBasedOutputDriver::unpark(const Universe& universe, std::uint32_t c
 
 void UniverseBasedOutputDriver::resolve(const DriverUniverse& entry, std::uint8_t (&values)[512])
 {
-    const std::size_t count = std::min<std::size_t>(entry.channels.size(), 512);
-    const OutputChannel* channels = entry.channels.data();
+    resolvePart(entry, 0, values);
+}
+
+void UniverseBasedOutputDriver::resolvePart(const DriverUniverse& entry, std::size_t first, std::uint8_t (&values)[512])
+{
+    const std::size_t size = entry.channels.size();
+    const std::size_t count = first < size ? std::min<std::size_t>(size - first, 512) : 0;
+    const OutputChannel* channels = entry.channels.data() + (first < size ? first : 0);
     for (std::size_t i = 0; i < count; ++i)
         values[i] = channels[i].value();
     std::memset(values + count, 0, 512 - count);
+}
+
+bool UniverseBasedOutputDriver::controllerUsesShortFrames() const
+{
+    const Archive::ConstObjectPtr<Controller> controller =
+        findCommittedObject<Controller>(static_cast<Archive::ObjectId>(getControllerId()));
+    return controller && controller->getDmxOutputMode() == DmxRefreshRate::ShortFrames;
 }
 
 QByteArray UniverseBasedOutputDriver::startFrame(const DriverUniverse& entry) const

@@ -43,6 +43,10 @@ protected:
 
     // Resolves the channels into the first `values.size()` bytes (the rest zero).
     static void resolve(const DriverUniverse& entry, std::uint8_t (&values)[512]);
+    // The same for the 512 channels from `first` on (zero beyond the last).
+    static void resolvePart(const DriverUniverse& entry, std::size_t first, std::uint8_t (&values)[512]);
+    // The controller is set to short frames (340 slots a DMX universe).
+    bool controllerUsesShortFrames() const;
     // A zero-filled frame of this driver's kind with the live mask of the
     // entry's universe (none for an entry without universe).
     QByteArray startFrame(const DriverUniverse& entry) const;

@@ -31,6 +31,16 @@ constexpr std::array<std::uint8_t, 512> doubled()
 }
 constexpr std::array<std::uint8_t, 512> P = doubled();
 
+// floor() without a library call for the coordinates met in practice.
+inline float floorOf(float v)
+{
+    if (v > -16777216.0f && v < 16777216.0f) {
+        const float truncated = static_cast<float>(static_cast<int>(v));
+        return truncated > v ? truncated - 1.0f : truncated;
+    }
+    return std::floor(v);
+}
+
 inline float fade(float t)
 {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
@@ -49,10 +59,13 @@ inline float gradient(int hash, float x, float y, float z)
     return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
 }
 
-// The lattice cell of a coordinate, reduced modulo 256 (also for negative ones).
+// The lattice cell of a whole-numbered coordinate, reduced modulo 256 (also
+// for negative ones and for coordinates beyond any integer type).
 inline int cell(float floored)
 {
-    return static_cast<int>(static_cast<std::int64_t>(floored) & 255);
+    if (floored > -16777216.0f && floored < 16777216.0f)
+        return static_cast<int>(floored) & 255;
+    return static_cast<int>(std::fmod(floored, 256.0f)) & 255;
 }
 
 inline int perm(int i)
@@ -66,9 +79,9 @@ float improvedNoise3(float x, float y, float z)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return 0.0f;
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
-    const float fz = std::floor(z);
+    const float fx = floorOf(x);
+    const float fy = floorOf(y);
+    const float fz = floorOf(z);
     const int X = cell(fx);
     const int Y = cell(fy);
     const int Z = cell(fz);
@@ -91,6 +104,61 @@ float improvedNoise3(float x, float y, float z)
                      lerp(u, gradient(P[AB + 1], x, y - 1, z - 1), gradient(P[BB + 1], x - 1, y - 1, z - 1))));
 }
 
+ImprovedNoiseZ prepareImprovedNoiseZ(float z)
+{
+    ImprovedNoiseZ prepared;
+    prepared.finite = std::isfinite(z);
+    if (!prepared.finite)
+        return prepared;
+    const float fz = floorOf(z);
+    prepared.cell = cell(fz);
+    prepared.fraction = z - fz;
+    prepared.faded = fade(prepared.fraction);
+    return prepared;
+}
+
+namespace {
+
+// The z half of improved noise, after the x and y lattice work.
+[[gnu::always_inline]] inline float blendZ(int A, int B, float x, float y, float u, float v, const ImprovedNoiseZ& zp)
+{
+    const int Z = zp.cell;
+    const float z = zp.fraction;
+    const float w = zp.faded;
+    const int AA = P[A] + Z;
+    const int AB = P[A + 1] + Z;
+    const int BA = P[B] + Z;
+    const int BB = P[B + 1] + Z;
+    return lerp(w,
+                lerp(v, lerp(u, gradient(P[AA], x, y, z), gradient(P[BA], x - 1, y, z)),
+                     lerp(u, gradient(P[AB], x, y - 1, z), gradient(P[BB], x - 1, y - 1, z))),
+                lerp(v, lerp(u, gradient(P[AA + 1], x, y, z - 1), gradient(P[BA + 1], x - 1, y, z - 1)),
+                     lerp(u, gradient(P[AB + 1], x, y - 1, z - 1), gradient(P[BB + 1], x - 1, y - 1, z - 1))));
+}
+
+} // namespace
+
+void improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2, float& n1, float& n2)
+{
+    n1 = n2 = 0.0f;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    const float fx = floorOf(x);
+    const float fy = floorOf(y);
+    const int X = cell(fx);
+    const int Y = cell(fy);
+    x -= fx;
+    y -= fy;
+    const float u = fade(x);
+    const float v = fade(y);
+    const int A = P[X] + Y;
+    const int B = P[X + 1] + Y;
+    if (z1.finite)
+        n1 = blendZ(A, B, x, y, u, v, z1);
+    if (z2.finite)
+        n2 = blendZ(A, B, x, y, u, v, z2);
+}
+
 float simplexNoise3(float x, float y, float z)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
@@ -98,9 +166,9 @@ float simplexNoise3(float x, float y, float z)
     constexpr float F3 = 1.0f / 3.0f;
     constexpr float G3 = 1.0f / 6.0f;
     const float s = (x + y + z) * F3;
-    const float fi = std::floor(x + s);
-    const float fj = std::floor(y + s);
-    const float fk = std::floor(z + s);
+    const float fi = floorOf(x + s);
+    const float fj = floorOf(y + s);
+    const float fk = floorOf(z + s);
     const float t = (fi + fj + fk) * G3;
     const float x0 = x - (fi - t);
     const float y0 = y - (fj - t);

@@ -7,5 +7,18 @@
 
 // Improved Perlin noise (Perlin 2002); 0 at every integer lattice point.
 float improvedNoise3(float x, float y, float z);
+// Improved noise at many points of one z, as the noise effects ask for a
+// whole frame: the z part is prepared once, and two z values share the work
+// of x and y. The results equal improvedNoise3's exactly.
+struct ImprovedNoiseZ
+{
+    int cell = 0;
+    float fraction = 0.0f;
+    float faded = 0.0f;
+    bool finite = true;
+};
+ImprovedNoiseZ prepareImprovedNoiseZ(float z);
+void improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2, float& n1, float& n2);
+
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);

@@ -1,5 +1,6 @@
 #include "playback/playback_api.h"
 
+#include "archive/change_signals.h"
 #include "playback/engine_state_lock.h"
 #include "playback/parameter_info.h"
 #include "playback/play_fix_element.h"
@@ -68,6 +69,24 @@ void deactivateProject(PlaybackEngine& engine)
 void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder)
 {
     engine.setWorkingFolder(workingFolder);
+}
+
+// ---- project changes ----
+
+void arrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal)
+{
+    if (signal.getChanges())
+        engine.arrayChanged(signal.getArrayId(), *signal.getChanges());
+}
+
+void objectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal)
+{
+    engine.objectChanged(signal.getArrayId(), signal.getObjectId(), signal.getAfter(), signal.getBefore());
+}
+
+void archiveEditFinished(PlaybackEngine& engine)
+{
+    engine.archiveEditFinished();
 }
 
 // ---- masters ----

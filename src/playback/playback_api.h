@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
+
 class Look;
 class PlaybackEngine;
 struct OutputChannel;
@@ -49,6 +54,14 @@ void stop(PlaybackEngine& engine);
 // After stop (a trap otherwise).
 void deactivateProject(PlaybackEngine& engine);
 void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder);
+
+// ---- project changes (the committing thread, while it delivers) ----
+
+// Record a committed change set, a single-object change and the end of the
+// edit; the engine applies them in its next pass after the edit ended.
+void arrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal);
+void objectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal);
+void archiveEditFinished(PlaybackEngine& engine);
 
 // Intensity masters of groups and spaces (GroupFader keys): levels and
 // amounts 16.16, fade and delay in centiseconds.

@@ -384,7 +384,8 @@ Pellin::Bitvector getChildSpaceIds(PlaybackEngine& engine, std::uint32_t spaceId
 
 std::vector<std::int32_t> getChildSceneIds(PlaybackEngine& engine, std::uint32_t spaceId)
 {
-    return engine.getSpaceEngine().getChildSceneIds(spaceId);
+    // Callers list them as users see them: by user number.
+    return engine.getSpaceEngine().getSceneIdsInNumberOrder(spaceId);
 }
 
 bool getIndexOfSceneIdInSpace(PlaybackEngine& engine, std::uint32_t sceneId, std::size_t& index)

@@ -35,6 +35,7 @@
 #include "playback/dali_play_fix_element.h"
 #include "playback/engine_clock.h"
 #include "playback/engine_limits.h"
+#include "playback/engine_lookups.h"
 #include "playback/play_fix_element.h"
 #include "playback/override_playback.h"
 #include "playback/playback_base.h"
@@ -56,21 +57,13 @@ namespace {
 
 constexpr std::int32_t DefaultReleaseFade = 200; // 2 s for the default-fade marker
 
-// Ids the tables cannot hold come only from a crafted project: skip them.
-bool fitsTable(std::uint64_t id, std::uint64_t size, const char* what)
-{
-    if (id < size)
-        return true;
-    logMessage(LogCategory::Project, LogLevel::Normal, "[playback] %s %llu is beyond the engine's table of %llu, skipped\n",
-               what, static_cast<unsigned long long>(id), static_cast<unsigned long long>(size));
-    return false;
-}
-
 std::int64_t lookup(const std::map<std::uint32_t, std::uint32_t>& directory, std::uint32_t number)
 {
     auto it = directory.find(number);
     return it == directory.end() ? -1 : static_cast<std::int64_t>(it->second);
 }
+
+} // namespace
 
 const FixtureModelElement* findModelElement(const FixtureModel& model, std::uint16_t index)
 {
@@ -80,7 +73,14 @@ const FixtureModelElement* findModelElement(const FixtureModel& model, std::uint
     return nullptr;
 }
 
-} // namespace
+bool fitsEngineTable(std::uint64_t id, std::uint64_t size, const char* what)
+{
+    if (id < size)
+        return true;
+    logMessage(LogCategory::Project, LogLevel::Normal, "[playback] %s %llu is beyond the engine's table of %llu, skipped\n",
+               what, static_cast<unsigned long long>(id), static_cast<unsigned long long>(size));
+    return false;
+}
 
 PlaybackEngine::PlaybackEngine() : PlaybackEngine(Context()) {}
 
@@ -89,6 +89,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_driverFactory(context.driverFactory)
     , m_triggers(context.triggers ? *context.triggers : TriggerManager::get())
     , m_localDateTime(context.localDateTime)
+    , m_beforeChangeStep(context.beforeChangeStep)
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
     , m_staticScenes(Tarnel::MAX_STATIC_SCENE_PLAYBACKS)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
@@ -132,6 +133,14 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
     publishTime();
     m_skipOutputOnce = true;
     m_paused = true;
+    {
+        // Activation reads the committed project, which holds every change
+        // recorded so far: applied again, a recorded removal would take
+        // objects of this project away.
+        std::lock_guard<std::mutex> lock(m_changeMutex);
+        m_changeFlags &= EditInProgress;
+        m_pendingChanges.clear();
+    }
     loadProject();
     // Kept masters attach to the new play elements with their counts restarted.
     if (keepGroupFaders)
@@ -158,25 +167,10 @@ void PlaybackEngine::loadProject()
     forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene& scene) {
         m_sceneNumbers.emplace(scene.getUserNumber(), id);
     });
-    forEachCommittedObject<PlaybackGroup>(db, [&](Archive::ObjectId id, const PlaybackGroup& group) {
-        m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
-        m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
-    });
-    forEachCommittedObject<Space>(db, [&](Archive::ObjectId id, const Space& space) {
-        m_spaceNumbers.emplace(space.getUserNumber(), id);
-    });
-    forEachCommittedObject<Scene>(db, [&](Archive::ObjectId id, const Scene& scene) {
-        m_spaceSceneNumbers.emplace(scene.getUserNumber(), id);
-    });
-    forEachCommittedObject<TagSet>(db, [&](Archive::ObjectId id, const TagSet& tagSet) {
-        m_tagSetNumbers.emplace(tagSet.getUserNumber(), id);
-        for (std::uint32_t tagId : tagSet.getTagIds())
-            if (const auto tag = findCommittedObject<Tag>(tagId, db))
-                m_tagNumbers.emplace(std::make_pair(static_cast<std::uint32_t>(id), tag->getUserNumber()), tagId);
-    });
+    rebuildPlaybackGroupIndexes();
 
     forEachCommittedObject<Controller>(db, [&](Archive::ObjectId id, const Controller&) {
-        if (fitsTable(id, m_controllers.slotCount(), "controller"))
+        if (fitsEngineTable(id, m_controllers.slotCount(), "controller"))
             m_controllers.put(id, std::make_unique<ControllerOutputDrivers>(id, m_driverFactory));
     });
     forEachCommittedObject<Universe>(db, [&](Archive::ObjectId, const Universe& universe) {
@@ -184,36 +178,8 @@ void PlaybackEngine::loadProject()
             outputs->addUniverse(universe, 0);
     });
 
-    forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement& element) {
-        if (!fitsTable(id, m_fixElements.slotCount(), "fixture element"))
-            return;
-        const auto fixture = findCommittedObject<Fixture>(element.getFixtureId(), db);
-        if (!fixture)
-            return;
-        auto model = m_fixtureModels.find(fixture->getModelId());
-        if (model == m_fixtureModels.end())
-            model = m_fixtureModels.emplace(fixture->getModelId(),
-                                            findCommittedObject<FixtureModel>(fixture->getModelId(), db))
-                        .first;
-        const FixtureModelElement* modelElement =
-            model->second ? findModelElement(*model->second, element.getElementIndex()) : nullptr;
-        std::unique_ptr<PlayFixElement> playElement;
-        if (modelElement && fixture->getDaliColourKind() != Fixture::NotDali)
-            playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
-                                                     *modelElement);
-        else if (modelElement)
-            playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model->second,
-                                                 *modelElement);
-        else {
-            // A crafted model whose element list does not hold this element's index.
-            if (model->second)
-                logMessage(LogCategory::Project, LogLevel::Normal,
-                           "[playback] fixture element %u has no element %u in its model, left without parameters\n",
-                           static_cast<unsigned>(id), static_cast<unsigned>(element.getElementIndex()));
-            playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
-        }
-        playElement->setElement(findCommittedObject<FixtureElement>(id, db));
-        m_fixElements.put(id, std::move(playElement));
+    forEachCommittedObject<FixtureElement>(db, [&](Archive::ObjectId id, const FixtureElement&) {
+        createPlayFixElement(id);
     });
 
     // The channels of every universe read their fixture elements' parameters;
@@ -224,12 +190,12 @@ void PlaybackEngine::loadProject()
     });
 
     forEachCommittedObject<Cuelist>(db, [&](Archive::ObjectId id, const Cuelist&) {
-        if (!fitsTable(id, m_timelines.slotCount(), "cuelist"))
+        if (!fitsEngineTable(id, m_timelines.slotCount(), "cuelist"))
             return;
         m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, findCommittedObject<Cuelist>(id, db)));
     });
     forEachCommittedObject<StaticScene>(db, [&](Archive::ObjectId id, const StaticScene&) {
-        if (fitsTable(id, m_staticScenes.slotCount(), "static scene"))
+        if (fitsEngineTable(id, m_staticScenes.slotCount(), "static scene"))
             m_staticScenes.put(id,
                                std::make_unique<StaticScenePlayback>(*this, findCommittedObject<StaticScene>(id, db)));
     });
@@ -238,27 +204,9 @@ void PlaybackEngine::loadProject()
         buildPixelMatrixMap(id, matrix);
     });
 
-    // The reference tables hold the committed objects themselves, shared.
-    auto loadTable = [&](auto& table, const char* what) {
-        using T = typename std::decay_t<decltype(table)>::value_type::element_type;
-        using Object = std::remove_const_t<T>;
-        forEachCommittedObject<Object>(db, [&](Archive::ObjectId id, const Object&) {
-            if (!fitsTable(id, table.size(), what))
-                return;
-            const auto object = findCommittedObject<Object>(id, db);
-            table[id] = std::shared_ptr<const T>(object.shared(), object.get());
-        });
-    };
     m_buses.loadSettings(db);
-
-    loadTable(m_crossfadePaths, "crossfade path");
-    loadTable(m_dimmerCurves, "dimmer curve");
-    loadTable(m_fxTables, "effect table");
-
-    // The override layer's priority is the low half of the project's playback
-    // word (the scheme number next to it only travels with the file).
-    if (const auto properties = findCommittedObject<ProjectProperties>(0, db))
-        m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getPlaybackWord() & 0xFFFF));
+    loadReferenceTables(CrossfadePathsChanged | DimmerCurvesChanged | FxTablesChanged);
+    applyLayerZeroPriority();
 
     try {
         configureAstronomicalCalculator(*m_astronomicalCalculator, db);
@@ -271,6 +219,84 @@ void PlaybackEngine::loadProject()
     m_tags.load();
     m_tags.applyDefaultTags();
     m_schedule.activate();
+}
+
+PlayFixElement* PlaybackEngine::createPlayFixElement(Archive::ObjectId id)
+{
+    if (!fitsEngineTable(id, m_fixElements.slotCount(), "fixture element"))
+        return nullptr;
+    const auto element = findCommittedObject<FixtureElement>(id);
+    const auto fixture = element ? findCommittedObject<Fixture>(element->getFixtureId()) : Archive::ConstObjectPtr<Fixture>();
+    if (!fixture)
+        return nullptr;
+    const FixtureModel* model = engineModel(fixture->getModelId());
+    const FixtureModelElement* modelElement = model ? findModelElement(*model, element->getElementIndex()) : nullptr;
+    std::unique_ptr<PlayFixElement> playElement;
+    if (modelElement && fixture->getDaliColourKind() != Fixture::NotDali)
+        playElement = DaliPlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model, *modelElement);
+    else if (modelElement)
+        playElement = PlayFixElement::create(*this, static_cast<std::int32_t>(id), *fixture, *model, *modelElement);
+    else {
+        // A crafted model whose element list does not hold this element's index.
+        if (model)
+            logMessage(LogCategory::Project, LogLevel::Normal,
+                       "[playback] fixture element %u has no element %u in its model, left without parameters\n",
+                       static_cast<unsigned>(id), static_cast<unsigned>(element->getElementIndex()));
+        playElement = std::make_unique<PlayFixElement>(*this, static_cast<std::int32_t>(id));
+    }
+    playElement->setElement(element);
+    return m_fixElements.put(id, std::move(playElement));
+}
+
+const FixtureModel* PlaybackEngine::engineModel(Archive::ObjectId modelId)
+{
+    // One revision of a model for all its elements: the parameters point
+    // into its definitions, so the engine keeps it.
+    auto model = m_fixtureModels.find(modelId);
+    if (model == m_fixtureModels.end() || !model->second)
+        model = m_fixtureModels.insert_or_assign(modelId, findCommittedObject<FixtureModel>(modelId)).first;
+    return model->second.get();
+}
+
+void PlaybackEngine::loadReferenceTables(std::uint32_t flags)
+{
+    // The tables hold the committed objects themselves, shared; the slot of
+    // an object that went keeps its last one.
+    auto loadTable = [&](auto& table, const char* what) {
+        using T = typename std::decay_t<decltype(table)>::value_type::element_type;
+        using Object = std::remove_const_t<T>;
+        forEachCommittedObject<Object>(0, [&](Archive::ObjectId id, const Object&) {
+            if (!fitsEngineTable(id, table.size(), what))
+                return;
+            const auto object = findCommittedObject<Object>(id);
+            table[id] = std::shared_ptr<const T>(object.shared(), object.get());
+        });
+    };
+    if (flags & CrossfadePathsChanged)
+        loadTable(m_crossfadePaths, "crossfade path");
+    if (flags & DimmerCurvesChanged)
+        loadTable(m_dimmerCurves, "dimmer curve");
+    if (flags & FxTablesChanged)
+        loadTable(m_fxTables, "effect table");
+}
+
+void PlaybackEngine::rebuildPlaybackGroupIndexes()
+{
+    m_playbackGroupNumbers.clear();
+    m_playbackGroupNames.clear();
+    forEachCommittedObject<PlaybackGroup>(0, [&](Archive::ObjectId id, const PlaybackGroup& group) {
+        m_playbackGroupNumbers.emplace(group.getUserNumber(), id);
+        m_playbackGroupNames.emplace(group.getDisplayName(false).toUtf8(), id);
+    });
+}
+
+void PlaybackEngine::applyLayerZeroPriority()
+{
+    // The override layer's priority is the low half of the project's playback
+    // word (the scheme number next to it only travels with the file); a new
+    // priority re-sorts the layer's elements on every stack.
+    if (const auto properties = findCommittedObject<ProjectProperties>(0))
+        m_layers[0]->setPriority(static_cast<std::int16_t>(properties->getPlaybackWord() & 0xFFFF));
 }
 
 void PlaybackEngine::buildInteractionBindings()
@@ -361,10 +387,6 @@ void PlaybackEngine::clearProject()
     m_sceneNumbers.clear();
     m_playbackGroupNumbers.clear();
     m_playbackGroupNames.clear();
-    m_spaceNumbers.clear();
-    m_spaceSceneNumbers.clear();
-    m_tagSetNumbers.clear();
-    m_tagNumbers.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
     getTextGenerator().clear();
@@ -391,6 +413,7 @@ void PlaybackEngine::run()
         m_passMilliseconds.store(t, std::memory_order_relaxed);
         if (!m_paused)
             tick(t / 10);
+        processArchiveChanges();
         {
             std::lock_guard<std::mutex> lock(m_queueMutex);
             ++m_updateCounter;
@@ -657,7 +680,8 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         m_spaces.startScene(id, fade, time);
         break;
     case SpaceOff:
-        m_spaces.setSpaceOff(id, fade, time);
+        // The function interface names the space.
+        m_spaces.switchSpaceOff(id, fade, time);
         break;
     case ActivateTag:
         m_tags.activateTag(id, TagEngine::DefaultFade, time);
@@ -834,6 +858,13 @@ PlayFixElement* PlaybackEngine::getPlayFixElement(std::uint64_t id) const
 
 void PlaybackEngine::applyPatchRecord(const Universe& universe, const PatchRecord& record, bool patch)
 {
+    if (std::uint32_t(record.startChannel) + record.channelCount > universe.getChannelCapacity()) {
+        logMessage(LogCategory::Project, LogLevel::Normal,
+                   "[playback] patch entry of fixture element %u at channel %u (%u channels) is beyond universe %u, skipped\n",
+                   static_cast<unsigned>(record.objectId), static_cast<unsigned>(record.startChannel),
+                   static_cast<unsigned>(record.channelCount), static_cast<unsigned>(universe.getObjectId()));
+        return;
+    }
     if (universe.getProtocol() == OutputProtocol::Dali) {
         // DALI devices are not channels: the record names a short address of
         // the interface, and the element sends commands to it.
@@ -860,69 +891,6 @@ void PlaybackEngine::applyPatchRecord(const Universe& universe, const PatchRecor
     if (element && element->getModelElement())
         outputs->patchElement(universe, static_cast<std::int32_t>(record.objectId), *element->getModelElement(), record,
                               *element);
-}
-
-void PlaybackEngine::changeUniverse(const Universe* before, const Universe* after)
-{
-    auto patchAll = [this](const Universe& universe, bool patch) {
-        for (const PatchRecord& record : universe.getPatchRecords())
-            applyPatchRecord(universe, record, patch);
-    };
-    auto driversOf = [this](const Universe& universe) { return m_controllers.get(universe.getControllerId()); };
-
-    if ((before && before->getProtocol() == OutputProtocol::Dali) || (after && after->getProtocol() == OutputProtocol::Dali)) {
-        // No drivers: the devices of the old records go, those of the new come.
-        if (before)
-            patchAll(*before, false);
-        if (after)
-            patchAll(*after, true);
-        return;
-    }
-    if (before && after && before->getControllerId() != after->getControllerId()) {
-        // Moved to another controller: patches and parks go with the channels.
-        std::vector<OutputChannel> channels;
-        if (ControllerOutputDrivers* from = driversOf(*before)) {
-            from->swapChannels(*before, channels);
-            from->removeUniverse(*before);
-        }
-        ControllerOutputDrivers* to = driversOf(*after);
-        if (to)
-            to->addUniverse(*after, 0);
-        const OutputChannel* first = nullptr;
-        const OutputChannel* end = nullptr;
-        if (channels.empty() || !to || !to->getChannels(*after, first, end)) {
-            patchAll(*after, true);
-            return;
-        }
-        // The new driver's arrays have their own length (a DMX port may have 340).
-        channels.resize(static_cast<std::size_t>(end - first));
-        to->swapChannels(*after, channels);
-    } else if (before && (!after || !(before->getAddress() == after->getAddress()))) {
-        // Gone, or another output of its controller: the old entry goes with its patches.
-        patchAll(*before, false);
-        if (ControllerOutputDrivers* outputs = driversOf(*before))
-            outputs->removeUniverse(*before);
-        if (after) {
-            if (ControllerOutputDrivers* outputs = driversOf(*after))
-                outputs->addUniverse(*after, 0);
-            patchAll(*after, true);
-        }
-        return;
-    } else if (!before) {
-        if (after) {
-            if (ControllerOutputDrivers* outputs = driversOf(*after))
-                outputs->addUniverse(*after, 0);
-            patchAll(*after, true);
-        }
-        return;
-    }
-    // The same output: only the records that went or came.
-    for (const PatchRecord& record : before->getPatchRecords())
-        if (!after->getPatchRecords().contains(record))
-            applyPatchRecord(*after, record, false);
-    for (const PatchRecord& record : after->getPatchRecords())
-        if (!before->getPatchRecords().contains(record))
-            applyPatchRecord(*after, record, true);
 }
 
 void PlaybackEngine::controllerOutputModeChanged(Archive::ObjectId controllerId)
@@ -1075,25 +1043,26 @@ std::int64_t PlaybackEngine::getPlaybackGroupIdFromNumber(std::uint32_t number) 
     return lookup(m_playbackGroupNumbers, number);
 }
 
+// Spaces, their scenes and tag sets are numbered by the space engine, which
+// keeps its tables current with the project's changes.
 std::int64_t PlaybackEngine::getSpaceIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_spaceNumbers, number);
+    return m_spaces.getSpaceIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getSpaceSceneIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_spaceSceneNumbers, number);
+    return m_spaces.getSceneIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getTagSetIdFromNumber(std::uint32_t number) const
 {
-    return lookup(m_tagSetNumbers, number);
+    return m_spaces.getTagSetIdFromNumber(number);
 }
 
 std::int64_t PlaybackEngine::getTagIdFromTagSetIdAndNumber(std::uint32_t tagSetId, std::uint32_t number) const
 {
-    auto it = m_tagNumbers.find({tagSetId, number});
-    return it == m_tagNumbers.end() ? -1 : static_cast<std::int64_t>(it->second);
+    return m_spaces.findTagId(tagSetId, number);
 }
 
 std::int64_t PlaybackEngine::getPlaybackGroupIdFromName(const QByteArray& utf8Name) const

@@ -10,10 +10,14 @@
 // trigger manager and, every tick, the IO-module runtime.
 //
 // Other threads post commands (PlaybackAPI::Command) that the engine thread
-// executes once per pass, after the tick. Activation and unloading happen on
+// executes once per pass, after the tick. Edits of the open project are
+// recorded as they are committed and applied by the engine thread once per
+// pass, between the tick and the commands, never while an edit is still
+// being delivered. Activation and unloading happen on
 // the GUI thread while no engine thread runs. The program has one engine
 // (PlaybackEngine::get); tests make their own with their own clock.
 
+#include "archive/change_signals.h"
 #include "archive/object_base.h"
 #include "interactions/interaction_binding_runtime.h"
 #include "io/schedule_engine.h"
@@ -53,6 +57,7 @@ class FxTable;
 class PixelMatrix;
 class PlaybackBase;
 class PlayFixElement;
+struct PatchChange;
 class StaticScenePlayback;
 class TextGenerator;
 class Thread;
@@ -77,6 +82,9 @@ public:
         // The local date and time realtime timelines and time anchors read;
         // null: the computer's clock.
         std::function<QDateTime()> localDateTime;
+        // Called on the engine thread before each step of a change pass with
+        // the step's name (tracing); what it throws fails that step.
+        std::function<void(const char* step)> beforeChangeStep;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -119,6 +127,63 @@ public:
     // An engine thread exists (a thread that could not be created does not count).
     bool isRunning() const { return m_thread.load() != nullptr; }
     bool isEngineThread() const { return m_engineThreadId.load() == std::this_thread::get_id(); }
+
+    // ---- project changes ----
+
+    // What a pass has to apply: one bit per kind of change, and the edit
+    // that is still being delivered.
+    enum ChangeFlag : std::uint32_t {
+        ControllersChanged = 0x1,
+        UniversesChanged = 0x2,
+        CuelistsChanged = 0x4,
+        FixtureElementsChanged = 0x8,
+        TimelinesChanged = 0x10,
+        GroupsChanged = 0x20,
+        StaticScenesChanged = 0x40,
+        FixturesChanged = 0x80,
+        CrossfadePathsChanged = 0x100,
+        DimmerCurvesChanged = 0x200,
+        FxTablesChanged = 0x400,
+        FrameArraysChanged = 0x800,
+        UsageObjectChanged = 0x1000,
+        PixtureContainersChanged = 0x2000,
+        Array36Changed = 0x4000,
+        LayoutsChanged = 0x8000,
+        PixelMatricesChanged = 0x10000,
+        Array43Changed = 0x20000,
+        SpacesChanged = 0x40000,
+        ScenesChanged = 0x80000,
+        TagSetsChanged = 0x100000,
+        TagsChanged = 0x200000,
+        SchedulingEventsChanged = 0x400000,
+        FixtureInstancesChanged = 0x800000,
+        ProjectPropertiesChanged = 0x1000000,
+        InteractionBindingsChanged = 0x2000000,
+        PlaybackGroupsChanged = 0x4000000,
+        EditInProgress = 0x10000000,
+    };
+
+    // Any thread that commits (the committing thread calls them while it
+    // delivers): a committed change set of one array, a change of one
+    // single object, and the end of the edit. Cheap: a merge under the
+    // change mutex. Recording goes on whether or not the engine runs.
+    void arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes);
+    void objectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId, const Archive::PointerBase& after,
+                       const Archive::PointerBase& before);
+    void archiveEditFinished();
+    // Applies what was recorded, in a fixed order of steps; nothing while an
+    // edit is in progress. The engine thread calls it once per pass; a
+    // caller that drives the engine without its thread may call it too.
+    void processArchiveChanges();
+    std::uint32_t getChangeFlags() const;
+    // The play element of a fixture element of the current project, in its
+    // slot; null (and nothing in the slot) when the element, its fixture or
+    // its model is missing or the id is beyond the table.
+    PlayFixElement* createPlayFixElement(Archive::ObjectId elementId);
+    // Every removal of the list before any addition.
+    void applyPatchChanges(const std::vector<PatchChange>& changes);
+    // The playback-group number and name indexes from the project.
+    void rebuildPlaybackGroupIndexes();
 
     // ---- commands (any thread but the engine thread) ----
 
@@ -294,9 +359,50 @@ private:
     void publishTime() { m_engineTime.store(m_time.getTime(), std::memory_order_relaxed); }
     void loadProject();
     // Links (or unlinks) a record's channels to its element; the records of
-    // a DALI universe become DALI devices of their elements.
+    // a DALI universe become DALI devices of their elements. A record beyond
+    // the universe's channels is skipped with a log line.
     void applyPatchRecord(const Universe& universe, const PatchRecord& record, bool patch);
     void clearProject();
+    void loadReferenceTables(std::uint32_t flags);
+
+    // The steps of processArchiveChanges (playback_engine_changes.cpp).
+    struct ChangePass;
+    void applyControllerChanges(ChangePass& pass);
+    void applyFixtureElementChanges(ChangePass& pass);
+    void applyUniverseChanges(ChangePass& pass);
+    // One universe's attachment follows the change; its patch changes go to the list.
+    void changeUniverse(ChangePass& pass, const Universe* before, const Universe* after,
+                        std::vector<PatchChange>& patches);
+    void applyFixtureChanges(ChangePass& pass);
+    void applyGroupChanges(ChangePass& pass);
+    void applyCuelistChanges(ChangePass& pass);
+    void applyTimelineChanges(ChangePass& pass);
+    void applyStaticSceneChanges(ChangePass& pass);
+    void applyReferenceTableChanges(ChangePass& pass);
+    void applyPixelMatrixChanges(ChangePass& pass);
+    void applyPlaybackGroupChanges(ChangePass& pass);
+    void applyFrameArrayChanges(ChangePass& pass);
+    void applyProjectPropertyChanges(ChangePass& pass);
+    void applySceneChanges(ChangePass& pass);
+    void applySpaceChanges(ChangePass& pass);
+    void applyTagSetChanges(ChangePass& pass);
+    void applyTagChanges(ChangePass& pass);
+    void applyFixtureSetChanges(ChangePass& pass);
+    void refreshTags(ChangePass& pass);
+    void applyBindingChanges(ChangePass& pass);
+    void applySchedulingChanges(ChangePass& pass);
+    // The pending change map of the array, taken out (empty when none).
+    Archive::ArrayChangeSet takePending(Archive::ArrayId arrayId);
+    // The play element of a fixture element in its slot: the old one goes
+    // (its masters move to the new one).
+    void replacePlayFixElement(Archive::ObjectId elementId);
+    void unlinkRemovedElements(const std::vector<std::uint32_t>& elementIds);
+    // The revision of the model the engine's play elements use, fetched on
+    // first use; null when the project has no such model.
+    const FixtureModel* engineModel(Archive::ObjectId modelId);
+    void removeSpaceMasters();
+    void addSpaceMasters();
+    void applyLayerZeroPriority();
     void removeAllGroupFaders();
     void reattachGroupFaders();
 
@@ -318,6 +424,7 @@ private:
     std::atomic<bool> m_previewStart{false};
     std::int32_t m_startSerial = 0;
     std::function<QDateTime()> m_localDateTime;
+    std::function<void(const char*)> m_beforeChangeStep;
     QString m_frameArrayFolder;
 
     SlotTable<TimelinePlayback> m_timelines;
@@ -339,10 +446,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_sceneNumbers;
     std::map<std::uint32_t, std::uint32_t> m_playbackGroupNumbers;
     std::map<QByteArray, std::uint32_t> m_playbackGroupNames;
-    std::map<std::uint32_t, std::uint32_t> m_spaceNumbers;
-    std::map<std::uint32_t, std::uint32_t> m_spaceSceneNumbers;
-    std::map<std::uint32_t, std::uint32_t> m_tagSetNumbers;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> m_tagNumbers;
 
     ParameterChangeHook m_changeHook;
     TextGenerator* m_textGenerator = nullptr;
@@ -359,6 +462,9 @@ private:
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
     mutable std::mutex m_changeMutex;
+    // Under the change mutex.
+    std::uint32_t m_changeFlags = 0;
+    std::map<Archive::ArrayId, Archive::ArrayChangeSet> m_pendingChanges;
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;

@@ -37,13 +37,19 @@ public:
         return raw;
     }
 
-    void remove(std::uint64_t id)
+    void remove(std::uint64_t id) { take(id); }
+
+    // Out of its slot and the list, to the caller; null for an empty slot.
+    std::unique_ptr<T> take(std::uint64_t id)
     {
         T* old = get(id);
         if (!old)
-            return;
-        m_list.erase(std::find_if(m_list.begin(), m_list.end(), [old](const auto& p) { return p.get() == old; }));
+            return nullptr;
+        auto it = std::find_if(m_list.begin(), m_list.end(), [old](const auto& p) { return p.get() == old; });
+        std::unique_ptr<T> object = std::move(*it);
+        m_list.erase(it);
         m_slots[id] = nullptr;
+        return object;
     }
 
     void clear()

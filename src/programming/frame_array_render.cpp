@@ -94,6 +94,9 @@ int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QStri
             break;
         const double phase = double(i) / double(frames);
         for (std::size_t j = 0; j < target.pixels.size(); ++j) {
+            // Large matrices are cancelled within a frame too.
+            if ((j & 4095) == 4095 && cancel.load(std::memory_order_relaxed))
+                break;
             const MatrixPixel& pixel = target.pixels[j];
             const RGBData c = renderer.colourAt(pixel.x, pixel.y, phase);
             // The file holds the subtractive values the colour layers carry.
@@ -141,7 +144,9 @@ QImage renderPreviewImage(int width, int height, const FrameArrayRenderer& rende
     return renderPreviewImageAt(width, height, renderer, 0.0);
 }
 
-int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel)
+namespace {
+
+int renderElementOfType(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel)
 {
     switch (fragment.getTimelineEl().getType()) {
     case TimelineElMedia:
@@ -157,6 +162,19 @@ int renderFrameArrayElement(const TimelineFragment& fragment, const QString& fol
     case TimelineElGradientMesh:
         return GradientMeshPreset::rebuildFrameArray(fragment, folder, cancel);
     default:
+        return -1;
+    }
+}
+
+} // namespace
+
+int renderFrameArrayElement(const TimelineFragment& fragment, const QString& folder, const std::atomic<bool>& cancel)
+{
+    // An archive failure in the middle drops the unfinished file (the
+    // writer's destructor) and fails the render; the worker carries on.
+    try {
+        return renderElementOfType(fragment, folder, cancel);
+    } catch (const Archive::archive_exception&) {
         return -1;
     }
 }

@@ -12,7 +12,8 @@
 
 namespace {
 
-// An 8-bit component as a level (255 gives 0x10000), through the range.
+// An 8-bit component as a level (255 gives 0x10000), through the range; the
+// DMX value's low byte.
 std::uint8_t toChannel(std::uint8_t value, std::uint16_t low, std::uint16_t high, bool inverted)
 {
     const std::uint32_t level = std::uint32_t(value) * 65536u / 255u;
@@ -60,7 +61,7 @@ FrameArrayWriter::FrameArrayWriter(ModelLookup lookup, FrameArrayRegistry& regis
 
 FrameArrayWriter::~FrameArrayWriter()
 {
-    finish();
+    abandon();
 }
 
 void FrameArrayWriter::layout(const MatrixPixels& pixels)
@@ -87,10 +88,17 @@ void FrameArrayWriter::layout(const MatrixPixels& pixels)
                         break;
                     }
                     const ParamRange& range = parameter->ranges.front();
-                    ranges.low[c] = range.low;
-                    ranges.high[c] = range.high;
-                    if (range.isInverted())
-                        ranges.inverted |= static_cast<std::uint8_t>(1u << c);
+                    const std::uint64_t key = (std::uint64_t(range.low) << 17) | (std::uint64_t(range.high) << 1)
+                                              | (range.isInverted() ? 1u : 0u);
+                    auto table = m_tables.find(key);
+                    if (table == m_tables.end()) {
+                        Table made;
+                        for (std::uint32_t v = 0; v < 256; ++v)
+                            made[v] = toChannel(static_cast<std::uint8_t>(v), range.low, range.high,
+                                                range.isInverted());
+                        table = m_tables.emplace(key, made).first;
+                    }
+                    ranges.tables[c] = &table->second;
                 }
                 if (!usable) {
                     m_withoutColumn.insert(element);
@@ -127,33 +135,44 @@ int FrameArrayWriter::open(std::uint32_t frameArrayId, const QString& folder, co
     FrameArrayRegistry::Handle handle;
     const int result = m_registry.prepareFrameArrayFile(frameArrayId, folder, uuid, static_cast<std::uint32_t>(width),
                                                         m_frameCount, handle);
-    if (result == 1)
+    if (result == 1) {
         m_file = std::move(handle);
+        m_payload = m_file->file().writablePayload();
+        m_payloadSize = m_payload ? m_file->file().getPayloadSize() : 0;
+    }
     return result;
 }
 
 void FrameArrayWriter::writePixel(std::uint32_t pixel, std::uint32_t frame, std::uint8_t red, std::uint8_t green,
                                   std::uint8_t blue)
 {
-    if (!m_file || pixel >= m_pixels.size())
+    if (!m_payload || pixel >= m_pixels.size() || frame >= m_frameCount)
         return;
     const PixelColumns& record = m_pixels[pixel];
-    for (std::size_t k = 0; k < record.elements.size(); ++k) {
-        const Ranges& r = *record.ranges[k];
-        setFrameArrayPixel(m_file, record.firstColumn + static_cast<std::uint32_t>(k), frame,
-                           toChannel(red, r.low[0], r.high[0], r.inverted & 1),
-                           toChannel(green, r.low[1], r.high[1], r.inverted & 2),
-                           toChannel(blue, r.low[2], r.high[2], r.inverted & 4));
+    const std::uint64_t start = std::uint64_t(frame) * frameWidth() + std::uint64_t(record.firstColumn) * 3;
+    // Every column of the pixel lies inside the payload, or none is written.
+    if (start + 3 * record.elements.size() > m_payloadSize)
+        return;
+    std::uint8_t* out = m_payload + start;
+    for (const Ranges* r : record.ranges) {
+        out[0] = (*r->tables[0])[red];
+        out[1] = (*r->tables[1])[green];
+        out[2] = (*r->tables[2])[blue];
+        out += 3;
     }
 }
 
 void FrameArrayWriter::finish()
 {
+    m_payload = nullptr;
+    m_payloadSize = 0;
     m_file.reset();
 }
 
 void FrameArrayWriter::abandon()
 {
+    m_payload = nullptr;
+    m_payloadSize = 0;
     if (m_file)
         m_registry.abandonFrameArrayFile(m_frameArrayId, m_file);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,7 +48,8 @@ public:
     FrameArrayWriter();
     static ModelLookup archiveLookup();
     FrameArrayWriter(ModelLookup lookup, FrameArrayRegistry& registry);
-    // A file still held is finished: it takes its real name.
+    // A file still held was never finished (an error or exception ended
+    // the rendering): it is dropped.
     ~FrameArrayWriter();
     FrameArrayWriter(const FrameArrayWriter&) = delete;
     FrameArrayWriter& operator=(const FrameArrayWriter&) = delete;
@@ -82,11 +84,12 @@ public:
     void layout(const MatrixPixels& pixels);
 
 private:
+    // A component byte's DMX byte through one range, for all 256 values.
+    using Table = std::array<std::uint8_t, 256>;
     struct Ranges
     {
-        std::uint16_t low[3] = {0, 0, 0};
-        std::uint16_t high[3] = {0, 0, 0};
-        std::uint8_t inverted = 0; // bit 0 red, bit 1 green, bit 2 blue
+        // Red, green and blue; shared by every element of the same range.
+        const Table* tables[3] = {nullptr, nullptr, nullptr};
     };
     struct PixelColumns
     {
@@ -104,6 +107,11 @@ private:
     std::uint32_t m_frameCount = 0;
     // Elements that mix colour; an element absent here gets no column.
     std::map<std::uint32_t, Ranges> m_ranges;
+    // By low, high and the inverted flag.
+    std::map<std::uint64_t, Table> m_tables;
+    // The open file's frames, written directly.
+    std::uint8_t* m_payload = nullptr;
+    std::uint64_t m_payloadSize = 0;
     std::set<std::uint32_t> m_withoutColumn;
     std::vector<PixelColumns> m_pixels;
 };

@@ -125,6 +125,8 @@ float ParticleSimulation::opacityAt(float a) const
         }
         return M;
     case 7: {
+        if (!std::isfinite(c) || !std::isfinite(a))
+            return M;
         const auto P = std::max<std::int64_t>(static_cast<std::int64_t>(std::floor(65536.0f * c)), 1);
         const std::int64_t at = static_cast<std::int64_t>(std::floor(a * 65536.0f));
         const double position = double(((at % P) + P) % P) / double(P);
@@ -213,7 +215,8 @@ RGBData ParticleSimulation::sample(const Output& particle, int px, int py) const
         return none;
     const float z = particle.size;
     const auto n = static_cast<std::int64_t>(std::round(z));
-    if (!std::isfinite(particle.x) || !std::isfinite(particle.y))
+    // A particle thrown beyond any pixel covers none.
+    if (!(std::fabs(px - particle.x) < 1e9) || !(std::fabs(py - particle.y) < 1e9))
         return none;
     const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
     const auto column = static_cast<std::int64_t>(std::round(px - particle.x + z / 2.0));
@@ -260,7 +263,8 @@ RGBData ParticleSimulation::colourAt(int x, int y) const
                 c.blue = mix(birth.blue, death.blue);
                 c.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
             }
-            const float alpha = std::clamp(float(c.alpha) * particle.opacity, 0.0f, 255.0f);
+            float alpha = float(c.alpha) * particle.opacity;
+            alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
             c.alpha = static_cast<std::uint8_t>(alpha);
             c.mask |= RGBData::MaskAlpha;
             acc = blend(c, acc, m_settings.flag);

@@ -4,8 +4,10 @@
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
+#include "model/core/space.h"
 #include "model/core/trigger_script.h"
 #include "model/output/kinet_power_supply.h"
+#include "model/programming/scene.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,6 +76,62 @@ QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId
         return {};
     const auto script = Archive::findObject<TriggerScript>(scriptId, databaseId);
     return script ? triggerScriptName(*script) : QString();
+}
+
+namespace {
+
+// The common shape of an object's display name: its own name, else the
+// default; the number in front when asked.
+QString displayName(const UserIdentified& object, const QString& fallback, bool numberPrefix, bool* defaulted)
+{
+    QString name = object.getUserName();
+    if (defaulted != nullptr)
+        *defaulted = name.isEmpty();
+    if (name.isEmpty())
+        name = fallback;
+    if (numberPrefix)
+        return QString::number(object.getUserNumber()) + QStringLiteral(": ") + name;
+    return name;
+}
+
+template <class T>
+Archive::ConstObjectPtr<T> lookUp(std::uint32_t id, Archive::DatabaseId databaseId)
+{
+    if (id == 0xFFFFFFFFu || !Archive::isDatabaseOpen(databaseId))
+        return {};
+    try {
+        return Archive::findObject<T>(id, databaseId);
+    } catch (const Archive::archive_exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString spaceName(std::uint32_t spaceId, bool numberPrefix, bool* defaulted, Archive::DatabaseId databaseId)
+{
+    const auto space = lookUp<Space>(spaceId, databaseId);
+    if (!space)
+        return {};
+    const QString fallback = spaceId == Space::TopLevelSpaceId
+                                 ? QCoreApplication::translate("TextUtils", "Project Space")
+                                 : QCoreApplication::translate("TextUtils", "Space %1").arg(space->getUserNumber());
+    return displayName(*space, fallback, numberPrefix, defaulted);
+}
+
+QString sceneName(std::uint32_t sceneId, bool numberPrefix, bool* defaulted, Archive::DatabaseId databaseId)
+{
+    const auto scene = lookUp<Scene>(sceneId, databaseId);
+    if (!scene)
+        return {};
+    if (scene->getType() == Scene::Off) {
+        if (defaulted != nullptr)
+            *defaulted = true;
+        return QCoreApplication::translate("TextUtils", "Off");
+    }
+    const QString fallback = Scene::getTypeName(scene->getType()) + QLatin1Char(' ')
+                             + QString::number(scene->getUserNumber());
+    return displayName(*scene, fallback, numberPrefix, defaulted);
 }
 
 QString mediaClipName(std::uint32_t clipId)

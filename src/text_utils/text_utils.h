@@ -30,6 +30,17 @@ QString triggerScriptName(const TriggerScript& script);
 // empty for id -1 and for an id that names no trigger script.
 QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId = 0);
 
+// The space's own name, else "Space %1" with its number ("Project Space" for
+// the root space 0); with `numberPrefix` its number and ": " come first.
+// `defaulted`, when given, tells whether the own name was empty. Empty for
+// id -1 and for an id that names no space.
+QString spaceName(std::uint32_t spaceId, bool numberPrefix = false, bool* defaulted = nullptr,
+                  Archive::DatabaseId databaseId = 0);
+// The scene's own name, else its type name and number ("Static 4"); an Off
+// scene is always "Off", without number, and counts as defaulted. Empty for
+// id -1 and for an id that names no scene.
+QString sceneName(std::uint32_t sceneId, bool numberPrefix = false, bool* defaulted = nullptr,
+                  Archive::DatabaseId databaseId = 0);
 // The media clip's own name, else its source file's name, else "Media %1"
 // with its number; empty for an id that names no clip in the current database.
 QString mediaClipName(std::uint32_t clipId);

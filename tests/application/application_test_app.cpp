@@ -1,4 +1,5 @@
 #include "appengine/app/application_identity.h"
+#include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/test_application.h"
@@ -36,5 +37,7 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
     QCoreApplication::setOrganizationName(VeskoIdentity::organisationName);
     QCoreApplication::setApplicationName(VeskoIdentity::applicationName);
     VersionedSettings::setDefaultStore(VeskoIdentity::organisationName, VeskoIdentity::settingsApplicationName);
+    // As the program does at start: every test reads and writes projects.
+    Tarnel::registerProjectModelTypes();
     return app;
 }

@@ -177,6 +177,24 @@ TEST(Program, AProjectNamedOnTheCommandLineOpensAfterTheWindowIsShown)
     EXPECT_FALSE(saved.contains(QStringLiteral("2.1.1/File/RecentFile2")));
 }
 
+// The project's runtimes start with it and stop when the program quits:
+// quitting closes the project before the process ends.
+TEST(Program, QuittingDeactivatesTheOpenProjectFirst)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Atrium.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program program(QStringLiteral("offscreen"));
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+    const qsizetype activated = program.errors().indexOf("project activated");
+    const qsizetype deactivated = program.errors().indexOf("project deactivated");
+    EXPECT_GT(deactivated, activated) << program.errors().toStdString();
+}
+
 TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)
 {
     Program program(QStringLiteral("offscreen"));

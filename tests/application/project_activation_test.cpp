@@ -273,6 +273,16 @@ TEST_F(ProjectActivation, TheProjectsOwnCertificateServesTheIoModules)
     file.write("pem");
     file.close();
     EXPECT_EQ(VeskoAppEngine::ioModuleCertificate(folder.path()), own);
+
+    // A folder of any characters: the path arrives as it is.
+    const QString named = folder.file(QStringLiteral("Zürich Opernhaus \u6F14\u51FA"));
+    const QString wide = named + QStringLiteral("/custom_certificate/certificate.pem");
+    QDir().mkpath(QFileInfo(wide).path());
+    QFile other(wide);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("pem");
+    other.close();
+    EXPECT_EQ(VeskoAppEngine::ioModuleCertificate(named), wide);
 }
 
 TEST(InstallationCertificate, TwoInstallationsNeverShareAKey)

@@ -1,6 +1,7 @@
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
+#include "appengine/walkthrough/walkthrough_library.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "application/engine_fixture.h"
 
@@ -86,6 +87,47 @@ TEST(Walkthroughs, AnUnknownWalkthroughIsNeitherRunNorMarkedSeen)
     EXPECT_TRUE(engine.walkthroughSettings()
                     .value(QStringLiteral("Walkthrough/") + unknown.toString(QUuid::WithBraces) + QStringLiteral("/Seen"))
                     .toBool());
+}
+
+// A known walkthrough is seen before its first step shows, so the next
+// activation's request does not start it again; through the engine's input
+// filter Tab steps it on (not delivered) and Escape ends it (delivered).
+TEST(Walkthroughs, AKnownWalkthroughIsMarkedSeenBeforeItRunsAndStepsOnTab)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    std::vector<std::string> log;
+    bool seenAtFirstStep = false;
+    struct Probe : RecordingWalkthrough
+    {
+        Probe(std::vector<std::string>& log, VeskoAppEngine& engine, bool& seen)
+            : RecordingWalkthrough(log), m_engine(engine), m_seen(seen)
+        {
+        }
+        void enterStep(int index) override
+        {
+            if (index == 0)
+                m_seen = isWalkthroughSeen(m_engine.walkthroughSettings(), uuid());
+            RecordingWalkthrough::enterStep(index);
+        }
+        VeskoAppEngine& m_engine;
+        bool& m_seen;
+    };
+    const QUuid uuid = RecordingWalkthrough(log).uuid();
+    engine.walkthroughSettings().remove(QStringLiteral("Walkthrough"));
+    engine.walkthroughLibrary().add(uuid, [&] { return std::make_unique<Probe>(log, engine, seenAtFirstStep); });
+    QCoreApplication::postEvent(&engine, new StartWalkthroughEvent(uuid));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(engine.walkthroughExecutor().isRunning());
+    EXPECT_TRUE(seenAtFirstStep);
+
+    QObject receiver;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_TRUE(engine.filterInput(&receiver, &tab));
+    EXPECT_EQ(engine.walkthroughExecutor().currentStep(), 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(engine.filterInput(&receiver, &escape));
+    EXPECT_FALSE(engine.walkthroughExecutor().isRunning());
 }
 
 } // namespace

@@ -63,14 +63,19 @@ FakeCloudService::FakeCloudService()
 void FakeCloudService::answer(const QByteArray& method, const QByteArray& path, int status, const QByteArray& body,
                               Mode mode)
 {
-    m_routes.insert(routeKey(method, path), Route{status, body, mode});
+    m_routes.insert(routeKey(method, path), Route{status, body, mode, {}});
 }
 
 void FakeCloudService::answerWhere(const QByteArray& method, const QByteArray& path, const QString& key,
                                    const QString& value, int status, const QByteArray& body)
 {
     m_routes.insert(routeKey(method, path) + '?' + key.toUtf8() + '=' + value.toUtf8(),
-                    Route{status, body, Mode::Answer});
+                    Route{status, body, Mode::Answer, {}});
+}
+
+void FakeCloudService::handle(const QByteArray& method, const QByteArray& path, Handler handler)
+{
+    m_routes.insert(routeKey(method, path), Route{200, {}, Mode::Answer, std::move(handler)});
 }
 
 std::vector<FakeCloudService::Request> FakeCloudService::requestsTo(const QByteArray& method,
@@ -129,7 +134,12 @@ void FakeCloudService::serve(QTcpSocket* socket)
         found = m_routes.constFind(routeKey(request.method, request.rawPath));
     const Route route = found != m_routes.constEnd()
                             ? *found
-                            : Route{404, R"({"errors":[{"detail":"Not found"}]})", Mode::Answer};
+                            : Route{404, R"({"errors":[{"detail":"Not found"}]})", Mode::Answer, {}};
+    if (route.handler) {
+        const auto [status, body] = route.handler(request);
+        reply(socket, status, body, Mode::Answer);
+        return;
+    }
     if (route.mode == Mode::Stall) {
         socket->setProperty("stalled", true);
         m_stalled.append(socket);

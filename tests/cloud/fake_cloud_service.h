@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QTcpSocket;
@@ -53,6 +55,9 @@ public:
     void answerWhere(const QByteArray& method, const QByteArray& path, const QString& key, const QString& value,
                      int status, const QByteArray& body);
     void stall(const QByteArray& method, const QByteArray& path) { answer(method, path, 200, {}, Mode::Stall); }
+    // Answers requests to one method and path by computing the status and body.
+    using Handler = std::function<std::pair<int, QByteArray>(const Request&)>;
+    void handle(const QByteArray& method, const QByteArray& path, Handler handler);
 
     // Answers every stalled request now.
     void finishStalled(int status, const QByteArray& body);
@@ -69,6 +74,7 @@ private:
         int status = 200;
         QByteArray body;
         Mode mode = Mode::Answer;
+        Handler handler;
     };
 
     void serve(QTcpSocket* socket);

@@ -360,3 +360,37 @@ TEST(Adjustment, StreamForms)
         EXPECT_EQ(older.mask.kind, OutputMask::NoMask);
     }
 }
+
+TEST(HmzTargetBase, TargetResetsFillTheMaskKeepingAnImageOfTheSize)
+{
+    Adjustment target;
+    target.mask.fileName = QStringLiteral("logo.png");
+    target.mask.image = QUuid::createUuid();
+    target.setIndexedTarget(QSize(5, 3), 2, 7);
+    EXPECT_EQ(target.mask.kind, OutputMask::ParameterMask);
+    EXPECT_EQ(target.mask.parameter1, 2);
+    EXPECT_EQ(target.mask.parameter2, 7);
+    EXPECT_TRUE(target.mask.fileName.isEmpty());
+    EXPECT_TRUE(target.mask.image.isNull());
+    ASSERT_EQ(target.mask.pixels.getWidth(), 5);
+    ASSERT_EQ(target.mask.pixels.getHeight(), 3);
+    EXPECT_EQ(target.mask.pixels.getFormat(), Image::FormatGrayscale8);
+    const std::uint8_t* kept = target.mask.pixels.bits();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(kept[y * target.mask.pixels.bytesPerLine() + x], 255);
+
+    // The same size keeps the image and fills it again.
+    target.mask.pixels.bits()[0] = 0;
+    target.mask.fileName = QStringLiteral("panel");
+    target.setNamedTarget(QSize(5, 3));
+    EXPECT_EQ(target.mask.kind, OutputMask::ImageMask);
+    EXPECT_EQ(target.mask.fileName, QStringLiteral("panel"));
+    EXPECT_EQ(target.mask.pixels.bits(), kept);
+    EXPECT_EQ(kept[0], 255);
+    // Another size replaces it; no size leaves no pixels.
+    target.setNamedTarget(QSize(2, 2));
+    EXPECT_EQ(target.mask.pixels.getWidth(), 2);
+    target.setIndexedTarget(QSize(0, 4), 1, 1);
+    EXPECT_TRUE(target.mask.pixels.isNull());
+}

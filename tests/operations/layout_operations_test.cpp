@@ -13,6 +13,7 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
+#include "scheduling/scheduling_event.h"
 #include "operations/background_element_operations.h"
 
 #include <QImage>
@@ -151,6 +152,8 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
     std::uint32_t instance = 0;
     std::uint32_t station = 0;
     std::uint32_t elsewhere = 0;
+    std::uint32_t scene = 0;
+    std::uint32_t event = 0;
     edit([&] {
         child = createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 500, 500)), top);
         auto model = std::make_shared<FixtureModel>();
@@ -181,6 +184,19 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
         page.fixturePages[Touch::PageObject{0, child}] = {};
         spec.pages = {page};
         elsewhere = createStation(spec);
+
+        auto placedScene = std::make_shared<Scene>();
+        placedScene->setType(Scene::Static);
+        placedScene->setLocation(SpaceLocation{child, QPointF(40, 40)});
+        placedScene->setUserNumber(1);
+        scene = static_cast<std::uint32_t>(add(placedScene));
+        UsageTracker::addScene(*placedScene);
+        UsageTracker::claimUserNumber(48, 1, true, scene);
+        auto recall = std::make_shared<Vesko::SchedulingEvent>();
+        recall->setDataObjectArray(48);
+        recall->setDataObjectId(scene);
+        event = static_cast<std::uint32_t>(add(recall));
+        UsageTracker::addEventToScene(event, scene);
     });
     const SavedObjects before = savedObjects();
     Archive::EditUndoData undo;
@@ -194,6 +210,8 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
     EXPECT_FALSE(committed<Space>(child));
     EXPECT_FALSE(committed<FixtureInstance>(instance));
     EXPECT_FALSE(committed<Station>(station));
+    EXPECT_FALSE(committed<Scene>(scene));
+    EXPECT_FALSE(committed<Vesko::SchedulingEvent>(event));
     EXPECT_TRUE(committed<TouchStation>(elsewhere)->getPageSets().front().fixturePages.empty());
     for (const std::uint32_t tab : managerState()->getTabs())
         EXPECT_NE(tab, id);

@@ -197,6 +197,21 @@ TEST_F(Geometry, SpaceMoveCases)
     }
 }
 
+TEST_F(Geometry, SpaceMovesInAnLShapedParent)
+{
+    const QPolygonF shape = ring({{0, 0}, {1000, 0}, {1000, 200}, {200, 200}, {200, 1000}, {0, 1000}, {0, 0}});
+    const std::uint32_t parent = space({0, 0}, shape, 0xFFFFFFFFu);
+    const std::uint32_t child = space({50, 50}, rect(0, 0, 100, 100), parent);
+    const auto moved = committed<Space>(child);
+    EXPECT_EQ(constrainSpaceMove(*moved, {0, 2000}, identity), QPointF(0, 850));
+    EXPECT_EQ(constrainSpaceMove(*moved, {2000, 0}, identity), QPointF(850, 0));
+    // Across the inner corner: whatever is allowed keeps the space inside.
+    for (const QPointF& d : {QPointF(900, 900), QPointF(400, 300), QPointF(-10, 0)}) {
+        const QPointF allowed = constrainSpaceMove(*moved, d, identity);
+        EXPECT_TRUE(outlineContains(shape, placedOutline(*moved).translated(allowed))) << d.x() << "," << d.y();
+    }
+}
+
 TEST_F(Geometry, CanSetOutlineKeepsEverythingInside)
 {
     const std::uint32_t parent = space({0, 0}, rect(0, 0, 1000, 1000), 0xFFFFFFFFu);
@@ -233,6 +248,30 @@ TEST_F(Geometry, ContentAndOutlineBounds)
     space({100, 10}, rect(0, 0, 20, 20), room);
     EXPECT_EQ(spaceContentBounds(room), QRectF(30, 10, 90, 30));
     EXPECT_EQ(spaceOutlineBounds(*committed<Space>(room)), QRectF(0, 0, 200, 100));
+}
+
+TEST_F(Geometry, InstancesMoveBetweenSpacesAndBack)
+{
+    const std::uint32_t first = space({0, 0}, rect(0, 0, 100, 100), 0xFFFFFFFFu);
+    const std::uint32_t second = space({200, 0}, rect(0, 0, 100, 100), 0xFFFFFFFFu);
+    const std::uint32_t one = placeInstance(first, {10, 10});
+    const std::uint32_t two = placeInstance(second, {20, 20});
+    const SavedObjects before = savedObjects();
+    // A swap of places: both leave before either joins.
+    std::vector<FixtureInstanceRelocation> records = {{one, SpaceLocation{second, {1, 1}}},
+                                                      {two, SpaceLocation{first, {2, 2}}}};
+    edit([&] { relocateFixtureInstances(records); });
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(second).test(one));
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(first).test(two));
+    EXPECT_EQ(UsageTracker::getSpaceFixtureBits(first).count(), 1u);
+    PositionMap positions = {{one, {5, 6}}};
+    edit([&] { swapFixtureInstancePositions(positions); });
+    EXPECT_EQ(committed<FixtureInstance>(one)->getLocation(), (SpaceLocation{second, {5, 6}}));
+    edit([&] { swapFixtureInstancePositions(positions); });
+    edit([&] { relocateFixtureInstances(records); });
+    EXPECT_TRUE(changesSince(before).empty());
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(first).test(one));
+    EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(second).test(two));
 }
 
 TEST_F(Geometry, SpacesInsideAnOutline)

@@ -85,8 +85,22 @@ public:
         auto dialogs = std::make_unique<ScriptedDialogs>();
         ScriptedDialogs& result = *dialogs;
         setDialogService(std::move(dialogs));
+        product = {};
         return result;
     }
+
+    // A product's own answers (the application's tests give its project
+    // class and engine); none set: the counting defaults below.
+    struct Product
+    {
+        std::function<std::unique_ptr<TarnelEditorProject>(bool)> createProject;
+        std::function<ProjectOpenHooks()> openHooks;
+        std::function<bool(ProgressHandler&)> activate;
+        std::function<void(ProgressHandler&)> deactivate;
+        std::function<bool(int, const QString&, TarnelEditorProject&, MessageHandler&)> prepareSave;
+        std::function<void()> aboutToSaveAsNew;
+        std::function<void(bool)> savedAsNew;
+    } product;
 
     int backups = 0;
     int initialised = 0;
@@ -104,29 +118,51 @@ public:
 
 protected:
     void archiveEdited() override { archiveEdits << QThread::currentThread(); }
-    void aboutToSaveAsNew() override { saveAsNewSteps << QStringLiteral("about to save"); }
+    void aboutToSaveAsNew() override
+    {
+        saveAsNewSteps << QStringLiteral("about to save");
+        if (product.aboutToSaveAsNew)
+            product.aboutToSaveAsNew();
+    }
     void aboutToSwitchProject() override { saveAsNewSteps << QStringLiteral("about to switch"); }
     void projectSwitched() override { saveAsNewSteps << QStringLiteral("switched"); }
-    void savedAsNew(bool saved) override { saveAsNewSteps << (saved ? QStringLiteral("saved") : QStringLiteral("not saved")); }
+    void savedAsNew(bool saved) override
+    {
+        saveAsNewSteps << (saved ? QStringLiteral("saved") : QStringLiteral("not saved"));
+        if (product.savedAsNew)
+            product.savedAsNew(saved);
+    }
     const QString& projectFileExtension() const override
     {
         static const QString extension = QStringLiteral("kivorra");
         return extension;
     }
-    std::unique_ptr<TarnelEditorProject> createProject(bool) override
+    std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override
     {
+        if (product.createProject)
+            return product.createProject(forOpening);
         return std::make_unique<ProjectFileTest::TestProject>();
+    }
+    bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler) override
+    {
+        return product.prepareSave ? product.prepareSave(kind, path, project, handler)
+                                   : PellinApp::prepareSave(kind, path, project, handler);
     }
     void initialise(ProgressHandler&) override { ++initialised; }
     int backupCount() const override { return backups; }
     QDateTime backupTime() const override { return backupAt; }
-    ProjectOpenHooks openHooks() override { return hooks; }
-    bool activateProject(Archive::DatabaseId, ProgressHandler&) override
+    ProjectOpenHooks openHooks() override { return product.openHooks ? product.openHooks() : hooks; }
+    bool activateProject(Archive::DatabaseId, ProgressHandler& progress) override
     {
         ++activated;
-        return activationChanges;
+        return product.activate ? product.activate(progress) : activationChanges;
     }
-    void deactivateProject(Archive::DatabaseId, ProgressHandler&) override { ++deactivated; }
+    void deactivateProject(Archive::DatabaseId, ProgressHandler& progress) override
+    {
+        ++deactivated;
+        if (product.deactivate)
+            product.deactivate(progress);
+    }
     QList<TransponderBinding> transponderBindings() override { return bindings; }
     void startInstance(const QStringList& arguments) override { started.append(arguments); }
 };

@@ -1,5 +1,6 @@
 #include "archive/typed_access.h"
 #include "fixture_play_test_support.h"
+#include "frame_receiver.h"
 #include "model/output/controller.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/patch_record.h"
@@ -19,36 +20,6 @@
 
 namespace FixturePlayTest {
 namespace {
-
-// Takes every live-output frame posted to it, as the controller
-// communications would on the GUI thread.
-class FrameReceiver : public QObject
-{
-public:
-    FrameReceiver() { OutputLive::setLiveOutputReceiver(this); }
-    ~FrameReceiver() override
-    {
-        OutputLive::setLiveOutputReceiver(nullptr);
-        QCoreApplication::removePostedEvents(this);
-    }
-
-    bool event(QEvent* event) override
-    {
-        if (event->type() != OutputLive::DmxOutputEvent::type())
-            return QObject::event(event);
-        auto* output = static_cast<OutputLive::DmxOutputEvent*>(event);
-        frames.emplace_back(output->getControllerId(), output->getPayload());
-        return true;
-    }
-
-    std::vector<std::pair<std::uint32_t, QByteArray>> take()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return std::exchange(frames, {});
-    }
-
-    std::vector<std::pair<std::uint32_t, QByteArray>> frames;
-};
 
 std::uint8_t at(const QByteArray& frame, int offset)
 {

@@ -51,6 +51,7 @@ QByteArray renderStars(const StarfieldParameters& parameters, QSize size, const 
         const std::atomic<bool> go{false};
         if (StarfieldPreset::renderFrames(parameters, size, pixels, writer, go) != 1)
             return {};
+        writer.finish();
     }
     return readAll(folder + uuid.toString(QUuid::WithBraces) + ".fa");
 }
@@ -329,6 +330,11 @@ TEST_F(EffectsProject, MediaFramesFollowTheClipTimes)
     EXPECT_EQ(renderMedia(clip, 12000, 13000), 0);
     EXPECT_EQ(renderMedia(clip, 3000, 2000), 0);
     EXPECT_EQ(renderMedia(9999, 0, 1000), 0);
+
+    // The summary names the clip by its file when it has no name of its own.
+    MediaParameters named;
+    named.clipId = clip;
+    EXPECT_TRUE(MediaPreset::describe(named).startsWith("Clip \"clip.mp4\", Count 1"));
 
     EXPECT_EQ(renderMedia(still, 0, 1000, &file), 1);
     EXPECT_EQ(bigEndian(file, 8), 1u);

@@ -14,12 +14,16 @@
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
 #include "programming/presets/ripple_preset.h"
+#include "programming/timeline_builder.h"
 #include "frame_array_project.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -66,8 +70,17 @@ TEST_F(FrameArrayProject, ColumnsFollowTheColourMixingElementsOfEachPixel)
         EXPECT_EQ(columns, (FrameArrayRegistry::Columns{{0, {mixed[0]}}, {1, {mixed[1]}}}));
         // The renderer's red (255, 0, 0) reaches the writer inverted.
         writer.writePixel(0, 0, 0, 255, 255);
+        writer.finish();
     }
     const QByteArray bytes = readAll(frames + uuid.toString(QUuid::WithBraces) + ".fa");
+    // A writer that is never finished (an error ended its rendering) leaves no file.
+    const QUuid unfinished = QUuid::createUuid();
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        ASSERT_EQ(writer.open(10, frames, unfinished, {MatrixPixel{0, 0, {mixed[0]}}}, 1), 1);
+        writer.writePixel(0, 0, 1, 2, 3);
+    }
+    EXPECT_TRUE(QDir(frames).entryList({unfinished.toString(QUuid::WithBraces) + "*"}, QDir::Files).isEmpty());
     ASSERT_EQ(bytes.size(), 12 + 6);
     EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("00ffff" "ffffff"));
 }
@@ -178,6 +191,16 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         EXPECT_LE(std::fabs(a), 1.1f);
     }
     EXPECT_TRUE(varies);
+    // The frame-wise form gives exactly the same values.
+    for (float p : {0.1f, 3.7f, -12.9f, 300.25f}) {
+        const float z1 = p * 0.3f;
+        const float z2 = z1 - 2.5f;
+        float a = 0.0f;
+        float b = 0.0f;
+        improvedNoise3Pair(p, p * 1.9f, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2), a, b);
+        EXPECT_EQ(a, improvedNoise3(p, p * 1.9f, z1));
+        EXPECT_EQ(b, improvedNoise3(p, p * 1.9f, z2));
+    }
 }
 
 TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
@@ -244,8 +267,21 @@ TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)
     EXPECT_EQ(huge.rows(), 1u);
     EXPECT_EQ(huge.colourAt(0, 0, 0.5).mask, RGBData::MaskAll);
 
+    mesh.value1 = 3;
+    const QImage preview = GradientMeshPreset::previewImage(mesh, 9, 5);
+    ASSERT_EQ(preview.size(), QSize(9, 5));
+    const GradientMeshPreset::Renderer drawn(mesh, QSize(9, 5));
+    const RGBData corner = drawn.colourAt(4, 2, 0.0);
+    EXPECT_EQ(preview.pixel(4, 2), qRgb(corner.red, corner.green, corner.blue));
+
+    // The random element draws from a generator of its own: the process-wide
+    // one keeps its sequence.
+    std::srand(5);
+    const int expected = std::rand();
+    std::srand(5);
     TimelineEl random;
     GradientMeshPreset::makeRandomElement(random);
+    EXPECT_EQ(std::rand(), expected);
     const auto* made = random.parametersAs<GradientMeshParameters>();
     ASSERT_NE(made, nullptr);
     EXPECT_GE(made->colours.size(), 2u);
@@ -385,4 +421,120 @@ TEST(Ripple, AgeLifeRingAndSeeds)
     EXPECT_EQ(clamped.cycleMs(), 1);
     EXPECT_EQ(clamped.colourAt(0, 0, 0.3).mask, ripple.colour.mask);
     EXPECT_FALSE(RipplePreset::previewPixmap(ripple, 12, 12).isNull());
+}
+
+TEST(FrameArrayRenderers, ParametersFromAProjectFileNeverBreakARender)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float value : {nan, inf, -inf, 1e30f, -1e30f, 0.0f}) {
+        PerlinNoiseParameters noise;
+        noise.gradient.insertStop(0, {0, 0, 0, 255, 128, 31});
+        noise.scale1 = value;
+        noise.scale2 = value;
+        noise.scale3 = value;
+        noise.value2 = 65535;
+        noise.value3 = 7;
+        const GradientNoisePreset::Renderer perlin(noise, QSize(4, 4));
+        EXPECT_EQ(perlin.colourAt(3, 2, 0.7).mask, RGBData::MaskAll) << value;
+        EXPECT_GE(perlin.frameCount(10000), 0);
+        EXPECT_LE(improvedNoise3(value, 1.5f, 2.5f), 1.1f);
+        EXPECT_LE(simplexNoise3(value, 1.5f, 2.5f), 1.1f);
+
+        RippleParameters ripple;
+        ripple.colour = {0, 0, 0, 255, 128, 31};
+        ripple.gradient.insertStop(0, {9, 9, 9, 255, 128, 31});
+        ripple.value1 = std::numeric_limits<std::int32_t>::min();
+        ripple.value2 = value;
+        ripple.value4 = 65535;
+        ripple.value6 = 1;
+        ripple.value8 = 1;
+        ripple.value9 = 1;
+        const RipplePreset::Renderer rings(ripple, QSize(3, 3), -5, ripple.colour);
+        EXPECT_EQ(rings.colourAt(1, 1, 0.5).mask & 7, 7) << value;
+    }
+    // Frame counts of absurd periods stay within an int and are cut by the writer.
+    EXPECT_EQ(FrameArrayRenderer::framesPerCycle(1, 0xFFFFFFFFu, 0), 128849018);
+    EXPECT_EQ(FrameArrayRenderer::framesPerCycle(0, 1, -5000), 0);
+}
+
+TEST(Ripple, SummaryNamesStopsAndSettings)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 2500;
+    ripple.gradient.insertStop(0, {1, 2, 3, 255, 128, 31});
+    ripple.gradient.insertStop(65535, {4, 5, 6, 255, 128, 31});
+    ripple.value1 = 900;
+    ripple.value2 = 12.5f;
+    ripple.value3 = 3;
+    ripple.value4 = 5;
+    ripple.value5 = 8;
+    ripple.value6 = 1;
+    ripple.value7 = 1;
+    ripple.value8 = 1;
+    ripple.value9 = 0;
+    EXPECT_EQ(RipplePreset::describe(ripple),
+              "(1,2,3) at 0%, (4,5,6) at 100%, Period 2.5s, Anti-aliasing Enabled, Ripple fade Linear, Ripples 5, "
+              "Speed 12.5, Width 3, Ripple type Gradient, Ripple lifetime 900, Position seed 8, Infinite No");
+    ripple.value8 = 2;
+    EXPECT_TRUE(RipplePreset::describe(ripple).contains("Ripple type , "));
+}
+
+TEST_F(FrameArrayProject, AControllersFileKeepsTheColumnsOfItsElements)
+{
+    // Pixel 0 holds two colour-mixing elements, pixel 1 one: three columns.
+    const std::uint32_t single = Archive::findObject<Fixture>(1)->getElementIds().front();
+    const MatrixPixels pixels{MatrixPixel{0, 0, {mixed[0], mixed[1]}}, MatrixPixel{1, 0, {single}}};
+    FrameArrayRegistry registry;
+    const QUuid full = QUuid::createUuid();
+    FrameArrayRegistry::Columns columns;
+    {
+        FrameArrayWriter writer(FrameArrayWriter::archiveLookup(), registry);
+        ASSERT_EQ(writer.open(11, frames, full, pixels, 2), 1);
+        for (std::uint32_t frame = 0; frame < 2; ++frame) {
+            writer.writePixel(0, frame, 10, 20, 30);
+            writer.writePixel(1, frame, 40, 50, std::uint8_t(60 + frame));
+        }
+        columns = writer.columns();
+        writer.finish();
+    }
+    // The controller outputs the second element of pixel 0 and pixel 1's.
+    Pellin::Bitvector outputs(std::max(mixed[1], single) + 1);
+    outputs.set(mixed[1]);
+    outputs.set(single);
+    const QUuid filtered = QUuid::createUuid();
+    ASSERT_TRUE(registry.filterFrameArrayColumns(11, frames, filtered, 0, columns, outputs));
+    const QByteArray bytes = readAll(frames + filtered.toString(QUuid::WithBraces) + ".ffa");
+    // Column 1 (red inverted: 255 - 10) and column 2, frame by frame.
+    EXPECT_EQ(bytes.mid(12), QByteArray::fromHex("f5141e" "28323c" "f5141e" "28323d"));
+}
+
+TEST_F(FrameArrayProject, TimelineBuilderThreadRendersAQueuedElement)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 2000;
+    ripple.colour = {0, 0, 0, 255, 128, 31};
+    ripple.gradient.insertStop(0, {200, 100, 0, 255, 128, 31});
+    ripple.value1 = 1500;
+    ripple.value2 = 3.0f;
+    ripple.value3 = 1;
+    ripple.value4 = 3;
+    ripple.value8 = 1;
+    addElement(TimelineElRipple, ripple, 10000);
+    TimelineBuilder::start(folder.path());
+    TimelineOperations operations;
+    Archive::findObject<Timeline>(1)->collectAllBuildOperations(operations);
+    TimelineBuilder::Operations map{{1, operations}};
+    TimelineBuilder::queueOperations(map);
+    const bool cancel = false;
+    TimelineBuilder::waitUntilIdle(&cancel);
+    TimelineBuilder::stop();
+    // The busy and idle events are delivered here, not to a later test.
+    QCoreApplication::sendPostedEvents();
+    const QByteArray bytes =
+        readAll(folder.path() + "/framearrays/" + Archive::findObject<FrameArray>(5)->getUuid().toString(QUuid::WithBraces) + ".fa");
+    ASSERT_EQ(bytes.size(), 12 + 60 * 18);
+    EXPECT_NE(bytes.mid(12), QByteArray(60 * 18, '\xff'));
 }

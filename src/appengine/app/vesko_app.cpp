@@ -6,7 +6,7 @@
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
 #include "appengine/app/legacy_settings_migration.h"
-#include "appengine/app/runtime_singletons.h"
+#include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_command_line_arguments.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -244,65 +244,36 @@ std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool)
 
 ProjectOpenHooks VeskoApp::openHooks()
 {
-    ProjectOpenHooks hooks;
-    hooks.prepare = [this](TarnelEditorProject& project, bool) {
-        const Archive::DatabaseId db = project.getDatabaseId();
-        ensureEditionFeatures(db, *m_flavour);
-        ensureRuntimeSingletons(db);
-    };
-    hooks.validate = [this](TarnelEditorProject& project) {
-        auto* vesko = dynamic_cast<VeskoProject*>(&project);
-        return m_engine && vesko && m_engine->prepareTimelineOperations(*vesko);
-    };
-    return hooks;
+    return VeskoLifeCycle::openHooks(m_engine.get(), *m_flavour);
 }
 
 bool VeskoApp::activateProject(Archive::DatabaseId, ProgressHandler& progress)
 {
-    if (!m_engine)
-        return false;
-    auto* opened = dynamic_cast<VeskoProject*>(project());
-    m_engine->activateProject(opened, workingFolderPath(), progress);
+    const bool changed = VeskoLifeCycle::activate(*this, m_engine.get(), progress);
     qInfo("%s: project activated", qPrintable(VeskoIdentity::productName));
-    // What validation repaired is told once; the project opens modified.
-    const QStringList repairs = opened ? opened->takeRepairLines() : QStringList();
-    if (!repairs.isEmpty())
-        dialogs().inform(uiText(9), tr("The project was repaired while it was opened."), repairs.join(QLatin1Char('\n')));
-    // Activation itself never makes the project differ from its file.
-    return false;
+    return changed;
 }
 
 void VeskoApp::deactivateProject(Archive::DatabaseId, ProgressHandler& progress)
 {
-    if (m_engine)
-        m_engine->deactivateProject(progress);
+    VeskoLifeCycle::deactivate(m_engine.get(), progress);
     qInfo("%s: project deactivated", qPrintable(VeskoIdentity::productName));
 }
 
 bool VeskoApp::prepareSave(int kind, const QString& path, TarnelEditorProject& target, MessageHandler& handler)
 {
-    auto& saved = dynamic_cast<VeskoProject&>(target);
-    if (kind == 1) {
-        if (auto* open = dynamic_cast<VeskoProject*>(project())) {
-            saved.copyCachesFrom(*open);
-            saved.setModified(open->isModified());
-        }
-    }
-    return saved.prepareForSave(path, m_engine.get(), handler);
+    return VeskoLifeCycle::prepareSave(*this, m_engine.get(), kind, path, target, handler);
 }
 
 void VeskoApp::aboutToSaveAsNew()
 {
-    if (!m_engine)
-        return;
     const auto progress = createProgressHandler();
-    m_engine->waitForBackgroundTasks(*progress);
+    VeskoLifeCycle::aboutToSaveAsNew(m_engine.get(), *progress);
 }
 
 void VeskoApp::savedAsNew(bool saved)
 {
-    if (m_engine)
-        m_engine->rebindProjectFolder(saved, workingFolderPath());
+    VeskoLifeCycle::savedAsNew(*this, m_engine.get(), saved);
 }
 
 void VeskoApp::archiveEdited()

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -428,6 +429,7 @@ private:
     int m_spaceColourCursor = 0;
     QStringList m_projectSteps;
     bool m_projectActive = false;
+    std::uint64_t m_activationSerial = 0;
     bool m_playbackStarted = false;
     bool m_scriptsActive = false;
     bool m_ioModulesStarted = false;

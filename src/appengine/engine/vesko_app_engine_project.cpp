@@ -71,6 +71,7 @@ QString VeskoAppEngine::ioModuleCertificate(const QString& projectFolder)
 void VeskoAppEngine::activateProject(VeskoProject* project, const QString& projectFolder, ProgressHandler& progress)
 {
     m_projectSteps.clear();
+    ++m_activationSerial;
     const QString folder = projectFolder;
     const std::vector<std::function<void()>> steps = {
         [this] {
@@ -162,7 +163,13 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
     TimelineBuilder::purgeFrameArrayFiles();
     if (project) {
         if (std::shared_ptr<TimelineBuilder::Operations> operations = project->takePendingOperations()) {
-            QTimer::singleShot(0, [operations] { TimelineBuilder::queueOperations(*operations); });
+            // Dropped when the project is gone before the timer fires (a
+            // deactivation's waits handle posted events).
+            const std::uint64_t serial = m_activationSerial;
+            QTimer::singleShot(0, this, [this, operations, serial] {
+                if (m_projectActive && serial == m_activationSerial)
+                    TimelineBuilder::queueOperations(*operations);
+            });
         }
         requestGuiTour();
     }
@@ -273,6 +280,9 @@ void VeskoAppEngine::stopRuntimes(bool rethrow)
 void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
 {
     m_projectSteps.clear();
+    // From here on nothing deferred at activation may start (the steps'
+    // waits handle posted events).
+    m_projectActive = false;
     const std::vector<std::function<void()>> steps = {
         [this] {
             projectStep("Selection");

@@ -8,10 +8,15 @@ WalkthroughLibrary::WalkthroughLibrary(VeskoAppEngine& engine) : m_engine(engine
 
 WalkthroughLibrary::~WalkthroughLibrary() = default;
 
-std::unique_ptr<Walkthrough> WalkthroughLibrary::create(const QUuid&) const
+std::unique_ptr<Walkthrough> WalkthroughLibrary::create(const QUuid& uuid) const
 {
-    // The program's walkthroughs come with their steps' pages.
-    return nullptr;
+    const auto found = m_factories.find(uuid);
+    return found == m_factories.end() ? nullptr : found->second();
+}
+
+void WalkthroughLibrary::add(const QUuid& uuid, std::function<std::unique_ptr<Walkthrough>()> factory)
+{
+    m_factories[uuid] = std::move(factory);
 }
 
 bool WalkthroughLibrary::contains(const QUuid& uuid) const

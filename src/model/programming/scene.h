@@ -25,6 +25,9 @@ public:
         Timeline = 2,
         // Handled by the model operations as Static, without a name of its own.
         StaticVariant = 3,
+        // The same value seen from the spaces: the scene that switches its
+        // space (and the spaces that depend on it) off, shown as "Off".
+        Off = StaticVariant,
         NoType = 255,
     };
 

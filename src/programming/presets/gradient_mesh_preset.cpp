@@ -8,8 +8,10 @@
 #include "programming/presets/preset_utils.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -141,15 +143,21 @@ RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
         sum[2] += c.blue * w;
         total += w;
     }
-    RGBData out{0, 0, 0, 0xFF, 0x80, RGBData::MaskAll};
+    std::uint64_t packed = 0;
     if (total > 0) {
         // A whole value must not truncate to the one below through rounding
         // in the weights.
         constexpr double Slack = 1e-7;
-        out.red = static_cast<std::uint8_t>(std::min(sum[0] / total + Slack, 255.0));
-        out.green = static_cast<std::uint8_t>(std::min(sum[1] / total + Slack, 255.0));
-        out.blue = static_cast<std::uint8_t>(std::min(sum[2] / total + Slack, 255.0));
+        packed = static_cast<std::uint64_t>(std::min(sum[0] / total + Slack, 255.0))
+                 | static_cast<std::uint64_t>(std::min(sum[1] / total + Slack, 255.0)) << 8
+                 | static_cast<std::uint64_t>(std::min(sum[2] / total + Slack, 255.0)) << 16;
     }
+    static_assert(std::endian::native == std::endian::little, "red is the low byte");
+    // Assembled in a register: byte stores into the result cost more than
+    // the arithmetic here.
+    packed |= std::uint64_t(0xFF) << 24 | std::uint64_t(0x80) << 32 | std::uint64_t(RGBData::MaskAll) << 40;
+    RGBData out;
+    std::memcpy(&out, &packed, sizeof(out));
     return out;
 }
 

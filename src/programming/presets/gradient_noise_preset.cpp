@@ -15,6 +15,7 @@ GradientNoisePreset::Renderer::Renderer(const PerlinNoiseParameters& parameters,
     : m_parameters(parameters)
     , m_width(std::max(size.width(), 0))
     , m_height(std::max(size.height(), 0))
+    , m_colours(parameters.gradient)
 {
     PresetUtils::MinStd engine(parameters.value4 < 2 ? 1 : parameters.value4);
     m_offsetX = static_cast<std::int32_t>(PresetUtils::uniformInt(engine, 0, 511));
@@ -48,10 +49,27 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
         float sum = 0.0f;
         float frequency = 1.0f;
         float amplitude = 1.0f;
+        // Improved noise prepares the two z values once and shares x and y.
+        const bool improved = m_noise == &improvedNoise3;
+        if (improved && !(z == m_preparedZ)) {
+            m_now = prepareImprovedNoiseZ(z);
+            m_before = prepareImprovedNoiseZ(z - m_rate);
+            m_preparedZ = z;
+        }
+        const ImprovedNoiseZ& now = m_now;
+        const ImprovedNoiseZ& before = m_before;
         for (std::uint32_t i = 0; i < m_depth; ++i) {
             const float fx = px * frequency;
             const float fy = py * frequency;
-            const float n = ((m_rate - z) * m_noise(fx, fy, z) + z * m_noise(fx, fy, z - m_rate)) / m_rate;
+            float a = 0.0f;
+            float b = 0.0f;
+            if (improved) {
+                improvedNoise3Pair(fx, fy, now, before, a, b);
+            } else {
+                a = m_noise(fx, fy, z);
+                b = m_noise(fx, fy, z - m_rate);
+            }
+            const float n = ((m_rate - z) * a + z * b) / m_rate;
             sum += n * amplitude;
             frequency *= 2.0f;
             amplitude *= 0.5f;
@@ -61,7 +79,7 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
     if (!(v >= 0.0f))
         v = 0.0f;
     v = std::min(v, 1.0f);
-    return m_parameters.gradient.getColourAt(static_cast<std::uint16_t>(v * 65535.0f));
+    return m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
 }
 
 int GradientNoisePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
@@ -89,13 +107,7 @@ QPixmap GradientNoisePreset::previewPixmap(const PerlinNoiseParameters& paramete
 
 QString GradientNoisePreset::describe(const PerlinNoiseParameters& parameters)
 {
-    QString text;
-    for (const auto& [position, stop] : parameters.gradient.stops())
-        text += QObject::tr("(%1,%2,%3) at %4%, ")
-                    .arg(stop.colour.red)
-                    .arg(stop.colour.green)
-                    .arg(stop.colour.blue)
-                    .arg(position * 100 / 65535);
+    QString text = PresetUtils::describeStops(parameters.gradient);
     text += QObject::tr("Phase Shift %1, X Scale %2, Y Scale %3, Depth %4, Rate %5, Seed %6")
                 .arg(parameters.value1)
                 .arg(double(parameters.scale1))

@@ -5,7 +5,9 @@
 // loops seamlessly over one effect cycle, so the baked frame array repeats
 // without a seam.
 
+#include "playback/noise_functions.h"
 #include "programming/frame_array_renderer.h"
+#include "programming/presets/gradient_table.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 class TimelineFragment;
 struct PerlinNoiseParameters;
@@ -51,6 +54,11 @@ public:
         float m_z0 = 0.0f;
         std::uint32_t m_depth = 0;
         Noise m_noise = nullptr;
+        GradientTable m_colours;
+        // The z part of improved noise for the last frame asked.
+        mutable float m_preparedZ = std::numeric_limits<float>::quiet_NaN();
+        mutable ImprovedNoiseZ m_now;
+        mutable ImprovedNoiseZ m_before;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

@@ -100,8 +100,13 @@ int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QStri
     }
     FrameArrayWriter writer;
     const int result = writer.open(target.frameArrayId, folder, target.uuid, target.pixels, total);
-    if (result != 1 || !decoder.isOpen())
+    if (result != 1)
         return result;
+    if (!decoder.isOpen()) {
+        // Nothing to decode: the one frame stays black.
+        writer.finish();
+        return result;
+    }
 
     const std::uint32_t limit = std::min(total, writer.frameCount());
     const bool mirror = parameters->reflectHorizontally != 0;

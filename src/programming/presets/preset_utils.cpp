@@ -1,5 +1,6 @@
 #include "programming/presets/preset_utils.h"
 
+#include "model/programming/colour_gradient.h"
 #include "model/programming/fixture_model.h"
 #include "model/core/rgb_data_colour.h"
 #include "model/programming/param_range.h"
@@ -9,6 +10,7 @@
 #include "programming/contour_evaluator.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPainter>
 
 #include <algorithm>
@@ -195,6 +197,18 @@ double uniformReal(MinStd& engine, double a, double b)
         if (value < b)
             return value;
     }
+}
+
+QString describeStops(const ColourGradient& gradient)
+{
+    QString text;
+    for (const auto& [position, stop] : gradient.stops())
+        text += QObject::tr("(%1,%2,%3) at %4%, ")
+                    .arg(stop.colour.red)
+                    .arg(stop.colour.green)
+                    .arg(stop.colour.blue)
+                    .arg(position * 100 / 65535);
+    return text;
 }
 
 RGBData blendColours(const RGBData& a, const RGBData& b, double t)

@@ -9,10 +9,12 @@
 
 #include <QColor>
 #include <QLinearGradient>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
 
+class ColourGradient;
 class ContourParameters;
 class FixtureModelElement;
 class QPainter;
@@ -106,6 +108,10 @@ std::uint32_t uniformInt(MinStd& engine, std::uint32_t low, std::uint32_t high);
 // again while it is not below b; a range wider than half the largest double
 // is drawn halved and doubled. a itself when the range is empty.
 double uniformReal(MinStd& engine, double a, double b);
+
+// The stops of a gradient in position order for a parameter summary:
+// "(red,green,blue) at percent%, " each, translated in the QObject context.
+QString describeStops(const ColourGradient& gradient);
 
 // ---- thumbnails (GUI thread) ----
 // Interpolates two colours; a colour that is not fully masked fades in or out

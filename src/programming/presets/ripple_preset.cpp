@@ -31,6 +31,7 @@ RipplePreset::Renderer::Renderer(const RippleParameters& parameters, QSize size,
     , m_width(std::max(size.width(), 0))
     , m_height(std::max(size.height(), 0))
     , m_background(background)
+    , m_colours(parameters.gradient)
 {
     std::int64_t cycle = parameters.timingFlag
                              ? std::int64_t(parameters.timing)
@@ -44,6 +45,7 @@ void RipplePreset::Renderer::resetRipples()
 {
     const std::uint32_t count = std::max<std::uint32_t>(m_parameters.value4, 1);
     m_ripples.assign(count, Ripple());
+    m_frontPhase = -1.0f;
     for (std::uint32_t i = 0; i < count; ++i)
         m_ripples[i].startPhase = float(i) / float(count);
     PresetUtils::MinStd engine(m_parameters.value5 < 2 ? 1 : m_parameters.value5);
@@ -71,24 +73,53 @@ void RipplePreset::Renderer::resetRipples()
     }
 }
 
+void RipplePreset::Renderer::preparePhase(float t) const
+{
+    if (t == m_frontPhase && m_fronts.size() == m_ripples.size())
+        return;
+    m_fronts.resize(m_ripples.size());
+    for (std::size_t i = 0; i < m_ripples.size(); ++i) {
+        Front& front = m_fronts[i];
+        front.alive = ageAndRadius(m_ripples[i], t, front.age, front.radius) && front.radius > 0.0f;
+        front.outerSquared = front.radius * front.radius * 1.0001f;
+        const float inner = front.radius - m_ringWidth;
+        front.innerSquared = m_parameters.value9 != 1 && inner > 0.0f ? inner * inner * 0.9999f : -1.0f;
+    }
+    m_frontPhase = t;
+}
+
 int RipplePreset::Renderer::frameCount(int durationMs) const
 {
     return framesPerCycle(m_parameters.timingFlag ? 1 : 0, m_parameters.timing, durationMs);
 }
 
-RGBData RipplePreset::Renderer::rippleColour(const Ripple& ripple, float px, float py, float t) const
+bool RipplePreset::Renderer::ageAndRadius(const Ripple& ripple, float t, float& e, float& f) const
 {
-    float e = t - ripple.startPhase;
+    e = t - ripple.startPhase;
     if (e < 0.0f)
         e += 1.0f;
     if (!(m_lifeFraction > 0.0f) || e > m_lifeFraction)
+        return false;
+    f = (float(m_cycleMs) / 1000.0f) * m_parameters.value2 * e;
+    return true;
+}
+
+RGBData RipplePreset::Renderer::rippleColour(const Ripple& ripple, float px, float py, float t) const
+{
+    float e = 0.0f;
+    float f = 0.0f;
+    if (!ageAndRadius(ripple, t, e, f))
         return Transparent;
-    const float f = (float(m_cycleMs) / 1000.0f) * m_parameters.value2 * e;
     const float dx = px - float(ripple.x);
     const float dy = py - float(ripple.y);
     const float h = std::sqrt(dx * dx + dy * dy);
     if (!(f > h))
         return Transparent;
+    return colourInside(ripple, e, f, h);
+}
+
+RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, float f, float h) const
+{
     const float w = m_ringWidth;
     const std::uint16_t type = m_parameters.value8;
     float m = 0.0f;
@@ -116,7 +147,7 @@ RGBData RipplePreset::Renderer::rippleColour(const Ripple& ripple, float px, flo
     if (!std::isfinite(m))
         return Transparent;
     m = std::clamp(m, 0.0f, 1.0f);
-    RGBData c = m_parameters.gradient.getColourAt(static_cast<std::uint16_t>(m * 65535.0f));
+    RGBData c = m_colours.at(static_cast<std::uint16_t>(m * 65535.0f));
     if (m_parameters.value7 == 1) {
         const auto v = static_cast<std::uint32_t>(std::clamp(e / m_lifeFraction, 0.0f, 1.0f) * 65535.0f);
         c.alpha = static_cast<std::uint8_t>(255 - (v >> 8));
@@ -134,9 +165,29 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
     if (complete(m_background, 0x0F)) {
         const std::uint32_t n = static_cast<std::uint32_t>(m_ripples.size());
         const std::uint32_t s = static_cast<std::uint32_t>(std::ceil(t / (1.0f / float(n)))) % n;
+        preparePhase(t);
         std::uint32_t i = s;
         do {
-            const RGBData c = rippleColour(m_ripples[i], px, py, t);
+            // Age and radius are the same for every pixel of a frame.
+            const Front& front = m_fronts[i];
+            if (!front.alive) {
+                i = i + 1 == n ? 0 : i + 1;
+                continue;
+            }
+            const Ripple& ripple = m_ripples[i];
+            const float dx = px - float(ripple.x);
+            const float dy = py - float(ripple.y);
+            const float squared = dx * dx + dy * dy;
+            if (!(squared <= front.outerSquared) || squared < front.innerSquared) {
+                i = i + 1 == n ? 0 : i + 1;
+                continue;
+            }
+            const float h = std::sqrt(squared);
+            if (!(front.radius > h)) {
+                i = i + 1 == n ? 0 : i + 1;
+                continue;
+            }
+            const RGBData c = colourInside(ripple, front.age, front.radius, h);
             if (complete(c, RGBData::MaskAll)) {
                 const std::uint32_t a = c.alpha;
                 const std::uint32_t u = (255 - a) * A;
@@ -145,7 +196,7 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
                 B = c.blue * a / 255 + B * u / 65025;
                 A = a + (255 - a) * A / 255;
             }
-            i = (i + 1) % n;
+            i = i + 1 == n ? 0 : i + 1;
         } while (i != s);
     }
     return RGBData{static_cast<std::uint8_t>(std::min<std::uint32_t>(R, 255)),
@@ -200,13 +251,7 @@ QPixmap RipplePreset::previewPixmap(const RippleParameters& parameters, int widt
 
 QString RipplePreset::describe(const RippleParameters& parameters)
 {
-    QString text;
-    for (const auto& [position, stop] : parameters.gradient.stops())
-        text += QObject::tr("(%1,%2,%3) at %4%, ")
-                    .arg(stop.colour.red)
-                    .arg(stop.colour.green)
-                    .arg(stop.colour.blue)
-                    .arg(position * 100 / 65535);
+    QString text = PresetUtils::describeStops(parameters.gradient);
     const QString timing = parameters.timingFlag ? QObject::tr("Period %1s").arg(parameters.timing / 1000.0)
                                                  : QObject::tr("Count %1").arg(parameters.timing);
     const QString antiAliasing = parameters.value6 == 1   ? QObject::tr("Enabled")

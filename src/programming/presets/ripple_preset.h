@@ -9,6 +9,7 @@
 
 #include "model/core/rgb_data.h"
 #include "programming/frame_array_renderer.h"
+#include "programming/presets/gradient_table.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -56,7 +57,24 @@ public:
         RGBData rippleColour(const Ripple& ripple, float px, float py, float t) const;
 
     private:
+        struct Front
+        {
+            bool alive = false;
+            float age = 0.0f;
+            float radius = 0.0f;
+            // Squared distances beyond which (or, for a ring, within which) a
+            // point is surely not drawn, with a margin for rounding: only
+            // points between them take the exact test.
+            float outerSquared = 0.0f;
+            float innerSquared = -1.0f;
+        };
         RGBData composite(float px, float py, float t) const;
+        // False when the ripple draws nothing at this phase (not yet born or dead).
+        bool ageAndRadius(const Ripple& ripple, float t, float& age, float& radius) const;
+        // The colour at distance h inside the front of a ripple of that age and radius.
+        RGBData colourInside(const Ripple& ripple, float age, float radius, float h) const;
+        // The fronts of the last phase asked: every pixel of a frame shares them.
+        void preparePhase(float t) const;
 
         float m_ringWidth = 1.0f;
         float m_lifeFraction = 1.0f;
@@ -66,6 +84,9 @@ public:
         std::int32_t m_cycleMs = 1;
         RGBData m_background;
         std::vector<Ripple> m_ripples;
+        GradientTable m_colours;
+        mutable float m_frontPhase = -1.0f;
+        mutable std::vector<Front> m_fronts;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

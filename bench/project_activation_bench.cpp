@@ -1,0 +1,229 @@
+// A project's way through the application, phase by phase in one run: open
+// (unpack, load, the product's objects and the timeline validation),
+// activation of the engine's services and runtimes (playback, scripts, IO
+// modules, timeline builder), a save of the modified project and the
+// deactivation. Generated projects of 1,000 fixtures and of 2,000 (the
+// fixture array's capacity), each with as many fixture elements.
+
+#include "appengine/app/application_identity.h"
+#include "appengine/app/vesko_life_cycle.h"
+#include "appengine/app/vesko_project.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/flavours/choose_flavour.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "archive/access.h"
+#include "model/programming/fixture.h"
+#include "model/register_project_model_types.h"
+#include "node_network/discovery_endpoints.h"
+#include "pellin_core/message_handler.h"
+#include "pellin_core/progress_handler.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "project_file/project_session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QNetworkAddressEntry>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+char programName[] = "kivorra";
+char* arguments[] = {programName, nullptr};
+
+class BenchApp : public PellinApp
+{
+public:
+    BenchApp(int& argc, char** argv, const FlavourDefinition& flavour) : PellinApp(argc, argv), m_flavour(flavour) {}
+
+protected:
+    const QString& projectFileExtension() const override { return VeskoIdentity::projectFileExtension; }
+    std::unique_ptr<TarnelEditorProject> createProject(bool) override
+    {
+        return std::make_unique<VeskoProject>(m_flavour, false);
+    }
+
+private:
+    const FlavourDefinition& m_flavour;
+};
+
+class Silent : public MessageHandler
+{
+public:
+    void handleStringMessage(const QString&) override {}
+};
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+struct Setting
+{
+    Setting() : flavour(chooseFlavour(false, QString()))
+    {
+        Tarnel::registerProjectModelTypes();
+        int argc = 1;
+        application = std::make_unique<BenchApp>(argc, arguments, *flavour);
+        for (const char* name : {"system", "user", "downloads"})
+            QDir().mkpath(folders.filePath(QString::fromLatin1(name)));
+        VeskoEngineOptions options;
+        options.systemLibraryFolder = folders.filePath(QStringLiteral("system"));
+        options.userLibraryFolder = folders.filePath(QStringLiteral("user"));
+        options.downloadsFolder = folders.filePath(QStringLiteral("downloads"));
+        // Controller discovery stays on the loopback interface.
+        VersionedSettings& settings = VersionedSettings::instance();
+        settings.setValue(QLatin1String(DiscoveryEndpoints::RecordGroupKey), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(DiscoveryEndpoints::MessageGroupKey), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(DiscoveryEndpoints::DevicePortKey), freeUdpPort());
+        const quint16 port = freeUdpPort();
+        settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
+        settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
+        options.hostInterfaces = [] {
+            HostInterface loopback;
+            loopback.index = 1;
+            loopback.usable = true;
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress::LocalHost);
+            entry.setPrefixLength(8);
+            loopback.entries.append(entry);
+            return QList<HostInterface>{loopback};
+        };
+        engine = std::make_unique<VeskoAppEngine>(*application, *flavour, options);
+    }
+
+    // A saved project of that many fixtures, made once per size.
+    QString projectFile(int fixtures)
+    {
+        const QString path = folders.filePath(QStringLiteral("site-%1.kvproj").arg(fixtures));
+        if (QFileInfo::exists(path))
+            return path;
+        VeskoProject project(*flavour, false);
+        TarnelProjectInitialiser initialiser;
+        initialiser.projectUuid = QUuid::createUuid();
+        QString error;
+        ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine.get(), *flavour);
+        if (!createProject(project, initialiser, error, nullptr, &hooks))
+            return {};
+        const Archive::DatabaseId db = project.getDatabaseId();
+        {
+            Archive::EditContext edit(db);
+            for (int i = 0; i < fixtures; ++i) {
+                auto fixture = std::make_shared<Fixture>();
+                fixture->setUserName(QStringLiteral("Downlight %1").arg(i + 1));
+                fixture->setElementIds({static_cast<std::uint32_t>(i)});
+                Archive::ObjectId id = static_cast<Archive::ObjectId>(i);
+                Archive::addObject(2, id, Archive::PointerBase(fixture), db);
+            }
+            edit.commit();
+        }
+        Silent silent;
+        if (!project.prepareForSave(path, engine.get(), silent) || !saveProject(project, path, error, nullptr))
+            return {};
+        return path;
+    }
+
+    QTemporaryDir folders;
+    std::unique_ptr<FlavourDefinition> flavour;
+    std::unique_ptr<BenchApp> application;
+    std::unique_ptr<VeskoAppEngine> engine;
+};
+
+Setting& setting()
+{
+    static Setting instance;
+    return instance;
+}
+
+double millisecondsOf(QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void ProjectPhases(benchmark::State& state)
+{
+    Setting& s = setting();
+    const QString file = s.projectFile(int(state.range(0)));
+    if (file.isEmpty()) {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    const QString saveTo = s.folders.filePath(QStringLiteral("saved-%1.kvproj").arg(state.range(0)));
+    double open = 0, validate = 0, activate = 0, save = 0, deactivate = 0;
+    for (auto _ : state) {
+        VeskoProject project(*s.flavour, false);
+        ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(s.engine.get(), *s.flavour);
+        const auto validation = hooks.validate;
+        hooks.validate = [&](TarnelEditorProject& opened) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool repaired = validation(opened);
+            validate += millisecondsOf(timer);
+            return repaired;
+        };
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        if (!::openProject(project, file, hooks, error, nullptr)) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        open += millisecondsOf(timer);
+
+        Archive::setCurrentDatabase(project.getDatabaseId());
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        timer.restart();
+        s.engine->activateProject(&project, project.folderPath(), progress);
+        activate += millisecondsOf(timer);
+
+        project.setModified(true);
+        Silent silent;
+        timer.restart();
+        if (!project.prepareForSave(saveTo, s.engine.get(), silent) || !saveProject(project, saveTo, error, nullptr)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        save += millisecondsOf(timer);
+
+        timer.restart();
+        s.engine->deactivateProject(progress);
+        deactivate += millisecondsOf(timer);
+        Archive::setCurrentDatabase(Archive::NO_ID);
+        closeProject(project);
+    }
+    const auto average = benchmark::Counter::kAvgIterations;
+    state.counters["open_ms"] = benchmark::Counter(open, average);
+    state.counters["validate_ms"] = benchmark::Counter(validate, average);
+    state.counters["activate_ms"] = benchmark::Counter(activate, average);
+    state.counters["save_ms"] = benchmark::Counter(save, average);
+    state.counters["deactivate_ms"] = benchmark::Counter(deactivate, average);
+}
+BENCHMARK(ProjectPhases)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings and working folders of the runs go to a temporary home.
+    QTemporaryDir home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        qputenv(name, folder.toUtf8());
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The engine goes before the application object.
+    setting().engine.reset();
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "appengine/app/vesko_life_cycle.h"
+
+#include "appengine/app/runtime_singletons.h"
+#include "appengine/app/vesko_project.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/pellin_app.h"
+#include "project_file/project_session.h"
+
+#include <QCoreApplication>
+
+namespace VeskoLifeCycle {
+
+ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flavour)
+{
+    ProjectOpenHooks hooks;
+    hooks.prepare = [&flavour](TarnelEditorProject& project, bool) {
+        const Archive::DatabaseId db = project.getDatabaseId();
+        ensureEditionFeatures(db, flavour);
+        ensureRuntimeSingletons(db);
+    };
+    hooks.validate = [engine](TarnelEditorProject& project) {
+        auto* vesko = dynamic_cast<VeskoProject*>(&project);
+        return engine && vesko && engine->prepareTimelineOperations(*vesko);
+    };
+    return hooks;
+}
+
+bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progress)
+{
+    if (!engine)
+        return false;
+    auto* opened = dynamic_cast<VeskoProject*>(shell.project());
+    engine->activateProject(opened, shell.workingFolderPath(), progress);
+    const QStringList repairs = opened ? opened->takeRepairLines() : QStringList();
+    if (!repairs.isEmpty()) {
+        shell.dialogs().inform(shell.uiText(9),
+                               QCoreApplication::translate("VeskoApp", "The project was repaired while it was opened."),
+                               repairs.join(QLatin1Char('\n')));
+    }
+    return false;
+}
+
+void deactivate(VeskoAppEngine* engine, ProgressHandler& progress)
+{
+    if (engine)
+        engine->deactivateProject(progress);
+}
+
+bool prepareSave(PellinApp& shell, VeskoAppEngine* engine, int kind, const QString& path,
+                 TarnelEditorProject& target, MessageHandler& handler)
+{
+    auto& saved = dynamic_cast<VeskoProject&>(target);
+    if (kind == 1) {
+        if (auto* open = dynamic_cast<VeskoProject*>(shell.project())) {
+            saved.copyCachesFrom(*open);
+            saved.setModified(open->isModified());
+        }
+    }
+    return saved.prepareForSave(path, engine, handler);
+}
+
+void aboutToSaveAsNew(VeskoAppEngine* engine, ProgressHandler& progress)
+{
+    if (engine)
+        engine->waitForBackgroundTasks(progress);
+}
+
+void savedAsNew(PellinApp& shell, VeskoAppEngine* engine, bool saved)
+{
+    if (engine)
+        engine->rebindProjectFolder(saved, shell.workingFolderPath());
+}
+
+} // namespace VeskoLifeCycle

@@ -1,0 +1,35 @@
+#pragma once
+
+// How the application answers the shell at the fixed points of a project's
+// life: the product's objects and validation on open, activation and
+// deactivation of the engine, the save preparation and Save As New's folder
+// change. The application object forwards its hooks here; the engine may be
+// null (before launch), and then only the database work is done.
+
+#include "archive/archive_error.h"
+
+#include <QString>
+
+class FlavourDefinition;
+class MessageHandler;
+class PellinApp;
+class ProgressHandler;
+class TarnelEditorProject;
+class VeskoAppEngine;
+struct ProjectOpenHooks;
+
+namespace VeskoLifeCycle {
+
+ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flavour);
+// Binds the engine to the shell's open project; shows the repairs that
+// validation made, once. Returns false: activation never modifies.
+bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progress);
+void deactivate(VeskoAppEngine* engine, ProgressHandler& progress);
+// kind 0 save, 1 save as new (the target takes the open project's caches
+// and modified state). The target must be the application's project class.
+bool prepareSave(PellinApp& shell, VeskoAppEngine* engine, int kind, const QString& path,
+                 TarnelEditorProject& target, MessageHandler& handler);
+void aboutToSaveAsNew(VeskoAppEngine* engine, ProgressHandler& progress);
+void savedAsNew(PellinApp& shell, VeskoAppEngine* engine, bool saved);
+
+} // namespace VeskoLifeCycle

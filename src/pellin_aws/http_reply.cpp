@@ -1,0 +1,178 @@
+#include "pellin_aws/http_reply.h"
+
+#include "pellin_aws/backoff_strategy.h"
+#include "pellin_aws/http_delete_reply.h"
+#include "pellin_aws/http_get_reply.h"
+#include "pellin_aws/http_post_reply.h"
+#include "pellin_aws/http_put_reply.h"
+#include "pellin_aws/http_request_signer.h"
+#include "pellin_aws/http_request_signer_factory.h"
+#include "pellin_aws/http_retry_strategy.h"
+
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+HttpReply::HttpReply(const QNetworkRequest& request, HttpReplyContext context, QObject* parent)
+    : QObject(parent), m_context(std::move(context)), m_currentRequest(request), m_unsignedRequest(request)
+{
+}
+
+HttpReply::~HttpReply()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+void HttpReply::start()
+{
+    m_signer.reset(m_context.signerFactory->createSigner(method(), m_currentRequest));
+    if (!m_signer) {
+        // Reported through the event loop: a failure inside the constructor
+        // would otherwise finish before the creator could connect.
+        QMetaObject::invokeMethod(this, &HttpReply::onSigningFailed, Qt::QueuedConnection);
+        return;
+    }
+    connect(m_signer.get(), &HttpRequestSigner::signingComplete, this, &HttpReply::onSigned);
+    // Queued for the same reason: a signer may fail inside sign().
+    connect(m_signer.get(), &HttpRequestSigner::signingFailed, this, &HttpReply::onSigningFailed,
+            Qt::QueuedConnection);
+    m_signer->sign();
+}
+
+void HttpReply::onSigned()
+{
+    if (m_finished || m_reply)
+        return;
+    m_stalled = false;
+    m_reply = sendRequest();
+    if (!m_reply) {
+        onSigningFailed();
+        return;
+    }
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 done, qint64 total) {
+        touchAttempt();
+        emit downloadProgress(done, total);
+    });
+    connect(m_reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
+        touchAttempt();
+        emit uploadProgress(done, total);
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &HttpReply::onAttemptFinished);
+    if (m_context.attemptTimeout > 0) {
+        if (!m_stallTimer) {
+            m_stallTimer = new QTimer(this);
+            m_stallTimer->setSingleShot(true);
+            connect(m_stallTimer, &QTimer::timeout, this, &HttpReply::onAttemptStalled);
+        }
+        m_stallTimer->start(m_context.attemptTimeout);
+    }
+}
+
+void HttpReply::touchAttempt()
+{
+    if (m_stallTimer && m_stallTimer->isActive())
+        m_stallTimer->start(m_context.attemptTimeout);
+}
+
+void HttpReply::onAttemptStalled()
+{
+    if (!m_reply)
+        return;
+    m_stalled = true;
+    m_reply->abort(); // finishes the attempt with an error
+}
+
+void HttpReply::onSigningFailed()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished(nullptr);
+}
+
+void HttpReply::onAttemptFinished()
+{
+    if (m_stallTimer)
+        m_stallTimer->stop();
+    QNetworkReply* reply = m_reply;
+    if (!reply || m_finished)
+        return;
+    const bool retry = reply->error() != QNetworkReply::NoError && !m_stopRetrying &&
+                       m_attempt < m_context.backoff->maxRetries() &&
+                       (m_stalled || (m_context.retryStrategy && m_context.retryStrategy->shouldRetry(reply)));
+    if (retry) {
+        reply->disconnect(this);
+        reply->deleteLater();
+        m_reply = nullptr;
+        const qint64 wait = m_context.backoff->delay(m_attempt);
+        ++m_attempt;
+        QTimer::singleShot(std::chrono::milliseconds(wait), this, [this] {
+            m_currentRequest = m_unsignedRequest;
+            start();
+        });
+        return;
+    }
+    m_finished = true;
+    QPointer<HttpReply> self(this);
+    emit finished(reply);
+    reply->deleteLater();
+    if (self && m_reply == reply)
+        m_reply = nullptr;
+}
+
+HttpGetReply::HttpGetReply(const QNetworkRequest& request, HttpReplyContext context, QObject* parent)
+    : HttpReply(request, std::move(context), parent)
+{
+    start();
+}
+
+QNetworkReply* HttpGetReply::sendRequest()
+{
+    return manager()->get(currentRequest());
+}
+
+HttpDeleteReply::HttpDeleteReply(const QNetworkRequest& request, HttpReplyContext context, QObject* parent)
+    : HttpReply(request, std::move(context), parent)
+{
+    start();
+}
+
+QNetworkReply* HttpDeleteReply::sendRequest()
+{
+    return manager()->deleteResource(currentRequest());
+}
+
+HttpPostReply::HttpPostReply(const QNetworkRequest& request, QIODevice* body, HttpReplyContext context,
+                             QObject* parent)
+    : HttpReply(request, std::move(context), parent), m_body(body)
+{
+    start();
+}
+
+QNetworkReply* HttpPostReply::sendRequest()
+{
+    if (!m_body)
+        return manager()->post(currentRequest(), QByteArray());
+    m_body->seek(0);
+    return manager()->post(currentRequest(), m_body);
+}
+
+HttpPutReply::HttpPutReply(const QNetworkRequest& request, QIODevice* body, HttpReplyContext context,
+                           QObject* parent)
+    : HttpReply(request, std::move(context), parent), m_body(body)
+{
+    start();
+}
+
+QNetworkReply* HttpPutReply::sendRequest()
+{
+    if (!m_body)
+        return manager()->put(currentRequest(), QByteArray());
+    m_body->seek(0);
+    return manager()->put(currentRequest(), m_body);
+}

@@ -1,0 +1,268 @@
+#include "appengine/app/vesko_life_cycle.h"
+#include "appengine/app/vesko_project.h"
+#include "appengine/engine/interaction_property_library.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/engine_fixture.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "io_modules/io_modules_api.h"
+#include "model/core/project_provenance.h"
+#include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
+#include "pellin_core/progress_handler.h"
+#include "playback/playback_engine.h"
+#include "programming/timeline_builder.h"
+#include "project_file/project_file_header.h"
+#include "project_file/project_session.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::size_t provenanceEntries()
+{
+    const auto provenance = Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, 0);
+    return provenance ? provenance->getRecords().size() : 0;
+}
+
+bool runtimesRunning()
+{
+    return PlaybackEngine::get().isRunning() && IoM::getRuntimeManager() != nullptr;
+}
+
+// The framework's shell answering with the application's own hooks over a
+// real engine.
+class ProjectLifeCycle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs = &shell.script();
+        VeskoAppEngine* e = engine;
+        shell.product.createProject = [e](bool) { return std::make_unique<VeskoProject>(e->flavour(), false); };
+        shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
+        shell.product.activate = [&shell, e](ProgressHandler& progress) {
+            return VeskoLifeCycle::activate(shell, e, progress);
+        };
+        shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
+        shell.product.prepareSave = [&shell, e](int kind, const QString& path, TarnelEditorProject& target,
+                                                MessageHandler& handler) {
+            return VeskoLifeCycle::prepareSave(shell, e, kind, path, target, handler);
+        };
+        shell.product.aboutToSaveAsNew = [e] {
+            ProgressHandler progress(nullptr, nullptr, nullptr);
+            VeskoLifeCycle::aboutToSaveAsNew(e, progress);
+        };
+        shell.product.savedAsNew = [&shell, e](bool saved) { VeskoLifeCycle::savedAsNew(shell, e, saved); };
+    }
+    void TearDown() override
+    {
+        ShellTest::TestApp& shell = ShellTest::app();
+        dialogs->answers = {QMessageBox::Discard};
+        shell.closeProject();
+        shell.script();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    ShellTest::ScriptedDialogs* dialogs = nullptr;
+    TestSupport::TempDir files;
+};
+
+} // namespace
+
+TEST_F(ProjectLifeCycle, NewSaveSaveAsNewRevertAndCloseTakeTheRuntimesAlong)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+
+    ASSERT_TRUE(shell.newProject());
+    ASSERT_NE(dynamic_cast<VeskoProject*>(shell.project()), nullptr);
+    EXPECT_TRUE(runtimesRunning());
+    EXPECT_TRUE(shell.project()->isModified());
+    EXPECT_EQ(engine->gui().currentPage(), VeskoGui::WorkspacePageIndex);
+    EXPECT_TRUE(Archive::ConstObjectPtr<InteractionPropertyLibrary>(Archive::get(37, 33, 0)));
+    const QString firstFolder = shell.workingFolderPath();
+    EXPECT_EQ(TimelineBuilder::frameArrayFolder(), firstFolder + QStringLiteral("/framearrays/"));
+
+    // Save: one entry in the project's history.
+    const QString path = files.file(QStringLiteral("Atrium.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_FALSE(shell.project()->isModified());
+    EXPECT_EQ(provenanceEntries(), 1u);
+    // Unchanged: saved again without a new entry.
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_EQ(provenanceEntries(), 1u);
+
+    // Save As New: the services follow the new working folder.
+    const QString copy = files.file(QStringLiteral("Atrium copy.kvproj"));
+    dialogs.paths = {copy};
+    ASSERT_TRUE(shell.saveProjectAsNew());
+    EXPECT_TRUE(QFileInfo(copy).isFile());
+    const QString secondFolder = shell.workingFolderPath();
+    EXPECT_NE(secondFolder, firstFolder);
+    EXPECT_EQ(TimelineBuilder::frameArrayFolder(), secondFolder + QStringLiteral("/framearrays/"));
+    EXPECT_EQ(PlaybackEngine::get().getFrameArrayFolder(), secondFolder + QStringLiteral("/framearrays/"));
+    EXPECT_TRUE(runtimesRunning());
+
+    // Revert: the open file is closed and opened again.
+    dialogs.answers = {QMessageBox::Ok};
+    ASSERT_TRUE(shell.openFile(copy));
+    EXPECT_EQ(shell.projectFilePath(), copy);
+    EXPECT_FALSE(shell.project()->isModified());
+    EXPECT_TRUE(runtimesRunning());
+    EXPECT_TRUE(engine->isProjectActive());
+
+    // Open the first file over it, then close.
+    ASSERT_TRUE(shell.openFile(path));
+    EXPECT_EQ(shell.projectFilePath(), path);
+    EXPECT_TRUE(runtimesRunning());
+    ASSERT_TRUE(shell.closeProject());
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    EXPECT_FALSE(engine->isProjectActive());
+    EXPECT_EQ(engine->gui().currentPage(), VeskoGui::LandingPageIndex);
+}
+
+TEST_F(ProjectLifeCycle, AFileOfAnotherProductLeavesTheOpenProjectUntouched)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    const QString folder = shell.workingFolderPath();
+
+    const QString foreign = files.file(QStringLiteral("Foreign.kvproj"));
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Tarn garbage that is no project file");
+    }
+    dialogs.answers = {QMessageBox::Discard};
+    EXPECT_FALSE(shell.openFile(foreign));
+    EXPECT_EQ(shell.workingFolderPath(), folder);
+    EXPECT_TRUE(runtimesRunning());
+    EXPECT_TRUE(engine->isProjectActive());
+    ASSERT_FALSE(dialogs.informed.empty());
+    EXPECT_EQ(dialogs.informed.back().text, QStringLiteral("Failed to open the project"));
+}
+
+// A file whose timeline holds two elements overlapping on one row (as an
+// older program could store it) opens repaired: modified, the repairs told
+// once.
+TEST_F(ProjectLifeCycle, AProjectRepairedOnOpenIsModifiedAndTheRepairsAreToldOnce)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    {
+        Archive::EditContext edit(0);
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(10000);
+        TimelineOperations ops;
+        std::uint32_t placed = 0;
+        for (const auto& [start, end] : {std::pair{0, 2000}, std::pair{1000, 3000}}) {
+            TimelineEl element;
+            element.setType(TimelineElColour);
+            element.linkedRows.insert(FixOrGroupKey::makeFixture(900 + placed));
+            const std::uint32_t id = timeline->addElement(element, start, start + 10, 0, 0, Timeline::NoId, -1, ops);
+            TimelineFragment& fragment = timeline->getFragment(id);
+            fragment.getTimelineEl().linkedRows.clear();
+            fragment.addRow(FixOrGroupKey::makeFixture(1));
+            fragment.setStart(start);
+            fragment.setEnd(end);
+            ++placed;
+        }
+        Archive::ObjectId id = 0;
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), 0);
+        edit.commit();
+    }
+    const QString path = files.file(QStringLiteral("Overlaps.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+    dialogs.informed.clear();
+
+    ASSERT_TRUE(shell.openFile(path));
+    EXPECT_TRUE(shell.project()->isModified());
+    ASSERT_EQ(dialogs.informed.size(), 1u);
+    EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("The project was repaired while it was opened."));
+    EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
+
+    // Activated again (a revert) without a new repair: nothing more is told.
+    auto* project = dynamic_cast<VeskoProject*>(shell.project());
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(project->takeRepairLines().isEmpty());
+}
+
+// Files the program must refuse: the refusal's text reaches the user and the
+// open project stays as it was, with its runtimes.
+TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    const QString saved = files.file(QStringLiteral("Saved.kvproj"));
+    ASSERT_TRUE(shell.newProject());
+    dialogs.paths = {saved};
+    ASSERT_TRUE(shell.saveProject());
+    QFile savedFile(saved);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = savedFile.readAll();
+    const QByteArray body = whole.mid(ProjectFileHeader::CurrentLength);
+
+    auto withHeader = [&](std::uint8_t productKind, std::uint8_t edition) {
+        ProjectFileHeader header;
+        header.projectUuid = QUuid::createUuid();
+        header.productKind = productKind;
+        header.flavour = edition;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        header.write(&buffer);
+        return buffer.data() + body;
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString informative;
+    };
+    const std::uint8_t edition = engine->flavour().edition();
+    const std::uint8_t other = edition == 1 ? 3 : 1;
+    const Case cases[] = {
+        {"sibling", withHeader(1, edition), QStringLiteral("Lumeri Kivorra cannot open Lumeri Plotwright projects")},
+        {"edition", withHeader(2, other), QString()},
+        {"truncated", whole.left(whole.size() / 2), QString()},
+        {"header only", whole.left(ProjectFileHeader::CurrentLength), QString()},
+        {"not a tar", withHeader(2, edition).left(ProjectFileHeader::CurrentLength) + QByteArray(4096, 'x'), QString()},
+    };
+    const QString folder = shell.workingFolderPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.file(QString::fromLatin1(c.name) + QStringLiteral(".kvproj"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        dialogs.informed.clear();
+        EXPECT_FALSE(shell.openFile(path));
+        EXPECT_EQ(shell.workingFolderPath(), folder);
+        EXPECT_EQ(shell.projectFilePath(), saved);
+        EXPECT_TRUE(runtimesRunning());
+        EXPECT_TRUE(engine->isProjectActive());
+        ASSERT_EQ(dialogs.informed.size(), 1u);
+        EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+        if (!c.informative.isEmpty())
+            EXPECT_EQ(dialogs.informed[0].informative, c.informative);
+        else
+            EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
+    }
+}
