@@ -41,29 +41,6 @@ QString spaceName(std::uint32_t spaceId, bool numberPrefix = false, bool* defaul
 // id -1 and for an id that names no scene.
 QString sceneName(std::uint32_t sceneId, bool numberPrefix = false, bool* defaulted = nullptr,
                   Archive::DatabaseId databaseId = 0);
-// The media clip's own name, else its source file's name, else "Media %1"
-// with its number; empty for an id that names no clip in the current database.
-QString mediaClipName(std::uint32_t clipId);
-
-// The user name of the KiNET power supply with that id in the current
-// database; with `numberPrefix` its number and ": " come first, with
-// `substitute` "KiNET Power Supply %1" (its number) replaces an empty name.
-// `wasEmpty`, when given, tells whether the stored name was empty. Empty for
-// id -1 and for an id that names no supply.
-QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty = nullptr);
-
-// The capacity messages of the model operations, translated in the context
-// "QObject" with the count as plural number. A kind is an object-array id
-// (8 standing for the project's functions); only the kinds that have a text
-// may be passed (a caller error otherwise, answered with an empty text).
-// "There is insufficient capacity to create %1." with the kind's phrase.
-QString insufficientCapacityText(std::uint32_t kind, std::uint64_t wanted);
-// "You can only create %1 more %2 in this project." with the free count and
-// the kind's noun, or for 0 "You cannot create any more %1 in this project.".
-QString remainingCapacityText(std::uint32_t kind, std::uint64_t free);
-// Whether the kind has capacity texts.
-bool hasCapacityTexts(std::uint32_t kind);
-
 // The group's own name, else "Group %1" with its number; the reserved ids
 // 0xFFFC to 0xFFFF are "Audio", "Controllers", "Scenes" and "DALI". With
 // `numberPrefix` a group whose number is not 0 gets its number and ": " in
@@ -89,5 +66,27 @@ TagSetName tagSetName(std::uint32_t tagSetId, bool numberPrefix = false, Archive
 // The translated name of a tag-set type ("Occupancy", ..., "Custom"); empty
 // for a value without one.
 QString tagSetTypeName(std::uint32_t type);
+// The media clip's own name, else its source file's name, else "Media %1"
+// with its number; empty for an id that names no clip in the current database.
+QString mediaClipName(std::uint32_t clipId);
+
+// The user name of the KiNET power supply with that id in the current
+// database; with `numberPrefix` its number and ": " come first, with
+// `substitute` "KiNET Power Supply %1" (its number) replaces an empty name.
+// `wasEmpty`, when given, tells whether the stored name was empty. Empty for
+// id -1 and for an id that names no supply.
+QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty = nullptr);
+
+// The capacity messages of the model operations, translated in the context
+// "QObject" with the count as plural number. A kind is an object-array id
+// (8 standing for the project's functions); only the kinds that have a text
+// may be passed (a caller error otherwise, answered with an empty text).
+// "There is insufficient capacity to create %1." with the kind's phrase.
+QString insufficientCapacityText(std::uint32_t kind, std::uint64_t wanted);
+// "You can only create %1 more %2 in this project." with the free count and
+// the kind's noun, or for 0 "You cannot create any more %1 in this project.".
+QString remainingCapacityText(std::uint32_t kind, std::uint64_t free);
+// Whether the kind has capacity texts.
+bool hasCapacityTexts(std::uint32_t kind);
 
 } // namespace TextUtils

@@ -36,7 +36,7 @@ int GroupObjectModel::rowCount(const QModelIndex& parent) const
 
 QVariant GroupObjectModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || role < 0)
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || role < 0)
         return {};
     const auto& byNumber = m_groups.get<ByUserNumber>();
     const Group& group = **byNumber.nth(static_cast<std::size_t>(index.row()));

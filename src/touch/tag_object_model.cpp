@@ -28,7 +28,7 @@ int TagObjectModel::rowCount(const QModelIndex& parent) const
 
 QVariant TagObjectModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const ProjectData::Tag& tag = m_tags[static_cast<std::size_t>(index.row())];
     switch (role) {

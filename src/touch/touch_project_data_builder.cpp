@@ -202,9 +202,10 @@ void collectImages(const TouchStation& station, ProjectData& data)
         const QUuid uuid = station.getResourceId(slot);
         if (uuid.isNull() || data.images.count(uuid) != 0 || !resources)
             continue;
-        QFile file(resources->resources().getPath(uuid));
+        const QString path = resources->resources().getPath(uuid);
+        QFile file(path);
         // A file too large for a welcome image is left out like a missing one.
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxImageBytes)
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxImageBytes)
             continue;
         QByteArray bytes = file.read(MaxImageBytes + 1);
         if (bytes.size() > MaxImageBytes)
