@@ -9,9 +9,9 @@ namespace Touch {
 ActiveSkin::ActiveSkin(std::shared_ptr<const TagObjectModel> tagModel, const ActiveTagLookup& activeTags,
                        QObject* parent)
     : QObject(parent)
-    , m_tagModel(std::move(tagModel))
+    , m_tagModel(tagModel)
 {
-    PELLIN_ASSERT(m_tagModel);
+    PELLIN_ASSERT(tagModel);
     connect(&activeTags, &ActiveTagLookup::activeTagForTagSetChanged, this, [this](TagId, TagSetId tagSetId) {
         if (m_watchedTagSets.count(tagSetId) != 0)
             chooseSkin();

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -269,6 +272,38 @@ TEST(ProjectImages, DecodingRefusesOversizedHeadersAndDamagedFiles)
     for (int length = 0; length < good.size() - 12; length += 7)
         EXPECT_TRUE(ImageCache::decode(good.left(length)).isNull()) << length;
     EXPECT_EQ(ImageCache::decode(good).size(), QSize(20, 10));
+}
+
+TEST(ProjectImages, ConcurrentRequestsWhileTheCacheIsRefilled)
+{
+    // Qt Quick asks from its loader threads while the GUI thread clears and
+    // fills the cache for the next project.
+    auto cache = std::make_shared<ImageCache>();
+    const QUuid uuid = QUuid::createUuid();
+    const QImage image = ImageCache::decode(png(64, 32));
+    ProjectImageProvider provider(cache);
+    std::atomic<bool> stop{false};
+    std::atomic<int> served{0};
+    std::vector<std::thread> loaders;
+    for (int i = 0; i < 3; ++i) {
+        loaders.emplace_back([&] {
+            while (!stop) {
+                QSize size;
+                const QImage result = provider.requestImage(uuid.toString(), &size, QSize(16, 16));
+                if (!result.isNull())
+                    ++served;
+            }
+        });
+    }
+    for (int round = 0; round < 2000; ++round) {
+        cache->clear();
+        cache->store(uuid, image);
+    }
+    stop = true;
+    for (auto& loader : loaders)
+        loader.join();
+    EXPECT_EQ(cache->size(), 1u);
+    EXPECT_GE(served.load(), 0);
 }
 
 class Skins : public ::testing::Test
