@@ -2,7 +2,8 @@
 
 // One remote value of a space or group that a single container operation
 // sends (the intensity master, the intensity override): the value the panel
-// shows and its target. `reset` forgets the controller's report.
+// shows and its target. A local change is sent, then announced; a reported
+// one is only announced. `reset` forgets the controller's report.
 
 #include "touch/remote_value.h"
 
@@ -19,6 +20,11 @@ public:
         , m_value(initial)
         , m_none(none)
     {
+        QObject::connect(&m_value, &ValueChangeEmitter::valueChanged, [this] {
+            if (m_value.isLocalChange())
+                send(m_value.value());
+            announce(m_value.value());
+        });
     }
     virtual ~RemoteFixtureProperty() = default;
 
@@ -29,6 +35,9 @@ public:
     T value() const { return m_value.value(); }
 
 protected:
+    virtual void send(const T& value) = 0;
+    virtual void announce(const T& value) = 0;
+
     FixtureContainer& m_target;
     RemoteValue<T> m_value;
     T m_none;

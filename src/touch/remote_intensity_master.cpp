@@ -8,13 +8,13 @@ RemoteIntensityMaster::RemoteIntensityMaster(FixtureContainer& target, QObject* 
     : QObject(parent)
     , RemoteFixtureProperty<double>(target, None, None)
 {
-    connect(&m_value, &ValueChangeEmitter::valueChanged, this, [this] {
-        if (m_value.isLocalChange())
-            m_target.setIntensityMaster(m_value.value());
-        emit valueChanged(m_value.value());
-    });
 }
 
 RemoteIntensityMaster::~RemoteIntensityMaster() = default;
+
+void RemoteIntensityMaster::send(const double& value)
+{
+    m_target.setIntensityMaster(value);
+}
 
 } // namespace Touch

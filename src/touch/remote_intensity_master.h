@@ -21,6 +21,10 @@ public:
 
 signals:
     void valueChanged(double value);
+
+protected:
+    void send(const double& value) override;
+    void announce(const double& value) override { emit valueChanged(value); }
 };
 
 } // namespace Touch

@@ -8,13 +8,13 @@ RemoteIntensityOverride::RemoteIntensityOverride(FixtureContainer& target, QObje
     : QObject(parent)
     , RemoteFixtureProperty<double>(target, None, None)
 {
-    connect(&m_value, &ValueChangeEmitter::valueChanged, this, [this] {
-        if (m_value.isLocalChange())
-            m_target.setIntensityOverride(m_value.value());
-        emit valueChanged(m_value.value());
-    });
 }
 
 RemoteIntensityOverride::~RemoteIntensityOverride() = default;
+
+void RemoteIntensityOverride::send(const double& value)
+{
+    m_target.setIntensityOverride(value);
+}
 
 } // namespace Touch

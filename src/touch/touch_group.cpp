@@ -41,6 +41,12 @@ const PageTemplateEntry* Group::firstOfKind(PageTemplateType type) const
     return nullptr;
 }
 
+PageTemplateOptionFlags Group::optionsOf(PageTemplateType type) const
+{
+    const PageTemplateEntry* entry = firstOfKind(type);
+    return entry ? entry->options : 0;
+}
+
 bool Group::isIntensityOverrideAvailable() const
 {
     return firstOfKind(PageTemplateType::IntensityOverride) != nullptr;
@@ -48,8 +54,7 @@ bool Group::isIntensityOverrideAvailable() const
 
 PageTemplateOptionFlags Group::getIntensityOverrideOptions() const
 {
-    const PageTemplateEntry* entry = firstOfKind(PageTemplateType::IntensityOverride);
-    return entry ? entry->options : 0;
+    return optionsOf(PageTemplateType::IntensityOverride);
 }
 
 bool Group::isColourTemperatureOverrideAvailable() const
@@ -59,8 +64,7 @@ bool Group::isColourTemperatureOverrideAvailable() const
 
 PageTemplateOptionFlags Group::getColourTemperatureOverrideOptions() const
 {
-    const PageTemplateEntry* entry = firstOfKind(PageTemplateType::ColourTemperatureOverride);
-    return entry ? entry->options : 0;
+    return optionsOf(PageTemplateType::ColourTemperatureOverride);
 }
 
 bool Group::isColourOverrideAvailable() const
@@ -70,8 +74,7 @@ bool Group::isColourOverrideAvailable() const
 
 PageTemplateOptionFlags Group::getColourOverrideOptions() const
 {
-    const PageTemplateEntry* entry = firstOfKind(PageTemplateType::ColourOverride);
-    return entry ? entry->options : 0;
+    return optionsOf(PageTemplateType::ColourOverride);
 }
 
 bool Group::hasAnyPageTemplate() const

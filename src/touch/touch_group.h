@@ -89,6 +89,8 @@ public:
 
 private:
     const PageTemplateEntry* firstOfKind(PageTemplateType type) const;
+    // The options of the first entry of the kind; 0 when there is none.
+    PageTemplateOptionFlags optionsOf(PageTemplateType type) const;
 
     GroupId m_groupId;
     QString m_name;

@@ -8,11 +8,14 @@
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
+#include "model/core/custom_tag_set.h"
+#include "model/core/occupancy_tag_set.h"
 #include "model/core/tag_set.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
 #include "project_file/default_objects.h"
 #include "scheduling/scheduling_event.h"
+#include "text_utils/text_utils.h"
 #include "touch/project_model.h"
 #include "touch/touch_project_data.h"
 #include "touch/touch_project_data_builder.h"
@@ -337,6 +340,39 @@ TEST_F(TouchProject, AStoredCycleOfParentsEndsTheWalk)
     const auto whole = buildTouchProjectData(station(NoId));
     EXPECT_EQ(whole->spaces.count(x), 1u);
     EXPECT_FALSE(isInStationSubtree(*Archive::findObject<Space>(x), a));
+}
+
+TEST_F(TouchProject, DisplayNamesOfGroupsTagsAndTagSets)
+{
+    std::uint32_t unnumbered = 0, custom = 0, occupancy = 0;
+    edit([&] {
+        unnumbered = group(-1, 0, QString());
+        auto customSet = std::make_shared<CustomTagSet>();
+        customSet->setUserNumber(7);
+        custom = add(customSet);
+        auto occupancySet = std::make_shared<OccupancyTagSet>();
+        occupancySet->setUserNumber(3);
+        occupancy = add(occupancySet);
+    });
+    bool defaulted = false;
+    EXPECT_EQ(TextUtils::groupName(0xFFFE, true, &defaulted), QStringLiteral("Scenes"));
+    EXPECT_FALSE(defaulted);
+    EXPECT_EQ(TextUtils::groupName(0xFFFC), QStringLiteral("Audio"));
+    EXPECT_EQ(TextUtils::groupName(NoId), QString());
+    EXPECT_EQ(TextUtils::groupName(unnumbered, true, &defaulted), QStringLiteral("Group 0"));
+    EXPECT_TRUE(defaulted);
+    EXPECT_EQ(TextUtils::groupName(groupInA2, true), QStringLiteral("7: Downlights"));
+    EXPECT_EQ(TextUtils::tagName(tag2, &defaulted), QStringLiteral("Tag 2"));
+    EXPECT_TRUE(defaulted);
+    EXPECT_EQ(TextUtils::tagDefaultName(tag1), QStringLiteral("Tag 1"));
+    EXPECT_EQ(TextUtils::tagSetName(custom, true).text, QStringLiteral("7: Custom 7"));
+    EXPECT_TRUE(TextUtils::tagSetName(custom).defaulted);
+    EXPECT_EQ(TextUtils::tagSetName(occupancy).text, QStringLiteral("Occupancy"));
+    EXPECT_EQ(TextUtils::tagSetName(enabledSet).text, QStringLiteral("Mode"));
+    EXPECT_FALSE(TextUtils::tagSetName(enabledSet).defaulted);
+    EXPECT_EQ(TextUtils::tagSetName(12345).text, QString());
+    EXPECT_EQ(TextUtils::tagSetTypeName(9), QString());
+    EXPECT_EQ(TextUtils::tagSetTypeName(10), QStringLiteral("Corvane Output"));
 }
 
 TEST_F(TouchProject, AStoredNegativeAccessCodeNeverSwitchesProtectionOff)
