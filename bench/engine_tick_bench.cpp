@@ -4,18 +4,13 @@
 // reported as its share of one core's 60 ms period; and adding a look of
 // 2,000 elements to a playback.
 
-#include "archive/access.h"
-#include "archive/database_files.h"
-#include "archive/project_database.h"
+#include "bench_project_database.h"
 #include "io_modules/io_modules_api.h"
-#include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
-#include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/look.h"
-#include "model/register_project_model_types.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
@@ -23,7 +18,6 @@
 #include "playback/timeline_playback.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -57,20 +51,7 @@ class BenchProject
 public:
     BenchProject()
     {
-        static const bool registered = (Tarnel::registerProjectModelTypes(), true);
-        (void)registered;
-        m_db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(m_db);
-        Archive::OpenInitialiser open;
-        open.path = m_folder.filePath("project");
-        open.version = Tarnel::archiveVersion;
-        open.openExisting = 0;
-        Archive::openDatabase(open, m_db);
         Archive::EditContext edit;
-        CrossfadePath::createDefaults(m_db);
-        DimmerCurve::createDefaults(m_db);
         FxTable::Wave wave;
         for (int i = 0; i < FxTable::PointCount; ++i)
             wave[static_cast<std::size_t>(i)] = (i * 0x10000) / (FxTable::PointCount - 1);
@@ -114,20 +95,15 @@ public:
         Archive::ObjectId cuelistId = CuelistId;
         Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(cuelist));
         cues.commit();
-        IoM::initialise({m_folder.filePath("io_modules"), {}, {}});
+        IoM::initialise({m_database.folder() + "/io_modules", {}, {}});
     }
-    ~BenchProject()
-    {
-        IoM::shutdown();
-        Archive::cleanupDatabase(m_db);
-    }
+    ~BenchProject() { IoM::shutdown(); }
 
-    QString folder() const { return m_folder.path(); }
+    QString folder() const { return m_database.folder(); }
     const std::vector<std::uint32_t>& elementIds() const { return m_elementIds; }
 
 private:
-    QTemporaryDir m_folder;
-    Archive::DatabaseId m_db = Archive::NO_ID;
+    BenchProjectDatabase m_database;
     std::vector<std::uint32_t> m_elementIds;
 };
 

@@ -19,6 +19,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "project_file/default_objects.h"
 #include "project_file/project_session.h"
 
 #include <QDir>

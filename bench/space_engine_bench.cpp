@@ -5,24 +5,18 @@
 // and starting the root's Off scene, which switches every dependant off.
 // Both reported as their share of one core's 60 ms engine period.
 
-#include "archive/access.h"
-#include "archive/database_files.h"
-#include "archive/project_database.h"
+#include "bench_project_database.h"
 #include "io/space_engine.h"
 #include "model/core/space.h"
-#include "model/programming/crossfade_path.h"
-#include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
-#include "model/register_project_model_types.h"
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -51,21 +45,7 @@ class BenchProject
 public:
     BenchProject()
     {
-        static const bool registered = (Tarnel::registerProjectModelTypes(), true);
-        (void)registered;
-        m_db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(m_db);
-        Archive::OpenInitialiser open;
-        open.path = m_folder.filePath("project");
-        open.version = Tarnel::archiveVersion;
-        open.openExisting = 0;
-        Archive::openDatabase(open, m_db);
-
         Archive::EditContext edit;
-        CrossfadePath::createDefaults(m_db);
-        DimmerCurve::createDefaults(m_db);
         // Elements of four kinds: intensity only, colour temperature, CMY colour, intensity.
         auto model = std::make_shared<FixtureModel>();
         for (std::uint32_t e = 0; e < ElementsPerFixture; ++e) {
@@ -124,13 +104,10 @@ public:
         }
         fixtures.commit();
     }
-    ~BenchProject() { Archive::cleanupDatabase(m_db); }
-
-    QString folder() const { return m_folder.path(); }
+    QString folder() const { return m_database.folder(); }
 
 private:
-    QTemporaryDir m_folder;
-    Archive::DatabaseId m_db = Archive::NO_ID;
+    BenchProjectDatabase m_database;
 };
 
 void report(benchmark::State& state, std::chrono::steady_clock::duration elapsed)

@@ -1,8 +1,168 @@
 #include "cloud/online_cloud_provider_library.h"
 
-OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& downloadsFolder, QNetworkProxy* proxy, QObject* parent)
-    : QObject(parent), m_downloadsFolder(downloadsFolder)
+#include "pellin_core/settings/versioned_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+// A member that is missing or not a string is absent (null); an empty string
+// is present.
+QString textMember(const QJsonObject& object, const char* name)
 {
+    const QJsonValue value = object.value(QLatin1String(name));
+    return value.isString() ? value.toString() : QString();
+}
+
+// Origins and API domains become the host of requests carrying passwords and
+// tokens: only plain host names (letters, digits, dots, hyphens, an optional
+// port) are taken from a downloaded list.
+bool isPlainHost(const QString& text)
+{
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]{0,252})(:[0-9]{1,5})?$"));
+    return host.match(text).hasMatch();
+}
+
+bool isLoopbackAddress(const QUrl& url)
+{
+    if (url.host() == QLatin1String("localhost"))
+        return true;
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& folder, QNetworkProxy* proxy, QObject* parent,
+                                                       CloudProviderSettings settings)
+    : QObject(parent), m_folder(folder), m_cacheFile(folder + QLatin1String(SettingsKey)),
+      m_settings(std::move(settings))
+{
+    load();
+    m_network = new QNetworkAccessManager(this);
+    if (proxy)
+        m_network->setProxy(*proxy);
+
+    // No address: the cached and built-in entries only (tests of the program).
+    if (m_settings.listBaseAddress.isEmpty()) {
+        m_downloadEnded = true;
+        return;
+    }
+    QString tag;
+    if (QFile::exists(m_cacheFile))
+        tag = this->settings().value(QLatin1String(SettingsKey), QVariant(), false).toString();
+    if (tag.isEmpty() && QFile::exists(m_cacheFile))
+        tag = this->settings().value(QLatin1String(SettingsKey)).toString();
+
+    QUrl url(m_settings.listBaseAddress + QLatin1String(SettingsKey));
+    // The list names the hosts that get the user's password: plain http only
+    // for a list served on this computer.
+    if (url.scheme() != QLatin1String("https") && !isLoopbackAddress(url))
+        url.setScheme(QStringLiteral("https"));
+    QNetworkRequest request(url);
+    request.setRawHeader("If-None-Match", tag.toLatin1());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = m_network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
+        if (received > m_settings.maxListSize)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        onReplyFinished(reply);
+    });
 }
 
 OnlineCloudProviderLibrary::~OnlineCloudProviderLibrary() = default;
+
+VersionedSettings& OnlineCloudProviderLibrary::settings() const
+{
+    return m_settings.settings ? *m_settings.settings : VersionedSettings::instance();
+}
+
+void OnlineCloudProviderLibrary::load()
+{
+    m_providers.clear();
+    QFile file(m_cacheFile);
+    if (file.exists() && file.size() <= m_settings.maxListSize && file.open(QIODevice::ReadOnly)) {
+        const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+        for (const QJsonValue& value : entries) {
+            const QJsonObject entry = value.toObject();
+            Provider provider{textMember(entry, "origin"), textMember(entry, "apiDomain"), textMember(entry, "name")};
+            if (provider.origin.isEmpty() || !isPlainHost(provider.origin))
+                continue;
+            if (!provider.apiDomain.isEmpty() && !isPlainHost(provider.apiDomain))
+                continue;
+            m_providers.push_back(std::move(provider));
+        }
+    }
+    m_providers.push_back({m_settings.primaryPortal, QString(), tr("Lumeri Cloud")});
+    m_providers.push_back({m_settings.demoPortal, m_settings.demoApi, tr("Lumeri Cloud (Demo)")});
+}
+
+void OnlineCloudProviderLibrary::onReplyFinished(QNetworkReply* reply)
+{
+    m_downloadEnded = true;
+    if (reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || !reply->isReadable())
+        return;
+    const QByteArray body = reply->read(m_settings.maxListSize + 1);
+    if (body.size() > m_settings.maxListSize)
+        return;
+    // Written aside and renamed: a failed write never leaves half a list.
+    QDir().mkpath(m_folder);
+    QSaveFile file(m_cacheFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
+        return;
+    QString tag = QString::fromUtf8(reply->rawHeader("ETag"));
+    tag.remove(QStringLiteral("-gzip"));
+    settings().setValue(QLatin1String(SettingsKey), tag);
+    load();
+}
+
+bool OnlineCloudProviderLibrary::containsOrigin(const QString& origin) const
+{
+    return std::any_of(m_providers.begin(), m_providers.end(),
+                       [&](const Provider& provider) { return provider.origin == origin; });
+}
+
+QString OnlineCloudProviderLibrary::displayName(const QString& origin) const
+{
+    for (const Provider& provider : m_providers) {
+        if (provider.origin == origin)
+            return provider.name.isNull() ? provider.origin : provider.name;
+    }
+    return QString();
+}
+
+QString OnlineCloudProviderLibrary::apiDomain(const QString& origin) const
+{
+    for (const Provider& provider : m_providers) {
+        if (provider.origin == origin)
+            return provider.apiDomain.isNull() ? m_settings.primaryApi : provider.apiDomain;
+    }
+    return QString();
+}
+
+QString OnlineCloudProviderLibrary::originForName(const QString& name) const
+{
+    if (name.isEmpty())
+        return QString();
+    for (const Provider& provider : m_providers) {
+        if (provider.name == name)
+            return provider.origin;
+    }
+    return name;
+}

@@ -1,21 +1,73 @@
 #pragma once
 
-// The cloud providers the program can connect a project to: the built-in list,
-// replaced by a newer one kept in the downloads folder.
+// The remote-site portals the program knows: the list downloaded once per
+// program start from the product web site (cached with its entity tag, so an
+// unchanged list is not downloaded again), always followed by the two
+// built-in portals, which work without any download.
 
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
+class QNetworkAccessManager;
 class QNetworkProxy;
+class QNetworkReply;
+class VersionedSettings;
+
+// The built-in host names and the list's address; tests point them at loopback.
+struct CloudProviderSettings
+{
+    QString primaryPortal = QStringLiteral("cloud.lumeri.example");
+    QString primaryApi = QStringLiteral("api.cloud.lumeri.example");
+    QString demoPortal = QStringLiteral("demo.cloud.lumeri.example");
+    QString demoApi = QStringLiteral("api.demo.cloud.lumeri.example");
+    // Followed by "/cloud_providers.json"; https outside loopback; empty: no
+    // download.
+    QString listBaseAddress = QStringLiteral("https://www.lumeri.example");
+    // Where the entity tag is kept; null: the program's versioned settings.
+    VersionedSettings* settings = nullptr;
+    // Largest list accepted, in bytes.
+    qint64 maxListSize = 1024 * 1024;
+};
 
 class OnlineCloudProviderLibrary : public QObject
 {
     Q_OBJECT
 
 public:
-    OnlineCloudProviderLibrary(const QString& downloadsFolder, QNetworkProxy* proxy, QObject* parent = nullptr);
+    struct Provider
+    {
+        QString origin;
+        QString apiDomain; // null when absent
+        QString name;      // null when absent
+    };
+
+    OnlineCloudProviderLibrary(const QString& folder, QNetworkProxy* proxy, QObject* parent = nullptr,
+                               CloudProviderSettings settings = {});
     ~OnlineCloudProviderLibrary() override;
 
+    bool containsOrigin(const QString& origin) const;
+    QString displayName(const QString& origin) const;
+    QString apiDomain(const QString& origin) const;
+    QString originForName(const QString& name) const;
+
+    const std::vector<Provider>& providers() const { return m_providers; }
+    QString cacheFile() const { return m_cacheFile; }
+    // True once the one download of this run has ended (whatever its outcome).
+    bool downloadEnded() const { return m_downloadEnded; }
+
+    static constexpr const char* SettingsKey = "/cloud_providers.json";
+
 private:
-    QString m_downloadsFolder;
+    void load();
+    void onReplyFinished(QNetworkReply* reply);
+    VersionedSettings& settings() const;
+
+    QString m_folder;
+    QString m_cacheFile;
+    std::vector<Provider> m_providers;
+    QNetworkAccessManager* m_network = nullptr;
+    CloudProviderSettings m_settings;
+    bool m_downloadEnded = false;
 };

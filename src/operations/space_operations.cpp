@@ -131,7 +131,7 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
     // Bindings to the space's endpoints are reset rather than left pointing at nothing.
     if (const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId)) {
         library->removeObject(SpaceArray, spaceId);
-        resetMissingInteractionEndpoints(*library);
+        resetMissingInteractionEndpoints(*library, SpaceArray, spaceId);
     }
     forgetSpaceInSettings(spaceId);
 }

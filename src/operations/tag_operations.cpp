@@ -8,10 +8,12 @@
 #include "model/core/tag_set.h"
 #include "model/core/taggable_object.h"
 #include "model/interfaces/dali_integration_settings.h"
+#include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "model/stations/touch_station.h"
 #include "operations/capacity_guard.h"
 #include "operations/interaction_endpoint_cleanup.h"
+#include "operations/scheduling_event_operations.h"
 #include "scheduling/scheduling_event.h"
 
 #include <algorithm>
@@ -24,7 +26,6 @@ namespace {
 
 constexpr std::uint32_t TagSetArray = 46;
 constexpr std::uint32_t TagArray = 47;
-constexpr std::uint32_t SceneArray = 48;
 constexpr std::uint32_t TagCapacity = 800;
 constexpr std::uint32_t EventCapacity = 1000;
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
@@ -41,19 +42,6 @@ Pellin::Bitvector tagBits(std::uint32_t tagId)
 Archive::ConstObjectPtr<TagSet> currentTagSet(std::uint32_t id)
 {
     return Archive::findCommittedObject<TagSet>(id);
-}
-
-// Drops the event's use of what it activates, then the event.
-void deleteScheduledEvent(std::uint32_t eventId)
-{
-    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId);
-    if (!event)
-        return;
-    if (event->getDataObjectArray() == TagArray)
-        UsageTracker::removeEventFromTags(tagBits(event->getDataObjectId()), eventId);
-    else if (event->getDataObjectArray() == SceneArray)
-        UsageTracker::removeEventFromScene(eventId, event->getDataObjectId());
-    Archive::removeObject(Vesko::SchedulingEvent::_getArrayId(), Archive::PointerBase(event));
 }
 
 // A welcome-page zone that shows the tags of the set: its binding goes.
@@ -141,8 +129,14 @@ void removeFromInteractions(const TagSet& tagSet)
     const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId);
     if (!library)
         return;
-    library->removeTagSet(static_cast<std::uint32_t>(tagSet.getObjectId()), tagSet.getType() == TagSet::Emergency);
-    resetMissingInteractionEndpoints(*library);
+    const auto id = static_cast<std::uint32_t>(tagSet.getObjectId());
+    const bool emergency = tagSet.getType() == TagSet::Emergency;
+    library->removeTagSet(id, emergency);
+    // An emergency set's endpoint is the project's own, offered by controller 0.
+    if (emergency)
+        resetMissingInteractionEndpoints(*library, InteractionProperties::ControllerArray, 0);
+    else
+        resetMissingInteractionEndpoints(*library, TagSetArray, id);
 }
 
 void hideOnCalendar(std::uint32_t tagSetId)
@@ -228,7 +222,7 @@ void deleteEventsOfTag(std::uint32_t tagId)
             Pellin::safeBitvectorSet(events, static_cast<std::uint32_t>(it.getObjectId()), true);
     }
     for (std::size_t id = events.find_first(); id != Pellin::Bitvector::npos; id = events.find_next(id))
-        deleteScheduledEvent(static_cast<std::uint32_t>(id));
+        deleteSchedulingEvent(static_cast<std::uint32_t>(id));
 }
 
 void deleteTag(std::uint32_t tagId)
@@ -256,8 +250,11 @@ void deleteTag(std::uint32_t tagId)
     for (std::size_t id = stations.find_first(); id != Pellin::Bitvector::npos; id = stations.find_next(id))
         removeSkinEntries(static_cast<std::uint32_t>(id), bits);
 
-    if (const auto set = editSetListing(tagId))
-        set->removeTag(tagId);
+    // A damaged file may list the tag twice: every listing goes.
+    if (const auto set = editSetListing(tagId)) {
+        while (set->removeTag(tagId) != -1) {
+        }
+    }
     UsageTracker::removeTag(*tag);
     Archive::removeObject(TagArray, Archive::PointerBase(tag));
 }
@@ -275,6 +272,10 @@ void deleteTagSet(std::uint32_t tagSetId)
     const auto tagSet = currentTagSet(tagSetId);
     UsageTracker::removeTagSet(*tagSet);
     removeFromInteractions(*tagSet);
+    Pellin::Bitvector deleted(TagCapacity);
+    for (const std::uint32_t tagId : tags)
+        Pellin::safeBitvectorSet(deleted, tagId, false);
+    removeTagsFromInteractions(deleted);
     hideOnCalendar(tagSetId);
     removeFromDaliIntegration(tagSetId);
     Archive::removeObject(TagSetArray, Archive::PointerBase(tagSet));

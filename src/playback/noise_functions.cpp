@@ -138,11 +138,11 @@ namespace {
 
 } // namespace
 
-void improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2, float& n1, float& n2)
+NoisePair improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2)
 {
-    n1 = n2 = 0.0f;
+    NoisePair pair;
     if (!std::isfinite(x) || !std::isfinite(y))
-        return;
+        return pair;
     const float fx = floorOf(x);
     const float fy = floorOf(y);
     const int X = cell(fx);
@@ -154,9 +154,10 @@ void improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const Improv
     const int A = P[X] + Y;
     const int B = P[X + 1] + Y;
     if (z1.finite)
-        n1 = blendZ(A, B, x, y, u, v, z1);
+        pair.first = blendZ(A, B, x, y, u, v, z1);
     if (z2.finite)
-        n2 = blendZ(A, B, x, y, u, v, z2);
+        pair.second = blendZ(A, B, x, y, u, v, z2);
+    return pair;
 }
 
 float simplexNoise3(float x, float y, float z)

@@ -18,7 +18,12 @@ struct ImprovedNoiseZ
     bool finite = true;
 };
 ImprovedNoiseZ prepareImprovedNoiseZ(float z);
-void improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2, float& n1, float& n2);
+struct NoisePair
+{
+    float first = 0.0f;
+    float second = 0.0f;
+};
+NoisePair improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2);
 
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);

@@ -10,7 +10,22 @@
 #include "programming/element_targets.h"
 #include "programming/look_builder.h"
 #include "programming/presets/colour_preset.h"
+#include "programming/presets/burst_2d_preset.h"
+#include "programming/presets/burst_preset.h"
+#include "programming/presets/colour_on_colour_2d_preset.h"
+#include "programming/presets/colour_on_colour_preset.h"
+#include "programming/presets/colour_sequence_2d_preset.h"
+#include "programming/presets/colour_sequence_preset.h"
 #include "programming/presets/crossfade_preset.h"
+#include "programming/presets/flicker_preset.h"
+#include "programming/presets/gradient_2d_preset.h"
+#include "programming/presets/rainbow_2d_preset.h"
+#include "programming/presets/rainbow_preset.h"
+#include "programming/presets/random_preset.h"
+#include "programming/presets/sparkle_preset.h"
+#include "programming/presets/static_gradient_preset.h"
+#include "programming/presets/strobe_preset.h"
+#include "programming/presets/tiles_preset.h"
 
 #include <memory>
 
@@ -49,6 +64,42 @@ private:
 std::int32_t startFade(const TimelineFragment& fragment)
 {
     return fragment.getFade() == TimelineFragment::Unset ? 0 : fragment.getFade() / 10;
+}
+
+// A fixture-ordered preset: `prepare` fills the state (false: nothing is
+// emitted), then every fixture element is emitted at its position, grouped
+// when `grouped` is set.
+template <class Preset, class Prepare>
+void compileOrdered(const TimelineFragment& fragment, const ElementTargets& targets, bool grouped,
+                    std::uint32_t groupSize, std::uint32_t repeat, LookBuilder& builder, Prepare&& prepare)
+{
+    typename Preset::State state;
+    if (!prepare(state))
+        return;
+    const std::uint32_t target = targets.targetId();
+    const DriverEmit emitStep = [&](const DriverStep& s) {
+        Preset::emitElement(state, s.position, s.count, s.elementId, *s.model, target, fragment.getDuration(), s.fade,
+                            s.release, builder);
+    };
+    if (grouped)
+        CompileDrivers::driveGrouped(fragment, targets, groupSize, repeat, emitStep);
+    else
+        CompileDrivers::drivePlain(fragment, targets, emitStep);
+}
+
+// A pixel-matrix preset: `prepare` gets the matrix width and height.
+template <class Preset, class Prepare>
+void compileMatrix(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                   std::uint32_t pixelMatrixId, Prepare&& prepare)
+{
+    // Contour evaluators and tile tables can be large: the state lives on the heap.
+    auto state = std::make_unique<typename Preset::State>();
+    CompileDrivers::drivePixelMatrix(
+        fragment, pixelMatrixId, [&](std::uint32_t width, std::uint32_t height) { return prepare(*state, width, height); },
+        [&](const DriverStep& s) {
+            Preset::emitElement(*state, s.x, s.y, s.elementId, *s.model, target, fragment.getDuration(), s.fade,
+                                s.release, builder);
+        });
 }
 
 } // namespace
@@ -188,5 +239,121 @@ void compileCrossfadeElement(const TimelineFragment& fragment, const ElementTarg
     CompileDrivers::drivePlain(fragment, targets, [&](const DriverStep& s) {
         CrossfadePreset::emitElement(state, s.elementId, *s.model, target, fragment.getDuration(), s.fade, s.release,
                                      builder);
+    });
+}
+
+void compileGradientElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                            std::uint32_t repeat, LookBuilder& builder)
+{
+    compileOrdered<StaticGradientPreset>(fragment, targets, true, groupSize, repeat, builder, [&](auto& state) {
+        return StaticGradientPreset::prepare(state, fragment);
+    });
+}
+
+void compileRandomElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                          std::uint32_t repeat, LookBuilder& builder)
+{
+    compileOrdered<RandomPreset>(fragment, targets, true, groupSize, repeat, builder,
+                                 [&](auto& state) { return RandomPreset::prepare(state, fragment, builder); });
+}
+
+void compileRainbowElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                           std::uint32_t repeat, LookBuilder& builder)
+{
+    compileOrdered<RainbowPreset>(fragment, targets, true, groupSize, repeat, builder,
+                                  [&](auto& state) { return RainbowPreset::prepare(state, fragment); });
+}
+
+void compileStrobeElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder)
+{
+    compileOrdered<StrobePreset>(fragment, targets, false, 0, 0, builder,
+                                 [&](auto& state) { return StrobePreset::prepare(state, fragment); });
+}
+
+void compileSparkleElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder)
+{
+    compileOrdered<SparklePreset>(fragment, targets, false, 0, 0, builder,
+                                  [&](auto& state) { return SparklePreset::prepare(state, fragment, targets); });
+}
+
+void compileChaseElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                         std::uint32_t repeat, LookBuilder& builder)
+{
+    compileOrdered<ColourSequencePreset>(fragment, targets, true, groupSize, repeat, builder, [&](auto& state) {
+        return ColourSequencePreset::prepare(state, fragment, builder);
+    });
+}
+
+void compileWaveElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder)
+{
+    compileOrdered<ColourOnColourPreset>(fragment, targets, false, 0, 0, builder,
+                                         [&](auto& state) { return ColourOnColourPreset::prepare(state, fragment); });
+}
+
+void compileGroupedWaveElement(const TimelineFragment& fragment, const ElementTargets& targets,
+                               std::uint32_t groupSize, std::uint32_t repeat, LookBuilder& builder)
+{
+    compileOrdered<ColourOnColourPreset>(fragment, targets, true, groupSize, repeat, builder,
+                                         [&](auto& state) { return ColourOnColourPreset::prepare(state, fragment); });
+}
+
+void compileFlickerElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder)
+{
+    compileOrdered<FlickerPreset>(fragment, targets, false, 0, 0, builder,
+                                  [&](auto& state) { return FlickerPreset::prepare(state, fragment, builder); });
+}
+
+void compileBurstElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                         std::uint32_t repeat, LookBuilder& builder)
+{
+    compileOrdered<BurstPreset>(fragment, targets, true, groupSize, repeat, builder,
+                                [&](auto& state) { return BurstPreset::prepare(state, fragment, targets); });
+}
+
+void compileRainbow2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                             std::uint32_t pixelMatrixId)
+{
+    compileMatrix<Rainbow2DPreset>(fragment, builder, target, pixelMatrixId, [&](auto& state, auto w, auto h) {
+        return Rainbow2DPreset::prepare(state, fragment, w, h);
+    });
+}
+
+void compileGradient2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                              std::uint32_t pixelMatrixId)
+{
+    compileMatrix<Gradient2DPreset>(fragment, builder, target, pixelMatrixId, [&](auto& state, auto w, auto h) {
+        return Gradient2DPreset::prepare(state, fragment, w, h);
+    });
+}
+
+void compileWave2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                          std::uint32_t pixelMatrixId)
+{
+    compileMatrix<ColourOnColour2DPreset>(fragment, builder, target, pixelMatrixId, [&](auto& state, auto w, auto h) {
+        return ColourOnColour2DPreset::prepare(state, fragment, w, h);
+    });
+}
+
+void compileChase2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                           std::uint32_t pixelMatrixId)
+{
+    compileMatrix<ColourSequence2DPreset>(fragment, builder, target, pixelMatrixId, [&](auto& state, auto w, auto h) {
+        return ColourSequence2DPreset::prepare(state, fragment, w, h, builder);
+    });
+}
+
+void compileTilesElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                         std::uint32_t pixelMatrixId)
+{
+    compileMatrix<TilesPreset>(fragment, builder, target, pixelMatrixId, [&](auto& state, auto w, auto h) {
+        return TilesPreset::prepare(state, fragment, w, h, builder);
+    });
+}
+
+void compileBurst2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                           std::uint32_t pixelMatrixId)
+{
+    compileMatrix<Burst2DPreset>(fragment, builder, target, pixelMatrixId, [&](auto& state, auto w, auto h) {
+        return Burst2DPreset::prepare(state, fragment, w, h);
     });
 }

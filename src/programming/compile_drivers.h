@@ -49,3 +49,33 @@ bool drivePixelMatrix(const TimelineFragment& fragment, std::uint32_t pixelMatri
 void compileColourElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
                           std::uint32_t repeat, LookBuilder& builder);
 void compileCrossfadeElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder);
+void compileGradientElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                            std::uint32_t repeat, LookBuilder& builder);
+void compileRandomElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                          std::uint32_t repeat, LookBuilder& builder);
+void compileRainbowElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                           std::uint32_t repeat, LookBuilder& builder);
+void compileStrobeElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder);
+void compileSparkleElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder);
+void compileChaseElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                         std::uint32_t repeat, LookBuilder& builder);
+void compileWaveElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder);
+void compileGroupedWaveElement(const TimelineFragment& fragment, const ElementTargets& targets,
+                               std::uint32_t groupSize, std::uint32_t repeat, LookBuilder& builder);
+void compileFlickerElement(const TimelineFragment& fragment, const ElementTargets& targets, LookBuilder& builder);
+void compileBurstElement(const TimelineFragment& fragment, const ElementTargets& targets, std::uint32_t groupSize,
+                         std::uint32_t repeat, LookBuilder& builder);
+
+// The pixel-matrix members, in the form `renderPixelMatrixTargets` calls.
+void compileRainbow2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                             std::uint32_t pixelMatrixId);
+void compileGradient2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                              std::uint32_t pixelMatrixId);
+void compileWave2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                          std::uint32_t pixelMatrixId);
+void compileChase2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                           std::uint32_t pixelMatrixId);
+void compileTilesElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                         std::uint32_t pixelMatrixId);
+void compileBurst2DElement(const TimelineFragment& fragment, LookBuilder& builder, std::uint32_t target,
+                           std::uint32_t pixelMatrixId);

@@ -25,7 +25,8 @@ ContourEvaluator::ContourEvaluator()
     m_params.type = ContourParameters::Mixed;
 }
 
-void ContourEvaluator::prepare(const ContourParameters& params, std::uint32_t width, std::uint32_t height)
+void ContourEvaluator::prepare(const ContourParameters& params, std::uint32_t width, std::uint32_t height,
+                               bool fitCorners)
 {
     m_params = params;
     m_width = width;
@@ -61,8 +62,7 @@ void ContourEvaluator::prepare(const ContourParameters& params, std::uint32_t wi
         break;
     }
     case ContourParameters::Radial:
-        // The stored record keeps no fit-to-corners flag: the radius is half the height.
-        extent = h / 2;
+        extent = fitCorners ? std::sqrt(w * w + h * h) / 2 : h / 2;
         break;
     case ContourParameters::Square:
         extent = std::min(w, h) / 2;

@@ -16,7 +16,9 @@ public:
     // Every position is 0 until prepared.
     ContourEvaluator();
 
-    void prepare(const ContourParameters& params, std::uint32_t width, std::uint32_t height);
+    // `fitCorners` normalises a radial contour to the matrix diagonal instead
+    // of its height (the stored record has no such field; "2D Burst" asks).
+    void prepare(const ContourParameters& params, std::uint32_t width, std::uint32_t height, bool fitCorners = false);
     double position(std::uint32_t x, std::uint32_t y);
 
     // The normalising length in pixels ("2D Burst" measures widths with it).

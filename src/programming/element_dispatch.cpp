@@ -3,7 +3,13 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
+#include "model/programming/burst_parameters.h"
+#include "model/programming/chase_parameters.h"
 #include "model/programming/colour_parameters.h"
+#include "model/programming/gradient_parameters.h"
+#include "model/programming/rainbow_parameters.h"
+#include "model/programming/random_parameters.h"
+#include "model/programming/wave_parameters.h"
 #include "model/programming/database_group_context.h"
 #include "model/programming/fireflies_parameters.h"
 #include "model/programming/fixture.h"
@@ -50,6 +56,120 @@ std::pair<std::uint32_t, std::uint32_t> colourGrouping(const TimelineEl& element
     const ColourParameters* parameters = element.parametersAs<ColourParameters>();
     return parameters ? std::make_pair<std::uint32_t, std::uint32_t>(parameters->count1, parameters->count2)
                       : std::make_pair<std::uint32_t, std::uint32_t>(1, 0);
+}
+
+// The group size and repeat of the grouped look-element presets; (1, 0) when the record is missing.
+template <class P, std::uint16_t P::*Size, std::uint16_t P::*Repeat>
+std::pair<std::uint32_t, std::uint32_t> groupingOf(const TimelineEl& element)
+{
+    const P* parameters = element.parametersAs<P>();
+    return parameters ? std::make_pair<std::uint32_t, std::uint32_t>(parameters->*Size, parameters->*Repeat)
+                      : std::make_pair<std::uint32_t, std::uint32_t>(1, 0);
+}
+
+// The fixture-ordered look-element presets beyond "Colour", "White" and
+// "Crossfade"; false for any other type.
+bool renderOrderedPreset(const TimelineFragment& fragment, LookBuilder& builder)
+{
+    const TimelineEl& element = fragment.getTimelineEl();
+    const std::int32_t type = element.getType();
+    switch (type) {
+    case TimelineElGradient:
+    case TimelineElRandom:
+    case TimelineElRainbow:
+    case TimelineElStrobe:
+    case TimelineElSparkle:
+    case TimelineElChase:
+    case TimelineElWave:
+    case TimelineElFlicker:
+    case TimelineElBurst:
+        break;
+    default:
+        return false;
+    }
+    const ElementTargets targets(element);
+    if (!targets.isEmpty()) {
+        switch (type) {
+        case TimelineElGradient: {
+            const auto [size, repeat] = groupingOf<GradientParameters, &GradientParameters::value1,
+                                                   &GradientParameters::value2>(element);
+            compileGradientElement(fragment, targets, size, repeat, builder);
+            break;
+        }
+        case TimelineElRandom: {
+            const auto [size, repeat] =
+                groupingOf<RandomParameters, &RandomParameters::value2, &RandomParameters::value3>(element);
+            compileRandomElement(fragment, targets, size, repeat, builder);
+            break;
+        }
+        case TimelineElRainbow: {
+            const auto [size, repeat] =
+                groupingOf<RainbowParameters, &RainbowParameters::value2, &RainbowParameters::value3>(element);
+            compileRainbowElement(fragment, targets, size, repeat, builder);
+            break;
+        }
+        case TimelineElStrobe:
+            compileStrobeElement(fragment, targets, builder);
+            break;
+        case TimelineElSparkle:
+            compileSparkleElement(fragment, targets, builder);
+            break;
+        case TimelineElChase: {
+            const auto [size, repeat] =
+                groupingOf<ChaseParameters, &ChaseParameters::value2, &ChaseParameters::value3>(element);
+            compileChaseElement(fragment, targets, size, repeat, builder);
+            break;
+        }
+        case TimelineElWave: {
+            const auto [size, repeat] =
+                groupingOf<WaveParameters, &WaveParameters::value1, &WaveParameters::value2>(element);
+            if (size != 0)
+                compileGroupedWaveElement(fragment, targets, size, repeat, builder);
+            else
+                compileWaveElement(fragment, targets, builder);
+            break;
+        }
+        case TimelineElFlicker:
+            compileFlickerElement(fragment, targets, builder);
+            break;
+        case TimelineElBurst: {
+            const auto [size, repeat] =
+                groupingOf<BurstParameters, &BurstParameters::value1, &BurstParameters::value2>(element);
+            compileBurstElement(fragment, targets, size, repeat, builder);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Only these hand their output rows on.
+    if (type == TimelineElRandom || type == TimelineElRainbow || type == TimelineElStrobe || type == TimelineElSparkle
+        || type == TimelineElChase)
+        handOnReferences(fragment, targets, builder);
+    return true;
+}
+
+using MatrixPreset = void (*)(const TimelineFragment&, LookBuilder&, std::uint32_t target, std::uint32_t matrix);
+
+// The pixel-matrix look-element presets; null for any other type.
+MatrixPreset matrixPresetOf(std::int32_t type)
+{
+    switch (type) {
+    case TimelineElRainbow2D:
+        return compileRainbow2DElement;
+    case TimelineElGradient2D:
+        return compileGradient2DElement;
+    case TimelineElWave2D:
+        return compileWave2DElement;
+    case TimelineElChase2D:
+        return compileChase2DElement;
+    case TimelineElTiles:
+        return compileTilesElement;
+    case TimelineElBurst2D:
+        return compileBurst2DElement;
+    default:
+        return nullptr;
+    }
 }
 
 // The target id of a scene element's first row; false when the row gives none.
@@ -331,6 +451,9 @@ void renderTimelineElement(const TimelineFragment& fragment, LookBuilder& builde
         if (!targets.isEmpty())
             compileCrossfadeElement(fragment, targets, builder);
         handOnReferences(fragment, targets, builder);
+    } else if (renderOrderedPreset(fragment, builder)) {
+    } else if (const auto matrixPreset = matrixPresetOf(type)) {
+        renderPixelMatrixTargets(fragment, builder, matrixPreset);
     } else if (type == TimelineElScene) {
         renderScene(fragment, builder);
     } else if (isFrameArrayType(type)) {

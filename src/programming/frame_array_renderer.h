@@ -4,8 +4,10 @@
 // "Ripple"): how many frames one effect cycle has, and the colour of a pixel
 // at a phase of the cycle (0 to 1). The render loop (`renderFrameArray`)
 // drives one over every pixel of every frame; the preview routines draw one
-// into a picture. A renderer is complete once constructed and only read
-// afterwards, so frames may be asked for in any order.
+// into a picture. A renderer is complete once constructed; its colours
+// depend only on its parameters, so frames may be asked for in any order.
+// Renderers keep what every pixel of one phase shares, so one thread uses a
+// renderer at a time (each rendering makes its own).
 
 #include "model/core/rgb_data.h"
 

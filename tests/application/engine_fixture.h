@@ -51,6 +51,7 @@ struct EngineFixture
         options.systemLibraryFolder = folders.file(QStringLiteral("system"));
         options.userLibraryFolder = folders.file(QStringLiteral("user"));
         options.downloadsFolder = folders.file(QStringLiteral("downloads"));
+        options.cloudProviders.listBaseAddress.clear(); // nothing leaves this computer
         port = freeUdpPort();
         // Discovery stays on the loopback interface.
         VersionedSettings& settings = VersionedSettings::instance();

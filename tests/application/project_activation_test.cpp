@@ -11,6 +11,8 @@
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_provenance.h"
+#include "model/core/space.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "model/core/provenance_record.h"
 #include "model/stations/touch_station.h"
 #include "pellin_core/progress_handler.h"
@@ -355,4 +357,29 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     EXPECT_EQ(TimelineBuilder::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
     EXPECT_EQ(PlaybackEngine::get().getFrameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
     EXPECT_TRUE(QFileInfo(moved.path() + QStringLiteral("/framearrays")).isDir());
+}
+
+// The project's interaction endpoints are known again after opening: a
+// space offers its scene and master both ways.
+TEST_F(ProjectActivation, TheInteractionPropertiesAreBuiltFromTheProject)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        Archive::ObjectId id = 4;
+        Archive::addObject(45, id, Archive::PointerBase(std::make_shared<Space>()), open.db());
+        edit.commit();
+    }
+    activate(open);
+    const Archive::ConstObjectPtr<InteractionPropertyLibrary> library(Archive::get(37, 33, open.db()));
+    ASSERT_TRUE(library);
+    for (std::uint32_t direction : {0u, 1u}) {
+        bool offered = false;
+        for (const auto& kind : library->propertyList(direction)) {
+            for (const auto& object : kind.objects)
+                offered = offered || (object.array == 45 && object.objectId == 4);
+        }
+        EXPECT_TRUE(offered) << direction;
+    }
 }

@@ -1,7 +1,7 @@
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/cloud/project_cloud_connection.h"
-#include "appengine/engine/interaction_property_library.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "application/open_project.h"
@@ -326,13 +326,15 @@ TEST(RuntimeSingletons, InteractionPropertiesKeepTheirNumbersAscendingWithoutDup
     InteractionPropertyLibrary library;
     const QUuid property = QUuid::createUuid();
     for (std::uint32_t number : {7u, 3u, 7u, 5u})
-        InteractionPropertyLibrary::add(library.first(), property, 45, 2, number);
-    InteractionPropertyLibrary::add(library.first(), property, 45, 9, 1);
-    ASSERT_EQ(library.first().size(), 1u);
-    ASSERT_EQ(library.first()[0].objects.size(), 2u);
-    EXPECT_EQ(library.first()[0].objects[0].numbers, (std::vector<std::uint32_t>{3, 5, 7}));
+        library.addSource(property, 45, 2, number);
+    library.addSource(property, 45, 9, 1);
+    const InteractionPropertyLibrary::PropertyList& sources = library.propertyList(InteractionPropertyLibrary::Sources);
+    ASSERT_EQ(sources.size(), 1u);
+    ASSERT_EQ(sources[0].objects.size(), 2u);
+    EXPECT_EQ(sources[0].objects[0].indices, (std::vector<std::uint32_t>{3, 5, 7}));
     const auto clone = library.clone();
-    EXPECT_EQ(static_cast<InteractionPropertyLibrary&>(*clone).first(), library.first());
+    EXPECT_EQ(static_cast<InteractionPropertyLibrary&>(*clone).propertyList(InteractionPropertyLibrary::Sources),
+              sources);
     EXPECT_EQ(clone->getObjectId(), Archive::INVALID_OBJECT);
 }
 

@@ -161,6 +161,43 @@ TEST_F(ScheduleBuilderTest, ADayNightSetWhoseEventIsGoneGetsANewOne)
               (Scheduling::AstroTime{AstroType::Sunrise, 15 * 60}));
 }
 
+TEST_F(ScheduleBuilderTest, RhythmTypeOfDayAndSeasonTagsWhoseEventIsGoneGetNewOnes)
+{
+    Archive::ObjectId rhythm = 0, typeOfDay = 0, season = 0;
+    std::vector<std::uint32_t> rhythmTags, dayTags, seasonTags;
+    edit([&] {
+        auto clock = clockTag(8);
+        clock->setEventId(11);
+        rhythmTags = addRawTagSet(std::make_shared<TwentyFourHourRhythmTagSet>(), {clock}, rhythm);
+        auto days = std::make_shared<DaysOfWeekTag>();
+        days->setDays({1, 2}, true);
+        days->setEventId(12);
+        dayTags = addRawTagSet(std::make_shared<TypeOfDayTagSet>(), {days}, typeOfDay);
+        auto date = dateTag(5, 1);
+        date->setEventId(13);
+        seasonTags = addRawTagSet(std::make_shared<SeasonTagSet>(), {date}, season);
+    });
+    for (const Archive::ObjectId id : {rhythm, typeOfDay, season})
+        build(id);
+    const std::vector<std::uint32_t> events = eventIds();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(linkedEvent<AstroOrActualTimeTag>(rhythmTags[0]), events[0]);
+    EXPECT_EQ(linkedEvent<DaysOfWeekTag>(dayTags[0]), events[1]);
+    EXPECT_EQ(linkedEvent<AnnualEventTag>(seasonTags[0]), events[2]);
+    EXPECT_EQ(event(events[1])->getRule().getDayFlags().toInt(), 0x03);
+    EXPECT_EQ(event(events[2])->getFirstExtent().getEndDate(), QDate(2001, 5, 1));
+}
+
+TEST_F(ScheduleBuilderTest, AnArchiveErrorPassesToTheCaller)
+{
+    Archive::ObjectId setId = 0;
+    edit([&] { addRawTagSet(std::make_shared<TwentyFourHourRhythmTagSet>(), {clockTag(9)}, setId); });
+    const SavedObjects before = savedObjects();
+    // Outside an edit transaction the first new event throws.
+    EXPECT_THROW(ScheduleBuilder().addTagSet(static_cast<std::uint32_t>(setId)), Archive::archive_exception);
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+}
+
 TEST_F(ScheduleBuilderTest, ARhythmGetsDailyEventsWithoutEndAndARebuildMovesOnlyStarts)
 {
     Archive::ObjectId setId = 0;

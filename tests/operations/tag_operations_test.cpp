@@ -10,6 +10,8 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
 #include "model/interfaces/interaction_property_library.h"
+#include "model/interfaces/tag_equality_transform_definition.h"
+#include "model/interfaces/tag_pair_transform_definition.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
 #include "scheduling/scheduling_event.h"
@@ -148,7 +150,8 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     ASSERT_NE(dayEvent, NoId);
 
     std::uint32_t tagged = 0, untouched = 0, station = 0;
-    Archive::ObjectId binding = 0;
+    Archive::ObjectId binding = 0, unrelated = 0, equalityBinding = 0;
+    InteractionBinding::TransformPtr keptDefinition;
     edit([&] {
         tagged = addScene({tags[0], tags[1], otherTags[0]});
         untouched = addScene({otherTags[1]});
@@ -183,6 +186,25 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
         link->setSource(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId));
         link->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
         binding = add(link);
+        // The library was never told of this space: its binding keeps its keys.
+        auto other = std::make_shared<InteractionBinding>();
+        other->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        other->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
+        // Transforms name tags: the pair loses the deleted one, the equality
+        // test of another set's tag keeps its shared definition.
+        auto pair = std::make_shared<TagPairTransformDefinition>();
+        pair->setOffTag(tags[0]);
+        pair->setOnTag(otherTags[1]);
+        other->setTransform(pair);
+        unrelated = add(other);
+        auto equality = std::make_shared<TagEqualityTransformDefinition>();
+        equality->setTag(otherTags[0]);
+        keptDefinition = equality;
+        auto third = std::make_shared<InteractionBinding>();
+        third->setSource(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+        third->setSink(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
+        third->setTransform(equality);
+        equalityBinding = add(third);
     });
 
     expectUndoAndRedoExact([&] { deleteTagSet(setId); });
@@ -224,6 +246,16 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
     const auto link = committed<InteractionBinding>(binding);
     EXPECT_FALSE(link->getSource().isValid());
     EXPECT_EQ(link->getSink(), InteractionPropertyKey(InteractionProperties::ActiveTag, 46, otherSet));
+    EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSource(),
+              InteractionPropertyKey(InteractionProperties::ActiveScene, 45, 1));
+    EXPECT_EQ(committed<InteractionBinding>(unrelated)->getSink(),
+              InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId + 100));
+    const auto* pair =
+        dynamic_cast<const TagPairTransformDefinition*>(committed<InteractionBinding>(unrelated)->getTransform().get());
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->getOffTag(), NoId);
+    EXPECT_EQ(pair->getOnTag(), otherTags[1]);
+    EXPECT_EQ(committed<InteractionBinding>(equalityBinding)->getTransform(), keptDefinition);
 }
 
 TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
@@ -241,13 +273,21 @@ TEST_F(TagOperations, EventsMadeInTheSameEditGoWithTheirTags)
 TEST_F(TagOperations, AnEmergencySetTakesTheEmergencyEndpointsWithIt)
 {
     const auto [setId, tags] = createTagSet(TagSet::Emergency);
+    Archive::ObjectId binding = 0;
     edit([&] {
         auto library = std::make_shared<InteractionPropertyLibrary>();
         library->addTagSet(setId, true);
         library->addSource(InteractionProperties::PushButton, 19, 0, 0);
         add(library, InteractionPropertyLibrary::SingletonId);
+        auto link = std::make_shared<InteractionBinding>();
+        link->setSource(InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+        link->setSink(InteractionPropertyKey(InteractionProperties::Emergency, 19, 0));
+        binding = add(link);
     });
     edit([&] { deleteTagSet(setId); });
+    EXPECT_EQ(committed<InteractionBinding>(binding)->getSource(),
+              InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+    EXPECT_FALSE(committed<InteractionBinding>(binding)->getSink().isValid());
     const auto library = committed<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId);
     EXPECT_TRUE(library->propertyList(1).empty());
     ASSERT_EQ(library->propertyList(0).size(), 1u);
@@ -278,6 +318,18 @@ TEST_F(TagOperations, SetsAndTagsNamingMissingObjectsAreSkipped)
     EXPECT_FALSE(committed<TagSet>(setId));
     EXPECT_FALSE(committed<Tag>(realTag));
     EXPECT_EQ(reorderTag(888, 0, 1), std::make_pair(-1, -1));
+
+    // A tag listed twice leaves no stale listing behind.
+    edit([&] {
+        realTag = static_cast<std::uint32_t>(add(std::make_shared<Tag>()));
+        auto set = std::make_shared<TagSet>();
+        set->insertTag(realTag);
+        set->insertTag(650);
+        set->insertTag(realTag);
+        setId = static_cast<std::uint32_t>(add(set));
+    });
+    edit([&] { deleteTag(realTag); });
+    EXPECT_EQ(tagsOf(setId), std::vector<std::uint32_t>{650});
 }
 
 TEST_F(TagOperations, ReorderingMovesBeforeTheTagAtTheTarget)
@@ -356,6 +408,41 @@ TEST_F(TagOperations, DisablingEmptiesOnlyTheSetsOwnSkinEntries)
     const SavedObjects before = savedObjects();
     edit([&] { setTagSetEnabled(setId, true); });
     EXPECT_EQ(changesSince(before), std::vector<std::string>{"changed 46:" + std::to_string(setId)});
+}
+
+} // namespace
+
+namespace {
+
+using namespace OperationsTest;
+
+class TagOperationErrors : public TagProjectTest
+{
+};
+
+TEST_F(TagOperationErrors, AnArchiveErrorPassesToTheCallerWhoRollsBack)
+{
+    std::uint32_t setId = 0;
+    std::uint32_t tagId = 0;
+    std::uint32_t scene = 0;
+    edit([&] {
+        scene = static_cast<std::uint32_t>(add(std::make_shared<Scene>()));
+        setId = static_cast<std::uint32_t>(add(std::shared_ptr<TagSet>(TagSetBuilder::makeTagSet(TagSet::Custom))));
+        UsageTracker::addTagSet(*Archive::findCommittedObject<TagSet>(setId));
+        tagId = TarnelOperations::addTagToTagSet(std::make_shared<Tag>(), setId);
+    });
+    const SavedObjects before = savedObjects();
+    const TagRecords recordsBefore = tagRecords();
+    // Outside an edit transaction the first archive edit throws.
+    EXPECT_THROW(TarnelOperations::deleteTagSet(setId), Archive::archive_exception);
+    EXPECT_THROW(TarnelOperations::toggleTag(48, Pellin::makeBitvector(100, scene), tagId), Archive::archive_exception);
+    {
+        // A caller whose edit fails later cancels the whole transaction.
+        Archive::EditContext cancelled;
+        TarnelOperations::deleteTagSet(setId);
+    }
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+    EXPECT_EQ(tagRecords().differences(recordsBefore), std::vector<std::string>());
 }
 
 } // namespace

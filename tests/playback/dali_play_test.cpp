@@ -12,32 +12,6 @@
 namespace FixturePlayTest {
 namespace {
 
-// The live-output receiver of the GUI thread: keeps every DALI command.
-class DaliReceiver : public QObject
-{
-public:
-    DaliReceiver() { OutputLive::setLiveOutputReceiver(this); }
-    ~DaliReceiver() override { OutputLive::setLiveOutputReceiver(nullptr); }
-
-    bool event(QEvent* event) override
-    {
-        if (event->type() != OutputLive::DaliOutputEvent::type())
-            return QObject::event(event);
-        commands.push_back(static_cast<OutputLive::DaliOutputEvent*>(event)->getCommand());
-        return true;
-    }
-    // What arrived since the last call.
-    std::vector<Dali::Command> take()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        std::vector<Dali::Command> result;
-        result.swap(commands);
-        return result;
-    }
-
-    std::vector<Dali::Command> commands;
-};
-
 constexpr GroupFaderKey Group3 = GroupFader::groupKey(3);
 
 // A DALI fixture (5) of intensity, cyan, magenta and yellow in group 3,

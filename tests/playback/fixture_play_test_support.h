@@ -18,6 +18,8 @@
 #include "model/programming/function.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/register_project_model_types.h"
+#include "output/dali_output_event.h"
+#include "output/live_output.h"
 #include "playback/playback_engine.h"
 #include "playback_test_support.h"
 #include "support/temp_dir.h"
@@ -63,6 +65,32 @@ private:
     std::vector<QEvent::Type> m_types;
     std::vector<std::unique_ptr<QEvent>> m_caught;
     std::vector<std::unique_ptr<QEvent>> m_kept;
+};
+
+// The live-output receiver of the GUI thread: keeps every DALI command.
+class DaliReceiver : public QObject
+{
+public:
+    DaliReceiver() { OutputLive::setLiveOutputReceiver(this); }
+    ~DaliReceiver() override { OutputLive::setLiveOutputReceiver(nullptr); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != OutputLive::DaliOutputEvent::type())
+            return QObject::event(event);
+        commands.push_back(static_cast<OutputLive::DaliOutputEvent*>(event)->getCommand());
+        return true;
+    }
+    // What arrived since the last call.
+    std::vector<Dali::Command> take()
+    {
+        QCoreApplication::sendPostedEvents(this);
+        std::vector<Dali::Command> result;
+        result.swap(commands);
+        return result;
+    }
+
+    std::vector<Dali::Command> commands;
 };
 
 class Project : public ::testing::Test

@@ -11,10 +11,12 @@
 #include "model/core/dali_fade_time.h"
 #include "model/core/space_ancestor_iterator.h"
 #include "model/core/tag.h"
+#include "model/core/tag_set.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
 #include "output/dali_output_event.h"
 #include "output/live_output.h"
 #include "pellin_core/log_message.h"
@@ -66,27 +68,6 @@ private:
     {
         static_cast<LogLines*>(self)->lines.emplace_back(code, text);
     }
-};
-
-// The DALI commands the engine sends to live output.
-class DaliCommands : public QObject
-{
-public:
-    DaliCommands() { OutputLive::setLiveOutputReceiver(this); }
-    ~DaliCommands() override { OutputLive::setLiveOutputReceiver(nullptr); }
-    bool event(QEvent* event) override
-    {
-        if (event->type() != OutputLive::DaliOutputEvent::type())
-            return QObject::event(event);
-        commands.push_back(static_cast<OutputLive::DaliOutputEvent*>(event)->getCommand());
-        return true;
-    }
-    std::vector<Dali::Command> take()
-    {
-        QCoreApplication::sendPostedEvents(this);
-        return std::exchange(commands, {});
-    }
-    std::vector<Dali::Command> commands;
 };
 
 class SpaceProject : public Project
@@ -516,7 +497,7 @@ TEST_F(SpaceProject, AStaticSceneDimsOnlyTheDaliElementsItDoesNotSet)
     for (std::size_t i = 0; i < dali.size(); ++i)
         dynamic_cast<DaliPlayFixElement*>(engine->getPlayFixElement(dali[i]))
             ->addDaliDevice(2, static_cast<std::uint8_t>(10 + i), 0);
-    DaliCommands receiver;
+    DaliReceiver receiver;
     spaces.startScene(100, SpaceEngine::DefaultFade, 0);
     const auto sent = receiver.take();
     ASSERT_EQ(sent.size(), 1u);
@@ -783,11 +764,125 @@ TEST_F(SpaceProject, SpaceChangesMoveChildrenAndElementsAtOnce)
     // The master of the new parent now reaches the space.
     EXPECT_EQ(spaces.getMasterLevel(5), 0x8000u);
 
+    {
+        Archive::EditContext edit;
+        auto group = std::make_shared<Group>();
+        group->setSpaceGroup(5);
+        Archive::ObjectId id = 9;
+        Archive::addObject(Group::_getArrayId(), id, Archive::PointerBase(group));
+        edit.commit();
+    }
+    change<Space>(5, [](Space& named) { named.setUserName(QStringLiteral("Foyer")); });
+    engine->processArchiveChanges();
+    EXPECT_EQ(spaces.getChildGroupIds(5), std::vector<std::int32_t>{9});
+
     remove<Space>(5);
     engine->processArchiveChanges();
     EXPECT_FALSE(spaces.hasSpace(5));
     EXPECT_EQ(ids(spaces.getChildSpaceIds(0)), (std::vector<std::uint32_t>{2}));
     EXPECT_FALSE(runtime(0).elements->test(element));
+}
+
+TEST_F(SpaceProject, TagNumbersFollowRenumberedSetsAndTags)
+{
+    space(0, NoSpace);
+    {
+        Archive::EditContext edit;
+        for (Archive::ObjectId id : {20u, 21u}) {
+            auto tag = std::make_shared<Tag>();
+            tag->setUserNumber(id - 19);
+            Archive::ObjectId added = id;
+            Archive::addObject(Tag::_getArrayId(), added, Archive::PointerBase(tag));
+        }
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserNumber(4);
+        tagSet->insertTag(20);
+        tagSet->insertTag(21);
+        Archive::ObjectId id = 6;
+        Archive::addObject(TagSet::_getArrayId(), id, Archive::PointerBase(tagSet));
+        edit.commit();
+    }
+    SpaceEngine& spaces = activate();
+    EXPECT_EQ(spaces.getTagSetIdFromNumber(4), 6);
+    EXPECT_EQ(spaces.findTagId(6, 2), 21);
+    change<TagSet>(6, [](TagSet& tagSet) { tagSet.setUserNumber(9); });
+    change<Tag>(21, [](Tag& tag) { tag.setUserNumber(7); });
+    engine->processArchiveChanges();
+    EXPECT_EQ(spaces.getTagSetIdFromNumber(4), -1);
+    EXPECT_EQ(spaces.getTagSetIdFromNumber(9), 6);
+    EXPECT_EQ(spaces.findTagId(6, 1), 20);
+    EXPECT_EQ(spaces.findTagId(6, 7), 21);
+    EXPECT_EQ(spaces.findTagId(6, 2), -1);
+    EXPECT_EQ(engine->getTagIdFromTagSetIdAndNumber(6, 7), 21);
+    remove<TagSet>(6);
+    engine->processArchiveChanges();
+    EXPECT_EQ(spaces.getTagSetIdFromNumber(9), -1);
+    EXPECT_EQ(spaces.findTagId(6, 1), -1);
+}
+
+TEST_F(SpaceProject, RunningScenePlaybacksFollowTheirContent)
+{
+    space(0, NoSpace);
+    const auto dali = fixture(20, DaliModel, 0, true)[0];
+    staticScene(40, 0);
+    {
+        Archive::EditContext edit;
+        auto cuelist = std::make_shared<Cuelist>();
+        cuelist->insertCueAt(0, 500); // the first cue comes later: DALI goes dark at once
+        Archive::ObjectId id = 3;
+        Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist));
+        id = 3;
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(std::make_shared<Timeline>()));
+        edit.commit();
+    }
+    scene(100, 1, 0, Scene::Static, 40);
+    scene(101, 2, 0, Scene::Timeline, 3);
+    SpaceEngine& spaces = activate();
+    dynamic_cast<DaliPlayFixElement*>(engine->getPlayFixElement(dali))->addDaliDevice(2, 5, 0);
+    spaces.startScene(100, 0, 0);
+    const PlaybackBase* playing = runtime(0).current.get();
+    change<StaticScene>(40, [](StaticScene& scene) { scene.getLook().setFadeTime(90); });
+    engine->processArchiveChanges();
+    EXPECT_EQ(runtime(0).current.get(), playing);
+    remove<StaticScene>(40);
+    engine->processArchiveChanges();
+    EXPECT_EQ(runtime(0).current, nullptr);
+
+    DaliReceiver receiver;
+    spaces.startScene(101, 30, 0);
+    auto* timeline = dynamic_cast<TimelinePlayback*>(runtime(0).current.get());
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getTimelineId(), 3u);
+    const auto sent = receiver.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value(), 0);
+    EXPECT_EQ(sent[0].fadeTimeCode(), Dali::fadeTimeCode(30));
+    // The timeline goes, and its playback with it; the space keeps its scene.
+    remove<Timeline>(3);
+    engine->processArchiveChanges();
+    EXPECT_EQ(runtime(0).current, nullptr);
+    EXPECT_EQ(spaces.getSpaceSceneState(0).sceneId, 101);
+}
+
+TEST_F(ScenePlayback, ClearingTheOverrideOfAHeldSpaceShowsItHeld)
+{
+    SpaceEngine& spaces = activate();
+    EventCatcher catcher({PlaybackAPI::SpaceStatesChangeEvent::type()});
+    spaces.startScene(120, 0, 0);
+    OverrideParams values;
+    values.intensity = 0x8000;
+    spaces.setOverride(1, values);
+    EXPECT_EQ(spaces.getSpaceSceneState(1), (State{0, 120, 1, 0}));
+    spaces.startScene(100, 0, 0); // holds space 1
+    postedStates(catcher);
+    spaces.clearOverride(1, 0);
+    EXPECT_EQ(spaces.getSpaceSceneState(1), (State{0, 120, 0, 1}));
+    const auto events = postedStates(catcher);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->getChanges(), (std::vector<Change>{{1, 120, 3}}));
+    // Clearing again changes nothing.
+    spaces.clearOverride(1, 0);
+    EXPECT_TRUE(postedStates(catcher).empty());
 }
 
 TEST_F(SpaceProject, LoopingParentsAndIdsBeyondTheTablesEndEveryWalk)
@@ -836,6 +931,8 @@ TEST_F(SpaceProject, LoopingParentsAndIdsBeyondTheTablesEndEveryWalk)
     EXPECT_EQ(engine->getChangeFlags(), 0u);
     EXPECT_FALSE(spaces.hasSpace(31));
     EXPECT_EQ(spaces.getSpaceSceneState(40), (State{0, -1, 0, 0}));
+    EXPECT_EQ(spaces.getSceneIdInSpaceAt(0, 40), -1);
+    EXPECT_EQ(spaces.getSceneIdFromNumber(0), 600);
     spaces.startScene(600, 0, 0);
     EXPECT_EQ(runtime(0).elements->size(), SpaceEngine::MaxElements);
 }

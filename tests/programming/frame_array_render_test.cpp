@@ -13,6 +13,7 @@
 #include "programming/frame_array_renderer.h"
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
+#include "programming/presets/preset_utils.h"
 #include "programming/presets/ripple_preset.h"
 #include "programming/timeline_builder.h"
 #include "frame_array_project.h"
@@ -192,15 +193,17 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
     }
     EXPECT_TRUE(varies);
     // The frame-wise form gives exactly the same values.
-    for (float p : {0.1f, 3.7f, -12.9f, 300.25f}) {
-        const float z1 = p * 0.3f;
+    PresetUtils::MinStd engine(17);
+    int same = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const float x = float(PresetUtils::uniformReal(engine, -600.0, 600.0));
+        const float y = float(PresetUtils::uniformReal(engine, -600.0, 600.0));
+        const float z1 = float(PresetUtils::uniformReal(engine, -10.0, 10.0));
         const float z2 = z1 - 2.5f;
-        float a = 0.0f;
-        float b = 0.0f;
-        improvedNoise3Pair(p, p * 1.9f, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2), a, b);
-        EXPECT_EQ(a, improvedNoise3(p, p * 1.9f, z1));
-        EXPECT_EQ(b, improvedNoise3(p, p * 1.9f, z2));
+        const NoisePair pair = improvedNoise3Pair(x, y, prepareImprovedNoiseZ(z1), prepareImprovedNoiseZ(z2));
+        same += pair.first == improvedNoise3(x, y, z1) && pair.second == improvedNoise3(x, y, z2);
     }
+    EXPECT_EQ(same, 5000);
 }
 
 TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)

@@ -1,15 +1,27 @@
 #pragma once
 
-// The application's side of the cloud: the remote-site action and the
-// connection of the open project to its site. Without a project nothing is
-// connected.
+// The application's front of the cloud services: while a project is active it
+// holds a copy of the project's remote-site connection, runs cloud device
+// discovery while that copy is connected to a site, shows the connection's
+// state on the "Configure remote site..." action and answers whether the
+// project is connected and what to call a site. The connection belongs to the
+// project; the facade only follows its changes.
 
+#include <QIcon>
 #include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace Archive {
-class ArrayChangeSignal;
 class ObjectChangeSignal;
 } // namespace Archive
+class CloudConnection;
+class CloudDeviceDiscovery;
+class NodeController;
+class Preferences;
+class QAction;
 class VeskoAppEngine;
 
 class VeskoCloudFacade : public QObject
@@ -17,21 +29,56 @@ class VeskoCloudFacade : public QObject
     Q_OBJECT
 
 public:
+    // The feature id of the remote-site integration among the project's GUI features.
+    static constexpr int RemoteSiteFeature = 37;
+
     explicit VeskoCloudFacade(VeskoAppEngine& engine, QObject* parent = nullptr);
+    // For tests and tools without an engine: the node table and preferences.
+    VeskoCloudFacade(NodeController& nodeController, Preferences& preferences, QObject* parent = nullptr);
     ~VeskoCloudFacade() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
+    void loadIcons();
+    // Icons follow the theme in use.
+    void updateIcons() { loadIcons(); }
     // Texts follow the language in use.
     void retranslate();
-    bool isConnectedToSite() const { return false; }
 
-    // Follow the open project's edits.
+    // Inside the activation's archive edit on the current database.
+    void activateProject();
+    void deactivateProject();
+    // After each committed change of the project's connection object.
     void onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal);
+    void onProjectConnectionChanged();
+
+    bool isConnectedToSite() const;
+    QString cloudSiteName(const QString& siteId) const;
+    bool transferProjectAfterUpload() const;
+    void setTransferProjectAfterUpload(bool transfer);
+
+    QAction* configureAction() const { return m_action; }
+    const std::shared_ptr<CloudConnection>& connection() const { return m_connection; }
+    CloudDeviceDiscovery* discovery() const { return m_discovery.get(); }
+    // The name of the icon the action shows now (for tests and the status bar).
+    QString stateIconName() const;
+    // The configure dialog comes with the application's helpers; they install
+    // how the action opens it.
+    void setConfigureDialogOpener(std::function<void()> opener) { m_openConfigureDialog = std::move(opener); }
 
 signals:
     void connectedToSiteChanged(bool connected);
 
 private:
-    VeskoAppEngine& m_engine;
+    void loadConnection();
+    void replaceDiscovery();
+    void updateActionIcon();
+
+    NodeController& m_nodeController;
+    Preferences& m_preferences;
+    QAction* m_action = nullptr;
+    QIcon m_connectedIcon;
+    QIcon m_notAuthenticatedIcon;
+    QIcon m_notConfiguredIcon;
+    std::shared_ptr<CloudConnection> m_connection;
+    std::unique_ptr<CloudDeviceDiscovery> m_discovery;
+    std::function<void()> m_openConfigureDialog;
 };

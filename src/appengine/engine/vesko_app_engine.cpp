@@ -232,7 +232,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_daliController = std::make_unique<DaliController>(*m_nodeController, PatchCache::instance());
     step("DaliController");
     m_cloudProviders = std::make_unique<OnlineCloudProviderLibrary>(
-        m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder, nullptr);
+        m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder, nullptr, nullptr,
+        m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
     m_cloud = std::make_unique<VeskoCloudFacade>(*this);
     step("VeskoCloudFacade");

@@ -7,6 +7,7 @@
 // projects are bound to and released from the same services. Destroys the
 // services in a fixed order of its own, the main window first.
 
+#include "cloud/online_cloud_provider_library.h"
 #include "node_network/network_interface_monitor.h"
 
 #include <QObject>
@@ -163,6 +164,8 @@ struct VeskoEngineOptions
     // The interfaces controller discovery uses; empty: the machine's. Where
     // discovery travels comes from the settings ("Network/...").
     HostInterfaceLister hostInterfaces;
+    // The portal list's address and built-in hosts.
+    CloudProviderSettings cloudProviders;
 };
 
 class VeskoAppEngine : public QObject
@@ -402,6 +405,7 @@ private:
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();
     void indexFixtureFunctions();
+    void rebuildInteractionProperties();
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
     // Stops what runs, in the order that keeps no script or module running

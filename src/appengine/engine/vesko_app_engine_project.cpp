@@ -3,8 +3,9 @@
 // the flush after an edit.
 
 #include "appengine/app/vesko_project.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/installation_certificate.h"
-#include "appengine/engine/interaction_property_library.h"
+#include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -26,6 +27,8 @@
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
 #include "model/core/project_provenance.h"
+#include "model/core/space.h"
+#include "model/core/tag_set.h"
 #include "model/output/controller.h"
 #include "model/programming/function.h"
 #include "model/programming/timeline_validation.h"
@@ -89,8 +92,8 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
             indexFixtureFunctions();
-            if (auto properties = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId, 0))
-                properties->clear();
+            rebuildInteractionProperties();
+            m_cloud->activateProject();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
             edit.commit();
@@ -201,6 +204,21 @@ void VeskoAppEngine::repairStationThemes()
     }
     if (changed)
         edit.commit();
+}
+
+void VeskoAppEngine::rebuildInteractionProperties()
+{
+    auto properties = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId, 0);
+    if (!properties)
+        return;
+    // Built afresh from what the project offers now.
+    *properties = InteractionPropertyLibrary();
+    auto spaces = Archive::ObjectIterator<Space>::begin(0, true);
+    while (spaces.next())
+        properties->addSpace(spaces.getObjectId());
+    auto sets = Archive::ObjectIterator<TagSet>::begin(0, true);
+    while (sets.next())
+        properties->addTagSet(sets.getObjectId(), sets->getType() == TagSet::Emergency);
 }
 
 void VeskoAppEngine::indexFixtureFunctions()
@@ -349,7 +367,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             stopRuntimes(true);
         },
         [this] { projectStep("GuiFeaturesManager"); },
-        [this] { projectStep("VeskoCloudFacade"); },
+        [this] {
+            projectStep("VeskoCloudFacade");
+            m_cloud->deactivateProject();
+        },
         [this] {
             projectStep("TouchThemes");
             m_touchThemeLibrary->setWorkingFolder(QString());

@@ -103,6 +103,12 @@ void InteractionPropertyLibrary::removeObject(std::uint32_t array, std::uint32_t
     removeObjectFrom(m_sinks, array, objectId);
 }
 
+void InteractionPropertyLibrary::clear()
+{
+    m_sources.clear();
+    m_sinks.clear();
+}
+
 void InteractionPropertyLibrary::addTagSet(std::uint32_t tagSetId, bool emergency)
 {
     if (emergency) {

@@ -2,9 +2,10 @@
 
 // The interaction endpoints the open project offers, as keys sorted by
 // direction: the sources a binding can read and the sinks a binding can
-// drive. A runtime-only object (array 37, object 33): nothing is stored, the
-// project fills it when it opens and the operations that add or remove
-// providers keep it current inside their edit transaction.
+// drive; the interaction editors read it. A runtime-only object (array 37,
+// object 33): nothing is stored, it lives only while the project is open, the
+// activation starts it afresh and the operations that add or remove providers
+// keep it current inside their edit transaction.
 //
 // Per direction, kinds stand in the order first added, each with its
 // providing objects in the order first added, each with its ascending
@@ -50,6 +51,8 @@ public:
     void removeSink(const QUuid& kind, std::uint32_t array, std::uint32_t objectId, std::uint32_t index);
     // From every kind of both directions.
     void removeObject(std::uint32_t array, std::uint32_t objectId);
+    // Both directions empty, as at the start of an activation.
+    void clear();
 
     // The active-tag endpoints of a set; an emergency set offers the
     // project's emergency endpoint instead.

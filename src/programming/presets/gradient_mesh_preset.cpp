@@ -66,6 +66,17 @@ GradientMeshPreset::Renderer::Renderer(const GradientMeshParameters& parameters,
         return colours[std::min<std::size_t>(static_cast<std::size_t>(u * colours.size()), colours.size() - 1)];
     };
 
+    // Every pixel of a column (and of a row) lies between the same nodes.
+    if (m_width <= MaxSpanTable) {
+        m_spansX.resize(std::size_t(m_width));
+        for (int x = 0; x < m_width; ++x)
+            m_spansX[std::size_t(x)] = spanOf(m_columns, x, m_width);
+    }
+    if (m_height <= MaxSpanTable) {
+        m_spansY.resize(std::size_t(m_height));
+        for (int y = 0; y < m_height; ++y)
+            m_spansY[std::size_t(y)] = spanOf(m_rows, y, m_height);
+    }
     m_nodes.resize(std::size_t(m_columns) * m_rows);
     for (MeshNode& node : m_nodes) {
         const RGBData colour = drawColour();
@@ -97,7 +108,8 @@ void GradientMeshPreset::Renderer::preparePhase(double phase) const
     const bool pulsing = m_parameters.option2 != 0;
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
         const MeshNode& node = m_nodes[i];
-        m_cachedColours[i] = node.gradient.getColourAt(at);
+        const RGBData colour = node.gradient.getColourAt(at);
+        m_cachedColours[i] = {double(colour.red), double(colour.green), double(colour.blue)};
         const double w = node.influence;
         m_cachedInfluence[i] =
             pulsing ? 1.0 - w + w * (std::sin(TwoPi * (node.phase + m_parameters.value6 * phase)) + 1.0) / 2.0 : w;
@@ -112,24 +124,29 @@ RGBData GradientMeshPreset::Renderer::nodeColourAt(std::uint32_t column, std::ui
     return m_nodes[std::size_t(row) * m_columns + column].gradient.getColourAt(position(phase));
 }
 
+GradientMeshPreset::Renderer::Span GradientMeshPreset::Renderer::spanOf(std::uint32_t nodes, int coordinate, int extent)
+{
+    Span span;
+    if (nodes < 2 || extent <= 0)
+        return span;
+    const double f = std::clamp(double(nodes - 1) * coordinate / extent, 0.0, double(nodes - 1));
+    span.first = std::min(static_cast<std::uint32_t>(f), nodes - 1);
+    span.second = std::min(span.first + 1, nodes - 1);
+    span.fraction = f - span.first;
+    return span;
+}
+
 RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
 {
     preparePhase(phase);
-    auto cellOf = [](std::uint32_t nodes, int coordinate, int extent, std::uint32_t& first, std::uint32_t& second,
-                     double& fraction) {
-        first = second = 0;
-        fraction = 0.0;
-        if (nodes < 2 || extent <= 0)
-            return;
-        const double f = std::clamp(double(nodes - 1) * coordinate / extent, 0.0, double(nodes - 1));
-        first = std::min(static_cast<std::uint32_t>(f), nodes - 1);
-        second = std::min(first + 1, nodes - 1);
-        fraction = f - first;
-    };
-    std::uint32_t x0, x1, y0, y1;
-    double fx, fy;
-    cellOf(m_columns, x, m_width, x0, x1, fx);
-    cellOf(m_rows, y, m_height, y0, y1, fy);
+    const Span sx = x >= 0 && std::size_t(x) < m_spansX.size() ? m_spansX[std::size_t(x)] : spanOf(m_columns, x, m_width);
+    const Span sy = y >= 0 && std::size_t(y) < m_spansY.size() ? m_spansY[std::size_t(y)] : spanOf(m_rows, y, m_height);
+    const std::uint32_t x0 = sx.first;
+    const std::uint32_t x1 = sx.second;
+    const std::uint32_t y0 = sy.first;
+    const std::uint32_t y1 = sy.second;
+    const double fx = sx.fraction;
+    const double fy = sy.fraction;
     const std::size_t nodes[4] = {std::size_t(y0) * m_columns + x0, std::size_t(y0) * m_columns + x1,
                                   std::size_t(y1) * m_columns + x0, std::size_t(y1) * m_columns + x1};
     const double weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
@@ -137,10 +154,10 @@ RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
     double total = 0;
     for (int k = 0; k < 4; ++k) {
         const double w = m_cachedInfluence[nodes[k]] * weights[k];
-        const RGBData& c = m_cachedColours[nodes[k]];
-        sum[0] += c.red * w;
-        sum[1] += c.green * w;
-        sum[2] += c.blue * w;
+        const auto& c = m_cachedColours[nodes[k]];
+        sum[0] += c[0] * w;
+        sum[1] += c[1] * w;
+        sum[2] += c[2] * w;
         total += w;
     }
     std::uint64_t packed = 0;

@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,16 @@ public:
         std::uint32_t rows() const { return m_rows; }
 
     private:
+        // The two nodes a pixel coordinate lies between and its fraction of the way.
+        struct Span
+        {
+            std::uint32_t first = 0;
+            std::uint32_t second = 0;
+            double fraction = 0.0;
+        };
+        static constexpr int MaxSpanTable = 65536;
+        static Span spanOf(std::uint32_t nodes, int coordinate, int extent);
+
         struct MeshNode
         {
             ColourGradient gradient;
@@ -61,8 +72,11 @@ public:
         std::uint32_t m_columns = 1;
         std::uint32_t m_rows = 1;
         std::vector<MeshNode> m_nodes;
+        std::vector<Span> m_spansX;
+        std::vector<Span> m_spansY;
         mutable double m_cachedPhase = -1.0;
-        mutable std::vector<RGBData> m_cachedColours;
+        // Red, green and blue of each node.
+        mutable std::vector<std::array<double, 3>> m_cachedColours;
         mutable std::vector<double> m_cachedInfluence;
     };
 

@@ -64,7 +64,9 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
             float a = 0.0f;
             float b = 0.0f;
             if (improved) {
-                improvedNoise3Pair(fx, fy, now, before, a, b);
+                const NoisePair pair = improvedNoise3Pair(fx, fy, now, before);
+                a = pair.first;
+                b = pair.second;
             } else {
                 a = m_noise(fx, fy, z);
                 b = m_noise(fx, fy, z - m_rate);

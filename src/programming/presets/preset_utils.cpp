@@ -8,6 +8,7 @@
 #include "pellin_core/colour_conversion.h"
 #include "pellin_core/gui/checkerboard_brush.h"
 #include "programming/contour_evaluator.h"
+#include "programming/look_builder.h"
 
 #include <QImage>
 #include <QObject>
@@ -34,32 +35,77 @@ std::int32_t periodTicks(std::uint32_t timingMode, std::uint32_t periodOrCount, 
     return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, 0x7FFFFFFF));
 }
 
-OffsetSpread applyOffsetStyle(std::uint32_t offsetStyle, std::uint32_t period, std::uint32_t index, std::uint32_t count)
+OffsetSpread applyOffsetStyle(std::uint32_t offsetStyle, std::uint32_t period, std::uint32_t index, std::uint32_t count,
+                              std::uint32_t scale)
 {
     OffsetSpread spread{0, period, 0};
     if (count == 0)
         return spread;
-    const std::uint32_t step = static_cast<std::uint32_t>(std::uint64_t(index) * period / count);
+    std::uint32_t step = static_cast<std::uint32_t>(std::uint64_t(index) * period / count);
+    std::uint32_t share = period / count;
+    if (scale != Full) {
+        // The stretched position count is a real number; a zero scale spreads nothing.
+        const double positions = double(std::uint32_t(count * scale)) / 65536.0;
+        if (!(positions > 0))
+            return spread;
+        step = static_cast<std::uint32_t>(std::min(double(std::uint32_t(index * period)) / positions, 4294967295.0));
+        share = static_cast<std::uint32_t>(std::min(double(period) / positions, 4294967295.0));
+    }
     switch (offsetStyle) {
     case 1: // Spread
         spread.offset = step;
         break;
     case 2: // Chaser
         spread.offset = step;
-        spread.size = period / count;
+        spread.size = share;
         break;
     case 3: // Once
         spread.cycleCount = 1;
         break;
     case 4: // Chaser-Once
         spread.offset = step;
-        spread.size = period / count;
+        spread.size = share;
         spread.cycleCount = 1;
         break;
     default:
         break;
     }
     return spread;
+}
+
+std::int32_t phaseTicks(std::int32_t period, std::uint32_t degrees)
+{
+    // Signed 32-bit arithmetic that wraps rather than overflows.
+    const std::int64_t share = -(std::int64_t(degrees) * period) / 360;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::int64_t(period) + share));
+}
+
+std::uint32_t wrappedPhase(std::uint32_t period, double ticks, std::int32_t phaseTicks)
+{
+    if (period == 0)
+        return 0;
+    const double whole = std::trunc(ticks);
+    const auto step = static_cast<std::int64_t>(whole == whole ? std::clamp(whole, -4.0e18, 4.0e18) : 0.0);
+    return (static_cast<std::uint32_t>(step) + static_cast<std::uint32_t>(phaseTicks)) % period;
+}
+
+std::int32_t burstPulseSize(std::int32_t period, std::uint32_t width, double unit, double speed, bool square)
+{
+    std::uint32_t spanned = static_cast<std::uint32_t>(period) * width;
+    if (square)
+        spanned <<= 1;
+    const double size = std::trunc(double(spanned) / (unit * speed + width));
+    return size >= 1 ? static_cast<std::int32_t>(std::min(size, 2147483647.0)) : 1;
+}
+
+bool shapeWaveform(std::uint32_t shape, std::uint32_t accepted, std::uint8_t& waveform, bool& reverse)
+{
+    static constexpr std::uint8_t codes[7] = {0, 14, 14, 1, 13, 15, 15};
+    if (shape > 6 || (accepted & (1u << shape)) == 0 || shape == 0)
+        return false;
+    waveform = codes[shape];
+    reverse = shape == 6;
+    return true;
 }
 
 ColourLayers colourToLayers(const RGBData& colour)
@@ -144,6 +190,51 @@ bool colourRangeInverted(const FixtureModelElement& element)
 {
     const ParamRange* range = element.getDefaultRange(1);
     return range && range->isInverted();
+}
+
+Lkel newElement(std::uint32_t elementId, std::uint32_t target, std::uint8_t crossfadePath, std::int32_t fade,
+                std::int32_t release)
+{
+    Lkel element;
+    element.setElementId(static_cast<std::uint16_t>(elementId));
+    element.setLayer(static_cast<std::uint16_t>(target));
+    element.setCrossfadePath(crossfadePath);
+    element.setFadeTime(fade);
+    element.setDelayTime(release);
+    return element;
+}
+
+void addLayers(Lkel& element, const TwoColourLevels& levels, const FixtureModelElement& model, LookBuilder& builder,
+               std::int32_t durationMs)
+{
+    emitLayer(element, IntensityLayer, levels.layers[0], model, false);
+    builder.addLkel(element, durationMs);
+    if (mixesColour(model)) {
+        const bool inverted = colourRangeInverted(model);
+        for (int layer = 1; layer <= 3; ++layer) {
+            emitLayer(element, layer, levels.layers[layer], model, inverted);
+            builder.addLkel(element, durationMs);
+        }
+    }
+    if (takesFifthLayer(model)) {
+        emitLayer(element, FifthLayer, levels.layers[4], model, false);
+        builder.addLkel(element, durationMs);
+    }
+}
+
+void addReferenceColourLayers(Lkel& element, const FixtureModelElement& model, LookBuilder& builder,
+                              std::int32_t durationMs)
+{
+    if (mixesColour(model)) {
+        for (int layer = 1; layer <= 3; ++layer) {
+            element.setParameterId(static_cast<std::uint8_t>(layer));
+            builder.addLkel(element, durationMs);
+        }
+    }
+    if (takesFifthLayer(model)) {
+        element.setParameterId(FifthLayer);
+        builder.addLkel(element, durationMs);
+    }
 }
 
 void emitLayer(Lkel& element, int layer, const TwoColourChannel& channel, const FixtureModelElement& model,
@@ -246,8 +337,14 @@ RGBData blendColours(const RGBData& a, const RGBData& b, double t)
 
 QColor drawnColour(const RGBData& colour) { return rgbDataColour(colour); }
 
+QColor fillColour(const RGBData& colour)
+{
+    const QColor c = drawnColour(colour);
+    return c.isValid() ? c : QColor(Qt::transparent);
+}
+
 void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
-                           std::uint32_t shape, QPainter& painter, int width, int height)
+                           std::uint32_t shape, QPainter& painter, int width, int height, bool fitCorners)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -267,7 +364,7 @@ void paintTwoColourPreview(const RGBData& base, const RGBData& top, const Contou
         }
     }
     ContourEvaluator evaluator;
-    evaluator.prepare(contour, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    evaluator.prepare(contour, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), fitCorners);
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -291,6 +388,25 @@ void paintTwoColourPreview(const RGBData& base, const RGBData& top, const Contou
         }
     }
     painter.drawImage(0, 0, image);
+}
+
+QPixmap twoColourPixmap(const RGBData& base, const RGBData& top, const ContourParameters* contour,
+                        std::uint32_t shape, int width, int height, bool fitCorners)
+{
+    if (width <= 0 || height <= 0)
+        return QPixmap();
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    ContourParameters line;
+    line.type = ContourParameters::Linear;
+    line.angle = 90;
+    line.repeatCount = 0x10000;
+    line.repeatStyle = ContourParameters::RepeatSawtooth;
+    {
+        QPainter painter(&image);
+        paintTwoColourPreview(base, top, contour ? *contour : line, shape, painter, width, height, fitCorners);
+    }
+    return QPixmap::fromImage(image);
 }
 
 void paintStepBars(const std::vector<RGBData>& steps, std::uint32_t direction, QPainter& painter, int width, int height)

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QLinearGradient>
+#include <QPixmap>
 #include <QString>
 
 #include <cstdint>
@@ -61,8 +62,25 @@ struct OffsetSpread
     std::uint32_t cycleCount = 0;
 };
 // The phase offset, size and cycle count of the fixture at `index` of `count`.
+// A scale other than 0x10000 (16.16) stretches the positions the phases
+// spread over to count x scale / 65536.
 OffsetSpread applyOffsetStyle(std::uint32_t offsetStyle, std::uint32_t period, std::uint32_t index,
-                              std::uint32_t count);
+                              std::uint32_t count, std::uint32_t scale = Full);
+
+// Period plus the share of the period that `degrees` shifts back.
+std::int32_t phaseTicks(std::int32_t period, std::uint32_t degrees);
+
+// (trunc(ticks) + phaseTicks) mod period in unsigned 32-bit arithmetic; ticks
+// out of range (a contour position outside 0..1) still wrap.
+std::uint32_t wrappedPhase(std::uint32_t period, double ticks, std::int32_t phaseTicks);
+// The pulse size of a burst: the period x width (doubled for "Square") over
+// unit x speed + width, at least 1.
+std::int32_t burstPulseSize(std::int32_t period, std::uint32_t width, double unit, double speed, bool square);
+
+// Effect shapes ("None" 0 ... "Ramp Down" 6) as waveform codes; false for a
+// shape outside `accepted` (bit n = shape n), which compiles to nothing.
+constexpr std::uint32_t AllShapes = 0x7E;
+bool shapeWaveform(std::uint32_t shape, std::uint32_t accepted, std::uint8_t& waveform, bool& reverse);
 
 struct ColourLayers
 {
@@ -80,6 +98,20 @@ bool mixesColour(const FixtureModelElement& element);
 bool takesFifthLayer(const FixtureModelElement& element);
 // Whether the default range of the element's first colour function runs inverted.
 bool colourRangeInverted(const FixtureModelElement& element);
+
+// A look element of one fixture element with the settings every preset fills.
+Lkel newElement(std::uint32_t elementId, std::uint32_t target, std::uint8_t crossfadePath, std::int32_t fade,
+                std::int32_t release);
+
+// Hands the element over on layer 0, then on layers 1 to 3 when the model
+// mixes colour and on layer 4 when it takes the fifth, two-colour levels each.
+void addLayers(Lkel& element, const TwoColourLevels& levels, const FixtureModelElement& model, LookBuilder& builder,
+               std::int32_t durationMs);
+// Hands the element over unchanged but for its layer on layers 1 to 3 (when
+// the model mixes colour) and 4 (when it takes the fifth): sequence and
+// flicker-colour references.
+void addReferenceColourLayers(Lkel& element, const FixtureModelElement& model, LookBuilder& builder,
+                              std::int32_t durationMs);
 
 // Sets layer, value, depth and the below flag of a two-colour look element.
 void emitLayer(Lkel& element, int layer, const TwoColourChannel& channel, const FixtureModelElement& model,
@@ -122,7 +154,14 @@ QColor drawnColour(const RGBData& colour);
 // Two colours blended along the contour, mapped by the effect shape; a
 // transparent colour shows over a grey checkerboard.
 void paintTwoColourPreview(const RGBData& base, const RGBData& top, const ContourParameters& contour,
-                           std::uint32_t shape, QPainter& painter, int width, int height);
+                           std::uint32_t shape, QPainter& painter, int width, int height, bool fitCorners = false);
+// The same drawn into a 32-bit ARGB image and converted; a null contour is
+// the fixed line of the fixture-ordered previews (linear, angle 90, one
+// sawtooth repeat).
+QPixmap twoColourPixmap(const RGBData& base, const RGBData& top, const ContourParameters* contour,
+                        std::uint32_t shape, int width, int height, bool fitCorners = false);
+// The colour as drawn, a transparent one for a colour that is not drawn.
+QColor fillColour(const RGBData& colour);
 // A colour list as vertical bars: direction 0 forwards, 1 backwards, 2 bounce.
 void paintStepBars(const std::vector<RGBData>& steps, std::uint32_t direction, QPainter& painter, int width,
                    int height);

@@ -11,7 +11,9 @@
 #include <boost/random/uniform_int_distribution.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -77,13 +79,20 @@ void RipplePreset::Renderer::preparePhase(float t) const
 {
     if (t == m_frontPhase && m_fronts.size() == m_ripples.size())
         return;
-    m_fronts.resize(m_ripples.size());
-    for (std::size_t i = 0; i < m_ripples.size(); ++i) {
+    const std::uint32_t n = static_cast<std::uint32_t>(m_ripples.size());
+    m_fronts.resize(n);
+    m_drawOrder.clear();
+    // From the oldest (the first that has not started in this cycle) to the newest.
+    const std::uint32_t s = static_cast<std::uint32_t>(std::ceil(t / (1.0f / float(n)))) % n;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t i = s + k < n ? s + k : s + k - n;
         Front& front = m_fronts[i];
         front.alive = ageAndRadius(m_ripples[i], t, front.age, front.radius) && front.radius > 0.0f;
         front.outerSquared = front.radius * front.radius * 1.0001f;
         const float inner = front.radius - m_ringWidth;
         front.innerSquared = m_parameters.value9 != 1 && inner > 0.0f ? inner * inner * 0.9999f : -1.0f;
+        if (front.alive)
+            m_drawOrder.push_back(i);
     }
     m_frontPhase = t;
 }
@@ -163,30 +172,20 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
     std::uint32_t B = m_background.blue;
     std::uint32_t A = m_background.alpha;
     if (complete(m_background, 0x0F)) {
-        const std::uint32_t n = static_cast<std::uint32_t>(m_ripples.size());
-        const std::uint32_t s = static_cast<std::uint32_t>(std::ceil(t / (1.0f / float(n)))) % n;
+        // Age and radius are the same for every pixel of a frame; only the
+        // ripples alive at this phase are visited.
         preparePhase(t);
-        std::uint32_t i = s;
-        do {
-            // Age and radius are the same for every pixel of a frame.
+        for (const std::uint32_t i : m_drawOrder) {
             const Front& front = m_fronts[i];
-            if (!front.alive) {
-                i = i + 1 == n ? 0 : i + 1;
-                continue;
-            }
             const Ripple& ripple = m_ripples[i];
             const float dx = px - float(ripple.x);
             const float dy = py - float(ripple.y);
             const float squared = dx * dx + dy * dy;
-            if (!(squared <= front.outerSquared) || squared < front.innerSquared) {
-                i = i + 1 == n ? 0 : i + 1;
+            if (!(squared <= front.outerSquared) || squared < front.innerSquared)
                 continue;
-            }
             const float h = std::sqrt(squared);
-            if (!(front.radius > h)) {
-                i = i + 1 == n ? 0 : i + 1;
+            if (!(front.radius > h))
                 continue;
-            }
             const RGBData c = colourInside(ripple, front.age, front.radius, h);
             if (complete(c, RGBData::MaskAll)) {
                 const std::uint32_t a = c.alpha;
@@ -196,14 +195,19 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
                 B = c.blue * a / 255 + B * u / 65025;
                 A = a + (255 - a) * A / 255;
             }
-            i = i + 1 == n ? 0 : i + 1;
-        } while (i != s);
+        }
     }
-    return RGBData{static_cast<std::uint8_t>(std::min<std::uint32_t>(R, 255)),
-                   static_cast<std::uint8_t>(std::min<std::uint32_t>(G, 255)),
-                   static_cast<std::uint8_t>(std::min<std::uint32_t>(B, 255)),
-                   static_cast<std::uint8_t>(std::min<std::uint32_t>(A, 255)), m_background.temperature,
-                   m_background.mask};
+    // Assembled in a register: byte stores into the result cost more than
+    // the arithmetic here.
+    static_assert(std::endian::native == std::endian::little, "red is the low byte");
+    const std::uint64_t packed = std::uint64_t(std::min<std::uint32_t>(R, 255))
+                                 | std::uint64_t(std::min<std::uint32_t>(G, 255)) << 8
+                                 | std::uint64_t(std::min<std::uint32_t>(B, 255)) << 16
+                                 | std::uint64_t(std::min<std::uint32_t>(A, 255)) << 24
+                                 | std::uint64_t(m_background.temperature) << 32 | std::uint64_t(m_background.mask) << 40;
+    RGBData out;
+    std::memcpy(&out, &packed, sizeof(out));
+    return out;
 }
 
 RGBData RipplePreset::Renderer::colourAt(int x, int y, double phase) const

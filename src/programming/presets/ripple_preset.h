@@ -87,6 +87,8 @@ public:
         GradientTable m_colours;
         mutable float m_frontPhase = -1.0f;
         mutable std::vector<Front> m_fronts;
+        // The ripples alive at that phase, oldest first.
+        mutable std::vector<std::uint32_t> m_drawOrder;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

@@ -1,0 +1,190 @@
+// The application's cloud front over a real project: the remote-site feature,
+// the connection loaded from the project's settings, changes of the project's
+// connection, and deactivation.
+
+#include "appengine/app/change_handler_bindings.h"
+#include "appengine/cloud/project_cloud_connection.h"
+#include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/transponders.h"
+#include "archive/typed_access.h"
+#include "cloud/cloud_connection.h"
+#include "cloud/cloud_device_discovery.h"
+#include "cloud/fake_cloud_service.h"
+#include "model/core/gui_features.h"
+#include "model/core/project_properties.h"
+#include "pellin_core/progress_handler.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppTest::OpenProject;
+
+class CloudFacade : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+    }
+    void TearDown() override
+    {
+        if (engine->isProjectActive())
+            deactivate();
+    }
+    void activate(OpenProject& open)
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open.project, open.project.folderPath(), progress);
+        // The relay of the project's connection object, as the shell makes it.
+        for (const PellinApp::TransponderBinding& binding : makeChangeHandlerBindings([this] { return engine; })) {
+            if (binding.arrayId == ProjectCloudConnection::_getArrayId() &&
+                binding.objectId == int(ProjectCloudConnection::SingletonId)) {
+                relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, unsigned(binding.objectId),
+                                                                     open.db());
+                relay->callback = binding.objectHandler;
+            }
+        }
+        ASSERT_TRUE(relay);
+    }
+    void deactivate()
+    {
+        relay.reset();
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->deactivateProject(progress);
+    }
+    void setFeature(GuiFeatures::State state)
+    {
+        Archive::EditContext edit(0);
+        if (auto features = Archive::editObject<GuiFeatures>(2, 0))
+            features->setState(VeskoCloudFacade::RemoteSiteFeature, state);
+        edit.commit();
+    }
+    // Stores a connection into the project as the dialogs' command does.
+    void store(const CloudConnection& connection)
+    {
+        Archive::EditContext edit(0);
+        auto object = Archive::editObject<ProjectCloudConnection>(ProjectCloudConnection::SingletonId, 0);
+        ASSERT_TRUE(object);
+        object->setConnection(std::shared_ptr<CloudConnection>(connection.clone()));
+        edit.commit();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    std::unique_ptr<Archive::ObjectTransponder> relay;
+};
+
+} // namespace
+
+TEST_F(CloudFacade, WithTheRemoteSiteFeatureOffThereIsNoConnection)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    setFeature(GuiFeatures::Disabled);
+    VeskoCloudFacade& facade = engine->cloudFacade();
+    activate(open);
+    EXPECT_FALSE(facade.configureAction()->isVisible());
+    EXPECT_FALSE(facade.configureAction()->isEnabled());
+    EXPECT_FALSE(facade.connection());
+    EXPECT_FALSE(facade.isConnectedToSite());
+    EXPECT_EQ(facade.cloudSiteName(QStringLiteral("s1")), QStringLiteral("Remote Site"));
+    EXPECT_EQ(facade.cloudSiteName(QString()), QStringLiteral("Remote Site"));
+
+    QSignalSpy changed(&facade, &VeskoCloudFacade::connectedToSiteChanged);
+    deactivate();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed.at(0).at(0).toBool());
+}
+
+TEST_F(CloudFacade, ASavedSiteWithoutLoginShowsNotAuthenticatedAndRunsNoDiscovery)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    setFeature(GuiFeatures::Enabled);
+    {
+        Archive::EditContext edit(0);
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, 0);
+        ASSERT_TRUE(properties);
+        properties->setCloudOriginDomain(QStringLiteral("portal.test"));
+        properties->setCloudApiHost(QStringLiteral("127.0.0.1"));
+        properties->setCloudSite(QStringLiteral("s1"));
+        properties->setCloudText(QStringLiteral("Stored name"));
+        edit.commit();
+    }
+    VeskoCloudFacade& facade = engine->cloudFacade();
+    QSignalSpy changed(&facade, &VeskoCloudFacade::connectedToSiteChanged);
+    activate(open);
+    EXPECT_TRUE(facade.configureAction()->isVisible());
+    ASSERT_TRUE(facade.connection());
+    EXPECT_EQ(facade.connection()->siteId(), QStringLiteral("s1"));
+    EXPECT_EQ(facade.connection()->originDomain(), QByteArray("portal.test"));
+    EXPECT_EQ(facade.stateIconName(), QStringLiteral("cloud_not_authenticated"));
+    EXPECT_EQ(facade.discovery(), nullptr);
+    EXPECT_FALSE(facade.isConnectedToSite());
+    // The stored site name is not applied.
+    EXPECT_EQ(facade.cloudSiteName(QStringLiteral("s1")), QStringLiteral("Remote Site"));
+    const Archive::ConstObjectPtr<ProjectCloudConnection> object(
+        Archive::getFromContext(37, ProjectCloudConnection::SingletonId, 0));
+    ASSERT_TRUE(object && object->connection());
+    EXPECT_EQ(object->connection()->siteId(), QStringLiteral("s1"));
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_FALSE(changed.last().at(0).toBool());
+}
+
+TEST_F(CloudFacade, StoringALoggedInConnectionConnectsOnceAndStartsDiscovery)
+{
+    FakeCloudService service;
+    service.answer("POST", "/authenticate", 200, R"({"meta":{"token":"T0"}})");
+    service.answer("GET", "/users/current", 200, R"({"data":{"id":"u1"}})");
+    service.answer("GET", "/projects/s1/logical_devices", 200, R"({"data":[]})");
+    CloudServiceSettings settings;
+    settings.scheme = QStringLiteral("http");
+    settings.port = service.port();
+    CloudConnection connection(settings);
+    connection.setOriginDomain("portal.test");
+    connection.setApiDomain(QStringLiteral("127.0.0.1"));
+    bool loggedIn = false;
+    const auto login = connection.login(QStringLiteral("a@b.c"), QStringLiteral("pw"));
+    login->setCallback([&](auto&&, auto&&) { loggedIn = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loggedIn; }, 5000));
+    ASSERT_TRUE(connection.isConnected());
+    connection.setSite(QStringLiteral("s1"), QStringLiteral("Site A"));
+
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    setFeature(GuiFeatures::Enabled);
+    VeskoCloudFacade& facade = engine->cloudFacade();
+    activate(open);
+    QSignalSpy changed(&facade, &VeskoCloudFacade::connectedToSiteChanged);
+
+    store(connection);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_TRUE(changed.at(0).at(0).toBool());
+    EXPECT_TRUE(facade.isConnectedToSite());
+    EXPECT_NE(facade.discovery(), nullptr);
+    EXPECT_EQ(facade.stateIconName(), QStringLiteral("cloud_connected"));
+    EXPECT_EQ(facade.cloudSiteName(QStringLiteral("s1")), QStringLiteral("Site A"));
+    EXPECT_EQ(facade.cloudSiteName(QStringLiteral("s2")), QStringLiteral("Remote Site"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("GET", "/projects/s1/logical_devices").empty(); }, 5000));
+
+    store(connection);
+    EXPECT_EQ(changed.count(), 1);
+
+    deactivate();
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_FALSE(changed.at(1).at(0).toBool());
+    EXPECT_FALSE(facade.connection());
+}
