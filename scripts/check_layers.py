@@ -55,6 +55,8 @@ ENGINE_FOLDERS = [
 # tracker, project files and display texts) and below the framework; their
 # capacity guards show a modal message box, so they may use Qt Widgets.
 OPERATIONS = "operations"
+# The conversions of older projects, above the model operations they call.
+UPGRADE = "upgrade"
 WIDGETS_LAYER = ["pellin_widgets", "schedule_views"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
@@ -99,6 +101,8 @@ def rank_of(path):
     if top in ENGINE_FOLDERS:
         return (model + 1, 1)
     if top == OPERATIONS:
+        return (model + 2, -2)
+    if top == UPGRADE:
         return (model + 2, -1)
     if top in WIDGETS_LAYER:
         return (model + 2, 0)
