@@ -1,8 +1,9 @@
 // One IO-module runtime refresh with a busy set of script clock objects: 1,000
 // running timers (a tenth of them expiring at each refresh and calling a Lua
 // handler), 100 active repeating alarms checked against the local clock
-// (each goes off once, in the first minute), 200 status keys changed since the last refresh and published
-// as one event, and the serial and IO registry steps. Target: well under 5 %
+// (each goes off once, in the first minute), 200 status keys changed since
+// the last refresh and published as one event, and the serial and IO
+// registry steps. Target: well under 5 %
 // of the 60 ms engine tick, that is under 3 ms.
 
 #include "io_modules/objects/iom_object_api.h"
