@@ -1,7 +1,9 @@
 #include "upgrade/model_upgrade.h"
 #include "upgrade_project.h"
 
+#include "model/core/dali_view_state.h"
 #include "model/core/group.h"
+#include "model/core/io_m_manager_state.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
@@ -101,6 +103,62 @@ TEST_F(ModelUpgrade, PlaybackGroupsAToHUpTo522)
     const std::vector<std::pair<std::uint32_t, QString>> expected{{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"},
                                                                   {5, "E"}, {6, "F"}, {7, "G"}, {8, "H"}};
     EXPECT_EQ(std::vector(made.end() - 8, made.end()), expected);
+}
+
+TEST_F(ModelUpgrade, RetiredGroupsAndViewStateGoByVersion)
+{
+    edit([&] {
+        if (!committed<Group>(4))
+            add(std::make_shared<Group>(), 4);
+        if (!Archive::get(35, 10, db).holdsObject()) {
+            Archive::ObjectId id = 10;
+            Archive::addObject(35, id, Archive::PointerBase(std::make_shared<IoMManagerState>()), db);
+        }
+    });
+    struct Case
+    {
+        ArchiveVersion version;
+        bool groupFour;
+        bool viewState;
+    };
+    for (const Case& c :
+         {Case{141, true, true}, Case{140, true, false}, Case{27, true, false}, Case{26, false, false}}) {
+        SCOPED_TRACE(c.version);
+        Archive::EditContext transaction(db);
+        addPlaybackGroups(c.version, db);
+        EXPECT_EQ(static_cast<bool>(Archive::findCommittedObject<Group>(4, db)), c.groupFour);
+        EXPECT_EQ(Archive::getFromContext(35, 10, db).holdsObject(), c.viewState);
+    }
+}
+
+TEST_F(ModelUpgrade, AnotherViewStateInTheManagersSlotStays)
+{
+    edit([&] {
+        const auto existing = Archive::get(35, 10, db);
+        if (existing.holdsObject())
+            Archive::removeObject(35, existing, db);
+        Archive::ObjectId id = 10;
+        Archive::addObject(35, id, Archive::PointerBase(std::make_shared<DaliViewState>()), db);
+    });
+    edit([&] { addPlaybackGroups(100, db); });
+    EXPECT_TRUE(Archive::get(35, 10, db).holdsObject());
+}
+
+TEST_F(ModelUpgrade, GroupThreeLeavesGroupZeroUpTo37)
+{
+    edit([&] {
+        if (!committed<Group>(3))
+            add(std::make_shared<Group>(), 3);
+        Archive::editObject<Group>(0, db)->insertKey(FixOrGroupKey::makeGroup(3));
+    });
+    const ElementFixtures none = surveyElementFixtures(37, db);
+    for (const auto& [version, listed] : {std::pair{ArchiveVersion(38), true}, std::pair{ArchiveVersion(37), false}}) {
+        SCOPED_TRACE(version);
+        Archive::EditContext transaction(db);
+        addModelGroups(version, db, none);
+        EXPECT_EQ(Archive::findCommittedObject<Group>(0, db)->contains(FixOrGroupKey::makeGroup(3)), listed);
+        EXPECT_FALSE(Archive::findCommittedObject<Group>(3, db)) << "both are up to 299";
+    }
 }
 
 TEST_F(ModelUpgrade, FixturesWithOneStoredKeyShareOneModel)
