@@ -1,7 +1,8 @@
 // How edits of the open project reach the running engine: the committing
-// thread records each change set under the change mutex, and the engine
-// thread applies what was recorded once per pass, in a fixed order of steps,
-// each step only for the arrays that changed.
+// thread records each change set under the record mutex, and the engine
+// thread takes what was recorded once per pass and applies it under the
+// change mutex, in a fixed order of steps, each step only for the arrays
+// that changed.
 
 #include "playback/playback_engine.h"
 

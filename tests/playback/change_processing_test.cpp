@@ -2,6 +2,8 @@
 #include "engine_change_feed.h"
 #include "fixture_play_test_support.h"
 #include "frame_receiver.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
@@ -461,6 +463,48 @@ TEST_F(ChangeProcessing, RenumberingAGroupOntoATakenNumberKeepsTheOtherGroupsEnt
     nextPass();
     EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 10), 1);
     EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 20), -1);
+}
+
+TEST_F(ChangeProcessing, AnEditedPixelMatrixIsNumberedAfresh)
+{
+    FixtureModelElement colour;
+    colour.patchPoints = {{0, 1}};
+    colour.flags = 0x1;
+    colour.parameters[FunctionIntensity] = makeParameter(Parameter::Ltp8Bit, 0);
+    addModel(3, colour);
+    std::vector<std::uint32_t> pixels;
+    for (Archive::ObjectId id = 20; id < 23; ++id)
+        pixels.push_back(addFixture(id, 3).at(0));
+    const DatabasePixelMatrixContext layouts;
+    {
+        Archive::EditContext transaction;
+        auto matrix = std::make_shared<PixelMatrix>();
+        matrix->setSize(QSize(4, 1));
+        matrix->addFixture(PixmatFixtureInfo({20, pixels[0]}, QPoint(0, 0)), layouts);
+        matrix->addFixture(PixmatFixtureInfo({21, pixels[1]}, QPoint(2, 0)), layouts);
+        Archive::ObjectId id = 4;
+        Archive::addObject(PixelMatrix::_getArrayId(), id, Archive::PointerBase(matrix));
+        transaction.commit();
+    }
+    start();
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), 1);
+    {
+        Archive::EditContext transaction;
+        PixelMatrix& matrix = *Archive::editObject<PixelMatrix>(4);
+        matrix.removeFixture({20, pixels[0]}, layouts);
+        matrix.addFixture(PixmatFixtureInfo({22, pixels[2]}, QPoint(3, 0)), layouts);
+        transaction.commit();
+    }
+    nextPass();
+    // The fixture that left has no pixel any more; the others move up.
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[0]), -1);
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), 0);
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[2]), 1);
+    Archive::EditContext transaction;
+    Archive::removeObject(PixelMatrix::_getArrayId(), Archive::getMod(PixelMatrix::_getArrayId(), 4));
+    transaction.commit();
+    nextPass();
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), -1);
 }
 
 } // namespace
