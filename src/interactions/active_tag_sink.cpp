@@ -20,7 +20,7 @@ InteractionValue ActiveTagSink::currentValue(QStringList& messages)
     const std::uint32_t setId = getKey().providerObjectId;
     const std::uint32_t active = m_tags->getActiveTagOfTagSet(setId);
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "Currently active tag in %1 is %2")
-                                           .arg(TextUtils::tagSetName(setId), TextUtils::tagName(active)));
+                                           .arg(TextUtils::tagSetName(setId).text, TextUtils::tagName(active)));
     return InteractionValue::id(active);
 }
 
@@ -39,7 +39,7 @@ void ActiveTagSink::deliver(const InteractionValue& value, QStringList& messages
     if (*tagId == InteractionValue::NoId || m_tags->getTagSetOfTag(*tagId) != setId)
         return;
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "Activating %1 in %2")
-                                           .arg(TextUtils::tagName(*tagId), TextUtils::tagSetName(setId)));
+                                           .arg(TextUtils::tagName(*tagId), TextUtils::tagSetName(setId).text));
     flushInteractionMessages(messages);
     m_tags->activateTag(*tagId, 0x7FFFFFFF, m_now ? m_now() : 0);
 }

@@ -17,7 +17,7 @@ void ActiveTagSource::describe(unsigned int tagId, QStringList& messages)
     if (tagId == InteractionValue::NoId)
         return;
     appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "%1 activated in %2")
-                                           .arg(TextUtils::tagName(tagId), TextUtils::tagSetName(getKey().providerObjectId)));
+                                           .arg(TextUtils::tagName(tagId), TextUtils::tagSetName(getKey().providerObjectId).text));
 }
 
 InteractionValue ActiveTagSource::toValue(unsigned int tagId) const

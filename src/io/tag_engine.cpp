@@ -255,7 +255,7 @@ void TagEngine::activateTag(std::uint32_t tagId, std::int32_t fade, std::int64_t
     if (s == None)
         return;
     logMessage(LogCategory::Trigger, LogLevel::Normal, "%s activated in %s",
-               TextUtils::tagName(tagId).toUtf8().constData(), TextUtils::tagSetName(s).toUtf8().constData());
+               TextUtils::tagName(tagId).toUtf8().constData(), TextUtils::tagSetName(s).text.toUtf8().constData());
     TagSetRecord& record = m_tagSets[s];
     bool wasActive = false;
     {

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
+#include "model/core/group.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
@@ -136,6 +137,39 @@ QString sceneName(std::uint32_t sceneId, bool numberPrefix, bool* defaulted, Arc
     return displayName(*scene, fallback, numberPrefix, defaulted);
 }
 
+QString groupName(std::uint32_t groupId, bool numberPrefix, bool* defaulted, Archive::DatabaseId databaseId)
+{
+    switch (groupId) {
+    case 0xFFFCu:
+        return QCoreApplication::translate("TextUtils", "Audio");
+    case 0xFFFDu:
+        return QCoreApplication::translate("TextUtils", "Controllers");
+    case 0xFFFEu:
+        return QCoreApplication::translate("TextUtils", "Scenes");
+    case 0xFFFFu:
+        return QCoreApplication::translate("TextUtils", "DALI");
+    default:
+        break;
+    }
+    const auto group = lookUp<Group>(groupId, databaseId);
+    if (!group)
+        return {};
+    QString name = group->getUserName();
+    if (defaulted)
+        *defaulted = name.isEmpty();
+    if (name.isEmpty())
+        name = QCoreApplication::translate("TextUtils", "Group %1").arg(group->getUserNumber());
+    if (numberPrefix && group->getUserNumber() != 0)
+        return QString::number(group->getUserNumber()) + QStringLiteral(": ") + name;
+    return name;
+}
+
+QString tagDefaultName(std::uint32_t tagId, Archive::DatabaseId databaseId)
+{
+    const auto tag = lookUp<Tag>(tagId, databaseId);
+    return tag ? QCoreApplication::translate("TextUtils", "Tag %1").arg(tag->getUserNumber()) : QString();
+}
+
 QString tagName(std::uint32_t tagId, bool* defaulted, Archive::DatabaseId databaseId)
 {
     const auto tag = lookUp<Tag>(tagId, databaseId);
@@ -168,20 +202,27 @@ QString tagSetTypeName(std::uint32_t type)
         return QCoreApplication::translate("TagSet::Type", "Rotary dial");
     case TagSet::CorvaneOutput:
         return QCoreApplication::translate("TagSet::Type", "Corvane Output");
+    case TagSet::Custom:
+        return QCoreApplication::translate("TagSet::Type", "Custom");
     default:
         return {};
     }
 }
 
-QString tagSetName(std::uint32_t tagSetId, bool numberPrefix, bool* defaulted, Archive::DatabaseId databaseId)
+TagSetName tagSetName(std::uint32_t tagSetId, bool numberPrefix, Archive::DatabaseId databaseId)
 {
-    const auto set = lookUp<TagSet>(tagSetId, databaseId);
-    if (!set)
+    const auto tagSet = lookUp<TagSet>(tagSetId, databaseId);
+    if (!tagSet)
         return {};
-    const QString fallback = set->getType() == TagSet::Custom
-                                 ? QCoreApplication::translate("TextUtils", "Custom %1").arg(set->getUserNumber())
-                                 : tagSetTypeName(set->getType());
-    return displayName(*set, fallback, numberPrefix, defaulted);
+    TagSetName result{tagSet->getUserName(), tagSet->getUserName().isEmpty()};
+    if (result.defaulted) {
+        result.text = tagSet->getType() == TagSet::Custom
+                          ? QCoreApplication::translate("TextUtils", "Custom %1").arg(tagSet->getUserNumber())
+                          : tagSetTypeName(tagSet->getType());
+    }
+    if (numberPrefix)
+        result.text = QString::number(tagSet->getUserNumber()) + QStringLiteral(": ") + result.text;
+    return result;
 }
 
 QString mediaClipName(std::uint32_t clipId)

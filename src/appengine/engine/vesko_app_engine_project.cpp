@@ -4,6 +4,7 @@
 
 #include "appengine/app/vesko_project.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
@@ -26,6 +27,7 @@
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -40,7 +42,7 @@
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
-#include "touch/touch_theme_library.h"
+#include "touch/theme_library.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -98,7 +100,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
                 resources->initialise(folder, 0);
             edit.commit();
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->activateProject();
+        },
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
@@ -110,6 +115,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_kinetPowerSupplyModel->activateProject();
         },
         [this] { projectStep("DirectConnectAddresses"); },
         [this] { projectStep("ProjectSummaryPropertyModel"); },
@@ -181,7 +187,9 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
 
 void VeskoAppEngine::loadTouchThemes(const QString& folder)
 {
-    m_touchThemeLibrary->setProjectFolder(folder);
+    m_touchThemeLibrary->setWorkingFolder(folder);
+    const QString extra = VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
+    m_touchThemeLibrary->loadThemes(Touch::ThemeLibrary::standardThemeFolders(extra));
 }
 
 void VeskoAppEngine::repairStationThemes()
@@ -193,10 +201,11 @@ void VeskoAppEngine::repairStationThemes()
         const auto* station = dynamic_cast<const TouchStation*>(stations.operator->());
         if (!station || m_touchThemeLibrary->contains(station->getTheme().first))
             continue;
-        const QUuid theme = m_touchThemeLibrary->defaultTheme();
+        const QUuid theme = m_touchThemeLibrary->firstThemeUuid();
+        const Touch::ThemeInfo* info = m_touchThemeLibrary->find(theme);
         auto edited = Archive::editObject<Station>(stations.getObjectId(), 0);
         if (auto* touch = dynamic_cast<TouchStation*>(edited.get())) {
-            touch->setTheme({theme, m_touchThemeLibrary->revision(theme)});
+            touch->setTheme({theme, info ? static_cast<std::uint32_t>(info->revision) : 0xFFFFFFFFu});
             changed = true;
         }
     }
@@ -350,7 +359,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().clear();
-            m_patchUsage->clear();
+            m_patchUsage->reset();
         },
         [this] { projectStep("GeometryCache"); },
         [this] { projectStep("LiveOutputManager"); },
@@ -364,16 +373,22 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Runtimes");
             stopRuntimes(true);
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->deactivateProject();
+        },
         [this] {
             projectStep("VeskoCloudFacade");
             m_cloud->deactivateProject();
         },
         [this] {
             projectStep("TouchThemes");
-            m_touchThemeLibrary->setProjectFolder(QString());
+            m_touchThemeLibrary->setWorkingFolder(QString());
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyModel->deactivateProject();
+        },
         [this] {
             projectStep("FixtureLibrary");
             m_fixtureLibrary->deactivateProject();
