@@ -23,6 +23,8 @@
 #include "helpers/helper_launch_actions.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
@@ -81,7 +83,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("FixtureLibrary");
             m_fixtureLibrary->activateProject(0);
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyLibrary->addProjectTypes();
+        },
         [this, folder] {
             projectStep("TouchThemes");
             loadTouchThemes(folder);
@@ -91,6 +96,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("ProjectRecords");
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
+            m_discoveredKinetPowerSupplies->refreshProjectMarks();
             indexFixtureFunctions();
             rebuildInteractionProperties();
             m_cloud->activateProject();
@@ -372,7 +378,11 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("TouchThemes");
             m_touchThemeLibrary->setProjectFolder(QString());
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_discoveredKinetPowerSupplies->clearProjectMarks();
+            m_kinetPowerSupplyLibrary->removeProjectTypes();
+        },
         [this] {
             projectStep("FixtureLibrary");
             m_fixtureLibrary->deactivateProject();
