@@ -51,11 +51,14 @@ ENGINE_FOLDERS = [
     "dali",
     "pellin_aws",
     "cloud",
+    "touch",
 ]
 # The editor's model operations: above the engine side (they use the usage
 # tracker, project files and display texts) and below the framework; their
 # capacity guards show a modal message box, so they may use Qt Widgets.
 OPERATIONS = "operations"
+# The conversions of older projects, above the model operations they call.
+UPGRADE = "upgrade"
 WIDGETS_LAYER = ["pellin_widgets", "schedule_views"]
 # The application's folders (its layout names); they come after the framework.
 APPLICATION_FOLDERS = [
@@ -100,6 +103,8 @@ def rank_of(path):
     if top in ENGINE_FOLDERS:
         return (model + 1, 1)
     if top == OPERATIONS:
+        return (model + 2, -2)
+    if top == UPGRADE:
         return (model + 2, -1)
     if top in WIDGETS_LAYER:
         return (model + 2, 0)

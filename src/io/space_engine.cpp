@@ -208,12 +208,19 @@ void SpaceEngine::rebuild()
     forEachCommittedObject<TagSet>(0, [&](Archive::ObjectId id, const TagSet& tagSet) {
         enterTagSet(id, tagSet.getUserNumber(), tagSet.getTagIds());
     });
+    collectSpaceGroups();
+    computeElementSets();
+}
+
+void SpaceEngine::collectSpaceGroups()
+{
+    for (auto& groups : m_childGroupIds)
+        groups.clear();
     forEachCommittedObject<Group>(0, [&](Archive::ObjectId id, const Group& group) {
         const std::int32_t spaceId = group.isSpaceGroup() ? group.getSpaceId() : -1;
         if (spaceId >= 0 && static_cast<std::uint32_t>(spaceId) < MaxSpaces)
             m_childGroupIds[static_cast<std::size_t>(spaceId)].push_back(static_cast<std::int32_t>(id));
     });
-    computeElementSets();
 }
 
 void SpaceEngine::clear()
@@ -481,6 +488,9 @@ void SpaceEngine::spacesChanged(const Archive::ArrayChangeSet& changes)
         }
         runtime->dependsOn = dependsOn;
     }
+    // A space comes and goes with its space group, committed in the same edit.
+    if (!changes.empty())
+        collectSpaceGroups();
 }
 
 void SpaceEngine::scenesChanged(const Archive::ArrayChangeSet& changes)
@@ -1267,6 +1277,8 @@ bool SpaceEngine::getIndexOfSceneIdInSpace(std::uint32_t sceneId, std::size_t& i
 
 std::int32_t SpaceEngine::getSceneIdInSpaceAt(std::size_t index, std::uint32_t spaceId) const
 {
+    if (spaceId >= MaxSpaces)
+        return -1;
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const auto list = m_sceneListsBySpace.find(spaceId);
     if (list == m_sceneListsBySpace.end() || index >= list->second.size())

@@ -278,6 +278,8 @@ private:
     void addToSceneList(std::uint32_t sceneId, const Scene& scene);
     void removeFromSceneList(std::uint32_t sceneId, std::uint32_t spaceId);
     void sortSceneLists();
+    // The space groups of every space, from the project.
+    void collectSpaceGroups();
     void enterTagSet(std::uint32_t tagSetId, std::uint32_t number, const std::vector<std::uint32_t>& tagIds);
 
     PlaybackEngine& m_engine;

@@ -137,7 +137,7 @@ void PlaybackEngine::activateProject(Archive::DatabaseId /*databaseId*/, const Q
         // Activation reads the committed project, which holds every change
         // recorded so far: applied again, a recorded removal would take
         // objects of this project away.
-        std::lock_guard<std::mutex> lock(m_changeMutex);
+        std::lock_guard<std::mutex> lock(m_recordMutex);
         m_changeFlags &= EditInProgress;
         m_pendingChanges.clear();
     }

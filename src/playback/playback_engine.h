@@ -165,8 +165,9 @@ public:
 
     // Any thread that commits (the committing thread calls them while it
     // delivers): a committed change set of one array, a change of one
-    // single object, and the end of the edit. Cheap: a merge under the
-    // change mutex. Recording goes on whether or not the engine runs.
+    // single object, and the end of the edit. Cheap: a merge under a mutex
+    // of its own, never held while the archive is read. Recording goes on
+    // whether or not the engine runs.
     void arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes);
     void objectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId, const Archive::PointerBase& after,
                        const Archive::PointerBase& before);
@@ -462,9 +463,15 @@ private:
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
     mutable std::mutex m_changeMutex;
-    // Under the change mutex.
+    // What was recorded, under the record mutex: the committing thread holds
+    // the archive's delivery lock while it records, and the pass reads the
+    // archive under the change mutex, so the two never nest.
+    mutable std::mutex m_recordMutex;
     std::uint32_t m_changeFlags = 0;
     std::map<Archive::ArrayId, Archive::ArrayChangeSet> m_pendingChanges;
+    // What the running pass took (engine thread, under the change mutex).
+    std::uint32_t m_passFlags = 0;
+    std::map<Archive::ArrayId, Archive::ArrayChangeSet> m_passPending;
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueCondition;
     std::deque<PlaybackAPI::Command> m_queue;

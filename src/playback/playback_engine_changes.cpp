@@ -1,7 +1,8 @@
 // How edits of the open project reach the running engine: the committing
-// thread records each change set under the change mutex, and the engine
-// thread applies what was recorded once per pass, in a fixed order of steps,
-// each step only for the arrays that changed.
+// thread records each change set under the record mutex, and the engine
+// thread takes what was recorded once per pass and applies it under the
+// change mutex, in a fixed order of steps, each step only for the arrays
+// that changed.
 
 #include "playback/playback_engine.h"
 
@@ -160,7 +161,7 @@ struct PlaybackEngine::ChangePass
 
 void PlaybackEngine::arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes)
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     m_changeFlags |= EditInProgress;
     if (arrayId == ProjectArray) {
         if (changes.contains(ProjectPropertiesObject))
@@ -178,43 +179,45 @@ void PlaybackEngine::arrayChanged(Archive::ArrayId arrayId, const Archive::Array
 void PlaybackEngine::objectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
                                    const Archive::PointerBase& after, const Archive::PointerBase& before)
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
-    m_changeFlags |= EditInProgress;
-    if (arrayId == UsageArray && objectId == UsageChangeObject) {
-        m_changeFlags |= UsageObjectChanged;
-    } else if (arrayId == ProjectArray && objectId == TextSlotValuesObject) {
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        m_changeFlags |= EditInProgress;
+        if (arrayId == UsageArray && objectId == UsageChangeObject)
+            m_changeFlags |= UsageObjectChanged;
+        else if (arrayId == ProjectArray && objectId == ProjectPropertiesObject)
+            // Layer 0's priority orders the stacks the tick walks: it changes
+            // in the engine's pass, not here.
+            m_changeFlags |= ProjectPropertiesChanged;
+    }
+    if (arrayId == ProjectArray && objectId == TextSlotValuesObject) {
         // Text slots are read by other threads under the text generator's
         // own lock: they follow at once.
         const auto previous = typed<TextSlotValues>(before);
         const auto current = typed<TextSlotValues>(after);
         if (previous && current)
             getTextGenerator().onTextSlotValuesChange(*previous, *current);
-    } else if (arrayId == ProjectArray && objectId == ProjectPropertiesObject) {
-        // Layer 0's priority orders the stacks the tick walks: it changes in
-        // the engine's pass, not here.
-        m_changeFlags |= ProjectPropertiesChanged;
     }
 }
 
 void PlaybackEngine::archiveEditFinished()
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     m_changeFlags &= ~std::uint32_t(EditInProgress);
 }
 
 std::uint32_t PlaybackEngine::getChangeFlags() const
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
     return m_changeFlags;
 }
 
 Archive::ArrayChangeSet PlaybackEngine::takePending(Archive::ArrayId arrayId)
 {
-    auto it = m_pendingChanges.find(arrayId);
-    if (it == m_pendingChanges.end())
+    auto it = m_passPending.find(arrayId);
+    if (it == m_passPending.end())
         return {};
     Archive::ArrayChangeSet changes = std::move(it->second);
-    m_pendingChanges.erase(it);
+    m_passPending.erase(it);
     return changes;
 }
 
@@ -257,14 +260,20 @@ void PlaybackEngine::processArchiveChanges()
         {"scheduling events", SchedulingEventsChanged, SchedulingEventsChanged, &PlaybackEngine::applySchedulingChanges},
     };
 
+    {
+        // Recording goes on while the pass applies what it took.
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        if (m_changeFlags == 0 || (m_changeFlags & EditInProgress))
+            return;
+        m_passFlags = std::exchange(m_changeFlags, 0) & ~FlagsWithoutStep;
+        m_passPending = std::exchange(m_pendingChanges, {});
+    }
+    // Readers on other threads wait for the whole pass.
     std::lock_guard<std::mutex> lock(m_changeMutex);
-    if (m_changeFlags == 0 || (m_changeFlags & EditInProgress))
-        return;
     ChangePass pass;
     pass.time = getEngineTime();
-    m_changeFlags &= ~FlagsWithoutStep;
     for (const Step& step : Steps) {
-        if (step.runWhen != 0 && !(m_changeFlags & step.runWhen))
+        if (step.runWhen != 0 && !(m_passFlags & step.runWhen))
             continue;
         try {
             if (m_beforeChangeStep)
@@ -272,18 +281,28 @@ void PlaybackEngine::processArchiveChanges()
             (this->*step.apply)(pass);
         } catch (const std::exception& e) {
             // The failing step's changes are dropped (its map was taken at its
-            // start); the later steps keep their flags and maps and run in
-            // the next pass.
-            m_changeFlags &= ~step.clears;
+            // start); the later steps keep their flags and maps for the next
+            // pass, older than anything recorded since.
+            m_passFlags &= ~step.clears;
             logMessage(LogCategory::Project, LogLevel::Terse,
                        "[playback] applying project changes failed at %s: %s; the rest follows in the next pass\n",
                        step.name, e.what());
+            std::lock_guard<std::mutex> record(m_recordMutex);
+            m_changeFlags |= m_passFlags;
+            for (auto& [arrayId, older] : m_passPending) {
+                auto newer = m_pendingChanges.find(arrayId);
+                if (newer != m_pendingChanges.end())
+                    Archive::mergeArrayChanges(older, newer->second);
+                m_pendingChanges[arrayId] = std::move(older);
+            }
+            m_passPending.clear();
+            m_passFlags = 0;
             return;
         }
-        m_changeFlags &= ~step.clears;
+        m_passFlags &= ~step.clears;
     }
-    m_changeFlags = 0;
-    m_pendingChanges.clear();
+    m_passFlags = 0;
+    m_passPending.clear();
 }
 
 // ---- step 1: controllers ----
@@ -338,6 +357,10 @@ void PlaybackEngine::applyFixtureElementChanges(ChangePass& pass)
         }
         element->rebind(*fixture, *model, *modelElement, after);
     }
+    // With universe changes pending, the universe step unlinks them once the
+    // universes are where the project has them.
+    if (!(m_passFlags & UniversesChanged))
+        unlinkRemovedElements(pass.removedElements);
 }
 
 void PlaybackEngine::replacePlayFixElement(Archive::ObjectId elementId)
@@ -667,7 +690,7 @@ void PlaybackEngine::applyStaticSceneChanges(ChangePass&)
 
 void PlaybackEngine::applyReferenceTableChanges(ChangePass&)
 {
-    loadReferenceTables(m_changeFlags);
+    loadReferenceTables(m_passFlags);
 }
 
 void PlaybackEngine::applyPixelMatrixChanges(ChangePass&)
@@ -759,7 +782,7 @@ void PlaybackEngine::applyTagChanges(ChangePass&)
 void PlaybackEngine::applyFixtureSetChanges(ChangePass&)
 {
     // With only instances changed the masters are still attached to the old sets.
-    const bool spaces = (m_changeFlags & SpacesChanged) != 0;
+    const bool spaces = (m_passFlags & SpacesChanged) != 0;
     if (!spaces)
         removeSpaceMasters();
     m_spaces.computeElementSets();

@@ -273,9 +273,10 @@ void BuildTask::filterFrameArray(const QString& folder, std::uint32_t timelineId
                 return;
             uuid = current->getFrameUuid(controllerId);
         }
-        const PatchCache::ControllerFixtures fixtures = PatchCache::instance().fixturesOfController(controllerId);
+        const PatchCache::ControllerElements fixtures =
+            PatchCache::instance().lockControllerElements(static_cast<std::int32_t>(controllerId));
         FrameArrayRegistry::process().filterFrameArrayColumns(
-            frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId), columns, fixtures.elements());
+            frameArrayId, folder, uuid, static_cast<std::int32_t>(controllerId), columns, fixtures.elements);
     }
 }
 

@@ -44,8 +44,9 @@ void filterCueForController(std::uint32_t controllerId, std::uint32_t controller
 
 void filterLookForController(std::uint32_t controllerId, const Look& source, Look& destination)
 {
-    const PatchCache::ControllerFixtures fixtures = PatchCache::instance().fixturesOfController(controllerId);
-    filterLookForElements(fixtures.elements(), source, destination);
+    const PatchCache::ControllerElements fixtures =
+        PatchCache::instance().lockControllerElements(static_cast<std::int32_t>(controllerId));
+    filterLookForElements(fixtures.elements, source, destination);
 }
 
 void filterLookForElements(const Pellin::Bitvector& set, const Look& source, Look& destination)

@@ -20,7 +20,7 @@
 #include "pellin_core/software_version.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
-#include "touch/touch_theme_library.h"
+#include "touch/theme_library.h"
 
 #include <QCoreApplication>
 #include <QFile>

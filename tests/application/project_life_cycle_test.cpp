@@ -8,6 +8,7 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_provenance.h"
 #include "model/interfaces/interaction_property_library.h"
+#include "model/output/controller.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
 #include "pellin_core/progress_handler.h"
@@ -18,6 +19,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -265,4 +268,105 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         else
             EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
     }
+}
+
+// Save As New holds waiting timeline builds back while it copies the
+// project; when the save fails they are resumed all the same.
+TEST_F(ProjectLifeCycle, AFailedSaveAsNewResumesTheHeldBackBuilds)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    constexpr int Timelines = 40;
+    {
+        Archive::EditContext edit(0);
+        for (int t = 0; t < Timelines; ++t) {
+            auto timeline = std::make_shared<Timeline>();
+            timeline->setLength(60000);
+            TimelineOperations ops;
+            for (int e = 0; e < 20; ++e) {
+                TimelineEl element;
+                element.setType(TimelineElColour);
+                element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint32_t>(e + 1)));
+                timeline->addElement(element, e * 1000, e * 1000 + 900, 0, 0, Timeline::NoId, -1, ops);
+            }
+            Archive::ObjectId id = static_cast<Archive::ObjectId>(t);
+            Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), 0);
+        }
+        edit.commit();
+    }
+    TimelineBuilder::Operations operations;
+    for (std::uint32_t t = 0; t < Timelines; ++t)
+        for (std::int32_t time = 0; time < 20000; time += 1000)
+            addTimeKey(operations[t], time);
+    TimelineBuilder::queueOperations(operations);
+
+    // A folder that does not exist: the project file cannot be written.
+    shell.saveAsNewSteps.clear();
+    int heldAtRebind = -1;
+    const auto rebind = shell.product.savedAsNew;
+    shell.product.savedAsNew = [&](bool saved) {
+        heldAtRebind = TimelineBuilder::pendingCount();
+        rebind(saved);
+    };
+    dialogs.paths = {files.file(QStringLiteral("missing/Atrium.kvproj"))};
+    EXPECT_FALSE(shell.saveProjectAsNew());
+    EXPECT_TRUE(shell.saveAsNewSteps.contains(QStringLiteral("not saved")));
+    EXPECT_TRUE(runtimesRunning());
+    // The rebinding ran after the failed save (usually with builds still
+    // held back; how many depends on the workers' pace).
+    EXPECT_GE(heldAtRebind, 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (TimelineBuilder::pendingCount() > 0 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+}
+
+// The controller copy exported from the open project: offered under the
+// project's name, written whole, and a failed export keeps the old file.
+TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    {
+        Archive::EditContext edit(0);
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(1);
+        Archive::ObjectId id = 0;
+        Archive::addObject(19, id, Archive::PointerBase(controller), 0);
+        edit.commit();
+    }
+    // Never saved: no name is offered.
+    dialogs.paths = {};
+    dialogs.proposals.clear();
+    EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    ASSERT_EQ(dialogs.proposals.size(), 1);
+    EXPECT_EQ(dialogs.proposals[0], QString());
+
+    dialogs.paths = {files.file(QStringLiteral("Atrium.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    shell.setProjectModified(true);
+    const QString upload = files.file(QStringLiteral("Atrium.upload.kvproj"));
+    dialogs.paths = {upload};
+    dialogs.proposals.clear();
+    ASSERT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    EXPECT_EQ(dialogs.proposals.value(0), QStringLiteral("Atrium.upload.kvproj"));
+    // The document is still modified: only a save of its file changes that.
+    EXPECT_TRUE(shell.project()->isModified());
+    QFile written(upload);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ProjectFileHeader header;
+    QString error;
+    EXPECT_EQ(header.read(&written, error), ProjectFileHeader::CurrentLength);
+    EXPECT_EQ(header.contentCode, 4);
+    EXPECT_EQ(header.productKind, 2);
+    written.close();
+
+    // A file that cannot be written: nothing is, and the export says so.
+    dialogs.paths = {files.file(QStringLiteral("missing/Atrium.upload.kvproj"))};
+    EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    EXPECT_FALSE(QFileInfo::exists(files.file(QStringLiteral("missing"))));
 }

@@ -2,6 +2,8 @@
 #include "engine_change_feed.h"
 #include "fixture_play_test_support.h"
 #include "frame_receiver.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
@@ -319,6 +321,13 @@ TEST_F(ChangeProcessing, ProjectPropertiesReorderLayerZeroInThePass)
     }
     start();
     const std::int16_t before = engine->getLayer(0).getPriority();
+    // An override under a live-edit value of the same priority: the later one shows.
+    std::unique_ptr<PlayEl> overrideEl = std::make_unique<ValuePlayEl>(engine->getLayer(0), 3, 33);
+    engine->getPlayFixElement(elementId)->getParam(FunctionIntensity)->addPlayEl(overrideEl, false);
+    hold(elementId, 66);
+    nextPass();
+    ASSERT_EQ(engine->getLayer(2).getPriority(), before);
+    EXPECT_EQ(channels(1, 10, 1), Bytes{66});
     edit<ProjectProperties>(0, [&](ProjectProperties& properties) {
         properties.setPlaybackWord(static_cast<std::int32_t>(
             (static_cast<std::uint32_t>(properties.getPlaybackWord()) & 0xFFFF0000u) | 0x0123u));
@@ -329,6 +338,56 @@ TEST_F(ChangeProcessing, ProjectPropertiesReorderLayerZeroInThePass)
     nextPass();
     EXPECT_EQ(engine->getLayer(0).getPriority(), 0x0123);
     EXPECT_NE(std::find(steps.begin(), steps.end(), "project properties"), steps.end());
+    // Layer 0 moved up its stacks: the override shows from the next tick.
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 1), Bytes{33});
+}
+
+TEST_F(ChangeProcessing, ChangesRecordedBeforeActivationAreNotAppliedAgain)
+{
+    engine = std::make_unique<PlaybackEngine>(context());
+    feed = std::make_unique<EngineChangeFeed>(*engine, db);
+    {
+        Archive::EditContext transaction;
+        auto universe = std::make_shared<Universe>(3, Universe::Address(OutputProtocol::ArtNet, 2));
+        universe->addPatchRecord(record(elementId, 0, 2));
+        Archive::ObjectId id = 2;
+        Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+        Archive::removeObject(Universe::_getArrayId(), Archive::getMod(Universe::_getArrayId(), 1));
+        transaction.commit();
+    }
+    EXPECT_NE(engine->getChangeFlags(), 0u);
+    engine->activateProject(-1, folder.path(), false);
+    EXPECT_EQ(engine->getChangeFlags(), 0u);
+    engine->processArchiveChanges();
+    const auto artNet = static_cast<std::uint16_t>(OutputProtocol::ArtNet);
+    EXPECT_EQ(engine->getControllerOutputDrivers(3)->getUniverseCount(artNet), 1);
+    hold(elementId, 55);
+    engine->step(1);
+    EXPECT_EQ(channels(2, 0, 1), Bytes{55});
+    engine->unload();
+    feed.reset();
+    engine.reset();
+}
+
+TEST_F(ChangeProcessing, AnElementRemovedUnderAnUnchangedPatchLeavesNoChannelPointingIntoIt)
+{
+    FrameReceiver receiver;
+    start();
+    hold(elementId, 99);
+    nextPass();
+    EXPECT_EQ(channels(1, 10, 1), Bytes{99});
+    {
+        // A crafted edit: the element goes, the universe still lists it.
+        Archive::EditContext transaction;
+        Archive::removeObject(FixtureElement::_getArrayId(), Archive::getMod(FixtureElement::_getArrayId(), elementId));
+        transaction.commit();
+    }
+    nextPass();
+    nextPass(); // the drivers resolve and send every channel
+    EXPECT_EQ(engine->getPlayFixElement(elementId), nullptr);
+    EXPECT_EQ(channels(1, 10, 2), (Bytes{0, 0}));
+    EXPECT_FALSE(receiver.take().empty());
 }
 
 TEST_F(ChangeProcessing, AFailingStepLeavesTheLaterStepsForTheNextPass)
@@ -390,6 +449,62 @@ TEST_F(ChangeProcessing, BadChangesAreSkipped)
     nextPass();
     EXPECT_EQ(channels(1, 10, 1), Bytes{66});
     EXPECT_EQ(channels(1, 511, 1), Bytes{0});
+}
+
+TEST_F(ChangeProcessing, RenumberingAGroupOntoATakenNumberKeepsTheOtherGroupsEntry)
+{
+    addGroup(1, {5});
+    addGroup(2, {5});
+    edit<Group>(1, [](Group& group) { group.setUserNumber(10); });
+    edit<Group>(2, [](Group& group) { group.setUserNumber(20); });
+    start();
+    EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 10), 1);
+    edit<Group>(2, [](Group& group) { group.setUserNumber(10); });
+    nextPass();
+    EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 10), 1);
+    EXPECT_EQ(PlaybackAPI::getGroupIdFromNumber(*engine, 20), -1);
+}
+
+TEST_F(ChangeProcessing, AnEditedPixelMatrixIsNumberedAfresh)
+{
+    FixtureModelElement colour;
+    colour.patchPoints = {{0, 1}};
+    colour.flags = 0x1;
+    colour.parameters[FunctionIntensity] = makeParameter(Parameter::Ltp8Bit, 0);
+    addModel(3, colour);
+    std::vector<std::uint32_t> pixels;
+    for (Archive::ObjectId id = 20; id < 23; ++id)
+        pixels.push_back(addFixture(id, 3).at(0));
+    const DatabasePixelMatrixContext layouts;
+    {
+        Archive::EditContext transaction;
+        auto matrix = std::make_shared<PixelMatrix>();
+        matrix->setSize(QSize(4, 1));
+        matrix->addFixture(PixmatFixtureInfo({20, pixels[0]}, QPoint(0, 0)), layouts);
+        matrix->addFixture(PixmatFixtureInfo({21, pixels[1]}, QPoint(2, 0)), layouts);
+        Archive::ObjectId id = 4;
+        Archive::addObject(PixelMatrix::_getArrayId(), id, Archive::PointerBase(matrix));
+        transaction.commit();
+    }
+    start();
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), 1);
+    {
+        Archive::EditContext transaction;
+        PixelMatrix& matrix = *Archive::editObject<PixelMatrix>(4);
+        matrix.removeFixture({20, pixels[0]}, layouts);
+        matrix.addFixture(PixmatFixtureInfo({22, pixels[2]}, QPoint(3, 0)), layouts);
+        transaction.commit();
+    }
+    nextPass();
+    // The fixture that left has no pixel any more; the others move up.
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[0]), -1);
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), 0);
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[2]), 1);
+    Archive::EditContext transaction;
+    Archive::removeObject(PixelMatrix::_getArrayId(), Archive::getMod(PixelMatrix::_getArrayId(), 4));
+    transaction.commit();
+    nextPass();
+    EXPECT_EQ(engine->getPixelIndex(4, pixels[1]), -1);
 }
 
 } // namespace

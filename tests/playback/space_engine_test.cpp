@@ -764,6 +764,18 @@ TEST_F(SpaceProject, SpaceChangesMoveChildrenAndElementsAtOnce)
     // The master of the new parent now reaches the space.
     EXPECT_EQ(spaces.getMasterLevel(5), 0x8000u);
 
+    {
+        Archive::EditContext edit;
+        auto group = std::make_shared<Group>();
+        group->setSpaceGroup(5);
+        Archive::ObjectId id = 9;
+        Archive::addObject(Group::_getArrayId(), id, Archive::PointerBase(group));
+        edit.commit();
+    }
+    change<Space>(5, [](Space& named) { named.setUserName(QStringLiteral("Foyer")); });
+    engine->processArchiveChanges();
+    EXPECT_EQ(spaces.getChildGroupIds(5), std::vector<std::int32_t>{9});
+
     remove<Space>(5);
     engine->processArchiveChanges();
     EXPECT_FALSE(spaces.hasSpace(5));
@@ -919,6 +931,8 @@ TEST_F(SpaceProject, LoopingParentsAndIdsBeyondTheTablesEndEveryWalk)
     EXPECT_EQ(engine->getChangeFlags(), 0u);
     EXPECT_FALSE(spaces.hasSpace(31));
     EXPECT_EQ(spaces.getSpaceSceneState(40), (State{0, -1, 0, 0}));
+    EXPECT_EQ(spaces.getSceneIdInSpaceAt(0, 40), -1);
+    EXPECT_EQ(spaces.getSceneIdFromNumber(0), 600);
     spaces.startScene(600, 0, 0);
     EXPECT_EQ(runtime(0).elements->size(), SpaceEngine::MaxElements);
 }

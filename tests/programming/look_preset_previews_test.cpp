@@ -6,6 +6,7 @@
 #include "programming/presets/colour_sequence_preset.h"
 #include "programming/presets/flicker_preset.h"
 #include "programming/presets/gradient_2d_preset.h"
+#include "programming/presets/preset_previews.h"
 #include "programming/presets/rainbow_2d_preset.h"
 #include "programming/presets/rainbow_preset.h"
 #include "programming/presets/random_preset.h"
@@ -26,6 +27,7 @@
 #include "model/programming/sparkle_parameters.h"
 #include "model/programming/strobe_parameters.h"
 #include "model/programming/tiles_parameters.h"
+#include "model/programming/timeline_el.h"
 #include "model/programming/wave_2d_parameters.h"
 #include "model/programming/wave_parameters.h"
 #include "text_utils/contour_description.h"
@@ -209,4 +211,31 @@ TEST(LookPresetPreviews, ContourDescriptions)
     };
     for (const auto& [c, text] : cases)
         EXPECT_EQ(TextUtils::contourDescription(c), text) << text.toStdString();
+}
+
+TEST(LookPresetPreviews, ElementsFindTheirTypesPreview)
+{
+    for (std::int32_t type : {TimelineElBurst, TimelineElChase2D, TimelineElTiles, TimelineElWhite}) {
+        TimelineEl element;
+        element.setType(type);
+        EXPECT_TRUE(PresetPreviews::hasPreview(type)) << type;
+        EXPECT_EQ(PresetPreviews::forElement(element, 16, 8).size(), QSize(16, 8)) << type;
+        EXPECT_TRUE(PresetPreviews::forElement(element, 0, 8).isNull()) << type;
+    }
+    // "Gradient" and "Crossfade" have none; an element whose record is of another type draws nothing.
+    EXPECT_FALSE(PresetPreviews::hasPreview(TimelineElGradient));
+    EXPECT_FALSE(PresetPreviews::hasPreview(TimelineElCrossfade));
+    TimelineEl crossfade;
+    crossfade.setType(TimelineElCrossfade);
+    EXPECT_TRUE(PresetPreviews::forElement(crossfade, 16, 8).isNull());
+
+    TimelineEl strobe;
+    strobe.setType(TimelineElStrobe);
+    strobe.parametersAs<StrobeParameters>()->colour = rgb(255, 0, 0);
+    const QImage image = PresetPreviews::forElement(strobe, 12, 4).toImage();
+    // Black background, red bars at x = 2..3, 6..7, 10..11.
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(2, 0), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(4, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(11, 3), QColor(255, 0, 0));
 }

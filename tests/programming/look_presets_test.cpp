@@ -943,6 +943,23 @@ TEST_F(PresetProject, TilesTimingAndDegenerateParameters)
 
 // ---- hostile parameters ----
 
+TEST(TilesPreset, AMatrixNeedingTooManyTileValuesGetsNone)
+{
+    TilesParameters parameters = tilesDefaults();
+    parameters.width = 1;
+    parameters.height = 1;
+    // 60,000 + 60,000 tile columns and rows would ask for 7.2e9 values.
+    const TilesPreset::State state(parameters, QSize(60000, 60000), 10000, true);
+    EXPECT_EQ(state.indexRange, 0u);
+    EXPECT_TRUE(state.values.empty());
+    EXPECT_FALSE(TilesPreset::tileIndex(state, 0, 0));
+    EXPECT_EQ(TilesPreset::colourAt(state, 0, 0), RGBData());
+    // The largest allowed range is drawn in full.
+    const TilesPreset::State large(parameters, QSize(2000, 2000), 10000, true);
+    EXPECT_EQ(large.indexRange, 4000u * 3999u / 2);
+    EXPECT_EQ(large.values.size(), large.indexRange);
+}
+
 TEST_F(PresetProject, ExtremeParametersCompileOrClampWithoutFaults)
 {
     addMatrix(3, 2);

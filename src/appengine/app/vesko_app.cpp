@@ -320,29 +320,7 @@ bool VeskoApp::exportCurrentProject(const ProjectArchiveDescriptor& descriptor, 
 
 void VeskoApp::exportControllerProjectToFile()
 {
-    auto* open = dynamic_cast<VeskoProject*>(project());
-    if (!open)
-        return;
-    const RememberedLocation location{QStringLiteral("File/LastControllerProject"), QStandardPaths::DocumentsLocation,
-                                      QString()};
-    const QString path = dialogs().chooseFileToSave(tr("Choose a file to save the project to"), tr("Project files"),
-                                                    VeskoIdentity::projectFileExtension,
-                                                    VeskoProject::suggestedExportName(open->filePath()), location);
-    if (path.isEmpty())
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    TimelineBuilder::waitUntilIdle(nullptr);
-    const ProjectFileHeader header = open->controllerCopyHeader();
-    ProjectArchiveDescriptor descriptor;
-    descriptor.controllerId = 0;
-    descriptor.resourceKindMask = 38;
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    if (exportCurrentProject(descriptor, file, &header, progress))
-        file.commit();
-    else
-        file.cancelWriting();
+    VeskoLifeCycle::exportControllerProject(*this, m_engine.get());
 }
 
 std::unique_ptr<ProgressHandler> VeskoApp::createProgressHandler()

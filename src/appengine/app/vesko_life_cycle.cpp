@@ -1,13 +1,20 @@
 #include "appengine/app/vesko_life_cycle.h"
 
+#include "appengine/app/application_identity.h"
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/dialog_service.h"
+#include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "programming/timeline_builder.h"
+#include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
 
 #include <QCoreApplication>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace VeskoLifeCycle {
 
@@ -70,6 +77,36 @@ void savedAsNew(PellinApp& shell, VeskoAppEngine* engine, bool saved)
 {
     if (engine)
         engine->rebindProjectFolder(saved, shell.workingFolderPath());
+}
+
+bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
+{
+    auto* open = dynamic_cast<VeskoProject*>(shell.project());
+    if (!open || open->getDatabaseId() == Archive::NO_ID)
+        return false;
+    const RememberedLocation location{QStringLiteral("File/LastControllerProject"), QStandardPaths::DocumentsLocation,
+                                      QString()};
+    const QString path = shell.dialogs().chooseFileToSave(
+        QCoreApplication::translate("VeskoApp", "Choose a file to save the project to"),
+        QCoreApplication::translate("VeskoApp", "Project files"), VeskoIdentity::projectFileExtension,
+        VeskoProject::suggestedExportName(open->filePath()), location);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    TimelineBuilder::waitUntilIdle(nullptr);
+    const ProjectFileHeader header = open->controllerCopyHeader();
+    ProjectArchiveDescriptor descriptor;
+    descriptor.controllerId = 0;
+    descriptor.resourceKindMask = 38;
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    QString error;
+    if (!open->exportCopy(descriptor, file, &header, engine, error, &progress)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace VeskoLifeCycle

@@ -31,5 +31,10 @@ bool prepareSave(PellinApp& shell, VeskoAppEngine* engine, int kind, const QStri
                  TarnelEditorProject& target, MessageHandler& handler);
 void aboutToSaveAsNew(VeskoAppEngine* engine, ProgressHandler& progress);
 void savedAsNew(PellinApp& shell, VeskoAppEngine* engine, bool saved);
+// The main window's export of the controller copy: asks for a file (the
+// folder remembered under "File/LastControllerProject") and writes the copy
+// for controller 0 there through an atomic save; an existing file stays
+// whole when writing fails. False when nothing was written.
+bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine);
 
 } // namespace VeskoLifeCycle

@@ -14,6 +14,7 @@
 #include "appengine/simulation/scene_state_monitor.h"
 #include "appengine/station_simulation_manager.h"
 #include "appengine/universe_name_cache.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/array_change.h"
 #include "archive/change_signals.h"
 #include "common/appengine/dali_controller.h"
@@ -392,6 +393,7 @@ void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& si
 {
     m_dispatch.clear();
     m_universeNameCache->onUniverseArrayChanged(signal), reached("UniverseNameCache");
+    PatchCache::instance().onUniverseArrayChanged(signal), reached("PatchCache");
     m_universeModel->onUniverseArrayChanged(signal), reached("UniverseModel");
     m_kinetPowerSupplyModel->onUniverseArrayChanged(signal), reached("VeskoKinetPowerSupplyModel");
 }

@@ -42,7 +42,7 @@
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
-#include "touch/touch_theme_library.h"
+#include "touch/theme_library.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -114,6 +114,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] { projectStep("LiveOutputManager"); },
         [this] {
             projectStep("PatchCaches");
+            PatchCache::instance().rebuild();
             m_patchUsage->refresh();
         },
         [this] { projectStep("DirectConnectAddresses"); },
@@ -186,7 +187,9 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
 
 void VeskoAppEngine::loadTouchThemes(const QString& folder)
 {
-    m_touchThemeLibrary->setProjectFolder(folder);
+    m_touchThemeLibrary->setWorkingFolder(folder);
+    const QString extra = VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
+    m_touchThemeLibrary->loadThemes(Touch::ThemeLibrary::standardThemeFolders(extra));
 }
 
 void VeskoAppEngine::repairStationThemes()
@@ -198,10 +201,11 @@ void VeskoAppEngine::repairStationThemes()
         const auto* station = dynamic_cast<const TouchStation*>(stations.operator->());
         if (!station || m_touchThemeLibrary->contains(station->getTheme().first))
             continue;
-        const QUuid theme = m_touchThemeLibrary->defaultTheme();
+        const QUuid theme = m_touchThemeLibrary->firstThemeUuid();
+        const Touch::ThemeInfo* info = m_touchThemeLibrary->find(theme);
         auto edited = Archive::editObject<Station>(stations.getObjectId(), 0);
         if (auto* touch = dynamic_cast<TouchStation*>(edited.get())) {
-            touch->setTheme({theme, m_touchThemeLibrary->revision(theme)});
+            touch->setTheme({theme, info ? static_cast<std::uint32_t>(info->revision) : 0xFFFFFFFFu});
             changed = true;
         }
     }
@@ -376,7 +380,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("TouchThemes");
-            m_touchThemeLibrary->setProjectFolder(QString());
+            m_touchThemeLibrary->setWorkingFolder(QString());
         },
         [this] {
             projectStep("KinetPowerSupplyLibrary");
@@ -442,4 +446,5 @@ void VeskoAppEngine::onArchiveEdit()
 {
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
+    PatchCache::instance().flushChanges();
 }

@@ -83,24 +83,32 @@ PatchUsageCalculator::PatchUsageCalculator(std::uint32_t controller, const Filte
 
 void PatchUsageCalculator::addUniverse(std::uint32_t universe)
 {
-    for (const PatchCacheEntry& entry : m_cache.entriesOfUniverse(universe)) {
+    for (const PatchRecordContainer::Entry& entry : m_cache.entries().entriesOfUniverse(std::int32_t(universe))) {
         if (m_filter && m_filter->entry && !m_filter->entry(entry))
             continue;
-        if (entry.third == -1) {
-            addPatchEntry(entry);
-        } else {
-            mark(entry.firstIndex);
-            m_channelCount += entry.firstCount;
-        }
+        countEntry(entry);
     }
 }
 
-void PatchUsageCalculator::addPatchEntry(const PatchCacheEntry& entry)
+void PatchUsageCalculator::addPatchEntry(const PatchRecordContainer::Entry& entry)
 {
-    if (isCounted(entry.secondIndex))
+    // A fixture element is counted once, however many footprints name it.
+    if (entry.elementId < 0 || isCounted(std::uint32_t(entry.elementId)))
         return;
-    m_channelCount += entry.secondCount;
-    mark(entry.secondIndex);
+    m_channelCount += entry.channelCount;
+    mark(std::uint32_t(entry.elementId));
+}
+
+void PatchUsageCalculator::countEntry(const PatchRecordContainer::Entry& entry)
+{
+    if (entry.containerId == -1) {
+        addPatchEntry(entry);
+    } else {
+        // A video controller's record: its object in the pixture container.
+        if (entry.objectId >= 0)
+            mark(std::uint32_t(entry.objectId));
+        m_channelCount += entry.width;
+    }
 }
 
 void PatchUsageCalculator::addChannels(std::uint32_t objectIndex, std::uint32_t channels)
@@ -127,17 +135,12 @@ void PatchUsageCalculator::addFixture(std::uint32_t fixture, std::uint64_t patch
     }
 }
 
-void PatchUsageCalculator::addPatchRecords(const std::vector<PatchCacheEntry>& records)
+void PatchUsageCalculator::addPatchRecords(const PatchRecordContainer& records)
 {
-    for (const PatchCacheEntry& record : records) {
-        if (m_universes.count(record.universeId) == 0)
+    for (const PatchRecordContainer::Entry& record : records) {
+        if (record.universeId < 0 || m_universes.count(std::uint32_t(record.universeId)) == 0)
             continue;
-        if (record.third == -1) {
-            addPatchEntry(record);
-        } else {
-            mark(record.firstIndex);
-            m_channelCount += record.firstCount;
-        }
+        countEntry(record);
     }
 }
 

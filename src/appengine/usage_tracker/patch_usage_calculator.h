@@ -21,7 +21,7 @@ public:
     struct Filter
     {
         std::function<bool(std::uint32_t universe)> universe;
-        std::function<bool(const PatchCacheEntry&)> entry;
+        std::function<bool(const PatchRecordContainer::Entry&)> entry;
     };
 
     // Reads the controller as the calling thread sees it and counts its present patch.
@@ -31,18 +31,19 @@ public:
     std::uint32_t channelCount() const { return m_channelCount; }
 
     void addUniverse(std::uint32_t universe);
-    // Counts the entry's object once.
-    void addPatchEntry(const PatchCacheEntry& entry);
+    // Counts a fixture entry's element once.
+    void addPatchEntry(const PatchRecordContainer::Entry& entry);
     void addChannels(std::uint32_t objectIndex, std::uint32_t channels);
     // The fixture's elements not yet counted, for the patch point.
     void addFixture(std::uint32_t fixture, std::uint64_t patchPoint);
-    // The records on this controller's universes: whole-object entries once per
-    // object, the others every time.
-    void addPatchRecords(const std::vector<PatchCacheEntry>& records);
+    // The candidate entries on this controller's universes: fixture entries
+    // once per element, video records every time.
+    void addPatchRecords(const PatchRecordContainer& records);
     // `copies` new fixtures of the model, every patch point.
     void addFixtureModelCopies(const FixtureModel& model, std::uint32_t copies);
 
 private:
+    void countEntry(const PatchRecordContainer::Entry& entry);
     void mark(std::uint32_t objectIndex);
     bool isCounted(std::uint32_t objectIndex) const;
 

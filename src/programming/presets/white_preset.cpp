@@ -32,6 +32,6 @@ QPixmap WhitePreset::preview(const ColourParameters& parameters, int width, int 
     painter.setPen(Qt::black);
     const QColor white = whiteColour(intensity, colour.temperature);
     painter.setBrush(white.isValid() ? white : QColor(Qt::transparent));
-    painter.drawRect(QRect(0, 0, width - 2, height - 2));
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(width - 2, height - 2)));
     return pixmap;
 }

@@ -1,0 +1,71 @@
+#include "io_modules/objects/iom_digital_output.h"
+
+#include "io_modules/objects/iom_gpio_registry.h"
+#include "io_modules/objects/iom_lua_utils.h"
+#include "io_modules/objects/iom_runtime_context.h"
+#include "script/lua_class.h"
+
+IoMDigitalOutput::IoMDigitalOutput(std::weak_ptr<IoMGpioRegistry> registry)
+    : m_registry(std::move(registry))
+{
+}
+
+IoMDigitalOutput::~IoMDigitalOutput()
+{
+    if (const auto registry = m_registry.lock())
+        registry->unbindAllOf(this);
+}
+
+bool IoMDigitalOutput::bind(const Lua::Ref& value)
+{
+    const auto resource = IoMLuaUtils::readRecord<DigitalOutputResource>(value, "DigitalOutputInterface");
+    const auto registry = m_registry.lock();
+    if (!registry || !registry->bindDigitalOutput(resource, this))
+        return false;
+    m_resource = resource;
+    return true;
+}
+
+void IoMDigitalOutput::close()
+{
+    if (const auto registry = m_registry.lock())
+        registry->unbindDigitalOutput(m_resource, this);
+}
+
+bool IoMDigitalOutput::getState() const
+{
+    const auto registry = m_registry.lock();
+    bool state = false;
+    if (registry && registry->digitalOutputState(m_resource, this, state))
+        return state;
+    IoMLuaUtils::logObjectFailure(QStringLiteral("Queried state of unbound DigitalOutput\n"));
+    return false;
+}
+
+void IoMDigitalOutput::setState(Lua::Ref value)
+{
+    if (const auto registry = m_registry.lock())
+        registry->setDigitalOutputState(m_resource, this, IoMLuaUtils::isTrue(value));
+}
+
+int IoMDigitalOutput::luaNew(lua_State* state)
+{
+    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
+        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
+        if (!context)
+            lua_pushnil(state);
+        else
+            Lua::Stack<std::shared_ptr<IoMDigitalOutput>>::push(state,
+                                                                std::make_shared<IoMDigitalOutput>(context->gpioRegistry()));
+        return 1;
+    }));
+}
+
+void IoMDigitalOutput::registerClass(const Lua::Namespace& apiNamespace)
+{
+    apiNamespace.beginClass<IoMDigitalOutput>("DigitalOutput")
+        .addStaticFunction("new", &IoMDigitalOutput::luaNew)
+        .addFunction("bind", &IoMDigitalOutput::bind)
+        .addFunction("close", &IoMDigitalOutput::close)
+        .addProperty("state", &IoMDigitalOutput::getState, &IoMDigitalOutput::setState);
+}

@@ -1,0 +1,68 @@
+#include "io_modules/objects/iom_runtime_context.h"
+
+#include "io_modules/objects/iom_alarm_registry.h"
+#include "io_modules/objects/iom_gpio_registry.h"
+#include "io_modules/objects/iom_serial_manager.h"
+#include "io_modules/objects/iom_status_publisher.h"
+#include "io_modules/objects/iom_stopwatch_registry.h"
+#include "io_modules/objects/iom_timer_registry.h"
+#include "script/lua_budget.h"
+
+#include <lua5.3/lua.h>
+
+#include <chrono>
+
+namespace {
+
+const char contextKey = 0;
+
+} // namespace
+
+IoMRuntimeContext::IoMRuntimeContext(QObject* statusReceiver, LocalClock localClock)
+    : m_statusPublisher(std::make_unique<IoMStatusPublisher>(statusReceiver))
+    , m_alarms(std::make_shared<IoMAlarmRegistry>())
+    , m_gpio(std::make_shared<IoMGpioRegistry>())
+    , m_serial(std::make_unique<IoMSerialManager>())
+    , m_stopwatches(std::make_shared<IoMStopwatchRegistry>())
+    , m_timers(std::make_shared<IoMTimerRegistry>())
+    , m_localClock(std::move(localClock))
+{
+    if (!m_localClock)
+        m_localClock = [] { return DateTime(std::chrono::system_clock::now()); };
+}
+
+IoMRuntimeContext::~IoMRuntimeContext() = default;
+
+void IoMRuntimeContext::attach(lua_State* state)
+{
+    LuaBudget::HostSection host(state);
+    lua_pushlightuserdata(state, this);
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &contextKey);
+}
+
+void IoMRuntimeContext::detach(lua_State* state)
+{
+    LuaBudget::HostSection host(state);
+    lua_pushnil(state);
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &contextKey);
+}
+
+IoMRuntimeContext* IoMRuntimeContext::of(lua_State* state)
+{
+    LuaBudget::HostSection host(state);
+    lua_rawgetp(state, LUA_REGISTRYINDEX, &contextKey);
+    auto* context = static_cast<IoMRuntimeContext*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    return context;
+}
+
+void IoMRuntimeContext::refresh(std::int64_t engineTime)
+{
+    m_engineTime = engineTime;
+    m_statusPublisher->publish();
+    m_gpio->update();
+    m_serial->discardPendingWrites();
+    m_alarms->check(m_localClock);
+    m_stopwatches->refresh(engineTime);
+    m_timers->refresh(engineTime);
+}

@@ -1,0 +1,3 @@
+#include "upgrade/upgrade_log.h"
+
+Q_LOGGING_CATEGORY(upgradeLog, "kivorra.upgrade")

@@ -1,0 +1,92 @@
+#include "iom_test_runtime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+class HandlerCallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(runtime.run("calls = 0 t = iom.Timer.new() t.interval = 0 t:start()"), "");
+        runtime.refresh(1); // the timer's cycle starts; each refresh after expires it
+    }
+    IoMTestRuntime runtime;
+};
+
+TEST_F(HandlerCallTest, ANumberIsReportedOncePerEventAndNilIsSilent)
+{
+    ASSERT_EQ(runtime.run("t.timeout_handler = 5"), "");
+    runtime.refresh(2);
+    runtime.refresh(3);
+    EXPECT_EQ(runtime.count("Timer timeout handler must be a function."), 2);
+    EXPECT_EQ(runtime.integer("return t.timeout_handler"), 5); // the value stays set
+
+    ASSERT_EQ(runtime.run("t.timeout_handler = nil"), "");
+    const std::size_t lines = runtime.log.lines.size();
+    runtime.refresh(4);
+    EXPECT_EQ(runtime.log.lines.size(), lines);
+}
+
+TEST_F(HandlerCallTest, AnErrorIsLoggedVerbatimAndTheHandlerRunsAgain)
+{
+    ASSERT_EQ(runtime.run("t.timeout_handler = function() calls = calls + 1 error('100% broken %s %d') end"), "");
+    runtime.refresh(2);
+    runtime.refresh(3);
+    EXPECT_EQ(runtime.integer("return calls"), 2);
+    const std::string line = runtime.log.startingWith(LogCategory::Trigger, LogLevel::Normal, "Error calling ");
+    EXPECT_THAT(line, StartsWith("Error calling Timer timeout handler: [string"));
+    EXPECT_THAT(line, HasSubstr(": 100% broken %s %d"));
+}
+
+TEST_F(HandlerCallTest, AnErrorValueThatIsNoTextLogsNothingAfterTheName)
+{
+    ASSERT_EQ(runtime.run("t.timeout_handler = function() error({}) end"), "");
+    runtime.refresh(2);
+    EXPECT_EQ(runtime.count("Error calling Timer timeout handler: "), 1);
+}
+
+TEST_F(HandlerCallTest, AHandlerThatDropsItsObjectKeepsItAliveUntilItReturns)
+{
+    ASSERT_EQ(runtime.run(R"(
+        t.single_shot = false
+        t.timeout_handler = function(self)
+            t = nil
+            collectgarbage() collectgarbage()
+            seen = self.interval
+            self:stop()
+        end)"),
+              "");
+    runtime.refresh(2);
+    EXPECT_EQ(runtime.integer("return seen"), 0);
+    ASSERT_EQ(runtime.run("collectgarbage() collectgarbage()"), "");
+    EXPECT_EQ(runtime.context.timers()->size(), 0u);
+    runtime.refresh(3); // nothing left to call
+}
+
+TEST_F(HandlerCallTest, AHandlerMayStopAndDropOtherTimers)
+{
+    ASSERT_EQ(runtime.run(R"(
+        others = {}
+        for i = 1, 20 do
+            local o = iom.Timer.new() o.interval = 0 o.timeout_handler = function() calls = calls + 1 end o:start()
+            others[i] = o
+        end
+        t.timeout_handler = function()
+            for i = 1, 20 do others[i]:stop() end
+            others = nil
+            collectgarbage() collectgarbage()
+        end)"),
+              "");
+    runtime.refresh(2); // starts the others
+    runtime.refresh(3);
+    runtime.refresh(4);
+    EXPECT_EQ(runtime.context.timers()->size(), 1u);
+}
+
+} // namespace
