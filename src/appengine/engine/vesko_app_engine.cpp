@@ -399,6 +399,12 @@ VeskoAppEngine::~VeskoAppEngine()
 
 void VeskoAppEngine::destroyServices()
 {
+    // A project still bound (the program ends without closing it) gives
+    // its threads back before the services they use go.
+    if (m_projectActive) {
+        m_projectActive = false;
+        stopRuntimes(false);
+    }
     if (m_nodeController)
         m_nodeController->stop();
     m_gui.reset();

@@ -4,6 +4,7 @@
 
 #include "appengine/app/vesko_project.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
@@ -104,7 +105,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
                 resources->initialise(folder, 0);
             edit.commit();
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->activateProject();
+        },
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
@@ -359,7 +363,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().clear();
-            m_patchUsage->clear();
+            m_patchUsage->reset();
         },
         [this] { projectStep("GeometryCache"); },
         [this] { projectStep("LiveOutputManager"); },
@@ -373,7 +377,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Runtimes");
             stopRuntimes(true);
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->deactivateProject();
+        },
         [this] {
             projectStep("VeskoCloudFacade");
             m_cloud->deactivateProject();
