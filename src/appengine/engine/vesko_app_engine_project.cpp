@@ -29,6 +29,7 @@
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -120,6 +121,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_kinetPowerSupplyModel->activateProject();
         },
         [this] { projectStep("DirectConnectAddresses"); },
         [this] { projectStep("ProjectSummaryPropertyModel"); },
@@ -393,6 +395,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("KinetPowerSupplyLibrary");
             m_discoveredKinetPowerSupplies->clearProjectMarks();
             m_kinetPowerSupplyLibrary->removeProjectTypes();
+            m_kinetPowerSupplyModel->deactivateProject();
         },
         [this] {
             projectStep("FixtureLibrary");
