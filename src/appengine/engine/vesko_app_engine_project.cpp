@@ -24,6 +24,8 @@
 #include "helpers/helper_launch_actions.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
@@ -83,7 +85,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("FixtureLibrary");
             m_fixtureLibrary->activateProject(0);
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyLibrary->addProjectTypes();
+        },
         [this, folder] {
             projectStep("TouchThemes");
             loadTouchThemes(folder);
@@ -93,6 +98,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("ProjectRecords");
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
+            m_discoveredKinetPowerSupplies->refreshProjectMarks();
             indexFixtureFunctions();
             rebuildInteractionProperties();
             m_cloud->activateProject();
@@ -387,6 +393,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("KinetPowerSupplyLibrary");
+            m_discoveredKinetPowerSupplies->clearProjectMarks();
+            m_kinetPowerSupplyLibrary->removeProjectTypes();
             m_kinetPowerSupplyModel->deactivateProject();
         },
         [this] {
