@@ -41,6 +41,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "playback/frame_array_registry.h"
+#include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
@@ -457,4 +458,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    // The playback engine applies what it recorded in its next pass.
+    if (m_playbackStarted)
+        PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
 }
