@@ -24,9 +24,12 @@
 #include "helpers/helper_launch_actions.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -38,6 +41,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "playback/frame_array_registry.h"
+#include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
@@ -82,7 +86,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("FixtureLibrary");
             m_fixtureLibrary->activateProject(0);
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyLibrary->addProjectTypes();
+        },
         [this, folder] {
             projectStep("TouchThemes");
             loadTouchThemes(folder);
@@ -92,6 +99,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("ProjectRecords");
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
+            m_discoveredKinetPowerSupplies->refreshProjectMarks();
             indexFixtureFunctions();
             rebuildInteractionProperties();
             m_cloud->activateProject();
@@ -114,6 +122,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_kinetPowerSupplyModel->activateProject();
         },
         [this] { projectStep("DirectConnectAddresses"); },
         [this] { projectStep("ProjectSummaryPropertyModel"); },
@@ -383,7 +392,12 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("TouchThemes");
             m_touchThemeLibrary->setWorkingFolder(QString());
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_discoveredKinetPowerSupplies->clearProjectMarks();
+            m_kinetPowerSupplyLibrary->removeProjectTypes();
+            m_kinetPowerSupplyModel->deactivateProject();
+        },
         [this] {
             projectStep("FixtureLibrary");
             m_fixtureLibrary->deactivateProject();
@@ -444,4 +458,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    // The playback engine applies what it recorded in its next pass.
+    if (m_playbackStarted)
+        PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
 }
