@@ -20,12 +20,15 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
 class AnnotatedMessageHandler;
+class FixtureLibraryModel;
 class QIODevice;
+class VersionedSettings;
 
 class FixtureLibrary
 {
@@ -56,7 +59,17 @@ public:
     // Numbers of one reserved manufacturer, 0 to 1022.
     static constexpr std::uint32_t PoolSize = 1023;
 
-    FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot);
+    // The favourites of the library model are kept in the settings store when one is given.
+    FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot,
+                   VersionedSettings* favouritesStore = nullptr);
+    ~FixtureLibrary();
+    FixtureLibrary(const FixtureLibrary&) = delete;
+    FixtureLibrary& operator=(const FixtureLibrary&) = delete;
+
+    // The tree of the catalogue that the fixture choosers show, rebuilt after every change.
+    FixtureLibraryModel& getModel() const { return *m_model; }
+    void addFavourite(const FixtureModelKey& key);
+    void removeFavourite(const FixtureModelKey& key);
 
     // The start-up load: tables, hue-table functions, library data, folders, aliases.
     void loadLibrary(AnnotatedMessageHandler* handler);
@@ -105,6 +118,8 @@ public:
     const FixtureLibraryTypes::FunctionList& getFunctions() const { return m_functions; }
     const FixtureLibraryTypes::FunctionNameIndex& getFunctionIndex() const { return m_functionIndex; }
     std::size_t getEntryCount() const { return m_entries.size(); }
+    // Every entry in catalogue order.
+    const std::list<Entry>& getEntries() const { return m_entries; }
 
     bool canCreateCustomModel() const;
     bool canCreateTemplateModel() const;
@@ -148,6 +163,7 @@ private:
     std::vector<bool> m_customPool;
     std::vector<bool> m_templatePool;
     std::vector<FixtureModelKey> m_projectKeys;
+    std::unique_ptr<FixtureLibraryModel> m_model;
 };
 
 Q_DECLARE_METATYPE(FixtureLibrary::LoadErrorLocation)
