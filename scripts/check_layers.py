@@ -50,6 +50,7 @@ ENGINE_FOLDERS = [
     "dali",
     "pellin_aws",
     "cloud",
+    "touch",
 ]
 # The editor's model operations: above the engine side (they use the usage
 # tracker, project files and display texts) and below the framework; their

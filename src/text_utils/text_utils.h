@@ -41,6 +41,31 @@ QString spaceName(std::uint32_t spaceId, bool numberPrefix = false, bool* defaul
 // id -1 and for an id that names no scene.
 QString sceneName(std::uint32_t sceneId, bool numberPrefix = false, bool* defaulted = nullptr,
                   Archive::DatabaseId databaseId = 0);
+// The group's own name, else "Group %1" with its number; the reserved ids
+// 0xFFFC to 0xFFFF are "Audio", "Controllers", "Scenes" and "DALI". With
+// `numberPrefix` a group whose number is not 0 gets its number and ": " in
+// front. `defaulted`, when given, tells whether the own name was empty (not
+// written for a reserved id). Empty for id -1 and for an id that names no group.
+QString groupName(std::uint32_t groupId, bool numberPrefix = false, bool* defaulted = nullptr,
+                  Archive::DatabaseId databaseId = 0);
+// The tag's own name, else "Tag %1" with its number; empty for id -1 and an
+// id that names no tag.
+QString tagName(std::uint32_t tagId, bool* defaulted = nullptr, Archive::DatabaseId databaseId = 0);
+// "Tag %1" with the tag's number, whatever its own name; empty when absent.
+QString tagDefaultName(std::uint32_t tagId, Archive::DatabaseId databaseId = 0);
+
+struct TagSetName
+{
+    QString text;
+    bool defaulted = false;
+};
+// The tag set's own name, else "Custom %1" with its number for a custom set,
+// else the name of its type; with `numberPrefix` its number and ": " in front.
+// An empty text (not defaulted) for id -1 and an id that names no tag set.
+TagSetName tagSetName(std::uint32_t tagSetId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
+// The translated name of a tag-set type ("Occupancy", ..., "Custom"); empty
+// for a value without one.
+QString tagSetTypeName(std::uint32_t type);
 // The media clip's own name, else its source file's name, else "Media %1"
 // with its number; empty for an id that names no clip in the current database.
 QString mediaClipName(std::uint32_t clipId);

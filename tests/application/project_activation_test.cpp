@@ -20,7 +20,7 @@
 #include "pellin_core/software_version.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
-#include "touch/touch_theme_library.h"
+#include "touch/theme_library.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -382,4 +382,20 @@ TEST_F(ProjectActivation, TheInteractionPropertiesAreBuiltFromTheProject)
         }
         EXPECT_TRUE(offered) << direction;
     }
+}
+
+// An engine that goes while its project is still active stops the
+// project's threads first.
+TEST(ProjectActivationEnd, TheEngineStopsTheRuntimesOfAProjectStillActive)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    OpenProject open(engine.flavour());
+    ASSERT_TRUE(open.created);
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    engine.activateProject(&open.project, open.project.folderPath(), progress);
+    ASSERT_TRUE(PlaybackEngine::get().isRunning());
+    fixture.engine.reset();
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
 }

@@ -58,3 +58,43 @@ TEST(InstanceStatusTable, OnlyDeclaredKeysAreKept)
 }
 
 } // namespace
+
+#include "archive/access.h"
+#include "archive/project_database.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
+
+namespace {
+
+TEST(InstanceStatusKeys, AreTheDeclaredVariablesOfEachInstancesModule)
+{
+    const Archive::DatabaseId db = Archive::initialiseDatabase(
+        Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever), Tarnel::projectArrayDefinitions());
+    Archive::setCurrentDatabase(db);
+    {
+        Archive::EditContext edit;
+        auto module = std::make_shared<IoModule>();
+        IoMInstanceStatusVariable power;
+        power.key = "power";
+        module->getConfiguration().addStatusVariable(power);
+        Archive::ObjectId moduleId = 3;
+        Archive::addObject(IoModule::_getArrayId(), moduleId, Archive::PointerBase(module));
+        auto instance = std::make_shared<IoMInstance>();
+        instance->setModuleId(moduleId);
+        Archive::ObjectId instanceId = 10;
+        Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+        auto orphan = std::make_shared<IoMInstance>();
+        orphan->setModuleId(99);
+        Archive::ObjectId orphanId = 11;
+        Archive::addObject(IoMInstance::_getArrayId(), orphanId, Archive::PointerBase(orphan));
+        edit.commit();
+    }
+    const IoMStatusKeys keys = IoM::collectStatusKeys();
+    Archive::cleanupDatabase(db);
+    EXPECT_EQ(keys.value(10), QStringList {"power"});
+    EXPECT_TRUE(keys.contains(11));
+    EXPECT_TRUE(keys.value(11).isEmpty());
+    EXPECT_TRUE(IoM::makeInstanceStatusTable(keys, 10).contains("power"));
+}
+
+} // namespace

@@ -94,6 +94,8 @@ TEST_F(StreamTest, WriteBytesTakesNumbersUpToTheFirstOtherValue)
     EXPECT_EQ(runtime.integer("return s:write_bytes({256, -1})"), 2);
     EXPECT_EQ(runtime.integer("return s:write_bytes('Hi')"), 0);
     EXPECT_EQ(runtime.integer("return s:write_bytes({})"), 0);
+    EXPECT_EQ(runtime.integer("return s:write_bytes({[2] = 7, [3] = 8})"), 0); // a hole at 1 ends it
+    EXPECT_EQ(runtime.integer("return s:write_bytes(setmetatable({}, {__index = function() return 1 end}))"), 0);
     EXPECT_EQ(buffer.data(), QByteArray("Hi\x00\xFF", 4));
 
     EXPECT_THAT(runtime.run("s:write_bytes_async({1, 2.5}, function() called = true end)"),
@@ -151,6 +153,60 @@ TEST_F(StreamTest, ConstantsAreReadOnly)
 {
     EXPECT_EQ(runtime.integer("return iom.Stream.READ_WRITE_MODE + iom.Stream.TRUNCATE_MODE"), 11);
     EXPECT_NE(runtime.run("iom.Stream.APPEND_MODE = 1"), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
+{
+    attachBuffer("abcdef");
+    ASSERT_EQ(runtime.run(R"(
+        s:read_string_async(1, function(view, v)
+            first = v
+            more = view:read_string(2)
+            available = view.bytes_available
+            handler = view.ready_read_handler
+            writeOk = pcall(function() return view:write_string('x') end)
+            closeOk = pcall(function() view:close() end)
+            seekOk = pcall(function() return view:seek(0) end)
+            setOk = pcall(function() view.ready_read_handler = print end)
+            view:peek_string_async(1, function(again, p) peeked = p nested = pcall(function() again:reset() end) end)
+            kept = view
+        end))"),
+              "");
+    EXPECT_EQ(runtime.text("return first .. more .. peeked"), "abcd");
+    EXPECT_EQ(runtime.integer("return available"), 3);
+    EXPECT_FALSE(runtime.truth("return writeOk or closeOk or seekOk or setOk or nested"));
+    EXPECT_TRUE(buffer.isOpen());
+    EXPECT_TRUE(runtime.truth("return iom.__iom_stream_view == nil and __iom_stream_view == nil"));
+    // The script's own variable still reaches the whole stream.
+    EXPECT_EQ(runtime.integer("return s:write_string('!')"), 1);
+    EXPECT_TRUE(runtime.truth("local r s:seek_async(0, function(st, ok) r = ok st:reset() end) return r"));
+    ASSERT_EQ(runtime.run("kept = nil collectgarbage()"), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamTest, CallbacksWorkFromInsideACoroutine)
+{
+    attachBuffer("xyz");
+    EXPECT_TRUE(runtime.truth(R"(
+        local co = coroutine.wrap(function()
+            local r = {}
+            s:read_string_async(2, function(st, v) r[1] = v coroutine.isyieldable() end)
+            s:at_end_async(function(st, v) r[2] = v end)
+            s:pos_async(function() error('inside') end)
+            coroutine.yield(r)
+        end)
+        local r = co()
+        return r[1] == 'xy' and r[2] == false)"));
+    EXPECT_EQ(runtime.log.startingWith(LogCategory::Trigger, LogLevel::Normal, "Error calling pos_async callback: ")
+                  .empty(),
+              false);
 }
 
 } // namespace

@@ -785,3 +785,60 @@ TEST(FileArchive, NonAsciiNamesSurviveTheRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+bool extractLimited(const QByteArray& bytes, const QString& targetDir, const FileArchive::ExtractionLimits& limits,
+                    FileArchive::Format format = FileArchive::TarGz)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileArchive archive;
+    if (!archive.open(FileArchive::Read, buffer, format))
+        return false;
+    archive.setExtractionLimits(limits);
+    const bool extracted = archive.extractAll(targetDir);
+    return archive.close() && extracted;
+}
+
+} // namespace
+
+TEST(FileArchive, ExtractionLimitsStopAtTheEntryThatPassesThem)
+{
+    // 9 entries; the largest file holds 23,000 bytes, all files 23,009.
+    struct Case
+    {
+        const char* name;
+        FileArchive::ExtractionLimits limits;
+        bool extracts;
+    };
+    const Case cases[] = {
+        {"no limits", {}, true},
+        {"exact bounds", {9, 23000, 23009}, true},
+        {"one entry too many", {8, 0, 0}, false},
+        {"a file one byte too large", {0, 22999, 0}, false},
+        {"all files one byte too many", {0, 0, 23008}, false},
+    };
+    for (const FormatCase& format : allFormats) {
+        for (const Case& c : cases) {
+            TempDir target;
+            const bool extracted = extractLimited(sampleArchive(format), target.path(), c.limits, format.format);
+            EXPECT_EQ(extracted, c.extracts) << format.name << ": " << c.name;
+            if (!c.extracts)
+                EXPECT_EQ(FileArchive::getOperationErrno(), EFBIG) << format.name << ": " << c.name;
+            else
+                EXPECT_EQ(readFile(target.path() + "/proj/sub/big.bin").size(), 23000) << format.name;
+        }
+    }
+}
+
+TEST(FileArchive, AnEntryLargerThanItsHeaderSaysIsStoppedByTheByteCount)
+{
+    // The announced size is checked first; the data are counted as they come.
+    const QByteArray bytes = craftTarGz({Crafted("big", AE_IFREG, noise(5000))});
+    TempDir target;
+    EXPECT_FALSE(extractLimited(bytes, target.path(), {0, 4096, 0}));
+    EXPECT_EQ(FileArchive::getOperationErrno(), EFBIG);
+    EXPECT_LE(QFileInfo(target.path() + "/big").size(), 4096);
+}

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/project_properties.h"
+#include "model/core/project_provenance.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "model/programming/cuelist.h"
@@ -129,6 +130,70 @@ TEST_F(ProjectSession, ASavedProjectReopensEqualObjectByObject)
     ASSERT_TRUE(saveProject(opened, path, error)) << error.toStdString();
     EXPECT_EQ(readFile(path).mid(4, 18), QByteArray::fromHex("0004") + savedUuid.toRfc4122());
     EXPECT_GE(opened.header().saveRevision, 1u);
+}
+
+// The product's hooks: its own objects before the default objects, its
+// validation after them, both in the open's transaction; a validation that
+// repaired something opens the project modified.
+TEST_F(ProjectSession, TheProductsHooksRunAroundTheDefaultObjects)
+{
+    makeSavedProject(path);
+    for (const bool repaired : {false, true}) {
+        QStringList calls;
+        ProjectOpenHooks hooks;
+        hooks.prepare = [&](TarnelEditorProject&, bool newProject) {
+            calls << (newProject ? QStringLiteral("prepare new") : QStringLiteral("prepare"));
+        };
+        hooks.validate = [&](TarnelEditorProject& project) {
+            const bool ensured = !!Archive::ConstObjectPtr<Cuelist>(
+                Archive::getFromContext(Cuelist::_getArrayId(), 9, project.getDatabaseId()));
+            calls << (ensured ? QStringLiteral("validate after defaults") : QStringLiteral("validate"));
+            return repaired;
+        };
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, hooks, error, nullptr)) << error.toStdString();
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("prepare"), QStringLiteral("validate after defaults")}));
+        EXPECT_EQ(opened.isModified(), repaired);
+    }
+
+    QStringList calls;
+    ProjectOpenHooks hooks;
+    hooks.prepare = [&](TarnelEditorProject& project, bool newProject) {
+        const bool defaults = !!Archive::ConstObjectPtr<ProjectProperties>(
+            Archive::getFromContext(0, 0, project.getDatabaseId()));
+        calls << QStringLiteral("prepare %1 %2").arg(newProject).arg(defaults);
+    };
+    hooks.validate = [&](TarnelEditorProject&) {
+        calls << QStringLiteral("validate");
+        return true;
+    };
+    TestProject created;
+    QString error;
+    ASSERT_TRUE(createProject(created, TarnelProjectInitialiser(), error, nullptr, &hooks)) << error.toStdString();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("prepare 1 0")});
+}
+
+// Only a save of a changed project is an entry of its history.
+TEST_F(ProjectSession, AnUnchangedSaveAddsNoHistoryEntry)
+{
+    TestProject project;
+    QString error;
+    ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+    const Archive::DatabaseId db = project.getDatabaseId();
+    auto latest = [&] {
+        return Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, db)->getLatestRevision();
+    };
+    ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+    const std::uint32_t first = latest();
+    EXPECT_GE(first, 1u);
+    ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+    EXPECT_EQ(latest(), first);
+    EXPECT_EQ(project.header().saveRevision, first);
+    project.setModified(true);
+    ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+    EXPECT_GT(latest(), first);
+    EXPECT_EQ(project.header().saveRevision, latest());
 }
 
 TEST_F(ProjectSession, ASecondOpenerOfALockedFolderIsRefused)

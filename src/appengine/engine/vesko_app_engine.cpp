@@ -105,8 +105,8 @@
 #include "scheduling/geo/time_zone_model.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_length_strategy.h"
+#include "touch/theme_library.h"
 #include "touch/theme_library_model.h"
-#include "touch/touch_theme_library.h"
 #include "archive/access.h"
 #include "archive/archive_error.h"
 #include "fixture_library/annotated_message_handler.h"
@@ -181,7 +181,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("KinetPowerSupplyLibrary");
     m_discoveredKinetPowerSupplies = std::make_unique<DiscoveredKinetPowerSupplies>(*m_kinetPowerSupplyLibrary);
     step("DiscoveredKinetPowerSupplies");
-    m_touchThemeLibrary = std::make_unique<TouchThemeLibrary>(m_options.developerMode);
+    m_touchThemeLibrary = std::make_unique<Touch::ThemeLibrary>(m_options.developerMode);
     step("TouchThemeLibrary");
     m_themeLibraryModel = std::make_unique<ThemeLibraryModel>();
     step("ThemeLibraryModel");
@@ -399,6 +399,12 @@ VeskoAppEngine::~VeskoAppEngine()
 
 void VeskoAppEngine::destroyServices()
 {
+    // A project still bound (the program ends without closing it) gives
+    // its threads back before the services they use go.
+    if (m_projectActive) {
+        m_projectActive = false;
+        stopRuntimes(false);
+    }
     if (m_nodeController)
         m_nodeController->stop();
     m_gui.reset();

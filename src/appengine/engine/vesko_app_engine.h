@@ -93,8 +93,10 @@ class ThemeLibraryModel;
 class TimeCursor;
 class TimelineElementPainter;
 class TouchDeviceImages;
-class TouchThemeLibrary;
 class UndoFramework;
+namespace Touch {
+class ThemeLibrary;
+} // namespace Touch
 class UniverseModel;
 class UniverseNameCache;
 class VersionedSettings;
@@ -186,7 +188,7 @@ public:
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
     KinetPowerSupplyLibrary& kinetPowerSupplyLibrary() { return *m_kinetPowerSupplyLibrary; }
     DiscoveredKinetPowerSupplies& discoveredKinetPowerSupplies() { return *m_discoveredKinetPowerSupplies; }
-    TouchThemeLibrary& touchThemeLibrary() { return *m_touchThemeLibrary; }
+    Touch::ThemeLibrary& touchThemeLibrary() { return *m_touchThemeLibrary; }
     ThemeLibraryModel& themeLibraryModel() { return *m_themeLibraryModel; }
     AnnouncementDatabase& announcementDatabase() { return *m_announcements; }
     AboutDocuments& aboutDocuments() { return *m_aboutDocuments; }
@@ -443,7 +445,7 @@ private:
     std::unique_ptr<FixtureLibraryErrorsModel> m_fixtureLibraryErrors;
     std::unique_ptr<KinetPowerSupplyLibrary> m_kinetPowerSupplyLibrary;
     std::unique_ptr<DiscoveredKinetPowerSupplies> m_discoveredKinetPowerSupplies;
-    std::unique_ptr<TouchThemeLibrary> m_touchThemeLibrary;
+    std::unique_ptr<Touch::ThemeLibrary> m_touchThemeLibrary;
     std::unique_ptr<ThemeLibraryModel> m_themeLibraryModel;
     std::unique_ptr<AnnouncementDatabase> m_announcements;
     std::unique_ptr<AboutDocuments> m_aboutDocuments;

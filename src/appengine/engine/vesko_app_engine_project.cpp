@@ -4,6 +4,7 @@
 
 #include "appengine/app/vesko_project.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
@@ -40,7 +41,7 @@
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
-#include "touch/touch_theme_library.h"
+#include "touch/theme_library.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -98,7 +99,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
                 resources->initialise(folder, 0);
             edit.commit();
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->activateProject();
+        },
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
@@ -181,7 +185,9 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
 
 void VeskoAppEngine::loadTouchThemes(const QString& folder)
 {
-    m_touchThemeLibrary->setProjectFolder(folder);
+    m_touchThemeLibrary->setWorkingFolder(folder);
+    const QString extra = VersionedSettings::instance().value(QStringLiteral("Touch/ThemeFolder"), QString(), true).toString();
+    m_touchThemeLibrary->loadThemes(Touch::ThemeLibrary::standardThemeFolders(extra));
 }
 
 void VeskoAppEngine::repairStationThemes()
@@ -193,10 +199,11 @@ void VeskoAppEngine::repairStationThemes()
         const auto* station = dynamic_cast<const TouchStation*>(stations.operator->());
         if (!station || m_touchThemeLibrary->contains(station->getTheme().first))
             continue;
-        const QUuid theme = m_touchThemeLibrary->defaultTheme();
+        const QUuid theme = m_touchThemeLibrary->firstThemeUuid();
+        const Touch::ThemeInfo* info = m_touchThemeLibrary->find(theme);
         auto edited = Archive::editObject<Station>(stations.getObjectId(), 0);
         if (auto* touch = dynamic_cast<TouchStation*>(edited.get())) {
-            touch->setTheme({theme, m_touchThemeLibrary->revision(theme)});
+            touch->setTheme({theme, info ? static_cast<std::uint32_t>(info->revision) : 0xFFFFFFFFu});
             changed = true;
         }
     }
@@ -350,7 +357,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().clear();
-            m_patchUsage->clear();
+            m_patchUsage->reset();
         },
         [this] { projectStep("GeometryCache"); },
         [this] { projectStep("LiveOutputManager"); },
@@ -364,14 +371,17 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Runtimes");
             stopRuntimes(true);
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->deactivateProject();
+        },
         [this] {
             projectStep("VeskoCloudFacade");
             m_cloud->deactivateProject();
         },
         [this] {
             projectStep("TouchThemes");
-            m_touchThemeLibrary->setProjectFolder(QString());
+            m_touchThemeLibrary->setWorkingFolder(QString());
         },
         [this] { projectStep("KinetPowerSupplyLibrary"); },
         [this] {

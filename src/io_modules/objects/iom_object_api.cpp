@@ -5,6 +5,7 @@
 #include "io_modules/objects/iom_digital_input.h"
 #include "io_modules/objects/iom_digital_output.h"
 #include "io_modules/objects/iom_hardware_resources.h"
+#include "io_modules/objects/iom_payload.h"
 #include "io_modules/objects/iom_serial.h"
 #include "io_modules/objects/iom_stopwatch.h"
 #include "io_modules/objects/iom_stream.h"
@@ -18,6 +19,7 @@ void registerObjectClasses(const Lua::Namespace& apiNamespace, const SoftwareVer
     registerResourceMetaTypes();
     IoMStream::registerClass(apiNamespace);
     IoMTimer::registerClass(apiNamespace);
+    IoMPayload::registerClass(apiNamespace);
     if (apiVersion < SoftwareVersion(2, 0, 0))
         return;
     IoMAnalogInput::registerClass(apiNamespace);

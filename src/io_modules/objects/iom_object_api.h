@@ -1,7 +1,7 @@
 #pragma once
 
 // Registers the IO-module script objects of this library in one versioned
-// API namespace: `Stream` and `Timer` in every version; from 2.0 (its
+// API namespace: `Stream`, `Timer` and `Payload` in every version; from 2.0 (its
 // pre-releases excluded) the inputs and outputs with their resource classes
 // (`SerialInterface`, and in `gpio` the input and output interfaces),
 // `Alarm`, `Stopwatch` and `Serial`.

@@ -1,6 +1,7 @@
 #include "io_modules/objects/iom_stream.h"
 
 #include "io_modules/objects/iom_lua_utils.h"
+#include "io_modules/objects/iom_stream_view.h"
 #include "script/lua_class.h"
 
 #include <QIODevice>
@@ -263,6 +264,14 @@ bool IoMStream::isOpen() const
 }
 
 template <class R>
+void IoMStream::completeReadOnly(const char* name, const Lua::Ref& callback, const R& result)
+{
+    // A callback that is no function is reported without building the view.
+    const auto view = callback.isFunction() ? std::make_shared<IoMStreamView>(shared_from_this()) : nullptr;
+    IoMLuaUtils::callHandler(callback, QString::fromLatin1(name), view, result);
+}
+
+template <class R>
 void IoMStream::complete(const char* name, const Lua::Ref& callback, const R& result)
 {
     const std::shared_ptr<IoMStream> self = shared_from_this();
@@ -271,35 +280,35 @@ void IoMStream::complete(const char* name, const Lua::Ref& callback, const R& re
 
 void IoMStream::readBytesAsync(std::int32_t maxSize, Lua::Ref callback)
 {
-    complete("read_bytes_async callback", callback, readBytes(maxSize));
+    completeReadOnly("read_bytes_async callback", callback, readBytes(maxSize));
 }
 void IoMStream::readStringAsync(std::int32_t maxSize, Lua::Ref callback)
 {
-    complete("read_string_async callback", callback, readString(maxSize));
+    completeReadOnly("read_string_async callback", callback, readString(maxSize));
 }
 void IoMStream::readLineBytesAsync(std::int32_t maxSize, Lua::Ref callback)
 {
-    complete("read_line_bytes_async callback", callback, readLineBytes(maxSize));
+    completeReadOnly("read_line_bytes_async callback", callback, readLineBytes(maxSize));
 }
 void IoMStream::readLineStringAsync(std::int32_t maxSize, Lua::Ref callback)
 {
-    complete("read_line_string_async callback", callback, readLineString(maxSize));
+    completeReadOnly("read_line_string_async callback", callback, readLineString(maxSize));
 }
 void IoMStream::readAllBytesAsync(Lua::Ref callback)
 {
-    complete("read_all_bytes_async callback", callback, readAllBytes());
+    completeReadOnly("read_all_bytes_async callback", callback, readAllBytes());
 }
 void IoMStream::readAllStringAsync(Lua::Ref callback)
 {
-    complete("read_all_string_async callback", callback, readAllString());
+    completeReadOnly("read_all_string_async callback", callback, readAllString());
 }
 void IoMStream::peekBytesAsync(std::int32_t maxSize, Lua::Ref callback)
 {
-    complete("peek_bytes_async callback", callback, peekBytes(maxSize));
+    completeReadOnly("peek_bytes_async callback", callback, peekBytes(maxSize));
 }
 void IoMStream::peekStringAsync(std::int32_t maxSize, Lua::Ref callback)
 {
-    complete("peek_string_async callback", callback, peekString(maxSize));
+    completeReadOnly("peek_string_async callback", callback, peekString(maxSize));
 }
 void IoMStream::writeStringAsync(const std::string& text, Lua::Ref callback)
 {
@@ -323,51 +332,52 @@ void IoMStream::openAsync(std::int32_t mode, Lua::Ref callback)
 }
 void IoMStream::openModeAsync(Lua::Ref callback)
 {
-    complete("open_mode_async callback", callback, openMode());
+    completeReadOnly("open_mode_async callback", callback, openMode());
 }
 void IoMStream::bytesAvailableAsync(Lua::Ref callback)
 {
-    complete("bytes_available_async callback", callback, bytesAvailable());
+    completeReadOnly("bytes_available_async callback", callback, bytesAvailable());
 }
 void IoMStream::bytesToWriteAsync(Lua::Ref callback)
 {
-    complete("bytes_to_write_async callback", callback, bytesToWrite());
+    completeReadOnly("bytes_to_write_async callback", callback, bytesToWrite());
 }
 void IoMStream::atEndAsync(Lua::Ref callback)
 {
-    complete("at_end_async callback", callback, atEnd());
+    completeReadOnly("at_end_async callback", callback, atEnd());
 }
 void IoMStream::posAsync(Lua::Ref callback)
 {
-    complete("pos_async callback", callback, pos());
+    completeReadOnly("pos_async callback", callback, pos());
 }
 void IoMStream::readableAsync(Lua::Ref callback)
 {
-    complete("readable_async callback", callback, readable());
+    completeReadOnly("readable_async callback", callback, readable());
 }
 void IoMStream::writeableAsync(Lua::Ref callback)
 {
-    complete("writeable_async callback", callback, writeable());
+    completeReadOnly("writeable_async callback", callback, writeable());
 }
 void IoMStream::sequentialAsync(Lua::Ref callback)
 {
-    complete("sequential_async callback", callback, sequential());
+    completeReadOnly("sequential_async callback", callback, sequential());
 }
 void IoMStream::canReadLineAsync(Lua::Ref callback)
 {
-    complete("can_read_line_async callback", callback, canReadLine());
+    completeReadOnly("can_read_line_async callback", callback, canReadLine());
 }
 void IoMStream::errorStringAsync(Lua::Ref callback)
 {
-    complete("error_string_async callback", callback, errorString());
+    completeReadOnly("error_string_async callback", callback, errorString());
 }
 void IoMStream::isOpenAsync(Lua::Ref callback)
 {
-    complete("is_open_async callback", callback, isOpen());
+    completeReadOnly("is_open_async callback", callback, isOpen());
 }
 
 void IoMStream::registerClass(const Lua::Namespace& apiNamespace)
 {
+    IoMStreamView::registerClass(apiNamespace.state());
     apiNamespace.beginClass<IoMStream>("Stream")
         .addStaticConstant("NOT_OPEN_MODE", 0)
         .addStaticConstant("READ_ONLY_MODE", 1)

@@ -116,6 +116,9 @@ private:
     enum class ReadKind { Read, Line, All, Peek };
     // The bytes of one read, the size bounded by what the device holds.
     QByteArray readRaw(ReadKind kind, std::int32_t maxSize);
+    // Calls back with the read-only face of the stream, or the stream itself.
+    template <class R>
+    void completeReadOnly(const char* name, const Lua::Ref& callback, const R& result);
     template <class R>
     void complete(const char* name, const Lua::Ref& callback, const R& result);
 

@@ -280,7 +280,10 @@ QString TouchStation::getAccessCode() const
 {
     // A stored digit count beyond any 32-bit number's adds nothing but zeros.
     const int width = std::min<std::int32_t>(m_accessCodeDigits, MaxAccessCodeDigits);
-    return QString::number(m_accessCodeValue).rightJustified(width, QLatin1Char('0'));
+    // Read as unsigned: a damaged stored code that is negative still gives
+    // digits only, so a panel keeps asking for a code instead of taking the
+    // minus sign as no code and letting everyone in.
+    return QString::number(static_cast<std::uint32_t>(m_accessCodeValue)).rightJustified(width, QLatin1Char('0'));
 }
 
 bool TouchStation::setAccessCode(const QString& code)

@@ -12,6 +12,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -629,6 +630,8 @@ bool FileArchive::extractFile(const QString& name, const QString& targetDir)
 bool FileArchive::extract(const QString* onlyName, const QString& targetDir)
 {
     IndeterminateStage stage(m_context->progressHandler);
+    m_extractedEntries = 0;
+    m_extractedBytes = 0;
     for (;;) {
         struct archive_entry* entry = nullptr;
         const int result = archive_read_next_header(m_handle, &entry);
@@ -654,6 +657,10 @@ bool FileArchive::extract(const QString* onlyName, const QString& targetDir)
         }
 
         const bool directory = archive_entry_filetype(entry) == AE_IFDIR;
+        if (m_limits.maxEntries != 0 && ++m_extractedEntries > m_limits.maxEntries) {
+            operationErrno = EFBIG;
+            return false;
+        }
         if (directory || isRegularFileEntry(entry)) {
             if (!writeEntryToDisk(entry, directory, targetDir))
                 return false;
@@ -709,8 +716,7 @@ bool FileArchive::writeEntryToDisk(struct archive_entry* entry, bool isDirectory
         operationErrno = CannotOpen;
         return false;
     }
-    if (archive_read_data_into_fd(m_handle, fd) != ARCHIVE_OK) {
-        failWithLibraryError();
+    if (!writeEntryData(entry, fd)) {
         ::close(fd);
         return false;
     }
@@ -722,6 +728,62 @@ bool FileArchive::writeEntryToDisk(struct archive_entry* entry, bool isDirectory
         return false;
     }
     return true;
+}
+
+// Copies the current entry's data into the file. Without limits libarchive
+// copies it; with limits the header's size is checked first and every block
+// is counted, so an entry that lies about its size is stopped as well.
+bool FileArchive::writeEntryData(struct archive_entry* entry, int fd)
+{
+    const bool limited = m_limits.maxFileBytes != 0 || m_limits.maxTotalBytes != 0;
+    if (!limited) {
+        if (archive_read_data_into_fd(m_handle, fd) != ARCHIVE_OK) {
+            failWithLibraryError();
+            return false;
+        }
+        return true;
+    }
+    const auto exceeds = [this](std::uint64_t fileBytes, std::uint64_t totalBytes) {
+        return (m_limits.maxFileBytes != 0 && fileBytes > m_limits.maxFileBytes) ||
+               (m_limits.maxTotalBytes != 0 && totalBytes > m_limits.maxTotalBytes);
+    };
+    if (archive_entry_size_is_set(entry)) {
+        const la_int64_t announced = archive_entry_size(entry);
+        const std::uint64_t size = announced < 0 ? 0 : static_cast<std::uint64_t>(announced);
+        if (exceeds(size, m_extractedBytes + size)) {
+            operationErrno = EFBIG;
+            return false;
+        }
+    }
+    std::uint64_t fileBytes = 0;
+    for (;;) {
+        const void* block = nullptr;
+        std::size_t length = 0;
+        la_int64_t offset = 0;
+        const int result = archive_read_data_block(m_handle, &block, &length, &offset);
+        if (result == ARCHIVE_EOF)
+            return true;
+        if (!succeeded(result)) {
+            failWithLibraryError();
+            return false;
+        }
+        if (offset < 0 || exceeds(static_cast<std::uint64_t>(offset) + length, m_extractedBytes + length)) {
+            operationErrno = EFBIG;
+            return false;
+        }
+        fileBytes = std::max<std::uint64_t>(fileBytes, static_cast<std::uint64_t>(offset) + length);
+        m_extractedBytes += length;
+        const char* data = static_cast<const char*>(block);
+        std::size_t written = 0;
+        while (written < length) {
+            const ssize_t n = ::pwrite(fd, data + written, length - written, offset + static_cast<la_int64_t>(written));
+            if (n <= 0) {
+                operationErrno = CannotOpen;
+                return false;
+            }
+            written += static_cast<std::size_t>(n);
+        }
+    }
 }
 
 void FileArchive::countWrittenEntry(std::uint64_t bytes)

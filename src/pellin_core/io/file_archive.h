@@ -15,6 +15,7 @@
 //   13 a file could not be opened, created or written to disk, a directory could
 //      not be made, an archive could not be opened on a path, or an entry would
 //      land outside the target folder
+//   27 (EFBIG) an extraction went beyond the limits set for it
 //   other: the library's error number of the failed call
 
 #include <QByteArray>
@@ -77,6 +78,16 @@ public:
     // Extracted files are flushed to the disk one by one unless this is
     // cleared (for a copy that can be unpacked again from its archive).
     void setSyncExtractedFiles(bool sync) { m_syncExtractedFiles = sync; }
+    // Bounds for archives from outside: at most this many entries, bytes per
+    // file and bytes in all (0: no bound). An extraction that would pass one
+    // fails with 27 at that entry, before its data is written.
+    struct ExtractionLimits
+    {
+        std::uint64_t maxEntries = 0;
+        std::uint64_t maxFileBytes = 0;
+        std::uint64_t maxTotalBytes = 0;
+    };
+    void setExtractionLimits(const ExtractionLimits& limits) { m_limits = limits; }
     bool extractAll(const QString& targetDir);
     bool extractFile(const QString& name, const QString& targetDir);
 
@@ -104,6 +115,7 @@ private:
     bool addTree(const QString& path, const QString& prefix, const QString& name, QStringList& ancestors);
     bool extract(const QString* onlyName, const QString& targetDir);
     bool writeEntryToDisk(struct archive_entry* entry, bool isDirectory, const QString& targetDir);
+    bool writeEntryData(struct archive_entry* entry, int fd);
     void countWrittenEntry(std::uint64_t bytes);
     void releaseHandle();
     void failWithLibraryError();
@@ -113,6 +125,9 @@ private:
     Mode m_mode = Read;
     bool m_rejectSpecialEntries = false;
     bool m_syncExtractedFiles = true;
+    ExtractionLimits m_limits;
+    std::uint64_t m_extractedEntries = 0;
+    std::uint64_t m_extractedBytes = 0;
 
     static thread_local int operationErrno;
 };

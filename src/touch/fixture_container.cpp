@@ -1,0 +1,7 @@
+#include "touch/fixture_container.h"
+
+namespace Touch {
+
+FixtureContainer::~FixtureContainer() = default;
+
+} // namespace Touch

@@ -1,0 +1,43 @@
+#include "touch/remote_colour_override.h"
+
+#include "touch/fixture_container.h"
+
+namespace Touch {
+
+const QColor RemoteColourOverride::defaultColour;
+
+RemoteColourOverride::RemoteColourOverride(FixtureContainer& target, QObject* parent)
+    : QObject(parent)
+    , m_target(target)
+    , m_intensity(NoIntensity)
+    , m_colour(defaultColour)
+{
+    connect(&m_intensity, &ValueChangeEmitter::valueChanged, this, [this] {
+        if (m_intensity.isLocalChange())
+            send();
+        emit intensityChanged(m_intensity.value());
+    });
+    connect(&m_colour, &ValueChangeEmitter::valueChanged, this, [this] {
+        if (m_colour.isLocalChange())
+            send();
+        emit colourChanged(m_colour.value());
+    });
+}
+
+RemoteColourOverride::~RemoteColourOverride() = default;
+
+void RemoteColourOverride::reset()
+{
+    m_intensity.forgetRemote(NoIntensity);
+    m_colour.forgetRemote(defaultColour);
+}
+
+void RemoteColourOverride::send()
+{
+    const QColor& colour = m_colour.value();
+    const double intensity = m_intensity.value();
+    m_target.setColourOverride(intensity == NoIntensity ? 1.0 : intensity,
+                               colour == defaultColour ? QColor(Qt::white) : colour);
+}
+
+} // namespace Touch

@@ -1,0 +1,40 @@
+#include "touch/remote_colour_temperature_override.h"
+
+#include "touch/fixture_container.h"
+
+namespace Touch {
+
+RemoteColourTemperatureOverride::RemoteColourTemperatureOverride(FixtureContainer& target, QObject* parent)
+    : QObject(parent)
+    , m_target(target)
+    , m_intensity(None)
+    , m_temperature(None)
+{
+    connect(&m_intensity, &ValueChangeEmitter::valueChanged, this, [this] {
+        if (m_intensity.isLocalChange())
+            send();
+        emit intensityChanged(m_intensity.value());
+    });
+    connect(&m_temperature, &ValueChangeEmitter::valueChanged, this, [this] {
+        if (m_temperature.isLocalChange())
+            send();
+        emit colourTemperatureChanged(m_temperature.value());
+    });
+}
+
+RemoteColourTemperatureOverride::~RemoteColourTemperatureOverride() = default;
+
+void RemoteColourTemperatureOverride::reset()
+{
+    m_intensity.forgetRemote(None);
+    m_temperature.forgetRemote(None);
+}
+
+void RemoteColourTemperatureOverride::send()
+{
+    const double intensity = m_intensity.value();
+    const double temperature = m_temperature.value();
+    m_target.setColourTemperatureOverride(intensity == None ? 1.0 : intensity, temperature == None ? 0.5 : temperature);
+}
+
+} // namespace Touch

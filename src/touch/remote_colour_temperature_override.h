@@ -1,0 +1,44 @@
+#pragma once
+
+// The colour-temperature override of a space or group on a touch panel: an
+// intensity and a colour temperature (0..1), -1 each when none is set. A
+// change of either sends both, with full intensity standing in for none and
+// the middle temperature (0.5) for none.
+
+#include "touch/remote_value.h"
+
+#include <QObject>
+
+namespace Touch {
+
+class FixtureContainer;
+
+class RemoteColourTemperatureOverride : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double None = -1.0;
+
+    explicit RemoteColourTemperatureOverride(FixtureContainer& target, QObject* parent = nullptr);
+    ~RemoteColourTemperatureOverride() override;
+
+    RemoteValue<double>& intensity() { return m_intensity; }
+    const RemoteValue<double>& intensity() const { return m_intensity; }
+    RemoteValue<double>& colourTemperature() { return m_temperature; }
+    const RemoteValue<double>& colourTemperature() const { return m_temperature; }
+
+    void reset();
+    void send();
+
+signals:
+    void intensityChanged(double value);
+    void colourTemperatureChanged(double value);
+
+private:
+    FixtureContainer& m_target;
+    RemoteValue<double> m_intensity;
+    RemoteValue<double> m_temperature;
+};
+
+} // namespace Touch
