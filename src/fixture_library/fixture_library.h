@@ -7,6 +7,7 @@
 // per-project numbering of custom fixtures. Loading reads the folders and
 // tables; every file is outside input and a bad one is reported, not fatal.
 
+#include "fixture_library/custom_fixture_requests.h"
 #include "fixture_library/fixture_library_parser.h"
 #include "fixture_library/fixture_library_types.h"
 #include "model/programming/fixture_model.h"
@@ -123,6 +124,19 @@ public:
 
     bool canCreateCustomModel() const;
     bool canCreateTemplateModel() const;
+    // The user's own fixtures. Every failure leaves the catalogue and the
+    // folders as they were and sets *error (translated, user-visible).
+    bool createCustomFixture(const CustomFixtureRequest& request, FixtureModelKey* newKey, QString* error);
+    bool createAlias(const AliasRequest& request, QString* error);
+    bool editAlias(const AliasRequest& request);
+    // The path written, empty when the file could not be written whole.
+    QString writeAliasFile(const AliasRequest& request, const FixtureModelKey& baseKey, const QUuid& uuid);
+    bool removeFixture(const FixtureModelKey& key, QString* error);
+    // A key without model and mode removes every removable fixture of its manufacturer.
+    bool removeFixtures(const FixtureModelKey& key, QString* error);
+    // Reads the definition's file again; the library model is not rebuilt.
+    bool reloadDefinition(const FixtureModelKey& key);
+
     // The claimed number, or 1023 ("none") when the pool is full.
     std::uint32_t claimCustomNumber(std::uint32_t number);
     std::uint32_t claimTemplateNumber(std::uint32_t number);
