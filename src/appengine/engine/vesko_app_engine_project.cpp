@@ -27,6 +27,7 @@
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -114,6 +115,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_kinetPowerSupplyModel->activateProject();
         },
         [this] { projectStep("DirectConnectAddresses"); },
         [this] { projectStep("ProjectSummaryPropertyModel"); },
@@ -383,7 +385,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("TouchThemes");
             m_touchThemeLibrary->setWorkingFolder(QString());
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyModel->deactivateProject();
+        },
         [this] {
             projectStep("FixtureLibrary");
             m_fixtureLibrary->deactivateProject();
