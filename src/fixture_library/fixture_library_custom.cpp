@@ -148,7 +148,7 @@ private:
             ++m_element;
             const auto& elements = m_base.getElements();
             m_converting = m_element >= 0 && static_cast<std::size_t>(m_element) < elements.size()
-                           && (elements[static_cast<std::size_t>(m_element)].flags & 0x1000) != 0;
+                           && (elements[static_cast<std::size_t>(m_element)].flags & FixtureModelElement::HueTableElement) != 0;
         } else if (m_pending) {
             if (!startsWith(line, "parameter") && !startsWith(line, "elementcount") && !startsWith(line, "patchgroup")
                 && !startsWith(line, "constant") && !startsWith(line, "duplicate")) {

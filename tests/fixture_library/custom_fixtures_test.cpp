@@ -247,3 +247,32 @@ TEST_F(CustomFixturesTest, ReloadReadsTheChangedFile)
     EXPECT_TRUE(library->reloadDefinition(FixtureModelKey(5, 1, 0)));
     EXPECT_FALSE(library->reloadDefinition(FixtureModelKey(5, 50, 0)));
 }
+
+TEST_F(CustomFixturesTest, HueConversionTurnsColourMixingIntoHueTables)
+{
+    folders.write("system/fixtures/acme/cmy.txt", definitionText("Mixer", 5, 4, 0, "led", cmyParameters()));
+    load();
+    FixtureModel mixer = *library->findDefinition(FixtureModelKey(5, 4, 0));
+    mixer.getElements().front().flags |= FixtureModelElement::HueTableElement;
+    for (std::uint8_t white : {200, 100, 50}) {
+        HueTable table;
+        table.whiteValue = white;
+        for (std::size_t i = 0; i < table.table.size(); ++i)
+            table.table[i] = static_cast<std::uint8_t>((i + white) % 256);
+        mixer.addHueTable(table);
+    }
+    library->addDefinition(mixer, FixtureLibraryTypes::SourceSystem, folders.file("system/fixtures/acme/cmy.txt"));
+
+    QString error;
+    ASSERT_TRUE(createCustom(FixtureModelKey(5, 4, 64), "Hued", "hued.txt", &error)) << error.toStdString();
+    const QString text = QString::fromUtf8(folders.read("user/Fixtures/Custom/hued.txt"));
+    EXPECT_TRUE(text.contains("parameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\n"));
+    EXPECT_FALSE(text.contains("Cyan"));
+    EXPECT_FALSE(text.contains("ltp8bit"));
+    EXPECT_TRUE(text.contains("hueparams = Red, Green, Blue\n\nhuewhite = 200, 100, 50\n\nhuetable = 200,100,50\\\n"
+                              "201,101,51\\\n"))
+        << text.left(600).toStdString();
+    EXPECT_EQ(text.count("\\\n"), 2047);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n%1,%2,%3\n\nuuid = {").arg((2047 + 200) % 256).arg((2047 + 100) % 256)
+                                  .arg((2047 + 50) % 256)));
+}
