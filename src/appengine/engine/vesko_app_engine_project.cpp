@@ -24,6 +24,8 @@
 #include "helpers/helper_launch_actions.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
@@ -39,6 +41,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "playback/frame_array_registry.h"
+#include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
@@ -83,7 +86,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("FixtureLibrary");
             m_fixtureLibrary->activateProject(0);
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyLibrary->addProjectTypes();
+        },
         [this, folder] {
             projectStep("TouchThemes");
             loadTouchThemes(folder);
@@ -93,6 +99,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("ProjectRecords");
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
+            m_discoveredKinetPowerSupplies->refreshProjectMarks();
             indexFixtureFunctions();
             rebuildInteractionProperties();
             m_cloud->activateProject();
@@ -387,6 +394,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("KinetPowerSupplyLibrary");
+            m_discoveredKinetPowerSupplies->clearProjectMarks();
+            m_kinetPowerSupplyLibrary->removeProjectTypes();
             m_kinetPowerSupplyModel->deactivateProject();
         },
         [this] {
@@ -449,4 +458,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    // The playback engine applies what it recorded in its next pass.
+    if (m_playbackStarted)
+        PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
 }
