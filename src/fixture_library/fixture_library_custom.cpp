@@ -43,9 +43,7 @@ bool hasControlCharacters(const QString& text)
 // A plain file name that stays inside its folder.
 bool isPlainFileName(const QString& name, const QString& folder)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) || hasControlCharacters(name)
-        || QDir::isAbsolutePath(name))
+    if (!Pellin::isPlainFileName(name))
         return false;
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
     const QString resolved = QDir::cleanPath(QDir(root).absoluteFilePath(name));

@@ -154,12 +154,6 @@ bool FixtureLibrarySortFilterModel::acceptsRow(int sourceRow, const QModelIndex&
     return false;
 }
 
-bool FixtureLibrarySortFilterModel::classAllowed(int modelClass) const
-{
-    return !((m_includedClasses != 0 && !(m_includedClasses & classBit(modelClass)))
-             || (m_excludedClasses & classBit(modelClass)));
-}
-
 bool FixtureLibrarySortFilterModel::passesRestrictions(const QModelIndex& index) const
 {
     if ((m_options & SimpleLedOnly) && !index.data(R::SimpleLed).toBool())
@@ -175,9 +169,9 @@ bool FixtureLibrarySortFilterModel::passesRestrictions(const QModelIndex& index)
     if (modelClass == FixtureModelSpec::ClassCorvane)
         return false;
     if (m_includedClasses != 0 || m_excludedClasses != 0) {
-        if (modelClass != 0 && !classAllowed(modelClass))
+        if (modelClass != 0 && !isModelClassVisible(modelClass))
             return false;
-        if (index.data(R::DaliManufacturer).toBool() && !classAllowed(FixtureModelSpec::ClassDali))
+        if (index.data(R::DaliManufacturer).toBool() && !isModelClassVisible(FixtureModelSpec::ClassDali))
             return false;
     }
     if (m_channelCount != 0) {

@@ -64,7 +64,6 @@ private:
     void setMask(std::uint32_t& mask, std::uint32_t value);
     bool acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited) const;
     bool passesRestrictions(const QModelIndex& index) const;
-    bool classAllowed(int modelClass) const;
 
     int m_mode = AllModels;
     std::uint32_t m_options = 0;

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
+#include "os/file_system.h"
 #include "pellin_core/io/file_archive.h"
 
 #include <QBuffer>
@@ -300,9 +301,9 @@ void SlotManager::exportUsedGobos(FileArchive& archive, const QString& folder, s
     }
     for (const QString& name : used) {
         const auto gobo = m_gobos.find(name);
-        // Names come from the project: one that could leave the folder is not written.
-        if (gobo == m_gobos.end() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-            || name == QLatin1String("..") || name.isEmpty())
+        // Names come from the project and from file names: one that could leave
+        // the folder, or hides control characters, is not written.
+        if (gobo == m_gobos.end() || !Pellin::isPlainFileName(name))
             continue;
         QByteArray png;
         QBuffer buffer(&png);

@@ -1,8 +1,14 @@
+#include "archive/access.h"
+#include "archive/typed_access.h"
 #include "fixture_library/slot_manager.h"
 #include "library_folder_builder.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
+#include "pellin_core/io/file_archive.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -111,4 +117,59 @@ TEST_F(SlotManagerTest, TintedHalfBeamKeepsRedOnTheLeftOnly)
     EXPECT_TRUE(sawRed);
     const QImage white = manager.getTintedBeam(QColor(255, 255, 255), false).toImage();
     EXPECT_EQ(QColor::fromRgba(white.pixel(15, 15)), QColor(255, 255, 255));
+}
+
+// The pictures of the gobos a project names, from its elements' slot names and
+// its models' gobo ranges, go into the archive; names that are no plain file
+// name, and names without a picture, do not.
+TEST_F(SlotManagerTest, ExportWritesTheUsedGobosUnderPlainNamesOnly)
+{
+    writePng("first/gobos/star.png", Qt::blue);
+    writePng("first/gobos/moon.png", Qt::red);
+    writePng("first/gobos/ring.png", Qt::green);
+    writePng(QStringLiteral("first/gobos/hid\x01" "den.png"), Qt::green);
+    const SlotManager manager(folders.root("first"), QString(), QString());
+    ASSERT_TRUE(manager.hasGobo(QStringLiteral("hid\x01" "den")));
+
+    static const Archive::ArrayInitialiser arrays[] = {
+        {FixtureElement::_getArrayId(), Archive::StorageBinary, "fixtureelement", 100},
+        {FixtureModel::_getArrayId(), Archive::StorageBinary, "fixturemodel", 100},
+        {Archive::NO_ID, 0, "", 0},
+    };
+    const Archive::DatabaseId db = Archive::initialiseDatabase(Archive::DatabaseInitialiser(), arrays);
+    {
+        Archive::EditContext edit;
+        auto element = std::make_shared<FixtureElement>();
+        element->setRangeNameMap({{{15, 1}, QStringLiteral("star")},
+                                  {{19, 2}, QStringLiteral("hid\x01" "den")},
+                                  {{15, 3}, QStringLiteral("nowhere")},
+                                  {{7, 1}, QStringLiteral("ring")}});
+        Archive::ObjectId elementId = 1;
+        Archive::addObject(FixtureElement::_getArrayId(), elementId, Archive::PointerBase(element), db);
+        auto model = std::make_shared<FixtureModel>();
+        FixtureModelElement modelElement;
+        modelElement.parameters[19].ranges = {ParamRange(0, 9, QStringLiteral("open")), ParamRange(10, 19, QStringLiteral("moon")),
+                                              ParamRange(20, 29, QStringLiteral("ring"), ParamRange::MarkedName)};
+        model->addElement(modelElement);
+        Archive::ObjectId modelId = 1;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model), db);
+        edit.commit();
+    }
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::Tar));
+    manager.exportUsedGobos(archive, QStringLiteral("gobos"), db);
+    ASSERT_TRUE(archive.close());
+    Archive::cleanupDatabase(db);
+
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    FileArchive reader;
+    ASSERT_TRUE(reader.open(FileArchive::Read, buffer, FileArchive::Tar));
+    QStringList names;
+    ASSERT_TRUE(reader.list(names));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("gobos/moon.png"), QStringLiteral("gobos/star.png")}));
 }
