@@ -3,9 +3,8 @@
 // display names, and the default grid of fixture samplers (the usage tracker
 // activated over the project).
 
+#include "../usage_tracker/project_fixture.h"
 #include "appengine/usage_tracker/usage_tracker.h"
-#include "archive/access.h"
-#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "io/device_address_map.h"
 #include "io/fixture_sampler_layout.h"
@@ -32,34 +31,9 @@ namespace {
 
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
-class HelperProject : public ::testing::Test
+class HelperProject : public UsageTrackerTest::ProjectTest
 {
 protected:
-    void SetUp() override
-    {
-        db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(db);
-    }
-    void TearDown() override { Archive::cleanupDatabase(db); }
-
-    static void edit(const std::function<void()>& work)
-    {
-        Archive::EditContext context;
-        work();
-        context.commit();
-    }
-    template <class T>
-    static void add(Archive::ObjectId id, std::shared_ptr<T> object)
-    {
-        edit([&] { Archive::addObject(T::_getArrayId(), id, Archive::PointerBase(object)); });
-    }
-    static void activate()
-    {
-        edit([] { UsageTracker::activateProject(); });
-    }
-
     static void addSpace(std::uint32_t id, std::uint32_t parent, std::uint32_t number = 1, QPointF position = {})
     {
         auto space = std::make_shared<Space>();
@@ -104,8 +78,6 @@ protected:
     {
         edit([&] { UsageTracker::setFixtureSamplerOwner(sampler, UsageTracker::ObjectRef{array, owner}); });
     }
-
-    Archive::DatabaseId db = Archive::NO_ID;
 };
 
 Pellin::Bitvector spaceSet(std::initializer_list<std::uint32_t> ids)
@@ -289,6 +261,14 @@ protected:
         addModel(30, 1, 1);
         addModel(31, 3, 1);
     }
+    // The layout of a sampler owned by the space, the tracker activated over
+    // what the test added.
+    static FixtureSamplerLayout layoutOfSpace(std::uint32_t space)
+    {
+        activate();
+        ownSampler(4, FixtureSamplerLayout::SpaceArray, space);
+        return FixtureSamplerLayout(4);
+    }
 };
 
 TEST_F(SamplerLayout, ASpaceWithoutFixturesGets32By32OverItsOutline)
@@ -297,9 +277,7 @@ TEST_F(SamplerLayout, ASpaceWithoutFixturesGets32By32OverItsOutline)
     space->setLocation(SpaceLocation{0, {}});
     space->setOutline({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
     add<Space>(1, space);
-    activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 1);
-    const FixtureSamplerLayout layout(4);
+    const FixtureSamplerLayout layout = layoutOfSpace(1);
     EXPECT_EQ(layout.ownerId(), 1u);
     EXPECT_EQ(layout.columns(), 32);
     EXPECT_EQ(layout.rows(), 32);
@@ -320,9 +298,7 @@ TEST_F(SamplerLayout, OneRotationTurnsTheGrid)
         addFixture(i + 1, 30);
         place(10 + i, i + 1, 1, QPointF(100.0 * i, 0), 90, 50, 100);
     }
-    activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 1);
-    const FixtureSamplerLayout layout(4);
+    const FixtureSamplerLayout layout = layoutOfSpace(1);
     EXPECT_EQ(layout.items().size(), 3u);
     EXPECT_EQ(layout.rotation(), 90);
     EXPECT_EQ(layout.cell(), QSizeF(50, 100));
@@ -341,9 +317,7 @@ TEST_F(SamplerLayout, MixedRotationsGiveAnUprightGridOfSquareCells)
     addFixture(2, 31);
     place(10, 1, 1, QPointF(0, 0), 0, 20, 40);
     place(11, 2, 1, QPointF(500, 0), 45, 20, 40);
-    activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 1);
-    const FixtureSamplerLayout layout(4);
+    const FixtureSamplerLayout layout = layoutOfSpace(1);
     EXPECT_EQ(layout.rotation(), 0);
     EXPECT_EQ(layout.cell(), QSizeF(20, 20));
     // Bounds: x from -20 to 500 + 20 cos 45, y within +-20 sin 45.
@@ -360,9 +334,7 @@ TEST_F(SamplerLayout, CellsCoverTheExtent)
     addFixture(2, 30);
     place(10, 1, 1, QPointF(0, 0), 0, 30, 30);
     place(11, 2, 1, QPointF(1000, 0), 0, 30, 30);
-    activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 1);
-    const FixtureSamplerLayout layout(4);
+    const FixtureSamplerLayout layout = layoutOfSpace(1);
     EXPECT_EQ(layout.columns(), 34);
     EXPECT_EQ(layout.size().width(), 1020);
     EXPECT_EQ(layout.rows(), 1);
@@ -375,9 +347,7 @@ TEST_F(SamplerLayout, FixturesAtOneSpotWithoutSpacingGetACellOfOneUnit)
     addFixture(2, 31);
     place(10, 1, 1, QPointF(7, 7), 0, 0, 0);
     place(11, 2, 1, QPointF(7, 7), 0, 0, 0);
-    activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 1);
-    const FixtureSamplerLayout layout(4);
+    const FixtureSamplerLayout layout = layoutOfSpace(1);
     EXPECT_EQ(layout.cell(), QSizeF(1, 1));
     EXPECT_EQ(layout.columns(), 1);
     EXPECT_EQ(layout.rows(), 1);
@@ -419,9 +389,7 @@ TEST_F(SamplerLayout, SubSpacesShiftTheirFixtures)
     place(10, 1, 1, QPointF(10, 10), 0, 10, 10);
     place(11, 2, 2, QPointF(5, 5), 0, 10, 10);
     place(12, 3, 3, QPointF(0, 0), 0, 10, 10);
-    activate();
-    ownSampler(4, FixtureSamplerLayout::SpaceArray, 1);
-    const FixtureSamplerLayout layout(4);
+    const FixtureSamplerLayout layout = layoutOfSpace(1);
     std::map<std::uint32_t, QPointF> positions;
     for (const FixtureSamplerLayout::Item& item : layout.items())
         positions[item.fixtureId] = item.position;
