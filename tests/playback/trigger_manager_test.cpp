@@ -704,6 +704,52 @@ TEST_F(TriggerProject, AtStartupRunScriptOnlyReportsWhileStartTimelineStillStart
     EXPECT_TRUE(logged(LogLevel::Extended, "ACTION Run Script: Running quick script"));
 }
 
+TEST_F(TriggerProject, OutputActionsOnlyReportWhenBlockedAndScriptsRunByName)
+{
+    addAction(1, ACTION_MIDI_OUTPUT, [](TriggerActionData& d) {
+        d.as<TriggerActions::MidiOutputAction>()->remoteDevice = RDKey(7, 1);
+    });
+    addAction(2, ACTION_MIDI_OUTPUT, [](TriggerActionData& d) {
+        d.as<TriggerActions::MidiOutputAction>()->remoteDevice = RDKey(100, 0);
+    });
+    addAction(3, ACTION_DALI2_SET_FEEDBACK);
+    addAction(4, ACTION_RUN_SCRIPT, [](TriggerActionData& d) {
+        d.as<TriggerActions::RunScriptAction>()->scriptId = 0xFFFFFFFFu; // and no Quick Script
+    });
+    {
+        Archive::EditContext edit;
+        auto script = std::make_shared<TriggerScript>();
+        script->setUserName(QStringLiteral("Fade 50%"));
+        Archive::ObjectId scriptId = 6;
+        Archive::addObject(TriggerScript::_getArrayId(), scriptId, Archive::PointerBase(script));
+        edit.commit();
+    }
+    addAction(5, ACTION_RUN_SCRIPT, [](TriggerActionData& d) {
+        d.as<TriggerActions::RunScriptAction>()->scriptId = 6;
+    });
+    runner.compileScript(LuaController::scriptArray, 6, QStringLiteral("return true"), QStringLiteral("Fade 50%"));
+    addTrigger(1, 5, TRIGGER_SOFT, [](Trigger& t) {
+        for (std::uint32_t action : {1u, 2u, 3u})
+            t.insertActionId(action, -1);
+    });
+    addTrigger(2, 6, TRIGGER_SOFT, [](Trigger& t) {
+        for (std::uint32_t action : {1u, 2u, 3u, 4u, 5u})
+            t.insertActionId(action, -1);
+    });
+    TriggerEvent event;
+    event.type = TRIGGER_SOFT;
+    triggers.runActions(*trigger(1), event, true);
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "ACTION QVN MIDI Output: Output is blocked when running time triggers at startup",
+                           "ACTION MIDI Output: Output is blocked when running time triggers at startup",
+                           "ACTION DALI Dali2 Set Feedback: Output is blocked when running time triggers at startup"}));
+    log.clear();
+    triggers.runActions(*trigger(2), event, false);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().text, "ACTION Run Script: Running script Fade 50%%");
+    EXPECT_EQ(log.front().code, code(LogLevel::Extended));
+}
+
 TEST_F(TriggerProject, EnqueueTriggerRefusesItselfAndAppendsNumberAndName)
 {
     addAction(1, ACTION_ENQUEUE_TRIGGER, [](TriggerActionData& d) {
