@@ -165,10 +165,8 @@ struct PlaybackEngine::ChangePass
 void PlaybackEngine::arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes)
 {
     // The trigger tables follow at once, under their own lock.
-    if (arrayId == Trigger::_getArrayId()) {
+    if (arrayId == Trigger::_getArrayId())
         m_triggers.onTriggersChanged(changes);
-        return;
-    }
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_changeFlags |= EditInProgress;
     if (arrayId == ProjectArray) {

@@ -332,6 +332,19 @@ TEST_F(TriggerProject, TableChangesMoveATriggerThatChangedTypeAndRenumberTheInde
     EXPECT_EQ(triggers.getTriggerIdFromNumber(77), -1);
 }
 
+TEST_F(TriggerProject, TheEngineHandsTriggerEditsToTheTables)
+{
+    startEngine();
+    triggers.activate();
+    addTrigger(4, 40, TRIGGER_SCENE_STARTED, {}, 3);
+    Archive::ArrayChangeSet changes;
+    const Archive::PointerBase added = trigger(4);
+    changes.insert({4, added, Archive::PointerBase()});
+    engine->arrayChanged(Trigger::_getArrayId(), changes);
+    EXPECT_EQ(triggers.getTypeList(TRIGGER_SCENE_STARTED), (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(triggers.getTriggerIdFromNumber(40), 4);
+}
+
 struct CoalesceCase
 {
     const char* name;
