@@ -1,8 +1,9 @@
 // One IO-module runtime refresh with a busy set of script clock objects: 1,000
 // running timers (a tenth of them expiring at each refresh and calling a Lua
-// handler), 100 active alarms checked against the local clock (one of them
-// going off), 200 status keys changed since the last refresh and published
-// as one event, and the serial and IO registry steps. Target: well under 5 %
+// handler), 100 active repeating alarms checked against the local clock
+// (each goes off once, in the first minute), 200 status keys changed since
+// the last refresh and published as one event, and the serial and IO
+// registry steps. Target: well under 5 %
 // of the 60 ms engine tick, that is under 3 ms.
 
 #include "io_modules/objects/iom_object_api.h"
@@ -21,6 +22,7 @@
 #include <lua5.3/lua.h>
 #include <lua5.3/lualib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -107,6 +109,10 @@ void BM_RuntimeRefresh(benchmark::State& state)
         QCoreApplication::sendPostedEvents(&receiver);
         state.ResumeTiming();
     }
+    lua_getglobal(lua, "expired");
+    state.counters["handlers_per_refresh"] =
+        static_cast<double>(lua_tointeger(lua, -1)) / static_cast<double>(std::max<std::int64_t>(round, 1));
+    lua_pop(lua, 1);
     lua_close(lua);
 }
 BENCHMARK(BM_RuntimeRefresh)->Unit(benchmark::kMicrosecond);

@@ -136,3 +136,4 @@ void BM_BuildTouchProjectData(benchmark::State& state)
 BENCHMARK(BM_BuildTouchProjectData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

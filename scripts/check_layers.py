@@ -47,6 +47,7 @@ ENGINE_FOLDERS = [
     "controller_messages",
     "text_utils",
     "node_network",
+    "kinet",
     "dali",
     "pellin_aws",
     "cloud",

@@ -12,20 +12,28 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class AstronomicalEventCalculator;
 class InteractionBindingRuntime;
+class SuppressScheduleSink;
+class SuppressScheduleSource;
 class TagEngine;
 
 class ScheduleEngine
 {
 public:
-    ScheduleEngine(TagEngine& tags, AstronomicalEventCalculator& calculator, InteractionBindingRuntime& interactions);
+    // `now` gives the engine time at which its Suppress Schedule sink acts.
+    ScheduleEngine(TagEngine& tags, AstronomicalEventCalculator& calculator, InteractionBindingRuntime& interactions,
+                   std::function<std::int64_t()> now = {});
+    ~ScheduleEngine();
     ScheduleEngine(const ScheduleEngine&) = delete;
     ScheduleEngine& operator=(const ScheduleEngine&) = delete;
 
+    // Registers the Suppress Schedule endpoints with the binding runtime.
     void activate();
-    // The project is unloaded: nothing is scheduled and nothing suppressed.
+    // The project is unloaded (the endpoints are unregistered): nothing is scheduled and nothing suppressed.
     void deactivate();
     // The simulation reset: the schedule time and what was computed from it
     // are forgotten; the next update starts the day afresh.
@@ -62,4 +70,7 @@ private:
     InteractionBindingRuntime& m_interactions;
     QDateTime m_lastTime;
     bool m_suppressed = false;
+    std::function<std::int64_t()> m_now;
+    std::shared_ptr<SuppressScheduleSource> m_suppressSource;
+    std::shared_ptr<SuppressScheduleSink> m_suppressSink;
 };

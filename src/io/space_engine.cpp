@@ -1,5 +1,6 @@
 #include "io/space_engine.h"
 
+#include "interactions/space_interaction_endpoints.h"
 #include "io/fixture_element_cache.h"
 #include "model/core/dali_fade_time.h"
 #include "model/core/group.h"
@@ -133,6 +134,7 @@ SpaceEngine::SpaceRuntime& SpaceEngine::createRuntime(std::uint32_t spaceId)
 {
     m_runtimes.push_back(std::make_unique<SpaceRuntime>());
     m_runtimesById[spaceId] = m_runtimes.back().get();
+    m_runtimes.back()->endpoints = std::make_unique<SpaceInteractionEndpoints>(spaceId, m_interactions, m_engine);
     return *m_runtimes.back();
 }
 
@@ -904,6 +906,8 @@ void SpaceEngine::setSceneState(std::uint32_t spaceId, std::int32_t sceneId)
         noteSceneState(spaceId, state.sceneId, Released);
     state.sceneId = sceneId;
     state.overridden = 0;
+    if (const SpaceRuntime* runtime = runtimeOf(spaceId); runtime && runtime->endpoints)
+        runtime->endpoints->setActiveScene(static_cast<std::uint32_t>(sceneId));
     noteSceneState(spaceId, sceneId, Active);
 }
 
@@ -1177,6 +1181,8 @@ void SpaceEngine::setIntensityMastersChanged(const Pellin::Bitvector& spaces)
         const SpaceRuntime* runtime = runtimeOf(static_cast<std::uint32_t>(d));
         if (!runtime)
             continue;
+        if (runtime->endpoints)
+            runtime->endpoints->notifyIntensityMasterChanged();
         recomputeMaster(static_cast<std::uint32_t>(d));
         forEachDependant(static_cast<std::uint32_t>(d), runtime->dependants,
                          [&](std::uint32_t dependant) { recomputeMaster(dependant); });

@@ -40,6 +40,7 @@ class PlaybackBase;
 class PlaybackEngine;
 class Scene;
 class Space;
+class SpaceInteractionEndpoints;
 
 namespace PlaybackAPI {
 struct OverrideValues;
@@ -104,6 +105,9 @@ public:
         std::set<const GroupFader*> faders;
         std::uint32_t masterLevel = 0x10000;
         std::uint8_t ticked = 1; // the playbacks were serviced since the last start
+        // The space's Active Scene and Intensity Master endpoints, registered
+        // with the binding runtime while the runtime lives.
+        std::unique_ptr<SpaceInteractionEndpoints> endpoints;
 
         SpaceRuntime();
         ~SpaceRuntime();

@@ -276,6 +276,9 @@ void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t tim
 
 void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time)
 {
+    // No tag has an id at or beyond the engine's table.
+    if (tagId >= TagEngine::MaxTags)
+        return;
     send(engine, timed(ActivateTag, tagId, time, DefaultFade));
 }
 

@@ -96,8 +96,8 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
     , m_astronomicalCalculator(std::make_unique<AstronomicalEventCalculator>())
     , m_spaces(*this, m_interactions)
-    , m_tags(m_spaces, m_interactions)
-    , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions)
+    , m_tags(m_spaces, m_interactions, [this] { return getEngineTime(); })
+    , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions, [this] { return getEngineTime(); })
 {
     m_triggers.attachEngine(this);
     m_layers[0] = std::make_unique<OverridePlayback>(*this);

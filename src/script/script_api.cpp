@@ -2,6 +2,7 @@
 
 #include "script/lua_namespace.h"
 #include "script/script_api_constants.h"
+#include "script/variant_class.h"
 
 namespace ScriptApi {
 
@@ -20,7 +21,8 @@ void registerFunctions(lua_State* state, unsigned short version, const char* nam
     if (version > currentVersion)
         version = currentVersion;
     // Each step opens the target afresh, as the classes and functions of
-    // later steps do.
+    // later steps do. Every version has the Variant class.
+    registerVariantClass(targetOf(state, name));
     installConstants(targetOf(state, name), version);
 }
 

@@ -147,6 +147,9 @@ bool ThemeLibrary::loadThemeArchive(const QString& path)
 
 std::optional<ThemeInfo> ThemeLibrary::parseManifest(const QDir& folder) const
 {
+    // A pipe or device in its place could block the read.
+    if (!QFileInfo(folder.filePath(m_manifestFileName)).isFile())
+        return std::nullopt;
     QFile file(folder.filePath(m_manifestFileName));
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxManifestBytes)
         return std::nullopt;

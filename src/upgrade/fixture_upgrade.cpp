@@ -58,8 +58,7 @@ void fixupFixtures(ArchiveVersion version, Archive::DatabaseId databaseId, const
     }
 }
 
-void fixupPixtureContainers(ArchiveVersion version, Archive::DatabaseId databaseId,
-                            const LegacyStreamedData& legacy)
+void fixupPixtureContainers(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy)
 {
     if (version > LastOldPixtureContainerVersion)
         return;

@@ -21,8 +21,7 @@ void fixupFixtures(ArchiveVersion version, Archive::DatabaseId databaseId, const
 // Up to 71: every pixture container gets the capacity of the controller that
 // names it (kind 4: 256000, kind 5: 512000, none: 256000) and the entries the
 // loader set aside; up to 67 the entries are numbered by index + 1.
-void fixupPixtureContainers(ArchiveVersion version, Archive::DatabaseId databaseId,
-                            const LegacyStreamedData& legacy);
+void fixupPixtureContainers(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy);
 
 // Adds a universe (kind 32, the given number) owned by the controller.
 void addControllerUniverse(Archive::DatabaseId databaseId, std::uint32_t controllerId, std::uint32_t number);

@@ -19,7 +19,10 @@ namespace LegacyUpgrade {
 class StaleFixtureMember
 {
 public:
-    explicit StaleFixtureMember(Archive::DatabaseId databaseId) : m_databaseId(databaseId) {}
+    explicit StaleFixtureMember(Archive::DatabaseId databaseId)
+        : m_databaseId(databaseId)
+    {
+    }
 
     bool operator()(const FixOrGroupKey& key) const;
 

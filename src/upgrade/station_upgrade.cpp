@@ -81,7 +81,8 @@ void fixupStations(ArchiveVersion version, Archive::DatabaseId databaseId)
                                 || model.modelClass == StationModelClass::MobileTouchDevice;
         if (version <= LastStationWithoutDeviceVersion && touchClass) {
             const std::uint8_t hardwareType = station->getModel().hardwareType;
-            auto device = std::make_shared<RemoteDevice>(RDKey(hardwareType, static_cast<std::uint8_t>(stationNumber())));
+            auto device =
+                std::make_shared<RemoteDevice>(RDKey(hardwareType, static_cast<std::uint8_t>(stationNumber())));
             device->setStationId(static_cast<std::uint32_t>(stationId));
             Archive::ObjectId deviceId = Archive::INVALID_OBJECT;
             Archive::addObject(RemoteDevice::_getArrayId(), deviceId, Archive::PointerBase(std::move(device)),

@@ -29,4 +29,46 @@ constexpr ArchiveVersion LastStationWithoutHardwareTypeVersion = 788;
 constexpr ArchiveVersion LastStationWithoutDeviceVersion = 357;
 constexpr ArchiveVersion LastDeviceNumberedPanelVersion = 655;
 
+// Power supplies: numbered from 34 on; the model data stored as a type index
+// up to 100 (the loader keeps the index for 99 and older).
+constexpr ArchiveVersion LastUnnumberedPowerSupplyVersion = 33;
+constexpr ArchiveVersion LastPowerSupplyTypeIndexVersion = 100;
+// Layouts without spaces and with ten times coarser coordinates.
+constexpr ArchiveVersion LastLayoutWithoutSpaceVersion = 299;
+// Pixel matrices outside the pixel-matrix group, 300 to 308.
+constexpr ArchiveVersion FirstLoosePixelMatrixVersion = 300;
+constexpr ArchiveVersion LastLoosePixelMatrixVersion = 308;
+// Spaces without a scene of their own.
+constexpr ArchiveVersion LastSpaceWithoutSceneVersion = 356;
+// Space outlines that were not closed.
+constexpr ArchiveVersion LastOpenOutlineVersion = 430;
+
+// Schedule events whose astronomical end had no date.
+constexpr ArchiveVersion LastUndatedAstronomicalEndVersion = 367;
+// Occupancy and emergency sets the calendar could edit.
+constexpr ArchiveVersion LastCalendarEditableOccupancyVersion = 357;
+// Opening-times sets with a plain "open" tag.
+constexpr ArchiveVersion LastPlainOpeningTagVersion = 382;
+// Scenes that held the default tags of emergency and rotary-dial sets.
+constexpr ArchiveVersion LastSceneWithDefaultTagsVersion = 400;
+// Timelines of timeline scenes with the older option flags.
+constexpr ArchiveVersion LastOldTimelineSceneFlagsVersion = 504;
+// Static scenes not yet numbered in the preset library.
+constexpr ArchiveVersion LastUnnumberedScenePresetVersion = 709;
+
+// Playback groups first stored in 523.
+constexpr ArchiveVersion LastWithoutPlaybackGroupsVersion = 522;
+// Group 4, and the IO-module manager's view state (object 10 of array 35).
+constexpr ArchiveVersion LastWithGroupFourVersion = 26;
+constexpr ArchiveVersion LastWithIoModuleManagerStateVersion = 140;
+// Fixtures that stored their model definition inline.
+constexpr ArchiveVersion LastInlineFixtureModelVersion = 61;
+// Fixtures with an element byte gathered for the model groups.
+constexpr ArchiveVersion LastElementFixtureSurveyVersion = 500;
+constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;
+// Colour-mixing models of early beta projects.
+constexpr ArchiveVersion LastBetaColourModelVersion = 35;
+// Group 3 listed in group 0.
+constexpr ArchiveVersion LastGroupThreeInGroupZeroVersion = 37;
+
 } // namespace LegacyUpgrade

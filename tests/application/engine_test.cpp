@@ -157,9 +157,9 @@ TEST(Engine, AMissingResourceLeavesItsReaderEmptyAndStartUpGoesOn)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
-    // The power-supply list is not shipped with this build; the location
-    // lists are.
-    EXPECT_TRUE(engine.kinetPowerSupplyLibrary().types().isEmpty());
+    // The power-supply list and the location lists ship with the program (a
+    // missing list leaving its reader empty is the library's own test).
+    EXPECT_EQ(engine.kinetPowerSupplyLibrary().rowCount(), 26);
     EXPECT_GT(engine.cityModel().rowCount(), 0);
     EXPECT_GT(engine.timeZoneModel().rowCount(), 0);
     EXPECT_TRUE(engine.stateMachine().isRunning());

@@ -14,6 +14,7 @@
 #include "model/core/space.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "model/core/provenance_record.h"
+#include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -398,4 +399,35 @@ TEST(ProjectActivationEnd, TheEngineStopsTheRuntimesOfAProjectStillActive)
     fixture.engine.reset();
     EXPECT_FALSE(PlaybackEngine::get().isRunning());
     EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+}
+
+// Validation leaves build work for activation only when there is some:
+// without timelines nothing is deferred to the event loop.
+TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        EXPECT_FALSE(engine->prepareTimelineOperations(open.project));
+        edit.commit();
+    }
+    EXPECT_FALSE(open.project.hasPendingOperations());
+    {
+        Archive::EditContext edit(open.db());
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(10000);
+        Archive::ObjectId id = 3;
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), open.db());
+        edit.commit();
+    }
+    {
+        Archive::EditContext edit(open.db());
+        EXPECT_FALSE(engine->prepareTimelineOperations(open.project));
+        edit.commit();
+    }
+    ASSERT_TRUE(open.project.hasPendingOperations());
+    activate(open);
+    // Taken by activation: a second activation of the same project queues nothing.
+    EXPECT_FALSE(open.project.hasPendingOperations());
 }

@@ -9,6 +9,7 @@
 #include "model/core/project_provenance.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "model/output/controller.h"
+#include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
 #include "pellin_core/progress_handler.h"
@@ -50,7 +51,9 @@ protected:
         ShellTest::TestApp& shell = ShellTest::app();
         dialogs = &shell.script();
         VeskoAppEngine* e = engine;
-        shell.product.createProject = [e](bool) { return std::make_unique<VeskoProject>(e->flavour(), false); };
+        shell.product.createProject = [e](bool forOpening) {
+            return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
+        };
         shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
         shell.product.activate = [&shell, e](ProgressHandler& progress) {
             return VeskoLifeCycle::activate(shell, e, progress);
@@ -369,4 +372,43 @@ TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
     dialogs.paths = {files.file(QStringLiteral("missing/Atrium.upload.kvproj"))};
     EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
     EXPECT_FALSE(QFileInfo::exists(files.file(QStringLiteral("missing"))));
+}
+
+// A file opened again finds the frame arrays rendered at its last opening:
+// its working folder stays when it closes; the database is unpacked afresh.
+TEST_F(ProjectLifeCycle, ReopeningAFileReusesItsRenderedFrameArrays)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    QUuid frames;
+    {
+        Archive::EditContext edit(0);
+        auto frameArray = std::make_shared<FrameArray>();
+        frameArray->renewFrameUuid(0);
+        frames = frameArray->getFrameUuid(0);
+        Archive::ObjectId id = 0;
+        Archive::addObject(FrameArray::_getArrayId(), id, Archive::PointerBase(frameArray), 0);
+        edit.commit();
+    }
+    const QString path = files.file(QStringLiteral("Reused.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+
+    ASSERT_TRUE(shell.openFile(path));
+    const QString folder = shell.workingFolderPath();
+    const QString rendered = folder + QStringLiteral("/framearrays/%1.ffa").arg(frames.toString());
+    {
+        QFile file(rendered);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("frames");
+    }
+    ASSERT_TRUE(shell.closeProject());
+    EXPECT_TRUE(QFileInfo::exists(rendered));
+
+    ASSERT_TRUE(shell.openFile(path));
+    EXPECT_EQ(shell.workingFolderPath(), folder);
+    EXPECT_TRUE(QFileInfo::exists(rendered));
+    EXPECT_TRUE(runtimesRunning());
 }

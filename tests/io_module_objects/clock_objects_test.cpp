@@ -164,6 +164,19 @@ TEST(AlarmTest, ASingleShotAlarmGoesOffOnce)
     EXPECT_FALSE(runtime.truth("return inside or a.active"));
 }
 
+TEST(AlarmTest, ARestartInTheSecondItWentOffDoesNotFireAgain)
+{
+    IoMTestRuntime runtime;
+    ASSERT_EQ(runtime.run("n = 0 a = iom.Alarm.new() a:set_time(8, 0, 0) "
+                          "a.alarm_handler = function(self) n = n + 1 self:start() end a:start()"),
+              "");
+    runtime.clock = localTime(3, 8, 0, 0);
+    runtime.refresh(1);
+    runtime.refresh(2);
+    EXPECT_EQ(runtime.integer("return n"), 1);
+    EXPECT_TRUE(runtime.truth("return a.active"));
+}
+
 TEST(AlarmTest, AnInvalidTimeDeactivates)
 {
     IoMTestRuntime runtime;

@@ -90,3 +90,20 @@ TEST_F(HandlerCallTest, AHandlerMayStopAndDropOtherTimers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
+{
+    runtime.lua.budget.cap = runtime.lua.budget.used + 256 * 1024;
+    ASSERT_EQ(runtime.run("t.timeout_handler = function() local s = string.rep('x', 1024 * 1024) calls = #s end"),
+              "");
+    runtime.refresh(2);
+    EXPECT_THAT(runtime.log.startingWith(LogCategory::Trigger, LogLevel::Normal, "Error calling Timer timeout handler: "),
+                HasSubstr("not enough memory"));
+    runtime.lua.budget.cap = LuaBudget::defaultCapBytes;
+    runtime.refresh(3);
+    EXPECT_EQ(runtime.integer("return calls"), 1024 * 1024);
+}
+
+} // namespace

@@ -123,3 +123,28 @@ TEST(InputsOutputsWithoutRuntime, NewGivesNil)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputsOutputsTest, PropertyValuesBecomeScriptResourcesAndBack)
+{
+    lua_State* state = runtime.lua.state;
+    {
+        LuaBudget::HostSection host(state);
+        ASSERT_TRUE(IoM::pushResource(state, QVariant::fromValue(DigitalOutputResource({100, 0}, 4))));
+        lua_setglobal(state, "fromProperty");
+        EXPECT_FALSE(IoM::pushResource(state, QVariant(5)));
+    }
+    EXPECT_TRUE(runtime.truth("return iom.DigitalOutput.new():bind(fromProperty)"));
+
+    LuaBudget::HostSection host(state);
+    lua_getglobal(state, "in1");
+    const QVariant back = IoM::resourceAt(state, -1);
+    lua_pushinteger(state, 3);
+    EXPECT_FALSE(IoM::resourceAt(state, -1).isValid());
+    lua_pop(state, 2);
+    ASSERT_EQ(back.metaType(), QMetaType::fromType<DigitalInputResource>());
+    EXPECT_EQ(back.value<DigitalInputResource>().getNumber(), 1);
+}
+
+} // namespace

@@ -49,6 +49,17 @@ TEST_F(SerialTest, ABackEndFeedsTheReceiveBuffer)
     EXPECT_EQ(manager().takePending(port1, 10), QByteArray("AB"));
 }
 
+TEST_F(SerialTest, ABackEndsWriteNoticeReachesOnlyThatPortsHandler)
+{
+    ASSERT_TRUE(runtime.truth("return a:bind(port1) and b:bind(port2)"));
+    ASSERT_EQ(runtime.run("a.bytes_written_handler = function(s, n) sentA = n end "
+                          "b.bytes_written_handler = function(s, n) sentB = n end"),
+              "");
+    emit manager().bytesWritten(3, port1);
+    EXPECT_EQ(runtime.integer("return sentA"), 3);
+    EXPECT_TRUE(runtime.truth("return sentB == nil"));
+}
+
 TEST_F(SerialTest, AFailedBindKeepsTheObjectOffTheHeldPort)
 {
     ASSERT_EQ(runtime.run("a.about_to_close_handler = function() closedA = (closedA or 0) + 1 end "

@@ -94,6 +94,8 @@ TEST_F(StreamTest, WriteBytesTakesNumbersUpToTheFirstOtherValue)
     EXPECT_EQ(runtime.integer("return s:write_bytes({256, -1})"), 2);
     EXPECT_EQ(runtime.integer("return s:write_bytes('Hi')"), 0);
     EXPECT_EQ(runtime.integer("return s:write_bytes({})"), 0);
+    EXPECT_EQ(runtime.integer("return s:write_bytes({[2] = 7, [3] = 8})"), 0); // a hole at 1 ends it
+    EXPECT_EQ(runtime.integer("return s:write_bytes(setmetatable({}, {__index = function() return 1 end}))"), 0);
     EXPECT_EQ(buffer.data(), QByteArray("Hi\x00\xFF", 4));
 
     EXPECT_THAT(runtime.run("s:write_bytes_async({1, 2.5}, function() called = true end)"),

@@ -8,6 +8,7 @@
 #include "node_network/node_credentials.h"
 #include "node_network/node_editor.h"
 #include "node_network/node_entry.h"
+#include "node_network/node_user_database_model.h"
 #include "node_network/node_user_editor.h"
 #include "node_network/node_watcher.h"
 
@@ -272,3 +273,31 @@ TEST_F(NodeWatcherTest, AStatusClaimingMoreUsersThanItCarriesIsRefused)
 }
 
 } // namespace
+
+TEST_F(NodeWatcherTest, UserListFollowsTheStatus)
+{
+    const NodeKey key = keyOf(7, "U");
+    controller->nodeDiscovered(key, infoFor(7, 4000));
+    NodeWatcher watcher(*controller);
+    watcher.setNodeKey(key);
+    NodeUserDatabaseModel users(watcher);
+    EXPECT_EQ(users.rowCount(), 0);
+
+    QSignalSpy reset(&users, &QAbstractItemModel::modelReset);
+    ControllerStatus status;
+    status.users = {{"zoe", 1}, {"operator", 5}, {"admin", 7}};
+    giveStatus(key, status);
+    EXPECT_GE(reset.count(), 1);
+    ASSERT_EQ(users.rowCount(), 3);
+    EXPECT_EQ(users.data(users.index(0)).toString(), "admin");
+    EXPECT_EQ(users.data(users.index(1)).toString(), "operator");
+    const auto groups = users.data(users.index(1), NodeUserDatabaseModel::GroupsRole).value<SecurityGroups>();
+    EXPECT_EQ(groups, SecurityGroup::Status | SecurityGroup::Administration);
+    EXPECT_FALSE(users.data(users.index(1), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(users.data(users.index(3)).isValid());
+    EXPECT_FALSE(users.data(QModelIndex()).isValid());
+
+    status.users.clear();
+    giveStatus(key, status);
+    EXPECT_EQ(users.rowCount(), 0);
+}

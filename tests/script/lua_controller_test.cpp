@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -150,6 +153,46 @@ TEST_F(LuaControllerTest, SandboxEscapesAreAbsentOrRefused)
     };
     for (const char* source : cases)
         EXPECT_TRUE(run(source)) << source << "\n" << lastFailure();
+}
+
+TEST_F(LuaControllerTest, FileNamesReachNoFileOutsideTheScript)
+{
+    // A file the script must neither read nor truncate, nor create beside.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("secret.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret\n");
+    }
+    const QString quoted = "'" + path + "'";
+    const QString escapes[] = {
+        "local f, e, c = io.lines(" + quoted + ") return f == nil and c == 1",
+        "local f, e, c = io.input(" + quoted + ") return f == nil and c == 1",
+        "local f, e, c = io.output(" + quoted + ") return f == nil and c == 1",
+        "local f, e, c = io.open(" + quoted + ", 'w') return f == nil and c == 1",
+        "local f, e, c = io.output(" + quoted.chopped(1) + ".new') return f == nil and c == 1",
+        "return io.output() == io.stdout and io.write('') == io.stdout",
+    };
+    for (const QString& source : escapes)
+        EXPECT_TRUE(run(source)) << source.toStdString() << "\n" << lastFailure();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("secret\n"));
+    EXPECT_FALSE(QFile::exists(folder.filePath("secret.txt.new")));
+}
+
+TEST_F(LuaControllerTest, ScriptsHaveTheVariantClass)
+{
+    EXPECT_TRUE(run("local v = Variant(3) return v:is_real() and v.real == 3.0"));
+    EXPECT_TRUE(run("local v = Variant(3, 10) return v:is_integer() and v.integer == 3 and v.range == 10 "
+                    "and math.abs(v.fraction - 0.3) < 1e-4"));
+    EXPECT_TRUE(run("return Variant(1.5) * 2 == 3.0 and Variant('ab') .. 5 == 'ab5'"));
+    // A hostile division ends the script function, not the program.
+    EXPECT_FALSE(run("return Variant(1, 0) / 0"));
+    EXPECT_NE(lastFailure().find("attempt to perform 'n//0'"), std::string::npos) << lastFailure();
+    EXPECT_TRUE(run("return true"));
 }
 
 TEST_F(LuaControllerTest, EndlessLoopEndsAtTheRunLimit)

@@ -55,9 +55,9 @@ protected:
 struct FixtureCase
 {
     ArchiveVersion version;
-    std::uint8_t flaggedDali;  // element byte of a flagged fixture of a DALI model afterwards
+    std::uint8_t flaggedDali; // element byte of a flagged fixture of a DALI model afterwards
     std::uint8_t flaggedPlain; // of a flagged fixture of another model
-    std::uint8_t elementFade;  // fade rate of an unflagged fixture with element byte 2
+    std::uint8_t elementFade; // fade rate of an unflagged fixture with element byte 2
 };
 
 class FixtureVersions : public FixtureUpgrade, public ::testing::WithParamInterface<FixtureCase>
@@ -74,7 +74,7 @@ TEST_P(FixtureVersions, ElementBytesAndDaliSettings)
     legacy.addDaliFixture(flaggedDali);
     legacy.addDaliFixture(flaggedPlain);
     legacy.addDaliFixture(1999); // a fixture that is gone
-    legacy.addDaliFixture(-5);   // an id no fixture can have
+    legacy.addDaliFixture(-5); // an id no fixture can have
     const QByteArray wholeBefore = bytesOf(*committed<Fixture>(whole));
 
     edit([&] { fixupFixtures(c.version, db, legacy); });

@@ -139,8 +139,8 @@ TEST_F(FrameArrayUpgrade, SourceReferencesByVersion)
     };
     addFrameArrays({4});
     addTimeline({{6, 4}});
-    for (const Case& c : {Case{111, true}, Case{112, false}, Case{119, false}, Case{120, true}, Case{124, true},
-                          Case{125, false}}) {
+    for (const Case& c :
+         {Case{111, true}, Case{112, false}, Case{119, false}, Case{120, true}, Case{124, true}, Case{125, false}}) {
         SCOPED_TRACE(c.version);
         Archive::EditContext transaction(db);
         fixupFrameArrays(c.version, db);

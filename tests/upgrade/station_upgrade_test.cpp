@@ -73,6 +73,16 @@ TEST_F(StationUpgrade, NothingChangesFromVersion789)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(StationUpgrade, At788TheHardwareTypeIsWrittenAndAt358NoDeviceIsMade)
+{
+    const auto panel = addStation(12, EightInch);
+    const auto devices = count<RemoteDevice>();
+    edit([&] { fixupStations(788, db); });
+    EXPECT_EQ(committed<Station>(panel)->getModel().hardwareType, 112);
+    edit([&] { fixupStations(358, db); });
+    EXPECT_EQ(count<RemoteDevice>(), devices);
+}
+
 TEST_F(StationUpgrade, AtVersion700OnlyTheHardwareTypeIsWritten)
 {
     const auto panel = addStation(250, FiveInch);

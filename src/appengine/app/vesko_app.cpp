@@ -237,9 +237,9 @@ const QString& VeskoApp::projectFileExtension() const
     return VeskoIdentity::projectFileExtension;
 }
 
-std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool)
+std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool forOpening)
 {
-    return std::make_unique<VeskoProject>(*m_flavour, developerMode);
+    return std::make_unique<VeskoProject>(*m_flavour, developerMode, forOpening);
 }
 
 ProjectOpenHooks VeskoApp::openHooks()

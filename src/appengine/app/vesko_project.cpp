@@ -68,8 +68,8 @@ void removeEntry(const QString& path)
 
 } // namespace
 
-VeskoProject::VeskoProject(const FlavourDefinition& flavour, bool developerMode)
-    : TarnelEditorProject(ProductKind, flavour.edition(), false)
+VeskoProject::VeskoProject(const FlavourDefinition& flavour, bool developerMode, bool keepFolder)
+    : TarnelEditorProject(ProductKind, flavour.edition(), keepFolder)
     , m_flavour(flavour)
     , m_developerMode(developerMode)
 {

@@ -37,7 +37,10 @@ class VeskoProject : public TarnelEditorProject
 public:
     static constexpr std::uint8_t ProductKind = 2;
 
-    VeskoProject(const FlavourDefinition& flavour, bool developerMode);
+    // A project opened from a file keeps its working folder when it closes,
+    // so that the next opening of the file reuses its rendered frame arrays
+    // and resources (the oldest unused folders are pruned).
+    VeskoProject(const FlavourDefinition& flavour, bool developerMode, bool keepFolder = false);
     ~VeskoProject() override;
 
     int readFileHeader(QIODevice& device, QString& error) override;

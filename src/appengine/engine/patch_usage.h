@@ -1,7 +1,8 @@
 #pragma once
 
-// How many DMX channels of controller 0 the patch uses, for the usage label; 0
-// without a project.
+// How many output channels of controller 0 the patch uses and how many it
+// has, for the usage label ("Used %n channel(s)"): recounted when the patch
+// cache announces a change, set at activation, back to 0 at deactivation.
 
 #include <QObject>
 
@@ -15,19 +16,25 @@ public:
     explicit PatchUsage(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~PatchUsage() override;
 
-    int used() const { return 0; }
-    int total() const { return 0; }
+    int used() const { return m_used; }
+    int total() const { return m_total; }
 
-    // Follow the open project's edits.
+    // Recounts `used`; announces only a change. (Queued from the patch cache.)
+    void onPatchChanged();
+    // Controller 0 changed: its channel count may have.
     void onControllerChanged();
-    // No project: both counts 0, announced even when they were 0 already.
-    void clear();
-    // The counts of the open project, announced.
+    // Activation: both counts, always announced.
     void refresh();
+    // Deactivation: `used` 0, announced as (0, 0); `total` keeps its value.
+    void reset();
 
 signals:
     void usageChanged(int used, int total);
 
 private:
-    VeskoAppEngine& m_engine;
+    static int countUsed();
+    static int countTotal();
+
+    int m_used = 0;
+    int m_total = 0;
 };

@@ -22,3 +22,13 @@ void TouchDeviceImages::reload()
     loadPicture(kvjw, QStringLiteral("lmri:/images/kvjw.svg"));
     ++m_reloads;
 }
+
+QSvgRenderer* TouchDeviceImages::rendererFor(int stationModelType)
+{
+    switch (stationModelType) {
+    case 111: return &kvj5;
+    case 112: return &kvj8;
+    case 113: return &kvjw;
+    default: return nullptr;
+    }
+}

@@ -10,6 +10,8 @@ class TouchDeviceImages
 {
 public:
     void reload();
+    // The picture of station model 111, 112 or 113; null for every other model.
+    QSvgRenderer* rendererFor(int stationModelType);
 
     QSvgRenderer kvj5;
     QSvgRenderer kvj8;

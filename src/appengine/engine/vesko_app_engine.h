@@ -408,6 +408,9 @@ private:
     void rebuildInteractionProperties();
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
+    // Hands a commit to the running playback engine's recording.
+    void feedPlayback(const Archive::ArrayChangeSignal& signal);
+    void feedPlayback(const Archive::ObjectChangeSignal& signal);
     // Stops what runs, in the order that keeps no script or module running
     // against released data; tolerant: every part is tried, the first
     // failure is rethrown at the end only when rethrow is set.

@@ -15,6 +15,8 @@
 #include "appengine/station_simulation_manager.h"
 #include "appengine/universe_name_cache.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
 #include "archive/array_change.h"
 #include "archive/change_signals.h"
 #include "common/appengine/dali_controller.h"
@@ -138,6 +140,7 @@ void VeskoAppEngine::onProjectPropertiesChanged(const Archive::ObjectChangeSigna
     if (properties)
         m_projectProfileProperties->setProfile(properties->getProjectProfile());
     reached("ProjectProfilePropertyModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onProjectProvenanceChanged(const Archive::ObjectChangeSignal&)
@@ -203,9 +206,10 @@ void VeskoAppEngine::onProjectCloudConnectionChanged(const Archive::ObjectChange
     m_cloud->onProjectCloudConnectionChanged(signal), reached("VeskoCloudFacade");
 }
 
-void VeskoAppEngine::onCuelistArrayChanged(const Archive::ArrayChangeSignal&)
+void VeskoAppEngine::onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onBackgroundElementArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -225,6 +229,7 @@ void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& sig
     m_fixtureProperties->refreshSelection(), reached("FixturePropertyModel");
     m_patchModel->onFixtureArrayChanged(changes), reached("PatchModel");
     m_planScene->onFixtureArrayChanged(changes), reached("VeskoPlanScene");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -232,6 +237,7 @@ void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSign
     m_dispatch.clear();
     Editor::instance()->onFixtureElementArrayChanged(signal), reached("Editor");
     m_planFeedback->onFixtureElementArrayChanged(signal), reached("PlanFeedback");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -246,6 +252,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
     m_patchModel->refreshColours(), reached("PatchModel");
     m_planScene->onFixtureInstanceArrayChanged(changes), reached("VeskoPlanScene");
     m_spaceProperties->refreshSelection(), reached("SpacePropertyModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureModelArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -264,9 +271,10 @@ void VeskoAppEngine::onFixtureSamplerArrayChanged(const Archive::ArrayChangeSign
     m_fixtureSamplerProperties->onFixtureSamplerArrayChanged(changes), reached("FixtureSamplerPropertyModel");
 }
 
-void VeskoAppEngine::onFrameArrayArrayChanged(const Archive::ArrayChangeSignal&)
+void VeskoAppEngine::onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -286,6 +294,7 @@ void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChange
     m_interactionBindingsModel->onInteractionBindingArrayChanged(signal),
         reached("VeskoItemModels::InteractionBindings");
     m_projectSummaryProperties->recountInteractions(), reached("ProjectSummaryPropertyModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -342,11 +351,13 @@ void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signa
     m_sceneProperties->refreshSelection(), reached("ScenePropertyModel");
     m_spaceProperties->refreshSelection(), reached("SpacePropertyModel");
     m_stationSimulations->onSceneArrayChanged(), reached("StationSimulationManager");
+    feedPlayback(signal);
 }
 
-void VeskoAppEngine::onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal&)
+void VeskoAppEngine::onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -362,12 +373,14 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
     m_spaceModel->onSpaceArrayChanged(changes), reached("SpaceModel");
     m_spaceProperties->refreshSelection(), reached("SpacePropertyModel");
     m_stationSimulations->markSpacesChanged(), reached("StationSimulationManager");
+    feedPlayback(signal);
 }
 
-void VeskoAppEngine::onStaticSceneArrayChanged(const Archive::ArrayChangeSignal&)
+void VeskoAppEngine::onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     m_sceneProperties->refreshSelection(), reached("ScenePropertyModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -382,11 +395,12 @@ void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& sig
     m_stationSimulations->onStationArrayChanged(changes), reached("StationSimulationManager");
 }
 
-void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal&)
+void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     m_sceneEditor->onTimelineArrayChanged(), reached("SceneEditor");
     m_sceneProperties->refreshSelection(), reached("ScenePropertyModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -396,6 +410,7 @@ void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& si
     PatchCache::instance().onUniverseArrayChanged(signal), reached("PatchCache");
     m_universeModel->onUniverseArrayChanged(signal), reached("UniverseModel");
     m_kinetPowerSupplyModel->onUniverseArrayChanged(signal), reached("VeskoKinetPowerSupplyModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -405,6 +420,7 @@ void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
     m_tagModel->onTagArrayChanged(changes), reached("TagModel");
     m_projectSummaryProperties->recountTags(), reached("ProjectSummaryPropertyModel");
     m_stationSimulations->markTagsChanged(), reached("StationSimulationManager");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -415,6 +431,7 @@ void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& sign
     m_tagModel->onTagSetArrayChanged(changes), reached("TagModel");
     m_openingTimes->onTagSetArrayChanged(changes), reached("OpeningTimesModel");
     m_stationSimulations->markTagsChanged(), reached("StationSimulationManager");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -423,6 +440,7 @@ void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSig
     m_projectSummaryProperties->recountEvents(), reached("ProjectSummaryPropertyModel");
     const Archive::ArrayChange<Scheduling::Event> changes(signal);
     m_scheduleTagSetModel->onEventArrayChanged(changes), reached("ScheduleTagSetModel");
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes)
@@ -449,4 +467,20 @@ void VeskoAppEngine::updateGeometryCache(const Archive::ArrayChange<Space>& chan
     // space's geometry makes every cached transform suspect.
     if (!changes.modified.empty() || !changes.removed.empty())
         m_geometryCache->clear();
+}
+
+// The playback engine records every commit while the database delivers and
+// applies it in its next pass after the edit (last recipient of its rows).
+void VeskoAppEngine::feedPlayback(const Archive::ArrayChangeSignal& signal)
+{
+    if (!m_playbackStarted)
+        return;
+    PlaybackAPI::arrayChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
+}
+
+void VeskoAppEngine::feedPlayback(const Archive::ObjectChangeSignal& signal)
+{
+    if (!m_playbackStarted)
+        return;
+    PlaybackAPI::objectChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
 }

@@ -4,6 +4,7 @@
 
 #include "appengine/app/vesko_project.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
+#include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
@@ -23,9 +24,12 @@
 #include "helpers/helper_launch_actions.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
+#include "kinet/discovered_kinet_power_supplies.h"
+#include "kinet/kinet_power_supply_library.h"
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -37,6 +41,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "playback/frame_array_registry.h"
+#include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "script/lua_controller.h"
@@ -81,7 +86,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("FixtureLibrary");
             m_fixtureLibrary->activateProject(0);
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_kinetPowerSupplyLibrary->addProjectTypes();
+        },
         [this, folder] {
             projectStep("TouchThemes");
             loadTouchThemes(folder);
@@ -91,6 +99,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("ProjectRecords");
             Archive::EditContext edit(0);
             UsageTracker::activateProject();
+            m_discoveredKinetPowerSupplies->refreshProjectMarks();
             indexFixtureFunctions();
             rebuildInteractionProperties();
             m_cloud->activateProject();
@@ -98,7 +107,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
                 resources->initialise(folder, 0);
             edit.commit();
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->activateProject();
+        },
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
@@ -110,6 +122,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_kinetPowerSupplyModel->activateProject();
         },
         [this] { projectStep("DirectConnectAddresses"); },
         [this] { projectStep("ProjectSummaryPropertyModel"); },
@@ -355,7 +368,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().clear();
-            m_patchUsage->clear();
+            m_patchUsage->reset();
         },
         [this] { projectStep("GeometryCache"); },
         [this] { projectStep("LiveOutputManager"); },
@@ -369,7 +382,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Runtimes");
             stopRuntimes(true);
         },
-        [this] { projectStep("GuiFeaturesManager"); },
+        [this] {
+            projectStep("GuiFeaturesManager");
+            m_guiFeatures->deactivateProject();
+        },
         [this] {
             projectStep("VeskoCloudFacade");
             m_cloud->deactivateProject();
@@ -378,7 +394,12 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("TouchThemes");
             m_touchThemeLibrary->setWorkingFolder(QString());
         },
-        [this] { projectStep("KinetPowerSupplyLibrary"); },
+        [this] {
+            projectStep("KinetPowerSupplyLibrary");
+            m_discoveredKinetPowerSupplies->clearProjectMarks();
+            m_kinetPowerSupplyLibrary->removeProjectTypes();
+            m_kinetPowerSupplyModel->deactivateProject();
+        },
         [this] {
             projectStep("FixtureLibrary");
             m_fixtureLibrary->deactivateProject();
@@ -439,4 +460,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    // The playback engine applies what it recorded in its next pass.
+    if (m_playbackStarted)
+        PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
 }

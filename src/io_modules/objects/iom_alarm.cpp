@@ -74,14 +74,9 @@ void IoMAlarm::check(const DateTime& now)
 
 int IoMAlarm::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMAlarm>>::push(state, std::make_shared<IoMAlarm>(context->alarms()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMAlarm>(state, [](IoMRuntimeContext& context) {
+        return std::make_shared<IoMAlarm>(context.alarms());
+    });
 }
 
 void IoMAlarm::registerClass(const Lua::Namespace& apiNamespace)

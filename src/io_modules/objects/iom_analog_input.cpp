@@ -50,15 +50,9 @@ Lua::Ref IoMAnalogInput::getLevel() const
 
 int IoMAnalogInput::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMAnalogInput>>::push(state,
-                                                              std::make_shared<IoMAnalogInput>(state, context->gpioRegistry()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMAnalogInput>(state, [state](IoMRuntimeContext& context) {
+        return std::make_shared<IoMAnalogInput>(state, context.gpioRegistry());
+    });
 }
 
 void IoMAnalogInput::registerClass(const Lua::Namespace& apiNamespace)

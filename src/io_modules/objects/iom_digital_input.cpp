@@ -72,15 +72,9 @@ bool IoMDigitalInput::getHeld() const
 
 int IoMDigitalInput::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMDigitalInput>>::push(state,
-                                                               std::make_shared<IoMDigitalInput>(context->gpioRegistry()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMDigitalInput>(state, [](IoMRuntimeContext& context) {
+        return std::make_shared<IoMDigitalInput>(context.gpioRegistry());
+    });
 }
 
 void IoMDigitalInput::registerClass(const Lua::Namespace& apiNamespace)

@@ -50,15 +50,9 @@ void IoMDigitalOutput::setState(Lua::Ref value)
 
 int IoMDigitalOutput::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMDigitalOutput>>::push(state,
-                                                                std::make_shared<IoMDigitalOutput>(context->gpioRegistry()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMDigitalOutput>(state, [](IoMRuntimeContext& context) {
+        return std::make_shared<IoMDigitalOutput>(context.gpioRegistry());
+    });
 }
 
 void IoMDigitalOutput::registerClass(const Lua::Namespace& apiNamespace)

@@ -13,6 +13,9 @@
 
 #include <cstdint>
 
+struct lua_State;
+class QVariant;
+
 namespace IoM {
 
 // The two key bytes, as the streams carry them: one signed 16-bit value,
@@ -138,5 +141,12 @@ namespace IoM {
 // Registers the four records as Qt meta-types under their class names, with
 // their comparisons and stream operators. Safe to call more than once.
 void registerResourceMetaTypes();
+
+// Instance property values between QVariant and Lua: a variant holding one of
+// the four records is pushed as its script class (the state must have the
+// classes registered) and true returned; anything else pushes nothing.
+bool pushResource(lua_State* state, const QVariant& value);
+// The record at the index as a variant; an invalid variant for anything else.
+QVariant resourceAt(lua_State* state, int index);
 
 } // namespace IoM

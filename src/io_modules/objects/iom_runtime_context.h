@@ -9,6 +9,7 @@
 // caller, so the refresh is the same under test as in the runtime.
 
 #include "pellin_core/date_time.h"
+#include "script/lua_function.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,21 @@ public:
     static void detach(lua_State* state);
     // The context attached to the state; null when none.
     static IoMRuntimeContext* of(lua_State* state);
+
+    // Pushes the object make(context) builds from the state's context, or nil
+    // when the state has none: the `new` of the script classes.
+    template <class T, class Make>
+    static int pushNew(lua_State* state, Make make)
+    {
+        return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state, &make](Lua::CallError&) {
+            IoMRuntimeContext* context = of(state);
+            if (!context)
+                lua_pushnil(state);
+            else
+                Lua::Stack<std::shared_ptr<T>>::push(state, make(*context));
+            return 1;
+        }));
+    }
 
     // One refresh at the engine time (units of 10 ms): statuses published,
     // the IO registry's update, pending serial writes discarded, alarms

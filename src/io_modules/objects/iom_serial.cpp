@@ -25,14 +25,9 @@ bool IoMSerial::bind(const Lua::Ref& value)
 
 int IoMSerial::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMSerial>>::push(state, std::make_shared<IoMSerial>(state, context->serialManager()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMSerial>(state, [state](IoMRuntimeContext& context) {
+        return std::make_shared<IoMSerial>(state, context.serialManager());
+    });
 }
 
 void IoMSerial::registerClass(const Lua::Namespace& apiNamespace)

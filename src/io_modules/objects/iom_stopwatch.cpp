@@ -57,14 +57,9 @@ void IoMStopwatch::refresh(std::int64_t now)
 
 int IoMStopwatch::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMStopwatch>>::push(state, std::make_shared<IoMStopwatch>(context->stopwatches()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMStopwatch>(state, [](IoMRuntimeContext& context) {
+        return std::make_shared<IoMStopwatch>(context.stopwatches());
+    });
 }
 
 void IoMStopwatch::registerClass(const Lua::Namespace& apiNamespace)

@@ -1,24 +1,15 @@
 #pragma once
 
-// The running stopwatches of one IO-module runtime, advanced at each
-// refresh over a copy, as the timers are.
+// The running stopwatches of one IO-module runtime, advanced at each refresh.
 
-#include <cstddef>
+#include "io_modules/objects/iom_clock_registry.h"
+
 #include <cstdint>
-#include <set>
 
 class IoMStopwatch;
 
-class IoMStopwatchRegistry
+class IoMStopwatchRegistry : public IoMClockRegistry<IoMStopwatch>
 {
 public:
-    void add(IoMStopwatch* stopwatch) { m_stopwatches.insert(stopwatch); }
-    void remove(IoMStopwatch* stopwatch) { m_stopwatches.erase(stopwatch); }
-    bool contains(IoMStopwatch* stopwatch) const { return m_stopwatches.contains(stopwatch); }
-    std::size_t size() const { return m_stopwatches.size(); }
-
     void refresh(std::int64_t now);
-
-private:
-    std::set<IoMStopwatch*> m_stopwatches;
 };

@@ -10,10 +10,9 @@
 #include <algorithm>
 #include <limits>
 
-IoMTimer::IoMTimer(lua_State* state, std::weak_ptr<IoMTimerRegistry> registry)
+IoMTimer::IoMTimer(lua_State*, std::weak_ptr<IoMTimerRegistry> registry)
     : m_registry(std::move(registry))
 {
-    (void)state;
 }
 
 IoMTimer::~IoMTimer()
@@ -116,14 +115,9 @@ void IoMTimer::fire(std::int64_t now)
 
 int IoMTimer::luaNew(lua_State* state)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state](Lua::CallError&) {
-        IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        if (!context)
-            lua_pushnil(state);
-        else
-            Lua::Stack<std::shared_ptr<IoMTimer>>::push(state, std::make_shared<IoMTimer>(state, context->timers()));
-        return 1;
-    }));
+    return IoMRuntimeContext::pushNew<IoMTimer>(state, [state](IoMRuntimeContext& context) {
+        return std::make_shared<IoMTimer>(state, context.timers());
+    });
 }
 
 void IoMTimer::registerClass(const Lua::Namespace& apiNamespace)

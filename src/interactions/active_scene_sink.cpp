@@ -1,0 +1,57 @@
+#include "interactions/active_scene_sink.h"
+
+#include "interactions/interaction_messages.h"
+#include "interactions/vrod_integration.h"
+#include "model/core/space.h"
+#include "model/programming/scene.h"
+#include "playback/committed_objects.h"
+#include "playback/playback_api.h"
+#include "text_utils/text_utils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The archive's capacity of scenes: no id at or beyond it names one.
+constexpr std::uint32_t SceneCapacity = 500;
+
+} // namespace
+
+ActiveSceneSink::ActiveSceneSink(std::uint32_t spaceId, PlaybackEngine& engine)
+    : InteractionSink(InteractionPropertyKey(VrodIntegration::activeScene, Space::_getArrayId(), spaceId, 0))
+    , m_engine(&engine)
+{
+}
+
+InteractionValue ActiveSceneSink::currentValue(QStringList& messages)
+{
+    const std::uint32_t spaceId = getKey().providerObjectId;
+    std::uint16_t flags = 0;
+    const auto sceneId = static_cast<std::uint32_t>(PlaybackAPI::getSpaceSceneState(*m_engine, spaceId, flags) >> 32);
+    appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "Currently active scene in %1 is %2")
+                                           .arg(TextUtils::spaceName(spaceId), TextUtils::sceneName(sceneId)));
+    return InteractionValue::id(sceneId);
+}
+
+void ActiveSceneSink::deliver(const InteractionValue& value, QStringList& messages)
+{
+    if (value.isNone())
+        return;
+    const std::optional<std::uint32_t> sceneId = value.toId();
+    if (!sceneId) {
+        appendInteractionMessage(messages,
+                                 QCoreApplication::translate("Interactions", "Unexpected value type for Active Scene."));
+        flushInteractionMessages(messages);
+        return;
+    }
+    if (*sceneId >= SceneCapacity)
+        return;
+    const std::uint32_t spaceId = getKey().providerObjectId;
+    const auto scene = findCommittedObject<Scene>(*sceneId);
+    if (!scene || scene->getLocation().spaceId != spaceId)
+        return;
+    appendInteractionMessage(messages, QCoreApplication::translate("Interactions", "Activating %1 in %2")
+                                           .arg(TextUtils::sceneName(*sceneId), TextUtils::spaceName(spaceId)));
+    flushInteractionMessages(messages);
+    PlaybackAPI::startSceneInSpace(*m_engine, *sceneId, 0x7FFFFFFF, PlaybackAPI::getEngineTime(*m_engine));
+}

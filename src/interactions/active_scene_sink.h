@@ -1,0 +1,25 @@
+#pragma once
+
+// Starts a scene of one space when a binding delivers its id (the Active
+// Scene kind, keyed by the space), with the scene's own fade. Scenes of other
+// spaces, scenes that do not exist and the id 0xFFFFFFFF are ignored without
+// a text.
+
+#include "interactions/interaction_sink.h"
+
+#include <cstdint>
+
+class PlaybackEngine;
+
+class ActiveSceneSink : public InteractionSink
+{
+public:
+    ActiveSceneSink(std::uint32_t spaceId, PlaybackEngine& engine);
+
+    // The scene active in the space (0xFFFFFFFF for none), described.
+    InteractionValue currentValue(QStringList& messages) override;
+    void deliver(const InteractionValue& value, QStringList& messages) override;
+
+private:
+    PlaybackEngine* m_engine;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+// The library's search box: a line edit with a magnifier drawn inside its left
+// edge, the placeholder "Search" and a clear button. Escape empties it (and
+// only in an empty field closes the window around it), and the up and down
+// arrows leave as signals, so a list under the field can be driven while the
+// keyboard stays in the field. The undo and redo keys are left to the
+// application's commands instead of undoing the typing.
+
+#include <QLineEdit>
+#include <QPixmap>
+
+class SearchField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit SearchField(QWidget* parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+    // Where the magnifier is drawn.
+    QRect iconRect() const;
+
+signals:
+    void upPressed();
+    void downPressed();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateIcon();
+    int frameWidth() const;
+
+    QPixmap m_icon;
+};

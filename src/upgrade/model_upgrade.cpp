@@ -1,0 +1,247 @@
+#include "upgrade/model_upgrade.h"
+
+#include "upgrade/upgrade_log.h"
+
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/group.h"
+#include "model/core/io_m_manager_state.h"
+#include "model/legacy_streamed_data.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
+#include "model/programming/fixture_model_spec.h"
+#include "model/programming/function.h"
+#include "model/programming/playback_group.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <memory>
+#include <utility>
+
+namespace LegacyUpgrade {
+
+namespace {
+
+constexpr int PlaybackGroupCount = 8;
+constexpr Archive::ObjectId RetiredGroupFour = 4;
+constexpr Archive::ArrayId ViewStateArray = 35;
+constexpr Archive::ObjectId IoModuleManagerStateId = 10;
+constexpr Archive::ObjectId AllGroupsId = 0;
+constexpr Archive::ObjectId AllFixturesGroupId = 1;
+constexpr Archive::ObjectId RetiredGroupThree = 3;
+
+// The colour functions of early beta models and the model flag that tells
+// which mixing a model used.
+constexpr std::uint32_t FirstBetaColourFunction = 23;
+constexpr std::uint32_t LastBetaColourFunction = 26;
+constexpr std::uint16_t BetaHsbFlag = 0x0002;
+constexpr std::int32_t ColourFunctionKind = Function::KindA;
+
+void removeIfPresent(Archive::ArrayId arrayId, Archive::ObjectId objectId, Archive::DatabaseId databaseId)
+{
+    const Archive::PointerBase object = Archive::getFromContext(arrayId, objectId, databaseId);
+    if (object.holdsObject())
+        Archive::removeObject(arrayId, object, databaseId);
+}
+
+// A model made from a fixture's stored definition, its element records and
+// its own patch entries and patch group names.
+std::shared_ptr<FixtureModel> modelFromDefinition(Archive::ObjectId fixtureId, const Fixture& fixture,
+                                                  const FixtureModelSpec& definition, const LegacyStreamedData& legacy,
+                                                  QStringList& repairs)
+{
+    auto model = std::make_shared<FixtureModel>();
+    model->getSpec() = definition;
+    const auto& storedElements = legacy.getFixtureModelElements();
+    for (const std::uint32_t elementId : fixture.getElementIds()) {
+        const auto stored = storedElements.find(static_cast<Archive::ObjectId>(elementId));
+        if (stored != storedElements.end() && stored->second) {
+            model->addElement(*stored->second);
+            continue;
+        }
+        repairs.append(QStringLiteral("Fixture %1: element %2 had no stored definition; it takes the defaults.")
+                           .arg(fixtureId)
+                           .arg(elementId));
+        model->addElement(FixtureModelElement());
+    }
+    model->setPatchMapEntries(fixture.getPatchMap());
+    const auto names = legacy.getFixtureStringMaps().find(fixtureId);
+    if (names != legacy.getFixtureStringMaps().end()) {
+        for (const auto& [patchPoint, name] : names->second)
+            model->setPatchGroupName(patchPoint, name);
+    }
+    return model;
+}
+
+} // namespace
+
+void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastWithoutPlaybackGroupsVersion)
+        return;
+    for (int n = 1; n <= PlaybackGroupCount; ++n) {
+        auto group = std::make_shared<PlaybackGroup>();
+        group->setUserNumber(static_cast<std::uint32_t>(n));
+        group->setUserName(QString(QChar(64 + n)));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(PlaybackGroup::_getArrayId(), id, Archive::PointerBase(std::move(group)), databaseId);
+    }
+    if (version <= LastWithGroupFourVersion)
+        removeIfPresent(Group::_getArrayId(), RetiredGroupFour, databaseId);
+    if (version <= LastWithIoModuleManagerStateVersion) {
+        const Archive::PointerBase state = Archive::getFromContext(ViewStateArray, IoModuleManagerStateId, databaseId);
+        if (Archive::ConstObjectPtr<IoMManagerState>(state))
+            Archive::removeObject(ViewStateArray, state, databaseId);
+    }
+}
+
+void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
+                        QStringList& repairs)
+{
+    if (version > LastInlineFixtureModelVersion)
+        return;
+    std::map<std::uint32_t, Archive::ObjectId> modelOfKey;
+    for (const auto& [fixtureId, definition] : legacy.getFixtureSpecs()) {
+        const auto fixture = Archive::editObject<Fixture>(fixtureId, databaseId);
+        if (!fixture || !definition) {
+            qCWarning(upgradeLog) << "stored definition of fixture" << fixtureId << "skipped: no such fixture";
+            continue;
+        }
+        const std::uint32_t key = definition->key.getWord();
+        auto known = modelOfKey.find(key);
+        if (known == modelOfKey.end()) {
+            auto model = modelFromDefinition(fixtureId, *fixture, *definition, legacy, repairs);
+            Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+            Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(std::move(model)),
+                               databaseId);
+            known = modelOfKey.emplace(key, modelId).first;
+        }
+        fixture->setModelId(known->second);
+
+        const auto model = Archive::editObject<FixtureModel>(known->second, databaseId);
+        const auto& elementIds = fixture->getElementIds();
+        for (std::size_t n = 0; n < elementIds.size(); ++n) {
+            if (const auto element = Archive::editObject<FixtureElement>(elementIds[n], databaseId))
+                element->setFixture(element->getFixtureId(), static_cast<std::uint16_t>(n));
+            else
+                qCWarning(upgradeLog) << "element" << elementIds[n] << "of fixture" << fixtureId << "is missing";
+            if (model && n < model->getElements().size())
+                model->getElements()[n].elementIndex = static_cast<std::uint16_t>(n);
+        }
+    }
+}
+
+ElementFixtures surveyElementFixtures(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    ElementFixtures result;
+    result.fixtures.resize(Archive::getArrayCapacity(Fixture::_getArrayId(), databaseId));
+    if (version > LastElementFixtureSurveyVersion)
+        return result;
+    for (auto it = Archive::ObjectIterator<Fixture>::begin(databaseId, true); it.next();) {
+        const std::uint8_t elementByte = it->getDaliColourKind();
+        if (elementByte == Fixture::NotDali)
+            continue;
+        const Archive::ObjectId id = it.getObjectId();
+        if (id < result.fixtures.size())
+            result.fixtures.set(id);
+        if (version <= LastWithoutModelGroupsVersion) {
+            FixOrGroupKey key = FixOrGroupKey::makeElementByIndex(static_cast<std::uint16_t>(id), elementByte);
+            result.keysByModel[it->getModelId()].emplace(it->getUserNumber(), key);
+        }
+    }
+    return result;
+}
+
+void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastBetaColourModelVersion)
+        return;
+    bool hueSaturationBrightness = false;
+    bool warmCoolWhite = false;
+    for (auto it = Archive::ObjectIterator<Fixture>::begin(databaseId, true); it.next();) {
+        const auto model = Archive::findCommittedObject<FixtureModel>(it->getModelId(), databaseId);
+        if (!model)
+            continue;
+        for (const FixtureModelElement& element : model->getElements()) {
+            bool colour = false;
+            for (std::uint32_t function = FirstBetaColourFunction; function <= LastBetaColourFunction; ++function)
+                colour = colour || element.parameters.count(function) != 0;
+            if (!colour)
+                continue;
+            if (element.flags & BetaHsbFlag)
+                hueSaturationBrightness = true;
+            else
+                warmCoolWhite = true;
+        }
+    }
+    if (!hueSaturationBrightness && !warmCoolWhite)
+        return;
+
+    // Without a widget application (a conversion run by a tool) there is no
+    // one to tell: the log says it instead.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qCWarning(upgradeLog) << "the project holds colour-mixing fixture types of beta versions";
+    } else {
+        QMessageBox::critical(
+            QApplication::activeWindow(), QCoreApplication::translate("QObject", "Unsupported fixture types"),
+            QCoreApplication::translate("QObject", "This project contains fixture types that have changed during "
+                                                   "beta testing and may now not work correctly.\nPlease contact "
+                                                   "support if you need to continue using this project."),
+            QMessageBox::Ok);
+    }
+
+    auto addFunction = [&](Archive::ObjectId id, const char* name) {
+        if (Archive::getFromContext(Function::_getArrayId(), id, databaseId).holdsObject())
+            return;
+        auto function = std::make_shared<Function>(QString::fromLatin1(name), ColourFunctionKind);
+        Archive::addObject(Function::_getArrayId(), id, Archive::PointerBase(std::move(function)), databaseId);
+    };
+    if (hueSaturationBrightness) {
+        addFunction(25, "Hue");
+        addFunction(26, "Saturation");
+        addFunction(27, "Brightness");
+    }
+    if (warmCoolWhite) {
+        addFunction(23, "Warm White");
+        addFunction(24, "Cool White");
+    }
+}
+
+void addModelGroups(ArchiveVersion version, Archive::DatabaseId databaseId, const ElementFixtures& elements)
+{
+    if (version <= LastGroupThreeInGroupZeroVersion) {
+        if (const auto all = Archive::editObject<Group>(AllGroupsId, databaseId))
+            all->removeKey(FixOrGroupKey::makeGroup(static_cast<std::uint16_t>(RetiredGroupThree)));
+    }
+    if (version > LastWithoutModelGroupsVersion)
+        return;
+    removeIfPresent(Group::_getArrayId(), RetiredGroupThree, databaseId);
+    if (elements.keysByModel.empty())
+        return;
+    const auto allFixtures = Archive::editObject<Group>(AllFixturesGroupId, databaseId);
+    if (!allFixtures) {
+        qCWarning(upgradeLog) << "no model groups: the project has no group" << AllFixturesGroupId;
+        return;
+    }
+    for (const auto& [modelId, keys] : elements.keysByModel) {
+        const auto model = Archive::findCommittedObject<FixtureModel>(modelId, databaseId);
+        if (!model) {
+            qCWarning(upgradeLog) << "no model group for the missing fixture model" << modelId;
+            continue;
+        }
+        auto group = std::make_shared<Group>();
+        group->setDefaultGroup(model->getSpec().key);
+        group->setUserName(QCoreApplication::translate("QObject", "All %1").arg(model->getSpec().displayName()));
+        for (const auto& [userNumber, key] : keys)
+            group->insertKey(key);
+        Archive::ObjectId groupId = Archive::INVALID_OBJECT;
+        Archive::addObject(Group::_getArrayId(), groupId, Archive::PointerBase(std::move(group)), databaseId);
+        allFixtures->insertKey(FixOrGroupKey::makeGroup(static_cast<std::uint16_t>(groupId)));
+    }
+}
+
+} // namespace LegacyUpgrade

@@ -1,0 +1,54 @@
+#pragma once
+
+// Conversions of playback groups, fixture models and model groups of older
+// projects: the eight standard playback groups, shared fixture models built
+// from the definitions the oldest projects stored in every fixture, the
+// colour functions early beta models need, and one group per fixture model.
+
+#include "archive/object_base.h"
+#include "model/core/fix_or_group_key.h"
+#include "pellin_core/id_set.h"
+#include "upgrade/upgrade_versions.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+
+class LegacyStreamedData;
+
+namespace LegacyUpgrade {
+
+// The fixtures addressed as fixture elements, gathered up to 500; up to 299
+// also, per fixture model, their element keys by fixture user number. Kept
+// for the whole conversion.
+struct ElementFixtures
+{
+    Pellin::Bitvector fixtures;
+    std::map<Archive::ObjectId, std::multimap<std::uint32_t, FixOrGroupKey>> keysByModel;
+};
+
+// Up to 522: playback groups "A" to "H" numbered 1 to 8. Up to 26 group 4
+// goes; up to 140 the IO-module manager's view state.
+void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 61: every fixture with a stored definition gets the shared model of
+// that definition's key, made from the first fixture met with the key. An
+// element record the load lacks takes the defaults; each such repair is
+// appended to `repairs`.
+void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
+                        QStringList& repairs);
+
+ElementFixtures surveyElementFixtures(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 35: models with colour-mixing parameters (functions 23 to 26) are
+// warned about in a critical message box, and the functions they need
+// (hue, saturation and brightness, or warm and cool white) are added where
+// their ids are free.
+void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 37 group 3 leaves group 0; up to 299 group 3 goes and every fixture
+// model with element fixtures gets its default group, listed in group 1.
+void addModelGroups(ArchiveVersion version, Archive::DatabaseId databaseId, const ElementFixtures& elements);
+
+} // namespace LegacyUpgrade

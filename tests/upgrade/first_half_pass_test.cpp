@@ -1,0 +1,116 @@
+// The conversions of this library run one after another over one project,
+// as the upgrade runs them, at the archive versions around their limits: none
+// may throw on a project of ordinary objects, and a project of the current
+// version keeps its objects.
+
+#include "upgrade/fixture_upgrade.h"
+#include "upgrade/frame_array_upgrade.h"
+#include "upgrade/group_upgrade.h"
+#include "upgrade/layout_upgrade.h"
+#include "upgrade/model_upgrade.h"
+#include "upgrade/schedule_upgrade.h"
+#include "upgrade/station_upgrade.h"
+#include "upgrade_project.h"
+
+#include "model/core/group.h"
+#include "model/core/layout.h"
+#include "model/core/space.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/programming/fixture.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/scene.h"
+#include "model/stations/station.h"
+
+namespace {
+
+using namespace UpgradeTest;
+using namespace LegacyUpgrade;
+
+class NoModels : public PowerSupplyModels
+{
+public:
+    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
+};
+
+// The conversions of this library in the order the upgrade runs them.
+void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy, QStringList& repairs)
+{
+    const Pellin::Bitvector shown = controllerLayouts(version, db);
+    fixupPowerSupplies(version, db, legacy, NoModels());
+    fixupLayouts(version, db, shown);
+    addSpaceScenes(version, db);
+    closeSpaceOutlines(version, db);
+    fixupEventEndDates(version, db);
+    fixupTagSets(version, db);
+    removeDefaultTagsFromScenes(version, db);
+    fixupTimelineSceneFlags(version, db);
+    numberStaticScenePresets(version, db);
+    addPlaybackGroups(version, db);
+    buildFixtureModels(version, db, legacy, repairs);
+    const ElementFixtures elements = surveyElementFixtures(version, db);
+    fixupFixtures(version, db, legacy);
+    fixupPixtureContainers(version, db, legacy);
+    fixupFrameArrays(version, db);
+    fixupStations(version, db);
+    addBetaColourFunctions(version, db);
+    addModelGroups(version, db, elements);
+    for (auto it = Archive::ObjectIterator<Group>::beginEdit(db); it.next();) {
+        if (it->isUserGroup())
+            it.current()->removeKeys(StaleFixtureMember(db));
+    }
+}
+
+class FirstHalfPass : public UpgradeProject, public ::testing::WithParamInterface<ArchiveVersion>
+{
+protected:
+    void SetUp() override
+    {
+        UpgradeProject::SetUp();
+        edit([&] {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setDaliColourKind(1);
+            fixture->setUserNumber(3);
+            const auto fixtureId = add(fixture);
+            auto group = std::make_shared<Group>();
+            group->insertKey(FixOrGroupKey::makeFixture(std::uint16_t(fixtureId)));
+            group->insertKey(FixOrGroupKey::makeFixture(1999));
+            add(group);
+            auto layout = std::make_shared<Layout>();
+            layout->getProperties().size = QSize(800, 600);
+            add(layout);
+            add(std::make_shared<KinetPowerSupply>());
+            auto station = std::make_shared<Station>();
+            station->setUserNumber(300);
+            add(station);
+            auto space = std::make_shared<Space>();
+            space->setOutline({{0, 0}, {5, 0}, {5, 5}});
+            add(space);
+            add(std::make_shared<FrameArray>());
+        });
+        legacy.setKinetPowerSupplyType(0, 0xFFFFFFFFu);
+        legacy.addDaliFixture(0xFFFFFFFFu);
+    }
+};
+
+TEST_P(FirstHalfPass, RunsWithoutErrors)
+{
+    QStringList repairs;
+    Archive::EditContext transaction(db);
+    EXPECT_NO_THROW(runPass(GetParam(), db, legacy, repairs));
+    EXPECT_NO_THROW(transaction.commit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FirstHalfPass,
+                         ::testing::Values(20, 36, 61, 62, 99, 101, 299, 300, 308, 356, 379, 430, 502, 522, 655, 737,
+                                           788));
+
+TEST_F(UpgradeProject, TheCurrentVersionKeepsAnOrdinaryProject)
+{
+    const auto before = snapshot();
+    QStringList repairs;
+    edit([&] { runPass(Archive::CurrentArchiveVersion, db, legacy, repairs); });
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(repairs.isEmpty());
+}
+
+} // namespace
