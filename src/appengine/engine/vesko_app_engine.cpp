@@ -23,6 +23,7 @@
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "cloud/online_cloud_provider_library.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
@@ -208,6 +209,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_suggestions = std::make_unique<SuggestionLibrary>(*this);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
+    // The editing commands' table of sampler geometries goes with them.
+    m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     step("UndoFramework");
     m_groupMembershipCache.clear();
     step("GroupMembershipCache");
