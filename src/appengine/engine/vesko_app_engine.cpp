@@ -123,6 +123,8 @@
 #include "playback/emitter_colour.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
 #include "programming/timeline_builder.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -589,6 +591,18 @@ void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
         return;
     setWalkthroughSeen(*m_walkthroughSettings, uuid);
     m_walkthroughExecutor->run(std::move(walkthrough));
+}
+
+void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
+{
+    // The scene states first: the simulation windows read them.
+    m_sceneStateMonitor->takeSpaceStates(event);
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
 }
 
 void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)

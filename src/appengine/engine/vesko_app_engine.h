@@ -139,6 +139,8 @@ namespace PlaybackAPI {
 class ActiveTagsChangeEvent;
 class GroupFaderChangeEvent;
 class ScheduleSuppressedChangeEvent;
+class SpaceOverrideChangeEvent;
+class SpaceStatesChangeEvent;
 } // namespace PlaybackAPI
 class QUuid;
 namespace Scheduling::Geo {
@@ -305,6 +307,8 @@ public:
 
     // The running engine's news, posted to the application object by the
     // playback thread and handed on here.
+    void handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event);
+    void handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideChangeEvent& event);
     void handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event);
     void handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event);
     void handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event);
