@@ -15,12 +15,16 @@
 #include "io/schedule_engine_refresher.h"
 #include "io/schedule_playback_model.h"
 #include "io/tag_engine.h"
+#include "archive/array_change.h"
 #include "model/core/custom_tag_set.h"
 #include "model/core/day_night_tag_set.h"
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "engine_change_feed.h"
+#include "playback/playback_command.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
 #include "playback/schedule_suppressed_change_event.h"
@@ -577,6 +581,261 @@ TEST_F(ScheduleProject, ScheduleChangesApplyAtTheLastScheduleTime)
     EXPECT_EQ(log.take(true), (Lines{"Process schedule archive changes",
                                      "Recalculate from 2026/06/21 00:00:00 to 2026/06/22 00:00:00",
                                      "Processed activation of tag 11", "Activated tag 11"}));
+}
+
+// The engine's own model, with its hooks in reach.
+class OpenModel : public SchedulePlaybackModel
+{
+public:
+    using SchedulePlaybackModel::SchedulePlaybackModel;
+    using VeskoSchedulingModel::lookBackDates;
+
+    // Signals seen: occurrences changed, other properties changed.
+    int changed = 0;
+    int objectsChanged = 0;
+    void count()
+    {
+        connect(this, &Scheduling::AbstractModel::scheduleChanged, this, [this] { ++changed; });
+        connect(this, &Scheduling::AbstractModel::scheduleObjectsChanged, this, [this] { ++objectsChanged; });
+    }
+    // The occurrences of the event: (start, seconds).
+    std::vector<std::pair<QDateTime, std::int64_t>> of(std::uint32_t eventId) const
+    {
+        std::vector<std::pair<QDateTime, std::int64_t>> out;
+        for (const EventInstance& occurrence : getOccurrences())
+            if (occurrence.eventId == eventId)
+                out.emplace_back(occurrence.start, occurrence.durationSeconds);
+        return out;
+    }
+};
+
+class ScheduleModel : public ScheduleProject
+{
+protected:
+    OpenModel& model()
+    {
+        started();
+        m_model = std::make_unique<OpenModel>(calculator, *tags);
+        m_model->count();
+        m_model->setWindow(Day, Day);
+        return *m_model;
+    }
+    static QDateTime utc(const QTime& time, int days = 0) { return QDateTime(Day.addDays(days), time, Qt::UTC); }
+    Archive::ArrayChange<Scheduling::Event> change(Archive::ObjectId id, const Archive::PointerBase& before)
+    {
+        auto set = std::make_shared<Archive::ArrayChangeSet>();
+        set->insert(Archive::ArrayObjectChange{id, Archive::get(52, id, db), before});
+        return Archive::ArrayChange<Scheduling::Event>(Archive::ArrayChangeSignal(db, 52, set));
+    }
+    void editEvent(Archive::ObjectId id, const std::function<void(Vesko::SchedulingEvent&)>& edit)
+    {
+        Archive::EditContext context;
+        const Archive::ObjectPtr<Vesko::SchedulingEvent> event(Archive::getMod(52, id));
+        edit(*event);
+        context.commit();
+    }
+
+    std::unique_ptr<OpenModel> m_model;
+};
+
+TEST_F(ScheduleModel, AnOpenTagEventLastsItsSetsTimeoutAndIsLookedBackFor)
+{
+    tagSet(0, {10, 11}, 3600);
+    event(0, TagKind, 11, QTime(8, 0), 0);
+    OpenModel& m = model();
+    using Occurrences = std::vector<std::pair<QDateTime, std::int64_t>>;
+    // Yesterday's comes from the look-back; tomorrow's is kept for open ends.
+    EXPECT_EQ(m.of(0), (Occurrences{{utc(QTime(8, 0), -1), 3600}, {utc(QTime(8, 0)), 3600}, {utc(QTime(8, 0), 1), 3600}}));
+    const auto event = m.findEvent(0);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(m.lookBackDates(*event, Day.addDays(1)), QList<QDate>{Day});
+    EXPECT_EQ(m.lookBackStart(*event, Day), Day.addDays(-1));
+    EXPECT_EQ(m.tagTimeout(0u), 3600);
+}
+
+TEST_F(ScheduleModel, OpenScenesHoldUntilTheNextSceneOfTheirSpace)
+{
+    space(1);
+    space(2);
+    scene(3, 1);
+    scene(4, 1);
+    scene(5, 2);
+    event(0, SceneKind, 3, QTime(18, 0), 0);
+    event(1, SceneKind, 4, QTime(22, 0), 0);
+    event(2, SceneKind, 5, QTime(22, 0), 0); // another space: no conflict
+    // Two of one space at the same instant: the first in order goes.
+    event(3, SceneKind, 3, QTime(6, 0), 0);
+    event(4, SceneKind, 4, QTime(6, 0), 0);
+    OpenModel& m = model();
+    using Occurrences = std::vector<std::pair<QDateTime, std::int64_t>>;
+    EXPECT_EQ(m.of(0), (Occurrences{{utc(QTime(18, 0)), 4 * 3600}, {utc(QTime(18, 0), 1), 4 * 3600}}));
+    EXPECT_EQ(m.of(1), (Occurrences{{utc(QTime(22, 0)), 8 * 3600},
+                                    {utc(QTime(22, 0), 1), Scheduling::ArchiveModel::MaxOpenEndSeconds}}));
+    EXPECT_EQ(m.of(2).front().second, 86400);
+    EXPECT_TRUE(m.of(3).empty());
+    EXPECT_EQ(m.of(4).front(), std::make_pair(utc(QTime(6, 0)), std::int64_t(12 * 3600)));
+    EXPECT_TRUE(m.conflicts(0, 1));
+    EXPECT_FALSE(m.conflicts(0, 2));
+    EXPECT_FALSE(m.conflicts(0, 77));
+    EXPECT_EQ(m.sceneSpace(5), 2);
+    EXPECT_EQ(m.sceneSpace(77), -1);
+}
+
+TEST_F(ScheduleModel, DefaultTagsFillTheGapsOfADayNightSet)
+{
+    tagSet<DayNightTagSet>(2, {10, 11, 12}, 0, true);
+    event(0, TagKind, 11, QTime(8, 0), 4 * 3600);
+    event(1, TagKind, 11, QTime(14, 0), 4 * 3600);
+    event(2, TagKind, 12, QTime(9, 0), 3600); // inside a busy stretch
+    OpenModel& m = model();
+    const auto fillers = m.of(static_cast<std::uint32_t>(defaultTagEventId(2)));
+    ASSERT_FALSE(fillers.empty());
+    EXPECT_EQ(fillers.front(), std::make_pair(utc(QTime(12, 0)), std::int64_t(7200)));
+    for (const auto& [start, seconds] : fillers) {
+        EXPECT_GE(start, utc(QTime(12, 0)));
+        EXPECT_LE(start.addSecs(seconds), utc(QTime(14, 0), 1));
+    }
+    EXPECT_EQ(defaultTagEventTagSet(defaultTagEventId(2)), 2);
+    EXPECT_EQ(defaultTagEventTagSet(7), -1);
+
+    // The engine turns them into the set's default tag.
+    at(QTime(12, 30));
+    EXPECT_TRUE(tags->isTagActive(10));
+    at(QTime(14, 0));
+    EXPECT_TRUE(tags->isTagActive(11));
+}
+
+TEST_F(ScheduleModel, AChangedUntilDateReexpandsAndOtherChangesOnlyWhenTheyMatter)
+{
+    tagSet(0, {10, 11});
+    auto ending = makeEvent(TagKind, 11, QTime(8, 0), 600);
+    ending->getRecurrenceEnd().setEndDate(Day.addDays(-2));
+    addEvent(0, ending);
+    OpenModel& m = model();
+    EXPECT_TRUE(m.of(0).empty());
+    const int before = m.changed;
+
+    const Archive::PointerBase old = Archive::get(52, 0, db);
+    editEvent(0, [](Vesko::SchedulingEvent& event) { event.getRecurrenceEnd().setEndDate(Day.addDays(5)); });
+    m.processArchiveChanges(change(0, old));
+    EXPECT_EQ(m.changed, before + 1);
+    EXPECT_EQ(m.of(0).size(), 2u);
+
+    // The target only: the timing is the same, and this model shows nothing else.
+    const Archive::PointerBase old2 = Archive::get(52, 0, db);
+    editEvent(0, [](Vesko::SchedulingEvent& event) { event.setDataObjectId(10); });
+    m.processArchiveChanges(change(0, old2));
+    EXPECT_EQ(m.changed, before + 1);
+    EXPECT_EQ(m.objectsChanged, 0);
+}
+
+TEST_F(ScheduleModel, OnlyAChangeOfLocationRepopulates)
+{
+    OpenModel& m = model();
+    const int before = m.changed;
+    ProjectProperties here;
+    here.setLocationData(munich());
+    ProjectProperties renamed = here;
+    LocationData named = munich();
+    named.timeZoneName = QStringLiteral("Somewhere");
+    renamed.setLocationData(named);
+    m.processProjectPropertiesChange(&here, &renamed);
+    EXPECT_EQ(m.changed, before);
+    ProjectProperties moved;
+    LocationData elsewhere = munich();
+    elsewhere.latitude = GeoCoord{0, 52, 31, 0};
+    moved.setLocationData(elsewhere);
+    m.processProjectPropertiesChange(&here, &moved);
+    EXPECT_EQ(m.changed, before + 1);
+}
+
+// The whole road: the schedule time arrives as the engine's command, and the
+// real space engine plays what the schedule asks for.
+class ScheduleOnTheEngine : public ScheduleProject
+{
+protected:
+    void TearDown() override
+    {
+        feed.reset();
+        engine.reset();
+        ScheduleProject::TearDown();
+    }
+    void staticScene(Archive::ObjectId id)
+    {
+        Archive::EditContext edit;
+        auto object = std::make_shared<StaticScene>();
+        Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(object));
+        edit.commit();
+    }
+    void playingScene(Archive::ObjectId id, std::uint32_t spaceId, std::uint32_t content)
+    {
+        scene(id, spaceId);
+        Archive::EditContext edit;
+        Archive::ObjectPtr<Scene>(Archive::getMod(Scene::_getArrayId(), id))->setContentId(content);
+        edit.commit();
+    }
+    void post(const QTime& time, std::uint64_t pass)
+    {
+        PlaybackAPI::Command when(PlaybackAPI::SetScheduleDateTime);
+        when.set<std::int32_t>(0, static_cast<std::int32_t>(Day.toJulianDay()))
+            .set<std::int32_t>(4, time.msecsSinceStartOfDay());
+        ASSERT_TRUE(engine->postCommand(when, false));
+        runTo(*engine, pass);
+    }
+    std::int32_t playing(std::uint32_t spaceId) { return engine->getSpaceEngine().getSpaceSceneState(spaceId).sceneId; }
+
+    std::unique_ptr<PlaybackEngine> engine;
+    std::unique_ptr<EngineChangeFeed> feed;
+};
+
+TEST_F(ScheduleOnTheEngine, TheScheduleTimeCommandPlaysScenesAndADeletedSceneIsLeftOut)
+{
+    space(0);
+    space(1);
+    staticScene(40);
+    playingScene(3, 1, 40);
+    playingScene(4, 1, 40);
+    tagSet(0, {10, 11});
+    event(0, TagKind, 11, QTime(8, 0), 3600);
+    event(1, SceneKind, 3, QTime(9, 0), 8 * 3600);
+    event(2, SceneKind, 4, QTime(12, 0), 3600);
+    event(3, SceneKind, 4, QTime(15, 0), 3600);
+    engine = std::make_unique<PlaybackEngine>(context());
+    engine->activateProject(-1, folder.path(), false);
+    feed = std::make_unique<EngineChangeFeed>(*engine, db);
+    engine->startSpaceAndSceneSupport();
+    runTo(*engine, 1);
+
+    post(QTime(8, 30), 2);
+    EXPECT_TRUE(engine->getTagEngine().getActiveTags().test(11));
+    EXPECT_EQ(playing(1), -1);
+    post(QTime(12, 30), 3);
+    EXPECT_EQ(playing(1), 4);
+
+    // The schedule view's handle reads the engine's window.
+    const auto refresher = engine->makeScheduleRefresher();
+    EXPECT_EQ(refresher->getWindow(), std::make_pair(QDateTime(Day, QTime(0, 0), Qt::UTC), QDateTime(Day, QTime(0, 0), Qt::UTC)));
+    EXPECT_TRUE(refresher->hasOccurrenceOn(2, Day));
+    EXPECT_FALSE(refresher->hasOccurrenceOn(2, Day.addDays(3)));
+    EXPECT_TRUE(refresher->hasOccurrences(3));
+    EXPECT_FALSE(refresher->hasOccurrences(9));
+
+    {
+        Archive::EditContext edit;
+        Archive::removeObject(Scene::_getArrayId(), Archive::getMod(Scene::_getArrayId(), 4));
+        edit.commit();
+    }
+    runTo(*engine, 4);
+    post(QTime(15, 30), 5);
+    // The earlier scene is back; the deleted one never starts again.
+    EXPECT_EQ(playing(1), 3);
+    EXPECT_EQ(engine->getScheduleEngine().getSpaceSlot(1).current, 3);
+
+    // A new event reaches the running schedule at its last time.
+    addEvent(4, makeEvent(TagKind, 10, QTime(15, 0), 3600));
+    runTo(*engine, 6);
+    EXPECT_TRUE(engine->getTagEngine().getActiveTags().test(10));
+    finish(*engine);
 }
 
 } // namespace
