@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -88,7 +89,7 @@ DiscoveredKinetPowerSupplies::~DiscoveredKinetPowerSupplies()
 
 void DiscoveredKinetPowerSupplies::setEnvironment(const KiNETAPI::Environment& environment)
 {
-    joinWorker();
+    // A running worker has its own copy; the next scan takes this one.
     m_environment = environment;
 }
 
@@ -97,11 +98,17 @@ void DiscoveredKinetPowerSupplies::joinWorker()
     if (m_worker) {
         m_worker->stop();
         m_worker.reset();
+        // What the finished worker posted belongs to its scan, not the next.
+        QCoreApplication::removePostedEvents(this, KinetDiscoveryEvent::type());
+        QCoreApplication::removePostedEvents(this, KinetDiscoveryStepComplete::type());
     }
 }
 
 void DiscoveredKinetPowerSupplies::start(const std::vector<std::uint32_t>& interfaces)
 {
+    // A new scan replaces a running one: waiting for it to finish on its own
+    // would hold the GUI thread for up to 15 s per interface left.
+    stop();
     joinWorker();
     m_stepCount = 0;
     m_interfaces = interfaces;
@@ -127,6 +134,17 @@ void DiscoveredKinetPowerSupplies::restart()
     m_scan->interfaces = m_interfaces;
     m_scan->receiver = this;
     m_scan->environment = m_environment;
+    if (!m_environment.interfaceState) {
+        // The host's interface table takes no lock: it is read here, on the
+        // GUI thread, and the worker gets the states as they are now.
+        std::map<std::uint32_t, KiNETAPI::InterfaceState> states;
+        for (std::uint32_t index : m_interfaces)
+            states.emplace(index, KiNETAPI::hostInterfaceState(index));
+        m_scan->environment.interfaceState = [states](std::uint32_t index) {
+            const auto it = states.find(index);
+            return it == states.end() ? KiNETAPI::InterfaceState() : it->second;
+        };
+    }
     m_worker = std::make_unique<Thread>();
     m_worker->start(&DiscoveredKinetPowerSupplies::workerMain, m_scan.get(), "Thread", Thread::MiddleLevel);
 }

@@ -55,9 +55,10 @@ public:
     ~DiscoveredKinetPowerSupplies() override;
 
     void setColours(const Colours& colours) { m_colours = colours; }
-    // Where discovery speaks; the host's interfaces and port 6038 unless set.
+    // Where the next scan speaks; the host's interfaces and port 6038 unless set.
     void setEnvironment(const KiNETAPI::Environment& environment);
 
+    // Stops a scan still running, then scans the interfaces in order.
     void start(const std::vector<std::uint32_t>& interfaces);
     void startOnInterface(std::uint32_t interfaceIndex);
     void stop();

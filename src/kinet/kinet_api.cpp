@@ -60,16 +60,6 @@ Internals* current()
     return pInternals;
 }
 
-InterfaceState hostInterface(std::uint32_t index)
-{
-    InterfaceState state;
-    state.address = Network::getInterfaceIp(index);
-    state.netmask = Network::getInterfaceSubnetMask(index);
-    // The table holds no loopback interface, so loopback is never up here.
-    state.upAndRunning = state.address != 0 && Network::isInterfaceConnected(index);
-    return state;
-}
-
 void put16(std::uint8_t* at, std::uint16_t value)
 {
     at[0] = static_cast<std::uint8_t>(value);
@@ -245,10 +235,20 @@ void handleReply(const std::uint8_t* d, std::size_t n, std::uint32_t sender, con
 
 } // namespace
 
+InterfaceState hostInterfaceState(std::uint32_t index)
+{
+    InterfaceState state;
+    state.address = Network::getInterfaceIp(index);
+    state.netmask = Network::getInterfaceSubnetMask(index);
+    // The table holds no loopback interface, so loopback is never up here.
+    state.upAndRunning = state.address != 0 && Network::isInterfaceConnected(index);
+    return state;
+}
+
 bool open(std::uint32_t interfaceIndex, std::uint8_t mode, const Environment& environment)
 {
     const InterfaceState state =
-        environment.interfaceState ? environment.interfaceState(interfaceIndex) : hostInterface(interfaceIndex);
+        environment.interfaceState ? environment.interfaceState(interfaceIndex) : hostInterfaceState(interfaceIndex);
     if (!state.upAndRunning)
         return false;
     auto internals = std::make_unique<Internals>();

@@ -57,6 +57,9 @@ struct PortDataTarget
 
 using Callback = std::function<void(KinetDiscoveryRecord& record)>;
 
+// The interface as the host's table has it now; loopback is never up.
+InterfaceState hostInterfaceState(std::uint32_t interfaceIndex);
+
 // False when the interface is not up and running or the socket cannot be set
 // up; a link already open stays as it is and the call fails.
 bool open(std::uint32_t interfaceIndex, std::uint8_t mode, const Environment& environment = Environment());

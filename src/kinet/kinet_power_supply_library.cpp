@@ -66,6 +66,13 @@ void KinetPowerSupplyLibrary::load(QIODevice& source)
     using Tokenizer = boost::tokenizer<boost::escaped_list_separator<char>>;
     while (!source.atEnd()) {
         const QByteArray raw = source.readLine(LineLimit);
+        if (raw.size() == LineLimit - 1 && !raw.endsWith('\n')) {
+            // Too long for a type line: drop all of it, not only its head,
+            // so that its rest is not read as a line of its own.
+            while (!source.atEnd() && !source.readLine(LineLimit).endsWith('\n')) {
+            }
+            continue;
+        }
         const std::string line = trimmed(raw.toStdString());
         if (line.empty() || line.starts_with("//"))
             continue;

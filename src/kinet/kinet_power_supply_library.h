@@ -8,8 +8,8 @@
 //
 // The list: UTF-8, one type per line; empty lines and lines starting with
 // "//" are comments; fields separated by commas, optionally quoted, with
-// backslash escapes. A line with fewer than four fields, a repeated name, or
-// a malformed escape is dropped.
+// backslash escapes. A line with fewer than four fields, a repeated name, a
+// malformed escape or more than 4 KiB of text is dropped.
 
 #include "kinet/kinet_power_supply_type.h"
 

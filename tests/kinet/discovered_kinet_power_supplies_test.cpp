@@ -270,6 +270,29 @@ TEST_F(DiscoveryModel, StopEndsTheScanAndSkipsTheRemainingInterfaces)
     EXPECT_EQ(progress.last().at(0).toInt(), 300);
 }
 
+TEST_F(DiscoveryModel, ANewScanReplacesARunningOne)
+{
+    FakeKinetSupply fake;
+    fake.answer(0x0001, announcement(0x0002, SupplyAddress, 1, 0x31000001, QByteArray()));
+    model.setEnvironment(loopback(fake, 20000, 1000));
+    QSignalSpy progress(&model, &DiscoveredKinetPowerSupplies::progress);
+    QElapsedTimer timer;
+    timer.start();
+    model.start({1, 2});
+    while (fake.received().size() < 3 && timer.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the old scan's records stay posted
+    model.setEnvironment(loopback(fake, 300, 100));
+    progress.clear();
+    model.startOnInterface(DownInterface);
+    EXPECT_LT(timer.elapsed(), 4000);
+    ASSERT_TRUE(scanToTheEnd(progress, 3000));
+    // Only the new scan's progress, and none of the old scan's rows.
+    EXPECT_EQ(progress.first().at(0).toInt(), 0);
+    EXPECT_EQ(progress.last().at(0).toInt(), 100);
+    EXPECT_EQ(progress.last().at(1).toInt(), 100);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
 TEST_F(DiscoveryModel, DestroyingTheModelStopsItsScan)
 {
     FakeKinetSupply fake;

@@ -101,6 +101,17 @@ TEST(KinetPowerSupplyLibrary, ListLinesAndTheirFaults)
     EXPECT_EQ(nameAt(library, library.index(3)), "Escaped \"quote\", and comma");
     EXPECT_EQ(nameAt(library, library.indexOfSerial(0x6000)), "Plain");
 
+    // A line longer than any type line is dropped whole; its tail, which
+    // reads like a type line, is no row either.
+    loadText(library, "\"Long\", 1, 1, 0, " + QByteArray(10000, ' ') + "\n\"After\", 1, 1, 0, 0x7001\n");
+    ASSERT_EQ(library.rowCount(), 1);
+    EXPECT_EQ(nameAt(library, library.indexOfSerial(0x7001)), "After");
+    loadText(library, "\"Long\", 1, 1, 0, " + QByteArray(10000, ' ') + "\"Tail\", 1, 1, 0, 0x7000\n"
+                      "\"After\", 1, 1, 0, 0x7001\n");
+    ASSERT_EQ(library.rowCount(), 1);
+    EXPECT_FALSE(library.indexOfSerial(0x7000).isValid());
+    EXPECT_EQ(nameAt(library, library.indexOfSerial(0x7001)), "After");
+
     library.clear();
     EXPECT_EQ(library.rowCount(), 0);
     EXPECT_EQ(library.builtInCount(), 0);

@@ -528,7 +528,7 @@ void VeskoAppEngine::constructFixtureLibraries()
                                    + VeskoIdentity::applicationName
                              : m_options.userLibraryFolder;
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
-    m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads);
+    m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
     step("FixtureLibrary");
     m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(QUrl(VeskoIdentity::productWebSite), system, user, downloads);
     step("OnlineFixtureLibrary");

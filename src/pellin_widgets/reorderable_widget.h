@@ -1,0 +1,37 @@
+#pragma once
+
+// A widget that the user can drag to another place in its
+// ReorderableWidgetContainer. It shows the open hand under the pointer, and
+// the list reports it when it is destroyed while still listed.
+
+#include <QPointer>
+#include <QWidget>
+
+class ReorderableWidgetContainer;
+
+class ReorderableWidget : public QWidget
+{
+public:
+    // Appends itself to the container's list (none for null).
+    explicit ReorderableWidget(ReorderableWidgetContainer* container);
+    ~ReorderableWidget() override;
+
+    ReorderableWidgetContainer* container() const { return m_container.data(); }
+    // Leaves the current list and joins this one at min(index, count); a
+    // negative index appends.
+    void setContainer(ReorderableWidgetContainer* container, int index = -1);
+    // Leaves the list and loses its parent.
+    void removeFromContainer();
+    // The position in the list, or -1.
+    int index() const;
+    bool isContainerDragging() const;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    friend class ReorderableWidgetContainer;
+
+    QPointer<ReorderableWidgetContainer> m_container;
+};
