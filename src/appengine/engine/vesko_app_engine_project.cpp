@@ -309,6 +309,8 @@ void VeskoAppEngine::requestGuiTour()
 
 void VeskoAppEngine::startRuntimes(const QString& projectFolder)
 {
+    // The triggers first: the engine's first events are matched against them.
+    TriggerManager::get().activate(0);
     PlaybackEngine& playback = PlaybackEngine::get();
     playback.activateProject(0, projectFolder, false);
     playback.buildInteractionBindings();
