@@ -7,9 +7,9 @@
 // 60 ms engine tick; stepping a day by the minute shows what an update costs.
 
 #include "bench_project_database.h"
+#include "counting_space_engine.h"
 
 #include "interactions/interaction_binding_runtime.h"
-#include "io/abstract_space_engine.h"
 #include "io/schedule_engine.h"
 #include "io/schedule_playback_model.h"
 #include "io/tag_engine.h"
@@ -33,15 +33,6 @@ constexpr std::uint32_t Spaces = 30;
 constexpr std::uint32_t Scenes = 500;
 constexpr std::uint32_t Events = 1000;
 const QDate Day(2026, 3, 29);
-
-class CountingSpaces : public AbstractSpaceEngine
-{
-public:
-    void startScene(std::uint32_t, std::int32_t, std::int64_t) override { ++starts; }
-    void setSpaceOff(std::uint32_t, std::int32_t, std::int64_t) override { ++offs; }
-    std::uint64_t starts = 0;
-    std::uint64_t offs = 0;
-};
 
 class ScheduledProject
 {
