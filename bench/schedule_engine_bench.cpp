@@ -34,6 +34,13 @@ constexpr std::uint32_t Scenes = 500;
 constexpr std::uint32_t Events = 1000;
 const QDate Day(2026, 3, 29);
 
+// Adds the object under that id.
+void addAt(Archive::ArrayId array, std::uint32_t id, const Archive::PointerBase& object)
+{
+    Archive::ObjectId objectId = id;
+    Archive::addObject(array, objectId, object);
+}
+
 class ScheduledProject
 {
 public:
@@ -44,7 +51,7 @@ public:
             auto space = std::make_shared<Space>();
             space->setLocation(SpaceLocation{s == 0 ? 0xFFFFFFFFu : 0, {}});
             space->setUserNumber(s + 1);
-            Archive::addObject(Space::_getArrayId(), s, Archive::PointerBase(space));
+            addAt(Space::_getArrayId(), s, Archive::PointerBase(space));
         }
         for (std::uint32_t set = 0; set < Sets; ++set) {
             auto tagSet = std::make_shared<DayNightTagSet>();
@@ -54,17 +61,17 @@ public:
                 const std::uint32_t id = set * TagsPerSet + i;
                 auto tag = std::make_shared<Tag>();
                 tag->setUserNumber(id + 1);
-                Archive::addObject(Tag::_getArrayId(), id, Archive::PointerBase(tag));
+                addAt(Tag::_getArrayId(), id, Archive::PointerBase(tag));
                 tagSet->insertTag(id);
             }
-            Archive::addObject(TagSet::_getArrayId(), set, Archive::PointerBase(tagSet));
+            addAt(TagSet::_getArrayId(), set, Archive::PointerBase(tagSet));
         }
         for (std::uint32_t c = 0; c < Scenes; ++c) {
             auto scene = std::make_shared<Scene>();
             scene->setUserNumber(c + 1);
             scene->setType(Scene::Static);
             scene->setLocation(SpaceLocation{c % Spaces, {}});
-            Archive::addObject(Scene::_getArrayId(), c, Archive::PointerBase(scene));
+            addAt(Scene::_getArrayId(), c, Archive::PointerBase(scene));
         }
         for (std::uint32_t e = 0; e < Events; ++e) {
             auto event = std::make_shared<Vesko::SchedulingEvent>();
@@ -86,7 +93,7 @@ public:
                 event->setDataObjectArray(48);
                 event->setDataObjectId((e / 2) % Scenes);
             }
-            Archive::addObject(Vesko::SchedulingEvent::_getArrayId(), e, Archive::PointerBase(event));
+            addAt(Vesko::SchedulingEvent::_getArrayId(), e, Archive::PointerBase(event));
         }
         edit.commit();
 
@@ -123,7 +130,8 @@ void BM_Recalculate(benchmark::State& state)
     ScheduledProject& p = project();
     int day = 0;
     for (auto _ : state) {
-        p.schedule->update(Day.addDays(day % 2), QTime(0, 0), 0);
+        // Two days apart: never inside the last window.
+        p.schedule->update(Day.addDays(day % 2 * 2), QTime(0, 0), 0);
         ++day;
     }
     state.counters["occurrences"] = double(p.schedule->getModel().getOccurrenceCount());
