@@ -530,7 +530,9 @@ void VeskoAppEngine::constructFixtureLibraries()
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
     m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
     step("FixtureLibrary");
-    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(QUrl(VeskoIdentity::productWebSite), system, user, downloads);
+    // The mirror asks the service only when a fixture library panel refreshes it.
+    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(VeskoIdentity::productWebSite, system, user,
+                                                                    downloads, &VersionedSettings::instance());
     step("OnlineFixtureLibrary");
     m_stationModelLibrary = std::make_unique<StationModelLibrary>();
     step("StationModelLibrary");
