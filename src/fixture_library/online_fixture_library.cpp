@@ -310,7 +310,6 @@ void OnlineFixtureLibrary::cacheAllAvailableFixtures()
         return;
     }
     m_indexQuery = QSqlQuery(m_indexDatabase);
-    m_indexQuery.setForwardOnly(true);
     if (!m_indexQuery.exec(QStringLiteral("SELECT manuId, modelId, modeId, name, filename, revision, generatorRev, "
                                           "class, modeName FROM fixtures")))
         qCWarning(onlineLog).noquote() << "SQL query failed: " + m_indexDatabase.lastError().text();

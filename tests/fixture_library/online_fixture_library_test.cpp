@@ -1,6 +1,7 @@
 #include "fake_fixture_service.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/online_fixture_library.h"
+#include "fixture_index_builder.h"
 #include "library_folder_builder.h"
 #include "model/core/fixture_model_key.h"
 #include "pellin_core/progress_handler.h"
@@ -26,47 +27,6 @@ namespace {
 using namespace FixtureLibraryTestSupport;
 
 const QByteArray Prefix = "/fixture_library/v4";
-
-struct IndexRow
-{
-    int manufacturer;
-    int model;
-    int mode;
-    QString name;
-    QString fileName;
-    int revision;
-    int generator;
-    QString modeName;
-    QString gobos;
-};
-
-// A real SQLite index in the service's schema, as the bytes the service sends.
-QByteArray indexFile(const QString& path, const std::vector<IndexRow>& rows)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test.index"));
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(QStringLiteral(
-            "CREATE TABLE fixtures (manuId INTEGER, modelId INTEGER, modeId INTEGER, name TEXT, filename TEXT, "
-            "revision INTEGER, generatorRev INTEGER, class INTEGER, modeName TEXT, gobos TEXT)")));
-        for (const IndexRow& row : rows) {
-            query.prepare(QStringLiteral("INSERT INTO fixtures VALUES (?, ?, ?, ?, ?, ?, ?, 4, ?, ?)"));
-            for (const QVariant& value : {QVariant(row.manufacturer), QVariant(row.model), QVariant(row.mode),
-                                          QVariant(row.name), QVariant(row.fileName), QVariant(row.revision),
-                                          QVariant(row.generator), QVariant(row.modeName), QVariant(row.gobos)})
-                query.addBindValue(value);
-            EXPECT_TRUE(query.exec());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test.index"));
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
