@@ -405,6 +405,7 @@ private:
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();
     void indexFixtureFunctions();
+    void rebuildGroupMembershipCache();
     void rebuildInteractionProperties();
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
