@@ -91,6 +91,7 @@
 #include "property_models/device_name_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
+#include "property_models/fixture_template_parser.h"
 #include "property_models/group_property_model.h"
 #include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -539,6 +540,8 @@ void VeskoAppEngine::constructFixtureLibraries()
     // Problems of library files are kept for the library's problem list, not shown now.
     MultipleAnnotatedMessageHandler handler;
     m_fixtureLibrary->loadLibrary(&handler);
+    // The composite models of the user's fixture templates join the library.
+    FixtureTemplateParser::parseDocuments(*m_fixtureLibrary);
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
