@@ -10,7 +10,7 @@
 
 namespace {
 
-std::uint32_t property(const FixtureTemplateBuilder& builder, unsigned id) { return builder.value(id).toUInt(); }
+std::uint32_t templateNumber(const FixtureTemplateBuilder& builder, unsigned id) { return builder.value(id).toUInt(); }
 
 } // namespace
 
@@ -43,13 +43,13 @@ void FixtureTemplatePreviewScene::handleValueChanged(unsigned propertyId)
     case B::ElementHeight:
     case B::GapHorizontal:
     case B::GapVertical: {
-        const std::uint32_t columns = property(m_builder, B::Columns);
-        const std::uint32_t rows = property(m_builder, B::Rows);
+        const std::uint32_t columns = templateNumber(m_builder, B::Columns);
+        const std::uint32_t rows = templateNumber(m_builder, B::Rows);
         // Unsigned 32-bit, as the template's sizes are.
-        const std::uint32_t width = property(m_builder, B::ElementWidth) * columns
-                                    + property(m_builder, B::GapHorizontal) * (columns - 1);
-        const std::uint32_t height = property(m_builder, B::ElementHeight) * rows
-                                     + property(m_builder, B::GapVertical) * (rows - 1);
+        const std::uint32_t width = templateNumber(m_builder, B::ElementWidth) * columns
+                                    + templateNumber(m_builder, B::GapHorizontal) * (columns - 1);
+        const std::uint32_t height = templateNumber(m_builder, B::ElementHeight) * rows
+                                     + templateNumber(m_builder, B::GapVertical) * (rows - 1);
         m_width = width;
         m_height = height;
         setSceneRect(0, 0, m_width, m_height);
@@ -69,10 +69,10 @@ void FixtureTemplatePreviewScene::drawBackground(QPainter* painter, const QRectF
     const ArrayParameters& layout = parameters.layout;
     if (std::uint64_t(layout.getColumns()) * layout.getRows() == 0)
         return;
-    const double elementWidth = property(m_builder, B::ElementWidth);
-    const double elementHeight = property(m_builder, B::ElementHeight);
-    const double xPitch = elementWidth + property(m_builder, B::GapHorizontal);
-    const double yPitch = elementHeight + property(m_builder, B::GapVertical);
+    const double elementWidth = templateNumber(m_builder, B::ElementWidth);
+    const double elementHeight = templateNumber(m_builder, B::ElementHeight);
+    const double xPitch = elementWidth + templateNumber(m_builder, B::GapHorizontal);
+    const double yPitch = elementHeight + templateNumber(m_builder, B::GapVertical);
 
     std::vector<QRectF> plain;
     std::vector<QRectF> starts;
@@ -95,7 +95,7 @@ void FixtureTemplatePreviewScene::drawBackground(QPainter* painter, const QRectF
     QPen boxes(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     boxes.setCosmetic(true);
     painter->setPen(boxes);
-    const bool round = property(m_builder, B::ElementShape) == 1;
+    const bool round = templateNumber(m_builder, B::ElementShape) == 1;
     const auto draw = [&](const std::vector<QRectF>& list, const QBrush& brush) {
         painter->setBrush(brush);
         for (const QRectF& box : list) {

@@ -8,17 +8,17 @@
 
 namespace {
 
-std::uint32_t ceilDivide(std::uint32_t a, std::uint32_t b)
+std::uint32_t templateCeilDivide(std::uint32_t a, std::uint32_t b)
 {
     return b == 0 ? 0 : static_cast<std::uint32_t>((std::uint64_t(a) + b - 1) / b);
 }
 
-std::uint32_t clampTo(std::uint32_t value, std::uint32_t low, std::uint32_t high)
+std::uint32_t templateClamp(std::uint32_t value, std::uint32_t low, std::uint32_t high)
 {
     return std::max(low, std::min(value, high));
 }
 
-bool isVertical(std::uint32_t direction)
+bool isVerticalFlow(std::uint32_t direction)
 {
     return direction == ArrayParameters::VerticalSnake || direction == ArrayParameters::VerticalParallel;
 }
@@ -93,7 +93,7 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
     const std::uint32_t number = value.toUInt();
     // Grid sizes divide the layout: a value of 0 (from an edit or a file)
     // counts as 1, and none goes beyond what a template can patch.
-    const std::uint32_t atLeastOne = clampTo(number, 1, MaxGridSize);
+    const std::uint32_t atLeastOne = templateClamp(number, 1, MaxGridSize);
     switch (propertyId) {
     case Name:
         if (value.toString() != m_parameters.name) {
@@ -112,7 +112,7 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
             layout.setColumns(atLeastOne);
             for (unsigned id : {Columns, StartOffset, ElementCount})
                 emitValueChanged(id);
-            if (!isVertical(layout.getDirection()))
+            if (!isVerticalFlow(layout.getDirection()))
                 emitValueChanged(LineLength);
             validatePatchPointParameters();
         }
@@ -122,7 +122,7 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
             layout.setRows(atLeastOne);
             for (unsigned id : {Rows, StartOffset, ElementCount})
                 emitValueChanged(id);
-            if (isVertical(layout.getDirection()))
+            if (isVerticalFlow(layout.getDirection()))
                 emitValueChanged(LineLength);
             validatePatchPointParameters();
         }
@@ -152,7 +152,7 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
             layout.setStartOffset(number);
             emitValueChanged(StartOffset);
             emitValueChanged(ElementCount);
-            emitValueChanged(isVertical(layout.getDirection()) ? Columns : Rows);
+            emitValueChanged(isVerticalFlow(layout.getDirection()) ? Columns : Rows);
         }
         break;
     case ElementCount:
@@ -206,12 +206,12 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
 
 void FixtureTemplateBuilder::setElementsPerPoint(std::uint32_t value)
 {
-    const std::uint32_t clamped = clampTo(value, m_minElementsPerPoint, m_maxElementsPerPoint);
+    const std::uint32_t clamped = templateClamp(value, m_minElementsPerPoint, m_maxElementsPerPoint);
     if (clamped == m_parameters.elementsPerPoint || clamped == 0)
         return;
     m_parameters.elementsPerPoint = clamped;
     emitValueChanged(ElementsPerPoint);
-    const std::uint32_t points = ceilDivide(m_parameters.layout.getElementCount(), clamped);
+    const std::uint32_t points = templateCeilDivide(m_parameters.layout.getElementCount(), clamped);
     if (points != m_parameters.pointCount) {
         m_parameters.pointCount = points;
         emitValueChanged(PointCount);
@@ -220,12 +220,12 @@ void FixtureTemplateBuilder::setElementsPerPoint(std::uint32_t value)
 
 void FixtureTemplateBuilder::setPointCount(std::uint32_t value)
 {
-    const std::uint32_t clamped = clampTo(value, m_minPointCount, m_maxPointCount);
+    const std::uint32_t clamped = templateClamp(value, m_minPointCount, m_maxPointCount);
     if (clamped == m_parameters.pointCount || clamped == 0)
         return;
     m_parameters.pointCount = clamped;
     emitValueChanged(PointCount);
-    const std::uint32_t perPoint = ceilDivide(m_parameters.layout.getElementCount(), clamped);
+    const std::uint32_t perPoint = templateCeilDivide(m_parameters.layout.getElementCount(), clamped);
     if (perPoint != m_parameters.elementsPerPoint) {
         m_parameters.elementsPerPoint = perPoint;
         emitValueChanged(ElementsPerPoint);
@@ -243,30 +243,30 @@ void FixtureTemplateBuilder::validatePatchPointParameters()
     // A spacing beyond one patch point fits no element: the limits then keep
     // one element per point and isPatchValid says the patch cannot be made.
     m_maxElementsPerPoint = std::max<std::uint32_t>(PatchPointChannels / spacing, 1);
-    m_minPointCount = std::max<std::uint32_t>(ceilDivide(count, m_maxElementsPerPoint), 1);
-    m_minElementsPerPoint = std::max<std::uint32_t>(ceilDivide(count, MaxPatchPoints), 1);
-    m_maxPointCount = std::max<std::uint32_t>(ceilDivide(count, m_minElementsPerPoint), 1);
+    m_minPointCount = std::max<std::uint32_t>(templateCeilDivide(count, m_maxElementsPerPoint), 1);
+    m_minElementsPerPoint = std::max<std::uint32_t>(templateCeilDivide(count, MaxPatchPoints), 1);
+    m_maxPointCount = std::max<std::uint32_t>(templateCeilDivide(count, m_minElementsPerPoint), 1);
     for (unsigned id : {MinElementsPerPoint, MaxElementsPerPoint, MinPointCount, MaxPointCount})
         emitValueChanged(id);
     if (m_parameters.patchMode == 1) {
-        const std::uint32_t points = clampTo(m_parameters.pointCount, m_minPointCount, m_maxPointCount);
+        const std::uint32_t points = templateClamp(m_parameters.pointCount, m_minPointCount, m_maxPointCount);
         if (points != m_parameters.pointCount) {
             m_parameters.pointCount = points;
             emitValueChanged(PointCount);
         }
-        const std::uint32_t perPoint = ceilDivide(count, m_parameters.pointCount);
+        const std::uint32_t perPoint = templateCeilDivide(count, m_parameters.pointCount);
         if (perPoint != m_parameters.elementsPerPoint) {
             m_parameters.elementsPerPoint = perPoint;
             emitValueChanged(ElementsPerPoint);
         }
     } else {
         const std::uint32_t perPoint
-            = clampTo(m_parameters.elementsPerPoint, m_minElementsPerPoint, m_maxElementsPerPoint);
+            = templateClamp(m_parameters.elementsPerPoint, m_minElementsPerPoint, m_maxElementsPerPoint);
         if (perPoint != m_parameters.elementsPerPoint) {
             m_parameters.elementsPerPoint = perPoint;
             emitValueChanged(ElementsPerPoint);
         }
-        const std::uint32_t points = ceilDivide(count, m_parameters.elementsPerPoint);
+        const std::uint32_t points = templateCeilDivide(count, m_parameters.elementsPerPoint);
         if (points != m_parameters.pointCount) {
             m_parameters.pointCount = points;
             emitValueChanged(PointCount);

@@ -16,10 +16,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(templateLog, "kivorra.fixture_templates")
 
-using B = FixtureTemplateBuilder;
-using P = FixtureTemplateParser;
+using TB = FixtureTemplateBuilder;
+using TP = FixtureTemplateParser;
 
-std::optional<std::uint32_t> unsignedValue(const QString& text)
+std::optional<std::uint32_t> templateUnsigned(const QString& text)
 {
     bool ok = false;
     const std::uint32_t value = text.toUInt(&ok);
@@ -31,15 +31,15 @@ std::optional<std::uint32_t> unsignedValue(const QString& text)
 QString fixtureTemplateTagName(unsigned tag)
 {
     static const std::map<unsigned, const char*> names{
-        {B::Name, "name"},           {B::ElementName, "ElementName"},   {B::Columns, "width"},
-        {B::Rows, "height"},         {B::StartCorner, "startPosition"}, {B::Direction, "direction"},
-        {B::StartOffset, "StartOffset"}, {B::ElementCount, "ElementCount"}, {B::ElementWidth, "width"},
-        {B::ElementHeight, "height"}, {B::GapHorizontal, "horizontal"}, {B::GapVertical, "vertical"},
-        {B::Spacing, "Spacing"},     {B::ElementsPerPoint, "ElementsPerPoint"}, {B::PointCount, "PointCount"},
-        {B::Uuid, "UUID"},           {P::TemplateRoot, "FixtureTemplate"}, {P::SourceManuId, "sourceManuId"},
-        {P::SourceTypeId, "sourceTypeId"}, {P::SourceKey, "sourceKey"}, {P::ElementSize, "ElementSize"},
-        {P::Gap, "Gap"},             {P::ArrayParametersTag, "ArrayParameters"}, {P::Dimensions, "Dimensions"},
-        {P::Flow, "Flow"},           {P::Patch, "Patch"},               {P::SourceUuid, "sourceUuid"},
+        {TB::Name, "name"},           {TB::ElementName, "ElementName"},   {TB::Columns, "width"},
+        {TB::Rows, "height"},         {TB::StartCorner, "startPosition"}, {TB::Direction, "direction"},
+        {TB::StartOffset, "StartOffset"}, {TB::ElementCount, "ElementCount"}, {TB::ElementWidth, "width"},
+        {TB::ElementHeight, "height"}, {TB::GapHorizontal, "horizontal"}, {TB::GapVertical, "vertical"},
+        {TB::Spacing, "Spacing"},     {TB::ElementsPerPoint, "ElementsPerPoint"}, {TB::PointCount, "PointCount"},
+        {TB::Uuid, "UUID"},           {TP::TemplateRoot, "FixtureTemplate"}, {TP::SourceManuId, "sourceManuId"},
+        {TP::SourceTypeId, "sourceTypeId"}, {TP::SourceKey, "sourceKey"}, {TP::ElementSize, "ElementSize"},
+        {TP::Gap, "Gap"},             {TP::ArrayParametersTag, "ArrayParameters"}, {TP::Dimensions, "Dimensions"},
+        {TP::Flow, "Flow"},           {TP::Patch, "Patch"},               {TP::SourceUuid, "sourceUuid"},
     };
     const auto found = names.find(tag);
     return QLatin1String(found == names.end() ? "ERROR" : found->second);
@@ -61,7 +61,7 @@ FixtureTemplateParser::ElementHandler FixtureTemplateParser::makeUintParser(unsi
         const QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (reader.hasError())
             return;
-        if (const auto value = unsignedValue(text)) {
+        if (const auto value = templateUnsigned(text)) {
             builder.setValue(tag, *value);
             m_seen.set(tag);
         }
@@ -71,7 +71,7 @@ FixtureTemplateParser::ElementHandler FixtureTemplateParser::makeUintParser(unsi
 FixtureTemplateParser::AttributeHandler FixtureTemplateParser::makeUintAttributeParser(unsigned tag)
 {
     return [this, tag](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& builder) {
-        if (const auto value = unsignedValue(attribute.value().toString())) {
+        if (const auto value = templateUnsigned(attribute.value().toString())) {
             builder.setValue(tag, *value);
             m_seen.set(tag);
         }
@@ -107,8 +107,8 @@ void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuild
     m_rootName = reader.name().toString();
     AttributeTable attributes;
     attributes[QStringLiteral("name")] = [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& b) {
-        b.setValue(B::Name, attribute.value().toString());
-        m_seen.set(B::Name);
+        b.setValue(TB::Name, attribute.value().toString());
+        m_seen.set(TB::Name);
     };
     attributes[QStringLiteral("sourceKey")] = [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& b) {
         FixtureModelKey key;
@@ -130,27 +130,27 @@ void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuild
         };
     }
     attributes[QStringLiteral("sourceManuId")] = [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder&) {
-        if (const auto value = unsignedValue(attribute.value().toString())) {
+        if (const auto value = templateUnsigned(attribute.value().toString())) {
             m_legacyManufacturer = static_cast<std::uint16_t>(*value & 0xFFFFu);
             m_seen.set(SourceManuId);
         }
     };
     attributes[QStringLiteral("sourceTypeId")] = [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder&) {
-        if (const auto value = unsignedValue(attribute.value().toString())) {
+        if (const auto value = templateUnsigned(attribute.value().toString())) {
             m_legacyType = static_cast<std::uint16_t>(*value & 0xFFFFu);
             m_seen.set(SourceTypeId);
         }
     };
 
     ElementTable elements;
-    elements[QStringLiteral("ElementName")] = makeStringParser(B::ElementName);
-    elements[QStringLiteral("ElementSize")] = makeUintParsers(ElementSize, {B::ElementWidth, B::ElementHeight});
-    elements[QStringLiteral("Gap")] = makeUintParsers(Gap, {B::GapHorizontal, B::GapVertical});
+    elements[QStringLiteral("ElementName")] = makeStringParser(TB::ElementName);
+    elements[QStringLiteral("ElementSize")] = makeUintParsers(ElementSize, {TB::ElementWidth, TB::ElementHeight});
+    elements[QStringLiteral("Gap")] = makeUintParsers(Gap, {TB::GapHorizontal, TB::GapVertical});
     elements[QStringLiteral("ArrayParameters")] = [this](QXmlStreamReader& r, FixtureTemplateBuilder& b) {
         parseArray(r, b);
     };
     elements[QStringLiteral("Patch")] = [this](QXmlStreamReader& r, FixtureTemplateBuilder& b) { parsePatch(r, b); };
-    elements[QStringLiteral("UUID")] = makeStringParser(B::Uuid);
+    elements[QStringLiteral("UUID")] = makeStringParser(TB::Uuid);
 
     parseAttributes(reader, builder, attributes);
     parseChildren(reader, builder, elements);
@@ -161,7 +161,7 @@ void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuild
     }
     // Versions 0 and 1 kept sizes and gaps at a tenth of today's scale.
     if (version <= 1) {
-        for (unsigned id : {B::ElementWidth, B::ElementHeight, B::GapHorizontal, B::GapVertical})
+        for (unsigned id : {TB::ElementWidth, TB::ElementHeight, TB::GapHorizontal, TB::GapVertical})
             builder.setValue(id, builder.value(id).toUInt() * 10u);
     }
 }
@@ -170,9 +170,9 @@ void FixtureTemplateParser::parseArray(QXmlStreamReader& reader, FixtureTemplate
 {
     m_seen.set(ArrayParametersTag);
     ElementTable elements;
-    elements[QStringLiteral("Dimensions")] = makeUintParsers(Dimensions, {B::Columns, B::Rows});
-    elements[QStringLiteral("StartOffset")] = makeUintParser(B::StartOffset);
-    elements[QStringLiteral("ElementCount")] = makeUintParser(B::ElementCount);
+    elements[QStringLiteral("Dimensions")] = makeUintParsers(Dimensions, {TB::Columns, TB::Rows});
+    elements[QStringLiteral("StartOffset")] = makeUintParser(TB::StartOffset);
+    elements[QStringLiteral("ElementCount")] = makeUintParser(TB::ElementCount);
     elements[QStringLiteral("Flow")] = [this](QXmlStreamReader& r, FixtureTemplateBuilder& b) { parseFlow(r, b); };
     parseChildren(reader, builder, elements);
 }
@@ -181,9 +181,9 @@ void FixtureTemplateParser::parsePatch(QXmlStreamReader& reader, FixtureTemplate
 {
     m_seen.set(Patch);
     ElementTable elements;
-    elements[QStringLiteral("Spacing")] = makeUintParser(B::Spacing);
-    elements[QStringLiteral("ElementsPerPoint")] = makeUintParser(B::ElementsPerPoint);
-    elements[QStringLiteral("PointCount")] = makeUintParser(B::PointCount);
+    elements[QStringLiteral("Spacing")] = makeUintParser(TB::Spacing);
+    elements[QStringLiteral("ElementsPerPoint")] = makeUintParser(TB::ElementsPerPoint);
+    elements[QStringLiteral("PointCount")] = makeUintParser(TB::PointCount);
     parseChildren(reader, builder, elements);
 }
 
@@ -204,8 +204,8 @@ void FixtureTemplateParser::parseFlow(QXmlStreamReader& reader, FixtureTemplateB
     };
     AttributeTable attributes;
     attributes[QStringLiteral("startPosition")]
-        = byWord(B::StartCorner, [](std::uint32_t n) { return ArrayParameters::startPositionWord(static_cast<std::uint8_t>(n)); });
-    attributes[QStringLiteral("direction")] = byWord(B::Direction, [](std::uint32_t n) { return ArrayParameters::directionWord(n); });
+        = byWord(TB::StartCorner, [](std::uint32_t n) { return ArrayParameters::startPositionWord(static_cast<std::uint8_t>(n)); });
+    attributes[QStringLiteral("direction")] = byWord(TB::Direction, [](std::uint32_t n) { return ArrayParameters::directionWord(n); });
     parseAttributes(reader, builder, attributes);
     reader.skipCurrentElement();
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::uint32_t CustomManufacturerId = 100;
+constexpr std::uint32_t TemplateSourceCustomId = 100;
 
-void writeNumberElement(QXmlStreamWriter& writer, const char* name, std::uint32_t value)
+void writeTemplateNumber(QXmlStreamWriter& writer, const char* name, std::uint32_t value)
 {
     writer.writeTextElement(QLatin1String(name), QString::number(value));
 }
@@ -29,7 +29,7 @@ void FixtureTemplateWriter::write(QXmlStreamWriter& writer, const FixtureTemplat
 {
     writer.writeStartElement(QStringLiteral("FixtureTemplate"));
     writer.writeAttribute(QStringLiteral("name"), parameters.name);
-    const FixtureModel* custom = version >= 3 && parameters.sourceKey.getManufacturerId() == CustomManufacturerId
+    const FixtureModel* custom = version >= 3 && parameters.sourceKey.getManufacturerId() == TemplateSourceCustomId
                                      ? m_library.findDefinition(parameters.sourceKey)
                                      : nullptr;
     if (custom)
@@ -56,17 +56,17 @@ void FixtureTemplateWriter::write(QXmlStreamWriter& writer, const FixtureTemplat
                           QLatin1String(ArrayParameters::startPositionWord(layout.getStartPosition())));
     writer.writeAttribute(QStringLiteral("direction"), QLatin1String(ArrayParameters::directionWord(layout.getDirection())));
     if (layout.getStartOffset() != 0)
-        writeNumberElement(writer, "StartOffset", layout.getStartOffset());
+        writeTemplateNumber(writer, "StartOffset", layout.getStartOffset());
     if (layout.getElementCount() != 0)
-        writeNumberElement(writer, "ElementCount", layout.getElementCount());
+        writeTemplateNumber(writer, "ElementCount", layout.getElementCount());
     writer.writeEndElement();
     writer.writeStartElement(QStringLiteral("Patch"));
     if (parameters.spacing != -1)
-        writeNumberElement(writer, "Spacing", static_cast<std::uint32_t>(parameters.spacing));
+        writeTemplateNumber(writer, "Spacing", static_cast<std::uint32_t>(parameters.spacing));
     if (parameters.patchMode == 0)
-        writeNumberElement(writer, "ElementsPerPoint", parameters.elementsPerPoint);
+        writeTemplateNumber(writer, "ElementsPerPoint", parameters.elementsPerPoint);
     else if (parameters.patchMode == 1)
-        writeNumberElement(writer, "PointCount", parameters.pointCount);
+        writeTemplateNumber(writer, "PointCount", parameters.pointCount);
     writer.writeEndElement();
     const QUuid uuid = parameters.uuid.isNull() ? QUuid::createUuid() : parameters.uuid;
     writer.writeTextElement(QStringLiteral("UUID"), uuid.toString(QUuid::WithBraces));
@@ -84,7 +84,7 @@ QString FixtureTemplateWriter::writeFile(const FixtureLibrary& library, const Fi
     QString target = path;
     if (target.isEmpty()) {
         // The template's name becomes a file name: it must stay one name in the folder.
-        if (parameters.name.isEmpty() || !Pellin::isPlainFileName(parameters.name + QStringLiteral(".xml")))
+        if (!Pellin::isPlainFileName(parameters.name))
             return QString();
         const QString folderPath = templateFolderPath(library);
         if (!QDir().mkpath(folderPath))
