@@ -51,7 +51,7 @@
 #include "models/scene_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
-#include "models/station_model_library.h"
+#include "touch/station_model_library.h"
 #include "models/tag_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "models/tag_sort_filter_model.h"
