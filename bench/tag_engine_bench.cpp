@@ -6,9 +6,9 @@
 // well below 1 ms, inside the engine tick's budget.
 
 #include "bench_project_database.h"
+#include "counting_space_engine.h"
 
 #include "interactions/interaction_binding_runtime.h"
-#include "io/abstract_space_engine.h"
 #include "io/tag_engine.h"
 #include "model/core/custom_tag_set.h"
 #include "model/core/space.h"
@@ -25,16 +25,6 @@ constexpr std::uint32_t Sets = 40;
 constexpr std::uint32_t TagsPerSet = 20;
 constexpr std::uint32_t Spaces = 30;
 constexpr std::uint32_t Scenes = 500;
-
-// Counts what the engine asks of it.
-class CountingSpaces : public AbstractSpaceEngine
-{
-public:
-    void startScene(std::uint32_t, std::int32_t, std::int64_t) override { ++starts; }
-    void setSpaceOff(std::uint32_t, std::int32_t, std::int64_t) override { ++offs; }
-    std::uint64_t starts = 0;
-    std::uint64_t offs = 0;
-};
 
 class FullProject
 {
