@@ -42,7 +42,7 @@ public:
             auto tagSet = std::make_shared<CustomTagSet>();
             tagSet->setUserNumber(set + 1);
             for (std::uint32_t i = 0; i < TagsPerSet; ++i) {
-                const std::uint32_t id = set * TagsPerSet + i;
+                Archive::ObjectId id = set * TagsPerSet + i; // addObject takes the id by reference
                 auto tag = std::make_shared<Tag>();
                 tag->setUserNumber(i + 1);
                 Archive::addObject(Tag::_getArrayId(), id, Archive::PointerBase(tag));
