@@ -39,3 +39,12 @@ QString IoM::controllerNamespaceName(std::uint16_t number)
 {
     return QStringLiteral("controllerV") + QString::number(number);
 }
+
+bool IoM::isApiAtLeast(const SoftwareVersion& version, std::uint8_t major, std::uint8_t minor)
+{
+    if (version.getMajor() != major)
+        return version.getMajor() > major;
+    if (version.getMinor() != minor)
+        return version.getMinor() > minor;
+    return version.getPatch() > 0 || version.getKind() == SoftwareVersion::Release;
+}
