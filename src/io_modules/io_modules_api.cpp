@@ -341,20 +341,4 @@ QString certificatePath2()
     return requireManager()->getCertificatePath2();
 }
 
-bool match(std::int32_t, std::int32_t, const IoMTriggerData&, std::vector<ScriptApi::Variant>&)
-{
-    return false;
-}
-
-void clearMatchData(std::int32_t, std::int32_t, std::uint16_t) {}
-
-bool testCondition(const IoMTriggerData&, const TriggerEvent&, bool)
-{
-    return false;
-}
-
-void runAction(const IoMTriggerData&, const TriggerEvent&) {}
-
-void broadcast(const std::vector<ScriptApi::Variant>&) {}
-
 } // namespace IoM
