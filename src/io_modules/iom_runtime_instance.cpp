@@ -6,21 +6,16 @@
 #include "io_modules/iom_sandbox.h"
 #include "io_modules/objects/iom_lua_utils.h"
 #include "io_modules/packages/iom_api_versions.h"
-#include "io_modules/packages/iom_lua_file.h"
 #include "model/core/io_m_trigger_data.h"
 #include "model/core/trigger_event.h"
-#include "script/lua_bounded_call.h"
 #include "script/lua_budget.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
-#include "script/script_clock.h"
 
 #include <QCoreApplication>
 
 #include <lua5.3/lua.h>
 
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -108,27 +103,10 @@ void IoMRuntimeInstance::runScript(const QByteArray& bytes, bool scrambled, IoMR
     lua_setfield(m_state, -2, "package");
     lua_pop(m_state, 1);
 
-    int status = LUA_OK;
-    {
-        LuaBudget::GuestSection guest(m_state);
-        status = IoM::loadLuaChunk(m_state, bytes, scrambled, package.name);
-    }
-    if (status != LUA_OK) {
-        lua_pop(m_state, 1);
-        return;
-    }
-    IoM::pushEnvironmentProxy(m_state, m_sandboxId);
-    if (!lua_setupvalue(m_state, -2, 1))
-        lua_pop(m_state, 1);
-    updateScriptClock();
-    std::string error;
-    if (!Lua::callBounded(m_state, 0, LuaBudget::of(m_state)->handlerLimit, error)) {
+    if (QString error; !IoM::runInEnvironment(m_state, m_sandboxId, bytes, scrambled, package.name, error))
         IoMLuaUtils::logObjectFailure(
             QCoreApplication::translate("QObject", "Error while running instance Lua script for IO module %1 [%2]")
-                .arg(package.name, QString::fromStdString(error)));
-        return;
-    }
-    lua_pop(m_state, 1);
+                .arg(package.name, error));
 }
 
 void IoMRuntimeInstance::callInitialiseHandler()
@@ -202,14 +180,12 @@ QList<QString> IoMRuntimeInstance::getIssues(std::uint32_t, std::uint16_t, std::
 
 Lua::Ref IoMRuntimeInstance::getTimeChange() const
 {
-    if (!IoM::isApiAtLeast(getApiVersion(), 2, 1))
-        throw std::runtime_error("time_change requires API version 2.1 or newer");
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
     return m_timeChange;
 }
 
 void IoMRuntimeInstance::setTimeChange(Lua::Ref handler)
 {
-    if (!IoM::isApiAtLeast(getApiVersion(), 2, 1))
-        throw std::runtime_error("time_change requires API version 2.1 or newer");
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
     m_timeChange = std::move(handler);
 }

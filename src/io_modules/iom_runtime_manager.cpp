@@ -130,12 +130,15 @@ void IoMRuntimeManager::loadAll(const IoM::Configuration& configuration)
     }
     m_hasContext = true;
     m_engineTime = 0;
-    // A project without a database (or with a damaged array) loads empty.
+    // A database without the IO-module arrays has no modules; one whose
+    // arrays fail to read loads what it could.
     try {
-        for (auto module = Archive::ObjectIterator<IoModule>::begin(); module.next();)
-            loadModule(module.getObjectId());
-        for (auto instance = Archive::ObjectIterator<IoMInstance>::begin(); instance.next();)
-            loadInstance(instance.getObjectId());
+        if (Archive::getArray(IoModule::_getArrayId()) && Archive::getArray(IoMInstance::_getArrayId())) {
+            for (auto module = Archive::ObjectIterator<IoModule>::begin(); module.next();)
+                loadModule(module.getObjectId());
+            for (auto instance = Archive::ObjectIterator<IoMInstance>::begin(); instance.next();)
+                loadInstance(instance.getObjectId());
+        }
     } catch (const std::exception& error) {
         logFailure(error.what());
     }

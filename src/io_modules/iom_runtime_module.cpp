@@ -7,22 +7,17 @@
 #include "io_modules/objects/iom_object_api.h"
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/packages/iom_api_versions.h"
-#include "io_modules/packages/iom_lua_file.h"
 #include "io_modules/iom_runtime_instance.h"
 #include "pellin_core/log_message.h"
-#include "script/lua_bounded_call.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
 #include "script/script_api.h"
-#include "script/script_clock.h"
 #include "script/script_libraries.h"
 
 #include <QCoreApplication>
 
 #include <lua5.3/lua.h>
 
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -128,28 +123,10 @@ void IoMRuntimeModule::runScript(const QByteArray& bytes, bool scrambled)
     lua_pop(m_state, 1);
 
     const QString chunkName = QCoreApplication::translate("QObject", "%1 module script").arg(package.name);
-    int status = LUA_OK;
-    {
-        LuaBudget::GuestSection guest(m_state);
-        status = IoM::loadLuaChunk(m_state, bytes, scrambled, chunkName);
-    }
-    if (status != LUA_OK) {
-        // The manager's compile step has reported the script already.
-        lua_pop(m_state, 1);
-        return;
-    }
-    IoM::pushEnvironmentProxy(m_state, m_sandboxId);
-    if (!lua_setupvalue(m_state, -2, 1))
-        lua_pop(m_state, 1);
-    updateScriptClock();
-    std::string error;
-    if (!Lua::callBounded(m_state, 0, m_budget->handlerLimit, error)) {
-        const QString message = QCoreApplication::translate("QObject", "Error while running module Lua script for IO module %1 [%2]")
-                                    .arg(package.name, QString::fromStdString(error));
-        IoMLuaUtils::logObjectFailure(message);
-        return;
-    }
-    lua_pop(m_state, 1);
+    if (QString error; !IoM::runInEnvironment(m_state, m_sandboxId, bytes, scrambled, chunkName, error))
+        IoMLuaUtils::logObjectFailure(
+            QCoreApplication::translate("QObject", "Error while running module Lua script for IO module %1 [%2]")
+                .arg(package.name, error));
 }
 
 void IoMRuntimeModule::callInitialiseHandler()
@@ -192,14 +169,12 @@ std::optional<QString> IoMRuntimeModule::getTriggerDescription(std::uint32_t, st
 
 Lua::Ref IoMRuntimeModule::getTimeChange() const
 {
-    if (!IoM::isApiAtLeast(getApiVersion(), 2, 1))
-        throw std::runtime_error("time_change requires API version 2.1 or newer");
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
     return m_timeChange;
 }
 
 void IoMRuntimeModule::setTimeChange(Lua::Ref handler)
 {
-    if (!IoM::isApiAtLeast(getApiVersion(), 2, 1))
-        throw std::runtime_error("time_change requires API version 2.1 or newer");
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
     m_timeChange = std::move(handler);
 }

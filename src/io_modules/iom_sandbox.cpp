@@ -1,9 +1,14 @@
 #include "io_modules/iom_sandbox.h"
 
 #include "io_modules/packages/iom_api_versions.h"
+#include "io_modules/packages/iom_lua_file.h"
+#include "script/lua_bounded_call.h"
 #include "script/lua_budget.h"
+#include "script/script_clock.h"
 
 #include <lua5.3/lua.h>
+
+#include <string>
 
 namespace {
 
@@ -84,6 +89,33 @@ void releaseEnvironment(lua_State* state, const QUuid& id)
     LuaBudget::HostSection host(state);
     lua_pushnil(state);
     lua_setglobal(state, environmentKey(id).constData());
+}
+
+bool runInEnvironment(lua_State* state, const QUuid& id, const QByteArray& bytes, bool scrambled,
+                      const QString& chunkName, QString& error)
+{
+    LuaBudget::HostSection host(state);
+    int status = LUA_OK;
+    {
+        // A script's compile counts against the state's cap.
+        LuaBudget::GuestSection guest(state);
+        status = loadLuaChunk(state, bytes, scrambled, chunkName);
+    }
+    if (status != LUA_OK) {
+        lua_pop(state, 1);
+        return true;
+    }
+    pushEnvironmentProxy(state, id);
+    if (!lua_setupvalue(state, -2, 1))
+        lua_pop(state, 1);
+    updateScriptClock();
+    std::string message;
+    if (!Lua::callBounded(state, 0, LuaBudget::of(state)->handlerLimit, message)) {
+        error = QString::fromStdString(message);
+        return false;
+    }
+    lua_pop(state, 1);
+    return true;
 }
 
 } // namespace IoM

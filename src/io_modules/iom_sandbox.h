@@ -14,6 +14,8 @@
 
 #include "pellin_core/software_version.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QUuid>
 
 #include <cstdint>
@@ -31,5 +33,13 @@ void pushEnvironment(lua_State* state, const QUuid& id);
 // Pushes a new proxy of that environment for a chunk's _ENV.
 void pushEnvironmentProxy(lua_State* state, const QUuid& id);
 void releaseEnvironment(lua_State* state, const QUuid& id);
+
+// Runs a main script in the environment: the bytes (plain, or scrambled) as
+// a chunk named chunkName whose _ENV is a new proxy of it, under the state's
+// handler time limit. False with the error text when the run failed. Bytes
+// that do not compile are skipped silently: their file was compiled, and any
+// failure reported, when it was read.
+bool runInEnvironment(lua_State* state, const QUuid& id, const QByteArray& bytes, bool scrambled,
+                      const QString& chunkName, QString& error);
 
 } // namespace IoM
