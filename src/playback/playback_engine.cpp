@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "io/schedule_engine_refresher.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
@@ -99,7 +100,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_tags(m_spaces, m_interactions, [this] { return getEngineTime(); })
     , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions, [this] { return getEngineTime(); })
 {
-    m_triggers.setClock([this] { return getEngineTime(); });
+    m_triggers.attachEngine(this);
     m_layers[0] = std::make_unique<OverridePlayback>(*this);
     for (std::size_t i = 1; i < m_layers.size(); ++i)
         m_layers[i] = std::make_unique<PlaybackBase>(*this);
@@ -112,7 +113,7 @@ PlaybackEngine::~PlaybackEngine()
     if (isRunning())
         stop();
     unload();
-    m_triggers.setClock(nullptr);
+    m_triggers.attachEngine(nullptr);
 }
 
 PlaybackEngine& PlaybackEngine::get()
@@ -358,6 +359,11 @@ void PlaybackEngine::stop()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         discarded.swap(m_queue);
     }
+}
+
+std::shared_ptr<ScheduleEngineRefresher> PlaybackEngine::makeScheduleRefresher()
+{
+    return std::make_shared<ScheduleEngineRefresher>(m_schedule, *this);
 }
 
 void PlaybackEngine::unload()

@@ -19,6 +19,7 @@
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "helpers/helper_launch_actions.h"
@@ -115,6 +116,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_cloud->activateProject();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
+            m_fixtureSamplerGeometries->rebuild(0);
             edit.commit();
         },
         [this] {
@@ -309,6 +311,8 @@ void VeskoAppEngine::requestGuiTour()
 
 void VeskoAppEngine::startRuntimes(const QString& projectFolder)
 {
+    // The triggers first: the engine's first events are matched against them.
+    TriggerManager::get().activate(0);
     PlaybackEngine& playback = PlaybackEngine::get();
     playback.activateProject(0, projectFolder, false);
     playback.buildInteractionBindings();
