@@ -77,6 +77,13 @@ void shutdown()
         qCritical("The IO-module runtime did not stop within %d ms.", ShutdownLimitMs);
 }
 
+void setModulesFolder(const QString& folder)
+{
+    IoMRuntimeManager* manager = _pRuntimeManager.data();
+    PELLIN_ASSERT(manager);
+    QMetaObject::invokeMethod(manager, [manager, folder] { manager->setModulesFolder(folder); }, Qt::QueuedConnection);
+}
+
 void refresh(std::int64_t engineTime)
 {
     IoMRuntimeManager* manager = _pRuntimeManager.data();

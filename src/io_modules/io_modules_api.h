@@ -32,6 +32,10 @@ void initialise(const Configuration& configuration);
 // happens without a runtime.
 void shutdown();
 
+// The project's modules folder moved (Save As New); the runtime takes it on
+// its own thread. Only while a runtime exists.
+void setModulesFolder(const QString& folder);
+
 // The playback engine, once per tick: the runtime runs its tick at the new
 // engine time; returns when it has.
 void refresh(std::int64_t engineTime);

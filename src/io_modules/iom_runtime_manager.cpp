@@ -9,8 +9,23 @@ IoMRuntimeManager::~IoMRuntimeManager() = default;
 
 void IoMRuntimeManager::loadAll(const IoM::Configuration& configuration)
 {
-    m_configuration = configuration;
+    {
+        const std::lock_guard lock(m_configurationMutex);
+        m_configuration = configuration;
+    }
     m_state = Running;
+}
+
+void IoMRuntimeManager::setModulesFolder(const QString& folder)
+{
+    const std::lock_guard lock(m_configurationMutex);
+    m_configuration.modulesFolder = folder;
+}
+
+QString IoMRuntimeManager::modulesFolder() const
+{
+    const std::lock_guard lock(m_configurationMutex);
+    return m_configuration.modulesFolder;
 }
 
 void IoMRuntimeManager::tick(std::int64_t engineTime)

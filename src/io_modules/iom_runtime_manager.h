@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class QEvent;
 
@@ -26,6 +27,10 @@ public:
 
     // On the runtime thread, before its event loop starts.
     void loadAll(const IoM::Configuration& configuration);
+    // The project folder moved (Save As New): modules are read from here on.
+    void setModulesFolder(const QString& folder);
+    // Any thread.
+    QString modulesFolder() const;
     // One runtime tick at the playback engine's time.
     void tick(std::int64_t engineTime);
 
@@ -37,6 +42,7 @@ public:
     bool event(QEvent* event) override;
 
 private:
+    mutable std::mutex m_configurationMutex;
     IoM::Configuration m_configuration;
     std::atomic<State> m_state{NotLoaded};
     std::atomic<std::int64_t> m_engineTime{0};

@@ -512,6 +512,8 @@ void VeskoAppEngine::waitForBackgroundTasks(ProgressHandler& progress)
 void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectFolder)
 {
     if (succeeded) {
+        if (IoM::getRuntimeManager())
+            IoM::setModulesFolder(projectFolder + QStringLiteral("/io_modules"));
         PlaybackEngine::get().setWorkingFolder(projectFolder);
         TimelineBuilder::start(projectFolder);
         m_mediaMetaData->deactivateProject();
