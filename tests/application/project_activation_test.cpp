@@ -36,11 +36,9 @@
 #include "touch/theme_library.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <string>
 #include <utility>
@@ -372,14 +370,10 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     EXPECT_EQ(TimelineBuilder::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
     EXPECT_EQ(PlaybackEngine::get().getFrameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
     EXPECT_TRUE(QFileInfo(moved.path() + QStringLiteral("/framearrays")).isDir());
-    // The IO modules are read from the new folder, once their thread has the news.
+    // The IO modules are read from the new folder.
     IoMRuntimeManager* modules = IoM::getRuntimeManager();
     ASSERT_NE(modules, nullptr);
-    QElapsedTimer waited;
-    waited.start();
-    while (modules->modulesFolder() != moved.path() + QStringLiteral("/io_modules") && waited.elapsed() < 5000)
-        QThread::msleep(5);
-    EXPECT_EQ(modules->modulesFolder(), moved.path() + QStringLiteral("/io_modules"));
+    EXPECT_EQ(modules->getModulesFolder(), moved.path() + QStringLiteral("/io_modules"));
 }
 
 // The project's interaction endpoints are known again after opening: a
