@@ -170,6 +170,14 @@ public:
     static void expandMessageTemplate(const SerialString& message, const Variables& variables, QByteArray& out,
                                       QByteArray* escaped = nullptr);
     static void escapeTemplateChar(QByteArray& escaped, std::uint8_t byte);
+    // A stored time in milliseconds as hundredths, or the captured one.
+    static bool resolveStoredOrCapturedTime(const TriggerEvent& event, std::int32_t& time, std::uint32_t storedMs,
+                                            std::uint16_t variable, const char* what, const char* action);
+    // One component of Set RGB: appends its text; false (after a line) when
+    // its variable fails, the component then left as it is.
+    static bool resolveRgbComponent(const TriggerEvent& event, std::uint8_t mask, std::uint8_t bit, const char* name,
+                                    std::uint16_t variable, std::uint8_t stored, std::int32_t& value,
+                                    std::string& text);
     // The translated name of a content target (0..7, 255 all).
     static QString contentTargetName(std::uint8_t index);
 
@@ -246,14 +254,6 @@ private:
     void doRemoteSiteNotificationAction(TriggerEvent& event, const TriggerActionData& data);
     void doRunRemoteSiteTaskAction(const TriggerActionData& data);
     void doRerunRemoteSiteEventAction();
-    // A stored time in milliseconds as hundredths, or the captured one.
-    static bool resolveStoredOrCapturedTime(const TriggerEvent& event, std::int32_t& time, std::uint32_t storedMs,
-                                            std::uint16_t variable, const char* what, const char* action);
-    // One component of Set RGB: appends its text; false (after a line) when
-    // its variable fails, the component then left as it is.
-    static bool resolveRgbComponent(const TriggerEvent& event, std::uint8_t mask, std::uint8_t bit, const char* name,
-                                    std::uint16_t variable, std::uint8_t stored, std::int32_t& value,
-                                    std::string& text);
 
     // DALI: the captured ballast or group, the captured values, then live output.
     void doDaliAction(TriggerEvent& event, std::int32_t type, const TriggerActionData& data);
