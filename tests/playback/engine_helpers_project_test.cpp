@@ -102,6 +102,16 @@ TEST_F(HelperProject, SpaceOrderIsAPreOrderWalkFromTheTop)
     EXPECT_EQ(LxEngine::getSpaceSortOrder(spaceSet({5, 7, 9, 12})), (Order{{0, 0}, {5, 1}}));
 }
 
+TEST_F(HelperProject, ALoopOfParentsThroughTheTopIsNumberedOnce)
+{
+    // Space 0 names its own grandchild as parent: the walk still ends.
+    addSpace(0, 2);
+    addSpace(1, 0);
+    addSpace(2, 1);
+    EXPECT_EQ(LxEngine::getSpaceSortOrder(spaceSet({0, 1, 2})), (Order{{0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_LE(LxEngine::getSpaceDepth(2), 64u);
+}
+
 TEST_F(HelperProject, SpaceDepthCountsUpToTheTop)
 {
     addSpace(0, NoId);
