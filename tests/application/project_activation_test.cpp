@@ -11,6 +11,7 @@
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/direct_connect_addresses.h"
 #include "model/core/group.h"
@@ -18,6 +19,7 @@
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
+#include "model/programming/fixture_sampler.h"
 #include "model/interfaces/interaction_property_library.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
@@ -444,7 +446,8 @@ TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
 // What the project holds for the application-wide services reaches them at
 // activation and is gone from them after deactivation: direct-connect
 // addresses, the site's location, the automatic groups of nested spaces and
-// the onboarding state with the suggestions' watch on their features.
+// the onboarding state with the suggestions' watch on their features; the
+// editing commands' table holds the fixture samplers' geometries.
 TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 {
     OpenProject open(engine->flavour());
@@ -486,6 +489,11 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
             group->setSpaceGroup(spaceId);
             put(5, groupId, group);
         }
+        // Two fixture samplers: one placed on the plan, one not yet.
+        auto sampler = std::make_shared<FixtureSampler>();
+        sampler->setGeometry(FixtureSamplerGeometry{QPointF(2, 3), QSizeF(4, 5), 30});
+        put(49, 1829, sampler);
+        put(49, 6, std::make_shared<FixtureSampler>());
         edit.commit();
     }
     const std::size_t listeners = engine->guiFeaturesManager().listenerCount();
@@ -500,6 +508,11 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     ASSERT_NE(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_TRUE(engine->suggestionLibrary().onboardingState()->isSuggestionIgnored(ignored));
     EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners + 1);
+    EXPECT_EQ(engine->fixtureSamplerGeometries().filledCount(), 1u);
+    ASSERT_TRUE(engine->fixtureSamplerGeometries().geometry(1829).has_value());
+    EXPECT_EQ(engine->fixtureSamplerGeometries().geometry(1829)->size, QSizeF(4, 5));
+    EXPECT_FALSE(engine->fixtureSamplerGeometries().geometry(6).has_value());
+    EXPECT_FALSE(engine->fixtureSamplerGeometries().geometry(FixtureSamplerGeometryCache::SlotCount).has_value());
 
     deactivate();
     EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());

@@ -23,6 +23,7 @@
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "cloud/online_cloud_provider_library.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
@@ -91,6 +92,7 @@
 #include "property_models/device_name_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
+#include "property_models/fixture_template_parser.h"
 #include "property_models/group_property_model.h"
 #include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -122,6 +124,8 @@
 #include "playback/emitter_colour.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
 #include "programming/timeline_builder.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -208,6 +212,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_suggestions = std::make_unique<SuggestionLibrary>(*this);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
+    // The editing commands' table of sampler geometries goes with them.
+    m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     step("UndoFramework");
     m_groupMembershipCache.clear();
     step("GroupMembershipCache");
@@ -530,13 +536,17 @@ void VeskoAppEngine::constructFixtureLibraries()
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
     m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
     step("FixtureLibrary");
-    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(QUrl(VeskoIdentity::productWebSite), system, user, downloads);
+    // The mirror asks the service only when a fixture library panel refreshes it.
+    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(VeskoIdentity::productWebSite, system, user,
+                                                                    downloads, &VersionedSettings::instance());
     step("OnlineFixtureLibrary");
     m_stationModelLibrary = std::make_unique<StationModelLibrary>();
     step("StationModelLibrary");
     // Problems of library files are kept for the library's problem list, not shown now.
     MultipleAnnotatedMessageHandler handler;
     m_fixtureLibrary->loadLibrary(&handler);
+    // The composite models of the user's fixture templates join the library.
+    FixtureTemplateParser::parseDocuments(*m_fixtureLibrary);
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
@@ -586,6 +596,18 @@ void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
         return;
     setWalkthroughSeen(*m_walkthroughSettings, uuid);
     m_walkthroughExecutor->run(std::move(walkthrough));
+}
+
+void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
+{
+    // The scene states first: the simulation windows read them.
+    m_sceneStateMonitor->takeSpaceStates(event);
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
 }
 
 void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)

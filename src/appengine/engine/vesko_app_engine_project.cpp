@@ -19,6 +19,7 @@
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "helpers/helper_launch_actions.h"
@@ -115,6 +116,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_cloud->activateProject();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
+            m_fixtureSamplerGeometries->rebuild(0);
             edit.commit();
         },
         [this] {

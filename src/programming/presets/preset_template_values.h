@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <random>
 
+class ColourGradient;
+
 Q_DECLARE_METATYPE(RGBData)
 
 namespace PresetTemplates {
@@ -59,6 +61,21 @@ inline const RGBData& crossedColour(const RGBData& first, const RGBData& second,
 {
     return step == 0 ? second : first;
 }
+
+// The rotatable presets show the contour angle reversed: Angle = 360 - the
+// contour angle. A stored angle above 360 (a damaged record) reads invalid;
+// an Angle at or above 360 is taken modulo 360 before it is stored.
+QVariant reversedAngleValue(std::uint16_t contourAngle);
+std::uint16_t reversedAngleFrom(const QVariant& value);
+
+// Puts exactly this colour (all six bytes) at the position, adding a stop
+// when there is none there.
+void putStop(ColourGradient& gradient, std::uint16_t position, const RGBData& colour);
+
+// A hue from a raw 32-bit draw (x 2^-32, single precision) at full
+// saturation and value, each channel x 255 truncated and limited to 255.
+RGBData hueColour(std::uint32_t raw);
+RGBData hueColour(float hue);
 
 // The generator of one "Randomise": draws in the order the template makes them.
 class PresetRandom

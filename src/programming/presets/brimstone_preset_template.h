@@ -1,0 +1,21 @@
+#pragma once
+
+// "Brimstone": a dark fire palette flickering in one of three styles
+// (element type "Flicker").
+
+#include "programming/presets/flicker_style_template_base.h"
+
+#include <QStringList>
+
+class BrimstonePresetTemplate final : public FlickerStyleTemplateBase
+{
+public:
+    explicit BrimstonePresetTemplate(const PresetTemplates::Library& library);
+
+    static QString getName();
+    static QStringList categories();
+    static const QUuid& staticUuid();
+
+    const QUuid& getUuid() const override { return staticUuid(); }
+    const std::vector<PresetTemplates::Property>& getProperties() const override;
+};
