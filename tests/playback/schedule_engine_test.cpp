@@ -491,6 +491,11 @@ TEST_F(ScheduleProject, BadEventsAreSkippedSilently)
     event(3, SceneKind, 5, QTime(8, 0), 600);    // outside the space slots
     event(4, TagKind, 0x80000005u, QTime(8, 0), 600);
     event(5, SceneKind, 3, QTime(8, 0), 600);    // the one good event
+    auto empty = makeEvent(SceneKind, 3, QTime(8, 0), 600);
+    Scheduling::Extent none = empty->getFirstExtent();
+    none.setDuration(0); // lasts no time
+    empty->setFirstExtent(none);
+    addEvent(6, empty);
     started();
     at(QTime(8, 5));
     EXPECT_EQ(log.take(), (Lines{"Processed activation of scene 3", "Activated scene 3"}));
