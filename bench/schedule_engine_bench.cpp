@@ -7,9 +7,9 @@
 // 60 ms engine tick; stepping a day by the minute shows what an update costs.
 
 #include "bench_project_database.h"
+#include "counting_space_engine.h"
 
 #include "interactions/interaction_binding_runtime.h"
-#include "io/abstract_space_engine.h"
 #include "io/schedule_engine.h"
 #include "io/schedule_playback_model.h"
 #include "io/tag_engine.h"
@@ -34,14 +34,12 @@ constexpr std::uint32_t Scenes = 500;
 constexpr std::uint32_t Events = 1000;
 const QDate Day(2026, 3, 29);
 
-class CountingSpaces : public AbstractSpaceEngine
+// Adds the object under that id.
+void addAt(Archive::ArrayId array, std::uint32_t id, const Archive::PointerBase& object)
 {
-public:
-    void startScene(std::uint32_t, std::int32_t, std::int64_t) override { ++starts; }
-    void setSpaceOff(std::uint32_t, std::int32_t, std::int64_t) override { ++offs; }
-    std::uint64_t starts = 0;
-    std::uint64_t offs = 0;
-};
+    Archive::ObjectId objectId = id;
+    Archive::addObject(array, objectId, object);
+}
 
 class ScheduledProject
 {
@@ -53,7 +51,7 @@ public:
             auto space = std::make_shared<Space>();
             space->setLocation(SpaceLocation{s == 0 ? 0xFFFFFFFFu : 0, {}});
             space->setUserNumber(s + 1);
-            Archive::addObject(Space::_getArrayId(), s, Archive::PointerBase(space));
+            addAt(Space::_getArrayId(), s, Archive::PointerBase(space));
         }
         for (std::uint32_t set = 0; set < Sets; ++set) {
             auto tagSet = std::make_shared<DayNightTagSet>();
@@ -63,17 +61,17 @@ public:
                 const std::uint32_t id = set * TagsPerSet + i;
                 auto tag = std::make_shared<Tag>();
                 tag->setUserNumber(id + 1);
-                Archive::addObject(Tag::_getArrayId(), id, Archive::PointerBase(tag));
+                addAt(Tag::_getArrayId(), id, Archive::PointerBase(tag));
                 tagSet->insertTag(id);
             }
-            Archive::addObject(TagSet::_getArrayId(), set, Archive::PointerBase(tagSet));
+            addAt(TagSet::_getArrayId(), set, Archive::PointerBase(tagSet));
         }
         for (std::uint32_t c = 0; c < Scenes; ++c) {
             auto scene = std::make_shared<Scene>();
             scene->setUserNumber(c + 1);
             scene->setType(Scene::Static);
             scene->setLocation(SpaceLocation{c % Spaces, {}});
-            Archive::addObject(Scene::_getArrayId(), c, Archive::PointerBase(scene));
+            addAt(Scene::_getArrayId(), c, Archive::PointerBase(scene));
         }
         for (std::uint32_t e = 0; e < Events; ++e) {
             auto event = std::make_shared<Vesko::SchedulingEvent>();
@@ -95,7 +93,7 @@ public:
                 event->setDataObjectArray(48);
                 event->setDataObjectId((e / 2) % Scenes);
             }
-            Archive::addObject(Vesko::SchedulingEvent::_getArrayId(), e, Archive::PointerBase(event));
+            addAt(Vesko::SchedulingEvent::_getArrayId(), e, Archive::PointerBase(event));
         }
         edit.commit();
 
@@ -132,7 +130,8 @@ void BM_Recalculate(benchmark::State& state)
     ScheduledProject& p = project();
     int day = 0;
     for (auto _ : state) {
-        p.schedule->update(Day.addDays(day % 2), QTime(0, 0), 0);
+        // Two days apart: never inside the last window.
+        p.schedule->update(Day.addDays(day % 2 * 2), QTime(0, 0), 0);
         ++day;
     }
     state.counters["occurrences"] = double(p.schedule->getModel().getOccurrenceCount());

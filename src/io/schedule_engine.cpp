@@ -47,7 +47,7 @@ bool ScheduleEngine::Transition::operator<(const Transition& other) const
 {
     // An end before a start at the same instant and target, so that
     // back-to-back occurrences never leave their slot empty.
-    return std::make_tuple(time, kind, target, start) < std::make_tuple(other.time, other.kind, other.target, other.start);
+    return std::tie(time, kind, target, start) < std::tie(other.time, other.kind, other.target, other.start);
 }
 
 ScheduleEngine::ScheduleEngine(AbstractTagEngine& tags, AstronomicalEventCalculator& calculator,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -230,17 +231,32 @@ void VeskoSchedulingModel::addDefaultTagOccurrences()
         for (const auto& [id, tags] : *sets)
             removeOccurrencesOf(static_cast<std::uint32_t>(defaultTagEventId(static_cast<std::int32_t>(id))));
 
+    // Tag -> the sets listing it, in id order, for each kind.
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> dayNightOfTag;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> openingOfTag;
+    for (const auto& [id, tags] : dayNight)
+        for (std::uint32_t tag : tags)
+            dayNightOfTag[tag].push_back(id);
+    for (const auto& [id, tags] : openingTimes)
+        for (std::uint32_t tag : tags)
+            openingOfTag[tag].push_back(id);
+
     std::map<std::uint32_t, BusyList> busyDayNight;
     std::map<std::uint32_t, BusyList> busyOpening;
     for (const Scheduling::EventInstance& occurrence : getOccurrences()) {
+        if (isDefaultTagEventId(occurrence.eventId))
+            continue;
         const auto event = findSchedulingEvent(occurrence.eventId);
         if (!event || event->getDataObjectArray() != TagKind)
             continue;
         const std::uint32_t target = event->getDataObjectId();
-        for (auto [sets, busy] : {std::make_pair(&dayNight, &busyDayNight), std::make_pair(&openingTimes, &busyOpening)})
-            for (const auto& [id, tags] : *sets)
-                if (std::find(tags.begin(), tags.end(), target) != tags.end())
-                    (*busy)[id].add(occurrence.start, occurrence.getEnd());
+        for (auto [ofTag, busy] : {std::make_pair(&dayNightOfTag, &busyDayNight), std::make_pair(&openingOfTag, &busyOpening)}) {
+            const auto sets = ofTag->find(target);
+            if (sets == ofTag->end())
+                continue;
+            for (std::uint32_t id : sets->second)
+                (*busy)[id].add(occurrence.start, occurrence.getEnd());
+        }
     }
 
     for (const auto* busy : {&busyDayNight, &busyOpening}) {

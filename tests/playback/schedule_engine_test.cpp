@@ -491,6 +491,11 @@ TEST_F(ScheduleProject, BadEventsAreSkippedSilently)
     event(3, SceneKind, 5, QTime(8, 0), 600);    // outside the space slots
     event(4, TagKind, 0x80000005u, QTime(8, 0), 600);
     event(5, SceneKind, 3, QTime(8, 0), 600);    // the one good event
+    auto empty = makeEvent(SceneKind, 3, QTime(8, 0), 600);
+    Scheduling::Extent none = empty->getFirstExtent();
+    none.setDuration(0); // lasts no time
+    empty->setFirstExtent(none);
+    addEvent(6, empty);
     started();
     at(QTime(8, 5));
     EXPECT_EQ(log.take(), (Lines{"Processed activation of scene 3", "Activated scene 3"}));
@@ -747,6 +752,106 @@ TEST_F(ScheduleModel, OnlyAChangeOfLocationRepopulates)
     moved.setLocationData(elsewhere);
     m.processProjectPropertiesChange(&here, &moved);
     EXPECT_EQ(m.changed, before + 1);
+}
+
+TEST_F(ScheduleProject, TagSetAndSpaceChangesReachTheSlots)
+{
+    tagSet(0, {10, 11});
+    tagSet(1, {20, 21});
+    space(1);
+    scene(3, 1);
+    event(0, TagKind, 21, QTime(8, 0), 3600);
+    event(1, SceneKind, 3, QTime(8, 0), 3600);
+    started();
+    at(QTime(8, 30));
+    EXPECT_EQ(schedule->getTagSetSlot(1).current, 21);
+    EXPECT_EQ(schedule->getSpaceSlot(1).current, 3);
+    log.take();
+
+    // The set is switched off: the tag engine drops it, and the schedule
+    // works the day out again at its next update, without the set's events.
+    const Archive::PointerBase before = Archive::get(TagSet::_getArrayId(), 1, db);
+    {
+        Archive::EditContext edit;
+        Archive::ObjectPtr<TagSet>(Archive::getMod(TagSet::_getArrayId(), 1))->setEnabled(false);
+        edit.commit();
+    }
+    Archive::ArrayChangeSet sets;
+    sets.insert(Archive::ArrayObjectChange{1, Archive::get(TagSet::_getArrayId(), 1, db), before});
+    tags->onTagSetsChanged(sets);
+    schedule->processTagSetChanges(sets);
+    tags->reloadIfChanged(0);
+    EXPECT_FALSE(schedule->getWindowStart().isValid());
+    at(QTime(8, 31));
+    EXPECT_EQ(log.take(true), (Lines{"Process tag set archive changes",
+                                     "Recalculate from 2026/06/21 00:00:00 to 2026/06/22 00:00:00",
+                                     "Processed activation of scene 3", "Activated default tag 20",
+                                     "Activated scene 3"}));
+    // The request is gone; the default tag goes to a tag engine that no
+    // longer has the set, which leaves it alone.
+    EXPECT_TRUE(schedule->getTagSetSlot(1).requests.empty());
+    EXPECT_FALSE(tags->isTagActive(20));
+
+    // A deleted space forgets its requests.
+    Archive::ArrayChangeSet spacesGone;
+    spacesGone.insert(Archive::ArrayObjectChange{1, Archive::PointerBase(), Archive::get(Space::_getArrayId(), 1, db)});
+    schedule->processSpaceChanges(spacesGone);
+    EXPECT_EQ(schedule->getSpaceSlot(1).current, -1);
+    EXPECT_TRUE(schedule->getSpaceSlot(1).requests.empty());
+    // Ids beyond the slots are ignored.
+    Archive::ArrayChangeSet far;
+    far.insert(Archive::ArrayObjectChange{45, Archive::PointerBase(), Archive::get(Space::_getArrayId(), 1, db)});
+    schedule->processSpaceChanges(far);
+    schedule->processTagSetChanges(far);
+    schedule->processSceneChanges(far);
+}
+
+TEST_F(ScheduleProject, AResetForgetsTheScheduleTime)
+{
+    tagSet(0, {10, 11});
+    event(0, TagKind, 11, QTime(8, 0), 3600);
+    started();
+    at(QTime(8, 30));
+    schedule->reset();
+    EXPECT_FALSE(schedule->getLastTime().isValid());
+    EXPECT_FALSE(schedule->getWindowStart().isValid());
+    EXPECT_TRUE(schedule->getTransitions().empty());
+    EXPECT_EQ(schedule->getTagSetSlot(0).current, -1);
+    EXPECT_EQ(schedule->getTagSetSlot(0).defaultTag, 10);
+    log.take();
+    at(QTime(8, 40));
+    EXPECT_EQ(log.take(true), (Lines{"Recalculate from 2026/06/21 00:00:00 to 2026/06/22 00:00:00",
+                                     "Processed activation of tag 11", "Activated tag 11"}));
+}
+
+TEST_F(ScheduleModel, AChangedOccurrenceTakesPlaceWhereItWasMoved)
+{
+    tagSet(0, {10, 11});
+    auto moved = makeEvent(TagKind, 11, QTime(8, 0), 600);
+    // Yesterday's occurrence moved to today 15:00; today's excluded.
+    Scheduling::Extent extent = moved->getFirstExtent();
+    extent.setStartDate(Day);
+    extent.setStartTime(QTime(15, 0));
+    moved->setChange(Day.addDays(-1), extent);
+    moved->addExcludedDate(Day.addDays(1));
+    addEvent(0, moved);
+    OpenModel& m = model();
+    using Occurrences = std::vector<std::pair<QDateTime, std::int64_t>>;
+    EXPECT_EQ(m.of(0), (Occurrences{{utc(QTime(8, 0)), 600}, {utc(QTime(15, 0)), 600}}));
+}
+
+TEST_F(ScheduleModel, AnOccurrenceLastingYearsDoesNotStallTheExpansion)
+{
+    tagSet(0, {10, 11});
+    auto endless = makeEvent(TagKind, 11, QTime(8, 0), 600, QDate(1990, 1, 1));
+    Scheduling::Extent extent = endless->getFirstExtent();
+    extent.setEndDateTime(QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC));
+    endless->setFirstExtent(extent);
+    addEvent(0, endless);
+    OpenModel& m = model();
+    // The occurrences that started up to the bounded span before the window.
+    EXPECT_GT(m.of(0).size(), 300u);
+    EXPECT_LE(m.of(0).size(), 402u);
 }
 
 // The whole road: the schedule time arrives as the engine's command, and the
