@@ -47,20 +47,6 @@ protected:
     TestLibrary library;
 };
 
-RGBData stopAt(const ColourGradient& gradient, std::uint16_t position)
-{
-    const auto found = gradient.stops().find(position);
-    return found == gradient.stops().end() ? RGBData() : found->second.colour;
-}
-
-std::vector<std::uint16_t> positions(const ColourGradient& gradient)
-{
-    std::vector<std::uint16_t> result;
-    for (const auto& [position, stop] : gradient.stops())
-        result.push_back(position);
-    return result;
-}
-
 TEST_F(TwoDimensionalTemplates, CatalogueHoldsEveryTemplateOnce)
 {
     struct Case
