@@ -978,4 +978,33 @@ TEST_F(TwoDimensionalTemplates, GradientMeshes)
     }
 }
 
+TEST_F(TwoDimensionalTemplates, IconsOfEmptiedRecordsDrawWithoutFault)
+{
+    // Records as a damaged file may leave them: no colours, no stops, no steps.
+    Fresh<DreamingCityPresetTemplate> chase(library);
+    chase.record().colours.clear();
+    chase.record().timing = 0;
+    Fresh<FluctuationPresetTemplate> mesh(library);
+    mesh.record().colours.clear();
+    Fresh<ColourStormPresetTemplate> noise(library);
+    noise.record().gradient.clear();
+    Fresh<SunshotPresetTemplate> ripple(library);
+    ripple.record().gradient.clear();
+    Fresh<DotrellePresetTemplate> tiles(library);
+    tiles.record().gradient.clear();
+    tiles.record().value2 = 0;
+    Fresh<HaloPresetTemplate> wave(library);
+    wave.record().contour.repeatCount = 0;
+    wave.record().timing = 0;
+    const std::pair<AbstractPresetTemplate*, const TimelineEl*> elements[] = {
+        {chase.preset.get(), &chase.element}, {mesh.preset.get(), &mesh.element},
+        {noise.preset.get(), &noise.element}, {ripple.preset.get(), &ripple.element},
+        {tiles.preset.get(), &tiles.element}, {wave.preset.get(), &wave.element},
+    };
+    for (const auto& [preset, element] : elements) {
+        const QIcon icon = preset->getIcon(*element, QSize(32, 32));
+        EXPECT_FALSE(icon.isNull());
+    }
+}
+
 } // namespace
