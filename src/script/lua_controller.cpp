@@ -240,6 +240,13 @@ void LuaController::setEngineServices(ScriptApi::EngineServices* services)
     m_context.services = services;
 }
 
+void LuaController::releaseEngineServices(const ScriptApi::EngineServices* services)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_context.services == services)
+        m_context.services = nullptr;
+}
+
 void LuaController::openLibraries()
 {
     lua_State* L = m_state;

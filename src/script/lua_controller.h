@@ -96,6 +96,8 @@ public:
     // What the script interface's functions reach of the running engine
     // (null: nothing runs); kept by the caller while the runner uses it.
     void setEngineServices(ScriptApi::EngineServices* services);
+    // Forgets the services when they are these.
+    void releaseEngineServices(const ScriptApi::EngineServices* services);
 
     // Compiles into the cache entry of the key and returns it. A trigger
     // script (array 29) is named by its display name, looked up in the
