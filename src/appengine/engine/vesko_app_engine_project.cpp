@@ -512,6 +512,8 @@ void VeskoAppEngine::waitForBackgroundTasks(ProgressHandler& progress)
 void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectFolder)
 {
     if (succeeded) {
+        if (IoM::getRuntimeManager())
+            IoM::setModulesFolder(projectFolder + QStringLiteral("/io_modules"));
         PlaybackEngine::get().setWorkingFolder(projectFolder);
         TimelineBuilder::start(projectFolder);
         m_mediaMetaData->deactivateProject();
@@ -527,6 +529,9 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    // The IO-module runtime applies the module and instance changes it
+    // queued, on its own thread.
+    IoM::applyObjectChanges();
     // The playback engine applies what it recorded in its next pass.
     if (m_playbackStarted)
         PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
