@@ -1,11 +1,12 @@
 #include "io/engine_script_services.h"
 
 #include "io/trigger_manager.h"
+#include "io/user_api.h"
 #include "model/core/script_variant.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
-#include <QByteArray>
+#include <optional>
 
 std::int64_t EngineScriptServices::engineTime() const
 {
@@ -27,16 +28,18 @@ void EngineScriptServices::enqueueTrigger(std::int32_t triggerId, const std::vec
         m_triggers.enqueueTrigger(triggerId, testConditions, propagate);
 }
 
+// Every control goes through the user-action layer as the script caller,
+// so the project log names the script as the one who acted.
 void EngineScriptServices::pauseAll(std::int64_t time)
 {
     if (PlaybackEngine* engine = m_triggers.getEngine())
-        PlaybackAPI::pauseAllTimelines(*engine, time);
+        UserApi::pauseAll(*engine, time, UserApi::ScriptApiCaller {});
 }
 
 void EngineScriptServices::resumeAll(std::int64_t time)
 {
     if (PlaybackEngine* engine = m_triggers.getEngine())
-        PlaybackAPI::resumeAllTimelines(*engine, time);
+        UserApi::resumeAll(*engine, time, UserApi::ScriptApiCaller {});
 }
 
 void EngineScriptServices::releaseAll(
@@ -45,35 +48,30 @@ void EngineScriptServices::releaseAll(
     PlaybackEngine* engine = m_triggers.getEngine();
     if (!engine)
         return;
-    if (filter.kind() == ScriptApi::Variant::None) {
-        PlaybackAPI::releaseAll(*engine, time, fade, timelines, scenes);
-        return;
-    }
-    std::int64_t group = -1;
-    bool outside = false;
+    const UserApi::Caller caller = UserApi::ScriptApiCaller {};
+    UserApi::GroupSelection selection;
     if (filter.isString()) {
         const char* text = nullptr;
         filter.toString(text);
-        QByteArray name(text ? text : "");
-        if (name.startsWith('!')) {
-            outside = true;
-            name.remove(0, 1);
-        }
-        group = PlaybackAPI::getPlaybackGroupIdFromName(*engine, name);
-    } else {
+        const std::optional<UserApi::GroupSelection> named = UserApi::parseGroupName(*engine, text ? text : "", caller);
+        if (!named)
+            return;
+        selection = *named;
+    } else if (filter.kind() != ScriptApi::Variant::None) {
         std::int32_t number = 0;
-        if (filter.toInt(number))
-            group = PlaybackAPI::getPlaybackGroupIdFromNumber(*engine, static_cast<std::uint32_t>(number));
+        filter.toInt(number);
+        const std::int64_t group = PlaybackAPI::getPlaybackGroupIdFromNumber(*engine, static_cast<std::uint32_t>(number));
+        if (group < 0)
+            return;
+        selection.group = static_cast<std::int32_t>(group);
     }
-    if (group < 0)
-        return;
-    PlaybackAPI::releaseAllInGroup(*engine, time, fade, static_cast<std::int32_t>(group), outside, timelines, scenes);
+    UserApi::releaseAll(*engine, time, fade, timelines, scenes, selection.group, selection.notInGroup, caller);
 }
 
 void EngineScriptServices::clearOverrides(std::int64_t, std::int32_t fade)
 {
     if (PlaybackEngine* engine = m_triggers.getEngine())
-        PlaybackAPI::clearAllOverrides(*engine, fade);
+        UserApi::clearAllOverrides(*engine, fade, UserApi::ScriptApiCaller {});
 }
 
 void EngineScriptServices::setVolume(std::uint8_t volume)
@@ -85,17 +83,29 @@ void EngineScriptServices::setVolume(std::uint8_t volume)
 void EngineScriptServices::setOutputEnabled(std::uint16_t protocols, bool enabled)
 {
     if (PlaybackEngine* engine = m_triggers.getEngine())
-        PlaybackAPI::setProtocolDisabled(*engine, protocols, !enabled);
+        UserApi::setOutputDisabled(*engine, protocols, !enabled, UserApi::ScriptApiCaller {});
 }
 
-bool EngineScriptServices::getTextSlot(const QString&, QString& text, QString& error)
+bool EngineScriptServices::getTextSlot(const QString& name, QString& text, QString& error)
 {
     text.clear();
-    error = QStringLiteral("Text slot not found");
-    return false;
+    PlaybackEngine* engine = m_triggers.getEngine();
+    if (!engine) {
+        error = QStringLiteral("Invalid text slot");
+        return false;
+    }
+    const std::optional<QString> value = UserApi::getTextSlot(*engine, name, error);
+    if (!value)
+        return false;
+    text = *value;
+    return true;
 }
 
-void EngineScriptServices::setTextSlot(const QString&, const QString&) {}
+void EngineScriptServices::setTextSlot(const QString& name, const QString& text)
+{
+    if (PlaybackEngine* engine = m_triggers.getEngine())
+        UserApi::setTextSlot(*engine, name, text, UserApi::ScriptApiCaller {});
+}
 
 std::int64_t EngineScriptServices::playbackGroupIdFromNumber(std::uint32_t number) const
 {

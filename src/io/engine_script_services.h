@@ -23,13 +23,13 @@ public:
     void resumeAll(std::int64_t time) override;
     // A number names a playback group by its user number, a text by its name
     // ("!" first: every group but that one); a filter naming no group
-    // releases nothing.
+    // releases nothing. The controls act as the script caller of the
+    // user-action layer.
     void releaseAll(std::int64_t time, std::int32_t fade, bool timelines, bool scenes,
         const ScriptApi::Variant& filter) override;
     void clearOverrides(std::int64_t time, std::int32_t fade) override;
     void setVolume(std::uint8_t volume) override;
     void setOutputEnabled(std::uint16_t protocols, bool enabled) override;
-    // The engine keeps no text slots a script can reach: every read fails.
     bool getTextSlot(const QString& name, QString& text, QString& error) override;
     void setTextSlot(const QString& name, const QString& text) override;
     std::int64_t playbackGroupIdFromNumber(std::uint32_t number) const override;
