@@ -497,7 +497,11 @@ bool VeskoAppEngine::prepareTimelineOperations(VeskoProject& project)
     if (operations->empty())
         operations.reset();
     project.setPendingOperations(std::move(operations));
-    project.setRepairLines(repaired ? describeTimelineRepairs(repairs) : QStringList());
+    // After the conversion's lines, when an older project was converted.
+    QStringList lines = project.takeRepairLines();
+    if (repaired)
+        lines += describeTimelineRepairs(repairs);
+    project.setRepairLines(std::move(lines));
     return repaired;
 }
 
