@@ -367,6 +367,8 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     OpenProject open(engine->flavour());
     ASSERT_TRUE(open.created);
     activate(open);
+    // The runtime has read its first folder (as long before any Save As New).
+    IoM::heartbeat();
     const QString before = TimelineBuilder::frameArrayFolder();
     TestSupport::TempDir moved;
     engine->rebindProjectFolder(false, moved.path());
