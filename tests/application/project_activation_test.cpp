@@ -12,7 +12,7 @@
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"

@@ -6,7 +6,7 @@
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -226,13 +226,8 @@ void VeskoAppEngine::rebuildInteractionProperties()
     if (!properties)
         return;
     // Built afresh from what the project offers now.
-    *properties = InteractionPropertyLibrary();
-    auto spaces = Archive::ObjectIterator<Space>::begin(0, true);
-    while (spaces.next())
-        properties->addSpace(spaces.getObjectId());
-    auto sets = Archive::ObjectIterator<TagSet>::begin(0, true);
-    while (sets.next())
-        properties->addTagSet(sets.getObjectId(), sets->getType() == TagSet::Emergency);
+    properties->clear();
+    properties->rebuild();
 }
 
 void VeskoAppEngine::indexFixtureFunctions()
