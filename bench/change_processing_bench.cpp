@@ -4,24 +4,20 @@
 // universe of 512 patched channels to another controller. Only the pass is
 // timed; the commits that record the changes are not.
 
+#include "bench_project_database.h"
+
 #include "archive/access.h"
-#include "archive/database_files.h"
-#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
-#include "model/programming/crossfade_path.h"
-#include "model/programming/dimmer_curve.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
-#include "model/register_project_model_types.h"
 #include "playback/engine_change_feed.h"
 #include "playback/playback_engine.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,27 +29,14 @@ namespace {
 constexpr std::uint32_t Channels = 4;
 constexpr std::uint32_t FixturesPerUniverse = 512 / Channels;
 
-// A project in a temporary folder: one model of four 8-bit functions, two
+// A project in a temporary folder (BenchProjectDatabase): one model of four 8-bit functions, two
 // controllers and 16 Art-Net universes on the first.
 class BenchProject
 {
 public:
     BenchProject()
     {
-        static const bool registered = (Tarnel::registerProjectModelTypes(), true);
-        (void)registered;
-        m_db = Archive::initialiseDatabase(
-            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-            Tarnel::projectArrayDefinitions());
-        Archive::setCurrentDatabase(m_db);
-        Archive::OpenInitialiser open;
-        open.path = m_folder.filePath("project");
-        open.version = Tarnel::archiveVersion;
-        open.openExisting = 0;
-        Archive::openDatabase(open, m_db);
         Archive::EditContext edit;
-        CrossfadePath::createDefaults(m_db);
-        DimmerCurve::createDefaults(m_db);
         auto model = std::make_shared<FixtureModel>();
         FixtureModelElement element;
         element.patchPoints = {{0, Channels}};
@@ -78,13 +61,9 @@ public:
                                    0, Universe::Address(OutputProtocol::ArtNet, static_cast<std::uint32_t>(id)))));
         }
         edit.commit();
-        IoM::initialise({m_folder.filePath("io_modules"), {}, {}});
+        IoM::initialise({m_database.folder() + QStringLiteral("/io_modules"), {}, {}});
     }
-    ~BenchProject()
-    {
-        IoM::shutdown();
-        Archive::cleanupDatabase(m_db);
-    }
+    ~BenchProject() { IoM::shutdown(); }
 
     // One commit: the fixtures with their elements, patched universe by universe.
     void addFixtures(std::uint32_t count)
@@ -112,12 +91,11 @@ public:
         edit.commit();
     }
 
-    Archive::DatabaseId database() const { return m_db; }
-    QString folder() const { return m_folder.path(); }
+    Archive::DatabaseId database() const { return m_database.id(); }
+    QString folder() const { return m_database.folder(); }
 
 private:
-    QTemporaryDir m_folder;
-    Archive::DatabaseId m_db = Archive::NO_ID;
+    BenchProjectDatabase m_database;
 };
 
 void BM_PassAdding2000FixturesWithTheirPatch(benchmark::State& state)

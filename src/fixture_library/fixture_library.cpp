@@ -2,6 +2,7 @@
 
 #include "archive/typed_access.h"
 #include "fixture_library/annotated_message_handler.h"
+#include "fixture_library/fixture_library_model.h"
 #include "fixture_library/fixture_library_utils.h"
 #include "model/programming/fixture_definition_text.h"
 #include "model/programming/function.h"
@@ -128,7 +129,8 @@ QByteArray encode(const QByteArray& plain)
 
 } // namespace FixtureLibraryData
 
-FixtureLibrary::FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot)
+FixtureLibrary::FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot,
+                               VersionedSettings* favouritesStore)
     : m_systemFolder(systemRoot + QStringLiteral("/fixtures"))
     , m_userFolder(userRoot + QStringLiteral("/Fixtures"))
     , m_downloadsFolder(downloadsRoot + QStringLiteral("/fixtures"))
@@ -140,6 +142,21 @@ FixtureLibrary::FixtureLibrary(const QString& systemRoot, const QString& userRoo
         if (!QFileInfo::exists(userRoot + QLatin1String(folder)))
             QDir().mkpath(userRoot + QLatin1String(folder));
     }
+    m_model = std::make_unique<FixtureLibraryModel>(*this, favouritesStore);
+}
+
+FixtureLibrary::~FixtureLibrary() = default;
+
+void FixtureLibrary::addFavourite(const FixtureModelKey& key)
+{
+    m_model->addToFavourites(key);
+    m_model->refresh();
+}
+
+void FixtureLibrary::removeFavourite(const FixtureModelKey& key)
+{
+    m_model->removeFromFavourites(key);
+    m_model->refresh();
 }
 
 // ---- tables ----
@@ -232,6 +249,7 @@ void FixtureLibrary::loadLibrary(AnnotatedMessageHandler* handler)
         model->getSpec().fileTime = static_cast<quint64>(QFileInfo(path).lastModified().toSecsSinceEpoch());
         addOrUpdateDefinition(*model, FixtureLibraryTypes::SourceAliases, path);
     }
+    m_model->refresh();
 }
 
 void FixtureLibrary::loadLibraryData(const QString& path, AnnotatedMessageHandler* handler)
@@ -649,6 +667,7 @@ void FixtureLibrary::activateProject(std::uint32_t databaseId)
         entry->key = numbered;
         indexEntry(entry);
     }
+    m_model->refresh();
 }
 
 void FixtureLibrary::deactivateProject()
@@ -677,6 +696,8 @@ void FixtureLibrary::deactivateProject()
     }
     m_customPool.clear();
     m_templatePool.clear();
+    m_model->saveFavouriteFixturesList();
+    m_model->refresh();
 }
 
 // ---- look-ups ----

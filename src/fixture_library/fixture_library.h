@@ -7,6 +7,7 @@
 // per-project numbering of custom fixtures. Loading reads the folders and
 // tables; every file is outside input and a bad one is reported, not fatal.
 
+#include "fixture_library/custom_fixture_requests.h"
 #include "fixture_library/fixture_library_parser.h"
 #include "fixture_library/fixture_library_types.h"
 #include "model/programming/fixture_model.h"
@@ -20,12 +21,15 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
 class AnnotatedMessageHandler;
+class FixtureLibraryModel;
 class QIODevice;
+class VersionedSettings;
 
 class FixtureLibrary
 {
@@ -56,7 +60,17 @@ public:
     // Numbers of one reserved manufacturer, 0 to 1022.
     static constexpr std::uint32_t PoolSize = 1023;
 
-    FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot);
+    // The favourites of the library model are kept in the settings store when one is given.
+    FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot,
+                   VersionedSettings* favouritesStore = nullptr);
+    ~FixtureLibrary();
+    FixtureLibrary(const FixtureLibrary&) = delete;
+    FixtureLibrary& operator=(const FixtureLibrary&) = delete;
+
+    // The tree of the catalogue that the fixture choosers show, rebuilt after every change.
+    FixtureLibraryModel& getModel() const { return *m_model; }
+    void addFavourite(const FixtureModelKey& key);
+    void removeFavourite(const FixtureModelKey& key);
 
     // The start-up load: tables, hue-table functions, library data, folders, aliases.
     void loadLibrary(AnnotatedMessageHandler* handler);
@@ -105,9 +119,24 @@ public:
     const FixtureLibraryTypes::FunctionList& getFunctions() const { return m_functions; }
     const FixtureLibraryTypes::FunctionNameIndex& getFunctionIndex() const { return m_functionIndex; }
     std::size_t getEntryCount() const { return m_entries.size(); }
+    // Every entry in catalogue order.
+    const std::list<Entry>& getEntries() const { return m_entries; }
 
     bool canCreateCustomModel() const;
     bool canCreateTemplateModel() const;
+    // The user's own fixtures. Every failure leaves the catalogue and the
+    // folders as they were and sets *error (translated, user-visible).
+    bool createCustomFixture(const CustomFixtureRequest& request, FixtureModelKey* newKey, QString* error);
+    bool createAlias(const AliasRequest& request, QString* error);
+    bool editAlias(const AliasRequest& request);
+    // The path written, empty when the file could not be written whole.
+    QString writeAliasFile(const AliasRequest& request, const FixtureModelKey& baseKey, const QUuid& uuid);
+    bool removeFixture(const FixtureModelKey& key, QString* error);
+    // A key without model and mode removes every removable fixture of its manufacturer.
+    bool removeFixtures(const FixtureModelKey& key, QString* error);
+    // Reads the definition's file again; the library model is not rebuilt.
+    bool reloadDefinition(const FixtureModelKey& key);
+
     // The claimed number, or 1023 ("none") when the pool is full.
     std::uint32_t claimCustomNumber(std::uint32_t number);
     std::uint32_t claimTemplateNumber(std::uint32_t number);
@@ -148,6 +177,7 @@ private:
     std::vector<bool> m_customPool;
     std::vector<bool> m_templatePool;
     std::vector<FixtureModelKey> m_projectKeys;
+    std::unique_ptr<FixtureLibraryModel> m_model;
 };
 
 Q_DECLARE_METATYPE(FixtureLibrary::LoadErrorLocation)

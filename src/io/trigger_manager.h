@@ -1,24 +1,43 @@
 #pragma once
 
 // Turns things that happen (the simulation starts afresh, timelines and
-// scenes start and end, IO modules fire, scripts ask) into runs of the
-// project's triggers. Events are queued from any thread and handled on the
-// engine thread, once per tick, in the order they came, within a budget
-// that keeps a chain of triggers enqueueing each other from holding a tick.
+// scenes start and end, IO modules fire, scripts and actions ask) into runs
+// of the project's triggers. Events are queued from any thread and handled
+// on the engine thread, once per tick, in the order they came, within a
+// budget that keeps a chain of triggers enqueueing each other from holding a
+// tick. Each event is matched against the triggers of its type in directory
+// order; a trigger that matches captures values from the event, its
+// conditions are tested and its actions run one after the other.
 //
 // The program has one (TriggerManager::get); the engine is given it, and a
 // test gives its engine one of its own.
 
+#include "archive/archive_error.h"
+#include "archive/change_signals.h"
+#include "io/trigger_tables.h"
 #include "model/core/trigger_event.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <vector>
+
+class LuaController;
+class PlaybackEngine;
+class SerialString;
+class Trigger;
+class TriggerAction;
+class TriggerActionData;
+class TriggerCondition;
+class TriggerConditionData;
 
 namespace Dali {
 class Command;
@@ -28,58 +47,177 @@ class TriggerManager
 {
 public:
     using EventPtr = std::unique_ptr<TriggerEvent>;
-    // Reads the engine time at a post ("now").
-    using Clock = std::function<std::int64_t()>;
+    using Variables = std::vector<ScriptApi::Variant>;
+
+    // Beyond this many queued events new ones are refused (a flooding source
+    // must not grow the queue without bound); one log line per burst.
+    static constexpr std::size_t MaxQueuedEvents = 65536;
+    static constexpr std::size_t ExtraBudget = 20;
+    static constexpr std::uint16_t NoVariable = 0xFFFF;
+
+    // What a target of an intensity or colour action resolves to.
+    struct Target
+    {
+        enum Kind : std::uint8_t { Fixture, Group, ContentTarget };
+        Kind kind = Fixture;
+        std::int32_t id = -1;
+    };
 
     TriggerManager();
+    ~TriggerManager();
     TriggerManager(const TriggerManager&) = delete;
     TriggerManager& operator=(const TriggerManager&) = delete;
 
     static TriggerManager& get();
 
-    // The engine that stamps the events; an engine sets it for its life.
-    void setClock(Clock clock);
+    // The engine that stamps the events, answers the state queries and
+    // carries out the actions; an engine attaches itself for its life.
+    void attachEngine(PlaybackEngine* engine);
+    PlaybackEngine* getEngine() const { return m_engine; }
+    // Runs script conditions and Run Script actions; null: the program's.
+    void setScriptRunner(LuaController* runner) { m_scripts = runner; }
 
+    // ---- tables ----
+
+    // Project activation: the trigger index, the tables and the
+    // several-controllers flag from the project's objects.
+    void activate(Archive::DatabaseId databaseId = 0);
+    // Project deactivation: drops every queued event and empties the tables.
+    void deactivate();
+    // Files every trigger at its directory position, in ascending position.
+    void buildTriggerTables();
+    void addTriggerToTables(const Trigger& trigger, double position);
+    // The position it had, 0 when it had none.
+    double removeTriggerFromTables(const Trigger& trigger);
+    // A committed change set of the trigger array.
+    void onTriggersChanged(const Archive::ArrayChangeSet& changes);
+    bool hasSeveralControllers() const { return m_severalControllers.load(); }
+    // -1 when no trigger has the user number (name: exact comparison). Safe
+    // also from inside an action or a script run by one.
+    std::int32_t getTriggerIdFromNumber(std::uint32_t number) const;
+    std::int32_t getTriggerIdFromName(const QString& name) const;
+    // The trigger ids filed under the type (or IO-module key), in order.
+    std::vector<std::int32_t> getTypeList(std::int32_t type) const;
+    std::vector<std::int32_t> getIoModuleList(std::uint16_t key) const;
+
+    // ---- posting (any thread) ----
+
+    // A fresh record of the type stamped with now.
+    EventPtr makeEvent(std::int32_t type) const;
     // A fresh start of the project simulation: a startup event at now.
     void postStartup();
-    // Appends the event; takes ownership.
-    void enqueueEvent(EventPtr event);
-
-    // What the playbacks report; an age is engine time before now. The
-    // loop byte (payload[0]) marks a start or release of a loop pass.
+    // What the playbacks report; an age is engine time before now.
     void postTimelineStarted(std::int32_t timelineId, std::int64_t age, bool loop);
     // Handled at once (not queued), at now minus the age.
     void handleTimelineEnded(std::int32_t timelineId, std::int64_t age);
-    // The flag index in payload[0], at the given time.
     void postFlag(std::int32_t timelineId, std::uint32_t flagIndex, std::int64_t time);
     void postTimelineReleased(std::int32_t timelineId, std::int64_t age, bool loop);
     void postSceneStarted(std::int32_t sceneId, std::int64_t age);
     void postSceneReleased(std::int32_t sceneId, std::int64_t age);
+    void postLiveVideoSignal(std::int32_t id);
+    // A directed event for one trigger: -3 the IO modules, -2 an ignored
+    // event; an id that names no trigger posts nothing.
+    void enqueueTrigger(std::int32_t triggerId, bool testConditions, bool propagate);
+    void enqueueTrigger(std::int32_t triggerId, const ScriptApi::Variant& variable, bool testConditions,
+                        bool propagate);
+    void enqueueTrigger(std::int32_t triggerId, const Variables& variables, bool testConditions, bool propagate);
+    void enqueueTrigger(std::int32_t triggerId, std::uint16_t tag, const Variables& variables, bool testConditions,
+                        bool propagate);
+    // Appends the event; false (the event dropped) when the queue is full.
+    bool enqueueEvent(EventPtr event);
+    // Merges the event into a pending one of the same source where its type
+    // allows, else appends it; false only when refused.
+    bool enqueueEventCoalesced(EventPtr event);
 
-    // Once per engine tick, on the engine thread: handles the events queued
-    // at its start and those they cause, up to that count plus 20.
+    // ---- handling (engine thread) ----
+
+    // Once per engine tick: handles the events queued at its start and
+    // those they cause, up to that count plus 20.
     void processEvents(bool startup);
+    void handleEvent(TriggerEvent& event, bool startup);
+    // Tests one trigger against the event, rebuilding its captured variables.
+    bool matchTrigger(TriggerEvent& event, const Trigger& trigger, bool log);
+    // Every condition of the trigger holds.
+    bool testConditions(const Trigger& trigger, TriggerEvent& event);
+    // Runs every action of the trigger; a failing action never stops the others.
+    void runActions(const Trigger& trigger, TriggerEvent& event, bool blockedAtStartup);
+
+    // ---- captured variables (the resolvers log their failures) ----
+
+    static std::optional<Target> resolveTarget(std::uint16_t variable, const Variables& variables,
+                                               std::uint8_t targetKind, std::int32_t value, QString& name,
+                                               const char* action, const PlaybackEngine* engine);
+    // levelPercent 255 takes the level from the variable.
+    static bool resolveLevel(const TriggerEvent& event, std::uint8_t levelPercent, std::uint16_t levelVariable,
+                             std::int32_t& level, std::uint8_t& levelByte, const char* action);
+    // Hundredths of a second; what is "fade" or "delay".
+    static bool resolveTime(const TriggerEvent& event, std::int32_t& time, std::uint16_t variable, const char* what,
+                            const char* action);
+    static std::optional<QString> resolveText(std::uint16_t variable, const Variables& variables,
+                                                 const char* action, const char* what);
+    static std::optional<QString> resolveMessage(const SerialString& message, std::uint16_t variable,
+                                                 const Variables& variables, const char* action, const char* what,
+                                                 bool utf8);
+    static void expandMessageTemplate(const SerialString& message, const Variables& variables, QByteArray& out,
+                                      QByteArray* escaped = nullptr);
+    static void escapeTemplateChar(QByteArray& escaped, std::uint8_t byte);
+    // The translated name of a content target (0..7, 255 all).
+    static QString contentTargetName(std::uint8_t index);
 
     // Sends the command to its DALI interface (as live output) when live
     // output is on and the interface's live mask has the command's short
     // address; otherwise nothing. Engine thread.
     void sendDaliCommand(const Dali::Command& command);
 
-    // Drops every queued event (project deactivation).
-    void deactivate();
-
     std::size_t getQueuedCount() const;
     // Copies of the queued events, front first.
     std::vector<TriggerEvent> getQueuedEvents() const;
     // Events handled since construction.
     std::uint64_t getHandledCount() const { return m_handled.load(); }
+    // Events refused because the queue was full.
+    std::uint64_t getRefusedCount() const { return m_refused.load(); }
 
 private:
-    EventPtr makeEvent(std::int32_t type) const;
-    void handleEvent(TriggerEvent& event, bool startup);
+    // The shared side of the table lock, taken once per thread: an action or
+    // a script that looks a trigger up while its walk holds the lock must not
+    // take it again (a waiting writer would deadlock it).
+    class SharedTables;
 
-    Clock m_clock;
+    void handleIoModuleEvent(TriggerEvent& event, bool startup);
+    // The walk of one list: match, conditions, actions.
+    void walk(const TriggerTables::List& list, TriggerEvent& event, bool startup);
+    bool append(EventPtr& event);
+    std::int64_t now() const;
+    LuaController& scripts() const;
+    std::int32_t idFromNumberHeld(std::uint32_t number) const;
+
+    bool testCondition(const TriggerCondition& condition, TriggerEvent& event, std::int32_t triggerNumber);
+    bool testTimelineRunning(const TriggerConditionData& data, bool negate);
+    bool testTimelineOnstage(const TriggerConditionData& data, bool negate);
+    bool testSceneOnstage(const TriggerConditionData& data, bool negate);
+    bool testScriptCondition(const TriggerCondition& condition, TriggerEvent& event, std::int32_t triggerNumber,
+                             bool negate);
+
+    void runAction(const TriggerAction& action, const Trigger& trigger, TriggerEvent& event, bool blockedAtStartup);
+    void doRunScriptAction(const TriggerAction& action, TriggerEvent& event, std::int32_t triggerNumber);
+    void doIoModuleAction(TriggerEvent& event, const TriggerActionData& data);
+    void doEnqueueTriggerAction(TriggerEvent& event, const TriggerActionData& data, const Trigger& trigger);
+    // The actions whose effects come with the action layer.
+    void doTimelineAction(TriggerEvent& event, const TriggerActionData& data);
+    void doDaliAction(TriggerEvent& event, std::int32_t type, const TriggerActionData& data);
+
+    PlaybackEngine* m_engine = nullptr;
+    LuaController* m_scripts = nullptr;
+    Archive::DatabaseId m_databaseId = 0;
+
     mutable std::mutex m_queueMutex;
     std::deque<EventPtr> m_queue;
+    bool m_refusing = false;
+
+    mutable std::shared_mutex m_tablesLock;
+    TriggerTables m_tables;
+    std::atomic<bool> m_severalControllers{false};
+
     std::atomic<std::uint64_t> m_handled{0};
+    std::atomic<std::uint64_t> m_refused{0};
 };

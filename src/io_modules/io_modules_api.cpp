@@ -100,4 +100,20 @@ IoMRuntimeManager* getRuntimeManager()
     return _pRuntimeManager.data();
 }
 
+bool match(std::int32_t, std::int32_t, const IoMTriggerData&, std::vector<ScriptApi::Variant>&)
+{
+    return false;
+}
+
+void clearMatchData(std::int32_t, std::int32_t, std::uint16_t) {}
+
+bool testCondition(const IoMTriggerData&, const TriggerEvent&, bool)
+{
+    return false;
+}
+
+void runAction(const IoMTriggerData&, const TriggerEvent&) {}
+
+void broadcast(const std::vector<ScriptApi::Variant>&) {}
+
 } // namespace IoM

@@ -11,8 +11,15 @@
 #include "io_modules/iom_configuration.h"
 
 #include <cstdint>
+#include <vector>
 
 class IoMRuntimeManager;
+class IoMTriggerData;
+struct TriggerEvent;
+
+namespace ScriptApi {
+class Variant;
+} // namespace ScriptApi
 
 namespace IoM {
 
@@ -33,5 +40,17 @@ void refresh(std::int64_t engineTime);
 bool isReady();
 // The current runtime; null when none exists.
 IoMRuntimeManager* getRuntimeManager();
+
+// The trigger manager's requests (engine thread). Until the runtime answers
+// them, and always without a runtime, an IO-module trigger matches nothing
+// (the variables are left alone), an IO-module condition does not hold and
+// the posted requests are dropped: an event from outside never ends the
+// program.
+bool match(std::int32_t instanceId, std::int32_t matchKey, const IoMTriggerData& trigger,
+           std::vector<ScriptApi::Variant>& variables);
+void clearMatchData(std::int32_t instanceId, std::int32_t matchKey, std::uint16_t triggerKey);
+bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool negate);
+void runAction(const IoMTriggerData& action, const TriggerEvent& event);
+void broadcast(const std::vector<ScriptApi::Variant>& variables);
 
 } // namespace IoM

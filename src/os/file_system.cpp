@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -157,6 +158,15 @@ bool hasFileNameInvalidChars(const QString& name)
 void replaceInvalidFileNameChars(QString& name, const QString& replacement)
 {
     name.replace(InvalidFileNameChars, replacement);
+}
+
+bool isPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || QDir::isAbsolutePath(name))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control;
+    });
 }
 
 QString createUniqueFileName(const QString& baseName, const QString& extension, const QString& folder)

@@ -45,6 +45,11 @@ namespace Pellin {
 bool hasFileNameInvalidChars(const QString& name);
 void replaceInvalidFileNameChars(QString& name, const QString& replacement);
 
+// A name from outside (typed, or read from a file) that may become one file or
+// archive entry name: not empty, not "." or "..", no separator, drive colon,
+// control character or absolute form.
+bool isPlainFileName(const QString& name);
+
 // base + "." + extension, or base(1), base(2) ... with the extension when files
 // of those names exist in the folder. Returns the file name, not a path.
 QString createUniqueFileName(const QString& baseName, const QString& extension, const QString& folder);

@@ -99,7 +99,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_tags(m_spaces, m_interactions, [this] { return getEngineTime(); })
     , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions, [this] { return getEngineTime(); })
 {
-    m_triggers.setClock([this] { return getEngineTime(); });
+    m_triggers.attachEngine(this);
     m_layers[0] = std::make_unique<OverridePlayback>(*this);
     for (std::size_t i = 1; i < m_layers.size(); ++i)
         m_layers[i] = std::make_unique<PlaybackBase>(*this);
@@ -112,7 +112,7 @@ PlaybackEngine::~PlaybackEngine()
     if (isRunning())
         stop();
     unload();
-    m_triggers.setClock(nullptr);
+    m_triggers.attachEngine(nullptr);
 }
 
 PlaybackEngine& PlaybackEngine::get()

@@ -6,6 +6,9 @@
 
 #include "playback/playback_engine.h"
 
+#include "io/trigger_manager.h"
+#include "model/core/trigger.h"
+
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
@@ -161,6 +164,9 @@ struct PlaybackEngine::ChangePass
 
 void PlaybackEngine::arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes)
 {
+    // The trigger tables follow at once, under their own lock.
+    if (arrayId == Trigger::_getArrayId())
+        m_triggers.onTriggersChanged(changes);
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_changeFlags |= EditInProgress;
     if (arrayId == ProjectArray) {

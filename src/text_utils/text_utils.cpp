@@ -8,9 +8,12 @@
 #include "model/core/space.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_script.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -162,6 +165,41 @@ QString groupName(std::uint32_t groupId, bool numberPrefix, bool* defaulted, Arc
     if (numberPrefix && group->getUserNumber() != 0)
         return QString::number(group->getUserNumber()) + QStringLiteral(": ") + name;
     return name;
+}
+
+QString timelineName(std::uint32_t timelineId, bool numberPrefix, Archive::DatabaseId databaseId)
+{
+    const auto timeline = lookUp<Timeline>(timelineId, databaseId);
+    if (!timeline)
+        return {};
+    const UserObjectId& id = timeline->userObjectId;
+    QString name = id.userName;
+    if (name.isEmpty())
+        name = QCoreApplication::translate("TextUtils", "Timeline %1").arg(id.userNumber);
+    if (numberPrefix)
+        return QString::number(id.userNumber) + QStringLiteral(": ") + name;
+    return name;
+}
+
+QString staticSceneName(std::uint32_t sceneId, bool numberPrefix, Archive::DatabaseId databaseId)
+{
+    const auto scene = lookUp<StaticScene>(sceneId, databaseId);
+    if (!scene)
+        return {};
+    return displayName(*scene, QCoreApplication::translate("TextUtils", "Scene %1").arg(scene->getUserNumber()),
+                       numberPrefix, nullptr);
+}
+
+QString triggerName(std::uint32_t triggerId, bool numberPrefix, Archive::DatabaseId databaseId)
+{
+    const auto trigger = lookUp<Trigger>(triggerId, databaseId);
+    return trigger ? triggerName(*trigger, numberPrefix) : QString();
+}
+
+QString triggerName(const Trigger& trigger, bool numberPrefix)
+{
+    return displayName(trigger, QCoreApplication::translate("TextUtils", "Trigger %1").arg(trigger.getUserNumber()),
+                       numberPrefix, nullptr);
 }
 
 QString tagDefaultName(std::uint32_t tagId, Archive::DatabaseId databaseId)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class Trigger;
 class TriggerScript;
 
 namespace TextUtils {
@@ -77,6 +78,14 @@ QString mediaClipName(std::uint32_t clipId);
 // id -1 and for an id that names no supply.
 QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty = nullptr);
 
+// The timeline's own name, else "Timeline %1" with its number; with
+// `numberPrefix` its number and ": " come first. Empty for id -1 and for an
+// id that names no timeline.
+QString timelineName(std::uint32_t timelineId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
+// The same for a static scene ("Scene %1") and a trigger ("Trigger %1").
+QString staticSceneName(std::uint32_t sceneId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
+QString triggerName(std::uint32_t triggerId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
+QString triggerName(const Trigger& trigger, bool numberPrefix = false);
 // The capacity messages of the model operations, translated in the context
 // "QObject" with the count as plural number. A kind is an object-array id
 // (8 standing for the project's functions); only the kinds that have a text

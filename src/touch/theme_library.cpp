@@ -10,6 +10,10 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <zlib.h>
+
+#include <array>
+
 namespace Touch {
 
 namespace {
@@ -33,6 +37,68 @@ bool isPlainFile(const QDir& folder, const QString& name)
 {
     const QFileInfo info(folder.filePath(name));
     return info.isFile() && !info.isSymLink();
+}
+
+// The archive library inflates gzip streams without checking their CRC-32 and
+// length trailer, and its tar reader stops at the end-of-archive blocks
+// before the trailer is even read: a flipped bit in the compressed data can
+// then extract as different, well-formed files (a manifest with another
+// UUID). So a gzip file is first inflated whole, every member's trailer
+// checked by zlib, with the output bounded; anything else is left to the
+// archive library (zip and 7z carry per-entry checksums it verifies).
+bool gzipIsIntactIfGzip(const QString& path, std::uint64_t maxInflatedBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray magic = file.peek(2);
+    if (magic.size() < 2 || static_cast<unsigned char>(magic[0]) != 0x1f || static_cast<unsigned char>(magic[1]) != 0x8b)
+        return true;
+
+    z_stream stream{};
+    // 16 + MAX_WBITS: gzip wrapper only, header and trailer checked.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return false;
+    std::array<unsigned char, 64 * 1024> in{};
+    std::array<unsigned char, 64 * 1024> out{};
+    std::uint64_t inflated = 0;
+    bool memberEnded = false;
+    bool intact = true;
+    while (intact) {
+        if (stream.avail_in == 0) {
+            const qint64 read = file.read(reinterpret_cast<char*>(in.data()), static_cast<qint64>(in.size()));
+            if (read < 0) {
+                intact = false;
+                break;
+            }
+            if (read == 0)
+                break;
+            stream.next_in = in.data();
+            stream.avail_in = static_cast<uInt>(read);
+        }
+        if (memberEnded) {
+            // Concatenated members are valid gzip; anything else after a
+            // member is not.
+            if (inflateReset(&stream) != Z_OK) {
+                intact = false;
+                break;
+            }
+            memberEnded = false;
+        }
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        inflated += out.size() - stream.avail_out;
+        if (inflated > maxInflatedBytes)
+            intact = false;
+        else if (result == Z_STREAM_END)
+            memberEnded = true;
+        else if (result != Z_OK && result != Z_BUF_ERROR)
+            intact = false;
+    }
+    inflateEnd(&stream);
+    // A stream cut short never reaches its trailer.
+    return intact && memberEnded;
 }
 
 } // namespace
@@ -118,6 +184,11 @@ bool ThemeLibrary::loadThemeArchive(const QString& path)
         return false;
     // A device or a pipe could block the reader; only plain files are read.
     if (!QFileInfo(path).isFile())
+        return false;
+    // Tar headers carry their own checksums; the tar data itself, an
+    // uncompressed tar's too, do not. A damaged gzip archive is refused as a
+    // whole rather than extracted into plausible but wrong files.
+    if (!gzipIsIntactIfGzip(path, 2 * MaxArchiveBytes))
         return false;
     const QString pattern = QDir(m_scratch->path()).absoluteFilePath(QStringLiteral("XXXXXX"));
     // The library does not go by file names: each readable form is tried.

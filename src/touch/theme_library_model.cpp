@@ -1,8 +1,87 @@
 #include "touch/theme_library_model.h"
 
+#include "touch/theme_library.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace {
+
+constexpr int MaxPreviewSide = 4096;
+
+// The preview files come with the theme: a missing, unreadable or absurdly
+// large image gives a null pixmap, never a failure.
+QPixmap readPreview(const QString& folder, const QString& relative)
+{
+    if (relative.isEmpty())
+        return {};
+    const QFileInfo info(folder + QLatin1Char('/') + relative);
+    if (!info.isFile() || info.isSymLink())
+        return {};
+    QImageReader reader(info.filePath());
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxPreviewSide || size.height() > MaxPreviewSide))
+        return {};
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+} // namespace
+
 ThemeLibraryModel::ThemeLibraryModel(QObject* parent)
     : QStandardItemModel(parent)
 {
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_themes.clear();
+        m_skins.clear();
+    });
 }
 
 ThemeLibraryModel::~ThemeLibraryModel() = default;
+
+void ThemeLibraryModel::populate(const Touch::ThemeLibrary& library)
+{
+    for (int position = 0; position < library.count(); ++position) {
+        const Touch::ThemeInfo* theme = library.themeAt(position);
+        if (!theme)
+            continue;
+        const Touch::ThemeFiles files = library.themeFiles(theme->uuid);
+        auto* themeItem = new QStandardItem;
+        themeItem->setData(theme->name, NameRole);
+        themeItem->setData(theme->uuid, ThemeKeyRole);
+        themeItem->setData(readPreview(files.path, files.preview), ImageRole);
+        themeItem->setEditable(false);
+        m_themes.emplace(theme->uuid, themeItem);
+        appendRow(themeItem);
+
+        std::map<Touch::SkinId, QStandardItem*> skins;
+        for (const Touch::ThemeSkin& skin : theme->skins) {
+            auto* skinItem = new QStandardItem;
+            skinItem->setData(static_cast<int>(skin.id), SkinIdRole);
+            skinItem->setData(skin.name, NameRole);
+            const auto preview = files.skinPreviews.find(skin.id);
+            skinItem->setData(preview == files.skinPreviews.end() ? QPixmap() : readPreview(files.path, preview->second),
+                              ImageRole);
+            skinItem->setEditable(false);
+            themeItem->appendRow(skinItem);
+            skins.emplace(skin.id, skinItem);
+        }
+        m_skins.emplace(theme->uuid, std::move(skins));
+    }
+}
+
+QModelIndex ThemeLibraryModel::indexOf(const QUuid& themeKey) const
+{
+    const auto found = m_themes.find(themeKey);
+    return found == m_themes.end() ? QModelIndex() : found->second->index();
+}
+
+QModelIndex ThemeLibraryModel::indexOfSkin(const QUuid& themeKey, Touch::SkinId skinId) const
+{
+    const auto theme = m_skins.find(themeKey);
+    if (theme == m_skins.end())
+        return {};
+    const auto skin = theme->second.find(skinId);
+    return skin == theme->second.end() ? QModelIndex() : skin->second->index();
+}

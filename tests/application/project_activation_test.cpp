@@ -2,25 +2,36 @@
 #include "appengine/engine/patch_usage.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/engine/gui_features_manager.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/guidance/suggestion_library.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "io_modules/io_modules_api.h"
+#include "model/core/direct_connect_addresses.h"
+#include "model/core/group.h"
+#include "model/core/onboarding_state.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "interactions/interaction_property_library.h"
+#include "model/programming/fixture_sampler.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"
+#include "models/direct_connect_addresses_model.h"
+#include "node_network/node_controller.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 #include "touch/theme_library.h"
 
 #include <QCoreApplication>
@@ -430,4 +441,85 @@ TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
     activate(open);
     // Taken by activation: a second activation of the same project queues nothing.
     EXPECT_FALSE(open.project.hasPendingOperations());
+}
+
+// What the project holds for the application-wide services reaches them at
+// activation and is gone from them after deactivation: direct-connect
+// addresses, the site's location, the automatic groups of nested spaces and
+// the onboarding state with the suggestions' watch on their features; the
+// editing commands' table holds the fixture samplers' geometries.
+TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    const QUuid ignored = QUuid::createUuid();
+    LocationData location;
+    location.latitude = GeoCoord{1, 33, 52, 0};
+    location.longitude = GeoCoord{0, 151, 12, 0};
+    location.gmtOffset = 600;
+    {
+        Archive::EditContext edit(open.db());
+        auto put = [&](Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<Archive::ObjectBase> object) {
+            ASSERT_FALSE(Archive::get(array, id, open.db()).holdsObject()) << array << " " << id;
+            Archive::addObject(array, id, Archive::PointerBase(std::move(object)), open.db());
+        };
+        if (auto addresses = Archive::editObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId, open.db())) {
+            addresses->addAddress(QStringLiteral("127.0.0.1"));
+        } else {
+            auto added = std::make_shared<DirectConnectAddresses>();
+            added->addAddress(QStringLiteral("127.0.0.1"));
+            put(0, DirectConnectAddresses::SingletonId, added);
+        }
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db());
+        ASSERT_TRUE(properties);
+        properties->setLocationData(location);
+        auto state = Archive::editObject<OnboardingState>(OnboardingState::SingletonId, open.db());
+        ASSERT_TRUE(state);
+        state->setSuggestionIgnored(ignored, true);
+        // Space 4 lies in space 0; each has its automatic group.
+        auto inner = std::make_shared<Space>();
+        SpaceLocation placed;
+        placed.spaceId = 0;
+        inner->setLocation(placed);
+        put(45, 4, inner);
+        if (!Archive::get(45, 0, open.db()).holdsObject())
+            put(45, 0, std::make_shared<Space>());
+        for (const auto& [groupId, spaceId] : {std::pair{40u, 0}, std::pair{41u, 4}}) {
+            auto group = std::make_shared<Group>();
+            group->setSpaceGroup(spaceId);
+            put(5, groupId, group);
+        }
+        // Two fixture samplers: one placed on the plan, one not yet.
+        auto sampler = std::make_shared<FixtureSampler>();
+        sampler->setGeometry(FixtureSamplerGeometry{QPointF(2, 3), QSizeF(4, 5), 30});
+        put(49, 1829, sampler);
+        put(49, 6, std::make_shared<FixtureSampler>());
+        edit.commit();
+    }
+    const std::size_t listeners = engine->guiFeaturesManager().listenerCount();
+
+    activate(open);
+    EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(engine->nodeController().directProbes().size(), 1u);
+    EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), location.longitude.toFixedDegrees());
+    ASSERT_TRUE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
+    const std::map<int, int> groups{{40, -1}, {41, 40}};
+    EXPECT_EQ(engine->groupMembershipCache(), groups);
+    ASSERT_NE(engine->suggestionLibrary().onboardingState(), nullptr);
+    EXPECT_TRUE(engine->suggestionLibrary().onboardingState()->isSuggestionIgnored(ignored));
+    EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners + 1);
+    EXPECT_EQ(engine->fixtureSamplerGeometries().filledCount(), 1u);
+    ASSERT_TRUE(engine->fixtureSamplerGeometries().geometry(1829).has_value());
+    EXPECT_EQ(engine->fixtureSamplerGeometries().geometry(1829)->size, QSizeF(4, 5));
+    EXPECT_FALSE(engine->fixtureSamplerGeometries().geometry(6).has_value());
+    EXPECT_FALSE(engine->fixtureSamplerGeometries().geometry(FixtureSamplerGeometryCache::SlotCount).has_value());
+
+    deactivate();
+    EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
+    EXPECT_TRUE(engine->nodeController().directProbes().empty());
+    EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
+    EXPECT_FALSE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
+    EXPECT_TRUE(engine->groupMembershipCache().empty());
+    EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
+    EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
 }

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -411,4 +412,18 @@ TEST_F(ProjectLifeCycle, ReopeningAFileReusesItsRenderedFrameArrays)
     EXPECT_EQ(shell.workingFolderPath(), folder);
     EXPECT_TRUE(QFileInfo::exists(rendered));
     EXPECT_TRUE(runtimesRunning());
+}
+
+// Only the loss of the database (no project open) tells the window of an
+// empty project path; a newly current database says nothing.
+TEST_F(ProjectLifeCycle, OnlyAClosedDatabaseAnnouncesAnEmptyPath)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    QSignalSpy paths(&shell, &PellinApp::projectPathChanged);
+    for (const Archive::DatabaseId id : {Archive::DatabaseId(1), Archive::DatabaseId(7), Archive::DatabaseId(0)})
+        VeskoLifeCycle::databaseChanged(shell, engine, id);
+    EXPECT_EQ(paths.count(), 0);
+    VeskoLifeCycle::databaseChanged(shell, engine, Archive::NO_ID);
+    ASSERT_EQ(paths.count(), 1);
+    EXPECT_EQ(paths.at(0).at(0).toString(), QString());
 }

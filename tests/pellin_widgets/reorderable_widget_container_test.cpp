@@ -4,6 +4,7 @@
 #include "pellin_widgets/signal_recorder.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QBoxLayout>
 #include <QMimeData>
 #include <QPointer>
@@ -190,6 +191,22 @@ TEST_F(ReorderableWidgetContainerTest, ARightButtonDragAfterALeftClickMovesNothi
     EXPECT_EQ(b->pos(), QPoint(0, 30));
     EXPECT_EQ(order(), QStringLiteral("abc"));
     EXPECT_EQ(m_reordered.count(), 0);
+}
+
+TEST_F(ReorderableWidgetContainerTest, TheCursorShowsAnOpenHandOverACardAndAClosedOneWhileHeld)
+{
+    build();
+    ReorderableWidget* b = m_cards[1];
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(b, &enter);
+    EXPECT_EQ(b->cursor().shape(), Qt::OpenHandCursor);
+    press(b, {10, 40});
+    EXPECT_EQ(b->cursor().shape(), Qt::ClosedHandCursor);
+    release(b, {10, 40});
+    EXPECT_EQ(b->cursor().shape(), Qt::OpenHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    EXPECT_FALSE(b->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(ReorderableWidgetContainerTest, DeletingAWidgetReportsItsPositionButDestroyingTheListDoesNot)

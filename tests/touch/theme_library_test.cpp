@@ -101,13 +101,14 @@ protected:
     static QByteArray manifest(const QJsonObject& object) { return QJsonDocument(object).toJson(); }
 
     // The test theme's two files at the root of a tar.gz.
-    QString makeArchive(const QString& name, FileArchive::Format format = FileArchive::TarGz)
+    QString makeArchive(const QString& name, FileArchive::Format format = FileArchive::TarGz,
+                        FileArchive::CompressionMode compression = FileArchive::Default)
     {
         const QString path = themes.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         FileArchive archive;
-        EXPECT_TRUE(archive.open(FileArchive::Write, file, format));
+        EXPECT_TRUE(archive.open(FileArchive::Write, file, format, compression));
         EXPECT_TRUE(archive.addFile(TestThemeFolder + QStringLiteral("/theme.json"), QStringLiteral("theme.json")));
         EXPECT_TRUE(archive.addFile(TestThemeFolder + QStringLiteral("/theme.rcc"), QStringLiteral("theme.rcc")));
         EXPECT_TRUE(archive.close());
@@ -316,6 +317,36 @@ TEST_F(Themes, TruncatedAndCorruptedArchivesNeverCrashOrLeaveFiles)
     EXPECT_LE(library.count(), 1);
     EXPECT_LE(QDir(library.scratchFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_LE(loaded, 1);
+}
+
+// A stored (uncompressed) gzip member inflates whatever its bytes are: only
+// the CRC-32 in its trailer tells a changed manifest from the real one, and
+// the archive library never reads it. The manifest's UUID with one digit
+// changed must not load as a second theme.
+TEST_F(Themes, AGzipArchiveWhoseDataNoLongerMatchesItsChecksumIsRefused)
+{
+    const QByteArray archive = readFile(makeArchive(QStringLiteral("stored.tar.gz"), FileArchive::TarGz, FileArchive::Store));
+    const QByteArray uuidText = "5d6b8f0e-2a41";
+    const qsizetype at = archive.indexOf(uuidText);
+    ASSERT_GE(at, 0) << "a stored member holds the manifest as it is";
+    ThemeLibrary library(false, cache.path());
+    library.setWorkingFolder(working.path());
+
+    QByteArray changed = archive;
+    changed[at] = '6';
+    writeFile(themes.filePath(QStringLiteral("changed.tgz")), changed);
+    EXPECT_FALSE(library.loadThemeArchive(themes.filePath(QStringLiteral("changed.tgz"))));
+    QByteArray trailerless = archive.left(archive.size() - 8);
+    writeFile(themes.filePath(QStringLiteral("cut.tgz")), trailerless);
+    EXPECT_FALSE(library.loadThemeArchive(themes.filePath(QStringLiteral("cut.tgz"))));
+    writeFile(themes.filePath(QStringLiteral("garbage.tgz")), archive + "trailing");
+    EXPECT_FALSE(library.loadThemeArchive(themes.filePath(QStringLiteral("garbage.tgz"))));
+    EXPECT_EQ(library.count(), 0);
+    EXPECT_TRUE(QDir(library.scratchFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    // The archive as written loads.
+    EXPECT_TRUE(library.loadThemeArchive(themes.filePath(QStringLiteral("stored.tar.gz"))));
+    EXPECT_EQ(library.count(), 1);
 }
 
 TEST_F(Themes, ThemeFoldersAndArchivesLoadFromTheFoldersGiven)

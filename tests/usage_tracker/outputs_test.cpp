@@ -18,12 +18,14 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/pixture.h"
 #include "model/programming/pixture_container.h"
+#include "patch_entry.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
+using UsageTrackerTest::patchEntry;
 
 class OutputsTest : public ProjectTest
 {
@@ -161,23 +163,6 @@ TEST_F(OutputsTest, RemoteDeviceIndexes)
     EXPECT_EQ(record<RemoteDeviceUsage>()->devicesOfController, before);
 }
 
-// A patch entry: the patched object, its element, the video container (-1 for
-// a fixture entry), the universe, the width and the channels counted.
-PatchRecordContainer::Entry patchEntry(std::int32_t object, std::int32_t element, std::int32_t container,
-                                       std::int32_t universe, std::uint16_t width, std::uint16_t channels,
-                                       std::uint16_t address = 0)
-{
-    PatchRecordContainer::Entry entry;
-    entry.objectId = object;
-    entry.elementId = element;
-    entry.containerId = container;
-    entry.universeId = universe;
-    entry.width = width;
-    entry.channelCount = channels;
-    entry.address = address;
-    return entry;
-}
-
 // Patch entries of universe 10 (Art-Net) and 11 (DVI) of controller 1.
 class PatchUsageTest : public OutputsTest
 {
@@ -190,13 +175,13 @@ protected:
         add<Universe>(11, universe(1, OutputProtocol::Dvi, 1));
         add<Universe>(12, universe(1, OutputProtocol::Dali, 3));
         cache.setUniverseEntries(10, {
-                                         patchEntry(1, 7, -1, 10, 0, 4), // a whole object: counted once
-                                         patchEntry(2, 7, -1, 10, 0, 4),
-                                         patchEntry(8, 9, 0, 10, 3, 0), // per element: counted each time
-                                         patchEntry(8, 9, 0, 10, 3, 0, 3),
+                                         patchEntry(1, 7, -1, 10, 0, 0, 4), // a whole object: counted once
+                                         patchEntry(2, 7, -1, 10, 0, 0, 4),
+                                         patchEntry(8, 9, 0, 10, 0, 3, 0), // per element: counted each time
+                                         patchEntry(8, 9, 0, 10, 3, 3, 0),
                                      });
-        cache.setUniverseEntries(11, {patchEntry(3, 3, -1, 11, 0, 50)});
-        cache.setUniverseEntries(12, {patchEntry(4, 4, -1, 12, 0, 60)});
+        cache.setUniverseEntries(11, {patchEntry(3, 3, -1, 11, 0, 0, 50)});
+        cache.setUniverseEntries(12, {patchEntry(4, 4, -1, 12, 0, 0, 60)});
         activate();
     }
 
@@ -211,7 +196,7 @@ TEST_F(PatchUsageTest, EachWholeObjectCountsOnce)
     EXPECT_EQ(PatchUsageCalculator(1, &noElements, cache).channelCount(), 4u);
     PatchUsageCalculator pending(1, nullptr, cache);
     PatchRecordContainer candidates;
-    for (const auto& entry : {patchEntry(5, 7, -1, 10, 0, 4), patchEntry(5, 30, -1, 10, 0, 2), patchEntry(5, 31, -1, 11, 0, 2)})
+    for (const auto& entry : {patchEntry(5, 7, -1, 10, 0, 0, 4), patchEntry(5, 30, -1, 10, 0, 0, 2), patchEntry(5, 31, -1, 11, 0, 0, 2)})
         candidates.append(entry);
     pending.addPatchRecords(candidates);
     EXPECT_EQ(pending.channelCount(), 12u);
@@ -229,7 +214,7 @@ TEST_F(PatchUsageTest, TheFigureIsCachedOutsideTransactionsOnly)
 
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(1, cache), 10u);
     ASSERT_EQ(record<ControllerUsage>()->patchUsage.count(1), 1u);
-    cache.setUniverseEntries(10, {patchEntry(1, 7, -1, 10, 0, 1)});
+    cache.setUniverseEntries(10, {patchEntry(1, 7, -1, 10, 0, 0, 1)});
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(1, cache), 10u); // the cached figure
     edit([] { UsageTracker::markControllerPatchDirty(1); });
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(1, cache), 1u);
@@ -304,7 +289,7 @@ TEST_F(OutputsTest, APixelMatrixAddsThreeChannelsPerObjectNotYetCounted)
     add<Universe>(1, universe(2, OutputProtocol::ArtNet, 1));
     activate();
     PatchCache cache;
-    cache.setUniverseEntries(1, {patchEntry(10, 0, 0, 1, 1, 0), patchEntry(11, 1, 0, 1, 1, 0), patchEntry(12, 2, 0, 1, 1, 0), patchEntry(13, 3, 0, 1, 1, 0)});
+    cache.setUniverseEntries(1, {patchEntry(10, 0, 0, 1, 0, 1, 0), patchEntry(11, 1, 0, 1, 0, 1, 0), patchEntry(12, 2, 0, 1, 0, 1, 0), patchEntry(13, 3, 0, 1, 0, 1, 0)});
     // Four elements come from the universe, the other six from the matrix.
     EXPECT_EQ(PatchUsageCalculator(2, nullptr, cache).channelCount(), 4u + 18u);
 }

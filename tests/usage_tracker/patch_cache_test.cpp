@@ -3,6 +3,7 @@
 // patch, changes and their announcement, proxy routes and the per-controller
 // element sets read from another thread.
 
+#include "patch_entry.h"
 #include "project_fixture.h"
 
 #include "appengine/usage_tracker/patch_cache.h"
@@ -29,21 +30,7 @@ namespace {
 
 using Entry = PatchRecordContainer::Entry;
 using UsageTrackerTest::ProjectTest;
-
-Entry entry(std::int32_t object, std::int32_t element, std::int32_t container, std::int32_t universe,
-            std::uint16_t address, std::uint16_t width, std::uint16_t channels = 0, std::uint16_t offset = 0)
-{
-    Entry e;
-    e.objectId = object;
-    e.elementId = element;
-    e.containerId = container;
-    e.universeId = universe;
-    e.address = address;
-    e.width = width;
-    e.channelCount = channels;
-    e.elementOffset = offset;
-    return e;
-}
+using UsageTrackerTest::patchEntry;
 
 std::vector<std::pair<std::int32_t, std::uint16_t>> addresses(const PatchRecordContainer& container)
 {
@@ -56,24 +43,24 @@ std::vector<std::pair<std::int32_t, std::uint16_t>> addresses(const PatchRecordC
 TEST(PatchRecordContainer, OneEntryPerFootprintWhateverItsCountsAndOffset)
 {
     PatchRecordContainer container;
-    EXPECT_TRUE(container.append(entry(1, 10, -1, 5, 0, 3, 3)));
-    EXPECT_FALSE(container.append(entry(1, 10, -1, 5, 0, 3, 3)));
-    EXPECT_FALSE(container.append(entry(1, 10, -1, 5, 0, 3, 2, 7))); // only count and offset differ
-    EXPECT_TRUE(container.append(entry(1, 10, -1, 5, 3, 3, 3)));     // another address
+    EXPECT_TRUE(container.append(patchEntry(1, 10, -1, 5, 0, 3, 3)));
+    EXPECT_FALSE(container.append(patchEntry(1, 10, -1, 5, 0, 3, 3)));
+    EXPECT_FALSE(container.append(patchEntry(1, 10, -1, 5, 0, 3, 2, 7))); // only count and offset differ
+    EXPECT_TRUE(container.append(patchEntry(1, 10, -1, 5, 3, 3, 3)));     // another address
     EXPECT_EQ(container.size(), 2u);
     EXPECT_EQ(container.begin()->channelCount, 3); // the first stays
-    EXPECT_TRUE(container.contains(entry(1, 10, -1, 5, 0, 3, 99)));
+    EXPECT_TRUE(container.contains(patchEntry(1, 10, -1, 5, 0, 3, 99)));
 }
 
 TEST(PatchRecordContainer, IndicesAndFilteredCopies)
 {
     PatchRecordContainer container;
-    container.append(entry(2, 20, -1, 7, 100, 3));
-    container.append(entry(1, 10, -1, 5, 50, 3));
-    container.append(entry(1, 11, -1, 5, 10, 2));
-    container.append(entry(9, -1, 4, 5, 30, 8));  // a video record with a real container
-    container.append(entry(8, -1, -1, 6, 0, 8));  // a video record of a controller without one
-    container.append(entry(3, 30, -1, 5, 10, 4)); // same address as element 11
+    container.append(patchEntry(2, 20, -1, 7, 100, 3));
+    container.append(patchEntry(1, 10, -1, 5, 50, 3));
+    container.append(patchEntry(1, 11, -1, 5, 10, 2));
+    container.append(patchEntry(9, -1, 4, 5, 30, 8));  // a video record with a real container
+    container.append(patchEntry(8, -1, -1, 6, 0, 8));  // a video record of a controller without one
+    container.append(patchEntry(3, 30, -1, 5, 10, 4)); // same address as element 11
 
     EXPECT_EQ(container.entriesOfFixture(1).size(), 2u);
     EXPECT_TRUE(container.entriesOfFixture(9).empty());

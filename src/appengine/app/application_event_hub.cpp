@@ -11,6 +11,8 @@
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
 #include "programming/timeline_builder.h"
 
 bool dispatchApplicationEvent(QEvent* event, PellinApp& application, VeskoAppEngine* engine)
@@ -18,6 +20,16 @@ bool dispatchApplicationEvent(QEvent* event, PellinApp& application, VeskoAppEng
     const QEvent::Type type = event->type();
     // The running engine's news, the objects new edits made and the timeline
     // builder's queue go to their receivers and on to the shell.
+    if (type == PlaybackAPI::SpaceStatesChangeEvent::type()) {
+        if (engine)
+            engine->handleSpaceStatesChange(*static_cast<PlaybackAPI::SpaceStatesChangeEvent*>(event));
+        return false;
+    }
+    if (type == PlaybackAPI::SpaceOverrideChangeEvent::type()) {
+        if (engine)
+            engine->handleSpaceOverrideChange(*static_cast<PlaybackAPI::SpaceOverrideChangeEvent*>(event));
+        return false;
+    }
     if (type == PlaybackAPI::ActiveTagsChangeEvent::type()) {
         if (engine)
             engine->handleActiveTagsChange(*static_cast<PlaybackAPI::ActiveTagsChangeEvent*>(event));

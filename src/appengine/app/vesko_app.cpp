@@ -292,11 +292,7 @@ void VeskoApp::modifiedStateChanged(bool modified)
 void VeskoApp::databaseChanged(Archive::DatabaseId databaseId)
 {
     PellinApp::databaseChanged(databaseId);
-    if (databaseId == Archive::NO_ID)
-        emit projectPathChanged(QString());
-    // A closed project leaves no path change behind: the title follows here.
-    if (m_engine)
-        m_engine->gui().refreshTitle();
+    VeskoLifeCycle::databaseChanged(*this, m_engine.get(), databaseId);
 }
 
 QString VeskoApp::projectDisplayName()

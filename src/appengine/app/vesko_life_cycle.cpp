@@ -4,6 +4,7 @@
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
@@ -77,6 +78,15 @@ void savedAsNew(PellinApp& shell, VeskoAppEngine* engine, bool saved)
 {
     if (engine)
         engine->rebindProjectFolder(saved, shell.workingFolderPath());
+}
+
+void databaseChanged(PellinApp& shell, VeskoAppEngine* engine, Archive::DatabaseId databaseId)
+{
+    if (databaseId == Archive::NO_ID)
+        emit shell.projectPathChanged(QString());
+    // A closed project leaves no path change behind: the title follows here.
+    if (engine)
+        engine->gui().refreshTitle();
 }
 
 bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)

@@ -36,5 +36,8 @@ void savedAsNew(PellinApp& shell, VeskoAppEngine* engine, bool saved);
 // for controller 0 there through an atomic save; an existing file stays
 // whole when writing fails. False when nothing was written.
 bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine);
+// The shell's current database changed: only its loss (no project open)
+// tells the window of an empty project path; the title follows either way.
+void databaseChanged(PellinApp& shell, VeskoAppEngine* engine, Archive::DatabaseId databaseId);
 
 } // namespace VeskoLifeCycle

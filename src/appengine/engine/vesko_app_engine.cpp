@@ -23,6 +23,7 @@
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "cloud/online_cloud_provider_library.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
@@ -50,7 +51,7 @@
 #include "models/scene_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
-#include "models/station_model_library.h"
+#include "touch/station_model_library.h"
 #include "models/tag_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "models/tag_sort_filter_model.h"
@@ -122,6 +123,8 @@
 #include "playback/emitter_colour.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
 #include "programming/timeline_builder.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/app/pellin_app.h"
@@ -208,6 +211,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_suggestions = std::make_unique<SuggestionLibrary>(*this);
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
+    // The editing commands' table of sampler geometries goes with them.
+    m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     step("UndoFramework");
     m_groupMembershipCache.clear();
     step("GroupMembershipCache");
@@ -528,7 +533,7 @@ void VeskoAppEngine::constructFixtureLibraries()
                                    + VeskoIdentity::applicationName
                              : m_options.userLibraryFolder;
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
-    m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads);
+    m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
     step("FixtureLibrary");
     m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(QUrl(VeskoIdentity::productWebSite), system, user, downloads);
     step("OnlineFixtureLibrary");
@@ -586,6 +591,18 @@ void VeskoAppEngine::startWalkthrough(const QUuid& uuid)
         return;
     setWalkthroughSeen(*m_walkthroughSettings, uuid);
     m_walkthroughExecutor->run(std::move(walkthrough));
+}
+
+void VeskoAppEngine::handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event)
+{
+    // The scene states first: the simulation windows read them.
+    m_sceneStateMonitor->takeSpaceStates(event);
+    m_stationSimulations->takePlaybackEvent(event);
+}
+
+void VeskoAppEngine::handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideChangeEvent& event)
+{
+    m_stationSimulations->takePlaybackEvent(event);
 }
 
 void VeskoAppEngine::handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event)

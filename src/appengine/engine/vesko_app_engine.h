@@ -38,6 +38,7 @@ class FixtureOrderEditor;
 class FixturePainter;
 class FixturePropertyModel;
 class FixtureSamplerEditor;
+class FixtureSamplerGeometryCache;
 class FixtureSamplerPropertyModel;
 class GeometryCache;
 class GroupMembershipModel;
@@ -138,6 +139,8 @@ namespace PlaybackAPI {
 class ActiveTagsChangeEvent;
 class GroupFaderChangeEvent;
 class ScheduleSuppressedChangeEvent;
+class SpaceOverrideChangeEvent;
+class SpaceStatesChangeEvent;
 } // namespace PlaybackAPI
 class QUuid;
 namespace Scheduling::Geo {
@@ -288,6 +291,8 @@ public:
     std::shared_ptr<SceneEditor> sceneEditor() { return m_sceneEditor; }
     // Group id to its parent group (-1 none); rebuilt at activation.
     std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
+    // The open project's fixture sampler geometries; rebuilt at activation.
+    const FixtureSamplerGeometryCache& fixtureSamplerGeometries() const { return *m_fixtureSamplerGeometries; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
     // The process-wide patch cache and live parameter editor, not owned.
     PatchCache& patchCache();
@@ -302,6 +307,8 @@ public:
 
     // The running engine's news, posted to the application object by the
     // playback thread and handed on here.
+    void handleSpaceStatesChange(const PlaybackAPI::SpaceStatesChangeEvent& event);
+    void handleSpaceOverrideChange(const PlaybackAPI::SpaceOverrideChangeEvent& event);
     void handleActiveTagsChange(const PlaybackAPI::ActiveTagsChangeEvent& event);
     void handleGroupFaderChange(const PlaybackAPI::GroupFaderChangeEvent& event);
     void handleScheduleSuppressedChange(const PlaybackAPI::ScheduleSuppressedChangeEvent& event);
@@ -405,6 +412,7 @@ private:
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();
     void indexFixtureFunctions();
+    void rebuildGroupMembershipCache();
     void rebuildInteractionProperties();
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
@@ -462,6 +470,7 @@ private:
     std::unique_ptr<VersionedSettings> m_walkthroughSettings;
     std::unique_ptr<SuggestionLibrary> m_suggestions;
     std::unique_ptr<UndoFramework> m_undoFramework;
+    std::unique_ptr<FixtureSamplerGeometryCache> m_fixtureSamplerGeometries;
     std::unique_ptr<SpaceMetaData> m_spaceMetaData;
     std::unique_ptr<ItemUnderMouse> m_itemUnderMouse;
     std::unique_ptr<SpaceModel> m_spaceModel;

@@ -6,19 +6,20 @@
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
-#include "interactions/interaction_property_library.h"
 #include "appengine/engine/patch_usage.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/guidance/suggestion_library.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/fixture_sampler_geometry_cache.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "helpers/helper_launch_actions.h"
@@ -29,14 +30,21 @@
 #include "media/media_meta_data_provider.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/colour_data_state.h"
-#include "models/vesko_kinet_power_supply_model.h"
+#include "model/core/configure_astronomical_calculator.h"
+#include "model/core/direct_connect_addresses.h"
+#include "model/core/group.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
+#include "interactions/interaction_property_library.h"
 #include "model/output/controller.h"
 #include "model/programming/function.h"
 #include "model/programming/timeline_validation.h"
 #include "model/stations/touch_station.h"
+#include "models/direct_connect_addresses_model.h"
+#include "models/tag_set_simulation_proxy_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
+#include "node_network/node_controller.h"
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -44,6 +52,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
 #include "script/lua_controller.h"
 #include "touch/theme_library.h"
 
@@ -54,6 +63,8 @@
 #include <QUndoStack>
 
 #include <exception>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -105,6 +116,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_cloud->activateProject();
             if (TarnelProjectResourceManager* resources = TarnelProjectResourceManager::ensure(0))
                 resources->initialise(folder, 0);
+            m_fixtureSamplerGeometries->rebuild(0);
             edit.commit();
         },
         [this] {
@@ -115,7 +127,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("Runtimes");
             startRuntimes(folder);
         },
-        [this] { projectStep("GroupMembershipCache"); },
+        [this] {
+            projectStep("GroupMembershipCache");
+            rebuildGroupMembershipCache();
+        },
         [this] { projectStep("NetworkModel"); },
         [this] { projectStep("LiveOutputManager"); },
         [this] {
@@ -124,13 +139,25 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_patchUsage->refresh();
             m_kinetPowerSupplyModel->activateProject();
         },
-        [this] { projectStep("DirectConnectAddresses"); },
+        [this] {
+            projectStep("DirectConnectAddresses");
+            const auto addresses = Archive::findObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId, 0);
+            const std::set<QString> set = addresses ? addresses->getAddresses() : std::set<QString>();
+            m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end()));
+            m_directConnectAddresses->setAddresses(set);
+        },
         [this] { projectStep("ProjectSummaryPropertyModel"); },
         [this] { projectStep("IntegrationMetaData"); },
-        [this] { projectStep("AstronomicalEventCalculator"); },
+        [this] {
+            projectStep("AstronomicalEventCalculator");
+            configureAstronomicalCalculator(*m_astronomicalCalculator, 0);
+        },
         [this] { projectStep("ScheduleTagSetModel"); },
         [this] { projectStep("OpeningTimesModel"); },
-        [this] { projectStep("TagModel"); },
+        [this] {
+            projectStep("TagModel");
+            m_tagSetSimulation->setActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
+        },
         [this] { projectStep("Fixtures"); },
         [this] { projectStep("Groups"); },
         [this] { projectStep("BrisadProcessorIntegrationModel"); },
@@ -152,7 +179,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_sceneEditor->setCustomColours(colours ? colours->getStoredColours() : std::vector<std::uint32_t>());
         },
         [this] { projectStep("VeskoStateMachine"); },
-        [this] { projectStep("SuggestionLibrary"); },
+        [this] {
+            projectStep("SuggestionLibrary");
+            m_suggestions->activateProject(*m_guiFeatures);
+        },
         [this] {
             projectStep("Workspace");
             m_gui->showWorkspace();
@@ -230,6 +260,29 @@ void VeskoAppEngine::rebuildInteractionProperties()
     properties->rebuild();
 }
 
+void VeskoAppEngine::rebuildGroupMembershipCache()
+{
+    // The automatic groups of spaces, each under the group of the space that
+    // holds its space (-1 at the top or when that space has no group).
+    m_groupMembershipCache.clear();
+    std::map<std::int32_t, int> groupOfSpace;
+    auto groups = Archive::ObjectIterator<Group>::begin(0);
+    while (groups.next()) {
+        if (groups->isSpaceGroup())
+            groupOfSpace.emplace(groups->getSpaceId(), int(groups.getObjectId()));
+    }
+    for (const auto& [spaceId, groupId] : groupOfSpace) {
+        int parent = -1;
+        if (spaceId >= 0) {
+            const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
+            const auto holder = space ? groupOfSpace.find(std::int32_t(space->getLocation().spaceId)) : groupOfSpace.end();
+            if (holder != groupOfSpace.end() && holder->second != groupId)
+                parent = holder->second;
+        }
+        m_groupMembershipCache[groupId] = parent;
+    }
+}
+
 void VeskoAppEngine::indexFixtureFunctions()
 {
     const auto& index = m_fixtureLibrary->getFunctionIndex();
@@ -253,6 +306,8 @@ void VeskoAppEngine::requestGuiTour()
 
 void VeskoAppEngine::startRuntimes(const QString& projectFolder)
 {
+    // The triggers first: the engine's first events are matched against them.
+    TriggerManager::get().activate(0);
     PlaybackEngine& playback = PlaybackEngine::get();
     playback.activateProject(0, projectFolder, false);
     playback.buildInteractionBindings();
@@ -326,7 +381,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("LandingPage");
             m_gui->showLandingPage();
         },
-        [this] { projectStep("SuggestionLibrary"); },
+        [this] {
+            projectStep("SuggestionLibrary");
+            m_suggestions->deactivateProject();
+        },
         [this] { projectStep("VeskoStateMachine"); },
         [this] { projectStep("ItemUnderMouse"); },
         [this] { projectStep("KorvConfigurationManager"); },
@@ -352,12 +410,23 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] { projectStep("BrisadProcessorIntegrationModel"); },
         [this] { projectStep("Groups"); },
         [this] { projectStep("Fixtures"); },
-        [this] { projectStep("TagModel"); },
+        [this] {
+            projectStep("TagModel");
+            m_tagSetSimulation->setActiveTags(Pellin::Bitvector());
+        },
         [this] { projectStep("OpeningTimesModel"); },
-        [this] { projectStep("AstronomicalEventCalculator"); },
+        [this] {
+            projectStep("AstronomicalEventCalculator");
+            m_astronomicalCalculator->clearLocation();
+            m_astronomicalCalculator->clearTimeZoneRule();
+        },
         [this] { projectStep("ScheduleTagSetModel"); },
         [this] { projectStep("IntegrationMetaData"); },
-        [this] { projectStep("DirectConnectAddresses"); },
+        [this] {
+            projectStep("DirectConnectAddresses");
+            m_directConnectAddresses->setAddresses({});
+            m_nodeController->setDirectConnectAddresses({});
+        },
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().clear();

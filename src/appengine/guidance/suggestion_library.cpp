@@ -1,5 +1,39 @@
 #include "appengine/guidance/suggestion_library.h"
 
+#include "appengine/engine/gui_feature_listener.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/onboarding_state.h"
+
+namespace {
+
+// Tells the library when one of the watched features changes.
+class FeatureWatcher : public GuiFeatureListener
+{
+public:
+    FeatureWatcher(GuiFeaturesManager& manager, SuggestionLibrary& library) : GuiFeatureListener(manager), m_library(library)
+    {
+        watchFeature(SuggestionLibrary::TagsFeature, true);
+        watchFeature(SuggestionLibrary::SchedulingFeature, true);
+    }
+    ~FeatureWatcher() override
+    {
+        watchFeature(SuggestionLibrary::TagsFeature, false);
+        watchFeature(SuggestionLibrary::SchedulingFeature, false);
+    }
+    void onWatchedFeaturesChanged() override
+    {
+        const int rows = m_library.rowCount();
+        if (rows > 0)
+            emit m_library.dataChanged(m_library.index(0), m_library.index(rows - 1));
+    }
+
+private:
+    SuggestionLibrary& m_library;
+};
+
+} // namespace
+
 SuggestionLibrary::SuggestionLibrary(VeskoAppEngine& engine, QObject* parent)
     : QAbstractListModel(parent), m_engine(engine)
 {
@@ -10,6 +44,7 @@ SuggestionLibrary::~SuggestionLibrary() = default;
 int SuggestionLibrary::rowCount(const QModelIndex& parent) const
 {
     // Rows come with the open project; none without one.
+    (void)parent;
     return 0;
 }
 
@@ -22,6 +57,35 @@ void SuggestionLibrary::updateIcons()
 {
 }
 
+void SuggestionLibrary::activateProject(GuiFeaturesManager& features)
+{
+    beginResetModel();
+    readState();
+    endResetModel();
+    m_watcher = std::make_unique<FeatureWatcher>(features, *this);
+}
+
+void SuggestionLibrary::deactivateProject()
+{
+    m_watcher.reset();
+    beginResetModel();
+    m_state.reset();
+    endResetModel();
+}
+
 void SuggestionLibrary::onOnboardingStateChanged()
 {
+    if (!m_watcher)
+        return;
+    readState();
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0), index(rows - 1), {1, 259, 261, 262});
+}
+
+void SuggestionLibrary::readState()
+{
+    // A copy: the suggestions read it while the project edits its own.
+    const auto state = Archive::findObject<OnboardingState>(OnboardingState::SingletonId, 0);
+    m_state.reset(state ? static_cast<OnboardingState*>(state->clone().release()) : nullptr);
 }

@@ -1,14 +1,20 @@
 #pragma once
 
 // Which scenes are active in the running engine, from the space-state events
-// of the playback thread.
+// of the playback thread: one flag for each of the first 500 scene ids, a
+// scene being active while the engine does not report it released.
 
 #include <QObject>
+
+#include <bitset>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+namespace PlaybackAPI {
+class SpaceStatesChangeEvent;
+} // namespace PlaybackAPI
 class Scene;
 class VeskoAppEngine;
 
@@ -17,8 +23,18 @@ class SceneStateMonitor : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int SceneSlots = 500;
+
     explicit SceneStateMonitor(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~SceneStateMonitor() override;
+
+    // While inactive the engine's reports are not taken.
+    void setActive(bool active) { m_active = active; }
+    bool isActive() const { return m_active; }
+    bool isSceneActive(int sceneId) const { return sceneId >= 0 && sceneId < SceneSlots && m_scenes.test(sceneId); }
+
+    // Stores each reported scene state; a flag that changed is announced.
+    void takeSpaceStates(const PlaybackAPI::SpaceStatesChangeEvent& event);
 
     // Follow the open project's edits.
     void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
@@ -28,4 +44,6 @@ signals:
 
 private:
     VeskoAppEngine& m_engine;
+    bool m_active = true;
+    std::bitset<SceneSlots> m_scenes;
 };

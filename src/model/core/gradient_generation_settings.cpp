@@ -1,5 +1,6 @@
 #include "model/core/gradient_generation_settings.h"
 
+#include "model/core/colour_generator.h"
 #include "model/core/gradient.h"
 #include "pellin_core/diagnostics.h"
 
@@ -32,4 +33,14 @@ Gradient::Stops generateGradientStops(const GradientGenerationSettings& settings
         stops.emplace(position, colours[i]);
     }
     return stops;
+}
+
+Gradient::Stops generateGradientStops(const GradientGenerationSettings& settings)
+{
+    const auto count = static_cast<int>(std::min<std::uint32_t>(settings.colourCount, 65536));
+    const std::vector<RGBData> colours = PresetTemplates::ColourGenerator::generate(
+        PresetTemplates::ColourGenerator::spreadHues(count, static_cast<int>(settings.seed)));
+    GradientGenerationSettings bounded = settings;
+    bounded.colourCount = static_cast<std::uint32_t>(colours.size());
+    return generateGradientStops(bounded, colours);
 }

@@ -22,3 +22,6 @@ struct GradientGenerationSettings
 // the same settings always give the same stops. With spread 0 the positions
 // are exactly evenly spaced; with spread 1 each position is a random draw.
 Gradient::Stops generateGradientStops(const GradientGenerationSettings& settings, const std::vector<RGBData>& colours);
+// The random gradient of the settings: its colours are the colour list
+// generator's hues spread over the circle from the same seed and count.
+Gradient::Stops generateGradientStops(const GradientGenerationSettings& settings);

@@ -30,6 +30,32 @@ QString DialogService::getSaveFileName(QWidget* parent, const QString& caption, 
     return QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+std::optional<QString> DialogService::choosePath(QWidget* parent, const PathRequest& request)
+{
+    QFileDialog dialog(parent, request.caption);
+    switch (request.kind) {
+    case PathRequest::ExistingFile:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case PathRequest::ExistingFolder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    case PathRequest::AnyFile:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    }
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+    dialog.setDirectory(request.folder);
+    if (!request.selectedFile.isEmpty())
+        dialog.selectFile(request.selectedFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 int DialogService::showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                                const QString& informative, const QList<Button>& buttons)
 {

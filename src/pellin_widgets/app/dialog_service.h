@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct RememberedLocation;
 class QWidget;
 
@@ -34,6 +36,20 @@ public:
     virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& start,
                                     const QString& filter);
+    // A file dialog for one path, as a path field asks for it.
+    struct PathRequest
+    {
+        enum Kind { ExistingFile, ExistingFolder, AnyFile };
+        Kind kind = ExistingFile;
+        QString caption;
+        QStringList nameFilters;
+        // Where the dialog opens, and a file there to preselect (may be empty).
+        QString folder;
+        QString selectedFile;
+    };
+    // The first chosen path (empty when the dialog was accepted without one),
+    // or nothing when cancelled.
+    virtual std::optional<QString> choosePath(QWidget* parent, const PathRequest& request);
     // A modal box; the index of the button clicked, -1 when closed otherwise.
     // No buttons: one OK button.
     virtual int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,

@@ -4,7 +4,7 @@
 #include "model/programming/timeline_el.h"
 #include "model/programming/timeline_fragment.h"
 #include "programming/frame_array_render.h"
-#include "programming/presets/colour_set_generator.h"
+#include "model/core/colour_generator.h"
 #include "programming/presets/preset_utils.h"
 
 #include <algorithm>
@@ -220,9 +220,14 @@ void GradientMeshPreset::makeRandomElement(TimelineEl& element)
     if (style == 4 && r3 % 2 == 0) {
         const std::uint32_t a = draw();
         const std::uint32_t b = draw();
-        parameters->colours = ColourSetGenerator::hueColours(count, b, a / 2147483647.0);
+        // The start hue `a` once chose the pastel set's base; the pastel
+        // parameters draw their own base, so only the draw order keeps it.
+        (void)a;
+        parameters->colours = PresetTemplates::ColourGenerator::generate(
+            PresetTemplates::ColourGenerator::pastelSpread(static_cast<int>(count), static_cast<int>(b)));
     } else {
-        parameters->colours = ColourSetGenerator::plainColours(count, draw());
+        parameters->colours = PresetTemplates::ColourGenerator::generate(
+            PresetTemplates::ColourGenerator::spreadHues(static_cast<int>(count), static_cast<int>(draw())));
     }
     parameters->timingFlag = false;
     parameters->timing = 1;

@@ -1,0 +1,548 @@
+// The user's own fixtures: custom fixtures copied from the library into the
+// user folder, aliases in the aliases folder, removal of fixtures from disk
+// and the reloading of one definition file. Names typed by the user become
+// file names and definition lines, so both are checked; every file is written
+// under a temporary name and renamed into place once complete.
+
+#include "fixture_library/fixture_library.h"
+
+#include "fixture_library/fixture_library_model.h"
+#include "model/programming/fixture_model.h"
+#include "os/file_system.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("FixtureLibrary", text); }
+
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+constexpr std::uint32_t TemplateManufacturerId = 800;
+const QLatin1String LegacySuffix(" (Legacy)");
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+bool hasControlCharacters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A plain file name that stays inside its folder.
+bool isPlainFileName(const QString& name, const QString& folder)
+{
+    if (!Pellin::isPlainFileName(name))
+        return false;
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString resolved = QDir::cleanPath(QDir(root).absoluteFilePath(name));
+    return QFileInfo(resolved).absolutePath() == root;
+}
+
+// The alias file's base name: the name in lower case, blanks as "_", and any
+// character a file name cannot hold as "_" too.
+QString aliasBaseName(const QString& name)
+{
+    QString base = name.toLower();
+    for (QChar& c : base) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+            || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    if (base.startsWith(QLatin1Char('.')))
+        base[0] = QLatin1Char('_');
+    return base.isEmpty() ? QStringLiteral("alias") : base;
+}
+
+QString withoutLegacySuffix(QString name)
+{
+    if (name.endsWith(LegacySuffix))
+        name.chop(LegacySuffix.size());
+    return name;
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && file.startsWith(root + QLatin1Char('/'));
+}
+
+// Writes the whole text or nothing.
+bool writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray aliasText(const AliasRequest& request, const FixtureModelKey& baseKey, const QUuid& uuid)
+{
+    const QString text = QStringLiteral("fixture = ") + request.name + QStringLiteral("\naliasid = ")
+        + baseKey.toString() + QStringLiteral("\nuuid = ") + uuid.toString(QUuid::WithBraces)
+        + QStringLiteral("\ndimensions = ") + QString::number(request.width / 10) + QLatin1Char('x')
+        + QString::number(request.height / 10) + QStringLiteral("\nshape = ")
+        + (request.shape == 0 ? QStringLiteral("square") : QStringLiteral("circular")) + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+// Inserts `insert` before the first case-insensitive `keyword`; false when it is missing.
+bool insertBefore(QString& text, const QString& keyword, const QString& insert)
+{
+    const qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return false;
+    text.insert(at, insert);
+    return true;
+}
+
+// ---- hue conversion of a custom fixture's text ----
+
+class HueConversion
+{
+public:
+    explicit HueConversion(const FixtureModel& base)
+        : m_base(base)
+    {
+    }
+
+    QString convert(const QString& text)
+    {
+        static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
+        for (const QString& line : text.split(lineBreak))
+            take(line);
+        flush();
+        if (m_converting)
+            writeTables();
+        return m_out;
+    }
+
+private:
+    static bool startsWith(const QString& line, const char* word)
+    {
+        return line.startsWith(QLatin1String(word), Qt::CaseInsensitive);
+    }
+
+    void take(const QString& line)
+    {
+        const QString keyword = line.section(QLatin1Char('='), 0, 0).trimmed();
+        if (keyword.compare(QLatin1String("element"), Qt::CaseInsensitive) == 0) {
+            ++m_element;
+            const auto& elements = m_base.getElements();
+            m_converting = m_element >= 0 && static_cast<std::size_t>(m_element) < elements.size()
+                           && (elements[static_cast<std::size_t>(m_element)].flags & FixtureModelElement::HueTableElement) != 0;
+        } else if (m_pending) {
+            if (!startsWith(line, "parameter") && !startsWith(line, "elementcount") && !startsWith(line, "patchgroup")
+                && !startsWith(line, "constant") && !startsWith(line, "duplicate")) {
+                if (startsWith(line, "type") && line.contains(QLatin1String("ltp16bit"), Qt::CaseInsensitive)
+                    && !m_hueNames.isEmpty())
+                    m_hueNames.last() += QLatin1Char('+');
+                return;
+            }
+        }
+        if (startsWith(line, "parameter") && m_converting) {
+            static const std::pair<const char*, const char*> colours[] = {
+                {"cyan", "Red"}, {"magenta", "Green"}, {"yellow", "Blue"}, {"amber", "Amber"}, {"white", "White"}};
+            const QString trimmed = line.trimmed();
+            for (const auto& [suffix, hue] : colours) {
+                if (trimmed.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) {
+                    m_hueNames << QLatin1String(hue);
+                    m_pending = true;
+                    return;
+                }
+            }
+            flush();
+        }
+        if (!startsWith(line, "personality") && !startsWith(line, "generator")) {
+            if (startsWith(line, "elementcount") && !m_hueNames.isEmpty()) {
+                flush();
+                if (m_converting)
+                    writeTables();
+                m_converting = false;
+            }
+            m_out += line + QLatin1Char('\n');
+        }
+        m_pending = false;
+    }
+
+    void flush()
+    {
+        if (m_hueNames.isEmpty())
+            return;
+        m_out += QStringLiteral("hueparams = ") + m_hueNames.join(QStringLiteral(", ")) + QStringLiteral("\n\n");
+        m_hueNames.clear();
+    }
+
+    void writeTables()
+    {
+        const auto& tables = m_base.getHueTables();
+        if (tables.empty())
+            return; // nothing to write the tables from
+        QStringList whites;
+        for (const HueTable& table : tables)
+            whites << QString::number(table.whiteValue);
+        m_out += QStringLiteral("huewhite = ") + whites.join(QStringLiteral(", ")) + QStringLiteral("\n\n");
+        m_out += QStringLiteral("huetable = ");
+        for (std::size_t row = 0; row < HueTableSize; ++row) {
+            QStringList entries;
+            for (const HueTable& table : tables)
+                entries << QString::number(table.table[row]);
+            m_out += entries.join(QLatin1Char(','));
+            m_out += row + 1 < HueTableSize ? QStringLiteral("\\\n") : QStringLiteral("\n");
+        }
+        m_out += QLatin1Char('\n');
+    }
+
+    const FixtureModel& m_base;
+    QString m_out;
+    int m_element = -1;
+    bool m_converting = true;
+    bool m_pending = false;
+    QStringList m_hueNames;
+};
+
+} // namespace
+
+bool FixtureLibrary::createCustomFixture(const CustomFixtureRequest& request, FixtureModelKey* newKey, QString* error)
+{
+    const QString folder = m_userFolder + QStringLiteral("/Custom");
+    if (!isPlainFileName(request.fileName, folder)) {
+        setError(error, tr("The custom fixture could not be saved as %1 is not a valid file name").arg(request.fileName));
+        return false;
+    }
+    if (request.name.trimmed().isEmpty() || hasControlCharacters(request.name)) {
+        setError(error, tr("The custom fixture could not be saved as its name is empty or holds control characters"));
+        return false;
+    }
+    if (!canCreateCustomModel()) {
+        setError(error, tr("No custom fixture number is free"));
+        return false;
+    }
+    const bool folderExisted = QFileInfo(folder).isDir();
+    const QString target = folder + QLatin1Char('/') + request.fileName;
+    if (folderExisted && QFileInfo::exists(target)) {
+        setError(error,
+                 tr("The custom fixture could not be saved as a file with the same name already exists (%1)")
+                     .arg(request.fileName));
+        return false;
+    }
+
+    // Bit 31 (mode plus 64) asks for the hue conversion; a key without a mode has no such bit.
+    const bool hueConversion = request.sourceKey.isModeKey() && (request.sourceKey.getWord() & 0x80000000u) != 0;
+    const FixtureModelKey sourceKey = hueConversion ? FixtureModelKey(request.sourceKey.getManufacturerId(),
+                                                                      request.sourceKey.getModelId(),
+                                                                      request.sourceKey.getModeId() & 63u)
+                                                    : request.sourceKey;
+    const Entry* entry = getFixture(sourceKey);
+    if (!entry) {
+        setError(error, tr("Failed to locate original fixture personality"));
+        return false;
+    }
+    // The library's own definition is the base; the project's copy only when there is no other.
+    auto base = std::find_if(entry->definitions.begin(), entry->definitions.end(),
+                             [](const auto& definition) { return definition.first != FixtureLibraryTypes::SourceProject; });
+    if (base == entry->definitions.end()) {
+        setError(error, tr("It is not possible to create a custom fixture from a fixture that only exists in the project"));
+        return false;
+    }
+    const int source = base->first;
+    const FixtureModel& baseModel = base->second.model;
+    const QString baseName = baseModel.getSpec().displayName();
+
+    QString text;
+    if (source >= FixtureLibraryTypes::SourceLibraryData) {
+        text = QString::fromUtf8(libraryDataText(sourceKey));
+        if (text.isEmpty()) {
+            setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
+            return false;
+        }
+    } else {
+        const QFileInfo info(base->second.path);
+        if (info.suffix() != QLatin1String("txt") && info.suffix() != QLatin1String("dat")) {
+            setError(error, tr("Fixture file has an unrecognised extension"));
+            return false;
+        }
+        QFile file(info.absoluteFilePath());
+        if (!file.exists() || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes) {
+            setError(error, tr("Fixture file doesn't exist or failed to open it for reading"));
+            return false;
+        }
+        const QByteArray bytes = file.readAll();
+        text = QString::fromUtf8(info.suffix() == QLatin1String("dat") ? FixtureLibraryData::decode(bytes) : bytes);
+    }
+
+    if (sourceKey.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
+        if (!text.contains(QLatin1String("uuid"), Qt::CaseInsensitive)) {
+            setError(error, tr("No uuid was found in the fixture %1").arg(baseName));
+            return false;
+        }
+        // Both line endings: a file with line feeds only must not keep its old UUID.
+        static const QRegularExpression uuidLine(QStringLiteral("uuid\\s*=\\s*\\{.+\\}[ \\t]*(\\r?\\n|$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        text.remove(uuidLine);
+    } else {
+        if (!insertBefore(text, QStringLiteral("manuid"), QStringLiteral("manuid = 100\n//"))) {
+            setError(error, tr("No manufacturer id was found in the fixture %1").arg(baseName));
+            return false;
+        }
+        if (!insertBefore(text, QStringLiteral("modelid"), QStringLiteral("//"))) {
+            setError(error, tr("No model id was found in the fixture %1").arg(baseName));
+            return false;
+        }
+        insertBefore(text, QStringLiteral("modeid"), QStringLiteral("//"));
+    }
+    if (!insertBefore(text, QStringLiteral("fixture"), QStringLiteral("fixture = ") + request.name + QStringLiteral("\n//"))) {
+        setError(error, tr("No fixture name was found in the fixture %1").arg(baseName));
+        return false;
+    }
+    if (hueConversion)
+        text = HueConversion(baseModel).convert(text);
+
+    const QUuid uuid = QUuid::createUuid();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text += QStringLiteral("uuid = ") + uuid.toString(QUuid::WithBraces) + QLatin1Char('\n');
+    if (!QDir().mkpath(folder)) {
+        setError(error, tr("Failed to open custom fixture file for writing %1").arg(target));
+        return false;
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, tr("Failed to open custom fixture file for writing %1").arg(target));
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        setError(error, tr("Failed to write fixture data to custom fixture file"));
+        return false;
+    }
+
+    FixtureModel model = baseModel;
+    const std::uint32_t number = claimCustomNumber(FixtureModelKey::NoModel);
+    FixtureModelSpec& spec = model.getSpec();
+    spec.key = FixtureModelKey(FixtureModelKey::CustomManufacturerId, number, 0);
+    spec.uuid = uuid;
+    spec.name = withoutLegacySuffix(request.name);
+    spec.legacy = false; // the file reads back as a definition of its own
+    if (newKey)
+        *newKey = spec.key;
+    addDefinition(model, FixtureLibraryTypes::SourceUser, QFileInfo(target).absoluteFilePath());
+    m_model->refresh();
+    return true;
+}
+
+QString FixtureLibrary::writeAliasFile(const AliasRequest& request, const FixtureModelKey& baseKey, const QUuid& uuid)
+{
+    if (hasControlCharacters(request.name) || !QDir().mkpath(m_aliasesFolder))
+        return QString();
+    const QString name = Pellin::createUniqueFileName(aliasBaseName(request.name), QStringLiteral("txt"), m_aliasesFolder);
+    if (!isPlainFileName(name, m_aliasesFolder))
+        return QString();
+    const QString path = QDir(m_aliasesFolder).absoluteFilePath(name);
+    return writeAtomically(path, aliasText(request, baseKey, uuid)) ? path : QString();
+}
+
+bool FixtureLibrary::createAlias(const AliasRequest& request, QString* error)
+{
+    if (request.key.getManufacturerId() == FixtureModelKey::CustomManufacturerId) {
+        setError(error, tr("Cannot create an alias of a custom fixture."));
+        return false;
+    }
+    if (request.name.trimmed().isEmpty() || hasControlCharacters(request.name)) {
+        setError(error, tr("The alias could not be saved as its name is empty or holds control characters"));
+        return false;
+    }
+    const Entry* entry = getFixture(request.key);
+    if (!entry || entry->definitions.empty()) {
+        setError(error, tr("Failed to locate original fixture personality"));
+        return false;
+    }
+    if (!canCreateCustomModel()) {
+        setError(error, tr("No custom fixture number is free"));
+        return false;
+    }
+    const QUuid uuid = QUuid::createUuid();
+    const QString path = writeAliasFile(request, request.key, uuid);
+    if (path.isEmpty()) {
+        setError(error, tr("Failed to write the alias file in %1").arg(m_aliasesFolder));
+        return false;
+    }
+    FixtureModel model = entry->lowest().model;
+    FixtureModelSpec& spec = model.getSpec();
+    spec.key = FixtureModelKey(FixtureModelKey::CustomManufacturerId, claimCustomNumber(FixtureModelKey::NoModel), 0);
+    spec.uuid = uuid;
+    spec.name = withoutLegacySuffix(request.name);
+    spec.legacy = false;
+    spec.setElementDimensions(request.width, request.height);
+    spec.shape = static_cast<std::int32_t>(request.shape);
+    addDefinition(model, FixtureLibraryTypes::SourceAliases, path);
+    m_model->refresh();
+    return true;
+}
+
+bool FixtureLibrary::editAlias(const AliasRequest& request)
+{
+    const Entry* entry = getFixture(request.key);
+    if (!entry || hasControlCharacters(request.name) || request.name.trimmed().isEmpty())
+        return false;
+    const auto alias = entry->definitions.find(FixtureLibraryTypes::SourceAliases);
+    if (alias == entry->definitions.end())
+        return false;
+    const QString oldPath = alias->second.path;
+    if (!isInside(oldPath, m_aliasesFolder))
+        return false;
+    QFile file(oldPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    FixtureModelKey baseKey;
+    bool found = false;
+    for (qint64 read = 0; !found && !file.atEnd() && read < MaxFileBytes;) {
+        const QByteArray raw = file.readLine(64 * 1024);
+        if (raw.isEmpty())
+            break;
+        read += raw.size();
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith(QLatin1String("aliasid")))
+            found = baseKey.fromString(line.section(QLatin1Char('='), 1).trimmed()) && baseKey.isValid();
+        if (line.startsWith(QLatin1String("aliasid")))
+            break;
+    }
+    file.close();
+    if (!found)
+        return false;
+
+    FixtureModel copy = alias->second.model;
+    FixtureModelSpec& spec = copy.getSpec();
+    spec.name = withoutLegacySuffix(request.name);
+    spec.setElementDimensions(request.width, request.height);
+    spec.shape = static_cast<std::int32_t>(request.shape);
+    // The new file stands complete before the old one goes; a name that stays
+    // keeps its file, replaced in place.
+    QString newPath;
+    if (QFileInfo(oldPath).completeBaseName() == aliasBaseName(request.name)) {
+        if (!writeAtomically(oldPath, aliasText(request, baseKey, spec.uuid)))
+            return false;
+        newPath = oldPath;
+    } else {
+        newPath = writeAliasFile(request, baseKey, spec.uuid);
+        if (newPath.isEmpty())
+            return false;
+        QFile::remove(oldPath);
+    }
+    if (!updateDefinition(copy, FixtureLibraryTypes::SourceAliases, newPath))
+        return false;
+    m_model->refresh();
+    return true;
+}
+
+bool FixtureLibrary::removeFixture(const FixtureModelKey& key, QString* error)
+{
+    const Entry* entry = getFixture(key);
+    if (!entry)
+        return false;
+    const auto definition = std::find_if(entry->definitions.begin(), entry->definitions.end(),
+                                         [](const auto& d) { return d.first != FixtureLibraryTypes::SourceProject; });
+    if (definition == entry->definitions.end()) {
+        if (entry->definitions.empty()) {
+            setError(error, tr("Failed to find a source for fixture (manufacturer %1, model %2)")
+                                .arg(getManufacturerName(static_cast<std::uint16_t>(key.getManufacturerId())))
+                                .arg(key.getModelId()));
+        } else {
+            setError(error, tr("Cannot remove fixture %1 that only exists in the project")
+                                .arg(entry->lowest().model.getSpec().displayName()));
+        }
+        return false;
+    }
+    const int source = definition->first;
+    const FixtureModelSpec spec = definition->second.model.getSpec();
+    if (source >= FixtureLibraryTypes::SourceSystem) {
+        setError(error, tr("Cannot remove fixture %1 from the installed library").arg(spec.displayName()));
+        return false;
+    }
+    const QString path = definition->second.path;
+    if (!QFileInfo(path).isFile()) {
+        setError(error, tr("Fixture file %1 doesn't exist").arg(path));
+        return false;
+    }
+    // Only a file of the library folder of its source is ever deleted.
+    const QString root = getLibraryPath(source);
+    if (!isInside(path, root) || !QFile::remove(path)) {
+        setError(error, tr("Removal of fixture %1 failed").arg(path));
+        return false;
+    }
+    removeDefinition(spec, source);
+    const QDir folder = QFileInfo(path).absoluteDir();
+    if (QFileInfo(folder.absolutePath()).canonicalFilePath() != QFileInfo(root).canonicalFilePath()
+        && folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QDir().rmdir(folder.absolutePath());
+    m_model->refresh();
+    return true;
+}
+
+bool FixtureLibrary::removeFixtures(const FixtureModelKey& key, QString* error)
+{
+    if (key.isModeKey())
+        return removeFixture(key, error);
+    std::set<std::uint32_t> words;
+    for (const Entry& entry : m_entries) {
+        if (entry.key.getManufacturerId() == key.getManufacturerId())
+            words.insert(entry.key.getWord());
+    }
+    bool all = true;
+    for (std::uint32_t word : words) {
+        const FixtureModelKey each(word & 0x7FFFu, (word >> 15) & 0x3FFu, word >> 25);
+        QString ignored;
+        if (!removeFixture(each, &ignored)) {
+            all = false;
+            setError(error, tr("It was not possible to remove all fixtures belonging to %1")
+                                .arg(getManufacturerName(static_cast<std::uint16_t>(key.getManufacturerId()))));
+        }
+    }
+    return all;
+}
+
+bool FixtureLibrary::reloadDefinition(const FixtureModelKey& key)
+{
+    const EntryIt entry = findByKey(key);
+    if (entry == m_entries.end())
+        return false;
+    const auto definition = std::find_if(entry->definitions.begin(), entry->definitions.end(),
+                                         [](const auto& d) { return d.first != FixtureLibraryTypes::SourceProject; });
+    if (definition == entry->definitions.end() || definition->first >= FixtureLibraryTypes::SourceLibraryData)
+        return true;
+    const int source = definition->first;
+    if (source == FixtureLibraryTypes::SourceTemplates)
+        return false;
+    const QString path = definition->second.path;
+    std::optional<FixtureModel> model = loadFixtureFile(QFileInfo(path), source, nullptr, true);
+    if (!model)
+        return false;
+    const std::uint32_t manufacturer = key.getManufacturerId();
+    const bool same = (manufacturer == FixtureModelKey::CustomManufacturerId || manufacturer == TemplateManufacturerId)
+                          ? model->getSpec().uuid == entry->uuid
+                          : model->getSpec().key == key;
+    if (!same || !updateDefinition(*model, source, path))
+        return false;
+    if (entry->definitions.begin()->first == FixtureLibraryTypes::SourceProject && entry->definitions.size() >= 2) {
+        FixtureModel copy = std::next(entry->definitions.begin())->second.model;
+        entry->definitions.begin()->second.model = copy;
+    }
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The sort and filter proxy between a fixture library tree model and a
+// fixture chooser: manufacturers in a fixed group order (standard library,
+// DALI, custom, templates, then by name), fixtures by name; a search text that
+// also matches through a row's manufacturer; and the chooser's restrictions
+// (favourites, models the open project uses, classes, channel count, patch
+// points, simple-LED and single-patch flags, legacy definitions).
+
+#include "model/core/fixture_model_key.h"
+
+#include <QList>
+#include <QSortFilterProxyModel>
+
+#include <cstdint>
+#include <functional>
+
+class FixtureLibrarySortFilterModel : public QSortFilterProxyModel
+{
+public:
+    enum Mode : int { AllModels = 0, UsedModels = 1, Favourites = 2 };
+    enum Option : std::uint32_t {
+        EmptySearchShowsNothing = 1,
+        SimpleLedOnly = 2,     // also drops the " (Legacy)" suffix
+        SinglePatchOnly = 4,
+        OnePatchPoint = 8,     // rows that count patch points must have one
+        ShowLegacy = 16,
+    };
+    // Whether the open project has a model of the key.
+    using UsedModelTest = std::function<bool(const FixtureModelKey&)>;
+
+    explicit FixtureLibrarySortFilterModel(QAbstractItemModel* source, QObject* parent = nullptr);
+
+    void setAllView();
+    void setUsedView();
+    // The search still matches names: the favourite flag is a restriction.
+    void setFavouritesView();
+    int getMode() const { return m_mode; }
+
+    void setFlags(std::uint32_t options);
+    void setFlag(std::uint32_t options, bool on);
+    std::uint32_t getFlags() const { return m_options; }
+
+    static std::uint32_t buildModelClassMask(const QList<int>& classes);
+    void setModelClassWhiteList(const QList<int>& classes);
+    void setModelClassBlackList(const QList<int>& classes);
+    void setModelClassOnWhiteList(int modelClass, bool on);
+    void setModelClassOnBlackList(int modelClass, bool on);
+    bool isModelClassVisible(int modelClass) const;
+
+    // The channel count a row must have; 0 for any.
+    void setFootprint(int channels);
+    // Replaces the usage tracker's look-up of the open project's models.
+    void setUsedModelTest(UsedModelTest test);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    void setMode(int mode);
+    void setMask(std::uint32_t& mask, std::uint32_t value);
+    bool acceptsRow(int sourceRow, const QModelIndex& sourceParent, bool inherited) const;
+    bool passesRestrictions(const QModelIndex& index) const;
+
+    int m_mode = AllModels;
+    std::uint32_t m_options = 0;
+    std::uint32_t m_includedClasses = 0;
+    std::uint32_t m_excludedClasses = 0;
+    int m_channelCount = 0;
+    UsedModelTest m_isUsed;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+// A fixture row of a fixture library tree: one fixture model (one mode) with
+// what the choosers filter on, copied from its definition when filled.
+
+#include "fixture_library/abstract_fixture_library_tree_item.h"
+#include "model/core/fixture_model_key.h"
+
+#include <QUuid>
+
+#include <cstdint>
+
+class FixtureLibrary;
+class FixtureModel;
+
+class FixtureTreeModelItem : public AbstractFixtureLibraryTreeItem
+{
+public:
+    explicit FixtureTreeModelItem(TreeModelItem* parent);
+
+    int kind() const override { return 1; }
+    Qt::ItemFlags flags() const override { return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled; }
+    QVariant data(int column, int role) const override;
+
+    void fill(const FixtureModel& definition, const FixtureLibrary& library);
+    const FixtureModelKey& getKey() const { return m_key; }
+
+private:
+    FixtureModelKey m_key;
+    std::int32_t m_modelClass = 0;
+    QUuid m_uuid;
+    std::uint32_t m_patchPointCount = 0;
+    std::uint32_t m_channelCount = 0;
+    bool m_simpleLed = false;
+    bool m_singlePatch = false;
+    bool m_legacy = false;
+    int m_librarySource = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// A name lookup that keeps every name it has produced. The cache is never
+// invalidated: a name changed after its first lookup keeps its old text for
+// the lifetime of the lookup, so owners make a new lookup when the project's
+// names may have changed.
+
+#include "io/name_lookup.h"
+
+#include <map>
+
+class CachingNameLookup : public NameLookup
+{
+public:
+    QString lookup(std::uint32_t id) final;
+
+protected:
+    virtual QString computeName(std::uint32_t id) = 0;
+
+private:
+    std::map<std::uint32_t, QString> m_cache;
+};

@@ -1,7 +1,0 @@
-#include "models/station_model_library.h"
-
-StationModelLibrary::StationModelLibrary()
-{
-}
-
-StationModelLibrary::~StationModelLibrary() = default;

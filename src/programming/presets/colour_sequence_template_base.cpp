@@ -1,0 +1,148 @@
+#include "programming/presets/colour_sequence_template_base.h"
+
+#include "model/core/colour_generator.h"
+#include "programming/presets/colour_sequence_preset.h"
+#include "programming/presets/preset_template_values.h"
+
+#include <algorithm>
+
+using namespace PresetTemplates;
+
+namespace {
+
+constexpr std::int64_t MinStep = 100;
+constexpr std::int64_t MaxStep = 3600000;
+
+std::uint32_t truncatedMs(double milliseconds)
+{
+    return static_cast<std::uint32_t>(std::clamp(milliseconds, 0.0, 2147483647.0));
+}
+
+} // namespace
+
+ColourSequenceTemplateBase::ColourSequenceTemplateBase(const Library& library, bool hasDirection)
+    : PresetTemplate(library)
+    , m_hasDirection(hasDirection)
+{
+}
+
+void ColourSequenceTemplateBase::writeSequenceDefaults(ChaseParameters& record, std::uint32_t loopTime,
+                                                       std::int32_t fadeTime, std::uint32_t offsetMode)
+{
+    record.colours = {fullColour(190, 229, 255), fullColour(175, 87, 255), fullColour(103, 253, 255),
+                      fullColour(255, 66, 97)};
+    record.timingFlag = true;
+    record.timing = loopTime;
+    record.stepTime = fadeTime;
+    record.value1 = offsetMode;
+    record.value2 = 1;
+    record.value3 = 1;
+    record.option = 0;
+    record.mode = 0;
+}
+
+void ColourSequenceTemplateBase::updateDerived(ChaseParameters& record)
+{
+    const std::size_t n = record.colours.size();
+    if (m_memory.size() < n)
+        m_memory.resize(n);
+    std::copy(record.colours.begin(), record.colours.end(), m_memory.begin());
+    // An element without colours (damaged) counts as one step over the loop.
+    m_stepTime = static_cast<double>(record.timing) / static_cast<double>(std::max<std::size_t>(n, 1));
+    m_fadeFraction = m_stepTime > 0 ? static_cast<double>(record.stepTime) / m_stepTime : 0.0;
+}
+
+QVariant ColourSequenceTemplateBase::getValue(const ChaseParameters& record, const PropertyKey& key) const
+{
+    switch (key.kind) {
+    case PropertyKind::Colour:
+        return key.index < record.colours.size() ? colourValue(record.colours[key.index]) : QVariant();
+    case PropertyKind::ColourCount:
+        return QVariant(static_cast<unsigned int>(record.colours.size()));
+    case PropertyKind::StepTime:
+        return QVariant(m_stepTime);
+    case PropertyKind::FadeFraction:
+        return QVariant(m_fadeFraction);
+    case PropertyKind::Direction:
+        return m_hasDirection ? flagValue(record.option) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+void ColourSequenceTemplateBase::setColourCount(ChaseParameters& record, unsigned int count)
+{
+    count = std::min(count, 10u);
+    if (count < 3)
+        count = 3;
+    while (m_memory.size() < count)
+        m_memory.push_back(fullColour(0, 0, 0));
+    const std::size_t before = record.colours.size();
+    record.colours.resize(count);
+    for (std::size_t i = before; i < count; ++i)
+        record.colours[i] = m_memory[i];
+    record.timing = truncatedMs(count * m_stepTime);
+}
+
+void ColourSequenceTemplateBase::setStepTime(ChaseParameters& record, std::int64_t milliseconds)
+{
+    m_stepTime = static_cast<double>(milliseconds);
+    record.timing = truncatedMs(static_cast<double>(record.colours.size()) * m_stepTime);
+    record.stepTime = static_cast<std::int32_t>(truncatedMs(m_stepTime * m_fadeFraction));
+}
+
+void ColourSequenceTemplateBase::setFadeFraction(ChaseParameters& record, double fraction)
+{
+    m_fadeFraction = std::clamp(fraction, 0.0, 1.0);
+    record.stepTime = static_cast<std::int32_t>(truncatedMs(m_stepTime * m_fadeFraction));
+}
+
+void ColourSequenceTemplateBase::setValue(ChaseParameters& record, const PropertyKey& key, const QVariant& value)
+{
+    switch (key.kind) {
+    case PropertyKind::Colour:
+        // A step the memory holds but the element's list does not reach
+        // changes the memory only.
+        if (key.index < m_memory.size()) {
+            const RGBData colour = colourFrom(value);
+            m_memory[key.index] = colour;
+            if (key.index < record.colours.size())
+                record.colours[key.index] = colour;
+        }
+        break;
+    case PropertyKind::ColourCount:
+        setColourCount(record, value.toUInt());
+        break;
+    case PropertyKind::StepTime:
+        setStepTime(record, millisecondsFrom(value, MinStep, MaxStep));
+        break;
+    case PropertyKind::FadeFraction:
+        setFadeFraction(record, value.toDouble());
+        break;
+    case PropertyKind::Direction:
+        if (m_hasDirection)
+            record.option = flagFrom(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void ColourSequenceTemplateBase::randomise(ChaseParameters& record)
+{
+    PresetRandom random;
+    setColourCount(record, static_cast<unsigned int>(random.uniform(3, 10)));
+    m_memory = ColourGenerator::generate(ColourGenerator::spreadHues(static_cast<int>(record.colours.size()),
+                                                                     static_cast<int>(random.colourSeed())));
+    record.colours = m_memory;
+    setStepTime(record, std::int64_t(random.uniform(1, 10)) * 1000);
+    std::discrete_distribution<int> fades{2, 1, 1, 1, 1, 0, 0, 0, 2};
+    setFadeFraction(record, fades(random.twister()) * 0.125);
+    if (m_hasDirection)
+        record.option = random.uniform(0, 1) == 1 ? 1 : 0;
+}
+
+QIcon ColourSequenceTemplateBase::getIcon(const ChaseParameters& record, const QSize& size) const
+{
+    return QIcon(ColourSequencePreset::preview(record, size.width(), size.height()));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the two colour-sequence presets (element type "Chase") share: three
+// to ten colours stepped through with a fade. The template keeps a colour
+// memory longer than the element's list, so that lowering and raising the
+// colour count brings the earlier colours back, and it derives the step
+// time and the fade fraction the user edits from the loop and fade times
+// the record keeps.
+
+#include "model/programming/chase_parameters.h"
+#include "programming/presets/preset_template.h"
+
+#include <vector>
+
+class ColourSequenceTemplateBase : public PresetTemplates::PresetTemplate<6, ChaseParameters>
+{
+public:
+    void updateDerived(ChaseParameters& record) override;
+    QVariant getValue(const ChaseParameters& record, const PresetTemplates::PropertyKey& key) const override;
+    void setValue(ChaseParameters& record, const PresetTemplates::PropertyKey& key, const QVariant& value) override;
+    void randomise(ChaseParameters& record) override;
+    QIcon getIcon(const ChaseParameters& record, const QSize& size) const override;
+
+    const std::vector<RGBData>& colourMemory() const { return m_memory; }
+
+protected:
+    ColourSequenceTemplateBase(const PresetTemplates::Library& library, bool hasDirection);
+    // The four colours, timing and offset both write.
+    static void writeSequenceDefaults(ChaseParameters& record, std::uint32_t loopTime, std::int32_t fadeTime,
+                                      std::uint32_t offsetMode);
+
+private:
+    void setColourCount(ChaseParameters& record, unsigned int count);
+    void setStepTime(ChaseParameters& record, std::int64_t milliseconds);
+    void setFadeFraction(ChaseParameters& record, double fraction);
+
+    bool m_hasDirection;
+    std::vector<RGBData> m_memory;
+    double m_stepTime = 0;
+    double m_fadeFraction = 0;
+};

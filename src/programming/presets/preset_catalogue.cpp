@@ -1,0 +1,57 @@
+#include "programming/presets/preset_catalogue.h"
+
+#include "programming/presets/brimstone_preset_template.h"
+#include "programming/presets/chase_preset_template.h"
+#include "programming/presets/colour_blur_preset_template.h"
+#include "programming/presets/colour_sample_preset_template.h"
+#include "programming/presets/colour_sequence_chase_preset_template.h"
+#include "programming/presets/colour_sequence_preset_template.h"
+#include "programming/presets/flicker_preset_template.h"
+#include "programming/presets/follow_preset_template.h"
+#include "programming/presets/gradient_preset_template.h"
+#include "programming/presets/nebula_preset_template.h"
+#include "programming/presets/oscillate_preset_template.h"
+#include "programming/presets/preset_library.h"
+#include "programming/presets/rainbow_chase_preset_template.h"
+#include "programming/presets/rainbow_halo_preset_template.h"
+#include "programming/presets/rainbow_preset_template.h"
+#include "programming/presets/rainbow_wipe_preset_template.h"
+#include "programming/presets/shimmer_preset_template.h"
+#include "programming/presets/single_chase_preset_template.h"
+#include "programming/presets/single_colour_preset_template.h"
+#include "programming/presets/single_halo_preset_template.h"
+#include "programming/presets/single_wipe_preset_template.h"
+#include "programming/presets/strobe_preset_template.h"
+#include "programming/presets/vignette_preset_template.h"
+#include "programming/presets/white_preset_template.h"
+
+namespace PresetTemplates {
+
+void addCatalogueTemplates(Library& library)
+{
+    library.addTemplate(catalogueEntry<SingleColourPresetTemplate>());
+    library.addTemplate(catalogueEntry<WhitePresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourSamplePresetTemplate>());
+    library.addTemplate(catalogueEntry<ChasePresetTemplate>());
+    library.addTemplate(catalogueEntry<FollowPresetTemplate>());
+    library.addTemplate(catalogueEntry<OscillatePresetTemplate>());
+    library.addTemplate(catalogueEntry<SingleChasePresetTemplate>());
+    library.addTemplate(catalogueEntry<RainbowPresetTemplate>());
+    library.addTemplate(catalogueEntry<RainbowChasePresetTemplate>());
+    library.addTemplate(catalogueEntry<StrobePresetTemplate>());
+    library.addTemplate(catalogueEntry<ShimmerPresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourSequencePresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourSequenceChasePresetTemplate>());
+    library.addTemplate(catalogueEntry<BrimstonePresetTemplate>());
+    library.addTemplate(catalogueEntry<FlickerPresetTemplate>());
+    library.addTemplate(catalogueEntry<NebulaPresetTemplate>());
+    library.addTemplate(catalogueEntry<RainbowHaloPresetTemplate>());
+    library.addTemplate(catalogueEntry<RainbowWipePresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourBlurPresetTemplate>());
+    library.addTemplate(catalogueEntry<GradientPresetTemplate>());
+    library.addTemplate(catalogueEntry<VignettePresetTemplate>());
+    library.addTemplate(catalogueEntry<SingleHaloPresetTemplate>());
+    library.addTemplate(catalogueEntry<SingleWipePresetTemplate>());
+}
+
+} // namespace PresetTemplates

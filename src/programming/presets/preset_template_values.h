@@ -1,0 +1,101 @@
+#pragma once
+
+// The conventions every preset template shares: colours travel in QVariants
+// as RGBData, times as std::chrono::milliseconds, and every "Randomise"
+// draws from a Mersenne twister seeded by the random device, colours from
+// the colour generators seeded by a second device draw.
+
+#include "model/core/rgb_data.h"
+
+#include <QMetaType>
+#include <QStringList>
+#include <QVariant>
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+
+class ColourGradient;
+
+Q_DECLARE_METATYPE(RGBData)
+
+namespace PresetTemplates {
+
+// The colour a QVariant holds or converts to; black with only intensity and
+// temperature set when it does not convert.
+RGBData colourFrom(const QVariant& value);
+inline QVariant colourValue(const RGBData& colour)
+{
+    return QVariant::fromValue(colour);
+}
+
+// The milliseconds a QVariant holds or converts to (0 when it does not),
+// limited to minimum .. maximum.
+std::int64_t millisecondsFrom(const QVariant& value, std::int64_t minimum, std::int64_t maximum);
+inline QVariant timeValue(std::chrono::milliseconds time)
+{
+    return QVariant::fromValue(time);
+}
+
+// Category tags, translated in the "PresetTemplates" context.
+QStringList translatedTags(std::initializer_list<const char*> tags);
+
+// A flag or a forwards/backwards direction: 1 when non-zero.
+inline QVariant flagValue(std::uint32_t stored)
+{
+    return QVariant(stored != 0 ? 1 : 0);
+}
+inline std::uint8_t flagFrom(const QVariant& value)
+{
+    return value.toUInt() != 0 ? 1 : 0;
+}
+
+// The colour a Colour key names in the two-colour records: step 0 is the
+// record's second colour, every other step its first.
+inline RGBData& crossedColour(RGBData& first, RGBData& second, std::uint16_t step)
+{
+    return step == 0 ? second : first;
+}
+inline const RGBData& crossedColour(const RGBData& first, const RGBData& second, std::uint16_t step)
+{
+    return step == 0 ? second : first;
+}
+
+// The rotatable presets show the contour angle reversed: Angle = 360 - the
+// contour angle. A stored angle above 360 (a damaged record) reads invalid;
+// an Angle at or above 360 is taken modulo 360 before it is stored.
+QVariant reversedAngleValue(std::uint16_t contourAngle);
+std::uint16_t reversedAngleFrom(const QVariant& value);
+
+// Puts exactly this colour (all six bytes) at the position, adding a stop
+// when there is none there.
+void putStop(ColourGradient& gradient, std::uint16_t position, const RGBData& colour);
+
+// A hue from a raw 32-bit draw (x 2^-32, single precision) at full
+// saturation and value, each channel x 255 truncated and limited to 255.
+RGBData hueColour(std::uint32_t raw);
+RGBData hueColour(float hue);
+
+// The generator of one "Randomise": draws in the order the template makes them.
+class PresetRandom
+{
+public:
+    PresetRandom();
+
+    // Both bounds included.
+    int uniform(int low, int high);
+    // A double in [0, 1) from two outputs, the first the low half.
+    double canonical();
+    // One raw 32-bit output of the twister.
+    std::uint32_t raw();
+    // A further draw of the random device: the colour generators' seed.
+    std::uint32_t colourSeed();
+    std::mt19937& twister() { return m_twister; }
+
+private:
+    std::random_device m_device;
+    std::mt19937 m_twister;
+};
+
+} // namespace PresetTemplates

@@ -1,0 +1,339 @@
+#include "fixture_library/annotated_message_handler.h"
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/fixture_library_model.h"
+#include "fixture_library/fixture_library_roles.h"
+#include "fixture_library/fixture_library_sort_filter_model.h"
+#include "fixture_library/sort_item.h"
+#include "library_folder_builder.h"
+#include "model/programming/fixture_model.h"
+#include "pellin_core/settings/versioned_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+using namespace FixtureLibraryTestSupport;
+namespace R = FixtureLibraryRoles;
+
+const QString Organisation = QStringLiteral("Kivorra Tests");
+const QString Application = QStringLiteral("FixtureLibraryModel");
+
+class FixtureLibraryModelTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { QStandardPaths::setTestModeEnabled(false); }
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        settings = std::make_unique<VersionedSettings>(Organisation, Application, SoftwareVersion(2, 1, 1));
+        folders.writeTables();
+        folders.write("system/fixtures/acme/wash.txt", definitionText("Wash One", 5, 1, 0));
+        folders.write("system/fixtures/acme/spot.txt", definitionText("Spot Four", 5, 2, 0, "spot", cmyParameters()));
+        folders.write("system/fixtures/zeta/zed.txt", definitionText("zed", 6, 1, 0));
+        folders.write("system/fixtures/zeta/zed2.txt", definitionText("Zed", 6, 2, 0));
+        folders.write("system/fixtures/alpha/box.txt", definitionText("Corvane Box", 7, 1, 0, "corvane"));
+        folders.write("system/fixtures/beta/dali.txt", definitionText("Dali Light", 1024, 1, 0, "dali"));
+        folders.write("system/fixtures/std/std.txt", definitionText("Standard Par", 0, 5, 0, "conventional"));
+        folders.write("system/fixtures/one/key.txt", definitionText("Key Check", 1, 2, 3));
+        folders.write("user/Fixtures/Custom/mine.txt", definitionText("Mine", 100, 0, 0));
+    }
+
+    std::unique_ptr<FixtureLibrary> load(bool withSettings = true)
+    {
+        auto library = std::make_unique<FixtureLibrary>(folders.root("system"), folders.root("user"),
+                                                        folders.root("downloads"),
+                                                        withSettings ? settings.get() : nullptr);
+        library->loadLibrary(&errors);
+        EXPECT_TRUE(errors.getMessages().empty()) << errors.getMessages().front().first.toStdString();
+        // A definition without a class, as older library data holds them.
+        FixtureModel plain = *library->findDefinition(FixtureModelKey(7, 1, 0));
+        plain.getSpec().key = FixtureModelKey(7, 2, 0);
+        plain.getSpec().name = QStringLiteral("Plain");
+        plain.getSpec().modelClass = FixtureModelSpec::ClassUnknown;
+        library->addDefinition(plain, FixtureLibraryTypes::SourceSystem, QString());
+        library->getModel().refresh();
+        return library;
+    }
+
+    // A legacy copy of "Wash One" (simple LED), as a legacy conversion leaves it.
+    static void addLegacyWash(FixtureLibrary& library)
+    {
+        FixtureModel legacy = *library.findDefinition(FixtureModelKey(5, 1, 0));
+        legacy.getSpec().key = FixtureModelKey(5, 3, 0);
+        legacy.getSpec().uuid = QUuid();
+        legacy.getSpec().name = QStringLiteral("Old Wash");
+        legacy.getSpec().legacy = true;
+        library.addDefinition(legacy, FixtureLibraryTypes::SourceSystem, QString());
+        library.getModel().refresh();
+    }
+
+    TestSupport::TempDir config;
+    std::unique_ptr<VersionedSettings> settings;
+    LibraryFolders folders;
+    MultipleAnnotatedMessageHandler errors;
+};
+
+QModelIndex findRow(const QAbstractItemModel& model, const QString& name, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+        const QModelIndex inner = findRow(model, name, index);
+        if (inner.isValid())
+            return inner;
+    }
+    return {};
+}
+
+// "Manufacturer: fixture, fixture | ..." in the proxy's order.
+QString visibleTree(const QAbstractItemModel& model)
+{
+    QStringList manufacturers;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex manufacturer = model.index(row, 0);
+        QStringList fixtures;
+        for (int child = 0; child < model.rowCount(manufacturer); ++child)
+            fixtures << model.index(child, 0, manufacturer).data().toString();
+        manufacturers << manufacturer.data().toString() + QStringLiteral(": ") + fixtures.join(QStringLiteral(", "));
+    }
+    return manufacturers.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+TEST_F(FixtureLibraryModelTest, TreeRowsAnswerTheirRoles)
+{
+    const auto library = load();
+    FixtureLibraryModel& model = library->getModel();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    const QModelIndex spot = model.getIndex(FixtureModelKey(5, 2, 0));
+    ASSERT_TRUE(spot.isValid());
+    EXPECT_EQ(spot.data().toString(), QStringLiteral("Spot Four"));
+    EXPECT_EQ(spot.data(R::Key).value<FixtureModelKey>(), FixtureModelKey(5, 2, 0));
+    EXPECT_EQ(spot.data(R::ModelId).toUInt(), 2u);
+    EXPECT_EQ(spot.data(R::ModeId).toUInt(), 0u);
+    EXPECT_TRUE(spot.data(R::Uuid).toUuid().isNull());
+    EXPECT_EQ(findRow(model, QStringLiteral("Mine")).data(R::Uuid).toUuid(),
+              library->findDefinition(FixtureModelKey(100, FixtureModelKey::NoModel, FixtureModelKey::NoMode))
+                  ->getSpec().uuid);
+    EXPECT_EQ(spot.data(R::ModelClass).value<FixtureModelSpec::ModelClass>(), FixtureModelSpec::ClassSpot);
+    EXPECT_FALSE(spot.data(R::SimpleLed).toBool());
+    EXPECT_TRUE(spot.data(R::SinglePatch).toBool());
+    EXPECT_EQ(spot.data(R::PatchPointCount).toUInt(), 1u);
+    EXPECT_EQ(spot.data(R::ChannelCount).toUInt(), 4u);
+    EXPECT_FALSE(spot.data(R::Legacy).toBool());
+    EXPECT_EQ(spot.data(R::RowKind).toInt(), 1);
+    EXPECT_EQ(spot.data(R::LibrarySource).toUInt(), unsigned(FixtureLibraryTypes::SourceSystem));
+    EXPECT_EQ(spot.data(R::Sort).value<SortItem>().group, 0);
+    EXPECT_EQ(spot.flags(), Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+
+    const QModelIndex acme = model.getIndexForManuId(5);
+    EXPECT_EQ(acme, spot.parent());
+    EXPECT_EQ(acme.data().toString(), QStringLiteral("Acme"));
+    EXPECT_EQ(acme.data(R::ManufacturerId).toInt(), 5);
+    EXPECT_EQ(acme.data(R::RowKind).toInt(), 0);
+    EXPECT_FALSE(acme.data(R::Key).isValid());
+    EXPECT_EQ(acme.flags(), Qt::ItemIsEnabled);
+
+    // The Corvane class lists under the standard manufacturer, whatever its key says.
+    EXPECT_EQ(findRow(model, QStringLiteral("Corvane Box")).parent(), model.getIndexForManuId(0));
+    EXPECT_FALSE(model.getIndex(FixtureModelKey(7, 1, 0)).isValid());
+    const QModelIndex dali = model.getIndexForManuId(1024);
+    EXPECT_EQ(dali.data().toString(), QStringLiteral("Generic DALI"));
+    EXPECT_TRUE(dali.data(R::DaliManufacturer).toBool());
+    EXPECT_FALSE(model.getIndexForManuId(99).isValid());
+}
+
+TEST_F(FixtureLibraryModelTest, SortKeysPutTheReservedManufacturersFirst)
+{
+    struct Case
+    {
+        std::uint16_t manufacturer;
+        std::int32_t group;
+    };
+    const auto library = load();
+    FixtureModel templ = *library->findDefinition(FixtureModelKey(5, 1, 0));
+    templ.getSpec().key = FixtureModelKey(800, 1, 0);
+    templ.getSpec().uuid = QUuid::createUuid();
+    library->addDefinition(templ, FixtureLibraryTypes::SourceTemplates, QString());
+    library->getModel().refresh();
+    for (const Case& c : {Case{0, 1}, Case{100, 3}, Case{800, 4}, Case{5, 5}, Case{1024, 5}}) {
+        const QModelIndex row = library->getModel().getIndexForManuId(c.manufacturer);
+        ASSERT_TRUE(row.isValid()) << c.manufacturer;
+        EXPECT_EQ(row.data(R::Sort).value<SortItem>().group, c.group) << c.manufacturer;
+    }
+    FixtureLibrarySortFilterModel proxy(&library->getModel());
+    QStringList order;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        order << proxy.index(row, 0).data().toString();
+    EXPECT_EQ(order.join(',').toStdString(), (QStringList{"Standard", "Unknown manufacturer (Id 100)", "Unknown manufacturer (Id 800)", "Acme", "Alpha",
+                                  "Generic DALI", "One", "Zeta"}).join(',').toStdString());
+    // Letter case decides by the exact code units: upper case first.
+    EXPECT_EQ(visibleTree(proxy).section(" | ", 7).toStdString(), "Zeta: Zed, zed");
+}
+
+TEST_F(FixtureLibraryModelTest, DraggingOneFixtureGivesItsTaggedKey)
+{
+    const auto library = load();
+    FixtureLibraryModel& model = library->getModel();
+    EXPECT_EQ(model.mimeTypes(), QStringList{"application/x-com-lumericontrols-fixturetypekey"});
+    const QModelIndex row = model.getIndex(FixtureModelKey(1, 2, 3));
+    std::unique_ptr<QMimeData> mime(model.mimeData({row}));
+    ASSERT_TRUE(mime);
+    EXPECT_EQ(mime->data("application/x-com-lumericontrols-fixturetypekey"),
+              QByteArray::fromHex("01a5000100020003"));
+    EXPECT_EQ(model.mimeData({row, model.getIndex(FixtureModelKey(5, 1, 0))}), nullptr);
+    EXPECT_EQ(model.mimeData({}), nullptr);
+}
+
+TEST_F(FixtureLibraryModelTest, FavouritesKeepFiftyAndAreSavedOnEveryChange)
+{
+    const auto library = load();
+    FixtureLibraryModel& model = library->getModel();
+    for (std::uint32_t n = 0; n < 51; ++n)
+        model.addToFavourites(FixtureModelKey(12, n, 0));
+    ASSERT_EQ(model.getFavourites().size(), 50u);
+    EXPECT_EQ(model.getFavourites().front(), FixtureModelKey(12, 1, 0));
+    EXPECT_EQ(model.getFavourites().back(), FixtureModelKey(12, 50, 0));
+
+    // Written at once: a second model over the store sees the list.
+    FixtureLibraryModel reread(*library, settings.get());
+    EXPECT_EQ(reread.getFavourites(), model.getFavourites());
+    const QVariantList stored = settings->value("fixtures/favourites").toList();
+    ASSERT_EQ(stored.size(), 50);
+    EXPECT_EQ(stored.front().toString(), QStringLiteral("fmk:12/1/0"));
+
+    model.addToFavourites(FixtureModelKey(13, 4, 2));
+    model.removeFromFavourites(FixtureModelKey(13, 4, 2));
+    EXPECT_FALSE(model.isFavourite(FixtureModelKey(13, 4, 2)));
+    model.removeFromFavourites(FixtureModelKey(12, 7, 0));
+    EXPECT_EQ(model.getFavourites().size(), 48u); // the oldest went when 13/4/2 came
+    EXPECT_FALSE(model.isFavourite(FixtureModelKey(12, 7, 0)));
+    model.removeFromFavourites(FixtureModelKey(12, FixtureModelKey::NoModel, 0));
+    EXPECT_TRUE(model.getFavourites().empty());
+    EXPECT_TRUE(FixtureLibraryModel(*library, settings.get()).getFavourites().empty());
+}
+
+TEST_F(FixtureLibraryModelTest, FavouriteRoleIsSettableOnFixtureRowsOnly)
+{
+    const auto library = load();
+    FixtureLibraryModel& model = library->getModel();
+    const QModelIndex wash = model.getIndex(FixtureModelKey(5, 1, 0));
+    EXPECT_FALSE(wash.data(R::Favourite).toBool());
+    EXPECT_TRUE(model.setData(wash, true, R::Favourite));
+    EXPECT_TRUE(wash.data(R::Favourite).toBool());
+    EXPECT_FALSE(model.setData(model.getIndexForManuId(5), true, R::Favourite));
+    EXPECT_FALSE(model.getIndexForManuId(5).data(R::Favourite).toBool());
+    EXPECT_TRUE(model.setData(wash, false, R::Favourite));
+    EXPECT_FALSE(model.isFavourite(FixtureModelKey(5, 1, 0)));
+}
+
+TEST_F(FixtureLibraryModelTest, OldFavouriteKeysMigrateInKeyOrderAndGo)
+{
+    // Written by an older version: inherited, migrated, and the old keys removed.
+    {
+        VersionedSettings old(Organisation, Application, SoftwareVersion(2, 0, 0));
+        for (int n = 1; n <= 50; ++n)
+            old.setValue(QStringLiteral("fixtures/FavouriteFixtures/%1").arg(n), QStringLiteral("fmk:9/%1/0").arg(n));
+        old.setValue(QStringLiteral("fixtures/FavouriteFixtures/51"), QStringLiteral("fmk:9/99/0"));
+        old.sync();
+    }
+    settings = std::make_unique<VersionedSettings>(Organisation, Application, SoftwareVersion(2, 1, 1));
+    const auto library = load();
+    const auto& favourites = library->getModel().getFavourites();
+    ASSERT_EQ(favourites.size(), 50u);
+    for (std::uint32_t n = 0; n < 50; ++n)
+        EXPECT_EQ(favourites[n], FixtureModelKey(9, n + 1, 0));
+    EXPECT_TRUE(settings->childKeys(QStringLiteral("fixtures/FavouriteFixtures"), false).isEmpty());
+    EXPECT_EQ(settings->value("fixtures/favourites", {}, false).toList().size(), 50);
+}
+
+TEST_F(FixtureLibraryModelTest, FavouriteTextsThatDoNotParseAreDropped)
+{
+    settings->setValue("fixtures/favourites",
+                       QVariantList{"fmk:5/1/0", "nonsense", "fmk:5/x/0", QVariant(), "fmk:6/2/0"});
+    const auto library = load();
+    EXPECT_EQ(library->getModel().getFavourites(),
+              (std::vector<FixtureModelKey>{FixtureModelKey(5, 1, 0), FixtureModelKey(6, 2, 0)}));
+}
+
+TEST_F(FixtureLibraryModelTest, ProxyFiltersAsTheChoosersAsk)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        std::uint32_t options;
+        const char* search;
+        QList<int> include;
+        int footprint;
+        const char* expected;
+    };
+    const QList<int> none;
+    const Case cases[] = {
+        {"everything", 0, 0, "", none, 0,
+         "Standard: Standard Par | Unknown manufacturer (Id 100): Mine | Acme: Spot Four, Wash One | Alpha: Plain | "
+         "Generic DALI: Dali Light | One: Key Check | Zeta: Zed, zed"},
+        {"empty search shows nothing", 0, 1, "", none, 0, ""},
+        {"a search text as without the option", 0, 1, "wash", none, 0, "Acme: Wash One"},
+        {"manufacturer name lists all", 0, 0, "acme", none, 0, "Acme: Spot Four, Wash One"},
+        {"inclusion of class 4 keeps classless", 0, 0, "", {4}, 0,
+         "Unknown manufacturer (Id 100): Mine | Acme: Wash One | Alpha: Plain | One: Key Check | Zeta: Zed, zed"},
+        {"legacy shown with suffix", 0, 16, "wash", none, 0, "Acme: Old Wash (Legacy), Wash One"},
+        {"legacy without suffix for simple LED", 0, 16 | 2, "wash", none, 0, "Acme: Old Wash, Wash One"},
+        {"channel count", 0, 0, "", none, 4, "Acme: Spot Four"},
+        {"favourites under their manufacturers", 2, 0, "", none, 0, "Acme: Spot Four | Zeta: zed"},
+        {"favourites still search names", 2, 0, "zed", none, 0, "Zeta: zed"},
+        {"used in the project", 1, 0, "", none, 0, "One: Key Check"},
+    };
+    const auto library = load();
+    addLegacyWash(*library);
+    library->getModel().addToFavourites(FixtureModelKey(5, 2, 0));
+    library->getModel().addToFavourites(FixtureModelKey(6, 1, 0));
+    for (const Case& c : cases) {
+        FixtureLibrarySortFilterModel proxy(&library->getModel());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        proxy.setUsedModelTest([](const FixtureModelKey& key) { return key == FixtureModelKey(1, 2, 3); });
+        if (c.mode == 1)
+            proxy.setUsedView();
+        else if (c.mode == 2)
+            proxy.setFavouritesView();
+        proxy.setFlags(c.options);
+        proxy.setModelClassWhiteList(c.include);
+        proxy.setFootprint(c.footprint);
+        proxy.setFilterFixedString(QString::fromUtf8(c.search));
+        EXPECT_EQ(visibleTree(proxy).toStdString(), c.expected) << c.name;
+    }
+}
+
+TEST_F(FixtureLibraryModelTest, ClassMasksAndTheCorvaneClass)
+{
+    const auto library = load();
+    FixtureLibrarySortFilterModel proxy(&library->getModel());
+    EXPECT_TRUE(proxy.isModelClassVisible(11)); // the mask allows it; the filter never shows it
+    EXPECT_FALSE(findRow(proxy, QStringLiteral("Corvane Box")).isValid());
+    proxy.setModelClassWhiteList({11});
+    EXPECT_FALSE(findRow(proxy, QStringLiteral("Corvane Box")).isValid());
+    proxy.setModelClassWhiteList({});
+    proxy.setModelClassOnBlackList(5, true);
+    EXPECT_FALSE(proxy.isModelClassVisible(5));
+    EXPECT_FALSE(findRow(proxy, QStringLiteral("Spot Four")).isValid());
+    proxy.setModelClassOnBlackList(5, false);
+    EXPECT_TRUE(findRow(proxy, QStringLiteral("Spot Four")).isValid());
+    proxy.setModelClassOnWhiteList(4, true);
+    EXPECT_FALSE(proxy.isModelClassVisible(5));
+    EXPECT_TRUE(proxy.isModelClassVisible(4));
+    EXPECT_EQ(FixtureLibrarySortFilterModel::buildModelClassMask({1, 4, 33}), 0b10010u);
+}

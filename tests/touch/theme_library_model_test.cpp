@@ -1,0 +1,91 @@
+#include "touch/theme_library.h"
+#include "touch/theme_library_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Touch::ThemeLibrary;
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class ThemeModel : public ::testing::Test
+{
+protected:
+    // A theme folder with three skins, the middle one with a 3x2 preview.
+    QString makeTheme(const QString& name, const QUuid& uuid)
+    {
+        const QString path = folder.filePath(name);
+        writeFile(path + QStringLiteral("/theme.json"),
+                  "{\"uuid\": \"" + uuid.toByteArray() + "\", \"name\": \"" + name.toUtf8() +
+                      "\", \"preview\": \"preview.png\", \"skins\": ["
+                      "{\"id\": 4, \"name\": \"Day\", \"preview\": \"missing.png\"},"
+                      "{\"id\": 7, \"name\": \"Night\", \"preview\": \"night.png\"},"
+                      "{\"id\": 9, \"name\": \"Dusk\"}]}");
+        writeFile(path + QStringLiteral("/theme.rcc"), "resources");
+        QImage night(3, 2, QImage::Format_RGB32);
+        night.fill(Qt::blue);
+        EXPECT_TRUE(night.save(path + QStringLiteral("/night.png")));
+        writeFile(path + QStringLiteral("/preview.png"), "not an image");
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ThemeModel, AThemeWithThreeSkinsIsOneItemWithThreeChildren)
+{
+    const QUuid key = QUuid::createUuid();
+    ThemeLibrary library(false, folder.filePath(QStringLiteral("cache")));
+    ASSERT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("Lobby"), key)));
+    ThemeLibraryModel model;
+    model.populate(library);
+
+    ASSERT_EQ(model.rowCount(), 1);
+    const QModelIndex theme = model.index(0, 0);
+    EXPECT_EQ(theme.data(ThemeLibraryModel::NameRole).toString(), QStringLiteral("Lobby"));
+    EXPECT_EQ(theme.data(ThemeLibraryModel::ThemeKeyRole).toUuid(), key);
+    EXPECT_FALSE(theme.data(Qt::DisplayRole).isValid());
+    EXPECT_TRUE(theme.data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+    ASSERT_EQ(model.rowCount(theme), 3);
+
+    const QModelIndex night = model.indexOfSkin(key, 7);
+    EXPECT_EQ(night, model.index(1, 0, theme));
+    EXPECT_EQ(night.data(ThemeLibraryModel::NameRole).toString(), QStringLiteral("Night"));
+    EXPECT_EQ(night.data(ThemeLibraryModel::SkinIdRole).toInt(), 7);
+    EXPECT_EQ(night.data(ThemeLibraryModel::ImageRole).value<QPixmap>().size(), QSize(3, 2));
+    EXPECT_TRUE(model.indexOfSkin(key, 4).data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+    EXPECT_TRUE(model.indexOfSkin(key, 9).data(ThemeLibraryModel::ImageRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(model.indexOfSkin(key, 5).isValid());
+    EXPECT_FALSE(model.indexOfSkin(QUuid::createUuid(), 7).isValid());
+}
+
+TEST_F(ThemeModel, ClearingEmptiesTheLookupsAndRepopulatingFindsTheNewItems)
+{
+    const QUuid key = QUuid::createUuid();
+    ThemeLibrary library(false, folder.filePath(QStringLiteral("cache")));
+    ASSERT_TRUE(library.loadThemeFolder(makeTheme(QStringLiteral("Lobby"), key)));
+    ThemeLibraryModel model;
+    model.populate(library);
+    EXPECT_TRUE(model.indexOf(key).isValid());
+    model.clear();
+    EXPECT_FALSE(model.indexOf(key).isValid());
+    EXPECT_FALSE(model.indexOfSkin(key, 7).isValid());
+    model.populate(library);
+    EXPECT_EQ(model.indexOf(key), model.index(0, 0));
+    EXPECT_EQ(model.indexOfSkin(key, 9), model.index(2, 0, model.index(0, 0)));
+}
+
+} // namespace
