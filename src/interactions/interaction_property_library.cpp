@@ -48,9 +48,8 @@ void addKey(InteractionPropertyLibrary::PropertyList& list, const QUuid& kind, s
     if (kindIt == list.end())
         kindIt = list.insert(list.end(), {kind, {}});
     auto& objects = kindIt->objects;
-    auto objectIt = std::find_if(objects.begin(), objects.end(), [&](const auto& entry) {
-        return entry.array == array && entry.objectId == objectId;
-    });
+    auto objectIt = std::find_if(objects.begin(), objects.end(),
+                                 [&](const auto& entry) { return entry.array == array && entry.objectId == objectId; });
     if (objectIt == objects.end())
         objectIt = objects.insert(objects.end(), {array, objectId, {}});
     auto& indices = objectIt->indices;
@@ -83,15 +82,15 @@ void removeKey(InteractionPropertyLibrary::PropertyList& list, const QUuid& kind
 }
 
 const InteractionPropertyLibrary::KindEntry* findKind(const InteractionPropertyLibrary::PropertyList& list,
-                                                     const QUuid& kind)
+                                                      const QUuid& kind)
 {
     const auto kindIt = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.kind == kind; });
     return kindIt == list.end() ? nullptr : &*kindIt;
 }
 
 const InteractionPropertyLibrary::ObjectEntry* findProvider(const InteractionPropertyLibrary::PropertyList& list,
-                                                          const QUuid& kind, std::uint32_t array,
-                                                          std::uint32_t objectId)
+                                                            const QUuid& kind, std::uint32_t array,
+                                                            std::uint32_t objectId)
 {
     const auto* entry = findKind(list, kind);
     if (entry == nullptr)
@@ -200,7 +199,8 @@ void InteractionPropertyLibrary::addDaliInterface(std::uint32_t interfaceId)
     }
     // A broadcast scene recall has no group to mirror, so it is no sink.
     addSources(InteractionProperties::DaliBroadcast);
-    addSink(InteractionProperties::DaliDirectLevel, DaliInterfaceArray, interfaceId, InteractionProperties::DaliBroadcast);
+    addSink(InteractionProperties::DaliDirectLevel, DaliInterfaceArray, interfaceId,
+            InteractionProperties::DaliBroadcast);
 }
 
 void InteractionPropertyLibrary::removeDaliInterface(std::uint32_t interfaceId)
@@ -302,7 +302,8 @@ std::vector<InteractionPropertyLibrary::ObjectRef> InteractionPropertyLibrary::o
 }
 
 std::vector<InteractionPropertyKey> InteractionPropertyLibrary::keysOf(std::uint32_t direction, const QUuid& kind,
-                                                                       std::uint32_t array, std::uint32_t objectId) const
+                                                                       std::uint32_t array,
+                                                                       std::uint32_t objectId) const
 {
     std::vector<InteractionPropertyKey> keys;
     if (const ObjectEntry* object = findProvider(propertyList(direction), kind, array, objectId)) {
@@ -315,7 +316,7 @@ std::vector<InteractionPropertyKey> InteractionPropertyLibrary::keysOf(std::uint
 
 bool InteractionPropertyLibrary::contains(std::uint32_t direction, const InteractionPropertyKey& key) const
 {
-    const ObjectEntry* object = findProvider(propertyList(direction), key.propertyId, key.providerArrayId,
-                                           key.providerObjectId);
+    const ObjectEntry* object =
+        findProvider(propertyList(direction), key.propertyId, key.providerArrayId, key.providerObjectId);
     return object != nullptr && std::binary_search(object->indices.begin(), object->indices.end(), key.instanceNumber);
 }

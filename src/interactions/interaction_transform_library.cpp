@@ -64,7 +64,8 @@ InteractionTransformLibrary::InteractionTransformLibrary()
 
 InteractionTransformLibrary::~InteractionTransformLibrary() = default;
 
-std::unique_ptr<InteractionTransformDefinition> InteractionTransformLibrary::createDefinition(std::size_t position) const
+std::unique_ptr<InteractionTransformDefinition>
+InteractionTransformLibrary::createDefinition(std::size_t position) const
 {
     if (position >= m_entries.size())
         return nullptr;

@@ -42,8 +42,7 @@ QString defaultMqttTopicRoot()
 
 QString mqttTopicRoot()
 {
-    const Archive::ConstObjectPtr<MqttIntegrationSettings> settings(
-        Archive::get(MqttSettingsArray, MqttSettingsId));
+    const Archive::ConstObjectPtr<MqttIntegrationSettings> settings(Archive::get(MqttSettingsArray, MqttSettingsId));
     if (settings && !settings->getTopicRoot().isEmpty())
         return settings->getTopicRoot();
     return defaultMqttTopicRoot();

@@ -115,7 +115,7 @@ void deleteDaliInterface(DaliInterfaceUndoData& undo)
     // Bindings to the interface's groups are reset rather than left pointing at nothing.
     if (const auto properties = editInteractionProperties()) {
         properties->removeDaliInterface(undo.interfaceId);
-        resetMissingInteractionEndpoints(*properties, InterfaceArray, undo.interfaceId);
+        resetMissingInteractionEndpoints(*properties, InterfaceArray, undo.interfaceId, &undo.bindingKeys);
     }
 }
 
@@ -141,6 +141,7 @@ void restoreDaliInterface(const DaliInterfaceUndoData& undo)
     reopenTab(DaliViewStateId, undo.interfaceId, undo.tabPosition);
     if (const auto properties = editInteractionProperties())
         properties->addDaliInterface(undo.interfaceId);
+    restoreInteractionEndpoints(undo.bindingKeys);
 }
 
 void assignDaliInterfaceToController(std::uint32_t interfaceId, std::uint32_t controllerId)

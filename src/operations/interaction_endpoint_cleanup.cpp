@@ -54,13 +54,13 @@ void replaceDefinitions(const Pellin::Bitvector& ids)
 } // namespace
 
 void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library, std::uint32_t providerArray,
-                                      std::uint32_t providerId)
+                                      std::uint32_t providerId, std::vector<ResetInteractionEndpoints>* reset)
 {
     const InteractionPropertyKey missing(QUuid(), InteractionPropertyKey::NoProvider,
                                          InteractionPropertyKey::NoProvider, 0);
     auto gone = [&](std::uint32_t direction, const InteractionPropertyKey& key) {
         return key.providerArrayId == providerArray && key.providerObjectId == providerId
-            && !library.contains(direction, key);
+               && !library.contains(direction, key);
     };
     auto bindings = Archive::ObjectIterator<InteractionBinding>::beginEdit();
     while (bindings.next()) {
@@ -69,6 +69,9 @@ void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library,
         if (!sourceGone && !sinkGone)
             continue;
         const auto binding = bindings.current();
+        if (reset != nullptr)
+            reset->push_back(
+                {static_cast<std::uint32_t>(binding->getObjectId()), binding->getSource(), binding->getSink()});
         // The binding keeps its transform: choosing the endpoint again must
         // not cost the user the transform's settings.
         const InteractionBinding::TransformPtr transform = binding->getTransform();
@@ -76,6 +79,26 @@ void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library,
             binding->setSource(missing);
         if (sinkGone)
             binding->setSink(missing);
+        binding->setTransform(transform);
+    }
+}
+
+void restoreInteractionEndpoints(const std::vector<ResetInteractionEndpoints>& reset)
+{
+    for (const ResetInteractionEndpoints& former : reset) {
+        const auto current = Archive::findCommittedObject<InteractionBinding>(former.bindingId);
+        if (!current)
+            continue;
+        const bool source = current->getSource().isNull() && former.source.isValid();
+        const bool sink = current->getSink().isNull() && former.sink.isValid();
+        if (!source && !sink)
+            continue;
+        const auto binding = Archive::editObject<InteractionBinding>(former.bindingId);
+        const InteractionBinding::TransformPtr transform = binding->getTransform();
+        if (source)
+            binding->setSource(former.source);
+        if (sink)
+            binding->setSink(former.sink);
         binding->setTransform(transform);
     }
 }

@@ -12,18 +12,33 @@
 // undone with the caller's edit; bindings with nothing to change are not
 // touched.
 
+#include "model/interfaces/interaction_property_key.h"
 #include "pellin_core/id_set.h"
 
 #include <cstdint>
+#include <vector>
 
 class InteractionPropertyLibrary;
 
 namespace TarnelOperations {
 
+// The keys a binding had before its endpoints were reset.
+struct ResetInteractionEndpoints
+{
+    std::uint32_t bindingId = 0;
+    InteractionPropertyKey source;
+    InteractionPropertyKey sink;
+};
+
 // Sets each such source or sink key to the key of no endpoint (null kind, no
 // provider, index 0); the binding keeps its other key and its transform.
+// With `reset`, the former keys of every binding changed are appended there.
 void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library, std::uint32_t providerArray,
-                                      std::uint32_t providerId);
+                                      std::uint32_t providerId,
+                                      std::vector<ResetInteractionEndpoints>* reset = nullptr);
+// For an operation's own way back: each binding still without the endpoint
+// it lost gets its former key again; keys chosen since are kept.
+void restoreInteractionEndpoints(const std::vector<ResetInteractionEndpoints>& reset);
 
 // The transforms that name deleted scenes (advance lists, equality, lookups,
 // numbers, off/on pairs) are replaced by a copy without them; a binding whose

@@ -125,8 +125,8 @@ TEST_F(InteractionCatalogue, RebuildOffersTheControllerDaliSpacesAndTagSets)
     const auto lib = library();
     EXPECT_EQ(kindsOf(*lib, Sources),
               (std::vector<QUuid>{P::DigitalInput, P::AnalogInput, P::PushButton, P::SuppressSchedule, P::DaliScene,
-                                  P::DaliDirectLevel, P::DaliLevelDown, P::DaliLevelOff, P::DaliLevelUp,
-                                  P::ActiveScene, P::IntensityMaster, P::Emergency, P::ActiveTag}));
+                                  P::DaliDirectLevel, P::DaliLevelDown, P::DaliLevelOff, P::DaliLevelUp, P::ActiveScene,
+                                  P::IntensityMaster, P::Emergency, P::ActiveTag}));
     EXPECT_EQ(kindsOf(*lib, Sinks),
               (std::vector<QUuid>{P::DigitalOutput, P::SuppressSchedule, P::DaliScene, P::DaliDirectLevel,
                                   P::ActiveScene, P::IntensityMaster, P::Emergency, P::ActiveTag}));
@@ -288,12 +288,23 @@ TEST_F(InteractionCatalogue, DeletingADaliInterfaceResetsItsBindingsAndRestoring
     EXPECT_EQ(committed<InteractionBinding>(toDali)->getSink(),
               InteractionPropertyKey(QUuid(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
     EXPECT_FALSE(committed<InteractionBinding>(fromDali)->getSource().isValid());
-    EXPECT_EQ(committed<InteractionBinding>(fromDali)->getSink(), InteractionPropertyKey(P::IntensityMaster, 45, space));
+    EXPECT_EQ(committed<InteractionBinding>(fromDali)->getSink(),
+              InteractionPropertyKey(P::IntensityMaster, 45, space));
     EXPECT_EQ(committed<InteractionBinding>(fromDali)->getTransform(), threshold);
 
-    edit([&] { restoreDaliInterface(undo); });
+    ASSERT_EQ(undo.bindingKeys.size(), 2u);
+
+    // The command's own way back puts the keys back as well; a key the user
+    // chose meanwhile stays.
+    edit([&] {
+        Archive::editObject<InteractionBinding>(fromDali)->setSource(InteractionPropertyKey(P::DigitalInput, 19, 0, 0));
+        restoreDaliInterface(undo);
+    });
     EXPECT_EQ(library()->keysOf(Sources, P::DaliScene, 12, dali),
               keysFrom(P::DaliScene, 12, dali, groupsAndBroadcast(true)));
+    EXPECT_EQ(committed<InteractionBinding>(toDali)->getSink(),
+              InteractionPropertyKey(P::DaliDirectLevel, 12, dali, 192));
+    EXPECT_EQ(committed<InteractionBinding>(fromDali)->getSource(), InteractionPropertyKey(P::DigitalInput, 19, 0, 0));
 }
 
 } // namespace

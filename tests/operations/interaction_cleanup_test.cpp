@@ -52,7 +52,8 @@ protected:
             add(controller, 0);
             for (int i = 0; i < 10; ++i)
                 scenes.push_back(static_cast<std::uint32_t>(add(std::make_shared<Scene>())));
-            tagSet = static_cast<std::uint32_t>(add(std::shared_ptr<TagSet>(TagSetBuilder::makeTagSet(TagSet::Custom))));
+            tagSet =
+                static_cast<std::uint32_t>(add(std::shared_ptr<TagSet>(TagSetBuilder::makeTagSet(TagSet::Custom))));
             for (int i = 0; i < 3; ++i) {
                 const auto tag = static_cast<std::uint32_t>(add(std::make_shared<Tag>()));
                 Archive::editObject<TagSet>(tagSet)->insertTag(tag);
@@ -168,8 +169,8 @@ TEST_F(InteractionCleanup, UndoPutsBackTheVeryDefinitionASharedBindingHeld)
     shared->setOnScene(scenes[5]);
     const Archive::ObjectId first = addBinding(InteractionPropertyKey(P::DigitalInput, 19, 0, 0),
                                                InteractionPropertyKey(P::ActiveScene, 45, 1), shared);
-    const Archive::ObjectId second = addBinding(InteractionPropertyKey(P::PushButton, 19, 0),
-                                                InteractionPropertyKey(P::ActiveScene, 45, 2), shared);
+    const Archive::ObjectId second =
+        addBinding(InteractionPropertyKey(P::PushButton, 19, 0), InteractionPropertyKey(P::ActiveScene, 45, 2), shared);
 
     const Archive::EditUndoData undo = editKeepingUndo([&] { removeScenesFromInteractions(idSet({scenes[4]})); });
     EXPECT_NE(committed<InteractionBinding>(first)->getTransform(), shared);
@@ -289,7 +290,8 @@ TEST_F(InteractionCleanup, BindingsNamingNothingKnownAreClearedOrSkipped)
     EXPECT_EQ(committed<InteractionBinding>(unknown)->getSink(), InteractionPropertyKey(P::DigitalOutput, 19, 0, 0));
     EXPECT_EQ(committed<InteractionBinding>(strangeArray)->getSource(), Missing);
     // Array 77777 was not the removed provider: left for its own clean-up.
-    EXPECT_EQ(committed<InteractionBinding>(strangeArray)->getSink(), InteractionPropertyKey(P::DigitalOutput, 77777, 0));
+    EXPECT_EQ(committed<InteractionBinding>(strangeArray)->getSink(),
+              InteractionPropertyKey(P::DigitalOutput, 77777, 0));
     EXPECT_EQ(definitionOf<SceneLookupTransformDefinition>(overlong)->getScenes(),
               std::vector<std::uint32_t>(5000, None));
 }

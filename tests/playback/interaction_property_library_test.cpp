@@ -68,9 +68,8 @@ TEST(InteractionPropertyLibrary, QueriesAnswerByDirectionKindAndProvider)
     EXPECT_TRUE(library.objectsOf(0, P::DaliDirectLevel).empty());
     EXPECT_TRUE(library.objectsOf(1, P::Emergency).empty());
     EXPECT_EQ(library.keysOf(1, P::DaliDirectLevel, 12, 2),
-              (std::vector<InteractionPropertyKey>{{P::DaliDirectLevel, 12, 2, 1},
-                                                   {P::DaliDirectLevel, 12, 2, 3},
-                                                   {P::DaliDirectLevel, 12, 2, 5}}));
+              (std::vector<InteractionPropertyKey>{
+                  {P::DaliDirectLevel, 12, 2, 1}, {P::DaliDirectLevel, 12, 2, 3}, {P::DaliDirectLevel, 12, 2, 5}}));
     EXPECT_TRUE(library.keysOf(1, P::DaliDirectLevel, 12, 9).empty());
     EXPECT_TRUE(library.keysOf(3, P::DaliDirectLevel, 12, 2).empty());
 

@@ -48,8 +48,9 @@ protected:
     void SetUp() override
     {
         Tarnel::registerProjectModelTypes();
-        db = Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-                                         Tarnel::projectArrayDefinitions());
+        db = Archive::initialiseDatabase(
+            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
+            Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
         Archive::OpenInitialiser open;
         open.path = folder.file("project");
