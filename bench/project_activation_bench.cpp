@@ -8,6 +8,7 @@
 #include "appengine/app/application_identity.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
@@ -107,7 +108,7 @@ struct Setting
         if (QFileInfo::exists(path))
             return path;
         VeskoProject project(*flavour, false);
-        TarnelProjectInitialiser initialiser;
+        VeskoProjectInitialiser initialiser;
         initialiser.projectUuid = QUuid::createUuid();
         QString error;
         ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine.get(), *flavour);

@@ -6,9 +6,9 @@
 // well below 1 ms, inside the engine tick's budget.
 
 #include "bench_project_database.h"
+#include "counting_space_engine.h"
 
 #include "interactions/interaction_binding_runtime.h"
-#include "io/abstract_space_engine.h"
 #include "io/tag_engine.h"
 #include "model/core/custom_tag_set.h"
 #include "model/core/space.h"
@@ -26,16 +26,6 @@ constexpr std::uint32_t TagsPerSet = 20;
 constexpr std::uint32_t Spaces = 30;
 constexpr std::uint32_t Scenes = 500;
 
-// Counts what the engine asks of it.
-class CountingSpaces : public AbstractSpaceEngine
-{
-public:
-    void startScene(std::uint32_t, std::int32_t, std::int64_t) override { ++starts; }
-    void setSpaceOff(std::uint32_t, std::int32_t, std::int64_t) override { ++offs; }
-    std::uint64_t starts = 0;
-    std::uint64_t offs = 0;
-};
-
 class FullProject
 {
 public:
@@ -52,7 +42,7 @@ public:
             auto tagSet = std::make_shared<CustomTagSet>();
             tagSet->setUserNumber(set + 1);
             for (std::uint32_t i = 0; i < TagsPerSet; ++i) {
-                const std::uint32_t id = set * TagsPerSet + i;
+                Archive::ObjectId id = set * TagsPerSet + i; // addObject takes the id by reference
                 auto tag = std::make_shared<Tag>();
                 tag->setUserNumber(i + 1);
                 Archive::addObject(Tag::_getArrayId(), id, Archive::PointerBase(tag));

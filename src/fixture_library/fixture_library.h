@@ -28,6 +28,7 @@
 
 class AnnotatedMessageHandler;
 class FixtureLibraryModel;
+struct FixtureTemplateParameters;
 class QIODevice;
 class VersionedSettings;
 
@@ -136,6 +137,13 @@ public:
     bool removeFixtures(const FixtureModelKey& key, QString* error);
     // Reads the definition's file again; the library model is not rebuilt.
     bool reloadDefinition(const FixtureModelKey& key);
+
+    // The composite model of a template (manufacturer 800), keeping the model
+    // number of an earlier build of the same template; none for a missing or
+    // non-simple source, patch mode 2 or sizes that cannot make a model.
+    std::optional<FixtureModel> buildTemplateModel(const FixtureTemplateParameters& parameters);
+    // Builds the model and installs it as a template definition of the file.
+    bool addTemplate(const FixtureTemplateParameters& parameters, const QString& path);
 
     // The claimed number, or 1023 ("none") when the pool is full.
     std::uint32_t claimCustomNumber(std::uint32_t number);

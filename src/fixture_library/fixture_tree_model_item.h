@@ -23,6 +23,13 @@ public:
     QVariant data(int column, int role) const override;
 
     void fill(const FixtureModel& definition, const FixtureLibrary& library);
+    // Rows of fixtures not installed carry only these two.
+    void setKeyAndClass(const FixtureModelKey& key, std::int32_t modelClass)
+    {
+        m_key = key;
+        m_modelClass = modelClass;
+    }
+    std::int32_t getModelClass() const { return m_modelClass; }
     const FixtureModelKey& getKey() const { return m_key; }
 
 private:

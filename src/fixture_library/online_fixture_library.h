@@ -1,28 +1,120 @@
 #pragma once
 
-// The edition's online fixture library service: the address it asks for newer
-// fixture definitions and the folders they are compared with. It asks nothing
-// until a fixture library panel needs it.
+// The local mirror of the online fixture library service: the four text tables
+// and the SQLite index of every fixture the service offers are kept current in
+// the downloads root (asked for with their last entity tag), single fixture
+// definitions are downloaded on request, and a batch of fixture files is
+// downloaded with the gobo pictures they name. Everything the service sends is
+// outside input: paths are checked to stay inside the downloads root, bodies
+// are capped and files are replaced only by a complete new copy.
 
 #include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
-class QUrl;
+#include <cstdint>
+#include <functional>
+
+class FixtureLibrary;
+class FixtureModelKey;
+class ProgressHandler;
+class QNetworkAccessManager;
+class QNetworkProxy;
+class QNetworkReply;
+class QNetworkRequest;
+class QTimer;
+class VersionedSettings;
+
+enum OnlineFixtureLibraryErrors : int {
+    OnlineFixtureLibraryUnavailable = 0,
+};
 
 class OnlineFixtureLibrary : public QObject
 {
     Q_OBJECT
 
 public:
-    OnlineFixtureLibrary(const QUrl& serviceAddress, const QString& systemFolder, const QString& userFolder, const QString& downloadsFolder, QObject* parent = nullptr);
+    static constexpr int LibraryFormatVersion = 4;
+    static constexpr int BatchTimeoutMs = 20000;
+    static constexpr int ProgressDelayMs = 1500;
+    static constexpr qint64 MaxIndexBytes = 512LL * 1024 * 1024;
+    static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+    static constexpr const char* IndexPath = "/fixtures/fixture_index.sqlite";
+    // The mirrored tables, index first, in the order they are asked for.
+    static const QStringList& libraryFiles();
+
+    // Asks nothing yet: refreshLibraryFiles starts the mirror. Without a
+    // settings store no entity tags are kept.
+    OnlineFixtureLibrary(const QString& baseUrl, const QString& systemRoot, const QString& userRoot,
+                         const QString& downloadsRoot, VersionedSettings* settings,
+                         const QNetworkProxy* proxy = nullptr, QObject* parent = nullptr);
     ~OnlineFixtureLibrary() override;
 
-    const QUrl& serviceAddress() const { return m_serviceAddress; }
+    // Asks for each library file, with its stored entity tag when the local copy exists.
+    void refreshLibraryFiles();
+
+    // Downloads the definition of one fixture mode and waits for it (timers and
+    // network only, no user input); its local path, or empty on failure or
+    // cancellation through the handler.
+    QString downloadFixture(const FixtureLibrary& library, const FixtureModelKey& key, ProgressHandler* progress);
+    // Sends a batch of fixture file requests (full service paths) and the
+    // requests for the gobos their index rows name.
+    void downloadFiles(const QStringList& requestPaths, ProgressHandler* progress);
+
+    QString getFixtureUrl() const { return m_pathPrefix + QStringLiteral("/fixtures"); }
+    QString getGoboUrl() const { return m_pathPrefix + QStringLiteral("/gobos"); }
+    const QString& getPathPrefix() const { return m_pathPrefix; }
+    const QString& getDownloadsRoot() const { return m_downloadsRoot; }
+    QString indexFilePath() const { return m_downloadsRoot + QLatin1String(IndexPath); }
+
+    // The rows of the index's full select, valid until the next index download.
+    QSqlQuery& indexQuery() { return m_indexQuery; }
+
+    int getExpectedCount() const { return m_expected; }
+    int getReceivedCount() const { return m_received; }
+    int getBatchTimeout() const;
+    // Tests step the batch clock by hand.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
+
+signals:
+    void newFixtureDownloaded(const QString& localPath);
+    void onlineFixtureLibraryError(OnlineFixtureLibraryErrors error);
+
+private slots:
+    void networkReplyFinished(QNetworkReply* reply);
+    void downloadTimedOut();
 
 private:
-    QUrl m_serviceAddress;
-    QString m_systemFolder;
-    QString m_userFolder;
-    QString m_downloadsFolder;
+    void cacheAllAvailableFixtures();
+    void remoteFileModified(const QString& relativePath, const QString& tag);
+    QNetworkReply* get(const QString& servicePath, const QByteArray* tag = nullptr);
+    bool addOrReplaceFile(const QString& localPath, const QString& folderName, QNetworkReply* reply,
+                          bool isIndex);
+    bool openIndexDatabase();
+    void countBatchReply();
+    qint64 now() const;
+
+    QNetworkAccessManager* m_access = nullptr;
+    QUrl m_baseUrl;
+    QString m_systemRoot;
+    QString m_userRoot;
+    QString m_downloadsRoot;
+    QString m_pathPrefix;
+    VersionedSettings* m_settings = nullptr;
+    QString m_connectionName;
+    QSqlDatabase m_indexDatabase;
+    QSqlQuery m_indexQuery;
+    int m_expected = 0;
+    int m_received = 0;
+    qint64 m_batchStart = 0;
+    bool m_progressShown = false;
+    ProgressHandler* m_progress = nullptr;
+    QTimer* m_timeout = nullptr;
+    Clock m_clock;
 };
+
+Q_DECLARE_METATYPE(OnlineFixtureLibraryErrors)

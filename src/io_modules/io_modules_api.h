@@ -2,20 +2,37 @@
 
 // How the rest of the program reaches the IO-module runtime, which runs on a
 // thread of its own. The runtime is started at project activation and
-// stopped at deactivation; requests become events posted to it, and the
-// waiting ones block the caller until the runtime has handled them.
+// stopped at deactivation; requests become events posted to it at high
+// priority (delivered in posting order), and the waiting ones block the
+// caller until the runtime has handled them, or until the request time limit
+// has passed: a module that stalls the runtime never stalls the engine for
+// long. A waiting request whose event was dropped (the runtime stopped)
+// answers neutrally (false, empty).
 //
-// Operations that need the runtime end the program when none exists: the
-// activation order guarantees it for every caller.
+// refresh and initialiseAll .. objectChanged need the runtime and end the
+// program without one (the activation order guarantees it); the trigger
+// manager's requests and the notifications are dropped without one; the
+// early queries print a diagnostic and answer empty.
 
 #include "io_modules/iom_configuration.h"
+#include "io_modules/iom_object_address.h"
+#include "io_modules/objects/iom_status_changed_event.h"
 
+#include <QList>
+#include <QString>
+
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
+class IoMRuntimeContext;
 class IoMRuntimeManager;
 class IoMTriggerData;
 struct TriggerEvent;
+
+namespace Archive {
+class ArrayChangeSignal;
+}
 
 namespace ScriptApi {
 class Variant;
@@ -23,8 +40,9 @@ class Variant;
 
 namespace IoM {
 
-// Starts the runtime thread, which loads the modules before it handles any
-// request. Returns at once. Not while a runtime exists.
+// Starts the runtime thread, which loads the modules, then initialises them
+// and tells them the network is up, before it handles any request. Returns
+// at once. Not while a runtime exists.
 void initialise(const Configuration& configuration);
 // Stops the thread and waits, handling the caller's posted events (not user
 // input) meanwhile, until the runtime is destroyed or 10 s have passed.
@@ -33,24 +51,54 @@ void initialise(const Configuration& configuration);
 void shutdown();
 
 // The playback engine, once per tick: the runtime runs its tick at the new
-// engine time; returns when it has.
+// engine time; returns when it has. While an earlier refresh is still
+// queued (the runtime is busy past the time limit) the tick's IO step is
+// skipped.
 void refresh(std::int64_t engineTime);
+// The longest a waiting request blocks its caller (default 2 s).
+void setRequestTimeLimit(std::chrono::milliseconds limit);
 
-// A runtime exists and has loaded its modules.
-bool isReady();
-// The current runtime; null when none exists.
-IoMRuntimeManager* getRuntimeManager();
+void initialiseAll();
+void cleanupAll();
+// Returns once everything posted before it has been handled.
+void heartbeat();
+void setModulesFolder(const QString& folder);
+// A change set of modules (array 40) or instances (41); others are ignored.
+void objectChanged(const Archive::ArrayChangeSignal& changes);
 
-// The trigger manager's requests (engine thread). Until the runtime answers
-// them, and always without a runtime, an IO-module trigger matches nothing
-// (the variables are left alone), an IO-module condition does not hold and
-// the posted requests are dropped: an event from outside never ends the
-// program.
+// Dropped without a runtime.
+void networkUp(bool flag);
+void networkDown(bool flag);
+void setCloudConnected(bool connected);
+// Posted only once the runtime has its context; the changes wait otherwise.
+void applyObjectChanges();
+
+// The trigger manager's requests (engine thread). Without a runtime an
+// IO-module trigger matches nothing (the variables are left alone), an
+// IO-module condition does not hold and the posted requests are dropped.
 bool match(std::int32_t instanceId, std::int32_t matchKey, const IoMTriggerData& trigger,
            std::vector<ScriptApi::Variant>& variables);
 void clearMatchData(std::int32_t instanceId, std::int32_t matchKey, std::uint16_t triggerKey);
 bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool negate);
 void runAction(const IoMTriggerData& action, const TriggerEvent& event);
 void broadcast(const std::vector<ScriptApi::Variant>& variables);
+
+// Print a diagnostic and answer empty without a runtime.
+IoMStatusValues getStatusOfInstances();
+void timeChanged();
+QString getTriggerConditionActionDescription(const IoMObjectAddress& address);
+QList<QString> getTriggerConditionActionIssues(const IoMObjectAddress& address);
+
+// A runtime exists and is Loaded, Initialising or Running.
+bool isReady();
+// The current runtime; null when none exists.
+IoMRuntimeManager* getRuntimeManager();
+
+// For code on the runtime thread while the runtime exists.
+IoMRuntimeContext* services();
+bool isCloudConnected();
+std::int64_t engineTime();
+QString certificatePath();
+QString certificatePath2();
 
 } // namespace IoM

@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "io/schedule_engine_refresher.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/configure_astronomical_calculator.h"
@@ -358,6 +359,11 @@ void PlaybackEngine::stop()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         discarded.swap(m_queue);
     }
+}
+
+std::shared_ptr<ScheduleEngineRefresher> PlaybackEngine::makeScheduleRefresher()
+{
+    return std::make_shared<ScheduleEngineRefresher>(m_schedule, *this);
 }
 
 void PlaybackEngine::unload()

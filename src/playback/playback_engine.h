@@ -56,6 +56,7 @@ class FixtureModel;
 class FxTable;
 class PixelMatrix;
 class PlaybackBase;
+class ScheduleEngineRefresher;
 class PlayFixElement;
 struct PatchChange;
 class StaticScenePlayback;
@@ -287,6 +288,8 @@ public:
     SpaceEngine& getSpaceEngine() { return m_spaces; }
     TagEngine& getTagEngine() { return m_tags; }
     ScheduleEngine& getScheduleEngine() { return m_schedule; }
+    // A schedule view's handle on the schedule engine; the engine outlives it.
+    std::shared_ptr<ScheduleEngineRefresher> makeScheduleRefresher();
     TriggerManager& getTriggerManager() const { return m_triggers; }
     // At the project's location from activation until unload.
     AstronomicalEventCalculator& getAstronomicalCalculator() const { return *m_astronomicalCalculator; }

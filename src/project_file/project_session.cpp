@@ -178,6 +178,8 @@ bool createProject(TarnelEditorProject& project, const TarnelProjectInitialiser&
             }
             ensureDefaultObjects(db);
             initialiseNewProject(db, initialiser);
+            if (hooks && hooks->initialise)
+                hooks->initialise(project, initialiser);
         });
     } catch (const std::exception& failure) {
         Archive::cleanupDatabase(db);

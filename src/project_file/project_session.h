@@ -65,6 +65,9 @@ struct ProjectOpenHooks
     // transaction; true when it repaired anything (the project then opens
     // modified).
     std::function<bool(TarnelEditorProject& project)> validate;
+    // The product's content of a new project, after the editor layer's
+    // defaults and in the same transaction; a throw fails the creation.
+    std::function<void(TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser)> initialise;
     // Copied into the project's database when it is loaded (its remote-edit
     // notification, for one); must outlive the open call only.
     const Archive::Notifier* databaseHooks = nullptr;

@@ -23,6 +23,9 @@ struct LuaBudget
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     bool timedOut = false;
     int hostDepth = 0;
+    // The longest one call of the host into a script handler may run
+    // (Lua::callBounded's limit where the caller has none of its own).
+    std::chrono::milliseconds handlerLimit{1000};
 
     // A new state whose every allocation is counted against this budget, with
     // the panic handler that logs and ends the program (an unprotected error

@@ -1,5 +1,6 @@
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
@@ -56,6 +57,9 @@ protected:
             return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
         };
         shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
+        shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
+            return VeskoLifeCycle::newProjectInitialiser();
+        };
         shell.product.activate = [&shell, e](ProgressHandler& progress) {
             return VeskoLifeCycle::activate(shell, e, progress);
         };
@@ -335,14 +339,8 @@ TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
     ShellTest::TestApp& shell = ShellTest::app();
     ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
     ASSERT_TRUE(shell.newProject());
-    {
-        Archive::EditContext edit(0);
-        auto controller = std::make_shared<Controller>();
-        controller->setModelType(1);
-        Archive::ObjectId id = 0;
-        Archive::addObject(19, id, Archive::PointerBase(controller), 0);
-        edit.commit();
-    }
+    // A new project starts with its controller 0.
+    ASSERT_TRUE(Archive::findObject<Controller>(0, 0));
     // Never saved: no name is offered.
     dialogs.paths = {};
     dialogs.proposals.clear();

@@ -91,7 +91,7 @@ TEST_F(CustomFixturesTest, SameFileNameIsCheckedOnlyInAnExistingFolder)
 
 TEST_F(CustomFixturesTest, CopyOfCustomFixtureReplacesTheUuidWhateverTheLineEnding)
 {
-    for (const QByteArray ending : {QByteArray("\n"), QByteArray("\r\n")}) {
+    for (const QByteArray& ending : {QByteArray("\n"), QByteArray("\r\n")}) {
         folders.write("user/Fixtures/Custom/base.txt",
                       QByteArray(definitionText("Base", 100, 0, 0)).replace("\n", ending)
                           + "uuid = {11111111-2222-3333-4444-555555555555}" + ending);

@@ -109,8 +109,9 @@ TEST_F(SlotManagerTest, TintedHalfBeamKeepsRedOnTheLeftOnly)
             const QColor p = QColor::fromRgba(beam.pixel(x, y));
             EXPECT_EQ(p.green(), 0);
             EXPECT_EQ(p.blue(), 0);
-            if (x >= 15)
+            if (x >= 15) {
                 EXPECT_EQ(p.red(), 0) << x << "," << y;
+            }
             sawRed = sawRed || p.red() > 0;
         }
     }

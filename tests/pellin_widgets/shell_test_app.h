@@ -8,6 +8,7 @@
 #include "pellin_widgets/app/file_dialogs.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/popover/popover.h"
+#include "project_file/default_objects.h"
 #include "project_file/test_project.h"
 
 #include <QStringList>
@@ -94,6 +95,7 @@ public:
     struct Product
     {
         std::function<std::unique_ptr<TarnelEditorProject>(bool)> createProject;
+        std::function<std::unique_ptr<TarnelProjectInitialiser>()> createProjectInitialiser;
         std::function<ProjectOpenHooks()> openHooks;
         std::function<bool(ProgressHandler&)> activate;
         std::function<void(ProgressHandler&)> deactivate;
@@ -142,6 +144,11 @@ protected:
         if (product.createProject)
             return product.createProject(forOpening);
         return std::make_unique<ProjectFileTest::TestProject>();
+    }
+    std::unique_ptr<TarnelProjectInitialiser> createProjectInitialiser() override
+    {
+        return product.createProjectInitialiser ? product.createProjectInitialiser()
+                                                : PellinApp::createProjectInitialiser();
     }
     bool prepareSave(int kind, const QString& path, TarnelEditorProject& project, MessageHandler& handler) override
     {

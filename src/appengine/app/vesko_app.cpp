@@ -9,6 +9,7 @@
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_command_line_arguments.h"
 #include "appengine/app/vesko_project.h"
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/flavours/choose_flavour.h"
@@ -240,6 +241,11 @@ const QString& VeskoApp::projectFileExtension() const
 std::unique_ptr<TarnelEditorProject> VeskoApp::createProject(bool forOpening)
 {
     return std::make_unique<VeskoProject>(*m_flavour, developerMode, forOpening);
+}
+
+std::unique_ptr<TarnelProjectInitialiser> VeskoApp::createProjectInitialiser()
+{
+    return VeskoLifeCycle::newProjectInitialiser();
 }
 
 ProjectOpenHooks VeskoApp::openHooks()

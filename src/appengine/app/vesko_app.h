@@ -71,6 +71,7 @@ protected:
     std::unique_ptr<ProgressHandler> createProgressHandler() override;
     const QString& projectFileExtension() const override;
     std::unique_ptr<TarnelEditorProject> createProject(bool forOpening) override;
+    std::unique_ptr<TarnelProjectInitialiser> createProjectInitialiser() override;
     bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress) override;
     ProjectOpenHooks openHooks() override;

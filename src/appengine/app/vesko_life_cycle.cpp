@@ -3,8 +3,11 @@
 #include "appengine/app/application_identity.h"
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
+#include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "model/output/controller.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
@@ -31,7 +34,21 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
         auto* vesko = dynamic_cast<VeskoProject*>(&project);
         return engine && vesko && engine->prepareTimelineOperations(*vesko);
     };
+    if (engine) {
+        hooks.initialise = [engine](TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser) {
+            const auto& content = dynamic_cast<const VeskoProjectInitialiser&>(initialiser);
+            const int fade = engine->preferences().value(VeskoPreferences::DefaultFadeTime).toInt() / 10;
+            VeskoNewProject::initialiseNewProject(project.getDatabaseId(), content, engine->fixtureLibrary(), fade);
+        };
+    }
     return hooks;
+}
+
+std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser()
+{
+    auto initialiser = std::make_unique<VeskoProjectInitialiser>();
+    initialiser->controllerValue = Controller::ChannelsPerUniverse;
+    return initialiser;
 }
 
 bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progress)

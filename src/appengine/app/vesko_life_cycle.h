@@ -10,17 +10,25 @@
 
 #include <QString>
 
+#include <memory>
+
 class FlavourDefinition;
 class MessageHandler;
 class PellinApp;
 class ProgressHandler;
 class TarnelEditorProject;
 class VeskoAppEngine;
+class VeskoProjectInitialiser;
 struct ProjectOpenHooks;
 
 namespace VeskoLifeCycle {
 
+// With an engine a new project is filled from a VeskoProjectInitialiser
+// (any other initialiser fails the creation).
 ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flavour);
+// What File > New starts from until the new-project dialog fills it: the
+// defaults, with the first controller's standard patch capacity.
+std::unique_ptr<VeskoProjectInitialiser> newProjectInitialiser();
 // Binds the engine to the shell's open project; shows the repairs that
 // validation made, once. Returns false: activation never modifies.
 bool activate(PellinApp& shell, VeskoAppEngine* engine, ProgressHandler& progress);

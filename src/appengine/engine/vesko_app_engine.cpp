@@ -92,6 +92,7 @@
 #include "property_models/device_name_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
+#include "property_models/fixture_template_parser.h"
 #include "property_models/group_property_model.h"
 #include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -535,13 +536,17 @@ void VeskoAppEngine::constructFixtureLibraries()
     const QString downloads = m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder;
     m_fixtureLibrary = std::make_unique<FixtureLibrary>(system, user, downloads, &VersionedSettings::instance());
     step("FixtureLibrary");
-    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(QUrl(VeskoIdentity::productWebSite), system, user, downloads);
+    // The mirror asks the service only when a fixture library panel refreshes it.
+    m_onlineFixtureLibrary = std::make_unique<OnlineFixtureLibrary>(VeskoIdentity::productWebSite, system, user,
+                                                                    downloads, &VersionedSettings::instance());
     step("OnlineFixtureLibrary");
     m_stationModelLibrary = std::make_unique<StationModelLibrary>();
     step("StationModelLibrary");
     // Problems of library files are kept for the library's problem list, not shown now.
     MultipleAnnotatedMessageHandler handler;
     m_fixtureLibrary->loadLibrary(&handler);
+    // The composite models of the user's fixture templates join the library.
+    FixtureTemplateParser::parseDocuments(*m_fixtureLibrary);
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");

@@ -2,6 +2,7 @@
 
 #include "pellin_core/log_message.h"
 #include "pellin_core/logging.h"
+#include "script/lua_bounded_call.h"
 #include "script/lua_budget.h"
 #include "script/script_clock.h"
 
@@ -83,28 +84,16 @@ Lua::Ref callChecked(const Lua::Ref& handler, const QString& name, const std::fu
         handler.push(state);
         count = pushArguments(state);
     }
-    int status = LUA_OK;
-    {
-        LuaBudget::GuestSection guest(state);
-        status = lua_pcall(state, count, 1, 0);
-    }
+    // A handler that never returns would stop the runtime thread, and with it
+    // every tick of the engine that waits for it: each call has a time limit.
+    std::string error;
+    const bool called = Lua::callBounded(state, count, LuaBudget::of(state)->handlerLimit, error);
     Lua::Ref result;
     LuaBudget::HostSection host(state);
-    if (status == LUA_OK) {
+    if (called)
         result = Lua::Ref(state, -1);
-    } else {
-        // The error value as text: empty for a value that is neither a
-        // string nor a number, "missing error" when there is none at all.
-        QString text;
-        if (lua_gettop(state) <= base)
-            text = QStringLiteral("missing error");
-        else if (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER) {
-            size_t length = 0;
-            const char* bytes = lua_tolstring(state, -1, &length);
-            text = QString::fromUtf8(bytes, static_cast<qsizetype>(length));
-        }
-        logObjectFailure(QStringLiteral("Error calling ") + name + QStringLiteral(": ") + text);
-    }
+    else
+        logObjectFailure(QStringLiteral("Error calling ") + name + QStringLiteral(": ") + QString::fromStdString(error));
     lua_settop(state, base);
     return result;
 }

@@ -1,5 +1,8 @@
 #include "io_modules/packages/iom_api_versions.h"
 
+#include <stdexcept>
+#include <string>
+
 const std::set<SoftwareVersion>& IoM::supportedApiVersions()
 {
     static const std::set<SoftwareVersion> versions = {
@@ -38,4 +41,20 @@ QString IoM::apiNamespaceName(const SoftwareVersion& version)
 QString IoM::controllerNamespaceName(std::uint16_t number)
 {
     return QStringLiteral("controllerV") + QString::number(number);
+}
+
+bool IoM::isApiAtLeast(const SoftwareVersion& version, std::uint8_t major, std::uint8_t minor)
+{
+    if (version.getMajor() != major)
+        return version.getMajor() > major;
+    if (version.getMinor() != minor)
+        return version.getMinor() > minor;
+    return version.getPatch() > 0 || version.getKind() == SoftwareVersion::Release;
+}
+
+void IoM::checkApiAtLeast(const SoftwareVersion& version, std::uint8_t major, std::uint8_t minor, const char* feature)
+{
+    if (!isApiAtLeast(version, major, minor))
+        throw std::runtime_error(std::string(feature) + " requires API version " + std::to_string(major) + "."
+                                 + std::to_string(minor) + " or newer");
 }

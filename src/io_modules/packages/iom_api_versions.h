@@ -20,6 +20,14 @@ bool isOlderThanLatestApiVersion(const SoftwareVersion& version);
 // 1 to 12.
 const std::set<std::uint16_t>& supportedControllerApiVersions();
 
+// Whether a module's API version is at least major.minor for a feature
+// gate: a release candidate, beta or debug build of major.minor.0 is older.
+bool isApiAtLeast(const SoftwareVersion& version, std::uint8_t major, std::uint8_t minor);
+// Throws std::runtime_error "<feature> requires API version <major>.<minor>
+// or newer" (a Lua error of the calling script, through the binder) when the
+// version is older.
+void checkApiAtLeast(const SoftwareVersion& version, std::uint8_t major, std::uint8_t minor, const char* feature);
+
 // "iomodulesV221" for 2.2.1: the three numbers in decimal, no separators.
 QString apiNamespaceName(const SoftwareVersion& version);
 // "controllerV12" for 12.

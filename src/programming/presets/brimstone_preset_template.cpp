@@ -1,8 +1,6 @@
 #include "programming/presets/brimstone_preset_template.h"
 
 #include "model/core/colour_generator.h"
-#include "programming/presets/flicker_preset.h"
-#include "programming/presets/flicker_preset_styles.h"
 #include "programming/presets/preset_template_values.h"
 
 #include <QCoreApplication>
@@ -17,7 +15,24 @@ const FlickerStyleTable Styles{{
     FlickerStyleRow{45000, {154, 112, 89, 65}},
 }};
 
+const FlickerPalette Palette{
+    {
+        {8912, PresetTemplates::fullColour(0, 0, 0)},
+        {26082, PresetTemplates::fullColour(60, 5, 0)},
+        {43449, PresetTemplates::fullColour(255, 0, 0)},
+        {61406, PresetTemplates::fullColour(255, 125, 0)},
+    },
+    23527,
+    0,
+    0,
+};
+
 } // namespace
+
+BrimstonePresetTemplate::BrimstonePresetTemplate(const Library& library)
+    : FlickerStyleTemplateBase(library, Styles, Palette)
+{
+}
 
 QString BrimstonePresetTemplate::getName()
 {
@@ -41,49 +56,4 @@ const std::vector<Property>& BrimstonePresetTemplate::getProperties() const
         DiscreteProperty{PropertyKind::Style, {{0, "Brimstone"}, {1, "Lava"}, {2, "Flames"}}},
     };
     return properties;
-}
-
-void BrimstonePresetTemplate::setDefaults(FlickerParameters& record)
-{
-    record.gradient.clear();
-    putStop(record.gradient, 8912, fullColour(0, 0, 0));
-    putStop(record.gradient, 26082, fullColour(60, 5, 0));
-    putStop(record.gradient, 43449, fullColour(255, 0, 0));
-    putStop(record.gradient, 61406, fullColour(255, 125, 0));
-    record.value1 = 23527;
-    record.option = 0;
-    setFlickerStyle(Styles, record, 0);
-    record.legacyFlag = 0;
-}
-
-QVariant BrimstonePresetTemplate::getValue(const FlickerParameters& record, const PropertyKey& key) const
-{
-    switch (key.kind) {
-    case PropertyKind::Style:
-        return flickerStyleValue(Styles, record);
-    default:
-        return QVariant();
-    }
-}
-
-void BrimstonePresetTemplate::setValue(FlickerParameters& record, const PropertyKey& key, const QVariant& value)
-{
-    switch (key.kind) {
-    case PropertyKind::Style:
-        setFlickerStyle(Styles, record, value.toUInt());
-        break;
-    default:
-        break;
-    }
-}
-
-void BrimstonePresetTemplate::randomise(FlickerParameters& record)
-{
-    PresetRandom random;
-    randomiseFlickerStyle(Styles, record, random);
-}
-
-QIcon BrimstonePresetTemplate::getIcon(const FlickerParameters& record, const QSize& size) const
-{
-    return QIcon(FlickerPreset::preview(size.width(), size.height(), record.gradient));
 }

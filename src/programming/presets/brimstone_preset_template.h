@@ -3,15 +3,14 @@
 // "Brimstone": a dark fire palette flickering in one of three styles
 // (element type "Flicker").
 
-#include "model/programming/flicker_parameters.h"
-#include "programming/presets/preset_template.h"
+#include "programming/presets/flicker_style_template_base.h"
 
 #include <QStringList>
 
-class BrimstonePresetTemplate final : public PresetTemplates::PresetTemplate<9, FlickerParameters>
+class BrimstonePresetTemplate final : public FlickerStyleTemplateBase
 {
 public:
-    using PresetTemplate::PresetTemplate;
+    explicit BrimstonePresetTemplate(const PresetTemplates::Library& library);
 
     static QString getName();
     static QStringList categories();
@@ -19,9 +18,4 @@ public:
 
     const QUuid& getUuid() const override { return staticUuid(); }
     const std::vector<PresetTemplates::Property>& getProperties() const override;
-    void setDefaults(FlickerParameters& record) override;
-    QVariant getValue(const FlickerParameters& record, const PresetTemplates::PropertyKey& key) const override;
-    void setValue(FlickerParameters& record, const PresetTemplates::PropertyKey& key, const QVariant& value) override;
-    void randomise(FlickerParameters& record) override;
-    QIcon getIcon(const FlickerParameters& record, const QSize& size) const override;
 };

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 using namespace PresetTemplates;
 
 QString ChasePresetTemplate::getName()
@@ -85,7 +87,8 @@ void ChasePresetTemplate::setValue(WaveParameters& record, const PropertyKey& ke
         break;
     case PropertyKind::Density:
         // Unlimited, as the chase has always stored it; only 16 bits are kept.
-        record.density = static_cast<std::uint16_t>(static_cast<std::int64_t>(value.toDouble() * 100.0));
+        record.density = static_cast<std::uint16_t>(
+            static_cast<std::int64_t>(std::clamp(value.toDouble() * 100.0, -9.0e18, 9.0e18)));
         break;
     case PropertyKind::Direction:
         record.direction = flagFrom(value);

@@ -1,8 +1,6 @@
 #include "programming/presets/flicker_preset_template.h"
 
 #include "model/core/colour_generator.h"
-#include "programming/presets/flicker_preset.h"
-#include "programming/presets/flicker_preset_styles.h"
 #include "programming/presets/preset_template_values.h"
 
 #include <QCoreApplication>
@@ -17,7 +15,23 @@ const FlickerStyleTable Styles{{
     FlickerStyleRow{30000, {33, 128, 106, 51}},
 }};
 
+const FlickerPalette Palette{
+    {
+        {9830, PresetTemplates::fullColour(255, 0, 0)},
+        {32768, PresetTemplates::fullColour(255, 191, 30)},
+        {55705, PresetTemplates::fullColour(255, 234, 0)},
+    },
+    42911,
+    1,
+    2,
+};
+
 } // namespace
+
+FlickerPresetTemplate::FlickerPresetTemplate(const Library& library)
+    : FlickerStyleTemplateBase(library, Styles, Palette)
+{
+}
 
 QString FlickerPresetTemplate::getName()
 {
@@ -41,48 +55,4 @@ const std::vector<Property>& FlickerPresetTemplate::getProperties() const
         DiscreteProperty{PropertyKind::Style, {{0, "Brimstone"}, {1, "Lava"}, {2, "Flames"}}},
     };
     return properties;
-}
-
-void FlickerPresetTemplate::setDefaults(FlickerParameters& record)
-{
-    record.gradient.clear();
-    putStop(record.gradient, 9830, fullColour(255, 0, 0));
-    putStop(record.gradient, 32768, fullColour(255, 191, 30));
-    putStop(record.gradient, 55705, fullColour(255, 234, 0));
-    record.value1 = 42911;
-    record.option = 1;
-    setFlickerStyle(Styles, record, 2);
-    record.legacyFlag = 0;
-}
-
-QVariant FlickerPresetTemplate::getValue(const FlickerParameters& record, const PropertyKey& key) const
-{
-    switch (key.kind) {
-    case PropertyKind::Style:
-        return flickerStyleValue(Styles, record);
-    default:
-        return QVariant();
-    }
-}
-
-void FlickerPresetTemplate::setValue(FlickerParameters& record, const PropertyKey& key, const QVariant& value)
-{
-    switch (key.kind) {
-    case PropertyKind::Style:
-        setFlickerStyle(Styles, record, value.toUInt());
-        break;
-    default:
-        break;
-    }
-}
-
-void FlickerPresetTemplate::randomise(FlickerParameters& record)
-{
-    PresetRandom random;
-    randomiseFlickerStyle(Styles, record, random);
-}
-
-QIcon FlickerPresetTemplate::getIcon(const FlickerParameters& record, const QSize& size) const
-{
-    return QIcon(FlickerPreset::preview(size.width(), size.height(), record.gradient));
 }

@@ -1,8 +1,6 @@
 #include "programming/presets/nebula_preset_template.h"
 
 #include "model/core/colour_generator.h"
-#include "programming/presets/flicker_preset.h"
-#include "programming/presets/flicker_preset_styles.h"
 #include "programming/presets/preset_template_values.h"
 
 #include <QCoreApplication>
@@ -16,6 +14,18 @@ const FlickerStyleTable Styles{{
     FlickerStyleRow{240000, {107, 130, 0, 89}},
     FlickerStyleRow{1200000, {114, 100, 134, 198}},
 }};
+
+const FlickerPalette Palette{
+    {
+        {20119, PresetTemplates::fullColour(170, 0, 255)},
+        {22085, PresetTemplates::fullColour(0, 0, 0)},
+        {36503, PresetTemplates::fullColour(85, 0, 128)},
+        {45416, PresetTemplates::fullColour(0, 0, 0)},
+    },
+    61851,
+    0,
+    2,
+};
 
 constexpr std::uint16_t BrightStop = 20119;
 constexpr std::uint16_t DimStop = 36503;
@@ -36,6 +46,11 @@ void setNebulaColour(FlickerParameters& record, const RGBData& colour)
 }
 
 } // namespace
+
+NebulaPresetTemplate::NebulaPresetTemplate(const Library& library)
+    : FlickerStyleTemplateBase(library, Styles, Palette)
+{
+}
 
 QString NebulaPresetTemplate::getName()
 {
@@ -62,55 +77,29 @@ const std::vector<Property>& NebulaPresetTemplate::getProperties() const
     return properties;
 }
 
-void NebulaPresetTemplate::setDefaults(FlickerParameters& record)
-{
-    record.gradient.clear();
-    putStop(record.gradient, 20119, fullColour(170, 0, 255));
-    putStop(record.gradient, 22085, fullColour(0, 0, 0));
-    putStop(record.gradient, 36503, fullColour(85, 0, 128));
-    putStop(record.gradient, 45416, fullColour(0, 0, 0));
-    record.value1 = 61851;
-    record.option = 0;
-    setFlickerStyle(Styles, record, 2);
-    record.legacyFlag = 0;
-}
-
 QVariant NebulaPresetTemplate::getValue(const FlickerParameters& record, const PropertyKey& key) const
 {
     switch (key.kind) {
-    case PropertyKind::Style:
-        return flickerStyleValue(Styles, record);
     case PropertyKind::Colour:
         return colourValue(record.gradient.getColourAt(BrightStop));
     case PropertyKind::ColourCount:
         return QVariant(1);
     default:
-        return QVariant();
+        return FlickerStyleTemplateBase::getValue(record, key);
     }
 }
 
 void NebulaPresetTemplate::setValue(FlickerParameters& record, const PropertyKey& key, const QVariant& value)
 {
-    switch (key.kind) {
-    case PropertyKind::Style:
-        setFlickerStyle(Styles, record, value.toUInt());
-        break;
-    case PropertyKind::Colour:
+    if (key.kind == PropertyKind::Colour)
         setNebulaColour(record, colourFrom(value));
-        break;
-    default:
-        break;
-    }
+    else
+        FlickerStyleTemplateBase::setValue(record, key, value);
 }
 
 void NebulaPresetTemplate::randomise(FlickerParameters& record)
 {
     PresetRandom random;
     setNebulaColour(record, hueColour(random.raw()));
-    randomiseFlickerStyle(Styles, record, random);
-}
-
-QIcon NebulaPresetTemplate::getIcon(const FlickerParameters& record, const QSize& size) const
-{
-    return QIcon(FlickerPreset::preview(size.width(), size.height(), record.gradient));
+    randomiseStyle(record, random);
 }

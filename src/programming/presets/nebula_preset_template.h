@@ -1,17 +1,17 @@
 #pragma once
 
 // "Nebula": a space palette with one colour of the user's, drifting in one
-// of three styles (element type "Flicker").
+// of three styles (element type "Flicker"). The colour goes to one stop of
+// the palette and half of it to another.
 
-#include "model/programming/flicker_parameters.h"
-#include "programming/presets/preset_template.h"
+#include "programming/presets/flicker_style_template_base.h"
 
 #include <QStringList>
 
-class NebulaPresetTemplate final : public PresetTemplates::PresetTemplate<9, FlickerParameters>
+class NebulaPresetTemplate final : public FlickerStyleTemplateBase
 {
 public:
-    using PresetTemplate::PresetTemplate;
+    explicit NebulaPresetTemplate(const PresetTemplates::Library& library);
 
     static QString getName();
     static QStringList categories();
@@ -19,9 +19,7 @@ public:
 
     const QUuid& getUuid() const override { return staticUuid(); }
     const std::vector<PresetTemplates::Property>& getProperties() const override;
-    void setDefaults(FlickerParameters& record) override;
     QVariant getValue(const FlickerParameters& record, const PresetTemplates::PropertyKey& key) const override;
     void setValue(FlickerParameters& record, const PresetTemplates::PropertyKey& key, const QVariant& value) override;
     void randomise(FlickerParameters& record) override;
-    QIcon getIcon(const FlickerParameters& record, const QSize& size) const override;
 };

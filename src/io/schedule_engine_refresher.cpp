@@ -1,0 +1,42 @@
+#include "io/schedule_engine_refresher.h"
+
+#include "io/schedule_engine.h"
+#include "io/schedule_playback_model.h"
+#include "playback/playback_engine.h"
+
+ScheduleEngineRefresher::ScheduleEngineRefresher(ScheduleEngine& schedule, PlaybackEngine& engine)
+    : m_schedule(&schedule), m_engine(&engine)
+{
+}
+
+ScheduleEngineRefresher::~ScheduleEngineRefresher() = default;
+
+void ScheduleEngineRefresher::refresh(const QDate& date, const QTime& time)
+{
+    m_schedule->update(date, time, m_engine->getEngineTime());
+}
+
+int ScheduleEngineRefresher::processScheduleChanges()
+{
+    return m_schedule->processScheduleChanges(m_engine->getEngineTime());
+}
+
+std::pair<QDateTime, QDateTime> ScheduleEngineRefresher::getWindow() const
+{
+    return {m_schedule->getWindowStart(), m_schedule->getWindowStart()};
+}
+
+bool ScheduleEngineRefresher::hasOccurrenceOn(std::uint32_t eventId, const QDate& date) const
+{
+    for (const Scheduling::EventInstance* occurrence : m_schedule->getModel().getOccurrencesOf(eventId)) {
+        const QDate own = occurrence->seriesDate.isValid() ? occurrence->seriesDate : occurrence->start.date();
+        if (own == date)
+            return true;
+    }
+    return false;
+}
+
+bool ScheduleEngineRefresher::hasOccurrences(std::uint32_t eventId) const
+{
+    return m_schedule->getModel().hasOccurrencesOf(eventId);
+}

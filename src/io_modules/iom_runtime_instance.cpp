@@ -1,0 +1,191 @@
+#include "io_modules/iom_runtime_instance.h"
+
+#include "archive/typed_access.h"
+#include "io_modules/iom_require.h"
+#include "io_modules/iom_runtime_module.h"
+#include "io_modules/iom_sandbox.h"
+#include "io_modules/objects/iom_lua_utils.h"
+#include "io_modules/packages/iom_api_versions.h"
+#include "model/core/io_m_trigger_data.h"
+#include "model/core/trigger_event.h"
+#include "script/lua_budget.h"
+#include "script/lua_class.h"
+#include "script/lua_namespace.h"
+
+#include <QCoreApplication>
+
+#include <lua5.3/lua.h>
+
+
+namespace {
+
+const SoftwareVersion& noVersion()
+{
+    static const SoftwareVersion version;
+    return version;
+}
+
+void pushVariant(lua_State* state, const ScriptApi::Variant& value)
+{
+    std::int32_t number = 0;
+    const char* text = nullptr;
+    if (value.isInt() && value.toInt(number))
+        lua_pushinteger(state, number);
+    else if (value.isReal() && value.toReal(number))
+        lua_pushnumber(state, static_cast<lua_Number>(static_cast<float>(number) / 65536.0f));
+    else if (value.toString(text) && text)
+        lua_pushstring(state, text);
+    else
+        lua_pushnil(state);
+}
+
+} // namespace
+
+IoMRuntimeInstance::IoMRuntimeInstance(lua_State* state, std::uint32_t instanceId, const QString& folder,
+                                       IoMStatusPublisher& publisher)
+    : m_instance(Archive::findObject<IoMInstance>(instanceId))
+    , m_state(state)
+    , m_instanceId(instanceId)
+    , m_folder(folder)
+    , m_publisher(publisher)
+{
+    if (m_instance)
+        m_module = Archive::findObject<IoModule>(m_instance->getModuleId());
+}
+
+IoMRuntimeInstance::~IoMRuntimeInstance()
+{
+    callCleanupHandler();
+    if (!m_sandboxId.isNull())
+        IoM::releaseEnvironment(m_state, m_sandboxId);
+    m_netUp = {};
+    m_netDown = {};
+    m_initialise = {};
+    m_cleanup = {};
+    m_timeChange = {};
+    m_broadcastEvent = {};
+    LuaBudget::HostSection host(m_state);
+    lua_gc(m_state, LUA_GCCOLLECT, 0);
+    lua_gc(m_state, LUA_GCCOLLECT, 0);
+}
+
+void IoMRuntimeInstance::registerClass(const Lua::Namespace& space)
+{
+    space.beginClass<IoMRuntimeInstance>("Instance")
+        .addProperty("initialise", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
+        .addProperty("initialize", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
+        .addProperty("net_up", &IoMRuntimeInstance::getNetUp, &IoMRuntimeInstance::setNetUp)
+        .addProperty("net_down", &IoMRuntimeInstance::getNetDown, &IoMRuntimeInstance::setNetDown)
+        .addProperty("cleanup", &IoMRuntimeInstance::getCleanup, &IoMRuntimeInstance::setCleanup)
+        .addProperty("broadcast_event", &IoMRuntimeInstance::getBroadcastEvent, &IoMRuntimeInstance::setBroadcastEvent)
+        .addProperty("time_change", &IoMRuntimeInstance::getTimeChange, &IoMRuntimeInstance::setTimeChange);
+}
+
+const SoftwareVersion& IoMRuntimeInstance::getApiVersion() const
+{
+    return m_module ? m_module->getPackage().ioModuleApiVersion : noVersion();
+}
+
+void IoMRuntimeInstance::runScript(const QByteArray& bytes, bool scrambled, IoMRuntimeModule&)
+{
+    if (!m_module)
+        return;
+    const IoMPackage& package = m_module->getPackage();
+    m_sandboxId = IoM::createEnvironment(m_state, package.ioModuleApiVersion, package.controllerApiVersion);
+    LuaBudget::HostSection host(m_state);
+    IoM::pushEnvironment(m_state, m_sandboxId);
+    Lua::Stack<IoMRuntimeInstance*>::push(m_state, this);
+    // Scripts written before 2.0 know their instance as `module`.
+    lua_setfield(m_state, -2, IoM::isApiAtLeast(package.ioModuleApiVersion, 2, 0) ? "instance" : "module");
+    IoM::pushRequire(m_state, m_folder, m_sandboxId);
+    lua_setfield(m_state, -2, "require");
+    IoM::pushPackageTable(m_state, package.sources, m_sandboxId);
+    lua_setfield(m_state, -2, "package");
+    lua_pop(m_state, 1);
+
+    if (QString error; !IoM::runInEnvironment(m_state, m_sandboxId, bytes, scrambled, package.name, error))
+        IoMLuaUtils::logObjectFailure(
+            QCoreApplication::translate("QObject", "Error while running instance Lua script for IO module %1 [%2]")
+                .arg(package.name, error));
+}
+
+void IoMRuntimeInstance::callInitialiseHandler()
+{
+    IoMLuaUtils::callHandler(m_initialise, QStringLiteral("Module initialise handler"));
+}
+
+void IoMRuntimeInstance::callNetUpHandler(bool flag)
+{
+    if (flag)
+        IoMLuaUtils::callHandler(m_netUp, QStringLiteral("Module net_up handler"), true);
+}
+
+void IoMRuntimeInstance::callNetDownHandler(bool flag)
+{
+    if (flag)
+        IoMLuaUtils::callHandler(m_netDown, QStringLiteral("Module net_down handler"), true);
+}
+
+void IoMRuntimeInstance::callTimeChangeHandler()
+{
+    IoMLuaUtils::callHandler(m_timeChange, QStringLiteral("Module time_change handler"));
+}
+
+void IoMRuntimeInstance::callCleanupHandler()
+{
+    IoMLuaUtils::callHandler(m_cleanup, QStringLiteral("Module cleanup handler"));
+}
+
+void IoMRuntimeInstance::callBroadcastEventHandler(const std::vector<ScriptApi::Variant>& variables)
+{
+    if (m_broadcastEvent.isNil())
+        return;
+    Lua::Ref table;
+    {
+        LuaBudget::HostSection host(m_state);
+        lua_createtable(m_state, static_cast<int>(variables.size()), 0);
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            pushVariant(m_state, variables[i]);
+            lua_rawseti(m_state, -2, static_cast<lua_Integer>(i + 1));
+        }
+        table = Lua::Ref(m_state, -1);
+        lua_pop(m_state, 1);
+    }
+    IoMLuaUtils::callHandler(m_broadcastEvent, QStringLiteral("Module broadcast_event handler"), table);
+}
+
+bool IoMRuntimeInstance::matchTrigger(std::int32_t, const IoMTriggerData&, std::vector<ScriptApi::Variant>&)
+{
+    return false;
+}
+
+void IoMRuntimeInstance::clearTriggerMatch(std::uint16_t, std::int32_t) {}
+
+bool IoMRuntimeInstance::testCondition(const IoMTriggerData&, TriggerEvent&)
+{
+    return false;
+}
+
+void IoMRuntimeInstance::doAction(const IoMTriggerData&, TriggerEvent&) {}
+
+QString IoMRuntimeInstance::getDescription(std::uint32_t, std::uint16_t, std::uint32_t) const
+{
+    return {};
+}
+
+QList<QString> IoMRuntimeInstance::getIssues(std::uint32_t, std::uint16_t, std::uint32_t) const
+{
+    return {};
+}
+
+Lua::Ref IoMRuntimeInstance::getTimeChange() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
+    return m_timeChange;
+}
+
+void IoMRuntimeInstance::setTimeChange(Lua::Ref handler)
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
+    m_timeChange = std::move(handler);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// One IO-module instance of the project on the runtime thread: runs its
+// module's instance script in a sandbox of its own inside the module's Lua
+// state, keeps the handlers that script assigns (`instance.initialise`,
+// `net_up`, `net_down`, `cleanup`, `time_change`, `broadcast_event`; below API
+// 2.0 the script knows the instance as `module`) and answers the trigger
+// manager's requests for this instance. An instance without trigger,
+// condition or action objects answers every request neutrally.
+
+#include "archive/object_base.h"
+#include "model/core/script_variant.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
+#include "script/lua_ref.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <vector>
+
+class IoMRuntimeModule;
+class IoMStatusPublisher;
+class IoMTriggerData;
+struct TriggerEvent;
+struct lua_State;
+
+namespace Lua {
+class Namespace;
+}
+
+class IoMRuntimeInstance
+{
+public:
+    IoMRuntimeInstance(lua_State* state, std::uint32_t instanceId, const QString& folder,
+                       IoMStatusPublisher& publisher);
+    ~IoMRuntimeInstance();
+    IoMRuntimeInstance(const IoMRuntimeInstance&) = delete;
+    IoMRuntimeInstance& operator=(const IoMRuntimeInstance&) = delete;
+
+    // The Lua class `Instance`, into the namespace given.
+    static void registerClass(const Lua::Namespace& space);
+
+    // Runs the instance main script once; errors are logged.
+    void runScript(const QByteArray& bytes, bool scrambled, IoMRuntimeModule& module);
+
+    void callInitialiseHandler();
+    void callNetUpHandler(bool flag);
+    void callNetDownHandler(bool flag);
+    void callTimeChangeHandler();
+    void callCleanupHandler();
+    // The handler sees the values as a list.
+    void callBroadcastEventHandler(const std::vector<ScriptApi::Variant>& variables);
+
+    // The trigger manager's requests.
+    bool matchTrigger(std::int32_t matchId, const IoMTriggerData& trigger, std::vector<ScriptApi::Variant>& variables);
+    void clearTriggerMatch(std::uint16_t typeNumber, std::int32_t matchId);
+    bool testCondition(const IoMTriggerData& condition, TriggerEvent& event);
+    void doAction(const IoMTriggerData& action, TriggerEvent& event);
+    QString getDescription(std::uint32_t kind, std::uint16_t typeNumber, std::uint32_t objectId) const;
+    QList<QString> getIssues(std::uint32_t kind, std::uint16_t typeNumber, std::uint32_t objectId) const;
+
+    std::uint32_t getInstanceId() const { return m_instanceId; }
+    lua_State* getLuaState() const { return m_state; }
+    const QUuid& getSandboxId() const { return m_sandboxId; }
+    const SoftwareVersion& getApiVersion() const;
+
+    // The members of the Lua class `Instance`.
+    Lua::Ref getInitialise() const { return m_initialise; }
+    void setInitialise(Lua::Ref handler) { m_initialise = std::move(handler); }
+    Lua::Ref getNetUp() const { return m_netUp; }
+    void setNetUp(Lua::Ref handler) { m_netUp = std::move(handler); }
+    Lua::Ref getNetDown() const { return m_netDown; }
+    void setNetDown(Lua::Ref handler) { m_netDown = std::move(handler); }
+    Lua::Ref getCleanup() const { return m_cleanup; }
+    void setCleanup(Lua::Ref handler) { m_cleanup = std::move(handler); }
+    Lua::Ref getBroadcastEvent() const { return m_broadcastEvent; }
+    void setBroadcastEvent(Lua::Ref handler) { m_broadcastEvent = std::move(handler); }
+    // Raise "time_change requires API version 2.1 or newer" below 2.1.
+    Lua::Ref getTimeChange() const;
+    void setTimeChange(Lua::Ref handler);
+
+private:
+    Archive::ConstObjectPtr<IoMInstance> m_instance;
+    Archive::ConstObjectPtr<IoModule> m_module;
+    lua_State* m_state;
+    std::uint32_t m_instanceId;
+    QUuid m_sandboxId;
+    QString m_folder;
+    IoMStatusPublisher& m_publisher;
+    Lua::Ref m_netUp;
+    Lua::Ref m_netDown;
+    Lua::Ref m_initialise;
+    Lua::Ref m_cleanup;
+    Lua::Ref m_timeChange;
+    Lua::Ref m_broadcastEvent;
+};

@@ -1,0 +1,180 @@
+#include "io_modules/iom_runtime_module.h"
+
+#include "archive/typed_access.h"
+#include "io_modules/iom_require.h"
+#include "io_modules/iom_sandbox.h"
+#include "io_modules/objects/iom_lua_utils.h"
+#include "io_modules/objects/iom_object_api.h"
+#include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/packages/iom_api_versions.h"
+#include "io_modules/iom_runtime_instance.h"
+#include "pellin_core/log_message.h"
+#include "script/lua_class.h"
+#include "script/lua_namespace.h"
+#include "script/script_api.h"
+#include "script/script_libraries.h"
+
+#include <QCoreApplication>
+
+#include <lua5.3/lua.h>
+
+
+namespace {
+
+// The script runner's allocation cap: a module cannot take the program's memory.
+constexpr std::size_t moduleCapBytes = 16384u * 1024u;
+
+const SoftwareVersion& noVersion()
+{
+    static const SoftwareVersion version;
+    return version;
+}
+
+void registerRuntimeClasses(lua_State* state)
+{
+    const Lua::Namespace v2 = Lua::Namespace::global(state).beginNamespace("v2");
+    v2.beginClass<IoMRuntimeModule>("Module")
+        .addProperty("shared_table", &IoMRuntimeModule::getSharedTable)
+        .addProperty("initialise", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
+        .addProperty("initialize", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
+        .addProperty("net_up", &IoMRuntimeModule::getNetUp, &IoMRuntimeModule::setNetUp)
+        .addProperty("net_down", &IoMRuntimeModule::getNetDown, &IoMRuntimeModule::setNetDown)
+        .addProperty("cleanup", &IoMRuntimeModule::getCleanup, &IoMRuntimeModule::setCleanup)
+        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange);
+    IoMRuntimeInstance::registerClass(v2);
+}
+
+} // namespace
+
+IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services)
+    : m_moduleId(moduleId)
+    , m_module(Archive::findObject<IoModule>(moduleId))
+    , m_folder(folder)
+    , m_budget(std::make_unique<LuaBudget>())
+{
+    m_budget->cap = moduleCapBytes;
+    m_state = LuaBudget::newState(m_budget.get());
+    if (!m_state)
+        throw std::bad_alloc();
+    prepareState(m_state);
+    services.attach(m_state);
+    LuaBudget::HostSection host(m_state);
+    lua_newtable(m_state);
+    m_sharedTable = Lua::Ref(m_state, -1);
+    lua_pop(m_state, 1);
+}
+
+IoMRuntimeModule::~IoMRuntimeModule()
+{
+    callCleanupHandler();
+    m_sharedTable = {};
+    m_initialise = {};
+    m_netUp = {};
+    m_netDown = {};
+    m_cleanup = {};
+    m_timeChange = {};
+    if (!m_sandboxId.isNull())
+        IoM::releaseEnvironment(m_state, m_sandboxId);
+    {
+        LuaBudget::HostSection host(m_state);
+        lua_gc(m_state, LUA_GCCOLLECT, 0);
+        lua_gc(m_state, LUA_GCCOLLECT, 0);
+    }
+    IoMRuntimeContext::detach(m_state);
+    lua_close(m_state);
+}
+
+void IoMRuntimeModule::prepareState(lua_State* state)
+{
+    LuaBudget::HostSection host(state);
+    openScriptLibraries(state);
+    for (std::uint16_t version : IoM::supportedControllerApiVersions())
+        ScriptApi::registerFunctions(state, version, IoM::controllerNamespaceName(version).toUtf8().constData());
+    for (const SoftwareVersion& version : IoM::supportedApiVersions())
+        IoM::registerObjectClasses(
+            Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData()), version);
+    registerRuntimeClasses(state);
+    lua_settop(state, 0);
+}
+
+const SoftwareVersion& IoMRuntimeModule::getApiVersion() const
+{
+    return m_module ? m_module->getPackage().ioModuleApiVersion : noVersion();
+}
+
+void IoMRuntimeModule::runScript(const QByteArray& bytes, bool scrambled)
+{
+    if (!m_module)
+        return;
+    const IoMPackage& package = m_module->getPackage();
+    m_sandboxId = IoM::createEnvironment(m_state, package.ioModuleApiVersion, package.controllerApiVersion);
+    LuaBudget::HostSection host(m_state);
+    lua_newtable(m_state);
+    m_sharedTable = Lua::Ref(m_state, -1);
+    lua_pop(m_state, 1);
+
+    IoM::pushEnvironment(m_state, m_sandboxId);
+    Lua::Stack<IoMRuntimeModule*>::push(m_state, this);
+    lua_setfield(m_state, -2, "module");
+    IoM::pushRequire(m_state, m_folder, m_sandboxId);
+    lua_setfield(m_state, -2, "require");
+    IoM::pushPackageTable(m_state, package.sources, m_sandboxId);
+    lua_setfield(m_state, -2, "package");
+    lua_pop(m_state, 1);
+
+    const QString chunkName = QCoreApplication::translate("QObject", "%1 module script").arg(package.name);
+    if (QString error; !IoM::runInEnvironment(m_state, m_sandboxId, bytes, scrambled, chunkName, error))
+        IoMLuaUtils::logObjectFailure(
+            QCoreApplication::translate("QObject", "Error while running module Lua script for IO module %1 [%2]")
+                .arg(package.name, error));
+}
+
+void IoMRuntimeModule::callInitialiseHandler()
+{
+    IoMLuaUtils::callHandler(m_initialise, QStringLiteral("Module initialise handler"));
+}
+
+void IoMRuntimeModule::callNetUpHandler(bool flag)
+{
+    if (flag)
+        IoMLuaUtils::callHandler(m_netUp, QStringLiteral("Module net_up handler"), true);
+}
+
+void IoMRuntimeModule::callNetDownHandler(bool flag)
+{
+    if (flag)
+        IoMLuaUtils::callHandler(m_netDown, QStringLiteral("Module net_down handler"), true);
+}
+
+void IoMRuntimeModule::callTimeChangeHandler()
+{
+    IoMLuaUtils::callHandler(m_timeChange, QStringLiteral("Module time_change handler"));
+}
+
+void IoMRuntimeModule::callCleanupHandler()
+{
+    IoMLuaUtils::callHandler(m_cleanup, QStringLiteral("Module cleanup handler"));
+}
+
+void IoMRuntimeModule::collectGarbageStep()
+{
+    LuaBudget::HostSection host(m_state);
+    lua_gc(m_state, LUA_GCSTEP, 0);
+}
+
+std::optional<QString> IoMRuntimeModule::getTriggerDescription(std::uint32_t, std::uint16_t, std::uint32_t) const
+{
+    return std::nullopt;
+}
+
+Lua::Ref IoMRuntimeModule::getTimeChange() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
+    return m_timeChange;
+}
+
+void IoMRuntimeModule::setTimeChange(Lua::Ref handler)
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
+    m_timeChange = std::move(handler);
+}

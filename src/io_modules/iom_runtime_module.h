@@ -1,0 +1,93 @@
+#pragma once
+
+// One IO module of the project brought to life on the runtime thread: it
+// owns the module's Lua state (under the script runner's capped allocator
+// and its run-time limits), with the runner's libraries, every controller
+// script interface version as "controllerV1" .. "controllerV12" and the
+// IO-module objects of every API version as "iomodulesV..." installed; runs
+// the module script in a sandbox of its own; keeps the module-level handlers
+// that script assigns (`module.initialise`, `net_up`, `net_down`, `cleanup`,
+// `time_change`) and the table the module and its instances share. Every
+// instance of the module runs in the same state.
+
+#include "archive/object_base.h"
+#include "model/interfaces/io_module.h"
+#include "pellin_core/software_version.h"
+#include "script/lua_budget.h"
+#include "script/lua_ref.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class IoMRuntimeContext;
+struct lua_State;
+
+class IoMRuntimeModule
+{
+public:
+    // The module object must exist (array 40 of the current database); the
+    // folder is its package folder. Attaches the services to the new state.
+    IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services);
+    ~IoMRuntimeModule();
+    IoMRuntimeModule(const IoMRuntimeModule&) = delete;
+    IoMRuntimeModule& operator=(const IoMRuntimeModule&) = delete;
+
+    // Installs every namespace the module and instance scripts may name.
+    static void prepareState(lua_State* state);
+
+    // Runs the module main script once; errors are logged.
+    void runScript(const QByteArray& bytes, bool scrambled);
+
+    void callInitialiseHandler();
+    void callNetUpHandler(bool flag);
+    void callNetDownHandler(bool flag);
+    void callTimeChangeHandler();
+    void callCleanupHandler();
+
+    lua_State* getLuaState() const { return m_state; }
+    void collectGarbageStep();
+    // The module-level description of a project trigger; none while the
+    // module has no trigger objects.
+    std::optional<QString> getTriggerDescription(std::uint32_t kind, std::uint16_t typeNumber,
+                                                 std::uint32_t objectId) const;
+
+    std::uint32_t getModuleId() const { return m_moduleId; }
+    const IoModule* getModule() const { return m_module.get(); }
+    const QString& getFolder() const { return m_folder; }
+    const QUuid& getSandboxId() const { return m_sandboxId; }
+    const SoftwareVersion& getApiVersion() const;
+
+    // The members of the Lua class `Module`.
+    Lua::Ref getSharedTable() const { return m_sharedTable; }
+    Lua::Ref getInitialise() const { return m_initialise; }
+    void setInitialise(Lua::Ref handler) { m_initialise = std::move(handler); }
+    Lua::Ref getNetUp() const { return m_netUp; }
+    void setNetUp(Lua::Ref handler) { m_netUp = std::move(handler); }
+    Lua::Ref getNetDown() const { return m_netDown; }
+    void setNetDown(Lua::Ref handler) { m_netDown = std::move(handler); }
+    Lua::Ref getCleanup() const { return m_cleanup; }
+    void setCleanup(Lua::Ref handler) { m_cleanup = std::move(handler); }
+    // Raise "time_change requires API version 2.1 or newer" below 2.1.
+    Lua::Ref getTimeChange() const;
+    void setTimeChange(Lua::Ref handler);
+
+private:
+    std::uint32_t m_moduleId;
+    Archive::ConstObjectPtr<IoModule> m_module;
+    QString m_folder;
+    // Outlives the state, which counts every allocation against it.
+    std::unique_ptr<LuaBudget> m_budget;
+    lua_State* m_state = nullptr;
+    QUuid m_sandboxId;
+    Lua::Ref m_sharedTable;
+    Lua::Ref m_initialise;
+    Lua::Ref m_netUp;
+    Lua::Ref m_netDown;
+    Lua::Ref m_cleanup;
+    Lua::Ref m_timeChange;
+};

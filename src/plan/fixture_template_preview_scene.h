@@ -1,0 +1,31 @@
+#pragma once
+
+// Draws a fixture template: the outline of the whole grid, one box (or circle
+// for round elements) per element with the first element of each patch point
+// marked, and the flow through the element centres. It follows the builder's
+// changes: a new size resizes it, other changes repaint it.
+
+#include "pellin_widgets/plan/plan_scene.h"
+
+class FixtureTemplateBuilder;
+
+class FixtureTemplatePreviewScene : public PlanScene
+{
+    Q_OBJECT
+
+public:
+    explicit FixtureTemplatePreviewScene(FixtureTemplateBuilder& builder);
+    ~FixtureTemplatePreviewScene() override;
+
+    void handleValueChanged(unsigned propertyId);
+    double getTemplateWidth() const { return m_width; }
+    double getTemplateHeight() const { return m_height; }
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& exposed) override;
+
+private:
+    FixtureTemplateBuilder& m_builder;
+    double m_width = 0;
+    double m_height = 0;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+// One fixture template as 25 numbered properties over its record, kept
+// consistent whenever one is set: the source model gives the element name,
+// size, shape and channel footprint; the grid's dimensions, start offset and
+// element count follow each other; the patch limits (elements per patch point,
+// number of patch points) follow the element count and the channel spacing.
+// Every change is reported with valueChanged; the template files are read
+// through these setters, so a file's values have the same effects. The
+// builder holds the preview scene that draws the template.
+
+#include "fixture_library/fixture_template_parameters.h"
+#include "pellin_widgets/property/deprecated_abstract_property_model.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class FixtureLibrary;
+class FixtureTemplatePreviewScene;
+
+class FixtureTemplateBuilder : public Deprecated::AbstractPropertyModel
+{
+    Q_OBJECT
+
+public:
+    enum Property : unsigned {
+        Name = 0,
+        ElementName = 1,
+        Footprint = 2,
+        EffectiveSpacing = 3,
+        Columns = 4,
+        Rows = 5,
+        StartCorner = 6,
+        Direction = 7,
+        LineLength = 8,
+        StartOffset = 9,
+        ElementCount = 10,
+        ElementWidth = 11,
+        ElementHeight = 12,
+        ElementShape = 13,
+        GapHorizontal = 14,
+        GapVertical = 15,
+        Spacing = 16,
+        PatchMode = 17,
+        ElementsPerPoint = 18,
+        PointCount = 19,
+        MinElementsPerPoint = 20,
+        MaxElementsPerPoint = 21,
+        MinPointCount = 22,
+        MaxPointCount = 23,
+        Uuid = 24,
+        PropertyCount = 25,
+    };
+    static constexpr std::uint32_t PatchPointChannels = 512;
+    static constexpr std::uint32_t MaxPatchPoints = 256;
+    // Columns, rows, line length and element count: at most the elements of
+    // 256 full patch points of one-channel elements.
+    static constexpr std::uint32_t MaxGridSize = PatchPointChannels * MaxPatchPoints;
+
+    FixtureTemplateBuilder();
+    ~FixtureTemplateBuilder() override;
+
+    QVariant value(unsigned propertyId) const override;
+    // Always true; read-only properties and unknown ids are ignored.
+    bool setValue(unsigned propertyId, const QVariant& value) override;
+    Flags flags(unsigned propertyId) const override;
+
+    void setFixtureModelKey(const FixtureLibrary& library, const FixtureModelKey& key);
+    std::uint32_t getFootprint() const { return effectiveSpacing(); }
+    bool isElementStartOfPatchPoint(std::uint32_t element) const;
+    bool isPatchValid() const;
+    void resetElementDimension(bool horizontal);
+    void setElementsPerPatchPoint(std::uint32_t count) { setValue(ElementsPerPoint, count); }
+    void setPatchPointCount(std::uint32_t count) { setValue(PointCount, count); }
+
+    const FixtureTemplateParameters& getParameters() const { return m_parameters; }
+    FixtureTemplatePreviewScene& getPreview() { return *m_preview; }
+
+private:
+    std::uint32_t effectiveSpacing() const;
+    void validatePatchPointParameters();
+    void setElementsPerPoint(std::uint32_t value);
+    void setPointCount(std::uint32_t value);
+
+    FixtureTemplateParameters m_parameters;
+    bool m_elementNameIsDefault = true;
+    std::uint32_t m_elementShape = 0;
+    QString m_sourceModelName;
+    std::uint32_t m_footprint = 0;
+    std::uint32_t m_minElementsPerPoint = 1;
+    std::uint32_t m_maxElementsPerPoint = 512;
+    std::uint32_t m_minPointCount = 1;
+    std::uint32_t m_maxPointCount = 1;
+    std::uint32_t m_sourceDefaultWidth = FixtureTemplateParameters::Unset;
+    std::uint32_t m_sourceDefaultHeight = FixtureTemplateParameters::Unset;
+    std::unique_ptr<FixtureTemplatePreviewScene> m_preview;
+};
