@@ -82,10 +82,14 @@ void BM_CoalescingWalksTenThousandPendingEvents(benchmark::State& state)
     }
     // Each unmerged event is appended: 1,000 iterations keep the queue
     // between 10,000 and 11,000 events.
+    // A source of its own each time, so that nothing merges: the walk goes
+    // over the whole queue (the same source would merge with the last one
+    // appended at the first step).
+    int source = 0;
     for (auto _ : state) {
         auto event = std::make_unique<TriggerEvent>();
         event->type = TRIGGER_WJX_SLIDER;
-        event->texts.push_back("another slider");
+        event->texts.push_back("another slider " + std::to_string(source++));
         manager.enqueueEventCoalesced(std::move(event));
     }
 }

@@ -836,8 +836,7 @@ void TriggerManager::sendDaliCommand(const Dali::Command& command)
 {
     if (!OutputLive::isLiveOutputOn())
         return;
-    const unsigned shortAddress = command.addressByte() & 0x3Fu;
-    if (!OutputLiveMask::instance().daliMask(command.interface()).test(shortAddress))
+    if (!isDaliAddressLive(command, m_databaseId))
         return;
     OutputLive::postDaliOutput(command);
 }

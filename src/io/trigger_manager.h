@@ -28,20 +28,29 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <string>
 #include <vector>
 
 class LuaController;
 class PlaybackEngine;
 class SerialString;
+class Timeline;
 class Trigger;
 class TriggerAction;
 class TriggerActionData;
 class TriggerCondition;
 class TriggerConditionData;
+struct ReleaseOptions;
 
 namespace Dali {
 class Command;
 } // namespace Dali
+
+namespace TriggerActions {
+struct TimecodeAction;
+struct TimelinePositionAction;
+struct TimelineRateAction;
+} // namespace TriggerActions
 
 class TriggerManager
 {
@@ -161,13 +170,29 @@ public:
     static void expandMessageTemplate(const SerialString& message, const Variables& variables, QByteArray& out,
                                       QByteArray* escaped = nullptr);
     static void escapeTemplateChar(QByteArray& escaped, std::uint8_t byte);
+    // A stored time in milliseconds as hundredths, or the captured one.
+    static bool resolveStoredOrCapturedTime(const TriggerEvent& event, std::int32_t& time, std::uint32_t storedMs,
+                                            std::uint16_t variable, const char* what, const char* action);
+    // One component of Set RGB: appends its text; false (after a line) when
+    // its variable fails, the component then left as it is.
+    static bool resolveRgbComponent(const TriggerEvent& event, std::uint8_t mask, std::uint8_t bit, const char* name,
+                                    std::uint16_t variable, std::uint8_t stored, std::int32_t& value,
+                                    std::string& text);
     // The translated name of a content target (0..7, 255 all).
     static QString contentTargetName(std::uint8_t index);
 
     // Sends the command to its DALI interface (as live output) when live
-    // output is on and the interface's live mask has the command's short
-    // address; otherwise nothing. Engine thread.
+    // output is on and the command reaches a ballast live output has enabled:
+    // a short address by its own bit, a group by any member's, a broadcast by
+    // any bit of the interface; otherwise nothing. Engine thread.
     void sendDaliCommand(const Dali::Command& command);
+    static bool isDaliAddressLive(const Dali::Command& command, Archive::DatabaseId databaseId);
+    // "Set Level", "Recall Scene", ... of a DALI action type.
+    static const char* daliActionName(std::int32_t type);
+
+    // Release All (fade in hundredths, the release flags, a playback group or
+    // -1); the start actions run it before they start.
+    void doReleaseAllAction(TriggerEvent& event, std::int32_t fade, std::uint8_t flags, std::int32_t group);
 
     std::size_t getQueuedCount() const;
     // Copies of the queued events, front first.
@@ -202,9 +227,38 @@ private:
     void doRunScriptAction(const TriggerAction& action, TriggerEvent& event, std::int32_t triggerNumber);
     void doIoModuleAction(TriggerEvent& event, const TriggerActionData& data);
     void doEnqueueTriggerAction(TriggerEvent& event, const TriggerActionData& data, const Trigger& trigger);
-    // The actions whose effects come with the action layer.
+    // Timelines and scenes.
     void doTimelineAction(TriggerEvent& event, const TriggerActionData& data);
+    // The timeline or scene an action names: the stored id, or the one whose
+    // user number the captured variable holds; -1 (after a line) for none.
+    std::int32_t selectItem(const TriggerEvent& event, std::uint32_t stored, std::uint16_t variable,
+                            const char* action, bool scene) const;
+    void doStartAction(TriggerEvent& event, std::uint32_t stored, std::uint16_t variable,
+                       const ReleaseOptions& release, bool scene);
+    void doSetTimelineRateAction(TriggerEvent& event, const TriggerActions::TimelineRateAction& record);
+    void doSetTimelinePositionAction(TriggerEvent& event, const TriggerActions::TimelinePositionAction& record);
+    void positionByTime(TriggerEvent& event, std::uint32_t timelineId, std::int32_t hundredths);
+    void positionByFraction(TriggerEvent& event, std::uint32_t timelineId, std::uint32_t fraction);
+    void positionByFlag(TriggerEvent& event, std::uint32_t timelineId, std::uint32_t key);
+    static void doSetTimecodeAction(const TriggerActions::TimecodeAction& record);
+    // The id of the timeline's flag with that user number, Timeline::NoId for none.
+    static std::uint32_t flagKeyFromNumber(const Timeline& timeline, std::uint32_t number);
+
+    // Masters, overrides, text slots, volume, log lines and remote-site requests.
+    void doIntensityAction(TriggerEvent& event, std::int32_t type, const TriggerActionData& data);
+    void doSetRgbAction(TriggerEvent& event, const TriggerActionData& data);
+    void doClearRgbAction(TriggerEvent& event, const TriggerActionData& data);
+    void doSetTextSlotAction(TriggerEvent& event, const TriggerActionData& data);
+    void doSetVolumeAction(TriggerEvent& event, const TriggerActionData& data);
+    void doLogMessageAction(TriggerEvent& event, const TriggerActionData& data);
+    void doRemoteSiteNotificationAction(TriggerEvent& event, const TriggerActionData& data);
+    void doRunRemoteSiteTaskAction(const TriggerActionData& data);
+    void doRerunRemoteSiteEventAction();
+
+    // DALI: the captured ballast or group, the captured values, then live output.
     void doDaliAction(TriggerEvent& event, std::int32_t type, const TriggerActionData& data);
+    static bool resolveDaliAddress(const TriggerEvent& event, Dali::Command& command, std::uint16_t variable,
+                                   const char* action);
 
     PlaybackEngine* m_engine = nullptr;
     LuaController* m_scripts = nullptr;

@@ -24,24 +24,6 @@ QByteArray logName(const QString& name)
     return name.toUtf8().replace("%", "%%");
 }
 
-const char* daliActionName(std::int32_t type)
-{
-    switch (type) {
-    case ACTION_SET_DALI_LEVEL:
-        return "Set Level";
-    case ACTION_RECALL_DALI_SCENE:
-        return "Recall Scene";
-    case ACTION_DALI_COMMAND:
-        return "Command";
-    case ACTION_START_DALI_EMERGENCY_TEST:
-        return "Start Emergency Test";
-    case ACTION_STOP_DALI_EMERGENCY_TEST:
-        return "Stop Emergency Test";
-    default:
-        return "Dali2 Set Feedback";
-    }
-}
-
 // "QVN " for an output on a remote IO device, empty on the controller.
 template <class Record>
 const char* devicePrefix(const TriggerActionData& data)
@@ -147,6 +129,35 @@ void TriggerManager::runAction(const TriggerAction& action, const Trigger& trigg
     case ACTION_IO_MODULE:
         doIoModuleAction(event, data);
         return;
+    case ACTION_SET_INTENSITY:
+    case ACTION_INCREASE_INTENSITY:
+    case ACTION_DECREASE_INTENSITY:
+        doIntensityAction(event, type, data);
+        return;
+    case ACTION_SET_FIXTURE_RGB:
+        doSetRgbAction(event, data);
+        return;
+    case ACTION_CLEAR_FIXTURE_RGB:
+        doClearRgbAction(event, data);
+        return;
+    case ACTION_SET_TEXT_SLOT:
+        doSetTextSlotAction(event, data);
+        return;
+    case ACTION_SET_VOLUME:
+        doSetVolumeAction(event, data);
+        return;
+    case ACTION_LOG_MESSAGE:
+        doLogMessageAction(event, data);
+        return;
+    case ACTION_REMOTE_SITE_ALERT:
+        doRemoteSiteNotificationAction(event, data);
+        return;
+    case ACTION_RUN_REMOTE_SITE_TASK:
+        doRunRemoteSiteTaskAction(data);
+        return;
+    case ACTION_REMOTE_SITE_RERUN_EVENT:
+        doRerunRemoteSiteEventAction();
+        return;
     default:
         // The controller's own hardware and panels, and values of no type.
         return;
@@ -235,30 +246,20 @@ void TriggerManager::doEnqueueTriggerAction(TriggerEvent& event, const TriggerAc
     enqueueTrigger(target, variables, record->testConditions, data.targetController != ControllerSelector::Any);
 }
 
-void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionData& data)
+const char* TriggerManager::daliActionName(std::int32_t type)
 {
-    // Timelines and scenes chosen by stored id; captured selections, the
-    // release options and the other kinds come with the action layer.
-    if (!m_engine)
-        return;
-    switch (data.getType()) {
-    case ACTION_START_TIMELINE:
-        if (const auto* record = data.as<TriggerActions::StartTimelineAction>();
-            record && record->timelineVar == NoVariable && static_cast<std::int32_t>(record->timelineId) != -1)
-            PlaybackAPI::startTimeline(*m_engine, record->timelineId, event.time);
-        return;
-    case ACTION_RELEASE_TIMELINE:
-        if (const auto* record = data.as<TriggerActions::TimelineFadeAction>();
-            record && record->timelineVar == NoVariable && static_cast<std::int32_t>(record->timelineId) != -1)
-            PlaybackAPI::releaseTimeline(*m_engine, record->timelineId, static_cast<std::int32_t>(record->fadeTime),
-                                         event.time);
-        return;
+    switch (type) {
+    case ACTION_SET_DALI_LEVEL:
+        return "Set Level";
+    case ACTION_RECALL_DALI_SCENE:
+        return "Recall Scene";
+    case ACTION_DALI_COMMAND:
+        return "Command";
+    case ACTION_START_DALI_EMERGENCY_TEST:
+        return "Start Emergency Test";
+    case ACTION_STOP_DALI_EMERGENCY_TEST:
+        return "Stop Emergency Test";
     default:
-        return;
+        return "Dali2 Set Feedback";
     }
-}
-
-void TriggerManager::doDaliAction(TriggerEvent& /*event*/, std::int32_t /*type*/, const TriggerActionData& /*data*/)
-{
-    // The DALI commands come with the action layer.
 }

@@ -240,6 +240,8 @@ void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t timelineId,
                                std::int32_t offset);
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
                             std::uint16_t band, std::uint16_t channel, std::uint8_t peak);
+// Timecode buses 100 to 111 and audio buses 200 to 203; other ids change nothing.
+void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool enabled);
 // The channel array of a universe from its controller's drivers; false when
 // the universe, its controller's drivers or a driver of its kind is missing.
 bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId, const OutputChannel*& first,

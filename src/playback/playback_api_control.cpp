@@ -303,6 +303,13 @@ void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t id, std::ui
     }
 }
 
+void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool enabled)
+{
+    // The engine thread reads the buses under the state mutex it holds.
+    EngineStateLock lock(engine);
+    engine.getTimecodeBuses().setEnabled(busId, enabled);
+}
+
 void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source, std::int32_t offset)
 {
     if (source < 100 || source > 111)

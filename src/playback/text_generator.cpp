@@ -157,8 +157,15 @@ void TextGenerator::setSlotValue(const QString& name, const QString& value)
     }
 }
 
+bool TextGenerator::isReadOnlySlot(const QString& name)
+{
+    return name == QLatin1String("time") || name == QLatin1String("date");
+}
+
 std::optional<QString> TextGenerator::trySetSlotValue(const QString& name, const QString& value)
 {
+    if (isReadOnlySlot(name))
+        return QStringLiteral("Read-only text slot");
     std::lock_guard<std::recursive_mutex> lock(m_textLock);
     if (!hasSlot(name))
         return QString::fromLatin1(InvalidSlotText);

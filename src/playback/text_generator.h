@@ -53,8 +53,10 @@ public:
     // Changes an existing slot; a name not in the store changes nothing.
     void setSlotValue(const QString& name, const QString& value);
     // setSlotValue for the user-action layer and the triggers: the text to
-    // report when the slot does not exist.
+    // report when the slot does not exist or is read-only.
     std::optional<QString> trySetSlotValue(const QString& name, const QString& value);
+    // "time" and "date" (exact names): the clock writes them, nobody else.
+    static bool isReadOnlySlot(const QString& name);
     std::map<QString, QString> getSlotValues() const;
 
     void registerBuffer(std::int32_t timelineId, std::uint16_t elementIndex, const DynamicText& text,

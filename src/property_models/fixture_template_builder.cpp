@@ -2,6 +2,7 @@
 
 #include "fixture_library/fixture_library.h"
 #include "model/programming/fixture_model.h"
+#include "pellin_core/corner.h"
 #include "plan/fixture_template_preview_scene.h"
 
 #include <algorithm>
@@ -127,12 +128,16 @@ bool FixtureTemplateBuilder::setValue(unsigned propertyId, const QVariant& value
             validatePatchPointParameters();
         }
         break;
-    case StartCorner:
-        if (number <= ArrayParameters::BottomRight && number != layout.getStartPosition()) {
-            layout.setStartPosition(static_cast<std::uint8_t>(number));
+    case StartCorner: {
+        const std::uint32_t corner = value.metaType() == QMetaType::fromType<Pellin::Corner>()
+                                         ? static_cast<std::uint32_t>(value.value<Pellin::Corner>())
+                                         : number;
+        if (corner <= Pellin::BottomRight && corner != layout.getStartPosition()) {
+            layout.setStartPosition(static_cast<std::uint8_t>(corner));
             emitValueChanged(StartCorner);
         }
         break;
+    }
     case Direction:
         if (number <= ArrayParameters::VerticalParallel && number != layout.getDirection()) {
             layout.setDirection(number);

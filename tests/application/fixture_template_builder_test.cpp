@@ -1,5 +1,6 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/library_folder_builder.h"
+#include "pellin_core/corner.h"
 #include "plan/fixture_template_preview_scene.h"
 #include "property_models/fixture_template_builder.h"
 
@@ -160,4 +161,17 @@ TEST_F(FixtureTemplateBuilderTest, PreviewFollowsTheGridAndMarksPatchPoints)
     // Element 2 starts a patch point; element 1 does not.
     EXPECT_EQ(image.pixelColor(2 * 130 + 20, 20), QColor(255, 200, 200));
     EXPECT_EQ(image.pixelColor(130 + 20, 20), QColor(Qt::white));
+}
+
+TEST_F(FixtureTemplateBuilderTest, StartCornerTakesACornerOrANumber)
+{
+    QSignalSpy spy(&builder, &B::valueChanged);
+    builder.setValue(B::StartCorner, QVariant::fromValue(Pellin::BottomLeft));
+    EXPECT_EQ(builder.value(B::StartCorner).toUInt(), 2u);
+    builder.setValue(B::StartCorner, 1u);
+    EXPECT_EQ(builder.value(B::StartCorner).toUInt(), 1u);
+    builder.setValue(B::StartCorner, 9u);
+    EXPECT_EQ(builder.value(B::StartCorner).toUInt(), 1u) << "no corner of that number";
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(QMetaType::fromName("Pellin::Corner"), QMetaType::fromType<Pellin::Corner>());
 }

@@ -195,3 +195,34 @@ TEST_F(FixtureTemplateFilesTest, FolderLoadGivesUuidsOnceAndRefusesAbsurdTemplat
     EXPECT_EQ(library->getFixture(record.uuid)->key, entry->key);
     EXPECT_EQ(library->getFixture(QUuid::fromString(QStringLiteral("{22222222-0000-0000-0000-000000000000}"))), nullptr);
 }
+
+TEST_F(FixtureTemplateFilesTest, ZeroCountsAndEmptyNamesAreLeftOut)
+{
+    FixtureTemplateParameters parameters;
+    parameters.name = QStringLiteral("Bare");
+    parameters.layout = ArrayParameters();
+    parameters.patchMode = 2;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FixtureTemplateWriter writer(*library);
+    ASSERT_TRUE(writer.save(buffer, parameters));
+    const QByteArray text = buffer.data();
+    for (const char* absent : {"ElementCount", "StartOffset", "ElementName", "Spacing", "ElementsPerPoint", "PointCount", "<Gap"})
+        EXPECT_FALSE(text.contains(absent)) << absent;
+    EXPECT_TRUE(text.contains("<Dimensions width=\"0\" height=\"0\"/>"));
+    EXPECT_TRUE(text.contains("<UUID>{")) << "a record without UUID is written with a new one";
+}
+
+TEST_F(FixtureTemplateFilesTest, NamedRootIsFoundInsideOtherElements)
+{
+    QBuffer buffer;
+    buffer.setData(Version3 + "<Library><Folder><FixtureTemplate name=\"Inner\"><ElementSize width=\"7\" height=\"9\"/>"
+                              "</FixtureTemplate></Folder></Library>");
+    buffer.open(QIODevice::ReadOnly);
+    B builder;
+    FixtureTemplateParser parser(*library);
+    const auto [ok, message] = parser.load(buffer, builder, QStringLiteral("fixturetemplate"));
+    EXPECT_TRUE(ok) << message.toStdString();
+    EXPECT_EQ(builder.value(B::Name).toString(), QStringLiteral("Inner"));
+    EXPECT_EQ(builder.value(B::ElementHeight).toUInt(), 9u);
+}

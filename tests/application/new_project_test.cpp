@@ -1,9 +1,11 @@
+#include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
+#include "appengine/flavours/choose_flavour.h"
 #include "application/engine_fixture.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -11,6 +13,7 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_types.h"
 #include "model/core/colour_data_state.h"
+#include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/core/pixel_matrix.h"
 #include "model/core/project_properties.h"
@@ -287,4 +290,71 @@ TEST_F(NewProject, TheCloudSiteIsCopiedAndAnotherInitialiserFailsTheCreation)
     EXPECT_FALSE(create(plain, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(project->getDatabaseId(), Archive::NO_ID);
+}
+
+// Opened or created, a project without GUI feature switches gains the
+// running edition's; switches it has stay as they are.
+TEST(EditionFeatures, OnlyAProjectWithoutSwitchesGainsTheEditionsDefaults)
+{
+    const auto brisad = chooseFlavour(true, QStringLiteral("brisad"));
+    const Archive::DatabaseId db = createProjectDatabase();
+    {
+        Archive::EditContext edit(db);
+        ensureEditionFeatures(db, *brisad);
+        edit.commit();
+    }
+    const Archive::ConstObjectPtr<GuiFeatures> made(Archive::get(0, 2, db));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getState(5), GuiFeatures::Disabled);
+    EXPECT_EQ(made->getState(44), GuiFeatures::Enabled);
+    {
+        Archive::EditContext edit(db);
+        Archive::editObject<GuiFeatures>(2, db)->setState(5, GuiFeatures::Enabled);
+        edit.commit();
+    }
+    const Archive::PointerBase before = Archive::get(0, 2, db);
+    const auto lumeri = chooseFlavour(false, QString());
+    {
+        Archive::EditContext edit(db);
+        ensureEditionFeatures(db, *lumeri);
+        edit.commit();
+    }
+    EXPECT_EQ(Archive::get(0, 2, db).shared(), before.shared());
+    EXPECT_EQ(Archive::ConstObjectPtr<GuiFeatures>(Archive::get(0, 2, db))->getState(5), GuiFeatures::Enabled);
+    Archive::cleanupDatabase(db);
+}
+
+// An older project goes through the conversions when it opens: a space of
+// an archive that kept outlines open has its outline closed; a project of
+// this version is left alone.
+TEST_F(NewProject, TheOpenHooksConvertAnOlderProject)
+{
+    makeEngine();
+    VeskoProjectInitialiser initialiser;
+    QString error;
+    ASSERT_TRUE(create(initialiser, error)) << error.toStdString();
+    Archive::ObjectId spaceId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(db());
+        auto space = std::make_shared<Space>();
+        space->setOutline({{0, 0}, {5, 0}, {5, 5}});
+        Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space), db());
+        edit.commit();
+    }
+    const ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
+    ASSERT_TRUE(hooks.upgrade);
+    {
+        Archive::EditContext edit(db());
+        EXPECT_EQ(hooks.upgrade(*project, 800), 0);
+        edit.commit();
+    }
+    EXPECT_EQ(Archive::findObject<Space>(spaceId, db())->getOutline().size(), 3u);
+    {
+        Archive::EditContext edit(db());
+        EXPECT_EQ(hooks.upgrade(*project, 430), 0);
+        edit.commit();
+    }
+    const std::vector<QPointF> closed = Archive::findObject<Space>(spaceId, db())->getOutline();
+    ASSERT_EQ(closed.size(), 4u);
+    EXPECT_EQ(closed.back(), QPointF(0, 0));
 }

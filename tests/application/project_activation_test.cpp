@@ -13,6 +13,7 @@
 #include "archive/typed_access.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "io_modules/io_modules_api.h"
+#include "io_modules/iom_runtime_manager.h"
 #include "model/core/direct_connect_addresses.h"
 #include "model/core/group.h"
 #include "model/core/onboarding_state.h"
@@ -369,6 +370,10 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     EXPECT_EQ(TimelineBuilder::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
     EXPECT_EQ(PlaybackEngine::get().getFrameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
     EXPECT_TRUE(QFileInfo(moved.path() + QStringLiteral("/framearrays")).isDir());
+    // The IO modules are read from the new folder.
+    IoMRuntimeManager* modules = IoM::getRuntimeManager();
+    ASSERT_NE(modules, nullptr);
+    EXPECT_EQ(modules->getModulesFolder(), moved.path() + QStringLiteral("/io_modules"));
 }
 
 // The project's interaction endpoints are known again after opening: a

@@ -211,8 +211,8 @@ TEST_F(OnlineFixtureLibraryTest, BatchFetchesFixturesAndTheirGobosOnce)
     QSignalSpy downloaded(online.get(), &OnlineFixtureLibrary::newFixtureDownloaded);
     QStringList texts;
     ProgressHandler progress(
-        nullptr, [](const QString& text, const QString&, void* user) { static_cast<QStringList*>(user)->append(text); },
-        &texts);
+        [](unsigned long long, unsigned long long, void*) {},
+        [](const QString& text, const QString&, void* user) { static_cast<QStringList*>(user)->append(text); }, &texts);
     qint64 clock = 0;
     online->setClock([&] { return clock; });
 
@@ -309,4 +309,28 @@ TEST_F(OnlineFixtureLibraryTest, CorruptIndexIsReportedAndTheLibraryGoesOn)
     service.answer(Prefix + "/fixtures/fixture_index.sqlite", 200, standardIndex());
     online->refreshLibraryFiles();
     ASSERT_TRUE(waitUntil([&] { return online->indexQuery().isActive(); }));
+}
+
+TEST_F(OnlineFixtureLibraryTest, TimedOutBatchClosesItsProgressAndCountsNoLateReply)
+{
+    installIndex();
+    service.answer(Prefix + "/fixtures/zeta/bar.dat", 200, "bar");
+    service.answer(Prefix + "/fixtures/zeta/slow.dat", FakeFixtureService::Answer{200, "slow", {}, 1500});
+    const auto online = makeOnline(service.baseUrl());
+    QSignalSpy downloaded(online.get(), &OnlineFixtureLibrary::newFixtureDownloaded);
+    ProgressHandler progress([](unsigned long long, unsigned long long, void*) {}, nullptr, nullptr);
+    qint64 clock = 0;
+    online->setClock([&] { return clock; });
+    const QString base = online->getFixtureUrl();
+    online->downloadFiles({base + "/zeta/bar.dat", base + "/zeta/slow.dat"}, &progress);
+    clock = 2000;
+    ASSERT_TRUE(waitUntil([&] { return online->getReceivedCount() == 1; }));
+    EXPECT_EQ(progress.getStageCount(), 1u) << "the first reply after 1.5 s opens the stage";
+    // The service went quiet for the batch's time-out.
+    ASSERT_TRUE(QMetaObject::invokeMethod(online.get(), "downloadTimedOut"));
+    EXPECT_EQ(progress.getStageCount(), 0u);
+    EXPECT_EQ(online->getExpectedCount(), 0);
+    ASSERT_TRUE(waitUntil([&] { return downloaded.count() == 2; }));
+    EXPECT_EQ(online->getReceivedCount(), 1) << "a reply after the time-out is not counted";
+    EXPECT_EQ(progress.getStageCount(), 0u);
 }

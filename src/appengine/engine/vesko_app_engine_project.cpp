@@ -492,7 +492,11 @@ bool VeskoAppEngine::prepareTimelineOperations(VeskoProject& project)
     if (operations->empty())
         operations.reset();
     project.setPendingOperations(std::move(operations));
-    project.setRepairLines(repaired ? describeTimelineRepairs(repairs) : QStringList());
+    // After the conversion's lines, when an older project was converted.
+    QStringList lines = project.takeRepairLines();
+    if (repaired)
+        lines += describeTimelineRepairs(repairs);
+    project.setRepairLines(std::move(lines));
     return repaired;
 }
 
@@ -507,6 +511,8 @@ void VeskoAppEngine::waitForBackgroundTasks(ProgressHandler& progress)
 void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectFolder)
 {
     if (succeeded) {
+        if (IoM::getRuntimeManager())
+            IoM::setModulesFolder(projectFolder + QStringLiteral("/io_modules"));
         PlaybackEngine::get().setWorkingFolder(projectFolder);
         TimelineBuilder::start(projectFolder);
         m_mediaMetaData->deactivateProject();
@@ -522,6 +528,9 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    // The IO-module runtime applies the module and instance changes it
+    // queued, on its own thread.
+    IoM::applyObjectChanges();
     // The playback engine applies what it recorded in its next pass.
     if (m_playbackStarted)
         PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
