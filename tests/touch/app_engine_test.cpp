@@ -250,6 +250,8 @@ TEST_F(Engine, OneFingerprintOnlyResynchronisesAnEmptyOneAlwaysReloads)
     auto yetAgain = sampleProject();
     EXPECT_TRUE(app.setProjectData(yetAgain, {}));
     EXPECT_EQ(cleared.count(), 2);
+    // Unloading takes the window down before its context.
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Engine, AWindowThatIsNoItemLoadsAndShowsNothing)
