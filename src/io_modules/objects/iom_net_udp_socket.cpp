@@ -120,10 +120,8 @@ std::int32_t IoMNetUdpSocket::writeDatagramBytes(const Lua::Ref& data, const QSt
                 lua_pop(state, 2);
                 break;
             }
-            lua_Integer value = 0;
-            const bool integral = lua_isinteger(state, -1) || lua_numbertointeger(lua_tonumber(state, -1), &value);
-            if (lua_isinteger(state, -1))
-                value = lua_tointeger(state, -1);
+            int integral = 0;
+            const lua_Integer value = lua_tointegerx(state, -1, &integral);
             lua_pop(state, 2);
             if (!integral)
                 throw std::runtime_error("number has no integer representation");
