@@ -7,6 +7,7 @@ packages=(
   build-essential g++ clang cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6sql6-sqlite
   qt6-svg-dev qt6-declarative-dev qt6-scxml-dev
+  qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
   libarchive-dev liblua5.3-dev libpcre2-dev libfmt-dev libboost-dev zlib1g-dev libssl-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb

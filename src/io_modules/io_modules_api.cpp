@@ -141,7 +141,11 @@ void shutdown()
 
 void refresh(std::int64_t engineTime)
 {
-    IoMRuntimeManager* manager = requireManager();
+    // The engine thread may tick before the activation has started the
+    // runtime, or after the deactivation stopped it: no IO step then.
+    IoMRuntimeManager* manager = _pRuntimeManager.load();
+    if (!manager)
+        return;
     if (pendingRefreshes.load() > 0) {
         if (!refreshStalled.exchange(true))
             logMessage(LogCategory::Trigger, LogLevel::Normal,

@@ -9,10 +9,10 @@
 // long. A waiting request whose event was dropped (the runtime stopped)
 // answers neutrally (false, empty).
 //
-// refresh and initialiseAll .. objectChanged need the runtime and end the
-// program without one (the activation order guarantees it); the trigger
-// manager's requests and the notifications are dropped without one; the
-// early queries print a diagnostic and answer empty.
+// initialiseAll .. objectChanged need the runtime and end the program
+// without one (the activation order guarantees it); the engine's refresh,
+// the trigger manager's requests and the notifications are dropped without
+// one; the early queries print a diagnostic and answer empty.
 
 #include "io_modules/iom_configuration.h"
 #include "io_modules/iom_object_address.h"
@@ -52,8 +52,8 @@ void shutdown();
 
 // The playback engine, once per tick: the runtime runs its tick at the new
 // engine time; returns when it has. While an earlier refresh is still
-// queued (the runtime is busy past the time limit) the tick's IO step is
-// skipped.
+// queued (the runtime is busy past the time limit), and without a runtime,
+// the tick's IO step is skipped.
 void refresh(std::int64_t engineTime);
 // The longest a waiting request blocks its caller (default 2 s).
 void setRequestTimeLimit(std::chrono::milliseconds limit);

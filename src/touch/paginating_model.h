@@ -13,6 +13,8 @@
 class PaginatingModel : public QAbstractProxyModel
 {
     Q_OBJECT
+    Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY pageSizeChanged)
+    Q_PROPERTY(int pageIndex READ pageIndex WRITE setPageIndex NOTIFY pageIndexChanged)
 
 public:
     explicit PaginatingModel(QObject* parent = nullptr);

@@ -87,4 +87,10 @@ void TagObjectModel::tagChanged(TagId tagId)
     emit dataChanged(changed, changed, {ActiveRole});
 }
 
+QString TagObjectModel::tagName(TagId tagId) const
+{
+    const auto found = m_rows.find(tagId);
+    return found == m_rows.end() ? QString() : m_tags[static_cast<std::size_t>(found->second)].name;
+}
+
 } // namespace Touch

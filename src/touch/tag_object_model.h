@@ -5,6 +5,7 @@
 // rows of the tag leaving and the tag taking a tag set's active place are
 // announced as changed.
 
+#include "touch/tag_property_lookup.h"
 #include "touch/touch_ids.h"
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
@@ -22,7 +23,7 @@ namespace Touch {
 class ActiveTagLookup;
 class ParentTagSetLookup;
 
-class TagObjectModel : public QAbstractListModel
+class TagObjectModel : public QAbstractListModel, public TagPropertyLookup
 {
     Q_OBJECT
 
@@ -49,6 +50,9 @@ public:
     bool isTagActive(TagId tagId) const;
     // None when the tag is not in a known tag set.
     TagSetId tagSetOf(TagId tagId) const;
+
+    TagSetId tagTagSetId(TagId tagId) const override { return tagSetOf(tagId); }
+    QString tagName(TagId tagId) const override;
 
 private:
     void tagChanged(TagId tagId);

@@ -5,6 +5,7 @@
 // and the pixel matrix and sampler a space group needs.
 
 #include "archive/object_base.h"
+#include "upgrade/upgrade_versions.h"
 
 #include <cstdint>
 
@@ -34,5 +35,21 @@ private:
 // to them; the link takes effect only on a space group, so the caller makes
 // the group one first. Archive errors (the sampler id taken) pass through.
 void createSpaceGroupSampler(Archive::DatabaseId databaseId, Group& group);
+
+// Up to 730: user groups whose members (whole fixtures and fixture elements)
+// all stand in one space become the space group of that space with a new
+// sampler up to 695, and other user groups (empty, several spaces, or a
+// member without a space) go; space groups without a pixel matrix get one;
+// up to 272 default groups take the converted key of their fixture model;
+// up to 621 user groups lose their stale fixture members.
+void fixupGroups(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 306: group 0 no longer lists group 3 when that group is gone.
+void removeMissingGroupThree(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 149: every fixture-element member of a group (kind 7) carries its
+// fixture's element byte, 255 when the fixture is gone; the key keeps its
+// position.
+void rekeyElementMembers(ArchiveVersion version, Archive::DatabaseId databaseId);
 
 } // namespace LegacyUpgrade

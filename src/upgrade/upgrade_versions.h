@@ -71,4 +71,42 @@ constexpr ArchiveVersion LastBetaColourModelVersion = 35;
 // Group 3 listed in group 0.
 constexpr ArchiveVersion LastGroupThreeInGroupZeroVersion = 37;
 
+// Groups: user groups of one space became space groups up to 695; the
+// survey of groups by space up to 730; legacy model keys of default groups
+// up to 272; members that are gone or now elements up to 621; group 3 as a
+// member of group 0 up to 306; element members keyed without the fixture's
+// element byte up to 149.
+constexpr ArchiveVersion LastGroupBySpaceSurveyVersion = 730;
+constexpr ArchiveVersion LastUserGroupOfOneSpaceVersion = 695;
+constexpr ArchiveVersion LastLegacyModelGroupKeyVersion = 272;
+constexpr ArchiveVersion LastStaleGroupMemberVersion = 621;
+constexpr ArchiveVersion LastGroupThreeMemberVersion = 306;
+constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
+
+// DALI universes: patch counts other than 1 below 390 and in 400 and 401.
+constexpr ArchiveVersion FirstSingleSlotDaliPatchVersion = 390;
+constexpr ArchiveVersion FirstMultiSlotDaliPatchGapVersion = 400;
+constexpr ArchiveVersion LastMultiSlotDaliPatchGapVersion = 401;
+// Project properties: option bits 0x20 and 0x80 set from 465 and 608 on;
+// the default layout ten times coarser up to 303; no scrambling register up
+// to 653.
+constexpr ArchiveVersion LastWithoutOption20Version = 464;
+constexpr ArchiveVersion LastCoarseDefaultLayoutVersion = 303;
+constexpr ArchiveVersion LastWithoutOption80Version = 607;
+constexpr ArchiveVersion LastWithoutPasswordRegisterVersion = 653;
+// Controllers of model types 2 and 5 without their output universe.
+constexpr ArchiveVersion LastWithoutControllerUniversesVersion = 271;
+constexpr ArchiveVersion LastModelTwoValueVersion = 152;
+
+// Trigger actions of type 26 whose state meant "none" as 0 before 265,
+// and whose state was ignored for most sub-operations up to 708.
+constexpr ArchiveVersion FirstDaliNoneStateVersion = 265;
+constexpr ArchiveVersion LastDaliIgnoredStateVersion = 708;
+// GUI features that a converted project needs.
+constexpr ArchiveVersion LastFeature32OffVersion = 189;
+constexpr ArchiveVersion LastWithoutFeature37Version = 258;
+constexpr ArchiveVersion LastWithoutFeature43Version = 373;
+constexpr ArchiveVersion LastWithoutFeature46Version = 520;
+constexpr ArchiveVersion LastWithoutFeature49Version = 604;
+
 } // namespace LegacyUpgrade

@@ -323,3 +323,38 @@ TEST(EditionFeatures, OnlyAProjectWithoutSwitchesGainsTheEditionsDefaults)
     EXPECT_EQ(Archive::ConstObjectPtr<GuiFeatures>(Archive::get(0, 2, db))->getState(5), GuiFeatures::Enabled);
     Archive::cleanupDatabase(db);
 }
+
+// An older project goes through the conversions when it opens: a space of
+// an archive that kept outlines open has its outline closed; a project of
+// this version is left alone.
+TEST_F(NewProject, TheOpenHooksConvertAnOlderProject)
+{
+    makeEngine();
+    VeskoProjectInitialiser initialiser;
+    QString error;
+    ASSERT_TRUE(create(initialiser, error)) << error.toStdString();
+    Archive::ObjectId spaceId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(db());
+        auto space = std::make_shared<Space>();
+        space->setOutline({{0, 0}, {5, 0}, {5, 5}});
+        Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space), db());
+        edit.commit();
+    }
+    const ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(engine, engine->flavour());
+    ASSERT_TRUE(hooks.upgrade);
+    {
+        Archive::EditContext edit(db());
+        EXPECT_EQ(hooks.upgrade(*project, 800), 0);
+        edit.commit();
+    }
+    EXPECT_EQ(Archive::findObject<Space>(spaceId, db())->getOutline().size(), 3u);
+    {
+        Archive::EditContext edit(db());
+        EXPECT_EQ(hooks.upgrade(*project, 430), 0);
+        edit.commit();
+    }
+    const std::vector<QPointF> closed = Archive::findObject<Space>(spaceId, db())->getOutline();
+    ASSERT_EQ(closed.size(), 4u);
+    EXPECT_EQ(closed.back(), QPointF(0, 0));
+}

@@ -70,6 +70,7 @@ TEST_F(FacadeTest, WithoutARuntimeEverythingAnswersEmpty)
     EXPECT_EQ(variables.size(), 1u);
     EXPECT_FALSE(IoM::testCondition(IoMTriggerData(), TriggerEvent(), true));
     IoM::runAction(IoMTriggerData(), TriggerEvent());
+    IoM::refresh(5); // an engine tick before activation: no IO step
     IoM::networkUp(true);
     IoM::applyObjectChanges();
 }

@@ -141,6 +141,22 @@ TEST_F(OutputActions, MasterIntensityOfAGroupPrintsTheLevelByte)
                                                 "captured variables"});
 }
 
+TEST_F(OutputActions, RelativeMastersOfContentTargetsNameTheTarget)
+{
+    run(ACTION_INCREASE_INTENSITY, [](TriggerActionData& d) {
+        auto* record = d.as<TriggerActions::IntensityAction>();
+        record->targetKind = 4;
+        record->targetId = 255;
+        record->targetVar = 0xFFFF;
+        record->level = 50;
+        record->levelVar = 0xFFFF;
+        record->fadeVar = 0xFFFF;
+        record->delayVar = 0xFFFF;
+        d.setTargetController(-6);
+    });
+    EXPECT_TRUE(logged(LogLevel::Extended, "ACTION Increase Intensity of All Content Targets by 50% (0x7f)"));
+}
+
 TEST_F(OutputActions, FadesComeStoredInMillisecondsOrCapturedInSeconds)
 {
     TriggerEvent event;

@@ -179,6 +179,22 @@ TEST_F(UserActions, GroupNamesAndFlagNames)
     EXPECT_TRUE(api(LogLevel::Verbose, "Script API: Failed to find flag \"go\" in timeline Flags"));
 }
 
+TEST_F(UserActions, OutputsSpacesAndTagsAreNamedInTheirLines)
+{
+    const UserApi::Caller mobile = UserApi::MobileAppCaller{};
+    UserApi::setOutputDisabled(*engine, 4, true, mobile);
+    UserApi::setOutputDisabled(*engine, 16, false, mobile);
+    UserApi::setOutputDisabled(*engine, 3, false, mobile);
+    UserApi::pauseAll(*engine, 0, mobile);
+    UserApi::resumeAll(*engine, 0, mobile);
+    UserApi::setTimelineTimeSource(*engine, 8, true, mobile);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Mobile: Disable Art-Net", "Mobile: Enable sACN",
+                                                 "Mobile: Enable Unknown protocol 3",
+                                                 "Mobile: Pause all running timelines",
+                                                 "Mobile: Resume all paused timelines",
+                                                 "Mobile: Set timeline Timeline 4 to realtime source"}));
+}
+
 TEST(UserApiOverrides, ComponentsConvertToFullScale)
 {
     struct Case

@@ -78,7 +78,7 @@ protected:
 TEST_F(PresetLibrary, AddingAKnownUuidChangesNothing)
 {
     const std::size_t count = library.entries().size();
-    ASSERT_EQ(count, 23u);
+    ASSERT_EQ(count, 35u);
     QSignalSpy aboutToAdd(&library, &Library::aboutToAddPresetTemplate);
     QSignalSpy added(&library, &Library::addedPresetTemplate);
     library.addTemplate(catalogueEntry<ChasePresetTemplate>());
@@ -89,12 +89,12 @@ TEST_F(PresetLibrary, AddingAKnownUuidChangesNothing)
     int made = 0;
     library.addTemplate(countedEntry("Extra", &made));
     ASSERT_EQ(added.count(), 1);
-    EXPECT_EQ(added.at(0).at(0).toInt(), 23);
-    EXPECT_EQ(aboutToAdd.at(0).at(0).toInt(), 23);
+    EXPECT_EQ(added.at(0).at(0).toInt(), 35);
+    EXPECT_EQ(aboutToAdd.at(0).at(0).toInt(), 35);
     // The icon is drawn once, when the entry is added; reading it draws nothing.
     EXPECT_EQ(made, 1);
     for (int i = 0; i < 3; ++i)
-        model->index(23, 0).data(Qt::DecorationRole);
+        model->index(35, 0).data(Qt::DecorationRole);
     EXPECT_EQ(made, 1);
 }
 
@@ -108,9 +108,9 @@ TEST_F(PresetLibrary, RemovingTheMiddleEntryMovesTheRestUp)
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(aboutToRemove.at(0).at(0).toInt(), 4);
     EXPECT_EQ(removed.at(0).at(0).toInt(), 4);
-    EXPECT_EQ(library.entries().size(), 22u);
+    EXPECT_EQ(library.entries().size(), 34u);
     EXPECT_EQ(library.entries()[4].uuid, after);
-    EXPECT_EQ(model->rowCount(), 22);
+    EXPECT_EQ(model->rowCount(), 34);
     library.removeTemplate(middle);
     EXPECT_EQ(removed.count(), 1);
 }
@@ -172,9 +172,9 @@ TEST_F(PresetLibrary, RolesAndIcons)
         EXPECT_EQ(icon.pixmap(QSize(64, 64)).size(), QSize(64, 64)) << row;
     }
     EXPECT_EQ(library.iconSize(), QSize(64, 64));
-    EXPECT_EQ(library.allCategories(),
-              (QStringList{"Abstract", "Basic", "Fire", "Geometric", "Halo", "Linear", "Nature", "Noisy", "Organic",
-                           "Rotatable", "Space", "Static", "Tunable White", "Uniform", "Wave", "Wipe"}));
+    EXPECT_EQ(library.allCategories(), (QStringList{"Abstract", "Basic", "Fire", "Geometric", "Halo", "Linear",
+                                                    "Nature", "Noisy", "Organic", "Rotatable", "Rotating", "Space",
+                                                    "Static", "Tunable White", "Uniform", "Water", "Wave", "Wipe"}));
 }
 
 TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
@@ -186,11 +186,43 @@ TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
     LibrarySortFilterModel sorted;
     QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
     sorted.setSourceModel(model.get());
-    const QStringList all{"Brimstone",     "Chase",         "Colour Blur",  "Colour Sample", "Colour Sequence",
-                          "Colour Sequence Chase", "Flicker", "Follow",   "Gradient",      "Item 9",
-                          "item 10",       "Nebula",        "Oscillate",    "Rainbow",       "Rainbow Chase",
-                          "Rainbow Halo",  "Rainbow Wipe",  "Shimmer",      "Single Chase",  "Single Colour",
-                          "Single Halo",   "Single Wipe",   "Strobe",       "Vignette",      "White"};
+    const QStringList all{"Brimstone",
+                          "Chase",
+                          "Colour Blur",
+                          "Colour Sample",
+                          "Colour Sequence",
+                          "Colour Sequence Chase",
+                          "Dotrelle",
+                          "Escape Velocity",
+                          "Flicker",
+                          "Follow",
+                          "Gradient",
+                          "Halo",
+                          "Item 9",
+                          "item 10",
+                          "Nebula",
+                          "Oscillate",
+                          "Outbreak",
+                          "Radar",
+                          "Radioactive Decay",
+                          "Rainbow",
+                          "Rainbow Chase",
+                          "Rainbow Halo",
+                          "Rainbow Wipe",
+                          "Raindrops",
+                          "Shimmer",
+                          "Single Chase",
+                          "Single Colour",
+                          "Single Halo",
+                          "Single Wipe",
+                          "Steam Cloud",
+                          "Stripes",
+                          "Strobe",
+                          "Sunshot",
+                          "Vignette",
+                          "White",
+                          "Wipe",
+                          "Yin Yang"};
     EXPECT_EQ(shownNames(sorted), all);
 
     TagModel tags;
@@ -207,9 +239,8 @@ TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
     EXPECT_TRUE(tags.setData(tags.index(basic, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(tags.setData(tags.index(uniform, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(checked.count(), 2);
-    EXPECT_EQ(shownNames(sorted),
-              (QStringList{"Colour Sample", "Colour Sequence", "Item 9", "Oscillate", "Rainbow", "Single Colour",
-                           "Strobe", "White"}));
+    EXPECT_EQ(shownNames(sorted), (QStringList{"Colour Sample", "Colour Sequence", "Item 9", "Oscillate", "Rainbow",
+                                               "Single Colour", "Strobe", "White"}));
 
     // The state a tag already has: false, and nothing said.
     EXPECT_FALSE(tags.setData(tags.index(basic, 0), Qt::Checked, Qt::CheckStateRole));

@@ -7,6 +7,7 @@
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
 #include "upgrade/layout_upgrade.h"
+#include "upgrade/legacy_project_upgrade.h"
 #include "upgrade/model_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
 #include "upgrade/station_upgrade.h"
@@ -32,32 +33,10 @@ public:
     std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
 };
 
-// The conversions of this library in the order the upgrade runs them.
+// The conversions of this library as the upgrade runs them.
 void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy, QStringList& repairs)
 {
-    const Pellin::Bitvector shown = controllerLayouts(version, db);
-    fixupPowerSupplies(version, db, legacy, NoModels());
-    fixupLayouts(version, db, shown);
-    addSpaceScenes(version, db);
-    closeSpaceOutlines(version, db);
-    fixupEventEndDates(version, db);
-    fixupTagSets(version, db);
-    removeDefaultTagsFromScenes(version, db);
-    fixupTimelineSceneFlags(version, db);
-    numberStaticScenePresets(version, db);
-    addPlaybackGroups(version, db);
-    buildFixtureModels(version, db, legacy, repairs);
-    const ElementFixtures elements = surveyElementFixtures(version, db);
-    fixupFixtures(version, db, legacy);
-    fixupPixtureContainers(version, db, legacy);
-    fixupFrameArrays(version, db);
-    fixupStations(version, db);
-    addBetaColourFunctions(version, db);
-    addModelGroups(version, db, elements);
-    for (auto it = Archive::ObjectIterator<Group>::beginEdit(db); it.next();) {
-        if (it->isUserGroup())
-            it.current()->removeKeys(StaleFixtureMember(db));
-    }
+    upgradeProject(version, db, legacy, NoModels(), repairs);
 }
 
 class FirstHalfPass : public UpgradeProject, public ::testing::WithParamInterface<ArchiveVersion>

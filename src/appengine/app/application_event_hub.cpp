@@ -15,36 +15,34 @@
 #include "playback/space_states_change_event.h"
 #include "programming/timeline_builder.h"
 
+namespace {
+
+// True when the event is of kind E; the engine's handler then has it (before
+// launch nobody does).
+template <class E>
+bool takenBy(QEvent* event, VeskoAppEngine* engine, void (VeskoAppEngine::*handler)(const E&))
+{
+    if (event->type() != E::type())
+        return false;
+    if (engine)
+        (engine->*handler)(*static_cast<E*>(event));
+    return true;
+}
+
+} // namespace
+
 bool dispatchApplicationEvent(QEvent* event, PellinApp& application, VeskoAppEngine* engine)
 {
     const QEvent::Type type = event->type();
     // The running engine's news, the objects new edits made and the timeline
     // builder's queue go to their receivers and on to the shell.
-    if (type == PlaybackAPI::SpaceStatesChangeEvent::type()) {
-        if (engine)
-            engine->handleSpaceStatesChange(*static_cast<PlaybackAPI::SpaceStatesChangeEvent*>(event));
+    if (takenBy<PlaybackAPI::SpaceStatesChangeEvent>(event, engine, &VeskoAppEngine::handleSpaceStatesChange)
+        || takenBy<PlaybackAPI::SpaceOverrideChangeEvent>(event, engine, &VeskoAppEngine::handleSpaceOverrideChange)
+        || takenBy<PlaybackAPI::ActiveTagsChangeEvent>(event, engine, &VeskoAppEngine::handleActiveTagsChange)
+        || takenBy<PlaybackAPI::GroupFaderChangeEvent>(event, engine, &VeskoAppEngine::handleGroupFaderChange)
+        || takenBy<PlaybackAPI::ScheduleSuppressedChangeEvent>(event, engine,
+                                                               &VeskoAppEngine::handleScheduleSuppressedChange))
         return false;
-    }
-    if (type == PlaybackAPI::SpaceOverrideChangeEvent::type()) {
-        if (engine)
-            engine->handleSpaceOverrideChange(*static_cast<PlaybackAPI::SpaceOverrideChangeEvent*>(event));
-        return false;
-    }
-    if (type == PlaybackAPI::ActiveTagsChangeEvent::type()) {
-        if (engine)
-            engine->handleActiveTagsChange(*static_cast<PlaybackAPI::ActiveTagsChangeEvent*>(event));
-        return false;
-    }
-    if (type == PlaybackAPI::GroupFaderChangeEvent::type()) {
-        if (engine)
-            engine->handleGroupFaderChange(*static_cast<PlaybackAPI::GroupFaderChangeEvent*>(event));
-        return false;
-    }
-    if (type == PlaybackAPI::ScheduleSuppressedChangeEvent::type()) {
-        if (engine)
-            engine->handleScheduleSuppressedChange(*static_cast<PlaybackAPI::ScheduleSuppressedChangeEvent*>(event));
-        return false;
-    }
     if (type == ObjectCreatedEvent::type()) {
         if (engine)
             engine->gui().forwardObjectCreated(*static_cast<ObjectCreatedEvent*>(event));

@@ -7,6 +7,8 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "kinet/kinet_power_supply_library.h"
+#include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/dialog_service.h"
@@ -15,10 +17,34 @@
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
+#include "upgrade/layout_upgrade.h"
+#include "upgrade/legacy_project_upgrade.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+
+// The conversion's question to the power-supply library: the model a name
+// stands for.
+class LibraryPowerSupplies : public LegacyUpgrade::PowerSupplyModels
+{
+public:
+    explicit LibraryPowerSupplies(const KinetPowerSupplyLibrary& library) : m_library(library) {}
+    std::optional<QString> modelIdentifier(const QString& modelName) const override
+    {
+        const QModelIndex found = m_library.indexOfName(modelName);
+        if (!found.isValid())
+            return std::nullopt;
+        return m_library.type(found.row()).name;
+    }
+
+private:
+    const KinetPowerSupplyLibrary& m_library;
+};
+
+} // namespace
 
 namespace VeskoLifeCycle {
 
@@ -35,6 +61,18 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
         return engine && vesko && engine->prepareTimelineOperations(*vesko);
     };
     if (engine) {
+        hooks.upgrade = [engine](TarnelEditorProject& project, quint16 storedVersion) {
+            const LibraryPowerSupplies supplies(engine->kinetPowerSupplyLibrary());
+            const LegacyStreamedData none;
+            const std::shared_ptr<LegacyStreamedData>& legacy = project.legacyData();
+            QStringList repairs;
+            LegacyUpgrade::upgradeProject(storedVersion, project.getDatabaseId(), legacy ? *legacy : none, supplies,
+                                          repairs);
+            // Told once with the validation's repairs, after activation.
+            if (auto* vesko = dynamic_cast<VeskoProject*>(&project))
+                vesko->setRepairLines(repairs);
+            return 0;
+        };
         hooks.initialise = [engine](TarnelEditorProject& project, const TarnelProjectInitialiser& initialiser) {
             const auto& content = dynamic_cast<const VeskoProjectInitialiser&>(initialiser);
             const int fade = engine->preferences().value(VeskoPreferences::DefaultFadeTime).toInt() / 10;

@@ -6,24 +6,36 @@
 #include "programming/presets/colour_sample_preset_template.h"
 #include "programming/presets/colour_sequence_chase_preset_template.h"
 #include "programming/presets/colour_sequence_preset_template.h"
+#include "programming/presets/dotrelle_preset_template.h"
+#include "programming/presets/escape_velocity_preset_template.h"
 #include "programming/presets/flicker_preset_template.h"
 #include "programming/presets/follow_preset_template.h"
 #include "programming/presets/gradient_preset_template.h"
+#include "programming/presets/halo_preset_template.h"
 #include "programming/presets/nebula_preset_template.h"
 #include "programming/presets/oscillate_preset_template.h"
+#include "programming/presets/outbreak_preset_template.h"
 #include "programming/presets/preset_library.h"
+#include "programming/presets/radar_preset_template.h"
+#include "programming/presets/radioactive_decay_preset_template.h"
 #include "programming/presets/rainbow_chase_preset_template.h"
 #include "programming/presets/rainbow_halo_preset_template.h"
 #include "programming/presets/rainbow_preset_template.h"
 #include "programming/presets/rainbow_wipe_preset_template.h"
+#include "programming/presets/raindrops_preset_template.h"
 #include "programming/presets/shimmer_preset_template.h"
 #include "programming/presets/single_chase_preset_template.h"
 #include "programming/presets/single_colour_preset_template.h"
 #include "programming/presets/single_halo_preset_template.h"
 #include "programming/presets/single_wipe_preset_template.h"
+#include "programming/presets/steam_cloud_preset_template.h"
+#include "programming/presets/stripes_preset_template.h"
 #include "programming/presets/strobe_preset_template.h"
+#include "programming/presets/sunshot_preset_template.h"
 #include "programming/presets/vignette_preset_template.h"
 #include "programming/presets/white_preset_template.h"
+#include "programming/presets/wipe_preset_template.h"
+#include "programming/presets/yin_yang_preset_template.h"
 
 namespace PresetTemplates {
 
@@ -52,6 +64,18 @@ void addCatalogueTemplates(Library& library)
     library.addTemplate(catalogueEntry<VignettePresetTemplate>());
     library.addTemplate(catalogueEntry<SingleHaloPresetTemplate>());
     library.addTemplate(catalogueEntry<SingleWipePresetTemplate>());
+    library.addTemplate(catalogueEntry<HaloPresetTemplate>());
+    library.addTemplate(catalogueEntry<RadarPresetTemplate>());
+    library.addTemplate(catalogueEntry<RadioactiveDecayPresetTemplate>());
+    library.addTemplate(catalogueEntry<StripesPresetTemplate>());
+    library.addTemplate(catalogueEntry<WipePresetTemplate>());
+    library.addTemplate(catalogueEntry<YinYangPresetTemplate>());
+    library.addTemplate(catalogueEntry<EscapeVelocityPresetTemplate>());
+    library.addTemplate(catalogueEntry<OutbreakPresetTemplate>());
+    library.addTemplate(catalogueEntry<DotrellePresetTemplate>());
+    library.addTemplate(catalogueEntry<RaindropsPresetTemplate>());
+    library.addTemplate(catalogueEntry<SteamCloudPresetTemplate>());
+    library.addTemplate(catalogueEntry<SunshotPresetTemplate>());
 }
 
 } // namespace PresetTemplates

@@ -32,6 +32,15 @@ std::int64_t millisecondsFrom(const QVariant& value, std::int64_t minimum, std::
     return std::clamp<std::int64_t>(time.count(), minimum, maximum);
 }
 
+std::int64_t truncatedWithin(double x, std::int64_t low, std::int64_t high)
+{
+    if (!(x >= static_cast<double>(low)))
+        return low;
+    if (x >= static_cast<double>(high))
+        return high;
+    return std::clamp(static_cast<std::int64_t>(x), low, high);
+}
+
 QStringList translatedTags(std::initializer_list<const char*> tags)
 {
     QStringList translated;
@@ -57,19 +66,24 @@ void putStop(ColourGradient& gradient, std::uint16_t position, const RGBData& co
     gradient.setStopColour(id, colour);
 }
 
-RGBData hueColour(float hue)
+RGBData hsvColour(float hue, float saturation, float value)
 {
     float r = 0;
     float g = 0;
     float b = 0;
-    hsvToRgbF(hue, 1.0f, 1.0f, r, g, b);
+    hsvToRgbF(hue, saturation, value, r, g, b);
     auto channel = [](float c) { return static_cast<int>(std::min(c * 255.0f, 255.0f)); };
     return fullColour(channel(r), channel(g), channel(b));
 }
 
+RGBData hueColour(float hue)
+{
+    return hsvColour(hue, 1.0f, 1.0f);
+}
+
 RGBData hueColour(std::uint32_t raw)
 {
-    return hueColour(static_cast<float>(raw) * 0x1p-32f);
+    return hueColour(rawFraction(raw));
 }
 
 PresetRandom::PresetRandom()

@@ -38,6 +38,10 @@ inline QVariant timeValue(std::chrono::milliseconds time)
     return QVariant::fromValue(time);
 }
 
+// x truncated toward zero and limited to low .. high (NaN gives low): the
+// "computed in doubles, truncated" of the mappings, kept within the field.
+std::int64_t truncatedWithin(double x, std::int64_t low, std::int64_t high);
+
 // Category tags, translated in the "PresetTemplates" context.
 QStringList translatedTags(std::initializer_list<const char*> tags);
 
@@ -76,6 +80,13 @@ void putStop(ColourGradient& gradient, std::uint16_t position, const RGBData& co
 // saturation and value, each channel x 255 truncated and limited to 255.
 RGBData hueColour(std::uint32_t raw);
 RGBData hueColour(float hue);
+// The same at any saturation and value.
+RGBData hsvColour(float hue, float saturation, float value);
+// One raw 32-bit draw as a fraction: x 2^-32, single precision.
+inline float rawFraction(std::uint32_t raw)
+{
+    return static_cast<float>(raw) * 0x1p-32f;
+}
 
 // The generator of one "Randomise": draws in the order the template makes them.
 class PresetRandom

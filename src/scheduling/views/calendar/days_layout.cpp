@@ -27,6 +27,12 @@ void DaysLayout::relayout()
     emit layoutChanged();
 }
 
+void DaysLayout::setFitMonth(bool fit)
+{
+    m_mapper->setRowMode(fit ? WeekAlignedMonthDateMapper::FitMonth : WeekAlignedMonthDateMapper::SixWeeks);
+    relayout();
+}
+
 void DaysLayout::showCurrentMonth()
 {
     m_model->setToday();

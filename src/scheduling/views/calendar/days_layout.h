@@ -47,7 +47,9 @@ public:
     Pellin::Month month() const;
     int year() const;
 
-    // 6 once a month is shown, 0 before.
+    // Rows only for the weeks the month touches (4 to 6) instead of six.
+    void setFitMonth(bool fit);
+    // 6 once a month is shown (4 to 6 when fitting the month), 0 before.
     int rowCount() const;
     QSize gridSize() const { return QSize(7, rowCount()); }
     // Invalid outside the grid.

@@ -1,0 +1,23 @@
+#pragma once
+
+// "Radioactive Decay": one colour flaring in noise over a dark field
+// (element type "2D Wave").
+
+#include "programming/presets/wave_2d_template_base.h"
+
+#include <QStringList>
+
+class RadioactiveDecayPresetTemplate final : public Wave2DTemplateBase
+{
+public:
+    explicit RadioactiveDecayPresetTemplate(const PresetTemplates::Library& library);
+
+    static QString getName();
+    static QStringList categories();
+    static const QUuid& staticUuid();
+
+    const QUuid& getUuid() const override { return staticUuid(); }
+    const std::vector<PresetTemplates::Property>& getProperties() const override;
+    void setDefaults(Wave2DParameters& record) override;
+    void randomise(Wave2DParameters& record) override;
+};

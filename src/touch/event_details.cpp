@@ -1,0 +1,76 @@
+#include "touch/event_details.h"
+
+namespace Touch {
+
+EventDetails::EventDetails(QObject* parent)
+    : QObject(parent)
+    , m_extent(&emptyExtent())
+    , m_series(&emptySeries())
+{
+}
+
+EventDetails::~EventDetails() = default;
+
+const Scheduling::Extent& EventDetails::emptyExtent()
+{
+    static const Scheduling::Extent extent;
+    return extent;
+}
+
+const EventSeriesPart& EventDetails::emptySeries()
+{
+    static const EventSeriesPart series;
+    return series;
+}
+
+void EventDetails::setExtent(const Scheduling::Extent& extent)
+{
+    if (m_extent == &extent)
+        return;
+    m_extent = &extent;
+    emit detailsChanged();
+}
+
+void EventDetails::setSeries(const EventSeriesPart& series)
+{
+    if (m_series == &series)
+        return;
+    m_series = &series;
+    emit detailsChanged();
+}
+
+bool EventDetails::isEmpty() const
+{
+    return m_eventId == -1 && !hasExtent() && !hasSeries();
+}
+
+bool EventDetails::isInstance() const
+{
+    return !isEmpty() && m_instanceDate.isValid();
+}
+
+bool EventDetails::isValid() const
+{
+    return m_validFlag && m_eventId != -1 && hasExtent();
+}
+
+void EventDetails::setValidFlag(bool valid)
+{
+    const bool was = isValid();
+    m_validFlag = valid;
+    if (isValid() != was)
+        emit validityChanged(isValid());
+}
+
+void EventDetails::reset()
+{
+    const bool wasValid = isValid();
+    m_eventId = -1;
+    m_instanceDate = QDate();
+    setExtent(emptyExtent());
+    setSeries(emptySeries());
+    if (wasValid)
+        emit validityChanged(false);
+}
+
+} // namespace Touch

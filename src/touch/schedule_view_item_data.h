@@ -1,0 +1,34 @@
+#pragma once
+
+// One bar of a touch theme's day grid: where it lies in its day (minutes),
+// which part of the occurrence it is, and what the event shows (name,
+// colour, recurrence mark). The item itself stays with the item cache, which
+// gives it its overlap slot.
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+
+namespace Scheduling::Views {
+class Item;
+}
+
+namespace Touch {
+
+struct ScheduleViewItemData
+{
+    const Scheduling::Views::Item* item = nullptr;
+    QString name;
+    QColor colour;
+    bool showRecurrence = false;
+    int eventId = -1;
+    int startMinute = 0;
+    int endMinute = 0;
+    int segmentKind = 0;
+    // The date the occurrence starts on (for a multi-day one, its first day).
+    QDate instanceStartDate;
+
+    int overlapPosition() const;
+};
+
+} // namespace Touch

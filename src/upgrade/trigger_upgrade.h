@@ -1,0 +1,39 @@
+#pragma once
+
+// Conversions of trigger actions and of the editor's feature switches in
+// older projects: release modes whose meaning changed, release groups that
+// are gone, and the features a converted project needs.
+
+#include "archive/object_base.h"
+#include "upgrade/upgrade_versions.h"
+
+#include <cstdint>
+
+namespace LegacyUpgrade {
+
+// Findings of the earlier conversions that switch features on: A for the
+// DALI operations of old triggers, B for content targets of other kinds.
+struct FeatureFlags
+{
+    bool a = false;
+    bool b = false;
+};
+
+// The release mode of a start-timeline (0) or start-scene (41) action as the
+// current version reads it. Every version: a mode without a release target
+// (bits 0-1 clear) gets the target of its kind; the retired group-mode
+// combinations become "same group".
+std::uint8_t convertedReleaseMode(std::int32_t actionType, std::uint8_t mode);
+
+// Every version: start-timeline and start-scene actions get the converted
+// release mode, and a release group that names no playback group becomes -1.
+// Only actions that change are edited.
+void fixupTriggerActions(Archive::DatabaseId databaseId);
+
+// Features 34 (flag A) and 35 (flag B) enabled; up to 189 feature 32 set to
+// automatic when disabled; up to 258, 373, 520 and 604 features 37 (automatic),
+// 43, 46 and 49 (enabled). Features the project does not hold stay absent;
+// the feature object is edited only when it changes.
+void fixupGuiFeatures(ArchiveVersion version, Archive::DatabaseId databaseId, const FeatureFlags& flags);
+
+} // namespace LegacyUpgrade

@@ -1,0 +1,6 @@
+import QtQuick
+
+Item {
+    width: 800
+    this is not QML
+}
