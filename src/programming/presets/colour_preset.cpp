@@ -73,11 +73,7 @@ void ColourPreset::emitElement(const State& state, std::uint32_t index, std::uin
             builder.addLkel(element, duration);
         }
     }
-    if (PresetUtils::takesFifthLayer(model)) {
-        element.setParameterId(PresetUtils::FifthLayer);
-        element.setValue(model.getParameterDmxValue(PresetUtils::FifthFunction, state.fifth));
-        builder.addLkel(element, duration);
-    }
+    PresetUtils::addFifthLayer(element, model, state.fifth, builder, duration);
     element.setParameterId(PresetUtils::IntensityLayer);
     element.setValue(model.getParameterDmxValue(0, state.high));
     if (state.effect != 0) {

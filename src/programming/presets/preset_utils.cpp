@@ -237,6 +237,16 @@ void addReferenceColourLayers(Lkel& element, const FixtureModelElement& model, L
     }
 }
 
+void addFifthLayer(Lkel& element, const FixtureModelElement& model, std::uint32_t fraction, LookBuilder& builder,
+                   std::int32_t durationMs)
+{
+    if (!takesFifthLayer(model))
+        return;
+    element.setParameterId(FifthLayer);
+    element.setValue(model.getParameterDmxValue(FifthFunction, fraction));
+    builder.addLkel(element, durationMs);
+}
+
 void emitLayer(Lkel& element, int layer, const TwoColourChannel& channel, const FixtureModelElement& model,
                bool rangeInverted)
 {

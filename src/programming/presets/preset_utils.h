@@ -113,6 +113,11 @@ void addLayers(Lkel& element, const TwoColourLevels& levels, const FixtureModelE
 void addReferenceColourLayers(Lkel& element, const FixtureModelElement& model, LookBuilder& builder,
                               std::int32_t durationMs);
 
+// Hands the element over on the fifth layer at the given level of the fifth
+// function, when the model takes that layer.
+void addFifthLayer(Lkel& element, const FixtureModelElement& model, std::uint32_t fraction, LookBuilder& builder,
+                   std::int32_t durationMs);
+
 // Sets layer, value, depth and the below flag of a two-colour look element.
 void emitLayer(Lkel& element, int layer, const TwoColourChannel& channel, const FixtureModelElement& model,
                bool rangeInverted);

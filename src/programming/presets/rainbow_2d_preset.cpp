@@ -47,11 +47,7 @@ void Rainbow2DPreset::emitElement(State& state, std::uint32_t x, std::uint32_t y
     element.setParameterId(PresetUtils::IntensityLayer);
     element.setValue(model.getParameterDmxValue(0, state.value));
     builder.addLkel(element, duration);
-    if (PresetUtils::takesFifthLayer(model)) {
-        element.setParameterId(PresetUtils::FifthLayer);
-        element.setValue(model.getParameterDmxValue(PresetUtils::FifthFunction, state.fifth));
-        builder.addLkel(element, duration);
-    }
+    PresetUtils::addFifthLayer(element, model, state.fifth, builder, duration);
     if (!PresetUtils::mixesColour(model))
         return;
     const std::uint32_t period = static_cast<std::uint32_t>(state.period);

@@ -37,12 +37,7 @@ void StaticGradientPreset::emitAt(const ColourGradient& gradient, std::uint16_t 
             builder.addLkel(element, duration);
         }
     }
-    if (PresetUtils::takesFifthLayer(model)) {
-        element.setParameterId(PresetUtils::FifthLayer);
-        element.setValue(
-            model.getParameterDmxValue(PresetUtils::FifthFunction, PresetUtils::byteLevel(colour.temperature)));
-        builder.addLkel(element, duration);
-    }
+    PresetUtils::addFifthLayer(element, model, PresetUtils::byteLevel(colour.temperature), builder, duration);
 }
 
 bool StaticGradientPreset::prepare(State& state, const TimelineFragment& fragment)

@@ -56,11 +56,7 @@ void StrobePreset::emitElement(const State& state, std::uint32_t, std::uint32_t,
             builder.addLkel(element, duration);
         }
     }
-    if (PresetUtils::takesFifthLayer(model)) {
-        element.setParameterId(PresetUtils::FifthLayer);
-        element.setValue(model.getParameterDmxValue(PresetUtils::FifthFunction, state.fifth));
-        builder.addLkel(element, duration);
-    }
+    PresetUtils::addFifthLayer(element, model, state.fifth, builder, duration);
     element.setParameterId(PresetUtils::IntensityLayer);
     if (state.colourFlash) {
         element.setValue(model.getParameterDmxValue(0, state.intensity));
