@@ -21,8 +21,8 @@
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
+#include "interactions/interaction_property_library.h"
 #include "model/programming/fixture_sampler.h"
-#include "model/interfaces/interaction_property_library.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
 #include "model/stations/touch_station.h"
@@ -367,6 +367,8 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     OpenProject open(engine->flavour());
     ASSERT_TRUE(open.created);
     activate(open);
+    // The runtime has read its first folder (as long before any Save As New).
+    IoM::heartbeat();
     const QString before = TimelineBuilder::frameArrayFolder();
     TestSupport::TempDir moved;
     engine->rebindProjectFolder(false, moved.path());
