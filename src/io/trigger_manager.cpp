@@ -80,7 +80,12 @@ private:
 };
 
 TriggerManager::TriggerManager() = default;
-TriggerManager::~TriggerManager() = default;
+TriggerManager::~TriggerManager()
+{
+    // The runner outlives a manager (the program's lives to the end): it
+    // must not keep reaching this one's services.
+    scripts().releaseEngineServices(&m_scriptServices);
+}
 
 TriggerManager& TriggerManager::get()
 {
@@ -108,6 +113,7 @@ std::int64_t TriggerManager::now() const
 void TriggerManager::activate(Archive::DatabaseId databaseId)
 {
     m_databaseId = databaseId;
+    scripts().setEngineServices(&m_scriptServices);
     {
         std::unique_lock lock(m_tablesLock);
         m_tables.clear();

@@ -7,6 +7,7 @@
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
+#include "application/counting_transition.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
@@ -30,6 +31,11 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/close_project_event.h"
+#include "plan/deactivate_project_simulation_event.h"
+#include "plan/open_project_event.h"
+#include "plan/vesko_state_machine.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
@@ -361,6 +367,8 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     OpenProject open(engine->flavour());
     ASSERT_TRUE(open.created);
     activate(open);
+    // The runtime has read its first folder (as long before any Save As New).
+    IoM::heartbeat();
     const QString before = TimelineBuilder::frameArrayFolder();
     TestSupport::TempDir moved;
     engine->rebindProjectFolder(false, moved.path());
@@ -527,4 +535,27 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_TRUE(engine->groupMembershipCache().empty());
     EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
+}
+
+// The mode machine hears of the project: the opening on a later turn, the
+// end of its simulation and its closing before deactivation returns.
+TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
+{
+    PellinState* select = engine->stateMachine().state(QStringLiteral("Select"));
+    ASSERT_NE(select, nullptr);
+    auto* opened = new AppTest::CountingTransition(OpenProjectEvent::type());
+    auto* simulationEnded = new AppTest::CountingTransition(DeactivateProjectSimulationEvent::type());
+    auto* closed = new AppTest::CountingTransition(CloseProjectEvent::type());
+    for (auto* counter : {opened, simulationEnded, closed})
+        select->addTransition(counter);
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    processPostedEvents();
+    EXPECT_EQ(opened->count, 1);
+    EXPECT_EQ(closed->count, 0);
+    deactivate();
+    EXPECT_EQ(simulationEnded->count, 1);
+    EXPECT_EQ(closed->count, 1);
+    EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
 }
