@@ -10,6 +10,8 @@
 
 std::int64_t EngineScriptServices::engineTime() const
 {
+    if (m_clock)
+        return m_clock();
     const PlaybackEngine* engine = m_triggers.getEngine();
     return engine ? engine->getEngineTime() : 0;
 }

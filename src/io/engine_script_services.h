@@ -8,12 +8,21 @@
 
 #include "script/script_engine_services.h"
 
+#include <functional>
+
 class TriggerManager;
 
 class EngineScriptServices : public ScriptApi::EngineServices
 {
 public:
-    explicit EngineScriptServices(TriggerManager& triggers) : m_triggers(triggers) {}
+    // The clock, when given, stands in for the engine's time: an IO-module
+    // state reads the time its runtime was last refreshed with.
+    using Clock = std::function<std::int64_t()>;
+    explicit EngineScriptServices(TriggerManager& triggers, Clock clock = {})
+        : m_triggers(triggers)
+        , m_clock(std::move(clock))
+    {
+    }
 
     std::int64_t engineTime() const override;
     std::int32_t triggerIdFromNumber(std::uint32_t number) const override;
@@ -36,4 +45,5 @@ public:
 
 private:
     TriggerManager& m_triggers;
+    Clock m_clock;
 };

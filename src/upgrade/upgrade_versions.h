@@ -82,6 +82,8 @@ constexpr ArchiveVersion LastLegacyModelGroupKeyVersion = 272;
 constexpr ArchiveVersion LastStaleGroupMemberVersion = 621;
 constexpr ArchiveVersion LastGroupThreeMemberVersion = 306;
 constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
+// Pixel-matrix entries of fixtures and elements that were gone.
+constexpr ArchiveVersion LastUncheckedPixelMatrixEntryVersion = 273;
 
 // DALI universes: patch counts other than 1 below 390 and in 400 and 401.
 constexpr ArchiveVersion FirstSingleSlotDaliPatchVersion = 390;

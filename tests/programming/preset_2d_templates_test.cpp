@@ -47,20 +47,6 @@ protected:
     TestLibrary library;
 };
 
-RGBData stopAt(const ColourGradient& gradient, std::uint16_t position)
-{
-    const auto found = gradient.stops().find(position);
-    return found == gradient.stops().end() ? RGBData() : found->second.colour;
-}
-
-std::vector<std::uint16_t> positions(const ColourGradient& gradient)
-{
-    std::vector<std::uint16_t> result;
-    for (const auto& [position, stop] : gradient.stops())
-        result.push_back(position);
-    return result;
-}
-
 TEST_F(TwoDimensionalTemplates, CatalogueHoldsEveryTemplateOnce)
 {
     struct Case
@@ -989,6 +975,35 @@ TEST_F(TwoDimensionalTemplates, GradientMeshes)
         EXPECT_EQ(memory->colourMemory(), fluctuation.record().colours);
         EXPECT_GE(fluctuation.record().timing, 16000u);
         EXPECT_LE(fluctuation.record().timing, 120000u);
+    }
+}
+
+TEST_F(TwoDimensionalTemplates, IconsOfEmptiedRecordsDrawWithoutFault)
+{
+    // Records as a damaged file may leave them: no colours, no stops, no steps.
+    Fresh<DreamingCityPresetTemplate> chase(library);
+    chase.record().colours.clear();
+    chase.record().timing = 0;
+    Fresh<FluctuationPresetTemplate> mesh(library);
+    mesh.record().colours.clear();
+    Fresh<ColourStormPresetTemplate> noise(library);
+    noise.record().gradient.clear();
+    Fresh<SunshotPresetTemplate> ripple(library);
+    ripple.record().gradient.clear();
+    Fresh<DotrellePresetTemplate> tiles(library);
+    tiles.record().gradient.clear();
+    tiles.record().value2 = 0;
+    Fresh<HaloPresetTemplate> wave(library);
+    wave.record().contour.repeatCount = 0;
+    wave.record().timing = 0;
+    const std::pair<AbstractPresetTemplate*, const TimelineEl*> elements[] = {
+        {chase.preset.get(), &chase.element}, {mesh.preset.get(), &mesh.element},
+        {noise.preset.get(), &noise.element}, {ripple.preset.get(), &ripple.element},
+        {tiles.preset.get(), &tiles.element}, {wave.preset.get(), &wave.element},
+    };
+    for (const auto& [preset, element] : elements) {
+        const QIcon icon = preset->getIcon(*element, QSize(32, 32));
+        EXPECT_FALSE(icon.isNull());
     }
 }
 

@@ -141,6 +141,19 @@ TEST_F(Runtime, SpacesComeBeforeTheirChildrenAndMissingGroupsAreSkipped)
     EXPECT_TRUE(manager.eventDisplayDataCache().displayData(100).name.isEmpty());
 }
 
+// The record is built by the desktop, but a space that lists its own parent
+// as a child must not send the loader round for ever.
+TEST_F(Runtime, ALoopOfChildSpacesIsWalkedOnce)
+{
+    ProjectManager manager(themes);
+    auto data = sampleProject();
+    data->spaces[2].childSpaceIds = {1, 2};
+    manager.setProject(std::move(data));
+    EXPECT_EQ(manager.spaceModel().rowCount(), 2);
+    EXPECT_EQ(manager.sceneModel().rowCount(), 2);
+    EXPECT_EQ(manager.groupModel().rowCount(), 1);
+}
+
 TEST_F(Runtime, RebuildingTheTagModelsLeavesEverythingElse)
 {
     ProjectManager manager(themes);
@@ -250,6 +263,8 @@ TEST_F(Engine, OneFingerprintOnlyResynchronisesAnEmptyOneAlwaysReloads)
     auto yetAgain = sampleProject();
     EXPECT_TRUE(app.setProjectData(yetAgain, {}));
     EXPECT_EQ(cleared.count(), 2);
+    // Unloading takes the window down before its context.
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Engine, AWindowThatIsNoItemLoadsAndShowsNothing)

@@ -36,7 +36,7 @@
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/output/controller.h"
 #include "model/programming/function.h"
 #include "model/programming/timeline_validation.h"
@@ -263,13 +263,8 @@ void VeskoAppEngine::rebuildInteractionProperties()
     if (!properties)
         return;
     // Built afresh from what the project offers now.
-    *properties = InteractionPropertyLibrary();
-    auto spaces = Archive::ObjectIterator<Space>::begin(0, true);
-    while (spaces.next())
-        properties->addSpace(spaces.getObjectId());
-    auto sets = Archive::ObjectIterator<TagSet>::begin(0, true);
-    while (sets.next())
-        properties->addTagSet(sets.getObjectId(), sets->getType() == TagSet::Emergency);
+    properties->clear();
+    properties->rebuild();
 }
 
 void VeskoAppEngine::rebuildGroupMembershipCache()

@@ -14,18 +14,6 @@ Chase2DTemplateBase::Chase2DTemplateBase(const Library& library, const Chase2DFe
 {
 }
 
-ContourParameters Chase2DTemplateBase::contour(std::uint16_t type, std::uint16_t angle, std::int16_t shift,
-                                               std::uint32_t repeatCount, std::uint16_t repeatStyle)
-{
-    ContourParameters contour;
-    contour.type = type;
-    contour.angle = angle;
-    contour.shift = shift;
-    contour.repeatCount = repeatCount;
-    contour.repeatStyle = repeatStyle;
-    return contour;
-}
-
 void Chase2DTemplateBase::writeDefaults(Chase2DParameters& record, const Defaults& defaults)
 {
     record.colours = defaults.colours;

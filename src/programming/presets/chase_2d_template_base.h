@@ -56,8 +56,6 @@ protected:
         std::uint8_t reverse = 0;
     };
     static void writeDefaults(Chase2DParameters& record, const Defaults& defaults);
-    static ContourParameters contour(std::uint16_t type, std::uint16_t angle, std::int16_t shift,
-                                     std::uint32_t repeatCount, std::uint16_t repeatStyle);
 
     virtual QVariant ownValue(const Chase2DParameters&, const PresetTemplates::PropertyKey&) const
     {
