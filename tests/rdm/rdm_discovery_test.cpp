@@ -117,6 +117,32 @@ TEST_F(RdmDiscoveryTest, TheTimeOutCountsFromTheLastReportAndStopsTheController)
     EXPECT_EQ(fake.ofType(43).size(), 3u);
 }
 
+TEST_F(RdmDiscoveryTest, ALostSessionOrAnotherLinkEndsTheRun)
+{
+    FakeController fake;
+    const NodeKey key = connect(fake, "L1");
+    RdmDeviceDiscovery discovery;
+    discovery.setCommsInterface(comms(key, dmx));
+    Recorder seen(discovery);
+
+    // Another link stops the running discovery on the controller first.
+    ASSERT_TRUE(discovery.start());
+    discovery.setCommsInterface(comms(key, Rdm::UniverseKey(Rdm::UniverseKey::DmxKind, 3)));
+    EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::Ready);
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(43).size() == 2; }));
+    EXPECT_EQ(fake.ofType(43)[1].mid(12), QByteArray::fromHex("00000100000002" "00"));
+
+    // A controller lost from the network is no longer followed: later
+    // reports are ignored.
+    ASSERT_TRUE(discovery.start());
+    controller->checkNodes(1000 + NodeController::LostAfterMs + 1);
+    EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::Offline);
+    EXPECT_FALSE(discovery.isTimerActive());
+    const std::size_t devices = seen.devices.size();
+    emit controller->rdmDeviceFound(key, Rdm::UniverseKey(Rdm::UniverseKey::DmxKind, 3), device(0x1234, 1));
+    EXPECT_EQ(seen.devices.size(), devices);
+}
+
 TEST_F(RdmDiscoveryTest, StatusAndItsTextFollowTheController)
 {
     RdmDeviceDiscovery discovery;
