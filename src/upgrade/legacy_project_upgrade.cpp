@@ -11,6 +11,7 @@
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
 
+#include <map>
 #include <utility>
 
 namespace LegacyUpgrade {
@@ -22,6 +23,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
     Pellin::Bitvector shownLayouts;
     ElementFixtures elements;
     const FeatureFlags flags;
+    std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
 
     const std::pair<int, std::function<void()>> steps[] = {
         // Taken before the layouts change: which layouts a video controller shows.
@@ -49,9 +51,15 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {33, [&] { resolveActionReferences(version, db, legacy); }},
         {35, [&] { rekeyElementMembers(version, db); }},
         {38, [&] { fixupFrameArrays(version, db); }},
-        {40, [&] { fixupTriggerActions(db); }},
+        {39, [&] { triggersByNumber = fixupTriggers(version, db); }},
+        {40,
+         [&] {
+             fixupTriggerActions(db);
+             resolveEnqueuedTriggers(version, db, legacy, triggersByNumber);
+         }},
         {41, [&] { fixupGuiFeatures(version, db, flags); }},
         {42, [&] { addControllerUniverses(version, db); }},
     };
