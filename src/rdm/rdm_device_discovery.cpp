@@ -70,8 +70,9 @@ void RdmDeviceDiscovery::updateStatus()
 
 QString RdmDeviceDiscovery::statusText(Status status) const
 {
+    // Without a link no output is chosen yet: nothing to explain.
     if (!m_comms)
-        return status == NoController ? tr("No controller is associated with this output.") : QString();
+        return QString();
     const NodeWatcher& watcher = m_comms->watcher();
     switch (status) {
     case NoController:

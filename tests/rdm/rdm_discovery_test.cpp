@@ -2,6 +2,10 @@
 #include "rdm/rdm_universe_comms_interface.h"
 
 #include "node_network/node_watcher.h"
+#include "pellin_core/logging.h"
+
+#include <QMutex>
+#include <QStringList>
 
 #include "rdm_test_fixture.h"
 
@@ -113,11 +117,37 @@ TEST_F(RdmDiscoveryTest, TheTimeOutCountsFromTheLastReportAndStopsTheController)
     EXPECT_EQ(fake.ofType(43).size(), 3u);
 }
 
+TEST_F(RdmDiscoveryTest, ALostSessionOrAnotherLinkEndsTheRun)
+{
+    FakeController fake;
+    const NodeKey key = connect(fake, "L1");
+    RdmDeviceDiscovery discovery;
+    discovery.setCommsInterface(comms(key, dmx));
+    Recorder seen(discovery);
+
+    // Another link stops the running discovery on the controller first.
+    ASSERT_TRUE(discovery.start());
+    discovery.setCommsInterface(comms(key, Rdm::UniverseKey(Rdm::UniverseKey::DmxKind, 3)));
+    EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::Ready);
+    ASSERT_TRUE(waitUntil([&] { return fake.ofType(43).size() == 2; }));
+    EXPECT_EQ(fake.ofType(43)[1].mid(12), QByteArray::fromHex("00000100000002" "00"));
+
+    // A controller lost from the network is no longer followed: later
+    // reports are ignored.
+    ASSERT_TRUE(discovery.start());
+    controller->checkNodes(1000 + NodeController::LostAfterMs + 1);
+    EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::Offline);
+    EXPECT_FALSE(discovery.isTimerActive());
+    const std::size_t devices = seen.devices.size();
+    emit controller->rdmDeviceFound(key, Rdm::UniverseKey(Rdm::UniverseKey::DmxKind, 3), device(0x1234, 1));
+    EXPECT_EQ(seen.devices.size(), devices);
+}
+
 TEST_F(RdmDiscoveryTest, StatusAndItsTextFollowTheController)
 {
     RdmDeviceDiscovery discovery;
     EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::NoController);
-    EXPECT_EQ(discovery.statusText(), "No controller is associated with this output.");
+    EXPECT_EQ(discovery.statusText(), QString()) << "no output chosen yet";
     discovery.setCommsInterface(comms(NodeKey(), dmx));
     EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::NoController);
     EXPECT_EQ(discovery.statusText(), "No controller is associated with this output.");
@@ -174,6 +204,17 @@ TEST_F(RdmDiscoveryTest, DescriptionsAreCachedOnceAndMalformedOnesDropped)
     EXPECT_EQ(link->personalityDescription(variant, 3), "3");
     EXPECT_EQ(link->modelDescription(variant), QString());
 
+    struct Lines
+    {
+        QMutex mutex;
+        QStringList texts;
+    } lines;
+    const auto collect = [](std::uint32_t, std::int64_t, const char* text, void* user) {
+        auto* into = static_cast<Lines*>(user);
+        QMutexLocker lock(&into->mutex);
+        into->texts << QString::fromUtf8(text);
+    };
+    Logging::installLogCallback(collect, &lines);
     auto send = [&](const RdmParameterDescription& d) {
         NetMessage message;
         buildRdmParameterDescription(message, d);
@@ -205,6 +246,12 @@ TEST_F(RdmDiscoveryTest, DescriptionsAreCachedOnceAndMalformedOnesDropped)
     EXPECT_EQ(link->personalityDescription(variant, 3), "16-bit");
     EXPECT_EQ(link->cachedDescriptionCount(), 3u);
     EXPECT_TRUE(controller->isConnected(key));
+    Logging::removeLogCallback(collect, &lines);
+    QMutexLocker lock(&lines.mutex);
+    const QString all = lines.texts.join('\n');
+    EXPECT_TRUE(all.contains("without personality number dropped")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Malformed RDM description dropped")) << all.toStdString();
+    EXPECT_TRUE(all.contains("RDM report of sub-kind 9 dropped")) << all.toStdString();
 }
 
 TEST_F(RdmDiscoveryTest, TheDescriptionCacheIsBounded)
