@@ -3,6 +3,7 @@
 #include "upgrade/fixture_upgrade.h"
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
+#include "upgrade/interface_upgrade.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/model_upgrade.h"
 #include "upgrade/pixel_matrix_upgrade.h"
@@ -11,6 +12,7 @@
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
 
+#include <map>
 #include <utility>
 
 namespace LegacyUpgrade {
@@ -22,6 +24,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
     Pellin::Bitvector shownLayouts;
     ElementFixtures elements;
     const FeatureFlags flags;
+    std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
 
     const std::pair<int, std::function<void()>> steps[] = {
         // Taken before the layouts change: which layouts a video controller shows.
@@ -49,9 +52,17 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {32, [&] { fixupPageSwitchers(version, db); }},
+        {33, [&] { resolveActionReferences(version, db, legacy); }},
+        {34, [&] { fixupInterfaceFonts(version, db); }},
         {35, [&] { rekeyElementMembers(version, db); }},
         {38, [&] { fixupFrameArrays(version, db); }},
-        {40, [&] { fixupTriggerActions(db); }},
+        {39, [&] { triggersByNumber = fixupTriggers(version, db); }},
+        {40,
+         [&] {
+             fixupTriggerActions(db);
+             resolveEnqueuedTriggers(version, db, legacy, triggersByNumber);
+         }},
         {41, [&] { fixupGuiFeatures(version, db, flags); }},
         {42, [&] { addControllerUniverses(version, db); }},
     };
