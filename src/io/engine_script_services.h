@@ -8,12 +8,21 @@
 
 #include "script/script_engine_services.h"
 
+#include <functional>
+
 class TriggerManager;
 
 class EngineScriptServices : public ScriptApi::EngineServices
 {
 public:
-    explicit EngineScriptServices(TriggerManager& triggers) : m_triggers(triggers) {}
+    // The clock, when given, stands in for the engine's time: an IO-module
+    // state reads the time its runtime was last refreshed with.
+    using Clock = std::function<std::int64_t()>;
+    explicit EngineScriptServices(TriggerManager& triggers, Clock clock = {})
+        : m_triggers(triggers)
+        , m_clock(std::move(clock))
+    {
+    }
 
     std::int64_t engineTime() const override;
     std::int32_t triggerIdFromNumber(std::uint32_t number) const override;
@@ -33,7 +42,12 @@ public:
     bool getTextSlot(const QString& name, QString& text, QString& error) override;
     void setTextSlot(const QString& name, const QString& text) override;
     std::int64_t playbackGroupIdFromNumber(std::uint32_t number) const override;
+    std::int64_t sceneIdFromNumber(std::uint32_t number) const override;
+    std::int64_t timelineIdFromNumber(std::uint32_t number) const override;
+    std::int64_t groupIdFromNumber(std::uint32_t number) const override;
+    std::int64_t fixtureIdFromNumber(std::uint32_t number) const override;
 
 private:
     TriggerManager& m_triggers;
+    Clock m_clock;
 };

@@ -89,6 +89,9 @@ TriggerManager::~TriggerManager()
 
 TriggerManager& TriggerManager::get()
 {
+    // The program's runner is made first so that it is destroyed last: the
+    // manager's destructor still reaches it.
+    LuaController::get();
     static TriggerManager manager;
     return manager;
 }

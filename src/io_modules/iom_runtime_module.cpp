@@ -1,5 +1,8 @@
 #include "io_modules/iom_runtime_module.h"
 
+#include "io/engine_script_services.h"
+#include "io/trigger_manager.h"
+
 #include "archive/typed_access.h"
 #include "io_modules/iom_instance_env_module.h"
 #include "io_modules/iom_require.h"
@@ -13,7 +16,9 @@
 #include "pellin_core/log_message.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
+#include "script/lua_controller.h"
 #include "script/script_api.h"
+#include "script/script_context.h"
 #include "script/script_libraries.h"
 
 #include <QCoreApplication>
@@ -68,6 +73,15 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
         throw std::bad_alloc();
     prepareState(m_state);
     services.attach(m_state);
+    m_scriptServices = std::make_unique<EngineScriptServices>(
+        TriggerManager::get(), [&services] { return services.getEngineTime(); });
+    m_scriptContext = std::make_unique<ScriptApi::ScriptContext>();
+    m_scriptContext->services = m_scriptServices.get();
+    m_scriptContext->lookups = &LuaController::get();
+    {
+        LuaBudget::HostSection host(m_state);
+        ScriptApi::ScriptContext::attach(m_state, m_scriptContext.get());
+    }
     LuaBudget::HostSection host(m_state);
     lua_newtable(m_state);
     m_sharedTable = Lua::Ref(m_state, -1);

@@ -25,10 +25,15 @@
 #include <memory>
 #include <optional>
 
+class EngineScriptServices;
 class IoMRuntimeContext;
 template <class T>
 class IoMRuntimeProperty;
 struct lua_State;
+
+namespace ScriptApi {
+struct ScriptContext;
+} // namespace ScriptApi
 
 class IoMRuntimeModule
 {
@@ -97,6 +102,11 @@ private:
     QString m_folder;
     // Outlives the state, which counts every allocation against it.
     std::unique_ptr<LuaBudget> m_budget;
+    // What the controller script interface of this state reaches: the
+    // program's trigger manager, this runtime's engine time, never a
+    // trigger event of the script runner's (that belongs to another thread).
+    std::unique_ptr<EngineScriptServices> m_scriptServices;
+    std::unique_ptr<ScriptApi::ScriptContext> m_scriptContext;
     lua_State* m_state = nullptr;
     QUuid m_sandboxId;
     Lua::Ref m_sharedTable;

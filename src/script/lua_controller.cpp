@@ -185,6 +185,7 @@ void LuaController::deactivate()
     m_parserLoaded = false;
     m_compiled.clear();
     m_names.clear();
+    std::lock_guard tables(m_lookupMutex);
     m_universeIndexes.clear();
     m_powerSupplies.clear();
     m_remoteDevices.clear();
@@ -412,21 +413,21 @@ void LuaController::registerScriptApi(lua_State* state, bool)
 
 std::int32_t LuaController::lookupUniverseIndex(const UniverseKey& key) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lookupMutex);
     const auto found = m_universeIndexes.find(key);
     return found == m_universeIndexes.end() ? -1 : found->second;
 }
 
 std::int32_t LuaController::lookupPowerSupply(std::int32_t key) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lookupMutex);
     const auto found = m_powerSupplies.find(key);
     return found == m_powerSupplies.end() ? -1 : found->second;
 }
 
 std::int32_t LuaController::lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lookupMutex);
     const auto found = m_remoteDevices.find({deviceType, deviceNumber});
     return found == m_remoteDevices.end() ? -1 : found->second;
 }

@@ -131,9 +131,14 @@ public:
     static void registerScriptApi(lua_State* state, bool);
 
     // -1 when the key is absent. Nothing in this program fills the tables.
+    // Safe from inside a run.
     std::int32_t lookupUniverseIndex(const UniverseKey& key) const;
     std::int32_t lookupPowerSupply(std::int32_t key) const override;
     std::int32_t lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const override;
+    std::int32_t lookupUniverse(std::uint16_t kind, std::uint32_t number, std::uint16_t subNumber) const override
+    {
+        return lookupUniverseIndex(UniverseKey {kind, number, subNumber});
+    }
 
     // Posts a push request to the application object (dropped without one).
     static void postPushRequest(const QString& first, const QString& second);
@@ -177,6 +182,9 @@ private:
     ScriptApi::ScriptContext m_context;
     std::map<Key, CompiledScript> m_compiled;
     std::map<Key, QString> m_names;
+    // The lookup tables have a lock of their own: the script interface reads
+    // them from inside a run, which holds the script mutex.
+    mutable std::mutex m_lookupMutex;
     std::map<UniverseKey, std::int32_t> m_universeIndexes;
     std::map<std::int32_t, std::int32_t> m_powerSupplies;
     std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> m_remoteDevices;

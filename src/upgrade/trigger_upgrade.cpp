@@ -4,8 +4,13 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/composition.h"
 #include "model/core/gui_features.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_condition.h"
+#include "model/interfaces/interface_page.h"
+#include "model/legacy_streamed_data.h"
 #include "model/programming/playback_group.h"
 
 #include <utility>
@@ -61,6 +66,110 @@ void fixupTriggerActions(Archive::DatabaseId databaseId)
         ReleaseOptions* edited = it.current()->editData().editReleaseOptions();
         edited->releaseFlags = mode;
         edited->releaseGroup = group;
+    }
+}
+
+void resolveActionReferences(ArchiveVersion version, Archive::DatabaseId databaseId,
+                             const LegacyStreamedData& legacy)
+{
+    if (version <= LastPageReferenceActionVersion) {
+        for (const auto& [actionId, pageId] : legacy.getTouchPanelPageReferences()) {
+            const auto page = Archive::findCommittedObject<InterfacePage>(static_cast<Archive::ObjectId>(pageId),
+                                                                          databaseId);
+            const auto action = Archive::findCommittedObject<TriggerAction>(actionId, databaseId);
+            if (!page || !action || !action->getData().as<TriggerActions::WjxPageAction>()) {
+                qCInfo(upgradeLog) << "page reference of trigger action" << actionId << "skipped: page" << pageId
+                                   << "or the action is gone";
+                continue;
+            }
+            Archive::editObject<TriggerAction>(actionId, databaseId)
+                ->editData()
+                .as<TriggerActions::WjxPageAction>()
+                ->page = static_cast<std::uint16_t>(page->getUserNumber());
+        }
+    }
+    if (version <= LastCompositionReferenceActionVersion) {
+        for (const auto& [actionId, compositionId] : legacy.getCompositionReferences()) {
+            const auto composition = Archive::findCommittedObject<Composition>(
+                static_cast<Archive::ObjectId>(compositionId), databaseId);
+            const auto action = Archive::findCommittedObject<TriggerAction>(actionId, databaseId);
+            if (!composition || !action) {
+                qCInfo(upgradeLog) << "composition reference of trigger action" << actionId
+                                   << "skipped: composition" << compositionId << "or the action is gone";
+                continue;
+            }
+            const auto edited = Archive::editObject<TriggerAction>(actionId, databaseId);
+            TriggerActionData& data = edited->editData();
+            auto number = static_cast<std::uint16_t>(composition->getUserNumber());
+            if (auto* transition = data.as<TriggerActions::ContentTransitionAction>())
+                transition->composition = number;
+            else if (auto* blur = data.as<TriggerActions::ContentBlurAction>())
+                blur->composition = number;
+            else
+                continue;
+            data.setTargetController(static_cast<std::int32_t>(composition->getController()));
+        }
+    }
+}
+
+std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    std::map<std::uint16_t, Archive::ObjectId> byNumber;
+    if (version > LastEnqueuedTriggerNumberVersion)
+        return byNumber;
+    for (auto it = Archive::ObjectIterator<Trigger>::beginEdit(databaseId); it.next();) {
+        const Archive::ObjectId triggerId = it.getObjectId();
+        byNumber.emplace(static_cast<std::uint16_t>(it->getUserNumber()), triggerId);
+        if (version > LastUncheckedTriggerListsVersion)
+            continue;
+        std::vector<std::uint32_t> goneConditions;
+        std::vector<std::uint32_t> goneActions;
+        for (const std::uint32_t id : it->getConditionIds()) {
+            const auto condition = Archive::findCommittedObject<TriggerCondition>(id, databaseId);
+            if (!condition)
+                goneConditions.push_back(id);
+            else if (condition->triggerId != triggerId)
+                Archive::editObject<TriggerCondition>(id, databaseId)->triggerId = triggerId;
+        }
+        for (const std::uint32_t id : it->getActionIds()) {
+            const auto action = Archive::findCommittedObject<TriggerAction>(id, databaseId);
+            if (!action)
+                goneActions.push_back(id);
+            else if (action->triggerId != triggerId)
+                Archive::editObject<TriggerAction>(id, databaseId)->triggerId = triggerId;
+        }
+        if (goneConditions.empty() && goneActions.empty())
+            continue;
+        qCInfo(upgradeLog) << "trigger" << triggerId << "drops" << goneConditions.size() + goneActions.size()
+                           << "conditions and actions that are gone";
+        const auto trigger = it.current();
+        int index = 0;
+        for (const std::uint32_t id : goneConditions)
+            trigger->removeConditionId(id, index);
+        for (const std::uint32_t id : goneActions)
+            trigger->removeActionId(id, index);
+    }
+    return byNumber;
+}
+
+void resolveEnqueuedTriggers(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
+                             const std::map<std::uint16_t, Archive::ObjectId>& triggersByNumber)
+{
+    if (version > LastEnqueuedTriggerNumberVersion)
+        return;
+    for (const auto& [actionId, number] : legacy.getEnqueuedTriggerNumbers()) {
+        const auto trigger = triggersByNumber.find(number);
+        const auto action = Archive::findCommittedObject<TriggerAction>(actionId, databaseId);
+        if (trigger == triggersByNumber.end() || !action
+            || !action->getData().as<TriggerActions::EnqueueTriggerAction>()) {
+            qCInfo(upgradeLog) << "enqueued trigger number" << number << "of action" << actionId
+                               << "skipped: no such trigger or action";
+            continue;
+        }
+        Archive::editObject<TriggerAction>(actionId, databaseId)
+            ->editData()
+            .as<TriggerActions::EnqueueTriggerAction>()
+            ->enqueuedTriggerId = static_cast<std::uint32_t>(trigger->second);
     }
 }
 
