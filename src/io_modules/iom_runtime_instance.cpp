@@ -2,6 +2,8 @@
 
 #include "archive/typed_access.h"
 #include "io_modules/iom_instance_env_module.h"
+#include "io_modules/iom_runtime_action.h"
+#include "io_modules/iom_runtime_condition.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_runtime_module.h"
 #include "io_modules/iom_runtime_property.h"
@@ -11,6 +13,8 @@
 #include "io_modules/packages/iom_api_versions.h"
 #include "model/core/io_m_trigger_data.h"
 #include "model/core/trigger_event.h"
+#include "pellin_core/log_message.h"
+#include "pellin_core/logging.h"
 #include "script/lua_budget.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
@@ -23,6 +27,22 @@
 
 
 namespace {
+
+[[maybe_unused]] constexpr std::uint32_t TriggerKind = 16;
+constexpr std::uint32_t ConditionKind = 17;
+constexpr std::uint32_t ActionKind = 18;
+
+void logTerse(const char* text)
+{
+    Logging::_gLog(Logging::engineLogCode(LogCategory::Trigger, LogLevel::Terse), QString::fromUtf8(text));
+}
+
+template <class Map>
+auto* findObject(const Map& objects, const QString& name)
+{
+    const auto found = objects.find(name);
+    return found == objects.end() ? nullptr : found->second.get();
+}
 
 const SoftwareVersion& noVersion()
 {
@@ -65,6 +85,18 @@ IoMRuntimeInstance::IoMRuntimeInstance(lua_State* state, std::uint32_t instanceI
     m_status = IoMInstanceStatusTable(keys);
     for (const IoMPropertyTemplate& property : configuration.instanceProperties)
         m_properties[property.name] = std::make_unique<IoMRuntimeProperty<IoMInstance>>(state, instanceId, property.name);
+    for (std::uint32_t kind : {ConditionKind, ActionKind}) {
+        const IoMConfiguration::Templates& templates = configuration.templatesFor(kind);
+        for (std::size_t index = 0; index < templates.size() && index < 0xFFFF; ++index) {
+            const QString& name = templates[index].name;
+            const std::uint16_t typeNumber = m_module->typeNumber(kind, static_cast<std::uint16_t>(index));
+            if (kind == ConditionKind)
+                m_conditions[name] = std::make_unique<IoMRuntimeCondition>(state, instanceId, typeNumber);
+            else
+                m_actions[name] = std::make_unique<IoMRuntimeAction>(state, instanceId, typeNumber);
+            m_templateNames[{kind, typeNumber}] = name;
+        }
+    }
 }
 
 IoMRuntimeInstance::~IoMRuntimeInstance()
@@ -72,6 +104,8 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
     callCleanupHandler();
     m_self.invalidate();
     m_properties.clear();
+    m_conditions.clear();
+    m_actions.clear();
     if (!m_sandboxId.isNull())
         IoM::releaseEnvironment(m_state, m_sandboxId);
     m_netUp = {};
@@ -99,7 +133,9 @@ void IoMRuntimeInstance::registerClass(const Lua::Namespace& space)
         .addFunction("name", &IoMRuntimeInstance::getDisplayName)
         .addFunction("get_status", &IoMRuntimeInstance::getStatus)
         .addFunction("set_status", &IoMRuntimeInstance::setStatus)
-        .addFunction("property_object", &IoMRuntimeInstance::getPropertyObject);
+        .addFunction("property_object", &IoMRuntimeInstance::getPropertyObject)
+        .addFunction("condition", &IoMRuntimeInstance::getCondition)
+        .addFunction("action", &IoMRuntimeInstance::getAction);
 }
 
 const SoftwareVersion& IoMRuntimeInstance::getApiVersion() const
@@ -192,21 +228,68 @@ bool IoMRuntimeInstance::matchTrigger(std::int32_t, const IoMTriggerData&, std::
 
 void IoMRuntimeInstance::clearTriggerMatch(std::uint16_t, std::int32_t) {}
 
-bool IoMRuntimeInstance::testCondition(const IoMTriggerData&, TriggerEvent&)
+bool IoMRuntimeInstance::testCondition(const IoMTriggerData& condition, TriggerEvent& event)
 {
-    return false;
+    const auto name = m_templateNames.find({ConditionKind, condition.typeKey});
+    IoMRuntimeCondition* object = name == m_templateNames.end() ? nullptr : findObject(m_conditions, name->second);
+    if (!object) {
+        logTerse("Unable to find a condition.");
+        return false;
+    }
+    return object->run(condition.properties, event.variables);
 }
 
-void IoMRuntimeInstance::doAction(const IoMTriggerData&, TriggerEvent&) {}
-
-QString IoMRuntimeInstance::getDescription(std::uint32_t, std::uint16_t, std::uint32_t) const
+void IoMRuntimeInstance::doAction(const IoMTriggerData& action, TriggerEvent& event)
 {
+    const auto name = m_templateNames.find({ActionKind, action.typeKey});
+    IoMRuntimeAction* object = name == m_templateNames.end() ? nullptr : findObject(m_actions, name->second);
+    if (!object) {
+        logTerse("Unable to find action.");
+        return;
+    }
+    object->run(action.properties, event.variables);
+}
+
+QString IoMRuntimeInstance::getDescription(std::uint32_t kind, std::uint16_t typeNumber, std::uint32_t objectId) const
+{
+    const auto name = m_templateNames.find({kind, typeNumber});
+    if (name == m_templateNames.end())
+        return {};
+    if (kind == ConditionKind) {
+        if (IoMRuntimeCondition* object = findObject(m_conditions, name->second))
+            return object->callDescriptionHandler(objectId);
+    } else if (kind == ActionKind) {
+        if (IoMRuntimeAction* object = findObject(m_actions, name->second))
+            return object->callDescriptionHandler(objectId);
+    }
     return {};
 }
 
-QList<QString> IoMRuntimeInstance::getIssues(std::uint32_t, std::uint16_t, std::uint32_t) const
+QList<QString> IoMRuntimeInstance::getIssues(std::uint32_t kind, std::uint16_t typeNumber, std::uint32_t objectId) const
 {
+    const auto name = m_templateNames.find({kind, typeNumber});
+    if (name == m_templateNames.end())
+        return {};
+    if (kind == ConditionKind) {
+        if (IoMRuntimeCondition* object = findObject(m_conditions, name->second))
+            return object->callIssuesHandler(objectId);
+    } else if (kind == ActionKind) {
+        if (IoMRuntimeAction* object = findObject(m_actions, name->second))
+            return object->callIssuesHandler(objectId);
+    }
     return {};
+}
+
+Lua::Ref IoMRuntimeInstance::getCondition(const QString& name) const
+{
+    IoMRuntimeCondition* object = findObject(m_conditions, name);
+    return object ? object->luaObject() : Lua::Ref();
+}
+
+Lua::Ref IoMRuntimeInstance::getAction(const QString& name) const
+{
+    IoMRuntimeAction* object = findObject(m_actions, name);
+    return object ? object->luaObject() : Lua::Ref();
 }
 
 Lua::Ref IoMRuntimeInstance::getTimeChange() const

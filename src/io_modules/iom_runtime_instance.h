@@ -28,6 +28,8 @@
 
 class IoMRuntimeModule;
 class IoMStatusPublisher;
+class IoMRuntimeAction;
+class IoMRuntimeCondition;
 class IoMTriggerData;
 template <class T>
 class IoMRuntimeProperty;
@@ -102,6 +104,9 @@ public:
     // undeclared key is logged; get_status then gives nil.
     Lua::Ref getStatus(const QString& key) const;
     void setStatus(const QString& key, const QString& value);
+    // The runtime object of the named template, nil when there is none.
+    Lua::Ref getCondition(const QString& name) const;
+    Lua::Ref getAction(const QString& name) const;
 
 private:
     Archive::ConstObjectPtr<IoMInstance> m_instance;
@@ -119,6 +124,11 @@ private:
     Lua::Ref m_broadcastEvent;
     bool m_cleanedUp = false;
     IoMInstanceStatusTable m_status;
+    // (kind, type number) to template name; kinds 16 triggers, 17
+    // conditions, 18 actions.
+    std::map<std::pair<std::uint32_t, std::uint16_t>, QString> m_templateNames;
+    std::map<QString, std::unique_ptr<IoMRuntimeCondition>> m_conditions;
+    std::map<QString, std::unique_ptr<IoMRuntimeAction>> m_actions;
     std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoMInstance>>> m_properties;
     // The instance as scripts hold it; detached when the instance goes, since
     // a script may have kept it in the module's shared table.

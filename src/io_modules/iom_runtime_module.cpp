@@ -5,6 +5,8 @@
 
 #include "archive/typed_access.h"
 #include "io_modules/iom_instance_env_module.h"
+#include "io_modules/iom_runtime_action.h"
+#include "io_modules/iom_runtime_condition.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
 #include "io_modules/objects/iom_lua_utils.h"
@@ -55,6 +57,8 @@ void registerRuntimeClasses(lua_State* state)
         .addProperty("version", &IoMRuntimeModule::getVersion)
         .addProperty("api_version", &IoMRuntimeModule::getApiVersionText)
         .addFunction("property_object", &IoMRuntimeModule::getPropertyObject);
+    IoMRuntimeCondition::registerClass(v2);
+    IoMRuntimeAction::registerClass(v2);
     IoMInstanceEnvModule::registerClass(v2);
     IoMRuntimeInstance::registerClass(v2);
 }
