@@ -79,12 +79,7 @@ private:
     bool m_took = false;
 };
 
-TriggerManager::TriggerManager()
-{
-    // The script runner is made first, so that it is destroyed after this
-    // manager at the program's end: the destructor below still reaches it.
-    (void)LuaController::get();
-}
+TriggerManager::TriggerManager() = default;
 TriggerManager::~TriggerManager()
 {
     // The runner outlives a manager (the program's lives to the end): it

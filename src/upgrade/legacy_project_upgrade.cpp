@@ -3,6 +3,7 @@
 #include "upgrade/fixture_upgrade.h"
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
+#include "upgrade/interface_upgrade.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/model_upgrade.h"
 #include "upgrade/pixel_matrix_upgrade.h"
@@ -51,7 +52,9 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {32, [&] { fixupPageSwitchers(version, db); }},
         {33, [&] { resolveActionReferences(version, db, legacy); }},
+        {34, [&] { fixupInterfaceFonts(version, db); }},
         {35, [&] { rekeyElementMembers(version, db); }},
         {38, [&] { fixupFrameArrays(version, db); }},
         {39, [&] { triggersByNumber = fixupTriggers(version, db); }},

@@ -100,6 +100,16 @@ constexpr ArchiveVersion LastWithoutPasswordRegisterVersion = 653;
 constexpr ArchiveVersion LastWithoutControllerUniversesVersion = 271;
 constexpr ArchiveVersion LastModelTwoValueVersion = 152;
 
+// Touch-interface configurations: page switchers not checked before 54 and
+// from 60 to 62, and not numbered up to 13; font slots that kept empty
+// entries up to 127, with a "Default" font of their own up to 120.
+constexpr ArchiveVersion FirstCheckedSwitcherVersion = 54;
+constexpr ArchiveVersion FirstUncheckedSwitcherGapVersion = 60;
+constexpr ArchiveVersion LastUncheckedSwitcherGapVersion = 62;
+constexpr ArchiveVersion LastUnnumberedSwitcherVersion = 13;
+constexpr ArchiveVersion LastEmptyFontSlotVersion = 127;
+constexpr ArchiveVersion LastOwnDefaultFontVersion = 120;
+
 // Trigger actions that named a touch-panel page (up to 58) or a composition
 // (up to 83) by reference, and enqueued a trigger by its number (up to 532);
 // triggers whose condition and action lists were not checked (up to 153).
