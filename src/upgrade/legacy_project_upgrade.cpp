@@ -45,6 +45,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {18, [&] { elements = surveyElementFixtures(version, db); }},
         {19, [&] { fixupGroups(version, db); }},
         {20, [&] { removeStalePixelMatrixEntries(version, db); }},
+        {21, [&] { addDaliUniverses(version, db, legacy); }},
         {22, [&] { cleanUniversePatches(version, db); }},
         {23, [&] { rebuildPixelMatrixCells(db); }},
         {24, [&] { fixupProjectProperties(version, db); }},

@@ -85,6 +85,10 @@ constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
 // Pixel-matrix entries of fixtures and elements that were gone.
 constexpr ArchiveVersion LastUncheckedPixelMatrixEntryVersion = 273;
 
+// DALI patches kept with the DALI interface up to 392, and with the fixture
+// element up to 361.
+constexpr ArchiveVersion LastInterfaceDaliPatchVersion = 392;
+constexpr ArchiveVersion LastElementPatchRecordVersion = 361;
 // DALI universes: patch counts other than 1 below 390 and in 400 and 401.
 constexpr ArchiveVersion FirstSingleSlotDaliPatchVersion = 390;
 constexpr ArchiveVersion FirstMultiSlotDaliPatchGapVersion = 400;
