@@ -3,6 +3,7 @@
 #include "upgrade/fixture_upgrade.h"
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
+#include "upgrade/interface_upgrade.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/model_upgrade.h"
 #include "upgrade/pixel_matrix_upgrade.h"
@@ -10,6 +11,7 @@
 #include "upgrade/station_upgrade.h"
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
+#include "upgrade/view_state_upgrade.h"
 
 #include <map>
 #include <utility>
@@ -22,7 +24,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
     // What later steps read of earlier ones, kept for the whole pass.
     Pellin::Bitvector shownLayouts;
     ElementFixtures elements;
-    const FeatureFlags flags;
+    FeatureFlags flags;
     std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
 
     const std::pair<int, std::function<void()>> steps[] = {
@@ -44,6 +46,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {18, [&] { elements = surveyElementFixtures(version, db); }},
         {19, [&] { fixupGroups(version, db); }},
         {20, [&] { removeStalePixelMatrixEntries(version, db); }},
+        {21, [&] { addDaliUniverses(version, db, legacy); }},
         {22, [&] { cleanUniversePatches(version, db); }},
         {23, [&] { rebuildPixelMatrixCells(db); }},
         {24, [&] { fixupProjectProperties(version, db); }},
@@ -51,10 +54,19 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {30, [&] { splitViewStates(version, db); }},
+        {31, [&] { pruneViewStates(version, db); }},
+        {32, [&] { fixupPageSwitchers(version, db); }},
         {33, [&] { resolveActionReferences(version, db, legacy); }},
+        {34, [&] { fixupInterfaceFonts(version, db); }},
         {35, [&] { rekeyElementMembers(version, db); }},
+        {36, [&] { addVideoControllerCompositions(version, db); }},
         {38, [&] { fixupFrameArrays(version, db); }},
-        {39, [&] { triggersByNumber = fixupTriggers(version, db); }},
+        {39,
+         [&] {
+             flags.b = flags.b || compositionsNeedContentFeature(version, db);
+             triggersByNumber = fixupTriggers(version, db);
+         }},
         {40,
          [&] {
              fixupTriggerActions(db);

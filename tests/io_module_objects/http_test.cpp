@@ -243,6 +243,47 @@ TEST_F(AttachedReplyTest, AFinishedHandlerThatIsNoFunctionIsReportedAndTheCallba
     EXPECT_EQ(http().registrySize(), 0u);
 }
 
+TEST_F(AttachedReplyTest, AnErrorWhenOnlyTheRegistryHoldsTheResponseEndsIt)
+{
+    QPointer<FedReply> watched = reply;
+    response.reset();
+    runtime.run("r = nil collectgarbage() collectgarbage()");
+    reply->fail(QNetworkReply::TimeoutError);
+    EXPECT_EQ(http().registrySize(), 0u);
+    // The handler's argument was the last holder; once collected, the
+    // Response is gone and the reply's later finish reaches nobody.
+    runtime.run("collectgarbage() collectgarbage()");
+    ASSERT_FALSE(watched.isNull()); // deleted later, not inside its own signal
+    watched->finish();
+    EXPECT_EQ(order(), "error 4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(HttpTest, TheFinishClosesThePayloadTheRequestKept)
+{
+    ASSERT_EQ(runtime.run("p = iom.Payload.new() p.string = 'body' "
+                          "r = iom.http.request({hostname = 'h.test', method = 'POST'}, p, nil)"),
+              "");
+    std::shared_ptr<IoMPayload> payload;
+    std::shared_ptr<IoMHttpReply> response;
+    Lua::CallError error;
+    ASSERT_TRUE(Lua::Ref::global(runtime.lua.state, "p").get(payload, error));
+    ASSERT_TRUE(Lua::Ref::global(runtime.lua.state, "r").get(response, error));
+    EXPECT_TRUE(payload->device()->isOpen());
+    auto* reply = new FedReply;
+    http().attachReply(response, reply);
+    reply->finish();
+    EXPECT_FALSE(payload->device()->isOpen());
+}
+
+TEST_F(HttpTest, WithoutARuntimeContextARequestGivesNil)
+{
+    IoMRuntimeContext::detach(runtime.lua.state);
+    EXPECT_TRUE(runtime.truth("return iom.http.request({hostname = 'h.test'}, nil, nil) == nil"));
+    runtime.context.attach(runtime.lua.state);
+}
+
 TEST_F(AttachedReplyTest, AnOutstandingResponseDroppedByTheScriptStaysUntilItsInstanceGoes)
 {
     QPointer<FedReply> watched = reply;

@@ -164,6 +164,8 @@ TEST_F(NetObjectsTest, IcmpRdmAndMailDoNothing)
     EXPECT_TRUE(oldest.truth("return iom.rdm == nil and iom.net.ICMP == nil"));
 
     runtime.log.lines.clear();
+    // The e-mail object needs no runtime.
+    IoMRuntimeContext::detach(runtime.lua.state);
     EXPECT_TRUE(runtime.truth("m = iom.Mailgun.new('', 'secret-service-key') "
                               "m.reply_handler = function() replied = true end "
                               "m:send_mail('a', 'b', 'c', 'd', {x = 1}) return m.reply_handler ~= nil"));
@@ -172,6 +174,7 @@ TEST_F(NetObjectsTest, IcmpRdmAndMailDoNothing)
     EXPECT_FALSE(runtime.truth("return replied"));
     for (const LogCapture::Line& line : runtime.log.lines)
         EXPECT_EQ(line.text.find("secret-service-key"), std::string::npos);
+    runtime.context.attach(runtime.lua.state);
 }
 
 } // namespace
