@@ -114,3 +114,27 @@ std::int64_t EngineScriptServices::playbackGroupIdFromNumber(std::uint32_t numbe
     const PlaybackEngine* engine = m_triggers.getEngine();
     return engine ? PlaybackAPI::getPlaybackGroupIdFromNumber(*engine, number) : -1;
 }
+
+std::int64_t EngineScriptServices::sceneIdFromNumber(std::uint32_t number) const
+{
+    const PlaybackEngine* engine = m_triggers.getEngine();
+    return engine ? PlaybackAPI::getSceneIdFromNumber(*engine, number) : -1;
+}
+
+std::int64_t EngineScriptServices::timelineIdFromNumber(std::uint32_t number) const
+{
+    const PlaybackEngine* engine = m_triggers.getEngine();
+    return engine ? PlaybackAPI::getTimelineIdFromNumber(*engine, number) : -1;
+}
+
+std::int64_t EngineScriptServices::groupIdFromNumber(std::uint32_t number) const
+{
+    const PlaybackEngine* engine = m_triggers.getEngine();
+    return engine ? PlaybackAPI::getGroupIdFromNumber(*engine, number) : -1;
+}
+
+std::int64_t EngineScriptServices::fixtureIdFromNumber(std::uint32_t number) const
+{
+    const PlaybackEngine* engine = m_triggers.getEngine();
+    return engine ? PlaybackAPI::getFixtureIdFromNumber(*engine, number) : -1;
+}

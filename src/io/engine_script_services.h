@@ -42,6 +42,10 @@ public:
     bool getTextSlot(const QString& name, QString& text, QString& error) override;
     void setTextSlot(const QString& name, const QString& text) override;
     std::int64_t playbackGroupIdFromNumber(std::uint32_t number) const override;
+    std::int64_t sceneIdFromNumber(std::uint32_t number) const override;
+    std::int64_t timelineIdFromNumber(std::uint32_t number) const override;
+    std::int64_t groupIdFromNumber(std::uint32_t number) const override;
+    std::int64_t fixtureIdFromNumber(std::uint32_t number) const override;
 
 private:
     TriggerManager& m_triggers;

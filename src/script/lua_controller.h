@@ -135,6 +135,10 @@ public:
     std::int32_t lookupUniverseIndex(const UniverseKey& key) const;
     std::int32_t lookupPowerSupply(std::int32_t key) const override;
     std::int32_t lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const override;
+    std::int32_t lookupUniverse(std::uint16_t kind, std::uint32_t number, std::uint16_t subNumber) const override
+    {
+        return lookupUniverseIndex(UniverseKey {kind, number, subNumber});
+    }
 
     // Posts a push request to the application object (dropped without one).
     static void postPushRequest(const QString& first, const QString& second);

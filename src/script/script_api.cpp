@@ -4,6 +4,7 @@
 #include "script/script_api_constants.h"
 #include "script/script_api_functions.h"
 #include "script/script_device_classes.h"
+#include "script/script_object_classes.h"
 #include "script/script_rdm_classes.h"
 #include "script/variant_class.h"
 
@@ -24,15 +25,16 @@ void registerFunctions(lua_State* state, unsigned short version, const char* nam
     if (version > currentVersion)
         version = currentVersion;
     // Phase 1, classes and tables, each step opening the target afresh. The
-    // scene, timeline, group, override, universe, content-target, patch-point
-    // and adjustment classes and the project, time, system, output and web
-    // tables are installed by their own registrations.
+    // content-target, patch-point and adjustment classes and the project,
+    // time, system, output and web tables are installed by their own
+    // registrations.
     if (version >= 12)
         registerDeviceIdClass(targetOf(state, name), false);
     if (version >= 10)
         registerPlaybackGroupClass(targetOf(state, name));
     registerVariantClass(targetOf(state, name));
     registerControllerClass(targetOf(state, name), version);
+    registerObjectClasses(targetOf(state, name), version);
     registerQvnClass(targetOf(state, name), version);
     registerZwfClass(targetOf(state, name));
     registerTouchDeviceClass(targetOf(state, name));

@@ -24,6 +24,9 @@
 #include "script/script_context.h"
 #include "script/script_device_values.h"
 #include "script/script_engine_services.h"
+#include "script/script_lookups.h"
+#include "script/script_object_values.h"
+#include "text_utils/text_utils.h"
 #include "script/variant_class.h"
 #include "script/variant_lua.h"
 
@@ -401,19 +404,19 @@ int getPlaybackGroup(lua_State* state)
     });
 }
 
-std::uint32_t userNumberOf(const Timeline& timeline)
+std::uint32_t userNumberOf(const ::Timeline& timeline)
 {
     return timeline.userObjectId.userNumber;
 }
-std::uint32_t userNumberOf(const StaticScene& scene)
+std::uint32_t userNumberOf(const ::StaticScene& scene)
 {
     return scene.getUserNumber();
 }
-std::uint32_t playbackGroupOf(const Timeline& timeline)
+std::uint32_t playbackGroupOf(const ::Timeline& timeline)
 {
     return timeline.playbackValue;
 }
-std::uint32_t playbackGroupOf(const StaticScene& scene)
+std::uint32_t playbackGroupOf(const ::StaticScene& scene)
 {
     return scene.getPlaybackGroup();
 }
@@ -449,6 +452,136 @@ int getUserNumbersFilteredByPlaybackGroup(lua_State* state)
                 lua_rawseti(state, -2, ++index);
             }
         }
+        return 1;
+    });
+}
+
+// The object id of a user number through the engine; -1 without one.
+std::int64_t idFromNumber(lua_State* state, std::int64_t (EngineServices::*lookup)(std::uint32_t) const,
+    std::int32_t number)
+{
+    const ScriptContext& context = ScriptContext::of(state);
+    return context.services ? (context.services->*lookup)(static_cast<std::uint32_t>(number)) : -1;
+}
+
+template <bool IsScene>
+int getSceneOrTimeline(lua_State* state)
+{
+    return host(state, [state](CallError& error) {
+        std::int32_t number = 0;
+        if (!intArgument(state, 1, number, error))
+            return 0;
+        const Archive::DatabaseId databaseId = ScriptContext::of(state).databaseId;
+        const std::int64_t id = idFromNumber(
+            state, IsScene ? &EngineServices::sceneIdFromNumber : &EngineServices::timelineIdFromNumber, number);
+        // Only a static scene or a timeline of the project answers.
+        bool found = id >= 0 && projectOpen(state);
+        if (found && IsScene)
+            found = static_cast<bool>(Archive::findObject<::StaticScene>(static_cast<Archive::ObjectId>(id), databaseId));
+        else if (found)
+            found = static_cast<bool>(Archive::findObject<::Timeline>(static_cast<Archive::ObjectId>(id), databaseId));
+        if (!found) {
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal,
+                IsScene ? "%sCould not match argument to a scene in get_scene. [%d]"
+                        : "%sCould not match argument to a timeline in get_timeline. [%d]",
+                messagePrefix, static_cast<int>(number));
+            lua_pushnil(state);
+            return 1;
+        }
+        const auto objectId = static_cast<std::uint32_t>(id);
+        if constexpr (IsScene)
+            Lua::Stack<StaticScene>::push(
+                state, StaticScene {static_cast<std::int32_t>(id), TextUtils::staticSceneName(objectId, false, databaseId)});
+        else
+            Lua::Stack<Timeline>::push(
+                state, Timeline {static_cast<std::int32_t>(id), TextUtils::timelineName(objectId, false, databaseId)});
+        return 1;
+    });
+}
+
+int getGroup(lua_State* state)
+{
+    return host(state, [state](CallError& error) {
+        std::int32_t number = 0;
+        if (!intArgument(state, 1, number, error))
+            return 0;
+        const std::int64_t id = idFromNumber(state, &EngineServices::groupIdFromNumber, number);
+        if (id < 0) {
+            logMessage(LogCategory::ControllerApi, LogLevel::Verbose, "%sNo group found for user number %d",
+                messagePrefix, static_cast<int>(number));
+            lua_pushnil(state);
+            return 1;
+        }
+        Lua::Stack<Group>::push(state, Group {static_cast<std::int32_t>(id)});
+        return 1;
+    });
+}
+
+template <bool IsGroup>
+int getOverride(lua_State* state)
+{
+    return host(state, [state](CallError& error) {
+        std::int32_t number = 0;
+        if (!intArgument(state, 1, number, error))
+            return 0;
+        const std::int64_t id = idFromNumber(
+            state, IsGroup ? &EngineServices::groupIdFromNumber : &EngineServices::fixtureIdFromNumber, number);
+        if (id < 0) {
+            logMessage(LogCategory::ControllerApi, LogLevel::Verbose,
+                IsGroup ? "%sNo group found for user number %d" : "%sNo fixture found for user number %d",
+                messagePrefix, static_cast<int>(number));
+            lua_pushnil(state);
+            return 1;
+        }
+        Lua::Stack<Override>::push(
+            state, Override {static_cast<std::int32_t>(id), static_cast<std::uint32_t>(number), IsGroup});
+        return 1;
+    });
+}
+
+// Pushes the universe of the key, or nil; false when there is none.
+bool pushUniverse(lua_State* state, std::uint16_t kind, std::uint32_t number, std::uint16_t subNumber)
+{
+    const ScriptContext& context = ScriptContext::of(state);
+    const std::int32_t id = context.lookups ? context.lookups->lookupUniverse(kind, number, subNumber) : -1;
+    if (id < 0) {
+        lua_pushnil(state);
+        return false;
+    }
+    Lua::Stack<Universe>::push(state, Universe {id});
+    return true;
+}
+
+// DMX, Wendlorn and sACN count from 1, Art-Net from 0; the index is 16-bit.
+template <std::uint16_t Protocol, std::int32_t First>
+int getIndexedUniverse(lua_State* state)
+{
+    return host(state, [state](CallError& error) {
+        std::int32_t number = 0;
+        if (!intArgument(state, 1, number, error))
+            return 0;
+        const auto index = static_cast<std::uint16_t>(static_cast<std::uint32_t>(number - First) & 0xFFFF);
+        if (!pushUniverse(state, Protocol, index, 0))
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sCould not match index to a universe [%d].",
+                messagePrefix, static_cast<int>(number));
+        return 1;
+    });
+}
+
+int getKinetUniverse(lua_State* state)
+{
+    return host(state, [state](CallError& error) {
+        std::int32_t supply = 0;
+        std::int32_t port = 0;
+        if (!intArgument(state, 1, supply, error) || !intArgument(state, 2, port, error))
+            return 0;
+        const ScriptContext& context = ScriptContext::of(state);
+        const std::int32_t owner = context.lookups ? context.lookups->lookupPowerSupply(supply) : -1;
+        const auto portIndex = static_cast<std::uint16_t>(static_cast<std::uint32_t>(port - 1) & 0xFFFF);
+        if (!pushUniverse(state, 8, static_cast<std::uint32_t>(owner), portIndex))
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal,
+                "%sCould not match arguments to a KiNET universe [%d/%d].", messagePrefix, static_cast<int>(supply),
+                static_cast<int>(port));
         return 1;
     });
 }
@@ -770,13 +903,12 @@ struct FunctionGroup
 
 constexpr unsigned short allVersions = 0xFFFF;
 
-// In installation order. Scenes, timelines, groups, overrides, universes,
-// fixtures, content targets, projects and replication are handed out by the
-// classes that stand for them, installed with those classes.
+// In installation order. Fixtures, the Ethernet-DMX node universes, projects
+// and replication are handed out with the classes that stand for them.
 const FunctionGroup functionGroups[] = {
     {10, allVersions,
-        {{"get_timelines", &getUserNumbersFilteredByPlaybackGroup<Timeline>},
-            {"get_scenes", &getUserNumbersFilteredByPlaybackGroup<StaticScene>},
+        {{"get_timelines", &getUserNumbersFilteredByPlaybackGroup<::Timeline>},
+            {"get_scenes", &getUserNumbersFilteredByPlaybackGroup<::StaticScene>},
             {"get_playback_groups", &getPlaybackGroups}, {"get_playback_group", &getPlaybackGroup},
             {"get_touch_device", &getTouchDevice}}},
     {9, allVersions, {{"get_controllers", &getControllers}}},
@@ -812,6 +944,11 @@ const FunctionGroup functionGroups[] = {
             {"is_controller_online", &isControllerOnline}, {"get_resource_path", &getResourcePath},
             {"get_text_slot", &getTextSlot}, {"set_text_slot", &setTextSlot},
             {"set_timecode_bus_enabled", &doNothing}, {"clear_all_overrides", &clearAllOverrides},
+            {"get_timeline", &getSceneOrTimeline<false>}, {"get_scene", &getSceneOrTimeline<true>},
+            {"get_group", &getGroup}, {"get_fixture_override", &getOverride<false>},
+            {"get_group_override", &getOverride<true>}, {"get_dmx_universe", &getIndexedUniverse<1, 1>},
+            {"get_artnet_universe", &getIndexedUniverse<4, 0>}, {"get_wendlorn_universe", &getIndexedUniverse<2, 1>},
+            {"get_sacn_universe", &getIndexedUniverse<16, 1>}, {"get_kinet_universe", &getKinetUniverse},
             {"get_content_target", &pushNil}, {"get_qvn", &getQvn}, {"get_zwf", &getZwf},
             {"get_current_controller", &noController}}},
 };

@@ -47,6 +47,10 @@ public:
 
     // Object ids of user numbers; -1 when none.
     virtual std::int64_t playbackGroupIdFromNumber(std::uint32_t number) const = 0;
+    virtual std::int64_t sceneIdFromNumber(std::uint32_t number) const = 0;
+    virtual std::int64_t timelineIdFromNumber(std::uint32_t number) const = 0;
+    virtual std::int64_t groupIdFromNumber(std::uint32_t number) const = 0;
+    virtual std::int64_t fixtureIdFromNumber(std::uint32_t number) const = 0;
 };
 
 } // namespace ScriptApi

@@ -4,8 +4,6 @@ namespace Touch {
 
 EventDetails::EventDetails(QObject* parent)
     : QObject(parent)
-    , m_extent(&emptyExtent())
-    , m_series(&emptySeries())
 {
 }
 
@@ -25,17 +23,19 @@ const EventSeriesPart& EventDetails::emptySeries()
 
 void EventDetails::setExtent(const Scheduling::Extent& extent)
 {
-    if (m_extent == &extent)
+    if (m_extent == extent)
         return;
-    m_extent = &extent;
+    m_extent = extent;
     emit detailsChanged();
 }
 
 void EventDetails::setSeries(const EventSeriesPart& series)
 {
-    if (m_series == &series)
+    const bool hasSeries = &series != &emptySeries();
+    if (hasSeries == m_hasSeries && m_series == series)
         return;
-    m_series = &series;
+    m_series = series;
+    m_hasSeries = hasSeries;
     emit detailsChanged();
 }
 
@@ -67,8 +67,9 @@ void EventDetails::reset()
     const bool wasValid = isValid();
     m_eventId = -1;
     m_instanceDate = QDate();
-    setExtent(emptyExtent());
-    setSeries(emptySeries());
+    m_extent = emptyExtent();
+    m_series = emptySeries();
+    m_hasSeries = false;
     if (wasValid)
         emit validityChanged(false);
 }

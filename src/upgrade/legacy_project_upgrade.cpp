@@ -11,6 +11,7 @@
 #include "upgrade/station_upgrade.h"
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
+#include "upgrade/view_state_upgrade.h"
 
 #include <map>
 #include <utility>
@@ -45,6 +46,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {18, [&] { elements = surveyElementFixtures(version, db); }},
         {19, [&] { fixupGroups(version, db); }},
         {20, [&] { removeStalePixelMatrixEntries(version, db); }},
+        {21, [&] { addDaliUniverses(version, db, legacy); }},
         {22, [&] { cleanUniversePatches(version, db); }},
         {23, [&] { rebuildPixelMatrixCells(db); }},
         {24, [&] { fixupProjectProperties(version, db); }},
@@ -52,6 +54,8 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {30, [&] { splitViewStates(version, db); }},
+        {31, [&] { pruneViewStates(version, db); }},
         {32, [&] { fixupPageSwitchers(version, db); }},
         {33, [&] { resolveActionReferences(version, db, legacy); }},
         {34, [&] { fixupInterfaceFonts(version, db); }},

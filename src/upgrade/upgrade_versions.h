@@ -85,6 +85,10 @@ constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
 // Pixel-matrix entries of fixtures and elements that were gone.
 constexpr ArchiveVersion LastUncheckedPixelMatrixEntryVersion = 273;
 
+// DALI patches kept with the DALI interface up to 392, and with the fixture
+// element up to 361.
+constexpr ArchiveVersion LastInterfaceDaliPatchVersion = 392;
+constexpr ArchiveVersion LastElementPatchRecordVersion = 361;
 // DALI universes: patch counts other than 1 below 390 and in 400 and 401.
 constexpr ArchiveVersion FirstSingleSlotDaliPatchVersion = 390;
 constexpr ArchiveVersion FirstMultiSlotDaliPatchGapVersion = 400;
@@ -99,6 +103,11 @@ constexpr ArchiveVersion LastWithoutPasswordRegisterVersion = 653;
 // Controllers of model types 2 and 5 without their output universe.
 constexpr ArchiveVersion LastWithoutControllerUniversesVersion = 271;
 constexpr ArchiveVersion LastModelTwoValueVersion = 152;
+
+// View states: the old palette up to 550; the timeline view's value 5 up to
+// 199.
+constexpr ArchiveVersion LastOldPaletteVersion = 550;
+constexpr ArchiveVersion LastTimelineValueFiveVersion = 199;
 
 // Touch-interface configurations: page switchers not checked before 54 and
 // from 60 to 62, and not numbered up to 13; font slots that kept empty

@@ -73,7 +73,21 @@ public:
         return it == playbackGroups.end() ? -1 : it->second;
     }
 
+    std::int64_t sceneIdFromNumber(std::uint32_t number) const override { return find(scenes, number); }
+    std::int64_t timelineIdFromNumber(std::uint32_t number) const override { return find(timelines, number); }
+    std::int64_t groupIdFromNumber(std::uint32_t number) const override { return find(groups, number); }
+    std::int64_t fixtureIdFromNumber(std::uint32_t number) const override { return find(fixtures, number); }
+    static std::int64_t find(const std::map<std::uint32_t, std::int64_t>& ids, std::uint32_t number)
+    {
+        const auto it = ids.find(number);
+        return it == ids.end() ? -1 : it->second;
+    }
+
     std::int64_t now = 5000;
+    std::map<std::uint32_t, std::int64_t> scenes;
+    std::map<std::uint32_t, std::int64_t> timelines;
+    std::map<std::uint32_t, std::int64_t> groups;
+    std::map<std::uint32_t, std::int64_t> fixtures;
     std::map<std::uint32_t, std::int32_t> triggers;
     std::map<std::uint32_t, std::int64_t> playbackGroups;
     std::map<QString, QString> textSlots;

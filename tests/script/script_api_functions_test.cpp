@@ -279,3 +279,34 @@ TEST_F(ScriptApiFunctionsTest, LookupsWithoutAProjectFindNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScriptApiFunctionsTest, ObjectLookupsConvertTheirNumberAndLogWhatTheyMiss)
+{
+    EXPECT_THAT(lua.run("get_scene('3')"), HasSubstr("Script API: Can't convert string to integer"));
+    EXPECT_THAT(lua.run("get_timeline({})"), HasSubstr("Script API: "));
+    EXPECT_TRUE(lua.truth("return get_scene(3) == nil and get_timeline(4) == nil"));
+    EXPECT_TRUE(logged("Script API: Could not match argument to a scene in get_scene. [3]"));
+    EXPECT_TRUE(logged("Script API: Could not match argument to a timeline in get_timeline. [4]"));
+    EXPECT_TRUE(lua.truth("return get_group(5) == nil and get_fixture_override(6) == nil"
+                          " and get_group_override(7) == nil"));
+    EXPECT_TRUE(logged("Script API: No group found for user number 5", LogLevel::Verbose));
+    EXPECT_TRUE(logged("Script API: No fixture found for user number 6", LogLevel::Verbose));
+    EXPECT_TRUE(logged("Script API: No group found for user number 7", LogLevel::Verbose));
+    engine.groups[5] = 50;
+    engine.fixtures[6] = 60;
+    EXPECT_TRUE(lua.truth("return get_group(5) ~= nil and get_fixture_override(6) ~= nil and get_group_override(5) ~= nil"));
+}
+
+TEST_F(ScriptApiFunctionsTest, UniverseLookupsAnswerNotPresentOnTheDesktop)
+{
+    EXPECT_TRUE(lua.truth("return get_dmx_universe(1) == nil and get_artnet_universe(0) == nil"
+                          " and get_sacn_universe(2) == nil and get_wendlorn_universe(3) == nil"));
+    EXPECT_TRUE(logged("Script API: Could not match index to a universe [1]."));
+    EXPECT_TRUE(logged("Script API: Could not match index to a universe [0]."));
+    EXPECT_TRUE(lua.truth("return get_kinet_universe(4, 2) == nil"));
+    EXPECT_TRUE(logged("Script API: Could not match arguments to a KiNET universe [4/2]."));
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -32,8 +33,14 @@ public:
         const auto it = devices.find({type, number});
         return it == devices.end() ? -1 : it->second;
     }
-    std::int32_t lookupPowerSupply(std::int32_t) const override { return -1; }
+    std::int32_t lookupPowerSupply(std::int32_t key) const override { return key == 4 ? 90 : -1; }
+    std::int32_t lookupUniverse(std::uint16_t kind, std::uint32_t number, std::uint16_t subNumber) const override
+    {
+        const auto it = universes.find({kind, number, subNumber});
+        return it == universes.end() ? -1 : it->second;
+    }
     std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> devices;
+    std::map<std::tuple<std::uint16_t, std::uint32_t, std::uint16_t>, std::int32_t> universes;
 };
 
 class ScriptApiProjectTest : public ::testing::Test
@@ -166,6 +173,31 @@ TEST_F(ScriptApiProjectTest, TimelinesAndScenesFilteredByPlaybackGroup)
     EXPECT_TRUE(lua.truth("local g = get_playback_groups() return #g == 2 and g[1] == 1 and g[2] == 2"));
     engine.playbackGroups[1] = 50;
     EXPECT_TRUE(lua.truth("return get_playback_group(1).name == 'Front'"));
+}
+
+TEST_F(ScriptApiProjectTest, ScenesAndTimelinesByNumberCarryTheirNames)
+{
+    add<StaticScene>(70, numbered<StaticScene>(21, "Warm %s"));
+    auto timeline = std::make_shared<Timeline>();
+    timeline->userObjectId = UserObjectId(11, QString());
+    add<Timeline>(60, timeline);
+    engine.scenes[21] = 70;
+    engine.timelines[11] = 60;
+    engine.scenes[22] = 60; // a timeline's id is no scene
+    EXPECT_TRUE(lua.truth("return get_scene(21).name == 'Warm %s' and get_timeline(11).name == 'Timeline 11'"));
+    EXPECT_TRUE(lua.truth("return get_scene(22) == nil"));
+    EXPECT_TRUE(log.has(LogCategory::ControllerApi, LogLevel::Normal,
+        "Script API: Could not match argument to a scene in get_scene. [22]"));
+}
+
+TEST_F(ScriptApiProjectTest, UniversesThroughTheContextsLookup)
+{
+    table.universes[{1, 0, 0}] = 300;
+    table.universes[{4, 0, 0}] = 301;
+    table.universes[{8, 90, 1}] = 302;
+    EXPECT_TRUE(lua.truth("return get_dmx_universe(1) ~= nil and get_artnet_universe(0) ~= nil"
+                          " and get_dmx_universe(2) == nil"));
+    EXPECT_TRUE(lua.truth("return get_kinet_universe(4, 2) ~= nil and get_kinet_universe(5, 2) == nil"));
 }
 
 } // namespace

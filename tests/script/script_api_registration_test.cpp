@@ -20,7 +20,8 @@ constexpr unsigned any = 0xFFFF;
 // Functions and classes with the versions that have them.
 const Presence members[] = {
     {"Variant", 0, any}, {"Controller", 0, any}, {"QVN", 0, any}, {"ZWF", 0, any}, {"TouchDevice", 0, any},
-    {"PlaybackGroup", 10, any}, {"DeviceId", 12, any},
+    {"PlaybackGroup", 10, any}, {"DeviceId", 12, any}, {"Scene", 0, any}, {"Timeline", 0, any},
+    {"Universe", 0, any}, {"get_scene", 0, any}, {"get_group_override", 0, any}, {"get_kinet_universe", 0, any},
     {"inject_trigger", 0, 0}, {"stop_all", 0, 0}, {"stop_all_timelines", 0, 0}, {"stop_all_scenes", 0, 0},
     {"enqueue_trigger", 0, any}, {"log", 0, any}, {"get_qvn", 0, any}, {"get_zwf", 0, any},
     {"get_current_controller", 0, any}, {"get_trigger_variable", 0, any}, {"clear_all_overrides", 0, any},

@@ -116,7 +116,7 @@ TEST_F(Runtime, AMissingRootSpaceLeavesTheObjectModelsEmptyButFillsTheRest)
     EXPECT_EQ(manager.groupModel().rowCount(), 0);
     EXPECT_EQ(manager.tagModel().rowCount(), 2);
     EXPECT_EQ(manager.tagSetModel().rowCount(), 1);
-    EXPECT_TRUE(manager.tagSetModel().isSelected(3));
+    EXPECT_TRUE(manager.tagSetModel().isTagSetIncluded(3));
     EXPECT_EQ(manager.imageCache()->size(), 1u);
     EXPECT_EQ(manager.projectModel().accessCode(), QStringLiteral("1234"));
     EXPECT_EQ(manager.activeSkin().activeSkin(), 2);

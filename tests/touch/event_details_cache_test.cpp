@@ -119,7 +119,8 @@ TEST(EventDetailsCache, ClearingResetsTheDetailsBeforeTheEntriesGo)
     cache.clear();
     EXPECT_TRUE(details->isEmpty());
     EXPECT_EQ(cache.instanceCount(), 0);
-    EXPECT_EQ(&details->extent(), &EventDetails::emptyExtent());
+    EXPECT_EQ(details->extent(), EventDetails::emptyExtent());
+    EXPECT_FALSE(details->hasSeries());
 }
 
 TEST(EventDisplayDataCache, ScenesAndTagsShowTheirNamesColoursAndContainers)

@@ -121,12 +121,12 @@ TEST_F(Schedule, UnknownEventsAndNegativeIdsNeverShow)
 TEST_F(Schedule, TheSpaceFilterHidesSceneEventsUntilTurnedOn)
 {
     ASSERT_EQ(barsFor({{at(First, 9), 3600, SceneEventId}, {at(First, 11), 3600, TagEventId}}).size(), 2u);
-    coordinator.viewState().setSpaceVisible(1, false);
+    coordinator.viewState().setEventsForSpaceVisible(1, false);
     EXPECT_EQ(coordinator.instanceModel().getOccurrenceCount(), 1u);
     EXPECT_EQ(coordinator.itemCache().items().size(), 1u);
-    coordinator.viewState().setSpaceVisible(1, true);
+    coordinator.viewState().setEventsForSpaceVisible(1, true);
     EXPECT_EQ(coordinator.instanceModel().getOccurrenceCount(), 2u);
-    coordinator.viewState().setTagSetVisible(2, false);
+    coordinator.viewState().setEventsForTagSetVisible(2, false);
     EXPECT_EQ(coordinator.instanceModel().getOccurrenceCount(), 1u);
 }
 
