@@ -9,6 +9,9 @@
 #include "touch/touch_space.h"
 #include "touch/touch_tag.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -219,6 +222,64 @@ TEST(SpaceModel, ReportsReachTheSpaceOverridesAfterALocalHold)
 
     model.resetOverrides();
     EXPECT_DOUBLE_EQ(space.getIntensityMaster().remote().value(), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Touch;
+
+// The theme reads the models through the real QML engine: id lists arrive as
+// sequences, and a scene is recalled from its delegate.
+TEST(TouchModelsInQml, ThemesReadIdListsAndRecallScenes)
+{
+    SpaceObjectModel spaces;
+    spaces.addSpace(1, spaceRecord(1, {2, 5}), NoId, {{PageTemplateType::SceneRecall, 0}});
+    SceneObjectModel scenes;
+    scenes.addScene(21, {4, QStringLiteral("Evening")}, 1);
+    QSignalSpy activated(&scenes, &SceneObjectModel::sceneActivated);
+
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("spaceModel"), &spaces);
+    engine.rootContext()->setContextProperty(QStringLiteral("sceneModel"), &scenes);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+Item {
+    property var childIds: []
+    property bool recallable: false
+    property string sceneName
+    Repeater {
+        model: spaceModel
+        delegate: Item {
+            Component.onCompleted: {
+                var ids = []
+                for (var i = 0; i < model.childSpaces.length; ++i)
+                    ids.push(model.childSpaces[i])
+                parent.childIds = ids
+                parent.recallable = model.sceneRecallAvailable
+            }
+        }
+    }
+    Repeater {
+        model: sceneModel
+        delegate: Item {
+            Component.onCompleted: { parent.sceneName = model.name; model.scene.activate() }
+        }
+    }
+}
+)",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    const QVariantList children = root->property("childIds").toList();
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_EQ(children.at(1).toInt(), 5);
+    EXPECT_TRUE(root->property("recallable").toBool());
+    EXPECT_EQ(root->property("sceneName").toString(), "Evening");
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toUInt(), 21u);
 }
 
 } // namespace
