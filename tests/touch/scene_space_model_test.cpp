@@ -1,6 +1,7 @@
 #include "recording_comms.h"
 
 #include "touch/remote_colour_override.h"
+#include "touch/remote_colour_temperature_override.h"
 #include "touch/remote_intensity_master.h"
 #include "touch/remote_intensity_override.h"
 #include "touch/scene_object_model.h"
@@ -208,11 +209,19 @@ TEST(SpaceModel, ReportsReachTheSpaceOverridesAfterALocalHold)
     EXPECT_DOUBLE_EQ(intensity.remoteValue(), 0.8);
     EXPECT_TRUE(QTest::qWaitFor([&] { return intensity.value() == 0.8; }, 2000));
 
-    // Unknown spaces and NaN levels never crash; a NaN shows as no level.
+    // Reports for unknown spaces and damaged (NaN) reports change nothing.
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     emit comms->spaceIntensityOverrideChanged(99, 0.1);
     emit comms->spaceIntensityMasterChanged(4, 0.3);
+    emit comms->spaceIntensityMasterChanged(4, NaN);
     EXPECT_DOUBLE_EQ(space.getIntensityMaster().remote().value(), 0.3);
-    emit comms->spaceColourOverrideChanged(4, QColor(Qt::blue), std::numeric_limits<double>::quiet_NaN());
+    emit comms->spaceIntensityOverrideChanged(4, NaN);
+    EXPECT_DOUBLE_EQ(intensity.value(), 0.8);
+    emit comms->spaceColourOverrideChanged(4, QColor(Qt::blue), NaN);
+    EXPECT_FALSE(space.getColourOverride().colour().value().isValid());
+    emit comms->spaceColourTemperatureOverrideChanged(4, 0.5, NaN);
+    EXPECT_DOUBLE_EQ(space.getColourTemperatureOverride().intensity().value(), -1);
+    emit comms->spaceColourOverrideChanged(4, QColor(Qt::blue), 0.5);
     EXPECT_EQ(space.getColourOverride().colour().value(), QColor(Qt::blue));
 
     emit comms->spaceOverridesInvalidated(4);
