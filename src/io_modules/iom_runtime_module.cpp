@@ -4,6 +4,9 @@
 #include "io/trigger_manager.h"
 
 #include "archive/typed_access.h"
+#include "io_modules/iom_instance_env_module.h"
+#include "io_modules/iom_runtime_action.h"
+#include "io_modules/iom_runtime_condition.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
 #include "io_modules/objects/iom_lua_utils.h"
@@ -11,6 +14,7 @@
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/packages/iom_api_versions.h"
 #include "io_modules/iom_runtime_instance.h"
+#include "io_modules/iom_runtime_property.h"
 #include "pellin_core/log_message.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
@@ -20,6 +24,8 @@
 #include "script/script_libraries.h"
 
 #include <QCoreApplication>
+
+#include <stdexcept>
 
 #include <lua5.3/lua.h>
 
@@ -45,7 +51,15 @@ void registerRuntimeClasses(lua_State* state)
         .addProperty("net_up", &IoMRuntimeModule::getNetUp, &IoMRuntimeModule::setNetUp)
         .addProperty("net_down", &IoMRuntimeModule::getNetDown, &IoMRuntimeModule::setNetDown)
         .addProperty("cleanup", &IoMRuntimeModule::getCleanup, &IoMRuntimeModule::setCleanup)
-        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange);
+        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange)
+        .addFunction("property", &IoMRuntimeModule::getProperty)
+        .addProperty("name", &IoMRuntimeModule::getName)
+        .addProperty("version", &IoMRuntimeModule::getVersion)
+        .addProperty("api_version", &IoMRuntimeModule::getApiVersionText)
+        .addFunction("property_object", &IoMRuntimeModule::getPropertyObject);
+    IoMRuntimeCondition::registerClass(v2);
+    IoMRuntimeAction::registerClass(v2);
+    IoMInstanceEnvModule::registerClass(v2);
     IoMRuntimeInstance::registerClass(v2);
 }
 
@@ -76,11 +90,16 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
     lua_newtable(m_state);
     m_sharedTable = Lua::Ref(m_state, -1);
     lua_pop(m_state, 1);
+    if (m_module) {
+        for (const auto& [name, value] : m_module->getModulePropertyValues())
+            m_properties[name] = std::make_unique<IoMRuntimeProperty<IoModule>>(m_state, moduleId, name);
+    }
 }
 
 IoMRuntimeModule::~IoMRuntimeModule()
 {
     callCleanupHandler();
+    m_properties.clear();
     m_sharedTable = {};
     m_initialise = {};
     m_netUp = {};
@@ -104,9 +123,17 @@ void IoMRuntimeModule::prepareState(lua_State* state)
     openScriptLibraries(state);
     for (std::uint16_t version : IoM::supportedControllerApiVersions())
         ScriptApi::registerFunctions(state, version, IoM::controllerNamespaceName(version).toUtf8().constData());
-    for (const SoftwareVersion& version : IoM::supportedApiVersions())
-        IoM::registerObjectClasses(
-            Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData()), version);
+    for (const SoftwareVersion& version : IoM::supportedApiVersions()) {
+        const Lua::Namespace space =
+            Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData());
+        IoM::registerObjectClasses(space, version);
+        if (IoM::isApiAtLeast(version, 2, 5)) {
+            // The module's property objects carry the name InstanceProperty and
+            // the instance's ModuleProperty, as scripts have always known them.
+            IoMRuntimeProperty<IoModule>::registerClass(space, "InstanceProperty");
+            IoMRuntimeProperty<IoMInstance>::registerClass(space, "ModuleProperty");
+        }
+    }
     registerRuntimeClasses(state);
     lua_settop(state, 0);
 }
@@ -167,6 +194,9 @@ void IoMRuntimeModule::callTimeChangeHandler()
 
 void IoMRuntimeModule::callCleanupHandler()
 {
+    if (m_cleanedUp)
+        return;
+    m_cleanedUp = true;
     IoMLuaUtils::callHandler(m_cleanup, QStringLiteral("Module cleanup handler"));
 }
 
@@ -191,4 +221,38 @@ void IoMRuntimeModule::setTimeChange(Lua::Ref handler)
 {
     IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
     m_timeChange = std::move(handler);
+}
+
+Lua::Ref IoMRuntimeModule::getProperty(const QString& name) const
+{
+    const auto found = m_properties.find(name);
+    if (found == m_properties.end() || !found->second)
+        throw std::runtime_error("Missing property: " + name.toStdString());
+    return found->second->getPropertyValue();
+}
+
+Lua::Ref IoMRuntimeModule::getPropertyObject(const QString& name, bool allowOlder) const
+{
+    if (!allowOlder)
+        IoM::checkApiAtLeast(getApiVersion(), 2, 5, "property_object");
+    const auto found = m_properties.find(name);
+    return found == m_properties.end() || !found->second ? Lua::Ref() : found->second->luaObject();
+}
+
+QString IoMRuntimeModule::getName() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 2, "name");
+    return m_module ? m_module->getPackage().name : QString();
+}
+
+QString IoMRuntimeModule::getVersion() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 2, "version");
+    return m_module ? m_module->getPackage().version.toString(true) : QString();
+}
+
+QString IoMRuntimeModule::getApiVersionText() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 2, "api_version");
+    return getApiVersion().toString(true);
 }

@@ -21,11 +21,14 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
 class EngineScriptServices;
 class IoMRuntimeContext;
+template <class T>
+class IoMRuntimeProperty;
 struct lua_State;
 
 namespace ScriptApi {
@@ -52,6 +55,8 @@ public:
     void callNetUpHandler(bool flag);
     void callNetDownHandler(bool flag);
     void callTimeChangeHandler();
+    // Runs the handler once in the module's life, whether from the manager's
+    // clean-up or from the destructor.
     void callCleanupHandler();
 
     lua_State* getLuaState() const { return m_state; }
@@ -80,6 +85,16 @@ public:
     // Raise "time_change requires API version 2.1 or newer" below 2.1.
     Lua::Ref getTimeChange() const;
     void setTimeChange(Lua::Ref handler);
+    // The current value of a module property; raises "Missing property: "
+    // and the name for one the module does not declare.
+    Lua::Ref getProperty(const QString& name) const;
+    // The property's object, nil for an undeclared one; below 2.5 raises
+    // unless allowOlder is true.
+    Lua::Ref getPropertyObject(const QString& name, bool allowOlder) const;
+    // Each raises "<member> requires API version 2.2 or newer" below 2.2.
+    QString getName() const;
+    QString getVersion() const;
+    QString getApiVersionText() const;
 
 private:
     std::uint32_t m_moduleId;
@@ -100,4 +115,7 @@ private:
     Lua::Ref m_netDown;
     Lua::Ref m_cleanup;
     Lua::Ref m_timeChange;
+    bool m_cleanedUp = false;
+    // Released before the state closes.
+    std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoModule>>> m_properties;
 };

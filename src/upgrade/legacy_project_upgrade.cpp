@@ -11,6 +11,7 @@
 #include "upgrade/station_upgrade.h"
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
+#include "upgrade/view_state_upgrade.h"
 
 #include <map>
 #include <utility>
@@ -23,7 +24,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
     // What later steps read of earlier ones, kept for the whole pass.
     Pellin::Bitvector shownLayouts;
     ElementFixtures elements;
-    const FeatureFlags flags;
+    FeatureFlags flags;
     std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
 
     const std::pair<int, std::function<void()>> steps[] = {
@@ -53,12 +54,19 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {30, [&] { splitViewStates(version, db); }},
+        {31, [&] { pruneViewStates(version, db); }},
         {32, [&] { fixupPageSwitchers(version, db); }},
         {33, [&] { resolveActionReferences(version, db, legacy); }},
         {34, [&] { fixupInterfaceFonts(version, db); }},
         {35, [&] { rekeyElementMembers(version, db); }},
+        {36, [&] { addVideoControllerCompositions(version, db); }},
         {38, [&] { fixupFrameArrays(version, db); }},
-        {39, [&] { triggersByNumber = fixupTriggers(version, db); }},
+        {39,
+         [&] {
+             flags.b = flags.b || compositionsNeedContentFeature(version, db);
+             triggersByNumber = fixupTriggers(version, db);
+         }},
         {40,
          [&] {
              fixupTriggerActions(db);

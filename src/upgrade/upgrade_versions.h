@@ -104,6 +104,11 @@ constexpr ArchiveVersion LastWithoutPasswordRegisterVersion = 653;
 constexpr ArchiveVersion LastWithoutControllerUniversesVersion = 271;
 constexpr ArchiveVersion LastModelTwoValueVersion = 152;
 
+// View states: the old palette up to 550; the timeline view's value 5 up to
+// 199.
+constexpr ArchiveVersion LastOldPaletteVersion = 550;
+constexpr ArchiveVersion LastTimelineValueFiveVersion = 199;
+
 // Touch-interface configurations: page switchers not checked before 54 and
 // from 60 to 62, and not numbered up to 13; font slots that kept empty
 // entries up to 127, with a "Default" font of their own up to 120.
@@ -113,6 +118,11 @@ constexpr ArchiveVersion LastUncheckedSwitcherGapVersion = 62;
 constexpr ArchiveVersion LastUnnumberedSwitcherVersion = 13;
 constexpr ArchiveVersion LastEmptyFontSlotVersion = 127;
 constexpr ArchiveVersion LastOwnDefaultFontVersion = 120;
+
+// Video controllers (model type 4) without a composition up to 81;
+// composition targets that need the content feature up to 199.
+constexpr ArchiveVersion LastWithoutCompositionsVersion = 81;
+constexpr ArchiveVersion LastUnflaggedContentTargetVersion = 199;
 
 // Trigger actions that named a touch-panel page (up to 58) or a composition
 // (up to 83) by reference, and enqueued a trigger by its number (up to 532);
