@@ -24,7 +24,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
     // What later steps read of earlier ones, kept for the whole pass.
     Pellin::Bitvector shownLayouts;
     ElementFixtures elements;
-    const FeatureFlags flags;
+    FeatureFlags flags;
     std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
 
     const std::pair<int, std::function<void()>> steps[] = {
@@ -60,8 +60,13 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {33, [&] { resolveActionReferences(version, db, legacy); }},
         {34, [&] { fixupInterfaceFonts(version, db); }},
         {35, [&] { rekeyElementMembers(version, db); }},
+        {36, [&] { addVideoControllerCompositions(version, db); }},
         {38, [&] { fixupFrameArrays(version, db); }},
-        {39, [&] { triggersByNumber = fixupTriggers(version, db); }},
+        {39,
+         [&] {
+             flags.b = flags.b || compositionsNeedContentFeature(version, db);
+             triggersByNumber = fixupTriggers(version, db);
+         }},
         {40,
          [&] {
              fixupTriggerActions(db);

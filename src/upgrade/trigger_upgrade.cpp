@@ -5,7 +5,10 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/composition.h"
+#include "model/core/content_target.h"
 #include "model/core/gui_features.h"
+#include "model/core/layout.h"
+#include "model/output/controller.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_condition.h"
@@ -13,6 +16,7 @@
 #include "model/legacy_streamed_data.h"
 #include "model/programming/playback_group.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +29,9 @@ constexpr std::uint8_t ReleaseGroupMask = 0x1C;
 constexpr std::uint8_t SameGroupMode = 0x10;
 constexpr std::uint32_t NoPlaybackGroup = 0xFFFFFFFFu;
 constexpr Archive::ObjectId GuiFeaturesId = 2;
+constexpr std::uint8_t CompositionControllerType = 4;
+constexpr int LargestCompositionWidth = 1920;
+constexpr int LargestCompositionHeight = 1080;
 
 bool isRetiredGroupMode(std::uint8_t groupBits)
 {
@@ -67,6 +74,44 @@ void fixupTriggerActions(Archive::DatabaseId databaseId)
         edited->releaseFlags = mode;
         edited->releaseGroup = group;
     }
+}
+
+void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastWithoutCompositionsVersion)
+        return;
+    for (auto it = Archive::ObjectIterator<Controller>::begin(databaseId, true); it.next();) {
+        if (it->getModelType() != CompositionControllerType)
+            continue;
+        QSize size(LargestCompositionWidth, LargestCompositionHeight);
+        // The layout a video controller shows, as the layout conversion reads it.
+        if (const auto layout = Archive::findCommittedObject<Layout>(
+                static_cast<Archive::ObjectId>(it->getPictureContainerId()), databaseId)) {
+            const QSize shown = layout->getProperties().size;
+            size = QSize(std::min(shown.width(), LargestCompositionWidth),
+                         std::min(shown.height(), LargestCompositionHeight));
+        }
+        auto composition = std::make_shared<Composition>();
+        composition->setController(static_cast<std::uint32_t>(it.getObjectId()));
+        ContentTarget target;
+        target.size = size;
+        composition->insertTarget(0, target);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Composition::_getArrayId(), id, Archive::PointerBase(std::move(composition)), databaseId);
+    }
+}
+
+bool compositionsNeedContentFeature(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastUnflaggedContentTargetVersion)
+        return false;
+    for (auto it = Archive::ObjectIterator<Composition>::begin(databaseId, true); it.next();) {
+        for (const int kind : {2, 3, 4, 5, 7}) {
+            if (it->getTargets().count(static_cast<std::uint8_t>(kind)))
+                return true;
+        }
+    }
+    return false;
 }
 
 void resolveActionReferences(ArchiveVersion version, Archive::DatabaseId databaseId,

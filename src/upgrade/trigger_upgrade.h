@@ -33,6 +33,15 @@ std::uint8_t convertedReleaseMode(std::int32_t actionType, std::uint8_t mode);
 // Only actions that change are edited.
 void fixupTriggerActions(Archive::DatabaseId databaseId);
 
+// Up to 81: every video controller (model type 4) gets a composition with
+// a target of kind 0 the size of the layout it shows, at most 1920 x 1080
+// (1920 x 1080 without a layout).
+void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 199: whether a composition has a target of kind 2, 3, 4, 5 or 7
+// (flag B).
+bool compositionsNeedContentFeature(ArchiveVersion version, Archive::DatabaseId databaseId);
+
 // Up to 58: page actions take the number of the page their old reference
 // names; up to 83: composition actions take the number and the controller of
 // the composition they named. References to objects that are gone are

@@ -27,8 +27,8 @@ constexpr std::uint32_t NoController = 0xFFFFFFFFu;
 constexpr std::uint32_t Option20 = 0x20;
 constexpr std::uint32_t Option80 = 0x80;
 constexpr int DefaultLayoutScale = 10;
-constexpr std::uint8_t DmxControllerType = 2;
-constexpr std::uint8_t VideoControllerType = 5;
+constexpr std::uint8_t OutputDmxControllerType = 2;
+constexpr std::uint8_t OutputVideoControllerType = 5;
 constexpr std::uint8_t DaliControllerType = 3;
 constexpr std::uint8_t DaliUnitType = 106;
 constexpr std::uint32_t LastSlotNumber = 0xFFFF;
@@ -223,7 +223,7 @@ void addControllerUniverses(ArchiveVersion version, Archive::DatabaseId database
         const auto id = static_cast<std::uint32_t>(it.getObjectId());
         if (id < capacity && served.test(id))
             continue;
-        if (it->getModelType() == DmxControllerType) {
+        if (it->getModelType() == OutputDmxControllerType) {
             // The model-type-2 value that told older projects whether such a
             // controller had an output is not kept by the current model: up
             // to 152 the controller is left as it is rather than guessed.
@@ -232,7 +232,7 @@ void addControllerUniverses(ArchiveVersion version, Archive::DatabaseId database
                 continue;
             }
             addControllerUniverse(databaseId, id, 0);
-        } else if (it->getModelType() == VideoControllerType && it->getVideoSwitch()) {
+        } else if (it->getModelType() == OutputVideoControllerType && it->getVideoSwitch()) {
             addControllerUniverse(databaseId, id, 1);
         }
     }

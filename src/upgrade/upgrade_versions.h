@@ -119,6 +119,11 @@ constexpr ArchiveVersion LastUnnumberedSwitcherVersion = 13;
 constexpr ArchiveVersion LastEmptyFontSlotVersion = 127;
 constexpr ArchiveVersion LastOwnDefaultFontVersion = 120;
 
+// Video controllers (model type 4) without a composition up to 81;
+// composition targets that need the content feature up to 199.
+constexpr ArchiveVersion LastWithoutCompositionsVersion = 81;
+constexpr ArchiveVersion LastUnflaggedContentTargetVersion = 199;
+
 // Trigger actions that named a touch-panel page (up to 58) or a composition
 // (up to 83) by reference, and enqueued a trigger by its number (up to 532);
 // triggers whose condition and action lists were not checked (up to 153).

@@ -2,6 +2,9 @@
 #include "upgrade_project.h"
 
 #include "model/core/composition.h"
+#include "model/core/content_target.h"
+#include "model/core/layout.h"
+#include "model/output/controller.h"
 #include "model/core/gui_features.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
@@ -264,6 +267,69 @@ TEST_F(TriggerReferences, EnqueueActionsNameTheTriggerOfTheirNumberUpTo532)
     EXPECT_EQ(recordOf<TriggerActions::EnqueueTriggerAction>(known).enqueuedTriggerId,
               static_cast<std::uint32_t>(triggerId));
     EXPECT_EQ(recordOf<TriggerActions::EnqueueTriggerAction>(unknown).enqueuedTriggerId, 0u);
+}
+
+class CompositionUpgrade : public UpgradeProject
+{
+protected:
+    Archive::ObjectId addVideoController(Archive::ObjectId layoutId)
+    {
+        Archive::ObjectId id = -1;
+        edit([&] {
+            auto controller = std::make_shared<Controller>();
+            controller->setModelType(4);
+            controller->setPictureContainerId(static_cast<std::uint32_t>(layoutId));
+            id = add(controller);
+        });
+        return id;
+    }
+    Archive::ObjectId addLayout(QSize size)
+    {
+        Archive::ObjectId id = -1;
+        edit([&] {
+            auto layout = std::make_shared<Layout>();
+            layout->getProperties().size = size;
+            id = add(layout);
+        });
+        return id;
+    }
+    // The size of the kind-0 target of the controller's composition; none
+    // when it has no composition.
+    std::optional<QSize> compositionSize(Archive::ObjectId controllerId) const
+    {
+        for (auto it = Archive::ObjectIterator<Composition>::begin(db); it.next();) {
+            if (it->getController() == static_cast<std::uint32_t>(controllerId) && it->getContentTarget(0))
+                return it->getContentTarget(0)->getSize();
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(CompositionUpgrade, VideoControllersGetACompositionOfAtMost1920x1080UpTo81)
+{
+    const auto large = addVideoController(addLayout(QSize(2560, 1440)));
+    const auto small = addVideoController(addLayout(QSize(800, 600)));
+    const auto none = addVideoController(2999);
+    const auto before = snapshot();
+    edit([&] { addVideoControllerCompositions(82, db); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { addVideoControllerCompositions(81, db); });
+    EXPECT_EQ(compositionSize(large), QSize(1920, 1080));
+    EXPECT_EQ(compositionSize(small), QSize(800, 600));
+    EXPECT_EQ(compositionSize(none), QSize(1920, 1080));
+}
+
+TEST_F(CompositionUpgrade, ContentTargetsOfOtherKindsRaiseFlagBUpTo199)
+{
+    EXPECT_FALSE(compositionsNeedContentFeature(199, db));
+    edit([&] {
+        auto composition = std::make_shared<Composition>();
+        composition->insertTarget(3, ContentTarget());
+        add(composition);
+    });
+    EXPECT_TRUE(compositionsNeedContentFeature(199, db));
+    EXPECT_FALSE(compositionsNeedContentFeature(200, db));
 }
 
 } // namespace
