@@ -196,7 +196,8 @@ TEST_F(NetObjectsTest, IcmpRdmAndMailDoNothing)
                               "return iom.rdm.discover('x', k) == nil and iom.rdm.get(nil, k, 96, nil) == nil "
                               "and iom.rdm.set(nil, k, 96, 1) == nil and iom.rdm.device_info(1, k) == nil "
                               "and k.port == 7 and k.universe == 7 and tostring(k) ~= '' "
-                              "and k == iom.rdm.UniverseKey.new_artnet(7) and iom.rdm.UniverseKey.new_dmx(1) < k"));
+                              "and k == iom.rdm.UniverseKey.new_artnet(7) and iom.rdm.UniverseKey.new_dmx(1) < k "
+                              "and iom.rdm.DeviceId.new_whole(5) ~= nil"));
     EXPECT_TRUE(runtime.truth("return iom.rdm.LANGUAGE_CAPABILITES == 160 and iom.rdm.PRESET_PLAYBACK == 4145 "
                               "and iom.rdm.USER_CANCELLED == 4"));
     IoMTestRuntime older(SoftwareVersion(2, 6, 0));
