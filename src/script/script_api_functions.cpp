@@ -154,22 +154,14 @@ int getTriggerVariable(lua_State* state)
 
 // ---- playback and output control ----
 
-int pauseAll(lua_State* state)
+// pause_all and resume_all: the engine's operation at the action time.
+template <void (EngineServices::*operation)(std::int64_t)>
+int playbackControl(lua_State* state)
 {
     return host(state, [state](CallError&) {
         const ScriptContext& context = ScriptContext::of(state);
         if (context.services)
-            context.services->pauseAll(context.actionTime());
-        return 0;
-    });
-}
-
-int resumeAll(lua_State* state)
-{
-    return host(state, [state](CallError&) {
-        const ScriptContext& context = ScriptContext::of(state);
-        if (context.services)
-            context.services->resumeAll(context.actionTime());
+            (context.services->*operation)(context.actionTime());
         return 0;
     });
 }
@@ -279,14 +271,16 @@ int pushToWeb(lua_State* state)
 
 // ---- lookups ----
 
-int getQvn(lua_State* state)
+// A handle of a hardware type and number, each cut to 8 bits.
+template <class T>
+int getTypedDevice(lua_State* state)
 {
     return host(state, [state](CallError& error) {
         std::int32_t type = 0;
         std::int32_t number = 0;
         if (!intArgument(state, 1, type, error) || !intArgument(state, 2, number, error))
             return 0;
-        Lua::Stack<QVN>::push(state, QVN {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(number)});
+        Lua::Stack<T>::push(state, T {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(number)});
         return 1;
     });
 }
@@ -298,19 +292,6 @@ int getZwf(lua_State* state)
         if (!intArgument(state, 1, number, error))
             return 0;
         Lua::Stack<ZWF>::push(state, ZWF {ZWF::Type, static_cast<std::uint8_t>(number)});
-        return 1;
-    });
-}
-
-int getTouchDevice(lua_State* state)
-{
-    return host(state, [state](CallError& error) {
-        std::int32_t type = 0;
-        std::int32_t number = 0;
-        if (!intArgument(state, 1, type, error) || !intArgument(state, 2, number, error))
-            return 0;
-        Lua::Stack<TouchDevice>::push(
-            state, TouchDevice {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(number)});
         return 1;
     });
 }
@@ -910,7 +891,7 @@ const FunctionGroup functionGroups[] = {
         {{"get_timelines", &getUserNumbersFilteredByPlaybackGroup<::Timeline>},
             {"get_scenes", &getUserNumbersFilteredByPlaybackGroup<::StaticScene>},
             {"get_playback_groups", &getPlaybackGroups}, {"get_playback_group", &getPlaybackGroup},
-            {"get_touch_device", &getTouchDevice}}},
+            {"get_touch_device", &getTypedDevice<TouchDevice>}}},
     {9, allVersions, {{"get_controllers", &getControllers}}},
     {7, allVersions,
         {{"reset", &doNothing}, {"get_remote_devices", &getRemoteDevices}, {"get_input_count", &pushZero},
@@ -929,8 +910,8 @@ const FunctionGroup functionGroups[] = {
     {2, allVersions, {{"get_temperature", &getTemperature<2>}}},
     {1, allVersions,
         {{"digital_input_to_string", &digitalInputToString}, {"button_state_to_string", &buttonStateToString},
-            {"get_input", &getInput<1>}, {"get_fan_speed", &pushNil}, {"pause_all", &pauseAll},
-            {"resume_all", &resumeAll}, {"release_all", &releaseAll<true, true>},
+            {"get_input", &getInput<1>}, {"get_fan_speed", &pushNil}, {"pause_all", &playbackControl<&EngineServices::pauseAll>},
+            {"resume_all", &playbackControl<&EngineServices::resumeAll>}, {"release_all", &releaseAll<true, true>},
             {"release_all_timelines", &releaseAll<true, false>}, {"release_all_scenes", &releaseAll<false, true>},
             {"enable_output", &disableOutput<false>}, {"disable_output", &disableOutput<true>}}},
     {0, 0,
@@ -949,7 +930,7 @@ const FunctionGroup functionGroups[] = {
             {"get_group_override", &getOverride<true>}, {"get_dmx_universe", &getIndexedUniverse<1, 1>},
             {"get_artnet_universe", &getIndexedUniverse<4, 0>}, {"get_wendlorn_universe", &getIndexedUniverse<2, 1>},
             {"get_sacn_universe", &getIndexedUniverse<16, 1>}, {"get_kinet_universe", &getKinetUniverse},
-            {"get_content_target", &pushNil}, {"get_qvn", &getQvn}, {"get_zwf", &getZwf},
+            {"get_content_target", &pushNil}, {"get_qvn", &getTypedDevice<QVN>}, {"get_zwf", &getZwf},
             {"get_current_controller", &noController}}},
 };
 

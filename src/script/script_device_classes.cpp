@@ -17,21 +17,17 @@
 #include <lua5.3/lua.h>
 
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 namespace ScriptApi {
 
 namespace {
 
-// Runs body(self, error) as host code on the object at 1 and raises its
-// failure once the C++ frame is gone.
 template <class T, class Body>
 int onSelf(lua_State* state, Body&& body)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state, &body](Lua::CallError& error) {
-        auto* self = static_cast<T*>(Lua::Detail::toObject(state, 1, Lua::Detail::keyOf<T>(), error));
-        return self ? body(*self, error) : 0;
-    }));
+    return Lua::Detail::onObject<T>(state, 1, std::forward<Body>(body));
 }
 
 int pushFalse(lua_State* state)

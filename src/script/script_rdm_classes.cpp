@@ -7,6 +7,7 @@
 #include <lua5.3/lua.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace ScriptApi {
 
@@ -17,10 +18,7 @@ using Lua::CallError;
 template <class T, class Body>
 int onSelf(lua_State* state, int index, Body&& body)
 {
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state, index, &body](CallError& error) {
-        auto* self = static_cast<T*>(Lua::Detail::toObject(state, index, Lua::Detail::keyOf<T>(), error));
-        return self ? body(*self, error) : 0;
-    }));
+    return Lua::Detail::onObject<T>(state, index, std::forward<Body>(body));
 }
 
 template <class T, class Body>

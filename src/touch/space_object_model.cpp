@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 namespace Touch {
 
 SpaceObjectModel::SpaceObjectModel(QObject* parent)
@@ -153,18 +155,24 @@ void SpaceObjectModel::setCommsInterface(std::shared_ptr<AbstractCommsInterface>
 
 void SpaceObjectModel::intensityMasterReported(SpaceId spaceId, double level)
 {
+    if (std::isnan(level))
+        return;
     if (const auto space = findSpace(spaceId))
         space->getIntensityMaster().remote().setRemoteValue(level);
 }
 
 void SpaceObjectModel::intensityOverrideReported(SpaceId spaceId, double intensity)
 {
+    if (std::isnan(intensity))
+        return;
     if (const auto space = findSpace(spaceId))
         space->getIntensityOverride().remote().setRemoteValue(intensity);
 }
 
 void SpaceObjectModel::colourReported(SpaceId spaceId, const QColor& colour, double intensity)
 {
+    if (std::isnan(intensity))
+        return;
     if (const auto space = findSpace(spaceId)) {
         space->getColourOverride().intensity().setRemoteValue(intensity);
         space->getColourOverride().colour().setRemoteValue(colour);
@@ -173,6 +181,8 @@ void SpaceObjectModel::colourReported(SpaceId spaceId, const QColor& colour, dou
 
 void SpaceObjectModel::colourTemperatureReported(SpaceId spaceId, double intensity, double temperature)
 {
+    if (std::isnan(intensity) || std::isnan(temperature))
+        return;
     if (const auto space = findSpace(spaceId)) {
         space->getColourTemperatureOverride().intensity().setRemoteValue(intensity);
         space->getColourTemperatureOverride().colourTemperature().setRemoteValue(temperature);

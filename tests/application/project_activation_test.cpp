@@ -25,6 +25,8 @@
 #include "model/programming/fixture_sampler.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
+#include "model/programming/timeline_build_keys.h"
+#include "model/programming/timeline_el.h"
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
 #include "node_network/node_controller.h"
@@ -98,7 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        if (engine->isProjectActive()) {
+        if (engine && engine->isProjectActive()) {
             ProgressHandler progress(nullptr, nullptr, nullptr);
             engine->deactivateProject(progress);
         }
@@ -454,6 +456,52 @@ TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
     activate(open);
     // Taken by activation: a second activation of the same project queues nothing.
     EXPECT_FALSE(open.project.hasPendingOperations());
+}
+
+// Build work queued for a project never outlives it: deactivation drops the
+// entries still waiting (here held back, as a save would hold them), and
+// once the engine is gone nothing queued is taken up any more.
+TEST_F(ProjectActivation, DeactivationDropsTheProjectsWaitingBuildsAndTheEngineStopsTheBuilder)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    constexpr std::uint32_t Timelines = 40;
+    {
+        Archive::EditContext edit(open.db());
+        for (std::uint32_t t = 0; t < Timelines; ++t) {
+            auto timeline = std::make_shared<Timeline>();
+            timeline->setLength(60000);
+            TimelineOperations ops;
+            for (int e = 0; e < 20; ++e) {
+                TimelineEl element;
+                element.setType(TimelineElColour);
+                element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint32_t>(e + 1)));
+                timeline->addElement(element, e * 1000, e * 1000 + 900, 0, 0, Timeline::NoId, -1, ops);
+            }
+            Archive::ObjectId id = t;
+            Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), open.db());
+        }
+        edit.commit();
+    }
+    activate(open);
+    TimelineBuilder::waitUntilIdle(nullptr);
+    TimelineBuilder::Operations operations;
+    for (std::uint32_t t = 0; t < Timelines; ++t)
+        for (std::int32_t time = 0; time < 20000; time += 1000)
+            addTimeKey(operations[t], time);
+    TimelineBuilder::queueOperations(operations);
+    TimelineBuilder::suspend(true, nullptr);
+    ASSERT_GT(TimelineBuilder::pendingCount(), 0);
+
+    deactivate();
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+
+    fixture.engine.reset();
+    engine = nullptr;
+    TimelineBuilder::Operations late;
+    addTimeKey(late[0], 0);
+    TimelineBuilder::queueOperations(late);
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
 }
 
 // What the project holds for the application-wide services reaches them at

@@ -1,6 +1,7 @@
 #include "recording_comms.h"
 
 #include "touch/remote_colour_override.h"
+#include "touch/remote_colour_temperature_override.h"
 #include "touch/remote_intensity_master.h"
 #include "touch/remote_intensity_override.h"
 #include "touch/scene_object_model.h"
@@ -9,6 +10,9 @@
 #include "touch/touch_space.h"
 #include "touch/touch_tag.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -205,11 +209,19 @@ TEST(SpaceModel, ReportsReachTheSpaceOverridesAfterALocalHold)
     EXPECT_DOUBLE_EQ(intensity.remoteValue(), 0.8);
     EXPECT_TRUE(QTest::qWaitFor([&] { return intensity.value() == 0.8; }, 2000));
 
-    // Unknown spaces and NaN levels never crash; a NaN shows as no level.
+    // Reports for unknown spaces and damaged (NaN) reports change nothing.
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     emit comms->spaceIntensityOverrideChanged(99, 0.1);
     emit comms->spaceIntensityMasterChanged(4, 0.3);
+    emit comms->spaceIntensityMasterChanged(4, NaN);
     EXPECT_DOUBLE_EQ(space.getIntensityMaster().remote().value(), 0.3);
-    emit comms->spaceColourOverrideChanged(4, QColor(Qt::blue), std::numeric_limits<double>::quiet_NaN());
+    emit comms->spaceIntensityOverrideChanged(4, NaN);
+    EXPECT_DOUBLE_EQ(intensity.value(), 0.8);
+    emit comms->spaceColourOverrideChanged(4, QColor(Qt::blue), NaN);
+    EXPECT_FALSE(space.getColourOverride().colour().value().isValid());
+    emit comms->spaceColourTemperatureOverrideChanged(4, 0.5, NaN);
+    EXPECT_DOUBLE_EQ(space.getColourTemperatureOverride().intensity().value(), -1);
+    emit comms->spaceColourOverrideChanged(4, QColor(Qt::blue), 0.5);
     EXPECT_EQ(space.getColourOverride().colour().value(), QColor(Qt::blue));
 
     emit comms->spaceOverridesInvalidated(4);
@@ -219,6 +231,64 @@ TEST(SpaceModel, ReportsReachTheSpaceOverridesAfterALocalHold)
 
     model.resetOverrides();
     EXPECT_DOUBLE_EQ(space.getIntensityMaster().remote().value(), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Touch;
+
+// The theme reads the models through the real QML engine: id lists arrive as
+// sequences, and a scene is recalled from its delegate.
+TEST(TouchModelsInQml, ThemesReadIdListsAndRecallScenes)
+{
+    SpaceObjectModel spaces;
+    spaces.addSpace(1, spaceRecord(1, {2, 5}), NoId, {{PageTemplateType::SceneRecall, 0}});
+    SceneObjectModel scenes;
+    scenes.addScene(21, {4, QStringLiteral("Evening")}, 1);
+    QSignalSpy activated(&scenes, &SceneObjectModel::sceneActivated);
+
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("spaceModel"), &spaces);
+    engine.rootContext()->setContextProperty(QStringLiteral("sceneModel"), &scenes);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+Item {
+    property var childIds: []
+    property bool recallable: false
+    property string sceneName
+    Repeater {
+        model: spaceModel
+        delegate: Item {
+            Component.onCompleted: {
+                var ids = []
+                for (var i = 0; i < model.childSpaces.length; ++i)
+                    ids.push(model.childSpaces[i])
+                parent.childIds = ids
+                parent.recallable = model.sceneRecallAvailable
+            }
+        }
+    }
+    Repeater {
+        model: sceneModel
+        delegate: Item {
+            Component.onCompleted: { parent.sceneName = model.name; model.scene.activate() }
+        }
+    }
+}
+)",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    const QVariantList children = root->property("childIds").toList();
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_EQ(children.at(1).toInt(), 5);
+    EXPECT_TRUE(root->property("recallable").toBool());
+    EXPECT_EQ(root->property("sceneName").toString(), "Evening");
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toUInt(), 21u);
 }
 
 } // namespace
