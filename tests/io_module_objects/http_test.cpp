@@ -119,6 +119,11 @@ TEST_F(HttpTest, RejectedTablesLogTheirReason)
         EXPECT_FALSE(runtime.log.startingWith(LogCategory::Trigger, LogLevel::Normal, logged(c.message)).empty()) << c.table;
     }
     runtime.log.lines.clear();
+    ASSERT_EQ(runtime.run("many = {} for i = 1, 5000 do many['X-' .. i] = i end"), "");
+    EXPECT_FALSE(build("{hostname = 'h.test', headers = many}").valid);
+    EXPECT_EQ(runtime.log.lines.back().text, logged("Too many headers in HTTP request"));
+    EXPECT_TRUE(build("{hostname = 'h.test', headers = {['X-1'] = 1, ['X-2'] = 2}}").valid);
+    runtime.log.lines.clear();
     EXPECT_FALSE(build("{hostname = 'h.test', port = 70000}").valid);
     EXPECT_EQ(runtime.log.lines.back().text, logged("Invalid url: http://h.test:70000"));
     EXPECT_TRUE(runtime.truth("return iom.http.request({hostname = 'h.test', protocol = '%s%d'}, nil, nil) == nil"));

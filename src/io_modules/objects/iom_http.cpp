@@ -77,6 +77,9 @@ bool hasLineBreak(const QString& text)
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
 }
 
+// More headers than any HTTP peer accepts.
+constexpr std::size_t maxHeaders = 1000;
+
 // A script's text fit for one log line: line breaks shown as escapes, cut
 // to a length a log reader can take.
 QString printable(QString text)
@@ -185,8 +188,13 @@ IoMHttpRequestSpec IoMHttp::buildRequest(const Lua::Ref& table, const QString& p
     const int headersIndex = field("headers");
     if (lua_type(state, headersIndex) == LUA_TTABLE) {
         std::map<QString, QString> headers;
+        std::size_t entries = 0;
         lua_pushnil(state);
         while (lua_next(state, headersIndex) != 0) {
+            // Copies leave the script's memory budget: a table of a million
+            // entries must not become a million host-side headers.
+            if (++entries > maxHeaders)
+                return fail(QCoreApplication::translate("QObject", "Too many headers in HTTP request"));
             if (lua_type(state, -2) != LUA_TSTRING) {
                 logRequest(prefix + QCoreApplication::translate("QObject", "Only string keys are allowed in a property table."));
             } else {
