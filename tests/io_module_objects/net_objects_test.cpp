@@ -52,6 +52,10 @@ TEST_F(NetObjectsTest, AnSslSocketIgnoresPeerVerifyModeAndHandsOutConfigurationC
     EXPECT_TRUE(runtime.truth("local a = s.configuration a.peer_verify_mode = 2 s.configuration = a "
                               "return s.configuration.peer_verify_mode == 2"));
     EXPECT_EQ(runtime.run("s:connect_encrypted('127.0.0.1', 443, 0) s:start_client_encryption()"), "");
+    // Before 2.1.0 there is no configuration class: reading it is an error, not a crash.
+    IoMTestRuntime old(SoftwareVersion(2, 0, 0));
+    EXPECT_NE(old.run("local c = iom.net.SslSocket.new().configuration"), "");
+    EXPECT_TRUE(old.truth("return iom.net.SslSocket.VERIFY_PEER == nil and iom.net.SslSocket.new().mode == 0"));
     EXPECT_TRUE(runtime.truth("local got s:bind_async(1, function(sock, ok) got = ok end) return got == false"));
 }
 
