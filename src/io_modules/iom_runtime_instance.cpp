@@ -4,6 +4,9 @@
 #include "io_modules/iom_instance_env_module.h"
 #include "io_modules/iom_runtime_action.h"
 #include "io_modules/iom_runtime_condition.h"
+#include "io_modules/iom_runtime_trigger.h"
+#include "io_modules/lua_utils/io_module_lua_table_helpers.h"
+#include "model/core/trigger_type.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_runtime_module.h"
 #include "io_modules/iom_runtime_property.h"
@@ -28,7 +31,7 @@
 
 namespace {
 
-[[maybe_unused]] constexpr std::uint32_t TriggerKind = 16;
+constexpr std::uint32_t TriggerKind = 16;
 constexpr std::uint32_t ConditionKind = 17;
 constexpr std::uint32_t ActionKind = 18;
 
@@ -85,12 +88,14 @@ IoMRuntimeInstance::IoMRuntimeInstance(lua_State* state, std::uint32_t instanceI
     m_status = IoMInstanceStatusTable(keys);
     for (const IoMPropertyTemplate& property : configuration.instanceProperties)
         m_properties[property.name] = std::make_unique<IoMRuntimeProperty<IoMInstance>>(state, instanceId, property.name);
-    for (std::uint32_t kind : {ConditionKind, ActionKind}) {
+    for (std::uint32_t kind : {TriggerKind, ConditionKind, ActionKind}) {
         const IoMConfiguration::Templates& templates = configuration.templatesFor(kind);
         for (std::size_t index = 0; index < templates.size() && index < 0xFFFF; ++index) {
             const QString& name = templates[index].name;
             const std::uint16_t typeNumber = m_module->typeNumber(kind, static_cast<std::uint16_t>(index));
-            if (kind == ConditionKind)
+            if (kind == TriggerKind)
+                m_triggers[name] = std::make_unique<IoMRuntimeTrigger>(state, instanceId, typeNumber, &m_sink);
+            else if (kind == ConditionKind)
                 m_conditions[name] = std::make_unique<IoMRuntimeCondition>(state, instanceId, typeNumber);
             else
                 m_actions[name] = std::make_unique<IoMRuntimeAction>(state, instanceId, typeNumber);
@@ -104,6 +109,7 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
     callCleanupHandler();
     m_self.invalidate();
     m_properties.clear();
+    m_triggers.clear();
     m_conditions.clear();
     m_actions.clear();
     if (!m_sandboxId.isNull())
@@ -134,6 +140,8 @@ void IoMRuntimeInstance::registerClass(const Lua::Namespace& space)
         .addFunction("get_status", &IoMRuntimeInstance::getStatus)
         .addFunction("set_status", &IoMRuntimeInstance::setStatus)
         .addFunction("property_object", &IoMRuntimeInstance::getPropertyObject)
+        .addFunction("trigger", &IoMRuntimeInstance::getTrigger)
+        .addFunction("broadcast", &IoMRuntimeInstance::broadcast)
         .addFunction("condition", &IoMRuntimeInstance::getCondition)
         .addFunction("action", &IoMRuntimeInstance::getAction);
 }
@@ -221,12 +229,49 @@ void IoMRuntimeInstance::callBroadcastEventHandler(const std::vector<ScriptApi::
     IoMLuaUtils::callHandler(m_broadcastEvent, QStringLiteral("Module broadcast_event handler"), table);
 }
 
-bool IoMRuntimeInstance::matchTrigger(std::int32_t, const IoMTriggerData&, std::vector<ScriptApi::Variant>&)
+bool IoMRuntimeInstance::matchTrigger(std::int32_t matchId, const IoMTriggerData& trigger,
+                                      std::vector<ScriptApi::Variant>& variables)
 {
-    return false;
+    const auto name = m_templateNames.find({TriggerKind, trigger.typeKey});
+    IoMRuntimeTrigger* object = name == m_templateNames.end() ? nullptr : findObject(m_triggers, name->second);
+    if (!object) {
+        logTerse("Unable to find a trigger matching the type fired.");
+        return false;
+    }
+    return object->match(static_cast<std::uint32_t>(matchId), trigger.properties, variables);
 }
 
-void IoMRuntimeInstance::clearTriggerMatch(std::uint16_t, std::int32_t) {}
+void IoMRuntimeInstance::clearTriggerMatch(std::uint16_t typeNumber, std::int32_t matchId)
+{
+    const auto name = m_templateNames.find({TriggerKind, typeNumber});
+    if (IoMRuntimeTrigger* object = name == m_templateNames.end() ? nullptr : findObject(m_triggers, name->second))
+        object->clearMatch(static_cast<std::uint32_t>(matchId));
+}
+
+void IoMRuntimeInstance::broadcast(Lua::Ref values)
+{
+    const QString context = QStringLiteral("Broadcast from IO module instance %1").arg(getDisplayName());
+    std::vector<ScriptApi::Variant> variables = IoMLuaUtils::tableToVariables(values, context);
+    ScriptApi::Variant sender;
+    sender.setInt(static_cast<std::int32_t>(m_instanceId), -1);
+    variables.push_back(std::move(sender));
+    if (!m_sink.enqueue)
+        return;
+    auto event = std::make_unique<TriggerEvent>();
+    event->type = TRIGGER_IO_MODULE;
+    event->id = -2;
+    event->payload[0] = -1;
+    event->payload[1] = -1;
+    event->time = m_sink.engineTime ? m_sink.engineTime() : 0;
+    event->variables = std::move(variables);
+    m_sink.enqueue(std::move(event));
+}
+
+Lua::Ref IoMRuntimeInstance::getTrigger(const QString& name) const
+{
+    IoMRuntimeTrigger* object = findObject(m_triggers, name);
+    return object ? object->luaObject() : Lua::Ref();
+}
 
 bool IoMRuntimeInstance::testCondition(const IoMTriggerData& condition, TriggerEvent& event)
 {
@@ -255,7 +300,10 @@ QString IoMRuntimeInstance::getDescription(std::uint32_t kind, std::uint16_t typ
     const auto name = m_templateNames.find({kind, typeNumber});
     if (name == m_templateNames.end())
         return {};
-    if (kind == ConditionKind) {
+    if (kind == TriggerKind) {
+        if (IoMRuntimeTrigger* object = findObject(m_triggers, name->second))
+            return object->callDescriptionHandler(objectId);
+    } else if (kind == ConditionKind) {
         if (IoMRuntimeCondition* object = findObject(m_conditions, name->second))
             return object->callDescriptionHandler(objectId);
     } else if (kind == ActionKind) {
@@ -270,7 +318,10 @@ QList<QString> IoMRuntimeInstance::getIssues(std::uint32_t kind, std::uint16_t t
     const auto name = m_templateNames.find({kind, typeNumber});
     if (name == m_templateNames.end())
         return {};
-    if (kind == ConditionKind) {
+    if (kind == TriggerKind) {
+        if (IoMRuntimeTrigger* object = findObject(m_triggers, name->second))
+            return object->callIssuesHandler(objectId);
+    } else if (kind == ConditionKind) {
         if (IoMRuntimeCondition* object = findObject(m_conditions, name->second))
             return object->callIssuesHandler(objectId);
     } else if (kind == ActionKind) {

@@ -10,6 +10,7 @@
 
 #include "archive/object_base.h"
 #include "io_modules/lua_utils/iom_host_object.h"
+#include "io_modules/iom_trigger_sink.h"
 #include "io_modules/objects/iom_instance_status_table.h"
 #include "model/core/script_variant.h"
 #include "model/interfaces/io_module.h"
@@ -30,6 +31,7 @@ class IoMRuntimeModule;
 class IoMStatusPublisher;
 class IoMRuntimeAction;
 class IoMRuntimeCondition;
+class IoMRuntimeTrigger;
 class IoMTriggerData;
 template <class T>
 class IoMRuntimeProperty;
@@ -104,7 +106,13 @@ public:
     // undeclared key is logged; get_status then gives nil.
     Lua::Ref getStatus(const QString& key) const;
     void setStatus(const QString& key, const QString& value);
+    // Where fires and broadcasts go; copied. Set before the script runs.
+    void setTriggerSink(const IoMTriggerSink& sink) { m_sink = sink; }
+    // Lua `broadcast(values)`: the values, then this instance's identifier,
+    // to every other instance through the trigger engine.
+    void broadcast(Lua::Ref values);
     // The runtime object of the named template, nil when there is none.
+    Lua::Ref getTrigger(const QString& name) const;
     Lua::Ref getCondition(const QString& name) const;
     Lua::Ref getAction(const QString& name) const;
 
@@ -127,6 +135,9 @@ private:
     // (kind, type number) to template name; kinds 16 triggers, 17
     // conditions, 18 actions.
     std::map<std::pair<std::uint32_t, std::uint16_t>, QString> m_templateNames;
+    // Before the objects that point at it.
+    IoMTriggerSink m_sink;
+    std::map<QString, std::unique_ptr<IoMRuntimeTrigger>> m_triggers;
     std::map<QString, std::unique_ptr<IoMRuntimeCondition>> m_conditions;
     std::map<QString, std::unique_ptr<IoMRuntimeAction>> m_actions;
     std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoMInstance>>> m_properties;

@@ -7,6 +7,7 @@
 #include "io_modules/iom_instance_env_module.h"
 #include "io_modules/iom_runtime_action.h"
 #include "io_modules/iom_runtime_condition.h"
+#include "io_modules/iom_runtime_trigger.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
 #include "io_modules/objects/iom_lua_utils.h"
@@ -56,9 +57,8 @@ void registerRuntimeClasses(lua_State* state)
         .addProperty("name", &IoMRuntimeModule::getName)
         .addProperty("version", &IoMRuntimeModule::getVersion)
         .addProperty("api_version", &IoMRuntimeModule::getApiVersionText)
-        .addFunction("property_object", &IoMRuntimeModule::getPropertyObject);
-    IoMRuntimeCondition::registerClass(v2);
-    IoMRuntimeAction::registerClass(v2);
+        .addFunction("property_object", &IoMRuntimeModule::getPropertyObject)
+        .addFunction("trigger", &IoMRuntimeModule::getTrigger);
     IoMInstanceEnvModule::registerClass(v2);
     IoMRuntimeInstance::registerClass(v2);
 }
@@ -93,6 +93,11 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
     if (m_module) {
         for (const auto& [name, value] : m_module->getModulePropertyValues())
             m_properties[name] = std::make_unique<IoMRuntimeProperty<IoModule>>(m_state, moduleId, name);
+        const auto& templates = m_module->getConfiguration().templatesFor(16);
+        for (std::size_t index = 0; index < templates.size() && index < 0xFFFF; ++index) {
+            m_triggers[templates[index].name] = std::make_unique<IoMRuntimeModuleTrigger>(m_state, moduleId);
+            m_triggerNames[m_module->typeNumber(16, static_cast<std::uint16_t>(index))] = templates[index].name;
+        }
     }
 }
 
@@ -100,6 +105,7 @@ IoMRuntimeModule::~IoMRuntimeModule()
 {
     callCleanupHandler();
     m_properties.clear();
+    m_triggers.clear();
     m_sharedTable = {};
     m_initialise = {};
     m_netUp = {};
@@ -126,7 +132,12 @@ void IoMRuntimeModule::prepareState(lua_State* state)
     for (const SoftwareVersion& version : IoM::supportedApiVersions()) {
         const Lua::Namespace space =
             Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData());
+        IoMRuntimeTrigger::registerClass(space);
+        IoMRuntimeCondition::registerClass(space);
+        IoMRuntimeAction::registerClass(space);
         IoM::registerObjectClasses(space, version);
+        if (IoM::isApiAtLeast(version, 2, 6))
+            IoMRuntimeModuleTrigger::registerClass(space);
         if (IoM::isApiAtLeast(version, 2, 5)) {
             // The module's property objects carry the name InstanceProperty and
             // the instance's ModuleProperty, as scripts have always known them.
@@ -206,9 +217,24 @@ void IoMRuntimeModule::collectGarbageStep()
     lua_gc(m_state, LUA_GCSTEP, 0);
 }
 
-std::optional<QString> IoMRuntimeModule::getTriggerDescription(std::uint32_t, std::uint16_t, std::uint32_t) const
+std::optional<QString> IoMRuntimeModule::getTriggerDescription(std::uint32_t kind, std::uint16_t typeNumber,
+                                                               std::uint32_t objectId) const
 {
-    return std::nullopt;
+    if (kind != 16)
+        return std::nullopt;
+    const auto name = m_triggerNames.find(typeNumber);
+    if (name == m_triggerNames.end())
+        return std::nullopt;
+    const auto object = m_triggers.find(name->second);
+    if (object == m_triggers.end() || !object->second)
+        return std::nullopt;
+    return object->second->callDescriptionHandler(objectId);
+}
+
+Lua::Ref IoMRuntimeModule::getTrigger(const QString& name) const
+{
+    const auto found = m_triggers.find(name);
+    return found == m_triggers.end() || !found->second ? Lua::Ref() : found->second->luaObject();
 }
 
 Lua::Ref IoMRuntimeModule::getTimeChange() const

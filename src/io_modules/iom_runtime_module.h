@@ -27,6 +27,7 @@
 
 class EngineScriptServices;
 class IoMRuntimeContext;
+class IoMRuntimeModuleTrigger;
 template <class T>
 class IoMRuntimeProperty;
 struct lua_State;
@@ -95,6 +96,8 @@ public:
     QString getName() const;
     QString getVersion() const;
     QString getApiVersionText() const;
+    // The module-level object of the trigger template, nil when none.
+    Lua::Ref getTrigger(const QString& name) const;
 
 private:
     std::uint32_t m_moduleId;
@@ -118,4 +121,7 @@ private:
     bool m_cleanedUp = false;
     // Released before the state closes.
     std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoModule>>> m_properties;
+    std::map<QString, std::unique_ptr<IoMRuntimeModuleTrigger>> m_triggers;
+    // Trigger type number to template name.
+    std::map<std::uint16_t, QString> m_triggerNames;
 };

@@ -247,3 +247,30 @@ TEST_F(ModuleObjectsTest, APropertyOfARemovedOwnerReadsNil)
 
 } // namespace
 } // namespace IoMRuntimeTest
+
+namespace IoMRuntimeTest {
+namespace {
+
+// What a script reaches by name through `iomodules` follows its declared
+// API version.
+TEST_F(ModuleObjectsTest, TheVersionNamespaceOffersTheClassesOfItsVersion)
+{
+    const QByteArray probe = R"(
+        local names = {}
+        for _, name in ipairs({'Trigger', 'Condition', 'Action', 'Stream', 'InstanceProperty', 'ModuleProperty',
+                               'ModuleTrigger', 'Alarm'}) do
+            if iomodules[name] ~= nil then names[#names + 1] = name end
+        end
+        print(table.concat(names, ' ')))";
+    const SoftwareVersion versions[] = {SoftwareVersion(1, 0, 0), SoftwareVersion(2, 5, 0), SoftwareVersion(2, 6, 0)};
+    Archive::ObjectId id = 1;
+    for (const SoftwareVersion& version : versions)
+        addModule(id++, spec(version, probe));
+    load();
+    EXPECT_THAT(printed(), ElementsAre("Trigger Condition Action Stream",
+                                       "Trigger Condition Action Stream InstanceProperty ModuleProperty Alarm",
+                                       "Trigger Condition Action Stream InstanceProperty ModuleProperty ModuleTrigger Alarm"));
+}
+
+} // namespace
+} // namespace IoMRuntimeTest
