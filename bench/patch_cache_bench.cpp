@@ -1,8 +1,9 @@
 // The application's patch cache at full size: one controller with 80 Art-Net
-// universes, each filled to its 512 channels by 32 fixtures of four 4-channel
-// elements (10,240 patch records). A full rebuild from the archive; one
-// universe re-patched (all its 128 records moved) through the archive's
-// change delivery, as a command's edit reaches the cache; and the same update
+// universes, each filled to its 512 channels by 25 one-element fixtures (24 of
+// 21 channels and one of 8): as many fixtures and elements as a project holds
+// (2,000 each), 2,000 patch records. A full rebuild from the archive; one
+// universe re-patched (all its 25 records moved) through the archive's change
+// delivery, as a command's edit reaches the cache; and the same update
 // while another thread keeps reading the cache under its lock, as the engine
 // does. An update must stay well inside one 60 ms engine tick.
 
@@ -31,10 +32,11 @@
 namespace {
 
 constexpr std::uint32_t Universes = 80;
-constexpr std::uint32_t ElementsPerFixture = 4;
-constexpr std::uint16_t ChannelsPerElement = 4;
-constexpr std::uint32_t FixturesPerUniverse = 512 / (ElementsPerFixture * ChannelsPerElement);
+constexpr std::uint32_t FixturesPerUniverse = 25;
 constexpr std::uint32_t Fixtures = Universes * FixturesPerUniverse;
+constexpr std::uint16_t WideChannels = 21;   // fixture model 1
+constexpr std::uint16_t NarrowChannels = 8;  // fixture model 2: each universe's last fixture
+static_assert((FixturesPerUniverse - 1) * WideChannels + NarrowChannels == 512);
 constexpr Archive::ObjectId UpdatedUniverse = 40;
 
 using Clock = std::chrono::steady_clock;
@@ -45,21 +47,26 @@ void add(Archive::ObjectId id, std::shared_ptr<T> object)
     Archive::addObject(T::_getArrayId(), id, Archive::PointerBase(std::move(object)));
 }
 
-// The records of one universe's fixtures side by side from channel 0, in
-// fixture order or, reversed, each fixture at the other's place.
+bool isNarrow(std::uint32_t fixture)
+{
+    return fixture % FixturesPerUniverse == FixturesPerUniverse - 1;
+}
+
+// The records of one universe's fixtures side by side from channel 0 (each
+// fixture's one element has the fixture's id), in fixture order or reversed.
 std::set<PatchRecord> universePatch(std::uint32_t universe, bool reversed)
 {
     std::set<PatchRecord> records;
+    std::uint16_t address = 0;
     for (std::uint32_t slot = 0; slot < FixturesPerUniverse; ++slot) {
         const std::uint32_t fixture = universe * FixturesPerUniverse + (reversed ? FixturesPerUniverse - 1 - slot : slot);
-        for (std::uint32_t e = 0; e < ElementsPerFixture; ++e) {
-            PatchRecord record;
-            record.objectId = fixture * ElementsPerFixture + e;
-            record.value = 0;
-            record.startChannel = static_cast<std::uint16_t>((slot * ElementsPerFixture + e) * ChannelsPerElement);
-            record.channelCount = ChannelsPerElement;
-            records.insert(record);
-        }
+        PatchRecord record;
+        record.objectId = fixture;
+        record.value = 0;
+        record.startChannel = address;
+        record.channelCount = isNarrow(fixture) ? NarrowChannels : WideChannels;
+        address = static_cast<std::uint16_t>(address + record.channelCount);
+        records.insert(record);
     }
     return records;
 }
@@ -78,33 +85,26 @@ public:
     FullPatchProject()
     {
         Archive::EditContext edit;
-        auto model = std::make_shared<FixtureModel>();
-        std::vector<PatchMapEntry> map;
-        for (std::uint32_t e = 0; e < ElementsPerFixture; ++e) {
+        for (std::uint16_t channels : {WideChannels, NarrowChannels}) {
+            auto model = std::make_shared<FixtureModel>();
             FixtureModelElement element;
-            element.elementIndex = static_cast<std::uint16_t>(e);
-            element.patchPoints = {{0, ChannelsPerElement}};
+            element.elementIndex = 0;
+            element.patchPoints = {{0, channels}};
             model->addElement(element);
             PatchMapEntry entry;
             entry.patchPoint = 0;
-            entry.order = static_cast<std::uint16_t>(e);
-            map.push_back(entry);
+            entry.order = 0;
+            model->setPatchMapEntries({entry});
+            add<FixtureModel>(channels == WideChannels ? 1 : 2, model);
         }
-        model->setPatchMapEntries(map);
-        add<FixtureModel>(1, model);
         for (std::uint32_t f = 0; f < Fixtures; ++f) {
             auto fixture = std::make_shared<Fixture>();
-            fixture->setModelId(1);
-            std::vector<std::uint32_t> elements;
-            for (std::uint32_t e = 0; e < ElementsPerFixture; ++e) {
-                const std::uint32_t id = f * ElementsPerFixture + e;
-                auto element = std::make_shared<FixtureElement>();
-                element->setFixture(f, static_cast<std::uint16_t>(e));
-                add<FixtureElement>(id, element);
-                elements.push_back(id);
-            }
-            fixture->setElementIds(elements);
+            fixture->setModelId(isNarrow(f) ? 2 : 1);
+            fixture->setElementIds({f});
             add<Fixture>(f, fixture);
+            auto element = std::make_shared<FixtureElement>();
+            element->setFixture(f, 0);
+            add<FixtureElement>(f, element);
         }
         auto controller = std::make_shared<Controller>();
         controller->setModelType(2);
@@ -136,6 +136,8 @@ void BM_RebuildFullPatch(benchmark::State& state)
         cache.rebuild();
         benchmark::DoNotOptimize(cache.entries().size());
     }
+    if (cache.entries().size() != Fixtures || cache.usedChannels(0) != 512)
+        state.SkipWithError("the rebuilt cache does not hold the whole patch");
     state.counters["entries"] = double(cache.entries().size());
 }
 BENCHMARK(BM_RebuildFullPatch)->Unit(benchmark::kMillisecond);
@@ -168,7 +170,8 @@ void runUniverseUpdates(benchmark::State& state, PatchCache& cache)
         editSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(std::chrono::duration<double>(cacheTime).count());
     }
-    if (cache.entries().entriesOfUniverse(std::int32_t(UpdatedUniverse)).size() != FixturesPerUniverse * ElementsPerFixture)
+    if (cache.entries().entriesOfUniverse(std::int32_t(UpdatedUniverse)).size() != FixturesPerUniverse ||
+        cache.usedChannels(std::int32_t(UpdatedUniverse)) != 512)
         state.SkipWithError("the updated universe lost entries");
     state.counters["edit_us"] =
         benchmark::Counter(editSeconds * 1e6 / double(state.iterations()), benchmark::Counter::kDefaults);
@@ -200,7 +203,7 @@ void BM_UpdateOneUniverseWhileReading(benchmark::State& state)
         while (!stop.load(std::memory_order_relaxed)) {
             {
                 const auto set = cache.lockControllerElements(0);
-                benchmark::DoNotOptimize(set.contains(UpdatedUniverse * FixturesPerUniverse * ElementsPerFixture));
+                benchmark::DoNotOptimize(set.contains(UpdatedUniverse * FixturesPerUniverse));
             }
             {
                 const auto hold = cache.readLock();

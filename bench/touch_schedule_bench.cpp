@@ -1,7 +1,8 @@
 // The schedule page of a touch panel: turning 10,000 occurrences the
 // controller reports for a 7-day view into the occurrence model and the
 // day-grid bars (instance model rebuild, then item rebuild); the bars of a
-// 30-day view with 500 occurrences a day (well inside one 16 ms frame); and
+// 30-day view for 500 events (well inside one 16 ms frame) and for 500
+// occurrences on every day; and
 // filling the ranked space model with 1,000 spaces in shuffled order.
 
 #include "touch/event_display_data_cache.h"
@@ -82,24 +83,23 @@ BENCHMARK(BM_ScheduleRebuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 
 void BM_ItemCacheRebuild30Days(benchmark::State& state)
 {
-    const int perDay = static_cast<int>(state.range(0));
+    const int total = static_cast<int>(state.range(0));
+    constexpr int Events = 500;
     constexpr int Days = 30;
     const QDate first(2025, 3, 10);
     auto site = TouchTest::smallSite();
     auto lookup = TouchTest::FakePropertyLookup::over(site);
     EventDisplayDataCache displayData(lookup);
-    for (int event = 0; event < perDay; ++event)
+    for (int event = 0; event < Events; ++event)
         displayData.add(event, event % 2 == 0 ? EventDisplayDataCache::SceneEvent : EventDisplayDataCache::TagEvent,
                         event % 2 == 0 ? 10 : 20, event % 3 == 0);
     auto comms = std::make_shared<ReportingComms>();
     std::mt19937 random(7);
     const TimeSinceEpoch start = QDateTime(first, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
-    std::uniform_int_distribution<TimeSinceEpoch> when(0, 86400 - 1);
+    std::uniform_int_distribution<TimeSinceEpoch> when(0, Days * 86400 - 1);
     std::uniform_int_distribution<int> length(5, 180);
-    for (int day = 0; day < Days; ++day) {
-        for (int event = 0; event < perDay; ++event)
-            comms->instances.push_back({start + day * 86400 + when(random), 60LL * length(random), event});
-    }
+    for (int i = 0; i < total; ++i)
+        comms->instances.push_back({start + when(random), 60LL * length(random), i % Events});
 
     ScheduleViewCoordinator coordinator(displayData, *lookup);
     coordinator.setCommsInterface(comms);
@@ -111,9 +111,9 @@ void BM_ItemCacheRebuild30Days(benchmark::State& state)
         benchmark::DoNotOptimize(coordinator.viewItemCache().itemCount());
     }
     state.counters["bars"] = static_cast<double>(coordinator.viewItemCache().itemCount());
-    state.SetItemsProcessed(state.iterations() * perDay * Days);
+    state.SetItemsProcessed(state.iterations() * total);
 }
-BENCHMARK(BM_ItemCacheRebuild30Days)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemCacheRebuild30Days)->Arg(500)->Arg(15000)->Unit(benchmark::kMillisecond);
 
 void BM_SpaceInserts(benchmark::State& state)
 {

@@ -107,13 +107,13 @@ Scene* SceneObjectModel::getScene(SceneId sceneId) const
     return found == m_rowOfScene.end() ? nullptr : m_scenes[static_cast<std::size_t>(found->second)].get();
 }
 
-SpaceId SceneObjectModel::sceneSpaceId(SceneId sceneId) const
+SpaceId SceneObjectModel::getSceneSpaceId(SceneId sceneId) const
 {
     const Scene* scene = getScene(sceneId);
     return scene ? scene->getSpaceId() : NoId;
 }
 
-QString SceneObjectModel::sceneName(SceneId sceneId) const
+QString SceneObjectModel::getSceneName(SceneId sceneId) const
 {
     const Scene* scene = getScene(sceneId);
     return scene ? scene->getName() : QString();

@@ -62,8 +62,8 @@ public:
     SceneState sceneState(SceneId sceneId) const;
     Scene* getScene(SceneId sceneId) const;
 
-    SpaceId sceneSpaceId(SceneId sceneId) const override;
-    QString sceneName(SceneId sceneId) const override;
+    SpaceId getSceneSpaceId(SceneId sceneId) const override;
+    QString getSceneName(SceneId sceneId) const override;
 
 signals:
     void sceneActivated(Touch::SceneId sceneId);

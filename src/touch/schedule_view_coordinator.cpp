@@ -178,9 +178,9 @@ void ScheduleViewCoordinator::setDateTimeFormat(const DateTimeFormat& format)
 
 void ScheduleViewCoordinator::refreshSchedule()
 {
-    m_viewState->setSpaceFilterSize(m_propertyLookup.largestSpaceId());
+    m_viewState->setSpaceFilterSize(m_propertyLookup.getMaxSpaceId());
     m_viewState->showAllSpaceEvents();
-    m_viewState->setTagSetFilterSize(m_propertyLookup.largestTagSetId());
+    m_viewState->setTagSetFilterSize(m_propertyLookup.getMaxTagSetId());
     m_viewState->showAllTagSetEvents();
     m_instanceModel->showViewRange();
 }

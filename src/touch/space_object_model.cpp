@@ -195,19 +195,19 @@ void SpaceObjectModel::overridesInvalidated(SpaceId spaceId)
         space->resetOverrides(false);
 }
 
-QString SpaceObjectModel::spaceName(SpaceId spaceId) const
+QString SpaceObjectModel::getSpaceName(SpaceId spaceId) const
 {
     const auto space = findSpace(spaceId);
     return space ? space->getName() : QString();
 }
 
-QColor SpaceObjectModel::spaceColour(SpaceId spaceId) const
+QColor SpaceObjectModel::getSpaceColour(SpaceId spaceId) const
 {
     const auto space = findSpace(spaceId);
     return space ? space->getColour() : QColor();
 }
 
-SpaceId SpaceObjectModel::largestSpaceId() const
+SpaceId SpaceObjectModel::getMaxSpaceId() const
 {
     SpaceId largest = NoId;
     for (const auto& space : m_spaces.get<ByUserNumber>()) {

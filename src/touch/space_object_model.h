@@ -72,9 +72,9 @@ public:
     // Spaces made from now on send through it; those already there keep theirs.
     void setCommsInterface(std::shared_ptr<AbstractCommsInterface> comms);
 
-    QString spaceName(SpaceId spaceId) const override;
-    QColor spaceColour(SpaceId spaceId) const override;
-    SpaceId largestSpaceId() const override;
+    QString getSpaceName(SpaceId spaceId) const override;
+    QColor getSpaceColour(SpaceId spaceId) const override;
+    SpaceId getMaxSpaceId() const override;
 
 private:
     struct ById;

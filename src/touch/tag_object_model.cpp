@@ -41,7 +41,7 @@ QVariant TagObjectModel::data(const QModelIndex& index, int role) const
     case TagRole:
         return QVariant::fromValue(tag);
     case TagSetIdRole:
-        return tagSetOf(tag->getId());
+        return getParentTagSetId(tag->getId());
     case UserNumberRole:
         return tag->getUserNumber();
     default:
@@ -92,12 +92,12 @@ Tag* TagObjectModel::getTag(TagId tagId) const
     return found == m_rowOfTag.end() ? nullptr : m_tags[static_cast<std::size_t>(found->second)].get();
 }
 
-TagSetId TagObjectModel::tagSetOf(TagId tagId) const
+TagSetId TagObjectModel::getParentTagSetId(TagId tagId) const
 {
     return m_parentTagSets->tagSetOf(tagId);
 }
 
-QString TagObjectModel::tagName(TagId tagId) const
+QString TagObjectModel::getTagName(TagId tagId) const
 {
     const Tag* tag = getTag(tagId);
     return tag ? tag->getName() : QString();

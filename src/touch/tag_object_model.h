@@ -51,9 +51,8 @@ public:
     bool isTagActive(TagId tagId) const;
     Tag* getTag(TagId tagId) const;
     // None when the tag is not in a known tag set.
-    TagSetId tagSetOf(TagId tagId) const;
-    TagSetId tagTagSetId(TagId tagId) const override { return tagSetOf(tagId); }
-    QString tagName(TagId tagId) const override;
+    TagSetId getParentTagSetId(TagId tagId) const override;
+    QString getTagName(TagId tagId) const override;
 
 private:
     void setTagActive(TagId tagId, bool active);

@@ -107,19 +107,19 @@ const TagSet* TagSetObjectModel::find(TagSetId tagSetId) const
     return found == m_rowOfTagSet.end() ? nullptr : &m_tagSets[static_cast<std::size_t>(found->second)];
 }
 
-QString TagSetObjectModel::tagSetName(TagSetId tagSetId) const
+QString TagSetObjectModel::getTagSetName(TagSetId tagSetId) const
 {
     const TagSet* tagSet = find(tagSetId);
     return tagSet ? tagSet->name : QString();
 }
 
-QColor TagSetObjectModel::tagSetColour(TagSetId tagSetId) const
+QColor TagSetObjectModel::getTagSetColour(TagSetId tagSetId) const
 {
     const TagSet* tagSet = find(tagSetId);
     return tagSet ? tagSet->colour : QColor();
 }
 
-TagSetId TagSetObjectModel::largestTagSetId() const
+TagSetId TagSetObjectModel::getMaxTagSetId() const
 {
     return m_rowOfTagSet.empty() ? NoId : m_rowOfTagSet.rbegin()->first;
 }

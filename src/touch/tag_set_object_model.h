@@ -51,9 +51,9 @@ public:
     bool isTagSetIncluded(TagSetId tagSetId) const;
     void clear();
 
-    QString tagSetName(TagSetId tagSetId) const override;
-    QColor tagSetColour(TagSetId tagSetId) const override;
-    TagSetId largestTagSetId() const override;
+    QString getTagSetName(TagSetId tagSetId) const override;
+    QColor getTagSetColour(TagSetId tagSetId) const override;
+    TagSetId getMaxTagSetId() const override;
 
 private:
     void activeTagChanged(TagId activeTag, TagSetId tagSetId);

@@ -53,6 +53,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {25, [&] { addBetaColourFunctions(version, db); }},
         {26, [&] { addModelGroups(version, db, elements); }},
         {27, [&] { removeMissingGroupThree(version, db); }},
+        {28, [&] { moveSceneDaliValuesToElements(version, db, legacy); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
         {30, [&] { splitViewStates(version, db); }},
         {31, [&] { pruneViewStates(version, db); }},

@@ -82,6 +82,8 @@ constexpr ArchiveVersion LastLegacyModelGroupKeyVersion = 272;
 constexpr ArchiveVersion LastStaleGroupMemberVersion = 621;
 constexpr ArchiveVersion LastGroupThreeMemberVersion = 306;
 constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
+// Static scenes that kept DALI values per fixture beside their look.
+constexpr ArchiveVersion LastFixtureDaliValuesVersion = 501;
 // Pixel-matrix entries of fixtures and elements that were gone.
 constexpr ArchiveVersion LastUncheckedPixelMatrixEntryVersion = 273;
 

@@ -1,5 +1,6 @@
 #include "io_modules/objects/iom_net_server.h"
 #include "io_modules/objects/iom_net_tcp_socket.h"
+#include "io_modules/objects/iom_net_udp_socket.h"
 
 #include "iom_test_runtime.h"
 
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +52,10 @@ TEST_F(NetObjectsTest, AnSslSocketIgnoresPeerVerifyModeAndHandsOutConfigurationC
     EXPECT_TRUE(runtime.truth("local a = s.configuration a.peer_verify_mode = 2 s.configuration = a "
                               "return s.configuration.peer_verify_mode == 2"));
     EXPECT_EQ(runtime.run("s:connect_encrypted('127.0.0.1', 443, 0) s:start_client_encryption()"), "");
+    // Before 2.1.0 there is no configuration class: reading it is an error, not a crash.
+    IoMTestRuntime old(SoftwareVersion(2, 0, 0));
+    EXPECT_NE(old.run("local c = iom.net.SslSocket.new().configuration"), "");
+    EXPECT_TRUE(old.truth("return iom.net.SslSocket.VERIFY_PEER == nil and iom.net.SslSocket.new().mode == 0"));
     EXPECT_TRUE(runtime.truth("local got s:bind_async(1, function(sock, ok) got = ok end) return got == false"));
 }
 
@@ -145,6 +151,46 @@ TEST_F(NetObjectsTest, AnAttachedSocketReportsErrorAndStateAfterStoringThem)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(NetObjectsTest, AnAttachedUdpSocketCarriesDatagramsOnLoopback)
+{
+    ASSERT_EQ(runtime.run("u = iom.net.UdpSocket.new()"), "");
+    std::shared_ptr<IoMNetUdpSocket> socket;
+    Lua::CallError error;
+    ASSERT_TRUE(Lua::Ref::global(runtime.lua.state, "u").get(socket, error));
+    auto* device = new QUdpSocket;
+    ASSERT_TRUE(device->bind(QHostAddress::LocalHost, 0));
+    socket->setSocket(device);
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    runtime.setGlobal("peer_port", static_cast<std::int32_t>(peer.localPort()));
+
+    EXPECT_EQ(runtime.integer("return u:write_datagram_string('ab\\0cd', '127.0.0.1', peer_port)"), 2);
+    EXPECT_EQ(runtime.integer("return u:write_datagram_bytes({300, 1, 'end', 9}, '127.0.0.1', peer_port)"), 2);
+    ASSERT_TRUE(peer.waitForReadyRead(2000));
+    QByteArray first(static_cast<qsizetype>(peer.pendingDatagramSize()), '\0');
+    peer.readDatagram(first.data(), first.size());
+    EXPECT_EQ(first, "ab");
+    if (!peer.hasPendingDatagrams())
+        ASSERT_TRUE(peer.waitForReadyRead(2000));
+    QByteArray second(static_cast<qsizetype>(peer.pendingDatagramSize()), '\0');
+    peer.readDatagram(second.data(), second.size());
+    EXPECT_EQ(second, QByteArray("\x2C\x01", 2));
+
+    peer.writeDatagram(QByteArray(), QHostAddress::LocalHost, device->localPort());
+    peer.writeDatagram(QByteArray("\xFF\x00", 2), QHostAddress::LocalHost, device->localPort());
+    for (int i = 0; i < 200 && !device->hasPendingDatagrams(); ++i)
+        device->waitForReadyRead(10);
+    EXPECT_TRUE(runtime.truth("local d = u:read_datagram_bytes() return d.valid and #d.data == 0 "
+                              "and d.sender_address == '127.0.0.1' and d.sender_port == " + std::to_string(peer.localPort())));
+    for (int i = 0; i < 200 && !device->hasPendingDatagrams(); ++i)
+        device->waitForReadyRead(10);
+    EXPECT_TRUE(runtime.truth("local d = u:read_datagram_bytes() return d.valid and #d.data == 2 and d.data[1] == 255 and d.data[2] == 0"));
+    EXPECT_TRUE(runtime.truth("return u:read_datagram_string().valid == false"));
+    socket.reset();
+    runtime.run("u = nil collectgarbage()");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(NetObjectsTest, IcmpRdmAndMailDoNothing)
 {
     EXPECT_TRUE(runtime.truth("local p = iom.net.ICMP.new(3) p:send_ping('127.0.0.1', 1) "
@@ -154,7 +200,8 @@ TEST_F(NetObjectsTest, IcmpRdmAndMailDoNothing)
                               "return iom.rdm.discover('x', k) == nil and iom.rdm.get(nil, k, 96, nil) == nil "
                               "and iom.rdm.set(nil, k, 96, 1) == nil and iom.rdm.device_info(1, k) == nil "
                               "and k.port == 7 and k.universe == 7 and tostring(k) ~= '' "
-                              "and k == iom.rdm.UniverseKey.new_artnet(7) and iom.rdm.UniverseKey.new_dmx(1) < k"));
+                              "and k == iom.rdm.UniverseKey.new_artnet(7) and iom.rdm.UniverseKey.new_dmx(1) < k "
+                              "and iom.rdm.DeviceId.new_whole(5) ~= nil"));
     EXPECT_TRUE(runtime.truth("return iom.rdm.LANGUAGE_CAPABILITES == 160 and iom.rdm.PRESET_PLAYBACK == 4145 "
                               "and iom.rdm.USER_CANCELLED == 4"));
     IoMTestRuntime older(SoftwareVersion(2, 6, 0));

@@ -135,7 +135,7 @@ TEST_F(Runtime, SpacesComeBeforeTheirChildrenAndMissingGroupsAreSkipped)
     SceneObjectModel& scenes = manager.sceneModel();
     ASSERT_EQ(scenes.rowCount(), 2);
     EXPECT_EQ(scenes.index(0).data(SceneObjectModel::SceneRole).value<Scene*>()->getId(), 21u);
-    EXPECT_EQ(scenes.sceneSpaceId(21), 2u);
+    EXPECT_EQ(scenes.getSceneSpaceId(21), 2u);
     ASSERT_EQ(manager.groupModel().rowCount(), 1);
     EXPECT_EQ(manager.groupModel().findGroup(6), nullptr);
     EXPECT_EQ(manager.eventDisplayDataCache().displayData(100).name, QStringLiteral("Welcome"));
@@ -169,7 +169,7 @@ TEST_F(Runtime, RebuildingTheTagModelsLeavesEverythingElse)
     other.tags = {{40, QStringLiteral("Event"), 1}};
     manager.rebuildTagModels({other}, Pellin::Bitvector());
     EXPECT_EQ(manager.tagSetModel().rowCount(), 1);
-    EXPECT_EQ(manager.tagSetModel().tagSetName(4), QStringLiteral("Mode"));
+    EXPECT_EQ(manager.tagSetModel().getTagSetName(4), QStringLiteral("Mode"));
     EXPECT_EQ(manager.tagModel().rowCount(), 1);
     EXPECT_EQ(manager.parentTagSetLookup().tagSetOf(40), 4u);
     EXPECT_FALSE(manager.activeTagLookup().hasTagSet(3));

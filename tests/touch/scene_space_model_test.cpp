@@ -137,10 +137,10 @@ TEST(SceneModel, RolesLookupsAndDuplicateIds)
     EXPECT_EQ(model.index(0).data(SceneObjectModel::NameRole).toString(), "Evening");
     EXPECT_EQ(model.index(1).data(SceneObjectModel::NumberRole).toUInt(), 6u);
     EXPECT_EQ(model.index(1).data(SceneObjectModel::SpaceIdRole).toUInt(), 3u);
-    EXPECT_EQ(model.sceneName(21), "Evening");
-    EXPECT_EQ(model.sceneSpaceId(21), 2u);
-    EXPECT_EQ(model.sceneSpaceId(99), NoId);
-    EXPECT_TRUE(model.sceneName(99).isEmpty());
+    EXPECT_EQ(model.getSceneName(21), "Evening");
+    EXPECT_EQ(model.getSceneSpaceId(21), 2u);
+    EXPECT_EQ(model.getSceneSpaceId(99), NoId);
+    EXPECT_TRUE(model.getSceneName(99).isEmpty());
 
     QSignalSpy activated(&model, &SceneObjectModel::sceneActivated);
     model.index(1).data(SceneObjectModel::SceneRole).value<Scene*>()->activate();
@@ -184,13 +184,13 @@ TEST(SpaceModel, RowsFollowUserNumbersAndDuplicatesAreDropped)
 TEST(SpaceModel, MaxSpaceIdIsTheLargestPresent)
 {
     SpaceObjectModel model;
-    EXPECT_EQ(model.largestSpaceId(), NoId);
+    EXPECT_EQ(model.getMaxSpaceId(), NoId);
     model.addSpace(3, spaceRecord(1), NoId, {});
     model.addSpace(12, spaceRecord(2), NoId, {});
     model.addSpace(7, spaceRecord(3), NoId, {});
-    EXPECT_EQ(model.largestSpaceId(), 12u);
-    EXPECT_EQ(model.spaceColour(12), QColor(0x10, 0x20, 0x30));
-    EXPECT_FALSE(model.spaceColour(99).isValid());
+    EXPECT_EQ(model.getMaxSpaceId(), 12u);
+    EXPECT_EQ(model.getSpaceColour(12), QColor(0x10, 0x20, 0x30));
+    EXPECT_FALSE(model.getSpaceColour(99).isValid());
 }
 
 TEST(SpaceModel, ReportsReachTheSpaceOverridesAfterALocalHold)
@@ -258,7 +258,7 @@ import QtQuick
 Item {
     property var childIds: []
     property bool recallable: false
-    property string sceneName
+    property string getSceneName
     Repeater {
         model: spaceModel
         delegate: Item {
@@ -274,7 +274,7 @@ Item {
     Repeater {
         model: sceneModel
         delegate: Item {
-            Component.onCompleted: { parent.sceneName = model.name; model.scene.activate() }
+            Component.onCompleted: { parent.getSceneName = model.name; model.scene.activate() }
         }
     }
 }
@@ -286,7 +286,7 @@ Item {
     ASSERT_EQ(children.size(), 2);
     EXPECT_EQ(children.at(1).toInt(), 5);
     EXPECT_TRUE(root->property("recallable").toBool());
-    EXPECT_EQ(root->property("sceneName").toString(), "Evening");
+    EXPECT_EQ(root->property("getSceneName").toString(), "Evening");
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated.at(0).at(0).toUInt(), 21u);
 }

@@ -61,8 +61,8 @@ TEST_F(TagModels, TagRolesAndLookups)
     EXPECT_EQ(tags.index(1).data(TagObjectModel::UserNumberRole).toUInt(), 1u);
     EXPECT_EQ(tags.index(1).data(TagObjectModel::TagRole).value<Tag*>(), tags.getTag(11));
     EXPECT_FALSE(tags.index(1).data(Qt::UserRole + 9).isValid());
-    EXPECT_TRUE(tags.tagName(99).isEmpty());
-    EXPECT_EQ(tags.tagTagSetId(99), NoId);
+    EXPECT_TRUE(tags.getTagName(99).isEmpty());
+    EXPECT_EQ(tags.getParentTagSetId(99), NoId);
 }
 
 TEST_F(TagModels, ActivationGoesThroughTheLookupToTheController)
@@ -86,11 +86,11 @@ TEST_F(TagModels, TagSetsSortByUserNumberAndReportTheirActiveTag)
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(tagSets.index(row).data(TagSetObjectModel::TagSetRole).value<TagSet>().userNumber,
                   (std::array{1u, 3u, 4u})[row]);
-    EXPECT_EQ(tagSets.largestTagSetId(), 9u);
+    EXPECT_EQ(tagSets.getMaxTagSetId(), 9u);
     EXPECT_EQ(tagSets.index(0).data(TagSetObjectModel::ColourRole).value<QColor>(), QColor(Qt::green));
     EXPECT_FALSE(tagSets.index(0).data(TagSetObjectModel::ControlPanelEditableRole).toBool());
     EXPECT_EQ(tagSets.index(0).data(TagSetObjectModel::ActiveTagIdRole).toUInt(), NoId);
-    EXPECT_FALSE(tagSets.tagSetColour(4).isValid());
+    EXPECT_FALSE(tagSets.getTagSetColour(4).isValid());
 
     Pellin::Bitvector excluded(6);
     excluded.set(5);
@@ -112,7 +112,7 @@ TEST_F(TagModels, AChangeInATagSetWithoutARowStillMarksTheTag)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(tags.getTag(10)->isActive());
     tagSets.clear();
-    EXPECT_EQ(tagSets.largestTagSetId(), NoId);
+    EXPECT_EQ(tagSets.getMaxTagSetId(), NoId);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "io_modules/objects/iom_rdm_response.h"
 #include "model/output/universe_key.h"
 #include "script/lua_class.h"
+#include "script/script_rdm_classes.h"
 
 #include <utility>
 
@@ -73,54 +74,7 @@ int noService(lua_State* state)
     return 1;
 }
 
-Rdm::UniverseKey newDmx(std::uint32_t output)
-{
-    return Rdm::Detail::UniverseKeyHelper::createDmx(output);
-}
-
-Rdm::UniverseKey newArtnet(std::uint32_t universe)
-{
-    return Rdm::Detail::UniverseKeyHelper::createArtnet(universe);
-}
-
-Rdm::UniverseKey newQvnw4(std::uint8_t device, std::uint8_t output)
-{
-    return Rdm::Detail::UniverseKeyHelper::createJdz<114>(device, output);
-}
-
-Rdm::UniverseKey newJdz10(std::uint8_t device, std::uint8_t output)
-{
-    return Rdm::Detail::UniverseKeyHelper::createJdz<110>(device, output);
-}
-
-Rdm::UniverseKey newJdz20(std::uint8_t device, std::uint8_t output)
-{
-    return Rdm::Detail::UniverseKeyHelper::createJdz<109>(device, output);
-}
-
-int keyPort(lua_State* state)
-{
-    return IoMNetLua::hostFunction(state, [state](Lua::CallError& error) {
-        Rdm::UniverseKey* key = nullptr;
-        if (!Lua::Stack<Rdm::UniverseKey*>::get(state, 1, key, error))
-            return 0;
-        lua_pushinteger(state, key->port());
-        return 1;
-    });
-}
-
-int setKeyPort(lua_State* state)
-{
-    return IoMNetLua::hostFunction(state, [state](Lua::CallError& error) {
-        Rdm::UniverseKey* key = nullptr;
-        std::uint32_t port = 0;
-        if (!Lua::Stack<Rdm::UniverseKey*>::get(state, 1, key, error) || !Lua::Stack<std::uint32_t>::get(state, 2, port, error))
-            return 0;
-        Rdm::Detail::UniverseKeyHelper::setPort(*key, port);
-        return 0;
-    });
-}
-
+// The universe number of a key (API 2.7 on).
 int keyUniverse(lua_State* state)
 {
     return IoMNetLua::hostFunction(state, [state](Lua::CallError& error) {
@@ -128,31 +82,6 @@ int keyUniverse(lua_State* state)
         if (!Lua::Stack<Rdm::UniverseKey*>::get(state, 1, key, error))
             return 0;
         lua_pushinteger(state, key->getNumber());
-        return 1;
-    });
-}
-
-int keyToString(lua_State* state)
-{
-    return IoMNetLua::hostFunction(state, [state](Lua::CallError& error) {
-        Rdm::UniverseKey* key = nullptr;
-        if (!Lua::Stack<Rdm::UniverseKey*>::get(state, 1, key, error))
-            return 0;
-        const QByteArray text = key->toString();
-        lua_pushlstring(state, text.constData(), static_cast<size_t>(text.size()));
-        return 1;
-    });
-}
-
-template <bool Less>
-int keyCompare(lua_State* state)
-{
-    return IoMNetLua::hostFunction(state, [state](Lua::CallError& error) {
-        Rdm::UniverseKey* a = nullptr;
-        Rdm::UniverseKey* b = nullptr;
-        if (!Lua::Stack<Rdm::UniverseKey*>::get(state, 1, a, error) || !Lua::Stack<Rdm::UniverseKey*>::get(state, 2, b, error))
-            return 0;
-        lua_pushboolean(state, Less ? (*a < *b) : (*a == *b));
         return 1;
     });
 }
@@ -206,16 +135,8 @@ void IoMRdm::registerNamespace(const Lua::Namespace& apiNamespace, const Softwar
         .addProperty("rx_handler", &IoMRdmResponse::getRxHandler, &IoMRdmResponse::setRxHandler)
         .addProperty("finished_handler", &IoMRdmResponse::getFinishedHandler, &IoMRdmResponse::setFinishedHandler)
         .addProperty("error_handler", &IoMRdmResponse::getErrorHandler, &IoMRdmResponse::setErrorHandler);
-    auto key = rdm.beginClass<Rdm::UniverseKey>("UniverseKey")
-                   .addStaticFunction("new_dmx", &newDmx)
-                   .addStaticFunction("new_artnet", &newArtnet)
-                   .addStaticFunction("new_qvnw4", &newQvnw4)
-                   .addStaticFunction("new_jdz10", &newJdz10)
-                   .addStaticFunction("new_jdz20", &newJdz20)
-                   .addProperty("port", &keyPort, &setKeyPort)
-                   .addFunction("__tostring", &keyToString)
-                   .addFunction("__eq", &keyCompare<false>)
-                   .addFunction("__lt", &keyCompare<true>);
+    ScriptApi::registerDeviceIdClass(rdm, true);
+    ScriptApi::registerUniverseKeyClass(rdm);
     if (apiVersion >= SoftwareVersion(2, 7, 0))
-        key.addProperty("universe", &keyUniverse);
+        rdm.beginClass<Rdm::UniverseKey>("UniverseKey").addProperty("universe", &keyUniverse);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The `rdm` namespace of IO-module scripts (API 2.3 on): the RDM constants,
-// the universe key value class, the response classes and the request
-// functions. This system has no RDM transport behind them: `discover`,
+// the device id and universe key value classes, the response classes and
+// the request functions. This system has no RDM transport behind them: `discover`,
 // `get`, `set` and `device_info` answer nil at once, no response object is
 // made and no handler runs.
 
