@@ -5,7 +5,16 @@
 #include "upgrade/legacy_project_upgrade.h"
 #include "upgrade_project.h"
 
+#include "model/core/group.h"
+#include "model/core/gui_features.h"
+#include "model/core/project_properties.h"
 #include "model/core/space.h"
+#include "model/core/trigger_action.h"
+#include "model/interfaces/dali_interface.h"
+#include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/scene.h"
 #include "project_file/project_session.h"
@@ -78,6 +87,94 @@ TEST_F(UpgradeProject, AFailingStepDiscardsTheEditsOfEveryEarlierStep)
     EXPECT_EQ(seen.back(), 13);
     EXPECT_EQ(count<Scene>(), scenesBefore);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A version-299 project that crosses many limits at once, through the whole
+// pass: every converted object in its expected current form.
+TEST_F(UpgradeProject, AVersion299ProjectComesOutInTheCurrentForm)
+{
+    Archive::ObjectId oneSpace = -1, emptyGroup = -1, interfaceId = -1, host = -1, dmx = -1, action = -1;
+    const auto patch = [](std::uint32_t element, std::uint16_t start, std::uint16_t count) {
+        PatchRecord r;
+        r.objectId = element;
+        r.startChannel = start;
+        r.channelCount = count;
+        return r;
+    };
+    edit([&] {
+        auto fixture = std::make_shared<Fixture>();
+        const auto fixtureId = add(fixture);
+        auto instance = std::make_shared<FixtureInstance>();
+        instance->setFixtureId(fixtureId);
+        SpaceLocation location;
+        location.spaceId = 4;
+        instance->setLocation(location);
+        add(instance);
+        auto group = std::make_shared<Group>();
+        group->insertKey(FixOrGroupKey::makeFixture(std::uint16_t(fixtureId)));
+        // Clear of group 3, which the pass retires at this version.
+        oneSpace = add(group, 20);
+        emptyGroup = add(std::make_shared<Group>(), 21);
+
+        interfaceId = add(std::make_shared<DaliInterface>());
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(3);
+        controller->setDaliInterfaceId(std::uint32_t(interfaceId));
+        host = add(controller);
+
+        auto universe = std::make_shared<Universe>(std::uint32_t(host), Universe::Address(OutputProtocol::Dmx, 0));
+        universe->addPatchRecord(patch(1, 0, 10));
+        universe->addPatchRecord(patch(2, 5, 1));
+        dmx = add(universe);
+
+        auto start = std::make_shared<TriggerAction>();
+        start->editData().setType(ACTION_START_TIMELINE);
+        start->editData().editReleaseOptions()->releaseFlags = 0x04;
+        start->editData().editReleaseOptions()->releaseGroup = 0xFFFFFFFFu;
+        action = add(start);
+
+        const auto properties = Archive::editObject<ProjectProperties>(0, db);
+        properties->setNetworkPrimaryController(33);
+        properties->setProjectFlags(0);
+        properties->getLayoutProperties().size = QSize(800, 600);
+        const auto features = Archive::editObject<GuiFeatures>(2, db);
+        for (const GuiFeature f : {37, 43, 46, 49})
+            features->setState(f, GuiFeatures::Disabled);
+    });
+
+    QStringList repairs;
+    edit([&] { upgradeProject(299, db, legacy, NoModels(), repairs); });
+
+    const auto group = committed<Group>(oneSpace);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isSpaceGroup());
+    EXPECT_EQ(group->getSpaceId(), 4);
+    EXPECT_GE(group->getPixelMatrixId(), 0);
+    EXPECT_FALSE(committed<Group>(emptyGroup));
+
+    std::vector<Archive::ObjectId> daliUniverses;
+    for (auto it = Archive::ObjectIterator<Universe>::begin(db); it.next();) {
+        if (it->getProtocol() == OutputProtocol::Dali) {
+            daliUniverses.push_back(it.getObjectId());
+            EXPECT_EQ(it->getAddress().getNumber(), std::uint32_t(interfaceId));
+            EXPECT_EQ(it->getControllerId(), std::uint32_t(host));
+        }
+    }
+    EXPECT_EQ(daliUniverses.size(), 1u);
+    EXPECT_EQ(committed<Universe>(dmx)->getPatchRecords(), std::set<PatchRecord>{patch(1, 0, 10)});
+
+    const auto properties = committed<ProjectProperties>(0);
+    EXPECT_EQ(properties->getNetworkPrimaryController(), std::uint32_t(host));
+    EXPECT_EQ(properties->getProjectFlags(), 0xA0u);
+    EXPECT_EQ(properties->getLayoutProperties().size, QSize(8000, 6000));
+    EXPECT_NE(properties->getSchemeNumber(), 0);
+
+    EXPECT_EQ(committed<TriggerAction>(action)->getData().releaseOptions()->releaseFlags, 0x05);
+    const auto features = committed<GuiFeatures>(2);
+    EXPECT_EQ(features->getState(37), GuiFeatures::Disabled);
+    EXPECT_EQ(features->getState(43), GuiFeatures::Enabled);
+    EXPECT_EQ(features->getState(46), GuiFeatures::Enabled);
+    EXPECT_EQ(features->getState(49), GuiFeatures::Enabled);
 }
 
 TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot)
