@@ -1,14 +1,25 @@
 // The interaction runtime's tick: propagation over 200 links of two targets
 // each, with 10 sources changing per tick (every delivery builds its message
 // list and writes its log line), and the same links without any change, which
-// should cost one hasChanged per link.
+// should cost one hasChanged per link. And the endpoint catalogue's rebuild
+// at activation over a project of 30 spaces, 40 tag sets (one of them the
+// emergency set) and 16 DALI interfaces with controller 0.
 
+#include "bench_project_database.h"
+
+#include "archive/typed_access.h"
 #include "interactions/cached_value_interaction_source.h"
 #include "interactions/interaction_binding_runtime.h"
 #include "interactions/interaction_messages.h"
+#include "interactions/interaction_property_library.h"
 #include "interactions/interaction_sink.h"
+#include "model/core/space.h"
+#include "model/core/tag_set.h"
+#include "model/core/tag_set_builder.h"
+#include "model/interfaces/dali_interface.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
+#include "model/output/controller.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +107,50 @@ void BM_PropagateWithoutChanges(benchmark::State& state)
     state.counters["links"] = static_cast<double>(setup.runtime.getLinkCount());
 }
 BENCHMARK(BM_PropagateWithoutChanges)->Unit(benchmark::kMicrosecond);
+
+template <class T>
+void addObjects(std::uint32_t count)
+{
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto object = std::make_shared<T>();
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(T::_getArrayId(), id, Archive::PointerBase(std::move(object)));
+    }
+}
+
+void BM_CatalogueRebuild(benchmark::State& state)
+{
+    BenchProjectDatabase project;
+    {
+        Archive::EditContext edit;
+        auto controller = std::make_shared<Controller>();
+        controller->setGpioInputType(0, 1);
+        Archive::ObjectId controllerId = 0;
+        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
+        addObjects<Space>(30);
+        for (std::uint32_t i = 0; i < 40; ++i) {
+            Archive::ObjectId setId = Archive::INVALID_OBJECT;
+            std::shared_ptr<TagSet> set = TagSetBuilder::makeTagSet(i == 0 ? TagSet::Emergency : TagSet::Occupancy);
+            Archive::addObject(TagSet::_getArrayId(), setId, Archive::PointerBase(std::move(set)));
+        }
+        addObjects<DaliInterface>(16);
+        edit.commit();
+    }
+    for (auto _ : state) {
+        InteractionPropertyLibrary library;
+        library.rebuild();
+        benchmark::DoNotOptimize(library.propertyList(InteractionPropertyLibrary::Sources).data());
+    }
+    InteractionPropertyLibrary library;
+    library.rebuild();
+    std::size_t keys = 0;
+    for (const std::uint32_t direction : {0u, 1u})
+        for (const auto& kind : library.propertyList(direction))
+            for (const auto& object : kind.objects)
+                keys += object.indices.size();
+    state.counters["keys"] = static_cast<double>(keys);
+}
+BENCHMARK(BM_CatalogueRebuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,9 @@
 // The schedule page of a touch panel: turning 10,000 occurrences the
 // controller reports for a 7-day view into the occurrence model and the
-// day-grid bars (instance model rebuild, then item rebuild).
+// day-grid bars (instance model rebuild, then item rebuild); the bars of a
+// 30-day view for 500 events (well inside one 16 ms frame) and for 500
+// occurrences on every day; and
+// filling the ranked space model with 1,000 spaces in shuffled order.
 
 #include "touch/event_display_data_cache.h"
 #include "touch/event_instance_model.h"
@@ -8,6 +11,7 @@
 #include "touch/schedule_view_coordinator.h"
 #include "touch/schedule_view_item_cache.h"
 #include "touch/schedule_view_state.h"
+#include "touch/space_object_model.h"
 #include "touch/fake_property_lookup.h"
 
 #include <QCoreApplication>
@@ -16,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -74,6 +80,60 @@ void BM_ScheduleRebuild(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_ScheduleRebuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ItemCacheRebuild30Days(benchmark::State& state)
+{
+    const int total = static_cast<int>(state.range(0));
+    constexpr int Events = 500;
+    constexpr int Days = 30;
+    const QDate first(2025, 3, 10);
+    auto site = TouchTest::smallSite();
+    auto lookup = TouchTest::FakePropertyLookup::over(site);
+    EventDisplayDataCache displayData(lookup);
+    for (int event = 0; event < Events; ++event)
+        displayData.add(event, event % 2 == 0 ? EventDisplayDataCache::SceneEvent : EventDisplayDataCache::TagEvent,
+                        event % 2 == 0 ? 10 : 20, event % 3 == 0);
+    auto comms = std::make_shared<ReportingComms>();
+    std::mt19937 random(7);
+    const TimeSinceEpoch start = QDateTime(first, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    std::uniform_int_distribution<TimeSinceEpoch> when(0, Days * 86400 - 1);
+    std::uniform_int_distribution<int> length(5, 180);
+    for (int i = 0; i < total; ++i)
+        comms->instances.push_back({start + when(random), 60LL * length(random), i % Events});
+
+    ScheduleViewCoordinator coordinator(displayData, *lookup);
+    coordinator.setCommsInterface(comms);
+    coordinator.viewState().setSelectedDate(first);
+    coordinator.viewState().setViewLength(Days);
+    coordinator.refreshSchedule();
+    for (auto _ : state) {
+        coordinator.instanceModel().refresh();
+        benchmark::DoNotOptimize(coordinator.viewItemCache().itemCount());
+    }
+    state.counters["bars"] = static_cast<double>(coordinator.viewItemCache().itemCount());
+    state.SetItemsProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_ItemCacheRebuild30Days)->Arg(500)->Arg(15000)->Unit(benchmark::kMillisecond);
+
+void BM_SpaceInserts(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> numbers(static_cast<std::size_t>(count));
+    std::iota(numbers.begin(), numbers.end(), 1u);
+    std::shuffle(numbers.begin(), numbers.end(), std::mt19937(11));
+    for (auto _ : state) {
+        SpaceObjectModel model;
+        for (int i = 0; i < count; ++i) {
+            ProjectData::Space record;
+            record.userNumber = numbers[static_cast<std::size_t>(i)];
+            record.name = QStringLiteral("Space");
+            model.addSpace(static_cast<SpaceId>(i + 1), record, i == 0 ? NoId : 1, {});
+        }
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SpaceInserts)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

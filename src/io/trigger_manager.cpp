@@ -80,10 +80,18 @@ private:
 };
 
 TriggerManager::TriggerManager() = default;
-TriggerManager::~TriggerManager() = default;
+TriggerManager::~TriggerManager()
+{
+    // The runner outlives a manager (the program's lives to the end): it
+    // must not keep reaching this one's services.
+    scripts().releaseEngineServices(&m_scriptServices);
+}
 
 TriggerManager& TriggerManager::get()
 {
+    // The program's runner is made first so that it is destroyed last: the
+    // manager's destructor still reaches it.
+    LuaController::get();
     static TriggerManager manager;
     return manager;
 }
@@ -108,6 +116,7 @@ std::int64_t TriggerManager::now() const
 void TriggerManager::activate(Archive::DatabaseId databaseId)
 {
     m_databaseId = databaseId;
+    scripts().setEngineServices(&m_scriptServices);
     {
         std::unique_lock lock(m_tablesLock);
         m_tables.clear();

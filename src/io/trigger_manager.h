@@ -14,6 +14,7 @@
 
 #include "archive/archive_error.h"
 #include "archive/change_signals.h"
+#include "io/engine_script_services.h"
 #include "io/trigger_tables.h"
 #include "model/core/trigger_event.h"
 
@@ -89,7 +90,8 @@ public:
     // ---- tables ----
 
     // Project activation: the trigger index, the tables and the
-    // several-controllers flag from the project's objects.
+    // several-controllers flag from the project's objects; the script runner
+    // is given this manager's engine services for its interface functions.
     void activate(Archive::DatabaseId databaseId = 0);
     // Project deactivation: drops every queued event and empties the tables.
     void deactivate();
@@ -262,6 +264,7 @@ private:
 
     PlaybackEngine* m_engine = nullptr;
     LuaController* m_scripts = nullptr;
+    EngineScriptServices m_scriptServices {*this};
     Archive::DatabaseId m_databaseId = 0;
 
     mutable std::mutex m_queueMutex;

@@ -9,6 +9,9 @@
 // condition or action objects answers every request neutrally.
 
 #include "archive/object_base.h"
+#include "io_modules/lua_utils/iom_host_object.h"
+#include "io_modules/iom_trigger_sink.h"
+#include "io_modules/objects/iom_instance_status_table.h"
 #include "model/core/script_variant.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
@@ -20,11 +23,18 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 class IoMRuntimeModule;
 class IoMStatusPublisher;
+class IoMRuntimeAction;
+class IoMRuntimeCondition;
+class IoMRuntimeTrigger;
 class IoMTriggerData;
+template <class T>
+class IoMRuntimeProperty;
 struct TriggerEvent;
 struct lua_State;
 
@@ -51,6 +61,8 @@ public:
     void callNetUpHandler(bool flag);
     void callNetDownHandler(bool flag);
     void callTimeChangeHandler();
+    // Runs the handler once in the instance's life, whether from the
+    // manager's clean-up or from the destructor.
     void callCleanupHandler();
     // The handler sees the values as a list.
     void callBroadcastEventHandler(const std::vector<ScriptApi::Variant>& variables);
@@ -82,6 +94,27 @@ public:
     // Raise "time_change requires API version 2.1 or newer" below 2.1.
     Lua::Ref getTimeChange() const;
     void setTimeChange(Lua::Ref handler);
+    // The current value of an instance property; raises "Missing property: "
+    // and the name for one the module does not declare.
+    Lua::Ref getProperty(const QString& name) const;
+    // The property's object, nil for an undeclared one; below 2.5 raises
+    // unless allowOlder is true.
+    Lua::Ref getPropertyObject(const QString& name, bool allowOlder) const;
+    // The user's name of the instance, or the module's name and its number.
+    QString getDisplayName() const;
+    // Below 2.2 each raises "<member> requires API version 2.2 or newer". An
+    // undeclared key is logged; get_status then gives nil.
+    Lua::Ref getStatus(const QString& key) const;
+    void setStatus(const QString& key, const QString& value);
+    // Where fires and broadcasts go; copied. Set before the script runs.
+    void setTriggerSink(const IoMTriggerSink& sink) { m_sink = sink; }
+    // Lua `broadcast(values)`: the values, then this instance's identifier,
+    // to every other instance through the trigger engine.
+    void broadcast(Lua::Ref values);
+    // The runtime object of the named template, nil when there is none.
+    Lua::Ref getTrigger(const QString& name) const;
+    Lua::Ref getCondition(const QString& name) const;
+    Lua::Ref getAction(const QString& name) const;
 
 private:
     Archive::ConstObjectPtr<IoMInstance> m_instance;
@@ -97,4 +130,18 @@ private:
     Lua::Ref m_cleanup;
     Lua::Ref m_timeChange;
     Lua::Ref m_broadcastEvent;
+    bool m_cleanedUp = false;
+    IoMInstanceStatusTable m_status;
+    // (kind, type number) to template name; kinds 16 triggers, 17
+    // conditions, 18 actions.
+    std::map<std::pair<std::uint32_t, std::uint16_t>, QString> m_templateNames;
+    // Before the objects that point at it.
+    IoMTriggerSink m_sink;
+    std::map<QString, std::unique_ptr<IoMRuntimeTrigger>> m_triggers;
+    std::map<QString, std::unique_ptr<IoMRuntimeCondition>> m_conditions;
+    std::map<QString, std::unique_ptr<IoMRuntimeAction>> m_actions;
+    std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoMInstance>>> m_properties;
+    // The instance as scripts hold it; detached when the instance goes, since
+    // a script may have kept it in the module's shared table.
+    IoMHostObject m_self;
 };

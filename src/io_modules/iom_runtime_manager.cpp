@@ -2,6 +2,7 @@
 
 #include "archive/typed_access.h"
 #include "io_modules/iom_action_event.h"
+#include "io/trigger_manager.h"
 #include "io_modules/iom_broadcast_event.h"
 #include "io_modules/iom_clear_match_data_event.h"
 #include "io_modules/iom_description_event.h"
@@ -99,7 +100,14 @@ std::pair<std::int32_t, std::uint16_t> addressedTemplate(const IoMObjectAddress&
 
 } // namespace
 
-IoMRuntimeManager::IoMRuntimeManager() = default;
+IoMRuntimeManager::IoMRuntimeManager()
+{
+    m_triggerSink.isReady = [this] { return isReady(); };
+    m_triggerSink.engineTime = [this] { return getEngineTime(); };
+    m_triggerSink.enqueue = [](std::unique_ptr<TriggerEvent> event) {
+        return TriggerManager::get().enqueueEvent(std::move(event));
+    };
+}
 
 IoMRuntimeManager::~IoMRuntimeManager()
 {
@@ -252,6 +260,7 @@ void IoMRuntimeManager::loadInstance(std::uint32_t instanceId)
     auto runtime = std::make_unique<IoMRuntimeInstance>(runtimeModule->getLuaState(), instanceId,
                                                         moduleFolder(getModulesFolder(), *module),
                                                         m_context->services->statusPublisher());
+    runtime->setTriggerSink(m_triggerSink);
     runtime->runScript(bytes, scrambled, *runtimeModule);
     m_context->instances.emplace(instanceId, std::move(runtime));
 }

@@ -12,6 +12,7 @@
 
 #include "archive/change_signals.h"
 #include "io_modules/iom_configuration.h"
+#include "io_modules/iom_trigger_sink.h"
 #include "io_modules/objects/iom_status_changed_event.h"
 
 #include <QByteArray>
@@ -97,6 +98,10 @@ public:
 
     bool event(QEvent* event) override;
 
+    // Where instances send their fires and broadcasts; by default the trigger
+    // engine's queue. A test may put its own before loading.
+    IoMTriggerSink& triggerSink() { return m_triggerSink; }
+
 private:
     struct Context;
     void handleEvent(QEvent* event);
@@ -112,4 +117,5 @@ private:
     std::atomic<bool> m_cloudConnected{false};
     std::atomic<std::int64_t> m_engineTime{0};
     std::atomic<std::uint64_t> m_ticks{0};
+    IoMTriggerSink m_triggerSink;
 };

@@ -1,6 +1,13 @@
 #include "io_modules/iom_runtime_module.h"
 
+#include "io/engine_script_services.h"
+#include "io/trigger_manager.h"
+
 #include "archive/typed_access.h"
+#include "io_modules/iom_instance_env_module.h"
+#include "io_modules/iom_runtime_action.h"
+#include "io_modules/iom_runtime_condition.h"
+#include "io_modules/iom_runtime_trigger.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
 #include "io_modules/objects/iom_lua_utils.h"
@@ -8,13 +15,18 @@
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/packages/iom_api_versions.h"
 #include "io_modules/iom_runtime_instance.h"
+#include "io_modules/iom_runtime_property.h"
 #include "pellin_core/log_message.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
+#include "script/lua_controller.h"
 #include "script/script_api.h"
+#include "script/script_context.h"
 #include "script/script_libraries.h"
 
 #include <QCoreApplication>
+
+#include <stdexcept>
 
 #include <lua5.3/lua.h>
 
@@ -40,7 +52,14 @@ void registerRuntimeClasses(lua_State* state)
         .addProperty("net_up", &IoMRuntimeModule::getNetUp, &IoMRuntimeModule::setNetUp)
         .addProperty("net_down", &IoMRuntimeModule::getNetDown, &IoMRuntimeModule::setNetDown)
         .addProperty("cleanup", &IoMRuntimeModule::getCleanup, &IoMRuntimeModule::setCleanup)
-        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange);
+        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange)
+        .addFunction("property", &IoMRuntimeModule::getProperty)
+        .addProperty("name", &IoMRuntimeModule::getName)
+        .addProperty("version", &IoMRuntimeModule::getVersion)
+        .addProperty("api_version", &IoMRuntimeModule::getApiVersionText)
+        .addFunction("property_object", &IoMRuntimeModule::getPropertyObject)
+        .addFunction("trigger", &IoMRuntimeModule::getTrigger);
+    IoMInstanceEnvModule::registerClass(v2);
     IoMRuntimeInstance::registerClass(v2);
 }
 
@@ -58,15 +77,35 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
         throw std::bad_alloc();
     prepareState(m_state);
     services.attach(m_state);
+    m_scriptServices = std::make_unique<EngineScriptServices>(
+        TriggerManager::get(), [&services] { return services.getEngineTime(); });
+    m_scriptContext = std::make_unique<ScriptApi::ScriptContext>();
+    m_scriptContext->services = m_scriptServices.get();
+    m_scriptContext->lookups = &LuaController::get();
+    {
+        LuaBudget::HostSection host(m_state);
+        ScriptApi::ScriptContext::attach(m_state, m_scriptContext.get());
+    }
     LuaBudget::HostSection host(m_state);
     lua_newtable(m_state);
     m_sharedTable = Lua::Ref(m_state, -1);
     lua_pop(m_state, 1);
+    if (m_module) {
+        for (const auto& [name, value] : m_module->getModulePropertyValues())
+            m_properties[name] = std::make_unique<IoMRuntimeProperty<IoModule>>(m_state, moduleId, name);
+        const auto& templates = m_module->getConfiguration().templatesFor(16);
+        for (std::size_t index = 0; index < templates.size() && index < 0xFFFF; ++index) {
+            m_triggers[templates[index].name] = std::make_unique<IoMRuntimeModuleTrigger>(m_state, moduleId);
+            m_triggerNames[m_module->typeNumber(16, static_cast<std::uint16_t>(index))] = templates[index].name;
+        }
+    }
 }
 
 IoMRuntimeModule::~IoMRuntimeModule()
 {
     callCleanupHandler();
+    m_properties.clear();
+    m_triggers.clear();
     m_sharedTable = {};
     m_initialise = {};
     m_netUp = {};
@@ -90,9 +129,22 @@ void IoMRuntimeModule::prepareState(lua_State* state)
     openScriptLibraries(state);
     for (std::uint16_t version : IoM::supportedControllerApiVersions())
         ScriptApi::registerFunctions(state, version, IoM::controllerNamespaceName(version).toUtf8().constData());
-    for (const SoftwareVersion& version : IoM::supportedApiVersions())
-        IoM::registerObjectClasses(
-            Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData()), version);
+    for (const SoftwareVersion& version : IoM::supportedApiVersions()) {
+        const Lua::Namespace space =
+            Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData());
+        IoMRuntimeTrigger::registerClass(space);
+        IoMRuntimeCondition::registerClass(space);
+        IoMRuntimeAction::registerClass(space);
+        IoM::registerObjectClasses(space, version);
+        if (IoM::isApiAtLeast(version, 2, 6))
+            IoMRuntimeModuleTrigger::registerClass(space);
+        if (IoM::isApiAtLeast(version, 2, 5)) {
+            // The module's property objects carry the name InstanceProperty and
+            // the instance's ModuleProperty, as scripts have always known them.
+            IoMRuntimeProperty<IoModule>::registerClass(space, "InstanceProperty");
+            IoMRuntimeProperty<IoMInstance>::registerClass(space, "ModuleProperty");
+        }
+    }
     registerRuntimeClasses(state);
     lua_settop(state, 0);
 }
@@ -153,6 +205,9 @@ void IoMRuntimeModule::callTimeChangeHandler()
 
 void IoMRuntimeModule::callCleanupHandler()
 {
+    if (m_cleanedUp)
+        return;
+    m_cleanedUp = true;
     IoMLuaUtils::callHandler(m_cleanup, QStringLiteral("Module cleanup handler"));
 }
 
@@ -162,9 +217,24 @@ void IoMRuntimeModule::collectGarbageStep()
     lua_gc(m_state, LUA_GCSTEP, 0);
 }
 
-std::optional<QString> IoMRuntimeModule::getTriggerDescription(std::uint32_t, std::uint16_t, std::uint32_t) const
+std::optional<QString> IoMRuntimeModule::getTriggerDescription(std::uint32_t kind, std::uint16_t typeNumber,
+                                                               std::uint32_t objectId) const
 {
-    return std::nullopt;
+    if (kind != 16)
+        return std::nullopt;
+    const auto name = m_triggerNames.find(typeNumber);
+    if (name == m_triggerNames.end())
+        return std::nullopt;
+    const auto object = m_triggers.find(name->second);
+    if (object == m_triggers.end() || !object->second)
+        return std::nullopt;
+    return object->second->callDescriptionHandler(objectId);
+}
+
+Lua::Ref IoMRuntimeModule::getTrigger(const QString& name) const
+{
+    const auto found = m_triggers.find(name);
+    return found == m_triggers.end() || !found->second ? Lua::Ref() : found->second->luaObject();
 }
 
 Lua::Ref IoMRuntimeModule::getTimeChange() const
@@ -177,4 +247,38 @@ void IoMRuntimeModule::setTimeChange(Lua::Ref handler)
 {
     IoM::checkApiAtLeast(getApiVersion(), 2, 1, "time_change");
     m_timeChange = std::move(handler);
+}
+
+Lua::Ref IoMRuntimeModule::getProperty(const QString& name) const
+{
+    const auto found = m_properties.find(name);
+    if (found == m_properties.end() || !found->second)
+        throw std::runtime_error("Missing property: " + name.toStdString());
+    return found->second->getPropertyValue();
+}
+
+Lua::Ref IoMRuntimeModule::getPropertyObject(const QString& name, bool allowOlder) const
+{
+    if (!allowOlder)
+        IoM::checkApiAtLeast(getApiVersion(), 2, 5, "property_object");
+    const auto found = m_properties.find(name);
+    return found == m_properties.end() || !found->second ? Lua::Ref() : found->second->luaObject();
+}
+
+QString IoMRuntimeModule::getName() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 2, "name");
+    return m_module ? m_module->getPackage().name : QString();
+}
+
+QString IoMRuntimeModule::getVersion() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 2, "version");
+    return m_module ? m_module->getPackage().version.toString(true) : QString();
+}
+
+QString IoMRuntimeModule::getApiVersionText() const
+{
+    IoM::checkApiAtLeast(getApiVersion(), 2, 2, "api_version");
+    return getApiVersion().toString(true);
 }

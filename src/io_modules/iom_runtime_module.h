@@ -21,11 +21,20 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
+class EngineScriptServices;
 class IoMRuntimeContext;
+class IoMRuntimeModuleTrigger;
+template <class T>
+class IoMRuntimeProperty;
 struct lua_State;
+
+namespace ScriptApi {
+struct ScriptContext;
+} // namespace ScriptApi
 
 class IoMRuntimeModule
 {
@@ -47,6 +56,8 @@ public:
     void callNetUpHandler(bool flag);
     void callNetDownHandler(bool flag);
     void callTimeChangeHandler();
+    // Runs the handler once in the module's life, whether from the manager's
+    // clean-up or from the destructor.
     void callCleanupHandler();
 
     lua_State* getLuaState() const { return m_state; }
@@ -75,6 +86,18 @@ public:
     // Raise "time_change requires API version 2.1 or newer" below 2.1.
     Lua::Ref getTimeChange() const;
     void setTimeChange(Lua::Ref handler);
+    // The current value of a module property; raises "Missing property: "
+    // and the name for one the module does not declare.
+    Lua::Ref getProperty(const QString& name) const;
+    // The property's object, nil for an undeclared one; below 2.5 raises
+    // unless allowOlder is true.
+    Lua::Ref getPropertyObject(const QString& name, bool allowOlder) const;
+    // Each raises "<member> requires API version 2.2 or newer" below 2.2.
+    QString getName() const;
+    QString getVersion() const;
+    QString getApiVersionText() const;
+    // The module-level object of the trigger template, nil when none.
+    Lua::Ref getTrigger(const QString& name) const;
 
 private:
     std::uint32_t m_moduleId;
@@ -82,6 +105,11 @@ private:
     QString m_folder;
     // Outlives the state, which counts every allocation against it.
     std::unique_ptr<LuaBudget> m_budget;
+    // What the controller script interface of this state reaches: the
+    // program's trigger manager, this runtime's engine time, never a
+    // trigger event of the script runner's (that belongs to another thread).
+    std::unique_ptr<EngineScriptServices> m_scriptServices;
+    std::unique_ptr<ScriptApi::ScriptContext> m_scriptContext;
     lua_State* m_state = nullptr;
     QUuid m_sandboxId;
     Lua::Ref m_sharedTable;
@@ -90,4 +118,10 @@ private:
     Lua::Ref m_netDown;
     Lua::Ref m_cleanup;
     Lua::Ref m_timeChange;
+    bool m_cleanedUp = false;
+    // Released before the state closes.
+    std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoModule>>> m_properties;
+    std::map<QString, std::unique_ptr<IoMRuntimeModuleTrigger>> m_triggers;
+    // Trigger type number to template name.
+    std::map<std::uint16_t, QString> m_triggerNames;
 };

@@ -37,6 +37,7 @@
 #include "model/core/mqtt_integration_settings.h"
 #include "model/core/interface_manager_state.h"
 #include "model/core/io_m_manager_state.h"
+#include "model/core/io_m_variable.h"
 #include "model/core/layout_properties.h"
 #include "model/core/layout.h"
 #include "model/core/background_element.h"
@@ -534,6 +535,9 @@ void registerMetaTypes()
     qRegisterMetaType<DaylightSavingRule>("DaylightSavingRule");
     Archive::registerStoredVariantType<Gradient>();
     Archive::registerStoredVariantType<Rdm::UniverseKey>();
+    // Trigger, condition and action properties bound to captured variables.
+    qRegisterMetaType<IoMVariable>("IoMVariable");
+    Archive::registerStoredVariantType<IoMVariable>();
 }
 
 } // namespace

@@ -789,10 +789,18 @@ void NodeController::handleMessage(const QByteArray& message, NodeEntry* node)
             Rdm::DeviceInfo device;
             if (key && readRdmDeviceInfo(view, device))
                 emit rdmDeviceFound(*key, readRdmUniverseKey(view), device);
+            else
+                logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed RDM device report dropped");
         } else if (view.is(MessageType::RDM, static_cast<std::uint8_t>(RdmKind::ParameterDescription))) {
             RdmParameterDescription description;
             if (readRdmParameterDescription(view, description))
                 emit rdmParamDescriptionUpdated(description);
+            else
+                logMessage(LogCategory::ControllerApi, LogLevel::Normal, "Malformed RDM description dropped");
+        } else {
+            // Only device and description reports travel towards the desktop.
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "RDM report of sub-kind %u dropped",
+                       unsigned(readRdmKind(view)));
         }
         break;
     case MessageType::RESOURCE_LIST:

@@ -2,11 +2,13 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "interactions/interaction_property_library.h"
 #include "model/core/fix_or_group_key.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/output/universe.h"
 #include "operations/capacity_guard.h"
+#include "operations/interaction_endpoint_cleanup.h"
 #include "operations/tab_bar_operations.h"
 #include "operations/universe_operations.h"
 
@@ -56,6 +58,11 @@ Archive::ObjectPtr<DaliSceneDirectory> editSceneDirectory()
     return Archive::ObjectPtr<DaliSceneDirectory>(Archive::getMod(0, DaliSceneDirectoryId));
 }
 
+Archive::ObjectPtr<InteractionPropertyLibrary> editInteractionProperties()
+{
+    return Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId);
+}
+
 } // namespace
 
 bool checkDaliInterfaceCapacity(std::uint64_t count)
@@ -78,6 +85,8 @@ std::uint32_t createDaliInterface()
     const auto interfaceId = static_cast<std::uint32_t>(id);
     createUniverse(NoId, Universe::Address(OutputProtocol::Dali, interfaceId));
     openTab(DaliViewStateId, interfaceId);
+    if (const auto properties = editInteractionProperties())
+        properties->addDaliInterface(interfaceId);
     return interfaceId;
 }
 
@@ -103,6 +112,11 @@ void deleteDaliInterface(DaliInterfaceUndoData& undo)
     }
     UsageTracker::removeGuiFeatureUse(DaliFeature);
     closeTab(DaliViewStateId, undo.interfaceId, undo.tabPosition);
+    // Bindings to the interface's groups are reset rather than left pointing at nothing.
+    if (const auto properties = editInteractionProperties()) {
+        properties->removeDaliInterface(undo.interfaceId);
+        resetMissingInteractionEndpoints(*properties, InterfaceArray, undo.interfaceId, &undo.bindingKeys);
+    }
 }
 
 void restoreDaliInterface(const DaliInterfaceUndoData& undo)
@@ -125,6 +139,9 @@ void restoreDaliInterface(const DaliInterfaceUndoData& undo)
     }
     UsageTracker::addGuiFeatureUse(DaliFeature);
     reopenTab(DaliViewStateId, undo.interfaceId, undo.tabPosition);
+    if (const auto properties = editInteractionProperties())
+        properties->addDaliInterface(undo.interfaceId);
+    restoreInteractionEndpoints(undo.bindingKeys);
 }
 
 void assignDaliInterfaceToController(std::uint32_t interfaceId, std::uint32_t controllerId)

@@ -1,8 +1,13 @@
 #include "operations/interaction_endpoint_cleanup.h"
 
 #include "archive/typed_access.h"
+#include "interactions/interaction_property_library.h"
 #include "model/interfaces/interaction_binding.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "model/interfaces/scene_advance_transform_definition.h"
+#include "model/interfaces/scene_equality_transform_definition.h"
+#include "model/interfaces/scene_lookup_transform_definition.h"
+#include "model/interfaces/scene_number_transform_definition.h"
+#include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/interfaces/tag_advance_transform_definition.h"
 #include "model/interfaces/tag_equality_transform_definition.h"
 #include "model/interfaces/tag_fraction_transform_definition.h"
@@ -16,37 +21,46 @@ namespace TarnelOperations {
 namespace {
 
 // Definitions are shared between bindings and never edited in place: one
-// that names a deleted tag is replaced by a changed copy.
+// that names a deleted id is replaced by a changed copy. The class is told
+// by the definition's class data, so a subclass never passes for its base.
 template <class Definition>
-bool withoutTags(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& tags,
-                 InteractionBinding::TransformPtr& replacement)
+bool withoutIds(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& ids,
+                InteractionBinding::TransformPtr& replacement)
 {
-    const auto* typed = dynamic_cast<const Definition*>(transform.get());
-    if (typed == nullptr || !typed->referencesAny(tags))
+    if (!transform || &transform->getMetaData() != &Definition::metaData)
         return false;
-    auto copy = std::make_shared<Definition>(*typed);
-    copy->removeReferences(tags);
+    const auto& typed = static_cast<const Definition&>(*transform);
+    if (!typed.referencesAny(ids))
+        return false;
+    auto copy = std::make_shared<Definition>(typed);
+    copy->removeReferences(ids);
     replacement = std::move(copy);
     return true;
 }
 
 template <class... Definitions>
-bool replaceTagDefinition(const InteractionBinding::TransformPtr& transform, const Pellin::Bitvector& tags,
-                          InteractionBinding::TransformPtr& replacement)
+void replaceDefinitions(const Pellin::Bitvector& ids)
 {
-    return (withoutTags<Definitions>(transform, tags, replacement) || ...);
+    if (ids.none())
+        return;
+    auto bindings = Archive::ObjectIterator<InteractionBinding>::beginEdit();
+    while (bindings.next()) {
+        InteractionBinding::TransformPtr replacement;
+        if ((withoutIds<Definitions>(bindings->getTransform(), ids, replacement) || ...))
+            bindings.current()->setTransform(std::move(replacement));
+    }
 }
 
 } // namespace
 
 void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library, std::uint32_t providerArray,
-                                      std::uint32_t providerId)
+                                      std::uint32_t providerId, std::vector<ResetInteractionEndpoints>* reset)
 {
     const InteractionPropertyKey missing(QUuid(), InteractionPropertyKey::NoProvider,
                                          InteractionPropertyKey::NoProvider, 0);
     auto gone = [&](std::uint32_t direction, const InteractionPropertyKey& key) {
         return key.providerArrayId == providerArray && key.providerObjectId == providerId
-            && !library.contains(direction, key);
+               && !library.contains(direction, key);
     };
     auto bindings = Archive::ObjectIterator<InteractionBinding>::beginEdit();
     while (bindings.next()) {
@@ -55,30 +69,51 @@ void resetMissingInteractionEndpoints(const InteractionPropertyLibrary& library,
         if (!sourceGone && !sinkGone)
             continue;
         const auto binding = bindings.current();
+        if (reset != nullptr)
+            reset->push_back(
+                {static_cast<std::uint32_t>(binding->getObjectId()), binding->getSource(), binding->getSink()});
+        // The binding keeps its transform: choosing the endpoint again must
+        // not cost the user the transform's settings.
+        const InteractionBinding::TransformPtr transform = binding->getTransform();
         if (sourceGone)
             binding->setSource(missing);
         if (sinkGone)
             binding->setSink(missing);
+        binding->setTransform(transform);
     }
 }
 
-} // namespace TarnelOperations
+void restoreInteractionEndpoints(const std::vector<ResetInteractionEndpoints>& reset)
+{
+    for (const ResetInteractionEndpoints& former : reset) {
+        const auto current = Archive::findCommittedObject<InteractionBinding>(former.bindingId);
+        if (!current)
+            continue;
+        const bool source = current->getSource().isNull() && former.source.isValid();
+        const bool sink = current->getSink().isNull() && former.sink.isValid();
+        if (!source && !sink)
+            continue;
+        const auto binding = Archive::editObject<InteractionBinding>(former.bindingId);
+        const InteractionBinding::TransformPtr transform = binding->getTransform();
+        if (source)
+            binding->setSource(former.source);
+        if (sink)
+            binding->setSink(former.sink);
+        binding->setTransform(transform);
+    }
+}
 
-namespace TarnelOperations {
+void removeScenesFromInteractions(const Pellin::Bitvector& deletedScenes)
+{
+    replaceDefinitions<SceneAdvanceTransformDefinition, SceneEqualityTransformDefinition,
+                       SceneLookupTransformDefinition, SceneNumberTransformDefinition, ScenePairTransformDefinition>(
+        deletedScenes);
+}
 
 void removeTagsFromInteractions(const Pellin::Bitvector& deletedTags)
 {
-    if (deletedTags.none())
-        return;
-    auto bindings = Archive::ObjectIterator<InteractionBinding>::beginEdit();
-    while (bindings.next()) {
-        InteractionBinding::TransformPtr replacement;
-        if (!replaceTagDefinition<TagAdvanceTransformDefinition, TagEqualityTransformDefinition,
-                                  TagFractionTransformDefinition, TagLookupTransformDefinition,
-                                  TagPairTransformDefinition>(bindings->getTransform(), deletedTags, replacement))
-            continue;
-        bindings.current()->setTransform(std::move(replacement));
-    }
+    replaceDefinitions<TagAdvanceTransformDefinition, TagEqualityTransformDefinition, TagFractionTransformDefinition,
+                       TagLookupTransformDefinition, TagPairTransformDefinition>(deletedTags);
 }
 
 } // namespace TarnelOperations

@@ -12,6 +12,7 @@
 #include "model/programming/scene.h"
 #include "operations/background_element_operations.h"
 #include "operations/fixture_creation.h"
+#include "operations/interaction_endpoint_cleanup.h"
 #include "operations/scheduling_event_operations.h"
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
@@ -84,6 +85,7 @@ void deleteSpaceContents(const Pellin::Bitvector& spaces, ResourceManager& resou
         membersOf(spaces, SceneArray, [](std::uint32_t space) { return UsageTracker::getSpaceSceneBits(space); });
     for (auto id = scenes.find_first(); id != Pellin::Bitvector::npos; id = scenes.find_next(id))
         removeScene(static_cast<std::uint32_t>(id));
+    removeScenesFromInteractions(scenes);
     const Pellin::Bitvector stations =
         membersOf(spaces, 50, [](std::uint32_t space) { return UsageTracker::getSpaceStationBits(space); });
     deleteStations(stations, resources);

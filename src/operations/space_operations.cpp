@@ -8,7 +8,7 @@
 #include "model/core/space_ancestor_iterator.h"
 #include "model/core/view_state_ids.h"
 #include "model/interfaces/dali_integration_settings.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
@@ -130,7 +130,7 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
     UsageTracker::removeSpace(*space);
     // Bindings to the space's endpoints are reset rather than left pointing at nothing.
     if (const auto library = Archive::editObject<InteractionPropertyLibrary>(InteractionPropertyLibrary::SingletonId)) {
-        library->removeObject(SpaceArray, spaceId);
+        library->removeSpace(spaceId);
         resetMissingInteractionEndpoints(*library, SpaceArray, spaceId);
     }
     forgetSpaceInSettings(spaceId);

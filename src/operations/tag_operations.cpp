@@ -9,7 +9,7 @@
 #include "model/core/taggable_object.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/interaction_properties.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/stations/touch_station.h"
 #include "operations/capacity_guard.h"
 #include "operations/interaction_endpoint_cleanup.h"
@@ -130,10 +130,9 @@ void removeFromInteractions(const TagSet& tagSet)
     if (!library)
         return;
     const auto id = static_cast<std::uint32_t>(tagSet.getObjectId());
-    const bool emergency = tagSet.getType() == TagSet::Emergency;
-    library->removeTagSet(id, emergency);
+    library->removeTagSet(id);
     // An emergency set's endpoint is the project's own, offered by controller 0.
-    if (emergency)
+    if (tagSet.getType() == TagSet::Emergency)
         resetMissingInteractionEndpoints(*library, InteractionProperties::ControllerArray, 0);
     else
         resetMissingInteractionEndpoints(*library, TagSetArray, id);

@@ -3,6 +3,7 @@
 #include "appengine/engine/switch_context_event.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/state_machine_event_transition.h"
+#include "plan/close_project_event.h"
 #include "plan/exit_current_mode_event.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,8 @@ VeskoStateMachine::VeskoStateMachine(VeskoAppEngine& engine, QObject* parent)
                              "SpacePainter"}) {
         auto* mode = new PellinState(QString::fromLatin1(name), this);
         m_states.emplace(mode->objectName(), mode);
-        for (int type : {int(ExitCurrentModeEvent::type()), int(SwitchContextEvent::type())}) {
+        for (int type : {int(ExitCurrentModeEvent::type()), int(SwitchContextEvent::type()),
+                         int(CloseProjectEvent::type())}) {
             auto* back = new StateMachineEventTransition(type);
             back->setTargetState(select);
             mode->addTransition(back);

@@ -121,6 +121,9 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
 
     const quint16 storedVersion = load.fileVersion;
     try {
+        // A converted project differs from its file: it opens modified, so
+        // that closing it offers to save the conversion.
+        bool upgraded = false;
         if (storedVersion != Tarnel::archiveVersion && storedVersion != 0) {
             if (hooks.beforeUpgrade && !hooks.beforeUpgrade(project, storedVersion))
                 return false;
@@ -131,6 +134,7 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
                 return false;
             }
             edit.commit();
+            upgraded = hooks.upgrade != nullptr;
         }
         bool repaired = false;
         inTransaction(db, [&] {
@@ -141,7 +145,7 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
                 repaired = hooks.validate(project);
         });
         cleanup.keep = true;
-        project.setModified(repaired);
+        project.setModified(repaired || upgraded);
         return true;
     } catch (const std::exception& failure) {
         // The edit transaction went with its scope: nothing of a failed

@@ -161,6 +161,21 @@ private:
     Detail::ClassTables m_tables;
 };
 
+namespace Detail {
+
+// A raw member's frame: body(object, error) runs as host code on the object
+// of class T at index, and its failure is raised once that frame is gone.
+template <class T, class Body>
+int onObject(lua_State* state, int index, Body&& body)
+{
+    return raiseIfFailed(state, hostCall(state, [state, index, &body](CallError& error) {
+        auto* object = static_cast<T*>(toObject(state, index, keyOf<T>(), error));
+        return object ? body(*object, error) : 0;
+    }));
+}
+
+} // namespace Detail
+
 template <class T>
 Class<T> Namespace::beginClass(const char* name) const
 {

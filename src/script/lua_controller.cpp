@@ -141,10 +141,26 @@ void LuaController::activate(Archive::DatabaseId databaseId)
     {
         LuaBudget::HostSection host(m_state);
         openLibraries();
+        m_context.databaseId = databaseId;
+        m_context.lookups = this;
+        ScriptApi::ScriptContext::attach(m_state, &m_context);
         ScriptApi::registerFunctions(m_state, ScriptApi::currentVersion, nullptr);
         lua_settop(m_state, 0);
     }
     compileAllLocked(databaseId);
+}
+
+void LuaController::setEngineServices(ScriptApi::EngineServices* services)
+{
+    std::lock_guard lock(m_mutex);
+    m_context.services = services;
+}
+
+void LuaController::releaseEngineServices(const ScriptApi::EngineServices* services)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_context.services == services)
+        m_context.services = nullptr;
 }
 
 void LuaController::openLibraries()
@@ -169,6 +185,7 @@ void LuaController::deactivate()
     m_parserLoaded = false;
     m_compiled.clear();
     m_names.clear();
+    std::lock_guard tables(m_lookupMutex);
     m_universeIndexes.clear();
     m_powerSupplies.clear();
     m_remoteDevices.clear();
@@ -396,21 +413,21 @@ void LuaController::registerScriptApi(lua_State* state, bool)
 
 std::int32_t LuaController::lookupUniverseIndex(const UniverseKey& key) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lookupMutex);
     const auto found = m_universeIndexes.find(key);
     return found == m_universeIndexes.end() ? -1 : found->second;
 }
 
 std::int32_t LuaController::lookupPowerSupply(std::int32_t key) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lookupMutex);
     const auto found = m_powerSupplies.find(key);
     return found == m_powerSupplies.end() ? -1 : found->second;
 }
 
 std::int32_t LuaController::lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lookupMutex);
     const auto found = m_remoteDevices.find({deviceType, deviceNumber});
     return found == m_remoteDevices.end() ? -1 : found->second;
 }
@@ -511,22 +528,22 @@ bool LuaController::runScript(const CompiledScript& entry, TriggerEvent* event, 
     lua_gc(m_state, LUA_GCSETPAUSE, 200);
     lua_gc(m_state, LUA_GCSETSTEPMUL, 200);
     updateScriptClock();
-    m_currentEvent = event;
-    m_currentTriggerNumber = triggerNumber;
+    m_context.event = event;
+    m_context.triggerNumber = triggerNumber;
     lua_settop(m_state, 0);
     // The runner loads only the bytecode it dumped itself.
     if (!loadGuarded(m_state, entry.bytecode, "script", "b")) {
         logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to load script [%s]", prefix, lua_tostring(m_state, -1));
         lua_settop(m_state, 0);
-        m_currentEvent = nullptr;
-        m_currentTriggerNumber = -1;
+        m_context.event = nullptr;
+        m_context.triggerNumber = -1;
         return false;
     }
     const char* message = nullptr;
     const bool ran = callBounded(0, message);
     // The context belongs to this run only: nothing may read it afterwards.
-    m_currentEvent = nullptr;
-    m_currentTriggerNumber = -1;
+    m_context.event = nullptr;
+    m_context.triggerNumber = -1;
     bool result = false;
     if (!ran) {
         logMessage(LogCategory::Trigger, LogLevel::Normal, "%s: Failed to run script %s", prefix,
@@ -584,10 +601,10 @@ bool LuaController::runCommandLine(const QString& text, QString& error)
         error = "Script failed to load";
         return false;
     }
-    m_currentEvent = &event;
+    m_context.event = &event;
     const char* message = nullptr;
     const bool ran = callBounded(0, message);
-    m_currentEvent = nullptr;
+    m_context.event = nullptr;
     if (!ran) {
         error = message ? QString::fromUtf8(message) : QStringLiteral("Unknown error");
         logMessage(LogCategory::ControllerApi, LogLevel::Terse, "COMMANDLINE: Error in input [%s]", error.toUtf8().constData());

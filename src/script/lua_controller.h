@@ -14,6 +14,8 @@
 #include "archive/archive_error.h"
 #include "archive/change_signals.h"
 #include "script/lua_budget.h"
+#include "script/script_context.h"
+#include "script/script_lookups.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -30,7 +32,7 @@
 struct lua_State;
 struct TriggerEvent;
 
-class LuaController
+class LuaController : public ScriptApi::ScriptLookups
 {
 public:
     struct CompiledScript {
@@ -77,7 +79,7 @@ public:
     static constexpr std::size_t allocationCapBytes = 16384u * 1024u;
 
     LuaController();
-    ~LuaController();
+    ~LuaController() override;
     LuaController(const LuaController&) = delete;
     LuaController& operator=(const LuaController&) = delete;
 
@@ -91,6 +93,11 @@ public:
     // the parser.
     void deactivate();
     void setEngineClock(EngineClock clock);
+    // What the script interface's functions reach of the running engine
+    // (null: nothing runs); kept by the caller while the runner uses it.
+    void setEngineServices(ScriptApi::EngineServices* services);
+    // Forgets the services when they are these.
+    void releaseEngineServices(const ScriptApi::EngineServices* services);
 
     // Compiles into the cache entry of the key and returns it. A trigger
     // script (array 29) is named by its display name, looked up in the
@@ -124,9 +131,14 @@ public:
     static void registerScriptApi(lua_State* state, bool);
 
     // -1 when the key is absent. Nothing in this program fills the tables.
+    // Safe from inside a run.
     std::int32_t lookupUniverseIndex(const UniverseKey& key) const;
-    std::int32_t lookupPowerSupply(std::int32_t key) const;
-    std::int32_t lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const;
+    std::int32_t lookupPowerSupply(std::int32_t key) const override;
+    std::int32_t lookupRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const override;
+    std::int32_t lookupUniverse(std::uint16_t kind, std::uint32_t number, std::uint16_t subNumber) const override
+    {
+        return lookupUniverseIndex(UniverseKey {kind, number, subNumber});
+    }
 
     // Posts a push request to the application object (dropped without one).
     static void postPushRequest(const QString& first, const QString& second);
@@ -135,8 +147,8 @@ public:
     void setRunTimeLimit(std::chrono::milliseconds limit);
     // The script context of the run in progress, for the script interface
     // called from inside that run: null and -1 outside a run.
-    TriggerEvent* currentEvent() const { return m_currentEvent; }
-    std::int32_t currentTriggerNumber() const { return m_currentTriggerNumber; }
+    TriggerEvent* currentEvent() const { return m_context.event; }
+    std::int32_t currentTriggerNumber() const { return m_context.triggerNumber; }
 
 private:
     using Key = std::pair<std::uint32_t, std::uint32_t>;
@@ -165,10 +177,14 @@ private:
     lua_State* m_state = nullptr;
     LuaBudget m_budget;
     bool m_parserLoaded = false;
-    TriggerEvent* m_currentEvent = nullptr;
-    std::int32_t m_currentTriggerNumber = -1;
+    // The context of the state's interface functions: the run's event and
+    // trigger number live here while the run lasts.
+    ScriptApi::ScriptContext m_context;
     std::map<Key, CompiledScript> m_compiled;
     std::map<Key, QString> m_names;
+    // The lookup tables have a lock of their own: the script interface reads
+    // them from inside a run, which holds the script mutex.
+    mutable std::mutex m_lookupMutex;
     std::map<UniverseKey, std::int32_t> m_universeIndexes;
     std::map<std::int32_t, std::int32_t> m_powerSupplies;
     std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> m_remoteDevices;

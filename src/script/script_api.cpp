@@ -2,6 +2,10 @@
 
 #include "script/lua_namespace.h"
 #include "script/script_api_constants.h"
+#include "script/script_api_functions.h"
+#include "script/script_device_classes.h"
+#include "script/script_object_classes.h"
+#include "script/script_rdm_classes.h"
 #include "script/variant_class.h"
 
 namespace ScriptApi {
@@ -20,9 +24,22 @@ void registerFunctions(lua_State* state, unsigned short version, const char* nam
 {
     if (version > currentVersion)
         version = currentVersion;
-    // Each step opens the target afresh, as the classes and functions of
-    // later steps do. Every version has the Variant class.
+    // Phase 1, classes and tables, each step opening the target afresh. The
+    // content-target, patch-point and adjustment classes and the project,
+    // time, system, output and web tables are installed by their own
+    // registrations.
+    if (version >= 12)
+        registerDeviceIdClass(targetOf(state, name), false);
+    if (version >= 10)
+        registerPlaybackGroupClass(targetOf(state, name));
     registerVariantClass(targetOf(state, name));
+    registerControllerClass(targetOf(state, name), version);
+    registerObjectClasses(targetOf(state, name), version);
+    registerQvnClass(targetOf(state, name), version);
+    registerZwfClass(targetOf(state, name));
+    registerTouchDeviceClass(targetOf(state, name));
+    // Phase 2, functions; phase 3, constants.
+    installFunctions(targetOf(state, name), version, name != nullptr);
     installConstants(targetOf(state, name), version);
 }
 

@@ -25,7 +25,7 @@ void ActiveSkin::setSkinAssignment(SkinId defaultSkin, const std::map<TagId, Ski
     m_defaultSkin = defaultSkin;
     m_taggedSkins = taggedSkins;
     for (const auto& [tagId, skin] : m_taggedSkins)
-        m_watchedTagSets.insert(m_tagModel->tagSetOf(tagId));
+        m_watchedTagSets.insert(m_tagModel->getParentTagSetId(tagId));
     chooseSkin();
 }
 

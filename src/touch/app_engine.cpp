@@ -88,10 +88,12 @@ void AppEngine::setCommsInterface(std::shared_ptr<AbstractCommsInterface> comms,
 void AppEngine::unload()
 {
     m_engine.clearComponentCache();
-    m_projectContext.reset();
-    m_coordinator->clear();
+    // The window goes before its context: bindings must never run against
+    // a context that is already gone.
     delete m_themeContent.data();
     m_themeContent = nullptr;
+    m_projectContext.reset();
+    m_coordinator->clear();
     m_projectManager->clear();
     emit qmlComponentCacheCleared();
 }

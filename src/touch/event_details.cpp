@@ -4,8 +4,6 @@ namespace Touch {
 
 EventDetails::EventDetails(QObject* parent)
     : QObject(parent)
-    , m_extent(&emptyExtent())
-    , m_series(&emptySeries())
 {
 }
 
@@ -25,23 +23,25 @@ const EventSeriesPart& EventDetails::emptySeries()
 
 void EventDetails::setExtent(const Scheduling::Extent& extent)
 {
-    if (m_extent == &extent)
+    if (m_extent == extent)
         return;
-    m_extent = &extent;
+    m_extent = extent;
     emit detailsChanged();
 }
 
-void EventDetails::setSeries(const EventSeriesPart& series)
+void EventDetails::setRecurrence(const EventSeriesPart& series)
 {
-    if (m_series == &series)
+    const bool hasSeries = &series != &emptySeries();
+    if (hasSeries == m_hasSeries && m_series == series)
         return;
-    m_series = &series;
+    m_series = series;
+    m_hasSeries = hasSeries;
     emit detailsChanged();
 }
 
 bool EventDetails::isEmpty() const
 {
-    return m_eventId == -1 && !hasExtent() && !hasSeries();
+    return m_eventId == -1 && !hasExtent() && !hasRecurrence();
 }
 
 bool EventDetails::isInstance() const
@@ -54,21 +54,22 @@ bool EventDetails::isValid() const
     return m_validFlag && m_eventId != -1 && hasExtent();
 }
 
-void EventDetails::setValidFlag(bool valid)
+void EventDetails::setValid(bool valid)
 {
-    const bool was = isValid();
+    if (valid == m_validFlag)
+        return;
     m_validFlag = valid;
-    if (isValid() != was)
-        emit validityChanged(isValid());
+    emit validityChanged(valid);
 }
 
-void EventDetails::reset()
+void EventDetails::clear()
 {
     const bool wasValid = isValid();
     m_eventId = -1;
     m_instanceDate = QDate();
-    setExtent(emptyExtent());
-    setSeries(emptySeries());
+    m_extent = emptyExtent();
+    m_series = emptySeries();
+    m_hasSeries = false;
     if (wasValid)
         emit validityChanged(false);
 }

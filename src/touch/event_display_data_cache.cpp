@@ -64,9 +64,9 @@ EventDisplayDataCache::DisplayData EventDisplayDataCache::displayData(int eventI
     const std::uint32_t object = objectIdOf(entry->objectId);
     switch (entry->kind) {
     case SceneEvent:
-        return {lookup.sceneName(object), lookup.spaceColour(lookup.sceneSpaceId(object)), entry->showRecurrence};
+        return {lookup.getSceneName(object), lookup.getSpaceColour(lookup.getSceneSpaceId(object)), entry->showRecurrence};
     case TagEvent:
-        return {lookup.tagName(object), lookup.tagSetColour(lookup.tagTagSetId(object)), entry->showRecurrence};
+        return {lookup.getTagName(object), lookup.getTagSetColour(lookup.getParentTagSetId(object)), entry->showRecurrence};
     default:
         return {};
     }
@@ -80,9 +80,9 @@ std::pair<int, int> EventDisplayDataCache::filterKey(int eventId) const
     const std::uint32_t object = objectIdOf(entry->objectId);
     switch (entry->kind) {
     case SceneEvent:
-        return {entry->kind, intIdOf(m_propertyLookup->sceneSpaceId(object))};
+        return {entry->kind, intIdOf(m_propertyLookup->getSceneSpaceId(object))};
     case TagEvent:
-        return {entry->kind, intIdOf(m_propertyLookup->tagTagSetId(object))};
+        return {entry->kind, intIdOf(m_propertyLookup->getParentTagSetId(object))};
     default:
         return {entry->kind, -1};
     }
@@ -97,9 +97,9 @@ EventDisplayDataCache::Description EventDisplayDataCache::description(int eventI
     const std::uint32_t object = objectIdOf(entry->objectId);
     switch (entry->kind) {
     case SceneEvent:
-        return {lookup.sceneName(object), lookup.spaceName(lookup.sceneSpaceId(object))};
+        return {lookup.getSceneName(object), lookup.getSpaceName(lookup.getSceneSpaceId(object))};
     case TagEvent:
-        return {lookup.tagName(object), lookup.tagSetName(lookup.tagTagSetId(object))};
+        return {lookup.getTagName(object), lookup.getTagSetName(lookup.getParentTagSetId(object))};
     default:
         return {};
     }

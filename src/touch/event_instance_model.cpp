@@ -39,7 +39,7 @@ EventInstanceModel::~EventInstanceModel() = default;
 
 void EventInstanceModel::showViewRange()
 {
-    setWindow(m_viewState->rangeStart(), m_viewState->rangeEnd());
+    setWindow(m_viewState->getRangeStart(), m_viewState->getRangeEnd());
 }
 
 void EventInstanceModel::populate(const QDate& from, const QDate& to)
@@ -56,9 +56,9 @@ bool EventInstanceModel::isVisible(int eventId) const
     if (container < 0)
         return false;
     if (kind == EventDisplayDataCache::SceneEvent)
-        return m_viewState->isSpaceVisible(static_cast<std::uint32_t>(container));
+        return m_viewState->areSpaceEventsVisible(static_cast<std::uint32_t>(container));
     if (kind == EventDisplayDataCache::TagEvent)
-        return m_viewState->isTagSetVisible(static_cast<std::uint32_t>(container));
+        return m_viewState->areTagSetEventsVisible(static_cast<std::uint32_t>(container));
     return false;
 }
 

@@ -6,6 +6,8 @@
 #include "touch/remote_intensity_override.h"
 #include "touch/touch_group.h"
 
+#include <cmath>
+
 namespace Touch {
 
 GroupObjectModel::GroupObjectModel(QObject* parent)
@@ -118,12 +120,16 @@ void GroupObjectModel::setCommsInterface(std::shared_ptr<AbstractCommsInterface>
 
 void GroupObjectModel::intensityReported(GroupId groupId, double intensity)
 {
+    if (std::isnan(intensity))
+        return;
     if (const auto group = findGroup(groupId))
         group->getIntensityOverride().remote().setRemoteValue(intensity);
 }
 
 void GroupObjectModel::colourReported(GroupId groupId, const QColor& colour, double intensity)
 {
+    if (std::isnan(intensity))
+        return;
     if (const auto group = findGroup(groupId)) {
         group->getColourOverride().intensity().setRemoteValue(intensity);
         group->getColourOverride().colour().setRemoteValue(colour);
@@ -132,6 +138,8 @@ void GroupObjectModel::colourReported(GroupId groupId, const QColor& colour, dou
 
 void GroupObjectModel::colourTemperatureReported(GroupId groupId, double intensity, double temperature)
 {
+    if (std::isnan(intensity) || std::isnan(temperature))
+        return;
     if (const auto group = findGroup(groupId)) {
         group->getColourTemperatureOverride().intensity().setRemoteValue(intensity);
         group->getColourTemperatureOverride().colourTemperature().setRemoteValue(temperature);

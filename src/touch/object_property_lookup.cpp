@@ -15,54 +15,54 @@ ObjectPropertyLookup::ObjectPropertyLookup(std::shared_ptr<const ScenePropertyLo
 
 ObjectPropertyLookup::~ObjectPropertyLookup() = default;
 
-SpaceId ObjectPropertyLookup::sceneSpaceId(SceneId sceneId) const
+SpaceId ObjectPropertyLookup::getSceneSpaceId(SceneId sceneId) const
 {
-    return m_scenes ? m_scenes->sceneSpaceId(sceneId) : NoId;
+    return m_scenes ? m_scenes->getSceneSpaceId(sceneId) : NoId;
 }
 
-QString ObjectPropertyLookup::sceneName(SceneId sceneId) const
+QString ObjectPropertyLookup::getSceneName(SceneId sceneId) const
 {
-    return m_scenes ? m_scenes->sceneName(sceneId) : QString();
+    return m_scenes ? m_scenes->getSceneName(sceneId) : QString();
 }
 
-QString ObjectPropertyLookup::spaceName(SpaceId spaceId) const
+QString ObjectPropertyLookup::getSpaceName(SpaceId spaceId) const
 {
-    return m_spaces ? m_spaces->spaceName(spaceId) : QString();
+    return m_spaces ? m_spaces->getSpaceName(spaceId) : QString();
 }
 
-QColor ObjectPropertyLookup::spaceColour(SpaceId spaceId) const
+QColor ObjectPropertyLookup::getSpaceColour(SpaceId spaceId) const
 {
-    return m_spaces ? m_spaces->spaceColour(spaceId) : QColor();
+    return m_spaces ? m_spaces->getSpaceColour(spaceId) : QColor();
 }
 
-SpaceId ObjectPropertyLookup::largestSpaceId() const
+SpaceId ObjectPropertyLookup::getMaxSpaceId() const
 {
-    return m_spaces ? m_spaces->largestSpaceId() : NoId;
+    return m_spaces ? m_spaces->getMaxSpaceId() : NoId;
 }
 
-TagSetId ObjectPropertyLookup::tagTagSetId(TagId tagId) const
+TagSetId ObjectPropertyLookup::getParentTagSetId(TagId tagId) const
 {
-    return m_tags ? m_tags->tagTagSetId(tagId) : NoId;
+    return m_tags ? m_tags->getParentTagSetId(tagId) : NoId;
 }
 
-QString ObjectPropertyLookup::tagName(TagId tagId) const
+QString ObjectPropertyLookup::getTagName(TagId tagId) const
 {
-    return m_tags ? m_tags->tagName(tagId) : QString();
+    return m_tags ? m_tags->getTagName(tagId) : QString();
 }
 
-QString ObjectPropertyLookup::tagSetName(TagSetId tagSetId) const
+QString ObjectPropertyLookup::getTagSetName(TagSetId tagSetId) const
 {
-    return m_tagSets ? m_tagSets->tagSetName(tagSetId) : QString();
+    return m_tagSets ? m_tagSets->getTagSetName(tagSetId) : QString();
 }
 
-QColor ObjectPropertyLookup::tagSetColour(TagSetId tagSetId) const
+QColor ObjectPropertyLookup::getTagSetColour(TagSetId tagSetId) const
 {
-    return m_tagSets ? m_tagSets->tagSetColour(tagSetId) : QColor();
+    return m_tagSets ? m_tagSets->getTagSetColour(tagSetId) : QColor();
 }
 
-TagSetId ObjectPropertyLookup::largestTagSetId() const
+TagSetId ObjectPropertyLookup::getMaxTagSetId() const
 {
-    return m_tagSets ? m_tagSets->largestTagSetId() : NoId;
+    return m_tagSets ? m_tagSets->getMaxTagSetId() : NoId;
 }
 
 } // namespace Touch

@@ -26,16 +26,16 @@ public:
                          std::shared_ptr<const TagSetPropertyLookup> tagSets);
     ~ObjectPropertyLookup() override;
 
-    SpaceId sceneSpaceId(SceneId sceneId) const override;
-    QString sceneName(SceneId sceneId) const override;
-    QString spaceName(SpaceId spaceId) const override;
-    QColor spaceColour(SpaceId spaceId) const override;
-    SpaceId largestSpaceId() const override;
-    TagSetId tagTagSetId(TagId tagId) const override;
-    QString tagName(TagId tagId) const override;
-    QString tagSetName(TagSetId tagSetId) const override;
-    QColor tagSetColour(TagSetId tagSetId) const override;
-    TagSetId largestTagSetId() const override;
+    SpaceId getSceneSpaceId(SceneId sceneId) const override;
+    QString getSceneName(SceneId sceneId) const override;
+    QString getSpaceName(SpaceId spaceId) const override;
+    QColor getSpaceColour(SpaceId spaceId) const override;
+    SpaceId getMaxSpaceId() const override;
+    TagSetId getParentTagSetId(TagId tagId) const override;
+    QString getTagName(TagId tagId) const override;
+    QString getTagSetName(TagSetId tagSetId) const override;
+    QColor getTagSetColour(TagSetId tagSetId) const override;
+    TagSetId getMaxTagSetId() const override;
 
 private:
     std::shared_ptr<const ScenePropertyLookup> m_scenes;

@@ -50,6 +50,26 @@ void ProjectLoader::applyTheme(ThemeManager& themes) const
     themes.loadTheme(m_data->theme.first);
 }
 
+namespace {
+
+Pellin::Bitvector excludedTagSets(const ProjectData& data)
+{
+    // The station lists the tag sets it shows; the others are left out. A
+    // hostile id must not size the set beyond what a station can hold.
+    constexpr TagSetId largestKept = (1u << 24) - 1;
+    Pellin::Bitvector excluded;
+    for (const ProjectData::TagSet& tagSet : data.tagSets) {
+        if (tagSet.id > largestKept || Pellin::safeBitvectorTest(data.tagSetSelection, tagSet.id))
+            continue;
+        if (excluded.size() <= tagSet.id)
+            excluded.resize(tagSet.id + 1);
+        excluded.set(tagSet.id);
+    }
+    return excluded;
+}
+
+} // namespace
+
 void ProjectLoader::buildTagModels(TagSetObjectModel& tagSets, TagObjectModel& tags, ActiveTagLookup& activeTags,
                                    ParentTagSetLookup& parentTagSets) const
 {
@@ -60,7 +80,7 @@ void ProjectLoader::buildTagModels(const ProjectData& data, TagSetObjectModel& t
                                    ActiveTagLookup& activeTags, ParentTagSetLookup& parentTagSets)
 {
     tagSets.setTagSets(data.tagSets);
-    tagSets.setSelection(data.tagSetSelection);
+    tagSets.setExcludedTagSets(excludedTagSets(data));
     for (const ProjectData::TagSet& tagSet : data.tagSets) {
         activeTags.addTagSet(tagSet.id);
         for (const ProjectData::Tag& tag : tagSet.tags) {

@@ -80,8 +80,8 @@ void ProjectManager::clear()
 void ProjectManager::resynchronise()
 {
     m_activeTagLookup->resetRemote();
-    m_sceneModel->resetRemote();
-    m_spaceModel->resetRemote();
+    m_sceneModel->resetSceneStates();
+    m_spaceModel->resetOverrides();
     m_groupModel->resetRemote();
 }
 

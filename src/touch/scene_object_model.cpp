@@ -1,5 +1,7 @@
 #include "touch/scene_object_model.h"
 
+#include "touch/touch_scene.h"
+
 namespace Touch {
 
 SceneObjectModel::SceneObjectModel(QObject* parent)
@@ -9,28 +11,25 @@ SceneObjectModel::SceneObjectModel(QObject* parent)
 
 SceneObjectModel::~SceneObjectModel() = default;
 
-int SceneObjectModel::rowCount(const QModelIndex& parent) const
+int SceneObjectModel::rowCount(const QModelIndex&) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return static_cast<int>(m_scenes.size());
 }
 
 QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+    const Scene& scene = *m_scenes[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
+    case SceneRole:
+        return QVariant::fromValue(const_cast<Scene*>(&scene));
     case NameRole:
-        return row.record.name;
-    case SceneIdRole:
-        return row.id;
-    case UserNumberRole:
-        return row.record.userNumber;
+        return scene.getName();
+    case NumberRole:
+        return scene.getNumber();
     case SpaceIdRole:
-        return row.spaceId;
-    case StateRole:
-        return static_cast<int>(row.state);
+        return scene.getSpaceId();
     default:
         return {};
     }
@@ -38,75 +37,86 @@ QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SceneObjectModel::roleNames() const
 {
-    return {{SceneIdRole, "sceneId"}, {UserNumberRole, "userNumber"}, {NameRole, "name"},
-            {SpaceIdRole, "spaceId"}, {StateRole, "state"}};
+    return {{SceneRole, "scene"}, {NameRole, "name"}, {NumberRole, "number"}};
+}
+
+void SceneObjectModel::append(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId)
+{
+    auto scene = std::make_shared<Scene>(sceneId, record, spaceId);
+    connect(scene.get(), &Scene::activated, this, [this, sceneId] { emit sceneActivated(sceneId); });
+    m_rowOfScene.emplace(sceneId, static_cast<int>(m_scenes.size()));
+    m_scenes.push_back(std::move(scene));
+}
+
+void SceneObjectModel::setScenes(const std::vector<Entry>& entries)
+{
+    beginResetModel();
+    m_scenes.clear();
+    m_rowOfScene.clear();
+    for (const Entry& entry : entries)
+        append(entry.sceneId, entry.record, entry.spaceId);
+    endResetModel();
 }
 
 void SceneObjectModel::addScene(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId)
 {
-    if (sceneId == NoId || m_byId.count(sceneId) != 0)
-        return;
-    const int row = static_cast<int>(m_rows.size());
+    const int row = static_cast<int>(m_scenes.size());
     beginInsertRows({}, row, row);
-    m_rows.push_back({sceneId, record, spaceId, SceneState::Inactive});
-    m_byId.emplace(sceneId, row);
+    append(sceneId, record, spaceId);
     endInsertRows();
 }
 
 void SceneObjectModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
-    m_byId.clear();
+    m_scenes.clear();
+    m_rowOfScene.clear();
     endResetModel();
 }
 
-void SceneObjectModel::resetRemote()
+void SceneObjectModel::resetSceneStates()
 {
-    for (const Row& row : m_rows)
-        setSceneState(row.id, SceneState::Inactive);
+    for (const auto& scene : m_scenes)
+        scene->setState(SceneState::Inactive);
 }
 
 void SceneObjectModel::activateScene(SceneId sceneId)
 {
-    if (find(sceneId))
-        emit sceneActivated(sceneId);
+    if (Scene* scene = getScene(sceneId))
+        scene->activate();
 }
 
 void SceneObjectModel::setSceneState(SceneId sceneId, SceneState state)
 {
-    const auto found = m_byId.find(sceneId);
-    if (found == m_byId.end())
+    // A report of a state this runtime does not know must not show as one.
+    if (static_cast<std::uint8_t>(state) > static_cast<std::uint8_t>(SceneState::Disabled))
         return;
-    Row& row = m_rows[static_cast<std::size_t>(found->second)];
-    if (row.state == state)
-        return;
-    row.state = state;
-    emit dataChanged(index(found->second), index(found->second), {StateRole});
+    if (Scene* scene = getScene(sceneId))
+        scene->setState(state);
 }
 
 SceneState SceneObjectModel::sceneState(SceneId sceneId) const
 {
-    const Row* row = find(sceneId);
-    return row ? row->state : SceneState::Inactive;
+    const Scene* scene = getScene(sceneId);
+    return scene ? scene->getState() : SceneState::Inactive;
 }
 
-const SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId) const
+Scene* SceneObjectModel::getScene(SceneId sceneId) const
 {
-    const auto found = m_byId.find(sceneId);
-    return found == m_byId.end() ? nullptr : &m_rows[static_cast<std::size_t>(found->second)];
+    const auto found = m_rowOfScene.find(sceneId);
+    return found == m_rowOfScene.end() ? nullptr : m_scenes[static_cast<std::size_t>(found->second)].get();
 }
 
-SpaceId SceneObjectModel::sceneSpaceId(SceneId sceneId) const
+SpaceId SceneObjectModel::getSceneSpaceId(SceneId sceneId) const
 {
-    const Row* row = find(sceneId);
-    return row ? row->spaceId : NoId;
+    const Scene* scene = getScene(sceneId);
+    return scene ? scene->getSpaceId() : NoId;
 }
 
-QString SceneObjectModel::sceneName(SceneId sceneId) const
+QString SceneObjectModel::getSceneName(SceneId sceneId) const
 {
-    const Row* row = find(sceneId);
-    return row ? row->record.name : QString();
+    const Scene* scene = getScene(sceneId);
+    return scene ? scene->getName() : QString();
 }
 
 } // namespace Touch

@@ -1,26 +1,26 @@
 #pragma once
 
 // The scenes a touch station recalls, as a list model for the theme in the
-// order they were added, each with its space and the state the controller
-// reports. Activating a scene goes out through sceneActivated.
+// order they were added. Each row is a Touch::Scene holding the state the
+// controller reports; a scene's activation goes out through sceneActivated.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
 #include "model/stations/touch_enumerations.h"
+#include "touch/touch_project_data.h"
 #endif
 #include "touch/scene_property_lookup.h"
 #include "touch/touch_ids.h"
-// moc cannot read the C++20 library headers the model headers bring in.
-#ifndef Q_MOC_RUN
-#include "touch/touch_project_data.h"
-#endif
 
 #include <QAbstractListModel>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Touch {
+
+class Scene;
 
 class SceneObjectModel : public QAbstractListModel, public ScenePropertyLookup
 {
@@ -28,11 +28,17 @@ class SceneObjectModel : public QAbstractListModel, public ScenePropertyLookup
 
 public:
     enum Role : int {
-        SceneIdRole = Qt::UserRole + 1,
-        UserNumberRole,
+        SceneRole = Qt::UserRole + 1,
         NameRole,
+        NumberRole,
         SpaceIdRole,
-        StateRole,
+    };
+
+    struct Entry
+    {
+        SceneId sceneId = NoId;
+        ProjectData::Scene record;
+        SpaceId spaceId = NoId;
     };
 
     explicit SceneObjectModel(QObject* parent = nullptr);
@@ -42,34 +48,31 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // A scene already listed is not added again.
+    // One reset; an id listed twice gives two rows, and lookups find the first.
+    void setScenes(const std::vector<Entry>& entries);
+    // Appended as a row; an id already listed keeps its first row for lookups.
     void addScene(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId);
     void clear();
     // Every scene back to inactive until the controller reports again.
-    void resetRemote();
+    void resetSceneStates();
+    // The same request as the scene's own activation; unknown ids are ignored.
     void activateScene(SceneId sceneId);
-    void setSceneState(SceneId sceneId, SceneState state);
+    // The controller's report; unknown ids are ignored.
+    void setSceneState(Touch::SceneId sceneId, Touch::SceneState state);
     SceneState sceneState(SceneId sceneId) const;
+    Scene* getScene(SceneId sceneId) const;
 
-    SpaceId sceneSpaceId(SceneId sceneId) const override;
-    QString sceneName(SceneId sceneId) const override;
+    SpaceId getSceneSpaceId(SceneId sceneId) const override;
+    QString getSceneName(SceneId sceneId) const override;
 
 signals:
     void sceneActivated(Touch::SceneId sceneId);
 
 private:
-    struct Row
-    {
-        SceneId id = NoId;
-        ProjectData::Scene record;
-        SpaceId spaceId = NoId;
-        SceneState state = SceneState::Inactive;
-    };
+    void append(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId);
 
-    const Row* find(SceneId sceneId) const;
-
-    std::vector<Row> m_rows;
-    std::map<SceneId, int> m_byId;
+    std::vector<std::shared_ptr<Scene>> m_scenes;
+    std::map<SceneId, int> m_rowOfScene;
 };
 
 } // namespace Touch

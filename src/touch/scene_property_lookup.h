@@ -15,9 +15,9 @@ public:
     virtual ~ScenePropertyLookup() = default;
 
     // NoId for an unknown scene.
-    virtual SpaceId sceneSpaceId(SceneId sceneId) const = 0;
+    virtual SpaceId getSceneSpaceId(SceneId sceneId) const = 0;
     // Empty for an unknown scene.
-    virtual QString sceneName(SceneId sceneId) const = 0;
+    virtual QString getSceneName(SceneId sceneId) const = 0;
 };
 
 } // namespace Touch

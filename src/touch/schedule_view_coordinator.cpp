@@ -178,9 +178,10 @@ void ScheduleViewCoordinator::setDateTimeFormat(const DateTimeFormat& format)
 
 void ScheduleViewCoordinator::refreshSchedule()
 {
-    m_viewState->resizeSpaceFilter(m_propertyLookup.largestSpaceId());
-    m_viewState->resizeTagSetFilter(m_propertyLookup.largestTagSetId());
-    m_viewState->showAllSpacesAndTagSets();
+    m_viewState->setSpaceFilterSize(m_propertyLookup.getMaxSpaceId());
+    m_viewState->showAllSpaceEvents();
+    m_viewState->setTagSetFilterSize(m_propertyLookup.getMaxTagSetId());
+    m_viewState->showAllTagSetEvents();
     m_instanceModel->showViewRange();
 }
 
@@ -216,7 +217,7 @@ void ScheduleViewCoordinator::requestDetails(int eventId, const QDate& instanceD
         m_comms->requestEventSeriesDetails(eventId, instanceDate);
     else if (!details->hasExtent())
         m_comms->requestEventInstanceDetails(eventId, instanceDate);
-    else if (!details->hasSeries())
+    else if (!details->hasRecurrence())
         m_comms->requestEventSeriesDetails(eventId, QDate());
     else
         m_detailsModel->setDetails(details);
@@ -225,7 +226,7 @@ void ScheduleViewCoordinator::requestDetails(int eventId, const QDate& instanceD
 void ScheduleViewCoordinator::seriesDetailsReceived(const EventSeriesDetails& received)
 {
     m_detailsCache->addSeries(received);
-    if (!m_viewState->hasSelection())
+    if (!m_viewState->hasSelectedInstance())
         return;
     const std::shared_ptr<EventDetails>& details =
         m_detailsCache->lookup(m_viewState->selectedEventId(), m_viewState->selectedInstanceDate());
@@ -236,11 +237,11 @@ void ScheduleViewCoordinator::seriesDetailsReceived(const EventSeriesDetails& re
 void ScheduleViewCoordinator::instanceDetailsReceived(const EventInstanceDetails& received)
 {
     m_detailsCache->addInstance(received);
-    if (!m_viewState->hasSelection())
+    if (!m_viewState->hasSelectedInstance())
         return;
     const std::shared_ptr<EventDetails>& details =
         m_detailsCache->lookup(m_viewState->selectedEventId(), m_viewState->selectedInstanceDate());
-    if (details->hasSeries())
+    if (details->hasRecurrence())
         m_detailsModel->setDetails(details);
 }
 
@@ -257,11 +258,11 @@ void ScheduleViewCoordinator::rebuildItems()
 {
     m_viewItemCache->clear();
     m_itemCache->clear();
-    const QDate rangeStart = m_viewState->rangeStart();
-    const QDate rangeEnd = m_viewState->rangeEnd();
+    const QDate rangeStart = m_viewState->getRangeStart();
+    const QDate rangeEnd = m_viewState->getRangeEnd();
     const int days = static_cast<int>(std::clamp<qint64>(rangeStart.daysTo(rangeEnd), 0, 366));
     m_itemCache->reset({QSize(days, MinutesPerDay), Qt::Vertical, days});
-    m_viewItemCache->setRange(rangeStart, rangeEnd);
+    m_viewItemCache->setDateRange(rangeStart, rangeEnd);
 
     for (const Scheduling::EventInstance& occurrence : m_instanceModel->getOccurrences()) {
         const QDateTime start = occurrence.start;
@@ -335,7 +336,7 @@ void ScheduleViewCoordinator::rebuildItems()
                 m_itemCache->addItem(item);
         }
     }
-    emit m_viewItemCache->itemsChanged();
+    m_viewItemCache->notifyItemsChanged();
 }
 
 } // namespace Touch

@@ -1,50 +1,91 @@
 #include "touch/schedule_view_item_cache.h"
 
+#include "pellin_core/diagnostics.h"
 #include "scheduling/views/view_item_cache.h"
+
+#include <QPoint>
+
+#include <algorithm>
 
 namespace Touch {
 
-ScheduleViewItemCache::ScheduleViewItemCache(std::shared_ptr<Scheduling::Views::ItemCache> itemCache, QObject* parent)
+namespace {
+
+// A range no schedule page shows; a corrupt date pair must not size the day lists to millions.
+constexpr qint64 MaxDays = 366;
+
+} // namespace
+
+ScheduleViewItemCache::ScheduleViewItemCache(std::shared_ptr<Scheduling::Views::ItemCache> itemsLayout,
+                                             QObject* parent)
     : QObject(parent)
-    , m_itemCache(std::move(itemCache))
+    , m_itemsLayout(std::move(itemsLayout))
 {
+    PELLIN_ASSERT(m_itemsLayout);
 }
 
 ScheduleViewItemCache::~ScheduleViewItemCache() = default;
 
 void ScheduleViewItemCache::clear()
 {
+    m_startDate = QDate();
     m_days.clear();
 }
 
-void ScheduleViewItemCache::setRange(const QDate& start, const QDate& end)
+void ScheduleViewItemCache::setDateRange(const QDate& start, const QDate& end)
 {
-    m_start = start;
-    m_end = end;
-    m_days.clear();
+    m_startDate = start;
+    const qint64 days = start.isValid() && end.isValid() ? std::clamp<qint64>(start.daysTo(end), 0, MaxDays) : 0;
+    m_days.resize(static_cast<std::size_t>(days));
+}
+
+std::optional<int> ScheduleViewItemCache::getDayIndex(const QDate& date) const
+{
+    if (!m_startDate.isValid() || !date.isValid())
+        return std::nullopt;
+    const qint64 offset = m_startDate.daysTo(date);
+    if (offset < 0 || offset >= static_cast<qint64>(m_days.size()))
+        return std::nullopt;
+    return static_cast<int>(offset);
 }
 
 bool ScheduleViewItemCache::addItem(const ScheduleViewItemData& item, const QDate& date)
 {
-    if (!m_start.isValid() || !m_end.isValid() || !date.isValid() || date < m_start || date >= m_end)
+    const std::optional<int> day = getDayIndex(date);
+    if (!day)
         return false;
-    m_days[date].push_back(item);
+    m_days[static_cast<std::size_t>(*day)].push_back(item);
     return true;
 }
 
-const std::vector<ScheduleViewItemData>& ScheduleViewItemCache::itemsOn(const QDate& date) const
+const std::vector<ScheduleViewItemData>& ScheduleViewItemCache::itemsForDate(const QDate& date) const
 {
     static const std::vector<ScheduleViewItemData> none;
-    const auto found = m_days.find(date);
-    return found == m_days.end() ? none : found->second;
+    const std::optional<int> day = getDayIndex(date);
+    return day ? m_days[static_cast<std::size_t>(*day)] : none;
+}
+
+int ScheduleViewItemCache::itemCountForDate(const QDate& date) const
+{
+    return static_cast<int>(itemsForDate(date).size());
 }
 
 std::size_t ScheduleViewItemCache::itemCount() const
 {
     std::size_t count = 0;
-    for (const auto& [date, items] : m_days)
+    for (const auto& items : m_days)
         count += items.size();
     return count;
+}
+
+int ScheduleViewItemCache::subdivisionsAt(const QDate& date, int point) const
+{
+    if (!m_startDate.isValid() || !date.isValid())
+        return 0;
+    const qint64 column = m_startDate.daysTo(date);
+    if (column < 0 || column > MaxDays)
+        return 0;
+    return m_itemsLayout->overlapCountAt(QPoint(static_cast<int>(column), point));
 }
 
 } // namespace Touch

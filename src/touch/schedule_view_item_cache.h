@@ -1,16 +1,17 @@
 #pragma once
 
-// The bars of a touch theme's schedule page, per day of the visible range,
-// with what each event shows. Built over the schedule's item cache, which
-// owns the items and lays out their overlaps; this cache only lists them.
+// The bars of a touch theme's schedule page, one list per day of the visible
+// range, with what each event shows. Built over the schedule's item layout,
+// which owns the laid-out items and their overlaps; this cache only lists
+// them and answers the page's questions.
 
 #include "touch/schedule_view_item_data.h"
 
 #include <QDate>
 #include <QObject>
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Scheduling::Views {
@@ -24,29 +25,35 @@ class ScheduleViewItemCache : public QObject
     Q_OBJECT
 
 public:
-    explicit ScheduleViewItemCache(std::shared_ptr<Scheduling::Views::ItemCache> itemCache, QObject* parent = nullptr);
+    explicit ScheduleViewItemCache(std::shared_ptr<Scheduling::Views::ItemCache> itemsLayout, QObject* parent = nullptr);
     ~ScheduleViewItemCache() override;
 
-    Scheduling::Views::ItemCache& itemCache() { return *m_itemCache; }
+    Scheduling::Views::ItemCache& itemsLayout() { return *m_itemsLayout; }
+
+    // No range and no days until the next setDateRange.
     void clear();
-    // The days [start, end).
-    void setRange(const QDate& start, const QDate& end);
-    const QDate& rangeStart() const { return m_start; }
-    const QDate& rangeEnd() const { return m_end; }
-    // Ignored without a range or for a date outside it.
+    // The days [start, end); lists of days kept stay as they are.
+    void setDateRange(const QDate& start, const QDate& end);
+    const QDate& startDate() const { return m_startDate; }
+    // False, and nothing kept, for a date outside the range.
     bool addItem(const ScheduleViewItemData& item, const QDate& date);
-    // Empty for a day without bars.
-    const std::vector<ScheduleViewItemData>& itemsOn(const QDate& date) const;
+    std::optional<int> getDayIndex(const QDate& date) const;
+    // Called once after a rebuild.
+    void notifyItemsChanged() { emit itemsChanged(); }
+    // Empty outside the range.
+    const std::vector<ScheduleViewItemData>& itemsForDate(const QDate& date) const;
+    int itemCountForDate(const QDate& date) const;
     std::size_t itemCount() const;
+    // Side-by-side bars at a minute of a day; 0 where the layout has none.
+    int subdivisionsAt(const QDate& date, int point) const;
 
 signals:
     void itemsChanged();
 
 private:
-    std::shared_ptr<Scheduling::Views::ItemCache> m_itemCache;
-    QDate m_start;
-    QDate m_end;
-    std::map<QDate, std::vector<ScheduleViewItemData>> m_days;
+    QDate m_startDate;
+    std::shared_ptr<Scheduling::Views::ItemCache> m_itemsLayout;
+    std::vector<std::vector<ScheduleViewItemData>> m_days;
 };
 
 } // namespace Touch

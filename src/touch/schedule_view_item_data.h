@@ -29,6 +29,10 @@ struct ScheduleViewItemData
     QDate instanceStartDate;
 
     int overlapPosition() const;
+    // The block's time text in the format ("h:mm" when empty): both times of
+    // an occurrence within the day, "All day", "From" its start on its first
+    // day or "Until" its end on its last; null for an unknown part.
+    QString getTimeRange(const QString& format) const;
 };
 
 } // namespace Touch

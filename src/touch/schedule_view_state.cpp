@@ -2,57 +2,86 @@
 
 #include "touch/touch_ids.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace Touch {
 
-namespace {
-
-std::size_t filterSize(std::uint32_t largestId)
-{
-    if (largestId == NoId)
-        return 0;
-    return std::min<std::size_t>(static_cast<std::size_t>(largestId) + 1, ScheduleViewState::MaxFilterBits);
-}
-
-} // namespace
-
 ScheduleViewState::ScheduleViewState(QObject* parent)
     : QObject(parent)
-    , m_selectedDate(QDate::currentDate())
 {
-    updateRange();
+    reset();
 }
 
 ScheduleViewState::~ScheduleViewState() = default;
 
 void ScheduleViewState::setSelectedDate(const QDate& date)
 {
-    if (!date.isValid() || date == m_selectedDate)
+    if (date == m_selectedDate)
         return;
     m_selectedDate = date;
-    emit selectedDateChanged();
-    updateRange();
+    m_rangeStart = date;
+    m_rangeEnd = date.addDays(m_viewLength);
+    emit selectedDateChanged(date);
+    emit viewDateRangeChanged(m_rangeStart, m_rangeEnd);
 }
 
-void ScheduleViewState::setDayCount(int days)
+int ScheduleViewState::getViewLength() const
 {
-    days = std::clamp(days, 1, 366);
-    if (days == m_dayCount)
-        return;
-    m_dayCount = days;
-    updateRange();
+    return static_cast<int>(m_rangeStart.daysTo(m_rangeEnd));
 }
 
-void ScheduleViewState::updateRange()
+void ScheduleViewState::setViewLength(int days)
 {
-    const QDate start = m_selectedDate;
-    const QDate end = m_selectedDate.addDays(m_dayCount);
-    if (start == m_rangeStart && end == m_rangeEnd)
+    if (days <= 0 || days == m_viewLength)
         return;
-    m_rangeStart = start;
-    m_rangeEnd = end;
-    emit viewDateRangeChanged();
+    m_viewLength = days;
+    m_maxViewLength = std::max(m_maxViewLength, days);
+    m_rangeStart = m_selectedDate;
+    m_rangeEnd = m_selectedDate.addDays(days);
+    emit viewDateRangeChanged(m_rangeStart, m_rangeEnd);
+}
+
+void ScheduleViewState::setMaxViewLength(int days)
+{
+    days = std::max(days, m_viewLength);
+    if (days == m_maxViewLength)
+        return;
+    m_maxViewLength = days;
+    if (clampViewEnd())
+        emit viewDateRangeChanged(m_rangeStart, m_rangeEnd);
+}
+
+void ScheduleViewState::expandDateRange(int direction)
+{
+    const QDate start = m_rangeStart;
+    const QDate end = m_rangeEnd;
+    if (direction == Forward) {
+        m_rangeEnd = m_rangeEnd.addDays(m_expansionStep);
+        clampViewStart();
+    } else if (direction == Backward) {
+        m_rangeStart = m_rangeStart.addDays(-m_expansionStep);
+        clampViewEnd();
+    }
+    if (m_rangeStart != start || m_rangeEnd != end)
+        emit viewDateRangeChanged(m_rangeStart, m_rangeEnd);
+}
+
+bool ScheduleViewState::clampViewEnd()
+{
+    if (getViewLength() <= m_maxViewLength)
+        return false;
+    m_rangeEnd = m_rangeStart.addDays(m_maxViewLength);
+    return true;
+}
+
+bool ScheduleViewState::clampViewStart()
+{
+    if (getViewLength() <= m_maxViewLength)
+        return false;
+    m_rangeStart = m_rangeEnd.addDays(-m_maxViewLength);
+    return true;
 }
 
 void ScheduleViewState::selectInstance(int eventId, const QDate& instanceDate)
@@ -66,65 +95,124 @@ void ScheduleViewState::selectInstance(int eventId, const QDate& instanceDate)
 
 void ScheduleViewState::clearSelection()
 {
-    selectInstance(-1, QDate());
-}
-
-void ScheduleViewState::resizeSpaceFilter(std::uint32_t largestId)
-{
-    m_spaces.resize(filterSize(largestId), false);
-}
-
-void ScheduleViewState::resizeTagSetFilter(std::uint32_t largestId)
-{
-    m_tagSets.resize(filterSize(largestId), false);
-}
-
-void ScheduleViewState::showAllSpacesAndTagSets()
-{
-    const bool changed = std::find(m_spaces.begin(), m_spaces.end(), false) != m_spaces.end() ||
-                         std::find(m_tagSets.begin(), m_tagSets.end(), false) != m_tagSets.end();
-    std::fill(m_spaces.begin(), m_spaces.end(), true);
-    std::fill(m_tagSets.begin(), m_tagSets.end(), true);
-    if (changed)
-        emit eventFiltersChanged();
-}
-
-void ScheduleViewState::setSpaceVisible(std::uint32_t spaceId, bool visible)
-{
-    if (spaceId >= m_spaces.size() || m_spaces[spaceId] == visible)
+    if (m_selectedEventId == -1 && !m_selectedInstanceDate.isValid())
         return;
-    m_spaces[spaceId] = visible;
+    m_selectedEventId = -1;
+    m_selectedInstanceDate = QDate();
+    emit instanceSelectionChanged(-1, QDate());
+}
+
+void ScheduleViewState::setFilterSize(Pellin::Bitvector& filter, std::uint32_t largestId)
+{
+    if (largestId == NoId)
+        return;
+    filter.resize(std::min<std::size_t>(static_cast<std::size_t>(largestId) + 1, MaxFilterBits));
+}
+
+void ScheduleViewState::setOneVisible(Pellin::Bitvector& filter, std::uint32_t id, bool visible)
+{
+    // The coordinator sizes the filters before the theme can change them; an
+    // id beyond is one the project does not have.
+    if (id >= filter.size() || filter.test(id) == visible)
+        return;
+    filter.set(id, visible);
     emit eventFiltersChanged();
 }
 
-void ScheduleViewState::setTagSetVisible(std::uint32_t tagSetId, bool visible)
+void ScheduleViewState::setManyVisible(Pellin::Bitvector& filter, const Pellin::Bitvector& ids, bool visible)
 {
-    if (tagSetId >= m_tagSets.size() || m_tagSets[tagSetId] == visible)
-        return;
-    m_tagSets[tagSetId] = visible;
+    Pellin::Bitvector sized = ids;
+    sized.resize(filter.size());
+    if (visible)
+        filter |= sized;
+    else
+        filter -= sized;
     emit eventFiltersChanged();
 }
 
-bool ScheduleViewState::isSpaceVisible(std::uint32_t spaceId) const
+void ScheduleViewState::hideAll(Pellin::Bitvector& filter)
 {
-    return spaceId < m_spaces.size() && m_spaces[spaceId];
+    if (filter.none())
+        return;
+    filter.reset();
+    emit eventFiltersChanged();
 }
 
-bool ScheduleViewState::isTagSetVisible(std::uint32_t tagSetId) const
+void ScheduleViewState::showAll(Pellin::Bitvector& filter)
 {
-    return tagSetId < m_tagSets.size() && m_tagSets[tagSetId];
+    if (filter.empty() || filter.all())
+        return;
+    filter.set();
+    emit eventFiltersChanged();
+}
+
+void ScheduleViewState::setSpaceFilterSize(std::uint32_t largestId)
+{
+    setFilterSize(m_visibleSpaces, largestId);
+}
+
+void ScheduleViewState::setEventsForSpaceVisible(std::uint32_t spaceId, bool visible)
+{
+    setOneVisible(m_visibleSpaces, spaceId, visible);
+}
+
+void ScheduleViewState::setEventsForSpacesVisible(const Pellin::Bitvector& spaceIds, bool visible)
+{
+    setManyVisible(m_visibleSpaces, spaceIds, visible);
+}
+
+void ScheduleViewState::hideAllSpaceEvents()
+{
+    hideAll(m_visibleSpaces);
+}
+
+void ScheduleViewState::showAllSpaceEvents()
+{
+    showAll(m_visibleSpaces);
+}
+
+bool ScheduleViewState::areSpaceEventsVisible(std::uint32_t spaceId) const
+{
+    return Pellin::safeBitvectorTest(m_visibleSpaces, spaceId);
+}
+
+void ScheduleViewState::setTagSetFilterSize(std::uint32_t largestId)
+{
+    setFilterSize(m_visibleTagSets, largestId);
+}
+
+void ScheduleViewState::setEventsForTagSetVisible(std::uint32_t tagSetId, bool visible)
+{
+    setOneVisible(m_visibleTagSets, tagSetId, visible);
+}
+
+void ScheduleViewState::setEventsForTagSetsVisible(const Pellin::Bitvector& tagSetIds, bool visible)
+{
+    setManyVisible(m_visibleTagSets, tagSetIds, visible);
+}
+
+void ScheduleViewState::hideAllTagSetEvents()
+{
+    hideAll(m_visibleTagSets);
+}
+
+void ScheduleViewState::showAllTagSetEvents()
+{
+    showAll(m_visibleTagSets);
+}
+
+bool ScheduleViewState::areTagSetEventsVisible(std::uint32_t tagSetId) const
+{
+    return Pellin::safeBitvectorTest(m_visibleTagSets, tagSetId);
 }
 
 void ScheduleViewState::reset()
 {
-    m_spaces.clear();
-    m_tagSets.clear();
-    const QDate today = QDate::currentDate();
-    if (today != m_selectedDate) {
-        m_selectedDate = today;
-        emit selectedDateChanged();
-    }
-    updateRange();
+    m_selectedDate = QDateTime::currentDateTime().date();
+    m_visibleSpaces.clear();
+    m_visibleTagSets.clear();
+    m_rangeStart = m_selectedDate;
+    m_rangeEnd = m_selectedDate.addDays(m_viewLength);
     clearSelection();
 }
 

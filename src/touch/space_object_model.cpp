@@ -1,8 +1,15 @@
 #include "touch/space_object_model.h"
 
 #include "touch/abstract_comms_interface.h"
+#include "touch/remote_colour_override.h"
+#include "touch/remote_colour_temperature_override.h"
+#include "touch/remote_intensity_master.h"
+#include "touch/remote_intensity_override.h"
+#include "touch/touch_space.h"
 
-#include <QColor>
+#include <algorithm>
+
+#include <cmath>
 
 namespace Touch {
 
@@ -11,30 +18,58 @@ SpaceObjectModel::SpaceObjectModel(QObject* parent)
 {
 }
 
-SpaceObjectModel::~SpaceObjectModel() = default;
+SpaceObjectModel::~SpaceObjectModel()
+{
+    for (const auto& connection : m_commsConnections)
+        disconnect(connection);
+}
+
+SpaceId SpaceObjectModel::idOf(const std::shared_ptr<Space>& space)
+{
+    return space->getSpaceId();
+}
+
+std::uint32_t SpaceObjectModel::userNumberOf(const std::shared_ptr<Space>& space)
+{
+    return space->getUserNumber();
+}
 
 int SpaceObjectModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_spaces.size());
 }
 
 QVariant SpaceObjectModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+    const Space& space = **m_spaces.get<ByUserNumber>().nth(static_cast<std::size_t>(index.row()));
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return row.record.name;
+        return space.getName();
     case SpaceIdRole:
-        return row.id;
+        return space.getSpaceId();
     case UserNumberRole:
-        return row.record.userNumber;
+        return space.getUserNumber();
+    case SortNumberRole:
+        return space.getSortNumber();
+    case ChildSpacesRole:
+        return QVariant::fromValue(space.getChildSpaces());
+    case SceneIdsRole:
+        return QVariant::fromValue(space.getSceneIds());
     case ColourRole:
-        return QColor::fromRgb(row.record.colour);
-    case ParentIdRole:
-        return row.parentId;
+        return space.getColour();
+    case SceneRecallAvailableRole:
+        return space.isSceneRecallAvailable();
+    case IntensityMasterAvailableRole:
+        return space.isIntensityMasterAvailable();
+    case IntensityOverrideAvailableRole:
+        return space.isIntensityOverrideAvailable();
+    case ColourTemperatureOverrideAvailableRole:
+        return space.isColourTemperatureOverrideAvailable();
+    case ColourOverrideAvailableRole:
+        return space.isColourOverrideAvailable();
     default:
         return {};
     }
@@ -42,68 +77,144 @@ QVariant SpaceObjectModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SpaceObjectModel::roleNames() const
 {
-    return {{SpaceIdRole, "spaceId"}, {UserNumberRole, "userNumber"}, {NameRole, "name"},
-            {ColourRole, "colour"}, {ParentIdRole, "parentId"}};
+    return {{SpaceIdRole, "spaceId"},
+            {UserNumberRole, "userNumber"},
+            {SortNumberRole, "sortNumber"},
+            {NameRole, "name"},
+            {ChildSpacesRole, "childSpaces"},
+            {SceneIdsRole, "sceneIds"},
+            {ColourRole, "colour"},
+            {SceneRecallAvailableRole, "sceneRecallAvailable"},
+            {IntensityMasterAvailableRole, "intensityMasterAvailable"},
+            {IntensityOverrideAvailableRole, "intensityOverrideAvailable"},
+            {ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable"},
+            {ColourOverrideAvailableRole, "colourOverrideAvailable"}};
 }
 
 void SpaceObjectModel::addSpace(SpaceId spaceId, const ProjectData::Space& record, SpaceId parentId,
                                 const std::vector<PageTemplateEntry>& pageTemplates)
 {
-    if (spaceId == NoId || m_byId.count(spaceId) != 0)
+    auto& byNumber = m_spaces.get<ByUserNumber>();
+    if (m_spaces.get<ById>().count(spaceId) != 0 || byNumber.count(record.userNumber) != 0)
         return;
-    const int row = static_cast<int>(m_rows.size());
-    beginInsertRows({}, row, row);
-    m_rows.push_back({spaceId, record, parentId, pageTemplates});
-    m_byId.emplace(spaceId, row);
+    auto space = std::make_shared<Space>(spaceId, record, pageTemplates, findSpace(parentId));
+    space->setCommsInterface(m_comms);
+    const int row = static_cast<int>(byNumber.rank(byNumber.lower_bound(record.userNumber)));
+    beginInsertRows(QModelIndex(), row, row);
+    byNumber.insert(std::move(space));
     endInsertRows();
+}
+
+std::shared_ptr<Space> SpaceObjectModel::findSpace(SpaceId spaceId) const
+{
+    const auto& byId = m_spaces.get<ById>();
+    const auto found = byId.find(spaceId);
+    return found == byId.end() ? nullptr : *found;
+}
+
+QVariant SpaceObjectModel::getSpace(uint spaceId) const
+{
+    const auto space = findSpace(spaceId);
+    return space ? QVariant::fromValue(space.get()) : QVariant();
+}
+
+void SpaceObjectModel::resetOverrides()
+{
+    for (const auto& space : m_spaces.get<ByUserNumber>())
+        space->resetOverrides(true);
 }
 
 void SpaceObjectModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
-    m_byId.clear();
+    m_spaces.clear();
     endResetModel();
-}
-
-void SpaceObjectModel::resetRemote()
-{
-    // The spaces' remote overrides are kept by the space objects the theme
-    // wrappers add; the list itself holds no remote state.
 }
 
 void SpaceObjectModel::setCommsInterface(std::shared_ptr<AbstractCommsInterface> comms)
 {
+    for (const auto& connection : m_commsConnections)
+        disconnect(connection);
+    m_commsConnections.clear();
     m_comms = std::move(comms);
+    if (!m_comms)
+        return;
+    AbstractCommsInterface* source = m_comms.get();
+    m_commsConnections = {
+        connect(source, &AbstractCommsInterface::spaceIntensityMasterChanged, this,
+                &SpaceObjectModel::intensityMasterReported),
+        connect(source, &AbstractCommsInterface::spaceIntensityOverrideChanged, this,
+                &SpaceObjectModel::intensityOverrideReported),
+        connect(source, &AbstractCommsInterface::spaceColourOverrideChanged, this, &SpaceObjectModel::colourReported),
+        connect(source, &AbstractCommsInterface::spaceColourTemperatureOverrideChanged, this,
+                &SpaceObjectModel::colourTemperatureReported),
+        connect(source, &AbstractCommsInterface::spaceOverridesInvalidated, this,
+                &SpaceObjectModel::overridesInvalidated),
+    };
 }
 
-const SpaceObjectModel::Row* SpaceObjectModel::find(SpaceId spaceId) const
+void SpaceObjectModel::intensityMasterReported(SpaceId spaceId, double level)
 {
-    const auto found = m_byId.find(spaceId);
-    return found == m_byId.end() ? nullptr : &m_rows[static_cast<std::size_t>(found->second)];
+    if (std::isnan(level))
+        return;
+    if (const auto space = findSpace(spaceId))
+        space->getIntensityMaster().remote().setRemoteValue(level);
 }
 
-const std::vector<PageTemplateEntry>* SpaceObjectModel::pageTemplates(SpaceId spaceId) const
+void SpaceObjectModel::intensityOverrideReported(SpaceId spaceId, double intensity)
 {
-    const Row* row = find(spaceId);
-    return row ? &row->pageTemplates : nullptr;
+    if (std::isnan(intensity))
+        return;
+    if (const auto space = findSpace(spaceId))
+        space->getIntensityOverride().remote().setRemoteValue(intensity);
 }
 
-QString SpaceObjectModel::spaceName(SpaceId spaceId) const
+void SpaceObjectModel::colourReported(SpaceId spaceId, const QColor& colour, double intensity)
 {
-    const Row* row = find(spaceId);
-    return row ? row->record.name : QString();
+    if (std::isnan(intensity))
+        return;
+    if (const auto space = findSpace(spaceId)) {
+        space->getColourOverride().intensity().setRemoteValue(intensity);
+        space->getColourOverride().colour().setRemoteValue(colour);
+    }
 }
 
-QColor SpaceObjectModel::spaceColour(SpaceId spaceId) const
+void SpaceObjectModel::colourTemperatureReported(SpaceId spaceId, double intensity, double temperature)
 {
-    const Row* row = find(spaceId);
-    return row ? QColor::fromRgb(row->record.colour) : QColor();
+    if (std::isnan(intensity) || std::isnan(temperature))
+        return;
+    if (const auto space = findSpace(spaceId)) {
+        space->getColourTemperatureOverride().intensity().setRemoteValue(intensity);
+        space->getColourTemperatureOverride().colourTemperature().setRemoteValue(temperature);
+    }
 }
 
-SpaceId SpaceObjectModel::largestSpaceId() const
+void SpaceObjectModel::overridesInvalidated(SpaceId spaceId)
 {
-    return m_byId.empty() ? NoId : m_byId.rbegin()->first;
+    if (const auto space = findSpace(spaceId))
+        space->resetOverrides(false);
+}
+
+QString SpaceObjectModel::getSpaceName(SpaceId spaceId) const
+{
+    const auto space = findSpace(spaceId);
+    return space ? space->getName() : QString();
+}
+
+QColor SpaceObjectModel::getSpaceColour(SpaceId spaceId) const
+{
+    const auto space = findSpace(spaceId);
+    return space ? space->getColour() : QColor();
+}
+
+SpaceId SpaceObjectModel::getMaxSpaceId() const
+{
+    SpaceId largest = NoId;
+    for (const auto& space : m_spaces.get<ByUserNumber>()) {
+        if (largest == NoId || space->getSpaceId() > largest)
+            largest = space->getSpaceId();
+    }
+    return largest;
 }
 
 } // namespace Touch

@@ -1,29 +1,36 @@
 #pragma once
 
-// The spaces a touch station controls, as a list model for the theme: the
-// root space first, each space before its children, with name, colour,
-// parent and page templates.
+// The spaces a touch station controls, as a list model for the theme: one
+// row per space in ascending user-number order, unique by id and by user
+// number. Each row is a Touch::Space with its remote overrides; the model
+// routes the controller's space override reports into them.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
 #include "model/stations/page_template_entry.h"
+#include "touch/touch_project_data.h"
 #endif
 #include "touch/space_property_lookup.h"
 #include "touch/touch_ids.h"
-// moc cannot read the C++20 library headers the model headers bring in.
-#ifndef Q_MOC_RUN
-#include "touch/touch_project_data.h"
-#endif
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QMetaObject>
 
-#include <map>
+#ifndef Q_MOC_RUN
+#include <boost/multi_index/global_fun.hpp>
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/ranked_index.hpp>
+#include <boost/multi_index_container.hpp>
+#endif
+
 #include <memory>
 #include <vector>
 
 namespace Touch {
 
 class AbstractCommsInterface;
+class Space;
 
 class SpaceObjectModel : public QAbstractListModel, public SpacePropertyLookup
 {
@@ -33,9 +40,16 @@ public:
     enum Role : int {
         SpaceIdRole = Qt::UserRole + 1,
         UserNumberRole,
+        SortNumberRole,
         NameRole,
+        ChildSpacesRole,
+        SceneIdsRole,
         ColourRole,
-        ParentIdRole,
+        SceneRecallAvailableRole,
+        IntensityMasterAvailableRole,
+        IntensityOverrideAvailableRole,
+        ColourTemperatureOverrideAvailableRole,
+        ColourOverrideAvailableRole,
     };
 
     explicit SpaceObjectModel(QObject* parent = nullptr);
@@ -45,32 +59,48 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // A space already listed is not added again.
+    // Dropped, with nothing announced, when the id or the user number is
+    // already there. An unknown parent makes a root space.
     void addSpace(SpaceId spaceId, const ProjectData::Space& record, SpaceId parentId,
                   const std::vector<PageTemplateEntry>& pageTemplates);
+    std::shared_ptr<Space> findSpace(SpaceId spaceId) const;
+    // The Touch::Space* for the theme; invalid for an unknown id.
+    Q_INVOKABLE QVariant getSpace(uint spaceId) const;
+    // Every space, in row order, back to no override and a full master.
+    void resetOverrides();
     void clear();
-    void resetRemote();
+    // Spaces made from now on send through it; those already there keep theirs.
     void setCommsInterface(std::shared_ptr<AbstractCommsInterface> comms);
-    const std::vector<PageTemplateEntry>* pageTemplates(SpaceId spaceId) const;
 
-    QString spaceName(SpaceId spaceId) const override;
-    QColor spaceColour(SpaceId spaceId) const override;
-    SpaceId largestSpaceId() const override;
+    QString getSpaceName(SpaceId spaceId) const override;
+    QColor getSpaceColour(SpaceId spaceId) const override;
+    SpaceId getMaxSpaceId() const override;
 
 private:
-    struct Row
-    {
-        SpaceId id = NoId;
-        ProjectData::Space record;
-        SpaceId parentId = NoId;
-        std::vector<PageTemplateEntry> pageTemplates;
-    };
+    struct ById;
+    struct ByUserNumber;
+    static SpaceId idOf(const std::shared_ptr<Space>& space);
+    static std::uint32_t userNumberOf(const std::shared_ptr<Space>& space);
+    using Spaces = boost::multi_index_container<
+        std::shared_ptr<Space>,
+        boost::multi_index::indexed_by<
+            boost::multi_index::ranked_unique<
+                boost::multi_index::tag<ByUserNumber>,
+                boost::multi_index::global_fun<const std::shared_ptr<Space>&, std::uint32_t,
+                                               &SpaceObjectModel::userNumberOf>>,
+            boost::multi_index::hashed_unique<
+                boost::multi_index::tag<ById>,
+                boost::multi_index::global_fun<const std::shared_ptr<Space>&, SpaceId, &SpaceObjectModel::idOf>>>>;
 
-    const Row* find(SpaceId spaceId) const;
+    void intensityMasterReported(SpaceId spaceId, double level);
+    void intensityOverrideReported(SpaceId spaceId, double intensity);
+    void colourReported(SpaceId spaceId, const QColor& colour, double intensity);
+    void colourTemperatureReported(SpaceId spaceId, double intensity, double temperature);
+    void overridesInvalidated(SpaceId spaceId);
 
-    std::vector<Row> m_rows;
-    std::map<SpaceId, int> m_byId;
+    Spaces m_spaces;
     std::shared_ptr<AbstractCommsInterface> m_comms;
+    std::vector<QMetaObject::Connection> m_commsConnections;
 };
 
 } // namespace Touch

@@ -15,11 +15,11 @@ public:
     virtual ~SpacePropertyLookup() = default;
 
     // Empty for an unknown space.
-    virtual QString spaceName(SpaceId spaceId) const = 0;
+    virtual QString getSpaceName(SpaceId spaceId) const = 0;
     // Invalid for an unknown space.
-    virtual QColor spaceColour(SpaceId spaceId) const = 0;
+    virtual QColor getSpaceColour(SpaceId spaceId) const = 0;
     // NoId when there are no spaces.
-    virtual SpaceId largestSpaceId() const = 0;
+    virtual SpaceId getMaxSpaceId() const = 0;
 };
 
 } // namespace Touch

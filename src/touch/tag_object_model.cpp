@@ -3,59 +3,66 @@
 #include "pellin_core/diagnostics.h"
 #include "touch/active_tag_lookup.h"
 #include "touch/parent_tag_set_lookup.h"
+#include "touch/touch_tag.h"
 
 namespace Touch {
 
 TagObjectModel::TagObjectModel(std::shared_ptr<const ParentTagSetLookup> parentTagSets,
-                               std::shared_ptr<const ActiveTagLookup> activeTags, QObject* parent)
+                               std::shared_ptr<ActiveTagLookup> activeTags, QObject* parent)
     : QAbstractListModel(parent)
-    , m_parentTagSets(std::move(parentTagSets))
     , m_activeTags(std::move(activeTags))
+    , m_parentTagSets(std::move(parentTagSets))
 {
-    PELLIN_ASSERT(m_parentTagSets && m_activeTags);
+    PELLIN_ASSERT(m_activeTags);
+    PELLIN_ASSERT(m_parentTagSets);
     connect(m_activeTags.get(), &ActiveTagLookup::deactivatingTagForTagSet, this,
-            [this](TagId tagId, TagSetId) { tagChanged(tagId); });
+            [this](TagId tagId, TagSetId) { setTagActive(tagId, false); });
     connect(m_activeTags.get(), &ActiveTagLookup::activeTagForTagSetChanged, this,
-            [this](TagId tagId, TagSetId) { tagChanged(tagId); });
+            [this](TagId tagId, TagSetId) { setTagActive(tagId, true); });
 }
 
 TagObjectModel::~TagObjectModel() = default;
 
-int TagObjectModel::rowCount(const QModelIndex& parent) const
+int TagObjectModel::rowCount(const QModelIndex&) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_tags.size());
+    return static_cast<int>(m_tags.size());
 }
 
 QVariant TagObjectModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ProjectData::Tag& tag = m_tags[static_cast<std::size_t>(index.row())];
+    Tag* tag = m_tags[static_cast<std::size_t>(index.row())].get();
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole:
-        return tag.name;
+        return tag->getName();
     case TagIdRole:
-        return tag.id;
-    case UserNumberRole:
-        return tag.userNumber;
-    case ActiveRole:
-        return isTagActive(tag.id);
+        return tag->getId();
+    case TagRole:
+        return QVariant::fromValue(tag);
     case TagSetIdRole:
-        return tagSetOf(tag.id);
+        return getParentTagSetId(tag->getId());
+    case UserNumberRole:
+        return tag->getUserNumber();
     default:
         return {};
     }
 }
 
-void TagObjectModel::addTag(const ProjectData::Tag& tag)
+QHash<int, QByteArray> TagObjectModel::roleNames() const
 {
-    if (tag.id == NoId || m_rows.count(tag.id) != 0)
-        return;
+    return {{TagIdRole, "tagId"}, {TagRole, "tag"}, {TagSetIdRole, "tagSet"}};
+}
+
+void TagObjectModel::addTag(const ProjectData::Tag& record)
+{
     const int row = static_cast<int>(m_tags.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_tags.push_back(tag);
-    m_rows.emplace(tag.id, row);
+    auto tag = std::make_unique<Tag>(record);
+    const TagId tagId = record.id;
+    connect(tag.get(), &Tag::activateRequested, this, [this, tagId] { activateTag(tagId); });
+    m_rowOfTag.emplace(tagId, row);
+    m_tags.push_back(std::move(tag));
     endInsertRows();
 }
 
@@ -63,34 +70,43 @@ void TagObjectModel::clear()
 {
     beginResetModel();
     m_tags.clear();
-    m_rows.clear();
+    m_rowOfTag.clear();
     endResetModel();
+}
+
+void TagObjectModel::activateTag(TagId tagId)
+{
+    if (getTag(tagId))
+        m_activeTags->setActiveTag(tagId);
 }
 
 bool TagObjectModel::isTagActive(TagId tagId) const
 {
-    const TagSetId tagSetId = m_parentTagSets->tagSetOf(tagId);
-    return tagSetId != NoId && tagId != NoId && m_activeTags->activeTag(tagSetId) == tagId;
+    const Tag* tag = getTag(tagId);
+    return tag && tag->isActive();
 }
 
-TagSetId TagObjectModel::tagSetOf(TagId tagId) const
+Tag* TagObjectModel::getTag(TagId tagId) const
+{
+    const auto found = m_rowOfTag.find(tagId);
+    return found == m_rowOfTag.end() ? nullptr : m_tags[static_cast<std::size_t>(found->second)].get();
+}
+
+TagSetId TagObjectModel::getParentTagSetId(TagId tagId) const
 {
     return m_parentTagSets->tagSetOf(tagId);
 }
 
-void TagObjectModel::tagChanged(TagId tagId)
+QString TagObjectModel::getTagName(TagId tagId) const
 {
-    const auto found = m_rows.find(tagId);
-    if (found == m_rows.end())
-        return;
-    const QModelIndex changed = index(found->second);
-    emit dataChanged(changed, changed, {ActiveRole});
+    const Tag* tag = getTag(tagId);
+    return tag ? tag->getName() : QString();
 }
 
-QString TagObjectModel::tagName(TagId tagId) const
+void TagObjectModel::setTagActive(TagId tagId, bool active)
 {
-    const auto found = m_rows.find(tagId);
-    return found == m_rows.end() ? QString() : m_tags[static_cast<std::size_t>(found->second)].name;
+    if (Tag* tag = getTag(tagId))
+        tag->setActive(active);
 }
 
 } // namespace Touch

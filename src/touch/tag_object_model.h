@@ -1,16 +1,15 @@
 #pragma once
 
 // The tags a touch station shows, as a list model in the order they were
-// added, with whether each is active. It follows the active-tag lookup: the
-// rows of the tag leaving and the tag taking a tag set's active place are
-// announced as changed.
+// added. Each row is a Touch::Tag whose active flag follows the active-tag
+// lookup; a tag's activation request goes to the lookup, which sends it on.
 
-#include "touch/tag_property_lookup.h"
-#include "touch/touch_ids.h"
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
 #include "touch/touch_project_data.h"
 #endif
+#include "touch/tag_property_lookup.h"
+#include "touch/touch_ids.h"
 
 #include <QAbstractListModel>
 
@@ -22,6 +21,7 @@ namespace Touch {
 
 class ActiveTagLookup;
 class ParentTagSetLookup;
+class Tag;
 
 class TagObjectModel : public QAbstractListModel, public TagPropertyLookup
 {
@@ -29,38 +29,38 @@ class TagObjectModel : public QAbstractListModel, public TagPropertyLookup
 
 public:
     enum Role : int {
-        TagIdRole = Qt::UserRole + 1,
-        UserNumberRole,
-        NameRole,
-        ActiveRole,
+        TagIdRole = Qt::UserRole,
+        TagRole,
         TagSetIdRole,
+        UserNumberRole,
     };
 
     TagObjectModel(std::shared_ptr<const ParentTagSetLookup> parentTagSets,
-                   std::shared_ptr<const ActiveTagLookup> activeTags, QObject* parent = nullptr);
+                   std::shared_ptr<ActiveTagLookup> activeTags, QObject* parent = nullptr);
     ~TagObjectModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
-    // A tag already listed is not added again.
+    // Appended as a row; an id already listed keeps its first row for lookups.
     void addTag(const ProjectData::Tag& tag);
     void clear();
-
+    // The same request as the tag's own; unknown ids are ignored.
+    void activateTag(TagId tagId);
     bool isTagActive(TagId tagId) const;
+    Tag* getTag(TagId tagId) const;
     // None when the tag is not in a known tag set.
-    TagSetId tagSetOf(TagId tagId) const;
-
-    TagSetId tagTagSetId(TagId tagId) const override { return tagSetOf(tagId); }
-    QString tagName(TagId tagId) const override;
+    TagSetId getParentTagSetId(TagId tagId) const override;
+    QString getTagName(TagId tagId) const override;
 
 private:
-    void tagChanged(TagId tagId);
+    void setTagActive(TagId tagId, bool active);
 
+    std::vector<std::unique_ptr<Tag>> m_tags;
+    std::map<TagId, int> m_rowOfTag;
+    std::shared_ptr<ActiveTagLookup> m_activeTags;
     std::shared_ptr<const ParentTagSetLookup> m_parentTagSets;
-    std::shared_ptr<const ActiveTagLookup> m_activeTags;
-    std::vector<ProjectData::Tag> m_tags;
-    std::map<TagId, int> m_rows;
 };
 
 } // namespace Touch

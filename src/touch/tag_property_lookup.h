@@ -15,9 +15,9 @@ public:
     virtual ~TagPropertyLookup() = default;
 
     // NoId for an unknown tag.
-    virtual TagSetId tagTagSetId(TagId tagId) const = 0;
+    virtual TagSetId getParentTagSetId(TagId tagId) const = 0;
     // Empty for an unknown tag.
-    virtual QString tagName(TagId tagId) const = 0;
+    virtual QString getTagName(TagId tagId) const = 0;
 };
 
 } // namespace Touch

@@ -1,8 +1,9 @@
 #include "touch/tag_set_object_model.h"
 
+#include "pellin_core/diagnostics.h"
 #include "touch/active_tag_lookup.h"
 
-#include <QColor>
+#include <algorithm>
 
 namespace Touch {
 
@@ -10,9 +11,9 @@ TagSetObjectModel::TagSetObjectModel(std::shared_ptr<const ActiveTagLookup> acti
     : QAbstractListModel(parent)
     , m_activeTags(std::move(activeTags))
 {
-    if (m_activeTags)
-        connect(m_activeTags.get(), &ActiveTagLookup::activeTagForTagSetChanged, this,
-                &TagSetObjectModel::activeTagChanged);
+    PELLIN_ASSERT(m_activeTags);
+    connect(m_activeTags.get(), &ActiveTagLookup::activeTagForTagSetChanged, this,
+            &TagSetObjectModel::activeTagChanged);
 }
 
 TagSetObjectModel::~TagSetObjectModel() = default;
@@ -26,21 +27,22 @@ QVariant TagSetObjectModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ProjectData::TagSet& tagSet = m_tagSets[static_cast<std::size_t>(index.row())];
+    const TagSet& tagSet = m_tagSets[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole:
         return tagSet.name;
     case TagSetIdRole:
         return tagSet.id;
-    case UserNumberRole:
-        return tagSet.userNumber;
+    case TagSetRole:
+        return QVariant::fromValue(tagSet);
+    case ActiveTagIdRole:
+        return m_activeTags->activeTag(tagSet.id);
     case ColourRole:
-        return QColor::fromRgb(tagSet.colour);
-    case ActiveTagRole:
-        return m_activeTags ? m_activeTags->activeTag(tagSet.id) : NoId;
-    case SelectedRole:
-        return isSelected(tagSet.id);
+        return tagSet.colour;
+    case ControlPanelEditableRole:
+        return tagSet.controlPanelEditable;
+    case IncludedRole:
+        return isTagSetIncluded(tagSet.id);
     default:
         return {};
     }
@@ -48,73 +50,78 @@ QVariant TagSetObjectModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> TagSetObjectModel::roleNames() const
 {
-    return {{TagSetIdRole, "tagSetId"}, {UserNumberRole, "userNumber"}, {NameRole, "name"},
-            {ColourRole, "colour"},     {ActiveTagRole, "activeTag"},   {SelectedRole, "selected"}};
+    // Until the theme has wrappers of its own, the name is also offered by name.
+    return {{Qt::DisplayRole, "name"},
+            {TagSetIdRole, "tagSetId"},
+            {TagSetRole, "tagSet"},
+            {ActiveTagIdRole, "activeTagId"},
+            {ColourRole, "colour"}};
 }
 
 void TagSetObjectModel::setTagSets(const std::vector<ProjectData::TagSet>& tagSets)
 {
     beginResetModel();
     m_tagSets.clear();
-    m_byId.clear();
-    for (const ProjectData::TagSet& tagSet : tagSets) {
-        if (tagSet.id == NoId || m_byId.count(tagSet.id) != 0)
-            continue;
-        m_byId.emplace(tagSet.id, static_cast<int>(m_tagSets.size()));
-        m_tagSets.push_back(tagSet);
-    }
+    m_rowOfTagSet.clear();
+    m_tagSets.reserve(tagSets.size());
+    for (const ProjectData::TagSet& record : tagSets)
+        m_tagSets.emplace_back(record);
+    std::stable_sort(m_tagSets.begin(), m_tagSets.end(),
+                     [](const TagSet& a, const TagSet& b) { return a.userNumber < b.userNumber; });
+    for (std::size_t row = 0; row < m_tagSets.size(); ++row)
+        m_rowOfTagSet.emplace(m_tagSets[row].id, static_cast<int>(row));
     endResetModel();
 }
 
-void TagSetObjectModel::setSelection(const Pellin::Bitvector& selection)
+void TagSetObjectModel::setExcludedTagSets(Pellin::Bitvector excluded)
 {
-    m_selection = selection;
+    m_excludedTagSets = std::move(excluded);
     if (!m_tagSets.empty())
-        emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+        emit dataChanged(index(0), index(rowCount() - 1), {IncludedRole});
 }
 
-bool TagSetObjectModel::isSelected(TagSetId tagSetId) const
+bool TagSetObjectModel::isTagSetIncluded(TagSetId tagSetId) const
 {
-    return Pellin::safeBitvectorTest(m_selection, tagSetId);
+    return !Pellin::safeBitvectorTest(m_excludedTagSets, tagSetId);
 }
 
 void TagSetObjectModel::clear()
 {
     beginResetModel();
     m_tagSets.clear();
-    m_byId.clear();
-    m_selection.clear();
+    m_rowOfTagSet.clear();
+    m_excludedTagSets.clear();
     endResetModel();
 }
 
 void TagSetObjectModel::activeTagChanged(TagId, TagSetId tagSetId)
 {
-    const auto found = m_byId.find(tagSetId);
-    if (found != m_byId.end())
-        emit dataChanged(index(found->second), index(found->second), {ActiveTagRole});
+    const auto found = m_rowOfTagSet.find(tagSetId);
+    if (found != m_rowOfTagSet.end())
+        emit dataChanged(index(found->second), index(found->second), {ActiveTagIdRole});
 }
 
-const ProjectData::TagSet* TagSetObjectModel::find(TagSetId tagSetId) const
+const TagSet* TagSetObjectModel::find(TagSetId tagSetId) const
 {
-    const auto found = m_byId.find(tagSetId);
-    return found == m_byId.end() ? nullptr : &m_tagSets[static_cast<std::size_t>(found->second)];
+    const auto found = m_rowOfTagSet.find(tagSetId);
+    return found == m_rowOfTagSet.end() ? nullptr : &m_tagSets[static_cast<std::size_t>(found->second)];
 }
 
-QString TagSetObjectModel::tagSetName(TagSetId tagSetId) const
+QString TagSetObjectModel::getTagSetName(TagSetId tagSetId) const
 {
-    const ProjectData::TagSet* tagSet = find(tagSetId);
+    const TagSet* tagSet = find(tagSetId);
     return tagSet ? tagSet->name : QString();
 }
 
-QColor TagSetObjectModel::tagSetColour(TagSetId tagSetId) const
+QColor TagSetObjectModel::getTagSetColour(TagSetId tagSetId) const
 {
-    const ProjectData::TagSet* tagSet = find(tagSetId);
-    return tagSet ? QColor::fromRgb(tagSet->colour) : QColor();
+    const TagSet* tagSet = find(tagSetId);
+    return tagSet ? tagSet->colour : QColor();
 }
 
-TagSetId TagSetObjectModel::largestTagSetId() const
+TagSetId TagSetObjectModel::getMaxTagSetId() const
 {
-    return m_byId.empty() ? NoId : m_byId.rbegin()->first;
+    return m_rowOfTagSet.empty() ? NoId : m_rowOfTagSet.rbegin()->first;
 }
 
 } // namespace Touch

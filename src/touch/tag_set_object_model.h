@@ -1,16 +1,17 @@
 #pragma once
 
-// The tag sets a touch station shows, as a list model for the theme in the
-// project's order, each with its colour, its active tag and whether the
-// station's tag-set selection shows it.
+// The tag sets a touch station shows, as a list model for the theme in
+// ascending user-number order, each with its colour, its active tag and
+// whether the station leaves it out.
 
-#include "touch/tag_set_property_lookup.h"
-#include "touch/touch_ids.h"
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
 #include "pellin_core/id_set.h"
 #include "touch/touch_project_data.h"
 #endif
+#include "touch/tag_set_property_lookup.h"
+#include "touch/touch_ids.h"
+#include "touch/touch_tag_set.h"
 
 #include <QAbstractListModel>
 
@@ -29,11 +30,11 @@ class TagSetObjectModel : public QAbstractListModel, public TagSetPropertyLookup
 public:
     enum Role : int {
         TagSetIdRole = Qt::UserRole + 1,
-        UserNumberRole,
-        NameRole,
+        TagSetRole,
+        ActiveTagIdRole,
         ColourRole,
-        ActiveTagRole,
-        SelectedRole,
+        ControlPanelEditableRole,
+        IncludedRole,
     };
 
     explicit TagSetObjectModel(std::shared_ptr<const ActiveTagLookup> activeTags, QObject* parent = nullptr);
@@ -43,23 +44,25 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // One reset; rows sorted by user number.
     void setTagSets(const std::vector<ProjectData::TagSet>& tagSets);
-    void setSelection(const Pellin::Bitvector& selection);
-    bool isSelected(TagSetId tagSetId) const;
+    // The tag sets the station leaves out; an id beyond the set's size is included.
+    void setExcludedTagSets(Pellin::Bitvector excluded);
+    bool isTagSetIncluded(TagSetId tagSetId) const;
     void clear();
 
-    QString tagSetName(TagSetId tagSetId) const override;
-    QColor tagSetColour(TagSetId tagSetId) const override;
-    TagSetId largestTagSetId() const override;
+    QString getTagSetName(TagSetId tagSetId) const override;
+    QColor getTagSetColour(TagSetId tagSetId) const override;
+    TagSetId getMaxTagSetId() const override;
 
 private:
     void activeTagChanged(TagId activeTag, TagSetId tagSetId);
-    const ProjectData::TagSet* find(TagSetId tagSetId) const;
+    const TagSet* find(TagSetId tagSetId) const;
 
+    std::vector<TagSet> m_tagSets;
+    std::map<TagSetId, int> m_rowOfTagSet;
     std::shared_ptr<const ActiveTagLookup> m_activeTags;
-    std::vector<ProjectData::TagSet> m_tagSets;
-    std::map<TagSetId, int> m_byId;
-    Pellin::Bitvector m_selection;
+    Pellin::Bitvector m_excludedTagSets;
 };
 
 } // namespace Touch

@@ -15,11 +15,11 @@ public:
     virtual ~TagSetPropertyLookup() = default;
 
     // Empty for an unknown tag set.
-    virtual QString tagSetName(TagSetId tagSetId) const = 0;
+    virtual QString getTagSetName(TagSetId tagSetId) const = 0;
     // Invalid for an unknown tag set.
-    virtual QColor tagSetColour(TagSetId tagSetId) const = 0;
+    virtual QColor getTagSetColour(TagSetId tagSetId) const = 0;
     // NoId when there are no tag sets.
-    virtual TagSetId largestTagSetId() const = 0;
+    virtual TagSetId getMaxTagSetId() const = 0;
 };
 
 } // namespace Touch

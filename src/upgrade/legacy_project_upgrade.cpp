@@ -1,45 +1,85 @@
 #include "upgrade/legacy_project_upgrade.h"
 
-#include "archive/typed_access.h"
-#include "model/core/group.h"
 #include "upgrade/fixture_upgrade.h"
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
+#include "upgrade/interface_upgrade.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/model_upgrade.h"
+#include "upgrade/pixel_matrix_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
 #include "upgrade/station_upgrade.h"
+#include "upgrade/trigger_upgrade.h"
+#include "upgrade/universe_upgrade.h"
+#include "upgrade/view_state_upgrade.h"
+
+#include <map>
+#include <utility>
 
 namespace LegacyUpgrade {
 
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy,
-                    const PowerSupplyModels& powerSupplies, QStringList& repairs)
+                    const PowerSupplyModels& powerSupplies, QStringList& repairs, const StepObserver& observer)
 {
-    // Taken before the layouts change: which layouts a video controller shows.
-    const Pellin::Bitvector shown = controllerLayouts(version, db);
-    fixupPowerSupplies(version, db, legacy, powerSupplies);
-    fixupLayouts(version, db, shown);
-    addSpaceScenes(version, db);
-    closeSpaceOutlines(version, db);
-    fixupEventEndDates(version, db);
-    fixupTagSets(version, db);
-    removeDefaultTagsFromScenes(version, db);
-    fixupTimelineSceneFlags(version, db);
-    numberStaticScenePresets(version, db);
-    addPlaybackGroups(version, db);
-    buildFixtureModels(version, db, legacy, repairs);
-    // Surveyed before the fixtures change: which fixture each element had.
-    const ElementFixtures elements = surveyElementFixtures(version, db);
-    fixupFixtures(version, db, legacy);
-    fixupPixtureContainers(version, db, legacy);
-    fixupFrameArrays(version, db);
-    fixupStations(version, db);
-    addBetaColourFunctions(version, db);
-    addModelGroups(version, db, elements);
-    // User groups forget the fixtures the conversions left behind.
-    for (auto it = Archive::ObjectIterator<Group>::beginEdit(db); it.next();) {
-        if (it->isUserGroup())
-            it.current()->removeKeys(StaleFixtureMember(db));
+    // What later steps read of earlier ones, kept for the whole pass.
+    Pellin::Bitvector shownLayouts;
+    ElementFixtures elements;
+    FeatureFlags flags;
+    std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
+
+    const std::pair<int, std::function<void()>> steps[] = {
+        // Taken before the layouts change: which layouts a video controller shows.
+        {2, [&] { shownLayouts = controllerLayouts(version, db); }},
+        {3, [&] { fixupPowerSupplies(version, db, legacy, powerSupplies); }},
+        {4, [&] { fixupLayouts(version, db, shownLayouts); }},
+        {5, [&] { addSpaceScenes(version, db); }},
+        {6, [&] { closeSpaceOutlines(version, db); }},
+        {7, [&] { fixupEventEndDates(version, db); }},
+        {8, [&] { fixupTagSets(version, db); }},
+        {9, [&] { removeDefaultTagsFromScenes(version, db); }},
+        {10, [&] { fixupTimelineSceneFlags(version, db); }},
+        {11, [&] { numberStaticScenePresets(version, db); }},
+        {12, [&] { fixupStations(version, db); }},
+        {13, [&] { addPlaybackGroups(version, db); }},
+        {14, [&] { buildFixtureModels(version, db, legacy, repairs); }},
+        {17, [&] { fixupFixtures(version, db, legacy); }},
+        {18, [&] { elements = surveyElementFixtures(version, db); }},
+        {19, [&] { fixupGroups(version, db); }},
+        {20, [&] { removeStalePixelMatrixEntries(version, db); }},
+        {21, [&] { addDaliUniverses(version, db, legacy); }},
+        {22, [&] { cleanUniversePatches(version, db); }},
+        {23, [&] { rebuildPixelMatrixCells(db); }},
+        {24, [&] { fixupProjectProperties(version, db); }},
+        {25, [&] { addBetaColourFunctions(version, db); }},
+        {26, [&] { addModelGroups(version, db, elements); }},
+        {27, [&] { removeMissingGroupThree(version, db); }},
+        {28, [&] { moveSceneDaliValuesToElements(version, db, legacy); }},
+        {29, [&] { fixupPixtureContainers(version, db, legacy); }},
+        {30, [&] { splitViewStates(version, db); }},
+        {31, [&] { pruneViewStates(version, db); }},
+        {32, [&] { fixupPageSwitchers(version, db); }},
+        {33, [&] { resolveActionReferences(version, db, legacy); }},
+        {34, [&] { fixupInterfaceFonts(version, db); }},
+        {35, [&] { rekeyElementMembers(version, db); }},
+        {36, [&] { addVideoControllerCompositions(version, db); }},
+        {38, [&] { fixupFrameArrays(version, db); }},
+        {39,
+         [&] {
+             flags.b = flags.b || compositionsNeedContentFeature(version, db);
+             triggersByNumber = fixupTriggers(version, db);
+         }},
+        {40,
+         [&] {
+             fixupTriggerActions(db);
+             resolveEnqueuedTriggers(version, db, legacy, triggersByNumber);
+         }},
+        {41, [&] { fixupGuiFeatures(version, db, flags); }},
+        {42, [&] { addControllerUniverses(version, db); }},
+    };
+    for (const auto& [number, step] : steps) {
+        if (observer)
+            observer(number);
+        step();
     }
 }
 

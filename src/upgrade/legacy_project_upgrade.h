@@ -10,14 +10,21 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class LegacyStreamedData;
 
 namespace LegacyUpgrade {
 
 class PowerSupplyModels;
 
+// Told the number of each step just before it runs (steps are numbered in
+// the order of the pass, with gaps for conversions the pass does not hold).
+using StepObserver = std::function<void(int step)>;
+
 // The lines of what was repaired go to repairs.
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
-                    const PowerSupplyModels& powerSupplies, QStringList& repairs);
+                    const PowerSupplyModels& powerSupplies, QStringList& repairs,
+                    const StepObserver& observer = StepObserver());
 
 } // namespace LegacyUpgrade

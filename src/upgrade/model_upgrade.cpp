@@ -14,6 +14,7 @@
 #include "model/programming/fixture_model_spec.h"
 #include "model/programming/function.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/static_scene.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -241,6 +242,33 @@ void addModelGroups(ArchiveVersion version, Archive::DatabaseId databaseId, cons
         Archive::ObjectId groupId = Archive::INVALID_OBJECT;
         Archive::addObject(Group::_getArrayId(), groupId, Archive::PointerBase(std::move(group)), databaseId);
         allFixtures->insertKey(FixOrGroupKey::makeGroup(static_cast<std::uint16_t>(groupId)));
+    }
+}
+
+void moveSceneDaliValuesToElements(ArchiveVersion version, Archive::DatabaseId databaseId,
+                                   const LegacyStreamedData& legacy)
+{
+    if (version > LastFixtureDaliValuesVersion)
+        return;
+    for (const auto& [sceneId, values] : legacy.getStaticSceneDaliElements()) {
+        const auto scene = Archive::editObject<StaticScene>(sceneId, databaseId);
+        if (!scene) {
+            qCWarning(upgradeLog) << "DALI values of static scene" << sceneId << "skipped: no such scene";
+            continue;
+        }
+        std::map<std::uint32_t, DaliEl> byElement;
+        for (const auto& [fixtureId, value] : values) {
+            const auto fixture = Archive::findCommittedObject<Fixture>(fixtureId, databaseId);
+            if (!fixture || fixture->getDaliColourKind() == Fixture::NotDali)
+                continue;
+            if (fixture->getElementIds().empty()) {
+                qCWarning(upgradeLog) << "DALI value of fixture" << fixtureId << "in scene" << sceneId
+                                      << "skipped: the fixture has no element";
+                continue;
+            }
+            byElement.emplace(fixture->getElementIds().front(), value);
+        }
+        scene->getLook().daliElements = std::move(byElement);
     }
 }
 

@@ -51,4 +51,12 @@ void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId database
 // model with element fixtures gets its default group, listed in group 1.
 void addModelGroups(ArchiveVersion version, Archive::DatabaseId databaseId, const ElementFixtures& elements);
 
+// Up to 501: the DALI values static scenes kept per fixture move into their
+// looks, under the first element of each fixture addressed as an element
+// (an element byte set); values of other fixtures are not kept. The fixture
+// is asked itself rather than the survey, which stops at 500 and would drop
+// every value of a version-501 project.
+void moveSceneDaliValuesToElements(ArchiveVersion version, Archive::DatabaseId databaseId,
+                                   const LegacyStreamedData& legacy);
+
 } // namespace LegacyUpgrade

@@ -4,10 +4,19 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/composition.h"
+#include "model/core/content_target.h"
 #include "model/core/gui_features.h"
+#include "model/core/layout.h"
+#include "model/output/controller.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_condition.h"
+#include "model/interfaces/interface_page.h"
+#include "model/legacy_streamed_data.h"
 #include "model/programming/playback_group.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -20,6 +29,9 @@ constexpr std::uint8_t ReleaseGroupMask = 0x1C;
 constexpr std::uint8_t SameGroupMode = 0x10;
 constexpr std::uint32_t NoPlaybackGroup = 0xFFFFFFFFu;
 constexpr Archive::ObjectId GuiFeaturesId = 2;
+constexpr std::uint8_t CompositionControllerType = 4;
+constexpr int LargestCompositionWidth = 1920;
+constexpr int LargestCompositionHeight = 1080;
 
 bool isRetiredGroupMode(std::uint8_t groupBits)
 {
@@ -61,6 +73,148 @@ void fixupTriggerActions(Archive::DatabaseId databaseId)
         ReleaseOptions* edited = it.current()->editData().editReleaseOptions();
         edited->releaseFlags = mode;
         edited->releaseGroup = group;
+    }
+}
+
+void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastWithoutCompositionsVersion)
+        return;
+    for (auto it = Archive::ObjectIterator<Controller>::begin(databaseId, true); it.next();) {
+        if (it->getModelType() != CompositionControllerType)
+            continue;
+        QSize size(LargestCompositionWidth, LargestCompositionHeight);
+        // The layout a video controller shows, as the layout conversion reads it.
+        if (const auto layout = Archive::findCommittedObject<Layout>(
+                static_cast<Archive::ObjectId>(it->getPictureContainerId()), databaseId)) {
+            const QSize shown = layout->getProperties().size;
+            size = QSize(std::min(shown.width(), LargestCompositionWidth),
+                         std::min(shown.height(), LargestCompositionHeight));
+        }
+        auto composition = std::make_shared<Composition>();
+        composition->setController(static_cast<std::uint32_t>(it.getObjectId()));
+        ContentTarget target;
+        target.size = size;
+        composition->insertTarget(0, target);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Composition::_getArrayId(), id, Archive::PointerBase(std::move(composition)), databaseId);
+    }
+}
+
+bool compositionsNeedContentFeature(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastUnflaggedContentTargetVersion)
+        return false;
+    for (auto it = Archive::ObjectIterator<Composition>::begin(databaseId, true); it.next();) {
+        for (const int kind : {2, 3, 4, 5, 7}) {
+            if (it->getTargets().count(static_cast<std::uint8_t>(kind)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void resolveActionReferences(ArchiveVersion version, Archive::DatabaseId databaseId,
+                             const LegacyStreamedData& legacy)
+{
+    if (version <= LastPageReferenceActionVersion) {
+        for (const auto& [actionId, pageId] : legacy.getTouchPanelPageReferences()) {
+            const auto page = Archive::findCommittedObject<InterfacePage>(static_cast<Archive::ObjectId>(pageId),
+                                                                          databaseId);
+            const auto action = Archive::findCommittedObject<TriggerAction>(actionId, databaseId);
+            if (!page || !action || !action->getData().as<TriggerActions::WjxPageAction>()) {
+                qCInfo(upgradeLog) << "page reference of trigger action" << actionId << "skipped: page" << pageId
+                                   << "or the action is gone";
+                continue;
+            }
+            Archive::editObject<TriggerAction>(actionId, databaseId)
+                ->editData()
+                .as<TriggerActions::WjxPageAction>()
+                ->page = static_cast<std::uint16_t>(page->getUserNumber());
+        }
+    }
+    if (version <= LastCompositionReferenceActionVersion) {
+        for (const auto& [actionId, compositionId] : legacy.getCompositionReferences()) {
+            const auto composition = Archive::findCommittedObject<Composition>(
+                static_cast<Archive::ObjectId>(compositionId), databaseId);
+            const auto action = Archive::findCommittedObject<TriggerAction>(actionId, databaseId);
+            if (!composition || !action) {
+                qCInfo(upgradeLog) << "composition reference of trigger action" << actionId
+                                   << "skipped: composition" << compositionId << "or the action is gone";
+                continue;
+            }
+            const auto edited = Archive::editObject<TriggerAction>(actionId, databaseId);
+            TriggerActionData& data = edited->editData();
+            auto number = static_cast<std::uint16_t>(composition->getUserNumber());
+            if (auto* transition = data.as<TriggerActions::ContentTransitionAction>())
+                transition->composition = number;
+            else if (auto* blur = data.as<TriggerActions::ContentBlurAction>())
+                blur->composition = number;
+            else
+                continue;
+            data.setTargetController(static_cast<std::int32_t>(composition->getController()));
+        }
+    }
+}
+
+std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    std::map<std::uint16_t, Archive::ObjectId> byNumber;
+    if (version > LastEnqueuedTriggerNumberVersion)
+        return byNumber;
+    for (auto it = Archive::ObjectIterator<Trigger>::beginEdit(databaseId); it.next();) {
+        const Archive::ObjectId triggerId = it.getObjectId();
+        byNumber.emplace(static_cast<std::uint16_t>(it->getUserNumber()), triggerId);
+        if (version > LastUncheckedTriggerListsVersion)
+            continue;
+        std::vector<std::uint32_t> goneConditions;
+        std::vector<std::uint32_t> goneActions;
+        for (const std::uint32_t id : it->getConditionIds()) {
+            const auto condition = Archive::findCommittedObject<TriggerCondition>(id, databaseId);
+            if (!condition)
+                goneConditions.push_back(id);
+            else if (condition->triggerId != triggerId)
+                Archive::editObject<TriggerCondition>(id, databaseId)->triggerId = triggerId;
+        }
+        for (const std::uint32_t id : it->getActionIds()) {
+            const auto action = Archive::findCommittedObject<TriggerAction>(id, databaseId);
+            if (!action)
+                goneActions.push_back(id);
+            else if (action->triggerId != triggerId)
+                Archive::editObject<TriggerAction>(id, databaseId)->triggerId = triggerId;
+        }
+        if (goneConditions.empty() && goneActions.empty())
+            continue;
+        qCInfo(upgradeLog) << "trigger" << triggerId << "drops" << goneConditions.size() + goneActions.size()
+                           << "conditions and actions that are gone";
+        const auto trigger = it.current();
+        int index = 0;
+        for (const std::uint32_t id : goneConditions)
+            trigger->removeConditionId(id, index);
+        for (const std::uint32_t id : goneActions)
+            trigger->removeActionId(id, index);
+    }
+    return byNumber;
+}
+
+void resolveEnqueuedTriggers(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
+                             const std::map<std::uint16_t, Archive::ObjectId>& triggersByNumber)
+{
+    if (version > LastEnqueuedTriggerNumberVersion)
+        return;
+    for (const auto& [actionId, number] : legacy.getEnqueuedTriggerNumbers()) {
+        const auto trigger = triggersByNumber.find(number);
+        const auto action = Archive::findCommittedObject<TriggerAction>(actionId, databaseId);
+        if (trigger == triggersByNumber.end() || !action
+            || !action->getData().as<TriggerActions::EnqueueTriggerAction>()) {
+            qCInfo(upgradeLog) << "enqueued trigger number" << number << "of action" << actionId
+                               << "skipped: no such trigger or action";
+            continue;
+        }
+        Archive::editObject<TriggerAction>(actionId, databaseId)
+            ->editData()
+            .as<TriggerActions::EnqueueTriggerAction>()
+            ->enqueuedTriggerId = static_cast<std::uint32_t>(trigger->second);
     }
 }
 

@@ -8,6 +8,9 @@
 #include "upgrade/upgrade_versions.h"
 
 #include <cstdint>
+#include <map>
+
+class LegacyStreamedData;
 
 namespace LegacyUpgrade {
 
@@ -29,6 +32,33 @@ std::uint8_t convertedReleaseMode(std::int32_t actionType, std::uint8_t mode);
 // release mode, and a release group that names no playback group becomes -1.
 // Only actions that change are edited.
 void fixupTriggerActions(Archive::DatabaseId databaseId);
+
+// Up to 81: every video controller (model type 4) gets a composition with
+// a target of kind 0 the size of the layout it shows, at most 1920 x 1080
+// (1920 x 1080 without a layout).
+void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 199: whether a composition has a target of kind 2, 3, 4, 5 or 7
+// (flag B).
+bool compositionsNeedContentFeature(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 58: page actions take the number of the page their old reference
+// names; up to 83: composition actions take the number and the controller of
+// the composition they named. References to objects that are gone are
+// skipped and the action keeps its value.
+void resolveActionReferences(ArchiveVersion version, Archive::DatabaseId databaseId,
+                             const LegacyStreamedData& legacy);
+
+// Up to 532: the trigger id of every trigger number (the first trigger met
+// keeps a number two triggers share). Up to 153 also every trigger drops
+// condition and action ids that are gone and claims those that name another
+// trigger.
+std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 532: an enqueue action whose old trigger number names a trigger
+// enqueues that trigger by id.
+void resolveEnqueuedTriggers(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
+                             const std::map<std::uint16_t, Archive::ObjectId>& triggersByNumber);
 
 // Features 34 (flag A) and 35 (flag B) enabled; up to 189 feature 32 set to
 // automatic when disabled; up to 258, 373, 520 and 604 features 37 (automatic),

@@ -6,10 +6,16 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
+#include "model/core/remote_device.h"
+#include "model/interfaces/dali_interface.h"
+#include "model/legacy_streamed_data.h"
+#include "model/programming/fixture.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "pellin_core/id_set.h"
 
+#include <map>
+#include <memory>
 #include <set>
 
 namespace LegacyUpgrade {
@@ -21,8 +27,11 @@ constexpr std::uint32_t NoController = 0xFFFFFFFFu;
 constexpr std::uint32_t Option20 = 0x20;
 constexpr std::uint32_t Option80 = 0x80;
 constexpr int DefaultLayoutScale = 10;
-constexpr std::uint8_t DmxControllerType = 2;
-constexpr std::uint8_t VideoControllerType = 5;
+constexpr std::uint8_t OutputDmxControllerType = 2;
+constexpr std::uint8_t OutputVideoControllerType = 5;
+constexpr std::uint8_t DaliControllerType = 3;
+constexpr std::uint8_t DaliUnitType = 106;
+constexpr std::uint32_t LastSlotNumber = 0xFFFF;
 
 bool hasMultiSlotDaliPatches(ArchiveVersion version)
 {
@@ -42,6 +51,80 @@ std::set<PatchRecord> singleSlotRecords(const std::set<PatchRecord>& records)
 }
 
 } // namespace
+
+void addDaliUniverses(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy)
+{
+    if (version > LastInterfaceDaliPatchVersion)
+        return;
+    std::map<std::uint32_t, std::uint32_t> hostOf;
+    for (auto it = Archive::ObjectIterator<Controller>::begin(databaseId, true); it.next();) {
+        if (it->getModelType() == DaliControllerType && it->getDaliInterfaceId() != NoController)
+            hostOf[it->getDaliInterfaceId()] = static_cast<std::uint32_t>(it.getObjectId());
+    }
+    for (auto it = Archive::ObjectIterator<RemoteDevice>::begin(databaseId, true); it.next();) {
+        const std::int32_t interfaceId = it->getType() == DaliUnitType ? it->getDaliInterfaceId(0) : -1;
+        if (interfaceId >= 0)
+            hostOf[static_cast<std::uint32_t>(interfaceId)] = it->getController();
+    }
+    std::map<std::uint32_t, Archive::ObjectId> universeOf;
+    for (auto it = Archive::ObjectIterator<Universe>::begin(databaseId, true); it.next();) {
+        if (it->getProtocol() == OutputProtocol::Dali)
+            universeOf.emplace(it->getAddress().getNumber(), it.getObjectId());
+    }
+
+    const auto& oldPatches = legacy.getDaliPatchRecords();
+    for (auto it = Archive::ObjectIterator<DaliInterface>::begin(databaseId, true); it.next();) {
+        const auto interfaceId = static_cast<std::uint32_t>(it.getObjectId());
+        auto known = universeOf.find(interfaceId);
+        if (known == universeOf.end()) {
+            const auto host = hostOf.find(interfaceId);
+            auto universe = std::make_shared<Universe>(host == hostOf.end() ? NoController : host->second,
+                                                       Universe::Address(OutputProtocol::Dali, interfaceId));
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(std::move(universe)), databaseId);
+            known = universeOf.emplace(interfaceId, id).first;
+        }
+        const auto patch = oldPatches.find(it.getObjectId());
+        if (patch == oldPatches.end() || patch->second.empty())
+            continue;
+        const auto universe = Archive::editObject<Universe>(known->second, databaseId);
+        const auto& entries = patch->second;
+        for (std::size_t slot = 0; slot < entries.size() && slot <= LastSlotNumber; ++slot) {
+            if (entries[slot].a < 0)
+                continue;
+            const auto fixture = Archive::findCommittedObject<Fixture>(entries[slot].a, databaseId);
+            if (!fixture || fixture->getElementIds().empty()) {
+                qCInfo(upgradeLog) << "DALI patch of fixture" << entries[slot].a << "on interface" << interfaceId
+                                   << "skipped: no such fixture or no element";
+                continue;
+            }
+            PatchRecord record;
+            record.objectId = fixture->getElementIds().front();
+            record.value = static_cast<std::uint32_t>(entries[slot].b);
+            record.startChannel = static_cast<std::uint16_t>(slot);
+            record.channelCount = 1;
+            universe->addPatchRecord(record);
+        }
+    }
+
+    if (version > LastElementPatchRecordVersion)
+        return;
+    for (const auto& [elementId, records] : legacy.getElementPatchRecords()) {
+        for (const auto& old : records) {
+            const auto universe = Archive::editObject<Universe>(static_cast<Archive::ObjectId>(old.a), databaseId);
+            if (!universe) {
+                qCInfo(upgradeLog) << "patch of element" << elementId << "skipped: no universe" << old.a;
+                continue;
+            }
+            PatchRecord record;
+            record.objectId = static_cast<std::uint32_t>(elementId);
+            record.value = static_cast<std::uint32_t>(old.b);
+            record.startChannel = old.c;
+            record.channelCount = old.d;
+            universe->addPatchRecord(record);
+        }
+    }
+}
 
 void cleanUniversePatches(ArchiveVersion version, Archive::DatabaseId databaseId)
 {
@@ -140,7 +223,7 @@ void addControllerUniverses(ArchiveVersion version, Archive::DatabaseId database
         const auto id = static_cast<std::uint32_t>(it.getObjectId());
         if (id < capacity && served.test(id))
             continue;
-        if (it->getModelType() == DmxControllerType) {
+        if (it->getModelType() == OutputDmxControllerType) {
             // The model-type-2 value that told older projects whether such a
             // controller had an output is not kept by the current model: up
             // to 152 the controller is left as it is rather than guessed.
@@ -149,7 +232,7 @@ void addControllerUniverses(ArchiveVersion version, Archive::DatabaseId database
                 continue;
             }
             addControllerUniverse(databaseId, id, 0);
-        } else if (it->getModelType() == VideoControllerType && it->getVideoSwitch()) {
+        } else if (it->getModelType() == OutputVideoControllerType && it->getVideoSwitch()) {
             addControllerUniverse(databaseId, id, 1);
         }
     }

@@ -8,7 +8,17 @@
 #include "archive/object_base.h"
 #include "upgrade/upgrade_versions.h"
 
+class LegacyStreamedData;
+
 namespace LegacyUpgrade {
+
+// Up to 392: every DALI interface gets a DALI universe (number: the
+// interface id; owner: the controller that hosts it, directly or through a
+// DALI unit, else -1) unless it has one, and its old patch moves there: the
+// fixture at position n patches its first element at slot n. Up to 361 the
+// patch records fixture elements kept go into their universes. Records
+// naming fixtures or universes that are gone are skipped.
+void addDaliUniverses(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy);
 
 // Every version: below 390, and in 400 and 401, a DALI universe's patch
 // entries take one slot each; then every universe drops the entries that

@@ -82,7 +82,15 @@ constexpr ArchiveVersion LastLegacyModelGroupKeyVersion = 272;
 constexpr ArchiveVersion LastStaleGroupMemberVersion = 621;
 constexpr ArchiveVersion LastGroupThreeMemberVersion = 306;
 constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
+// Static scenes that kept DALI values per fixture beside their look.
+constexpr ArchiveVersion LastFixtureDaliValuesVersion = 501;
+// Pixel-matrix entries of fixtures and elements that were gone.
+constexpr ArchiveVersion LastUncheckedPixelMatrixEntryVersion = 273;
 
+// DALI patches kept with the DALI interface up to 392, and with the fixture
+// element up to 361.
+constexpr ArchiveVersion LastInterfaceDaliPatchVersion = 392;
+constexpr ArchiveVersion LastElementPatchRecordVersion = 361;
 // DALI universes: patch counts other than 1 below 390 and in 400 and 401.
 constexpr ArchiveVersion FirstSingleSlotDaliPatchVersion = 390;
 constexpr ArchiveVersion FirstMultiSlotDaliPatchGapVersion = 400;
@@ -98,6 +106,33 @@ constexpr ArchiveVersion LastWithoutPasswordRegisterVersion = 653;
 constexpr ArchiveVersion LastWithoutControllerUniversesVersion = 271;
 constexpr ArchiveVersion LastModelTwoValueVersion = 152;
 
+// View states: the old palette up to 550; the timeline view's value 5 up to
+// 199.
+constexpr ArchiveVersion LastOldPaletteVersion = 550;
+constexpr ArchiveVersion LastTimelineValueFiveVersion = 199;
+
+// Touch-interface configurations: page switchers not checked before 54 and
+// from 60 to 62, and not numbered up to 13; font slots that kept empty
+// entries up to 127, with a "Default" font of their own up to 120.
+constexpr ArchiveVersion FirstCheckedSwitcherVersion = 54;
+constexpr ArchiveVersion FirstUncheckedSwitcherGapVersion = 60;
+constexpr ArchiveVersion LastUncheckedSwitcherGapVersion = 62;
+constexpr ArchiveVersion LastUnnumberedSwitcherVersion = 13;
+constexpr ArchiveVersion LastEmptyFontSlotVersion = 127;
+constexpr ArchiveVersion LastOwnDefaultFontVersion = 120;
+
+// Video controllers (model type 4) without a composition up to 81;
+// composition targets that need the content feature up to 199.
+constexpr ArchiveVersion LastWithoutCompositionsVersion = 81;
+constexpr ArchiveVersion LastUnflaggedContentTargetVersion = 199;
+
+// Trigger actions that named a touch-panel page (up to 58) or a composition
+// (up to 83) by reference, and enqueued a trigger by its number (up to 532);
+// triggers whose condition and action lists were not checked (up to 153).
+constexpr ArchiveVersion LastPageReferenceActionVersion = 58;
+constexpr ArchiveVersion LastCompositionReferenceActionVersion = 83;
+constexpr ArchiveVersion LastEnqueuedTriggerNumberVersion = 532;
+constexpr ArchiveVersion LastUncheckedTriggerListsVersion = 153;
 // Trigger actions of type 26 whose state meant "none" as 0 before 265,
 // and whose state was ignored for most sub-operations up to 708.
 constexpr ArchiveVersion FirstDaliNoneStateVersion = 265;

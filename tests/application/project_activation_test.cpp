@@ -7,6 +7,7 @@
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
+#include "application/counting_transition.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
@@ -20,16 +21,23 @@
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
+#include "interactions/interaction_property_library.h"
 #include "model/programming/fixture_sampler.h"
-#include "model/interfaces/interaction_property_library.h"
 #include "model/core/provenance_record.h"
 #include "model/programming/timeline.h"
+#include "model/programming/timeline_build_keys.h"
+#include "model/programming/timeline_el.h"
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/close_project_event.h"
+#include "plan/deactivate_project_simulation_event.h"
+#include "plan/open_project_event.h"
+#include "plan/vesko_state_machine.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
@@ -92,7 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        if (engine->isProjectActive()) {
+        if (engine && engine->isProjectActive()) {
             ProgressHandler progress(nullptr, nullptr, nullptr);
             engine->deactivateProject(progress);
         }
@@ -361,6 +369,8 @@ TEST_F(ProjectActivation, ASaveAsNewThatFailedKeepsTheFolderAndOneThatSucceededM
     OpenProject open(engine->flavour());
     ASSERT_TRUE(open.created);
     activate(open);
+    // The runtime has read its first folder (as long before any Save As New).
+    IoM::heartbeat();
     const QString before = TimelineBuilder::frameArrayFolder();
     TestSupport::TempDir moved;
     engine->rebindProjectFolder(false, moved.path());
@@ -448,6 +458,52 @@ TEST_F(ProjectActivation, OnlyTimelinesLeaveBuildWorkForTheNextTurn)
     EXPECT_FALSE(open.project.hasPendingOperations());
 }
 
+// Build work queued for a project never outlives it: deactivation drops the
+// entries still waiting (here held back, as a save would hold them), and
+// once the engine is gone nothing queued is taken up any more.
+TEST_F(ProjectActivation, DeactivationDropsTheProjectsWaitingBuildsAndTheEngineStopsTheBuilder)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    constexpr std::uint32_t Timelines = 40;
+    {
+        Archive::EditContext edit(open.db());
+        for (std::uint32_t t = 0; t < Timelines; ++t) {
+            auto timeline = std::make_shared<Timeline>();
+            timeline->setLength(60000);
+            TimelineOperations ops;
+            for (int e = 0; e < 20; ++e) {
+                TimelineEl element;
+                element.setType(TimelineElColour);
+                element.linkedRows.insert(FixOrGroupKey::makeFixture(static_cast<std::uint32_t>(e + 1)));
+                timeline->addElement(element, e * 1000, e * 1000 + 900, 0, 0, Timeline::NoId, -1, ops);
+            }
+            Archive::ObjectId id = t;
+            Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(timeline), open.db());
+        }
+        edit.commit();
+    }
+    activate(open);
+    TimelineBuilder::waitUntilIdle(nullptr);
+    TimelineBuilder::Operations operations;
+    for (std::uint32_t t = 0; t < Timelines; ++t)
+        for (std::int32_t time = 0; time < 20000; time += 1000)
+            addTimeKey(operations[t], time);
+    TimelineBuilder::queueOperations(operations);
+    TimelineBuilder::suspend(true, nullptr);
+    ASSERT_GT(TimelineBuilder::pendingCount(), 0);
+
+    deactivate();
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+
+    fixture.engine.reset();
+    engine = nullptr;
+    TimelineBuilder::Operations late;
+    addTimeKey(late[0], 0);
+    TimelineBuilder::queueOperations(late);
+    EXPECT_EQ(TimelineBuilder::pendingCount(), 0);
+}
+
 // What the project holds for the application-wide services reaches them at
 // activation and is gone from them after deactivation: direct-connect
 // addresses, the site's location, the automatic groups of nested spaces and
@@ -527,4 +583,27 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_TRUE(engine->groupMembershipCache().empty());
     EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
+}
+
+// The mode machine hears of the project: the opening on a later turn, the
+// end of its simulation and its closing before deactivation returns.
+TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
+{
+    PellinState* select = engine->stateMachine().state(QStringLiteral("Select"));
+    ASSERT_NE(select, nullptr);
+    auto* opened = new AppTest::CountingTransition(OpenProjectEvent::type());
+    auto* simulationEnded = new AppTest::CountingTransition(DeactivateProjectSimulationEvent::type());
+    auto* closed = new AppTest::CountingTransition(CloseProjectEvent::type());
+    for (auto* counter : {opened, simulationEnded, closed})
+        select->addTransition(counter);
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    processPostedEvents();
+    EXPECT_EQ(opened->count, 1);
+    EXPECT_EQ(closed->count, 0);
+    deactivate();
+    EXPECT_EQ(simulationEnded->count, 1);
+    EXPECT_EQ(closed->count, 1);
+    EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
 }

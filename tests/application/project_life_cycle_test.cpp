@@ -8,7 +8,7 @@
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/project_provenance.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"

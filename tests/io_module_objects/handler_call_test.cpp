@@ -1,3 +1,4 @@
+#include "io_modules/objects/iom_lua_utils.h"
 #include "iom_test_runtime.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +105,29 @@ TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
     runtime.lua.budget.cap = LuaBudget::defaultCapBytes;
     runtime.refresh(3);
     EXPECT_EQ(runtime.integer("return calls"), 1024 * 1024);
+}
+
+} // namespace
+
+namespace {
+
+struct UnregisteredRecord
+{
+    int value = 0;
+};
+
+// A host exception while the arguments are pushed (here a class the state
+// never registered) is a failed call, not an exception leaving the runtime.
+TEST(HandlerCallHostErrors, AHostExceptionIsLoggedAsAHandlerError)
+{
+    IoMTestRuntime runtime;
+    ASSERT_EQ(runtime.run("called = false handler = function() called = true end"), "");
+    const Lua::Ref handler = Lua::Ref::global(runtime.lua.state, "handler");
+    const int top = lua_gettop(runtime.lua.state);
+    EXPECT_TRUE(IoMLuaUtils::callHandler(handler, QStringLiteral("Test handler"), UnregisteredRecord()).isNil());
+    EXPECT_EQ(lua_gettop(runtime.lua.state), top);
+    EXPECT_EQ(runtime.count("Error calling Test handler: The class is not registered in LuaBridge"), 1);
+    EXPECT_FALSE(runtime.truth("return called"));
 }
 
 } // namespace

@@ -316,3 +316,47 @@ TEST_F(ManagerTest, AModuleStateCannotTakeMoreThanItsCap)
 
 } // namespace
 } // namespace IoMRuntimeTest
+
+#include "io/trigger_manager.h"
+#include "model/core/trigger.h"
+
+namespace IoMRuntimeTest {
+namespace {
+
+// A module script queues a trigger of the project through its controller
+// table; the runner's trigger variables are not offered there, and the
+// current trigger number is none (no trigger's run is this state's).
+TEST_F(ManagerTest, AModuleQueuesTriggersThroughItsControllerTable)
+{
+    {
+        Archive::EditContext edit;
+        auto trigger = std::make_shared<Trigger>();
+        trigger->setUserNumber(5);
+        Archive::ObjectId id = 3;
+        Archive::addObject(Trigger::_getArrayId(), id, Archive::PointerBase(trigger));
+        edit.commit();
+    }
+    TriggerManager& triggers = TriggerManager::get();
+    triggers.activate(db);
+    ModuleSpec spec;
+    spec.moduleScript = R"(
+        controller.enqueue_trigger(5, "door")
+        print(tostring(controller.get_trigger_variable) .. " " .. tostring(controller.get_trigger_number()))
+    )";
+    addModule(1, spec);
+    load();
+    std::vector<TriggerEvent> queued;
+    for (TriggerEvent& event : triggers.getQueuedEvents())
+        if (event.isDirected())
+            queued.push_back(std::move(event));
+    triggers.deactivate();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].id, 3);
+    ASSERT_EQ(queued[0].variables.size(), 1u);
+    const char* text = nullptr;
+    EXPECT_TRUE(queued[0].variables[0].toString(text) && std::string(text) == "door");
+    EXPECT_THAT(printed(), ElementsAre("nil nil"));
+}
+
+} // namespace
+} // namespace IoMRuntimeTest

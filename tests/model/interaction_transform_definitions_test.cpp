@@ -332,7 +332,8 @@ TEST(SceneNumberTransformDefinition, RangeKeepsNumbersInside)
 
 TEST(InteractionTransformDefinition, DeletedScenesAndTags)
 {
-    // A lookup of sixteen scenes whose fourth is deleted: the later ones move down.
+    // A lookup of sixteen scenes (a DALI scene mapping) whose fourth is
+    // deleted: that number becomes unassigned, every other keeps its scene.
     SceneLookupTransformDefinition lookup;
     lookup.resizeLookup(16);
     for (std::uint32_t n = 0; n < 16; ++n)
@@ -341,11 +342,12 @@ TEST(InteractionTransformDefinition, DeletedScenesAndTags)
     EXPECT_EQ(lookup.getScenes().size(), 16u);
     EXPECT_TRUE(lookup.referencesAny(deleted({23})));
     lookup.removeReferences(deleted({23}));
-    ASSERT_EQ(lookup.getScenes().size(), 15u);
+    ASSERT_EQ(lookup.getScenes().size(), 16u);
     EXPECT_EQ(lookup.getLookupEntry(2), 22u);
-    EXPECT_EQ(lookup.getLookupEntry(3), 24u);
-    EXPECT_EQ(lookup.getLookupEntry(14), 35u);
-    EXPECT_EQ(lookup.getLookupEntry(15), NoInteractionTarget);
+    EXPECT_EQ(lookup.getLookupEntry(3), NoInteractionTarget);
+    EXPECT_EQ(lookup.getLookupEntry(4), 24u);
+    EXPECT_EQ(lookup.getLookupEntry(15), 35u);
+    EXPECT_FALSE(lookup.referencesAny(deleted({23})));
     lookup.resizeLookup(17);
     EXPECT_EQ(lookup.getLookupEntry(16), NoInteractionTarget);
 
@@ -391,5 +393,5 @@ TEST(InteractionTransformDefinition, DeletedScenesAndTags)
     TagLookupTransformDefinition tagLookup;
     tagLookup.setTags({5, 6, 7});
     tagLookup.removeReferences(deleted({5}));
-    EXPECT_EQ(tagLookup.getLookupEntry(0), 6u);
+    EXPECT_EQ(tagLookup.getTags(), (std::vector<std::uint32_t>{NoInteractionTarget, 6, 7}));
 }

@@ -11,6 +11,9 @@
 #include "model/core/view_state_ids.h"
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/scene_pair_transform_definition.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
 #include "scheduling/scheduling_event.h"
@@ -154,6 +157,7 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
     std::uint32_t elsewhere = 0;
     std::uint32_t scene = 0;
     std::uint32_t event = 0;
+    std::uint32_t bindingId = 0;
     edit([&] {
         child = createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 500, 500)), top);
         auto model = std::make_shared<FixtureModel>();
@@ -197,6 +201,14 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
         recall->setDataObjectId(scene);
         event = static_cast<std::uint32_t>(add(recall));
         UsageTracker::addEventToScene(event, scene);
+        // A binding that toggles to the scene loses it.
+        auto toggle = std::make_shared<ScenePairTransformDefinition>();
+        toggle->setOnScene(scene);
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(InteractionProperties::PushButton, 19, 0));
+        binding->setSink(InteractionPropertyKey(InteractionProperties::ActiveScene, 45, child));
+        binding->setTransform(toggle);
+        bindingId = static_cast<std::uint32_t>(add(binding));
     });
     const SavedObjects before = savedObjects();
     Archive::EditUndoData undo;
@@ -212,6 +224,10 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
     EXPECT_FALSE(committed<Station>(station));
     EXPECT_FALSE(committed<Scene>(scene));
     EXPECT_FALSE(committed<Vesko::SchedulingEvent>(event));
+    const auto* toggled =
+        dynamic_cast<const ScenePairTransformDefinition*>(committed<InteractionBinding>(bindingId)->getTransform().get());
+    ASSERT_NE(toggled, nullptr);
+    EXPECT_EQ(toggled->getOnScene(), 0xFFFFFFFFu);
     EXPECT_TRUE(committed<TouchStation>(elsewhere)->getPageSets().front().fixturePages.empty());
     for (const std::uint32_t tab : managerState()->getTabs())
         EXPECT_NE(tab, id);

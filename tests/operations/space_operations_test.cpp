@@ -3,7 +3,7 @@
 
 #include "model/core/pixel_matrix.h"
 #include "model/interfaces/interaction_properties.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/core/space.h"
 #include "model/programming/database_group_context.h"
 #include "model/programming/fixture_sampler.h"

@@ -9,7 +9,7 @@
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/interaction_properties.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/interfaces/tag_equality_transform_definition.h"
 #include "model/interfaces/tag_pair_transform_definition.h"
 #include "model/programming/scene.h"
@@ -179,8 +179,8 @@ TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)
         view->setTagSetVisible(otherSet, true);
 
         auto library = std::make_shared<InteractionPropertyLibrary>();
-        library->addTagSet(setId, false);
-        library->addTagSet(otherSet, false);
+        library->addTagSet(setId);
+        library->addTagSet(otherSet);
         add(library, InteractionPropertyLibrary::SingletonId);
         auto link = std::make_shared<InteractionBinding>();
         link->setSource(InteractionPropertyKey(InteractionProperties::ActiveTag, 46, setId));
@@ -276,7 +276,7 @@ TEST_F(TagOperations, AnEmergencySetTakesTheEmergencyEndpointsWithIt)
     Archive::ObjectId binding = 0;
     edit([&] {
         auto library = std::make_shared<InteractionPropertyLibrary>();
-        library->addTagSet(setId, true);
+        library->addTagSet(setId);
         library->addSource(InteractionProperties::PushButton, 19, 0, 0);
         add(library, InteractionPropertyLibrary::SingletonId);
         auto link = std::make_shared<InteractionBinding>();

@@ -831,3 +831,55 @@ TEST_F(CapturedVariables, EscapedCopiesShowControlBytes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TriggerProject, ScriptsQueueTriggersReadTheirVariablesAndReleaseThroughTheInterface)
+{
+    startEngine();
+    const QString text = QStringLiteral(
+        "local v = get_trigger_variable(1) enqueue_trigger(7, v, 'a', 2.5) enqueue_trigger(99) release_all(0)");
+    addAction(1, ACTION_RUN_SCRIPT, [&text](TriggerActionData& d) {
+        auto* record = d.as<TriggerActions::RunScriptAction>();
+        record->scriptId = 0xFFFFFFFFu;
+        record->text = text;
+    });
+    runner.compileScript(LuaController::actionArray, 1, text);
+    addTrigger(1, 5, TRIGGER_SOFT, [](Trigger& t) { t.insertActionId(1, -1); });
+    addTrigger(2, 7, TRIGGER_SOFT);
+    triggers.activate();
+    PlaybackAPI::startTimeline(*engine, 7, engine->getEngineTime());
+    engine->step(10);
+    ASSERT_TRUE(PlaybackAPI::isTimelineActive(*engine, 7));
+
+    TriggerEvent event;
+    event.type = TRIGGER_SOFT;
+    event.flags = TriggerEvent::Directed | TriggerEvent::Propagate;
+    event.id = 1;
+    event.time = engine->getEngineTime();
+    event.variables = {integer(9, 255)};
+    triggers.runActions(*trigger(1), event, false);
+
+    // The timeline's start is queued too; the script's trigger is the
+    // directed event, and the unknown number queued nothing.
+    std::vector<TriggerEvent> queued;
+    for (TriggerEvent& queuedEvent : triggers.getQueuedEvents())
+        if (queuedEvent.isDirected())
+            queued.push_back(std::move(queuedEvent));
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].id, 2);
+    ASSERT_EQ(queued[0].variables.size(), 3u);
+    EXPECT_TRUE(queued[0].variables[0].isInt());
+    EXPECT_EQ(stringOf(queued[0].variables[0]), "9");
+    EXPECT_EQ(stringOf(queued[0].variables[1]), "a");
+    EXPECT_TRUE(queued[0].variables[2].isReal());
+    bool loggedEnqueue = false;
+    for (const LogLine& line : log)
+        loggedEnqueue |= line.code == Logging::engineLogCode(LogCategory::ControllerApi, LogLevel::Normal)
+            && line.text == "Script API: Enqueue trigger 7 with 3 variables";
+    EXPECT_TRUE(loggedEnqueue);
+    engine->step(10);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(*engine, 7));
+}
+
+} // namespace

@@ -1,13 +1,29 @@
 #include "preset_template_support.h"
 
+#include "programming/presets/acid_symmetry_preset_template.h"
+#include "programming/presets/amorphous_preset_template.h"
+#include "programming/presets/aurora_preset_template.h"
+#include "programming/presets/barcode_preset_template.h"
+#include "programming/presets/cold_water_preset_template.h"
+#include "programming/presets/colour_sequence_halo_preset_template.h"
+#include "programming/presets/colour_sequence_wipe_preset_template.h"
+#include "programming/presets/colour_storm_preset_template.h"
+#include "programming/presets/curtains_in_the_breeze_preset_template.h"
 #include "programming/presets/dotrelle_preset_template.h"
+#include "programming/presets/dreaming_city_preset_template.h"
 #include "programming/presets/escape_velocity_preset_template.h"
+#include "programming/presets/fluctuation_preset_template.h"
 #include "programming/presets/halo_preset_template.h"
+#include "programming/presets/magma_flow_preset_template.h"
+#include "programming/presets/neo_preset_template.h"
 #include "programming/presets/outbreak_preset_template.h"
+#include "programming/presets/plasma_web_preset_template.h"
 #include "programming/presets/preset_catalogue.h"
 #include "programming/presets/radar_preset_template.h"
 #include "programming/presets/radioactive_decay_preset_template.h"
 #include "programming/presets/raindrops_preset_template.h"
+#include "programming/presets/revolution_preset_template.h"
+#include "programming/presets/show_the_way_preset_template.h"
 #include "programming/presets/steam_cloud_preset_template.h"
 #include "programming/presets/stripes_preset_template.h"
 #include "programming/presets/sunshot_preset_template.h"
@@ -16,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -29,20 +46,6 @@ class TwoDimensionalTemplates : public ::testing::Test
 protected:
     TestLibrary library;
 };
-
-RGBData stopAt(const ColourGradient& gradient, std::uint16_t position)
-{
-    const auto found = gradient.stops().find(position);
-    return found == gradient.stops().end() ? RGBData() : found->second.colour;
-}
-
-std::vector<std::uint16_t> positions(const ColourGradient& gradient)
-{
-    std::vector<std::uint16_t> result;
-    for (const auto& [position, stop] : gradient.stops())
-        result.push_back(position);
-    return result;
-}
 
 TEST_F(TwoDimensionalTemplates, CatalogueHoldsEveryTemplateOnce)
 {
@@ -78,8 +81,34 @@ TEST_F(TwoDimensionalTemplates, CatalogueHoldsEveryTemplateOnce)
         {"Raindrops", "{A9AF42BF-5B3F-4798-871C-A857162AB896}", {"Nature", "Organic", "Water"}, 217},
         {"Steam Cloud", "{A9FF3C17-B6DB-408D-BB54-A3ABF0DDE8FA}", {"Nature", "Organic"}, 217},
         {"Sunshot", "{E97582A6-5F82-4ABF-8B00-AB491A029C5C}", {"Abstract"}, 217},
+        {"Amorphous", "{24DCA1FD-5F4B-4FD3-BABC-585B546752BD}", {"Abstract", "Organic"}, 207},
+        {"Cold Water", "{1D84CC2D-9025-4F49-ACE6-AFFDBCD1727E}", {"Nature", "Organic", "Water"}, 207},
+        {"Colour Storm", "{B24FB586-0DFA-4A67-9315-BAB63AF58F5E}", {"Abstract"}, 207},
+        {"Magma Flow", "{DF214CC0-B3C1-427C-9D63-4FC53901F346}", {"Fire", "Nature", "Organic"}, 207},
+        {"Neo", "{1CCC954E-986B-4BA5-BB16-DC42FB63EBAC}", {"Abstract", "Vertical"}, 207},
+        {"Plasma Web", "{D151AE10-BF09-4E8B-B0D7-88AA9DD5D6A6}", {"Abstract", "Organic"}, 207},
+        {"Acid Symmetry",
+         "{15458E19-3BDC-4973-86D9-C1AD488CAC65}",
+         {"Abstract", "Linear", "Rotatable", "Tunable White", "Vertical"},
+         209},
+        {"Colour Sequence Halo", "{93F0C0C3-82A7-4CC7-BD4D-B1F65EDBFCAA}", {"Basic", "Tunable White", "Halo"}, 209},
+        {"Colour Sequence Wipe",
+         "{ED5EBD15-5250-4612-BAC4-F475AFF286CD}",
+         {"Basic", "Rotatable", "Tunable White", "Wipe"},
+         209},
+        {"Dreaming City", "{EA7D0A02-BDD8-4CE5-AD1B-1BD32EF72848}", {"Abstract", "Geometric", "Tunable White"}, 209},
+        {"Revolution",
+         "{FFB543D3-975B-483B-AE7C-18AE07BF20D9}",
+         {"Abstract", "Geometric", "Rotating", "Tunable White"},
+         209},
+        {"Show The Way", "{096805BD-393A-48E0-97EF-B26907FC0AC5}", {"Abstract", "Geometric", "Tunable White"}, 209},
+        {"Aurora", "{E0EF1E77-80AA-4BBC-BCC8-9F5203B540B8}", {"Nature", "Space", "Vertical"}, 219},
+        {"Barcode", "{8A8BDF62-5AD0-42A5-8494-3E839BB442DF}", {"Abstract", "Linear"}, 219},
+        {"Curtains In The Breeze", "{53E082E4-4066-4627-99BF-2F436BBB14B9}", {"Vertical"}, 219},
+        {"Fluctuation", "{407BBB7C-5670-46B5-8D55-63E2BFE30AA3}", {"Uniform"}, 219},
     };
     addCatalogueTemplates(library);
+    ASSERT_EQ(library.entries().size(), 51u);
     std::set<QUuid> uuids;
     for (const auto& entry : library.entries())
         uuids.insert(entry.uuid);
@@ -279,7 +308,7 @@ TEST_F(TwoDimensionalTemplates, StarfieldFirefliesAndTiles)
         {K::Speed, QVariant(0.0), 20600, QVariant(0.02)},
         {K::Speed, QVariant(2.0), 1000, QVariant(1.0)},
         {K::Speed, QVariant(12 * 0.05), 8999, QVariant(0.60005)},
-        {K::Speed, QVariant(std::nan("")), 1000, QVariant(1.0)},
+        {K::Speed, QVariant(std::nan("")), 20600, QVariant(0.02)},
     };
     for (const Case& c : starCases) {
         stars.set(c.kind, c.asked);
@@ -469,6 +498,512 @@ TEST_F(TwoDimensionalTemplates, Ripples)
         EXPECT_GE(sun.record().value4, 3);
         EXPECT_LE(sun.record().value4, 10);
         EXPECT_EQ(sun.record().colour, stopAt(sun.record().gradient, 0));
+    }
+}
+
+TEST_F(TwoDimensionalTemplates, PerlinNoise)
+{
+    Fresh<AmorphousPresetTemplate> amorphous(library);
+    Fresh<NeoPresetTemplate> neo(library);
+    Fresh<PlasmaWebPresetTemplate> plasma(library);
+    EXPECT_EQ(amorphous.get(K::Speed).toDouble(), 0.5);
+    EXPECT_EQ(amorphous.record().timing, 55000u);
+    EXPECT_EQ(amorphous.get(K::Scale), QVariant(2.0f));
+    EXPECT_EQ(colourOf(amorphous.get(K::Colour, 0)), rgb(255, 0, 0));
+    EXPECT_EQ(colourOf(amorphous.get(K::Colour, 1)), rgb(0, 0, 255));
+    EXPECT_FALSE(amorphous.get(K::Colour, 2).isValid());
+    EXPECT_EQ(amorphous.get(K::ColourCount), QVariant(2));
+    EXPECT_EQ(plasma.get(K::ColourCount), QVariant(3));
+    EXPECT_FALSE(neo.get(K::ColourCount).isValid());
+    amorphous.set(K::Scale, QVariant(5.5));
+    EXPECT_EQ(amorphous.record().scale2, 5.5f);
+
+    struct SpeedCase
+    {
+        double asked;
+        std::uint32_t amorphous, neo;
+    };
+    const SpeedCase speeds[] = {
+        {0.01, 103000, 128000}, {5.0, 5000, 30000},     {0.55, 49999, 75000},
+        {1.0, 5000, 30000},     {0.02, 103000, 128000}, {std::nan(""), 103000, 128000},
+    };
+    for (const SpeedCase& c : speeds) {
+        amorphous.set(K::Speed, QVariant(c.asked));
+        neo.set(K::Speed, QVariant(c.asked));
+        plasma.set(K::Speed, QVariant(c.asked));
+        EXPECT_EQ(amorphous.record().timing, c.amorphous) << c.asked;
+        EXPECT_EQ(plasma.record().timing, c.amorphous) << c.asked;
+        EXPECT_EQ(neo.record().timing, c.neo) << c.asked;
+    }
+
+    // Neo: the colour and its dimmed form on stop ids 0 to 3.
+    ColourGradient& neoGradient = neo.record().gradient;
+    EXPECT_EQ(positions(neoGradient), (std::vector<std::uint16_t>{0, 32767, 32768, 65535}));
+    const RGBData neoStops[] = {rgb(0, 255, 0), rgb(0, 40, 0), rgb(0, 255, 0), rgb(0, 40, 0)};
+    for (std::uint32_t id = 0; id < 4; ++id)
+        EXPECT_EQ(neoGradient.getStop(id).colour, neoStops[id]) << id;
+    Fresh<NeoPresetTemplate> freshNeo(library);
+    EXPECT_EQ(freshNeo.get(K::Speed).toDouble(), 0.5);
+    RGBData noBlue = rgb(200, 100, 50);
+    noBlue.mask &= static_cast<std::uint8_t>(~RGBData::MaskBlue);
+    neo.set(K::Colour, QVariant::fromValue(noBlue), 4);
+    for (std::uint32_t id = 0; id < 4; ++id)
+        EXPECT_EQ(neoGradient.getStop(id).colour, noBlue) << id;
+    EXPECT_EQ(colourOf(neo.get(K::Colour, 9)), noBlue);
+
+    // Plasma Web: each step owns its mirrored pair.
+    const ColourGradient plasmaBefore = plasma.record().gradient;
+    plasma.set(K::Colour, colour(1, 2, 3), 1);
+    for (const std::uint16_t position : positions(plasmaBefore)) {
+        const bool near = position == 28937 || position == 36598;
+        EXPECT_EQ(stopAt(plasma.record().gradient, position), near ? rgb(1, 2, 3) : stopAt(plasmaBefore, position))
+            << position;
+    }
+    const PerlinNoiseParameters plasmaAfter = plasma.record();
+    plasma.set(K::Colour, colour(4, 5, 6), 3);
+    EXPECT_EQ(plasma.record(), plasmaAfter);
+    EXPECT_EQ(positions(plasma.record().gradient),
+              (std::vector<std::uint16_t>{12341, 24681, 28937, 32768, 36598, 40854, 53194}));
+
+    Fresh<ColdWaterPresetTemplate> water(library);
+    for (const auto& [asked, stored] :
+         {std::pair<std::int64_t, unsigned int>{10000, 30000}, {600000, 300000}, {45000, 45000}}) {
+        water.set(K::LoopTime, ms(asked));
+        EXPECT_EQ(water.get(K::LoopTime), QVariant(stored)) << asked;
+    }
+
+    Fresh<MagmaFlowPresetTemplate> magma(library);
+    const std::vector<std::uint16_t> middle{8085, 12341, 17234, 22341, 27734, 32980, 37235, 41916, 64471};
+    EXPECT_EQ(positions(magma.record().gradient), middle);
+    EXPECT_EQ(magma.get(K::Strength).toDouble(), 0.5);
+    magma.set(K::Strength, QVariant(0.0));
+    EXPECT_EQ(magma.record().scale3, 21.0f);
+    Fresh<MagmaFlowPresetTemplate> weakest(library);
+    weakest.set(K::Strength, QVariant(0.01));
+    EXPECT_EQ(magma.record().gradient, weakest.record().gradient);
+    const std::vector<std::uint16_t> weak = positions(magma.record().gradient);
+    ASSERT_EQ(weak.size(), middle.size());
+    for (std::size_t i = 0; i < weak.size(); ++i)
+        EXPECT_LT(weak[i], middle[i]) << i;
+    magma.set(K::Strength, QVariant(0.5));
+    EXPECT_EQ(positions(magma.record().gradient), middle);
+
+    Fresh<ColourStormPresetTemplate> storm(library);
+    EXPECT_EQ(storm.get(K::ColourCount), QVariant(6u));
+    EXPECT_FALSE(storm.get(K::Colour, 9).isValid());
+    const PerlinNoiseParameters stormBefore = storm.record();
+    storm.set(K::Colour, colour(1, 1, 1), 9);
+    EXPECT_EQ(storm.record(), stormBefore);
+    storm.set(K::ColourCount, QVariant(4u));
+    EXPECT_EQ(positions(storm.record().gradient), (std::vector<std::uint16_t>{0, 21845, 43690, 65535}));
+    EXPECT_EQ(stopAt(storm.record().gradient, 43690), rgb(255, 0, 0));
+    EXPECT_EQ(stopAt(storm.record().gradient, 65535), rgb(242, 255, 0));
+    struct CountCase
+    {
+        unsigned int asked, count;
+    };
+    for (const CountCase& c : {CountCase{12, 10}, CountCase{1, 3}, CountCase{0, 3}, CountCase{7, 7}}) {
+        storm.set(K::ColourCount, QVariant(c.asked));
+        EXPECT_EQ(storm.get(K::ColourCount), QVariant(c.count)) << c.asked;
+        EXPECT_EQ(storm.record().gradient.stops().size(), c.count) << c.asked;
+    }
+    storm.set(K::ColourCount, QVariant(4u));
+    storm.set(K::ColourCount, QVariant(12u));
+    const auto* stormTemplate = static_cast<const ColourStormPresetTemplate*>(storm.preset.get());
+    for (std::size_t i = 4; i < 10; ++i)
+        EXPECT_EQ(stormTemplate->colours()[i], RGBData()) << i;
+
+    for (int i = 0; i < 30; ++i) {
+        amorphous.preset->randomise(amorphous.element);
+        EXPECT_GE(amorphous.record().timing, 5000u);
+        EXPECT_LE(amorphous.record().timing, 95000u);
+        const float scale = amorphous.record().scale1;
+        EXPECT_TRUE(scale >= 1.0f && scale <= 8.0f && scale == std::floor(scale)) << scale;
+        storm.preset->randomise(storm.element);
+        const unsigned int count = storm.get(K::ColourCount).toUInt();
+        EXPECT_GE(count, 3u);
+        EXPECT_LE(count, 10u);
+        EXPECT_EQ(storm.record().gradient.stops().size(), count);
+        EXPECT_EQ(storm.record().timing % 1000, 0u);
+        neo.preset->randomise(neo.element);
+        EXPECT_EQ(neo.record().gradient.stops().size(), 4u);
+        plasma.preset->randomise(plasma.element);
+        EXPECT_EQ(plasma.record().gradient.stops().size(), 7u);
+        magma.preset->randomise(magma.element);
+        EXPECT_EQ(magma.record().gradient.stops().size(), 9u);
+    }
+}
+
+TEST_F(TwoDimensionalTemplates, DamagedNoiseGradientsReadInvalidAndHeal)
+{
+    // A loaded Neo gradient without its stop ids: read invalid, rebuilt on the next edit.
+    Fresh<NeoPresetTemplate> neo(library);
+    ColourGradient& gradient = neo.record().gradient;
+    gradient.clear();
+    gradient.insertStop(100, rgb(9, 9, 9));
+    gradient.insertStop(200, rgb(9, 9, 9));
+    gradient.removeStop(0);
+    EXPECT_FALSE(neo.get(K::Colour).isValid());
+    neo.set(K::Colour, colour(255, 0, 0));
+    EXPECT_EQ(positions(gradient), (std::vector<std::uint16_t>{0, 32767, 32768, 65535}));
+    EXPECT_EQ(colourOf(neo.get(K::Colour)), rgb(255, 0, 0));
+    gradient.clear();
+    EXPECT_FALSE(neo.get(K::Colour).isValid());
+    neo.preset->randomise(neo.element);
+    EXPECT_TRUE(neo.get(K::Colour).isValid());
+
+    // Colour Storm over a gradient of no, one or too many stops spreads 3 to 10.
+    Fresh<ColourStormPresetTemplate> storm(library);
+    struct Case
+    {
+        int stops;
+        unsigned int count;
+    };
+    for (const Case& c : {Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{14, 10}}) {
+        storm.record().gradient.clear();
+        for (int i = 0; i < c.stops; ++i)
+            storm.record().gradient.insertStop(static_cast<std::uint16_t>(i * 1000), rgb(i, 0, 0));
+        storm.preset->updateDerived(storm.element);
+        EXPECT_EQ(storm.get(K::ColourCount), QVariant(c.count)) << c.stops;
+        storm.set(K::Colour, colour(1, 2, 3), 0);
+        EXPECT_EQ(storm.record().gradient.stops().size(), c.count) << c.stops;
+        EXPECT_EQ(stopAt(storm.record().gradient, 65535).red, c.stops >= 3 ? c.count - 1 : 1) << c.stops;
+    }
+}
+
+TEST_F(TwoDimensionalTemplates, Chases)
+{
+    Fresh<AcidSymmetryPresetTemplate> acid(library);
+    Fresh<ColourSequenceHaloPresetTemplate> halo(library);
+    Fresh<ColourSequenceWipePresetTemplate> wipe(library);
+    Fresh<DreamingCityPresetTemplate> city(library);
+    Fresh<RevolutionPresetTemplate> revolution(library);
+    Fresh<ShowTheWayPresetTemplate> way(library);
+
+    struct FreshCase
+    {
+        const char* name;
+        QVariant fraction;
+        std::size_t colours;
+        std::uint32_t loop;
+        std::int32_t fade;
+        std::uint16_t contourType;
+        std::uint8_t reverse;
+        QVariant count;
+    };
+    const FreshCase fresh[] = {
+        {"Acid Symmetry", acid.get(K::FadeFraction), 4, 5000, 625, 6, 1, QVariant(4)},
+        {"Colour Sequence Halo", halo.get(K::FadeFraction), 4, 5000, 1250, 1, 0, QVariant(4u)},
+        {"Colour Sequence Wipe", wipe.get(K::FadeFraction), 4, 8000, 0, 0, 0, QVariant(4u)},
+        {"Dreaming City", city.get(K::FadeFraction), 3, 10000, 3333, 3, 0, QVariant(3)},
+        {"Revolution", revolution.get(K::FadeFraction), 2, 10000, 0, 2, 0, QVariant(2)},
+        {"Show The Way", way.get(K::FadeFraction), 2, 1000, 100, 8, 0, QVariant(2)},
+    };
+    const Chase2DParameters* records[] = {&acid.record(), &halo.record(),       &wipe.record(),
+                                          &city.record(), &revolution.record(), &way.record()};
+    const AbstractPresetTemplate* presets[] = {acid.preset.get(), halo.preset.get(),       wipe.preset.get(),
+                                               city.preset.get(), revolution.preset.get(), way.preset.get()};
+    const double fractions[] = {0.5, 1.0, 0.0, 3333 / (10000 / 3.0), 0.0, 0.2};
+    for (std::size_t i = 0; i < std::size(fresh); ++i) {
+        const FreshCase& c = fresh[i];
+        EXPECT_DOUBLE_EQ(c.fraction.toDouble(), fractions[i]) << c.name;
+        EXPECT_EQ(records[i]->colours.size(), c.colours) << c.name;
+        EXPECT_EQ(records[i]->timing, c.loop) << c.name;
+        EXPECT_EQ(records[i]->stepTime, c.fade) << c.name;
+        EXPECT_EQ(records[i]->contour.type, c.contourType) << c.name;
+        EXPECT_EQ(records[i]->option, c.reverse) << c.name;
+        EXPECT_EQ(presets[i]->getValue(TimelineEl(), key(K::FadeFraction)), QVariant()) << c.name;
+        EXPECT_FALSE(presets[i]->getValue(TimelineEl(), key(K::Speed)).isValid()) << c.name;
+    }
+    EXPECT_EQ(acid.get(K::ColourCount), QVariant(4));
+    EXPECT_EQ(halo.get(K::ColourCount), QVariant(4u));
+    EXPECT_FALSE(acid.get(K::Speed).isValid());
+    EXPECT_FALSE(acid.get(K::LoopTime).isValid());
+
+    struct LoopCase
+    {
+        Chase2DParameters* record;
+        AbstractPresetTemplate* preset;
+        TimelineEl* element;
+        std::int64_t asked;
+        std::uint32_t stored;
+    };
+    const LoopCase loops[] = {
+        {&halo.record(), halo.preset.get(), &halo.element, 200, 500},
+        {&wipe.record(), wipe.preset.get(), &wipe.element, 500, 1000},
+        {&city.record(), city.preset.get(), &city.element, 5000, 10000},
+        {&revolution.record(), revolution.preset.get(), &revolution.element, 500, 1000},
+        {&halo.record(), halo.preset.get(), &halo.element, 4000000, 3600000},
+        {&city.record(), city.preset.get(), &city.element, 4000000, 3600000},
+    };
+    for (const LoopCase& c : loops) {
+        c.preset->setValue(*c.element, key(K::LoopTime), ms(c.asked));
+        EXPECT_EQ(c.record->timing, c.stored) << c.asked;
+    }
+    for (const auto& [asked, count] :
+         {std::pair<unsigned int, unsigned int>{0, 3}, {1, 3}, {2, 3}, {11, 10}, {99, 10}}) {
+        halo.set(K::ColourCount, QVariant(asked));
+        wipe.set(K::ColourCount, QVariant(asked));
+        EXPECT_EQ(halo.get(K::ColourCount), QVariant(count)) << asked;
+        EXPECT_EQ(wipe.record().colours.size(), count) << asked;
+    }
+    for (const auto& [asked, stored] : {std::pair<double, double>{1.5, 1.0}, {-0.5, 0.0}, {std::nan(""), 0.0}}) {
+        halo.set(K::FadeFraction, QVariant(asked));
+        EXPECT_EQ(halo.get(K::FadeFraction).toDouble(), stored) << asked;
+    }
+
+    // The memory brings colours back.
+    halo.set(K::ColourCount, QVariant(4u));
+    halo.set(K::ColourCount, QVariant(6u));
+    EXPECT_EQ(halo.record().colours[4], rgb(0, 0, 0));
+    EXPECT_EQ(halo.record().colours[5], rgb(0, 0, 0));
+    halo.set(K::Colour, colour(255, 0, 0), 5);
+    halo.set(K::ColourCount, QVariant(4u));
+    EXPECT_FALSE(halo.get(K::Colour, 5).isValid());
+    halo.set(K::Colour, colour(1, 1, 1), 5);
+    halo.set(K::ColourCount, QVariant(6u));
+    EXPECT_EQ(colourOf(halo.get(K::Colour, 5)), rgb(255, 0, 0));
+    // Step time in doubles: 10000 / 6 x 0.5.
+    halo.set(K::LoopTime, ms(10000));
+    halo.set(K::FadeFraction, QVariant(0.5));
+    EXPECT_EQ(halo.record().stepTime, 833);
+
+    acid.set(K::FadeFraction, QVariant(0.3));
+    EXPECT_EQ(acid.record().stepTime, 375);
+    EXPECT_EQ(acid.get(K::Angle), QVariant(0u));
+    for (const auto& [asked, stored] :
+         {std::pair<unsigned int, std::uint16_t>{0, 90}, {90, 0}, {359, 91}, {180, 270}}) {
+        acid.set(K::Angle, QVariant(asked));
+        EXPECT_EQ(acid.record().contour.angle, stored) << asked;
+        EXPECT_EQ(acid.get(K::Angle), QVariant(asked)) << asked;
+    }
+    EXPECT_EQ(acid.get(K::Direction), QVariant(0));
+    acid.set(K::Direction, QVariant(1u));
+    EXPECT_EQ(acid.record().option, 0);
+    EXPECT_EQ(wipe.get(K::Angle), QVariant(360));
+    wipe.set(K::Angle, QVariant(0u));
+    EXPECT_EQ(wipe.record().contour.angle, 360);
+
+    city.set(K::LoopTime, ms(10000));
+    city.set(K::FadeFraction, QVariant(0.5));
+    EXPECT_EQ(city.record().stepTime, 1666);
+
+    revolution.set(K::LoopTime, ms(10000));
+    revolution.set(K::FadeFraction, QVariant(0.25));
+    EXPECT_EQ(revolution.record().stepTime, 1250);
+    revolution.set(K::RepeatCount, QVariant(3u));
+    EXPECT_EQ(revolution.record().contour.repeatCount, 196608u);
+    EXPECT_EQ(revolution.get(K::RepeatCount), QVariant(3u));
+    revolution.set(K::RotationDirection, QVariant(1u));
+    EXPECT_EQ(revolution.get(K::RotationDirection), QVariant(1));
+    const Chase2DParameters revolutionBefore = revolution.record();
+    revolution.set(K::Colour, colour(1, 2, 3), 2);
+    revolution.set(K::Speed, QVariant(0.5));
+    EXPECT_EQ(revolution.record(), revolutionBefore);
+    EXPECT_FALSE(revolution.get(K::Colour, 2).isValid());
+
+    EXPECT_EQ(way.get(K::Strength).toDouble(), 0.4);
+    for (const auto& [asked, stored] : {std::pair<double, std::int16_t>{1, 60}, {0, 10}, {2, 110}}) {
+        way.set(K::Strength, QVariant(asked));
+        EXPECT_EQ(way.record().contour.shift, stored) << asked;
+    }
+    way.set(K::Direction, QVariant(270u));
+    EXPECT_EQ(way.record().contour.angle, 270);
+
+    for (int i = 0; i < 30; ++i) {
+        halo.preset->randomise(halo.element);
+        const auto* haloTemplate = static_cast<const ColourSequenceHaloPresetTemplate*>(halo.preset.get());
+        EXPECT_EQ(haloTemplate->colourMemory(), halo.record().colours);
+        EXPECT_EQ(std::fmod(halo.get(K::FadeFraction).toDouble(), 0.125), 0.0);
+        EXPECT_EQ(halo.record().timing % 1000, 0u);
+        city.preset->randomise(city.element);
+        EXPECT_EQ(city.record().colours.size(), 3u);
+        way.preset->randomise(way.element);
+        EXPECT_EQ(way.record().contour.angle % 90, 0);
+        EXPECT_EQ((way.record().contour.shift - 10) % 5, 0);
+        acid.preset->randomise(acid.element);
+        EXPECT_EQ(acid.record().contour.angle % 45, 0);
+        EXPECT_EQ(acid.record().colours.size(), 4u);
+        revolution.preset->randomise(revolution.element);
+        EXPECT_LE(revolution.record().timing, 60000u);
+    }
+}
+
+TEST_F(TwoDimensionalTemplates, DamagedChasesDivideByNothing)
+{
+    Fresh<DreamingCityPresetTemplate> city(library);
+    Fresh<ColourSequenceHaloPresetTemplate> halo(library);
+    Fresh<RevolutionPresetTemplate> revolution(library);
+    struct Case
+    {
+        std::size_t colours;
+        std::uint32_t loop;
+    };
+    for (const Case& c : {Case{0, 10000}, Case{4, 2}, Case{3, 0}, Case{1, 0}}) {
+        for (auto* fresh : {&city, static_cast<Fresh<DreamingCityPresetTemplate>*>(nullptr)}) {
+            if (!fresh)
+                continue;
+            fresh->record().colours.resize(c.colours);
+            fresh->record().timing = c.loop;
+            fresh->record().stepTime = 500;
+            fresh->preset->updateDerived(fresh->element);
+            EXPECT_EQ(fresh->get(K::FadeFraction).toDouble(), 0.0) << c.colours << " " << c.loop;
+            fresh->set(K::FadeFraction, QVariant(0.5));
+            EXPECT_GE(fresh->record().stepTime, 0);
+            EXPECT_FALSE(fresh->get(K::Colour, static_cast<std::uint16_t>(c.colours)).isValid());
+        }
+        halo.record().colours.resize(c.colours);
+        halo.record().timing = c.loop;
+        halo.preset->updateDerived(halo.element);
+        EXPECT_EQ(halo.get(K::FadeFraction).toDouble(), 0.0);
+        revolution.record().colours.resize(c.colours);
+        revolution.record().timing = c.loop;
+        revolution.preset->updateDerived(revolution.element);
+        EXPECT_TRUE(std::isfinite(revolution.get(K::FadeFraction).toDouble()));
+        revolution.set(K::Colour, colour(1, 1, 1), 1);
+        revolution.preset->randomise(revolution.element);
+        EXPECT_EQ(revolution.record().colours.size(), 2u);
+    }
+    // A list longer than the count a preset offers keeps to its own steps.
+    halo.record().colours.assign(14, rgb(5, 5, 5));
+    halo.preset->updateDerived(halo.element);
+    EXPECT_EQ(halo.get(K::ColourCount), QVariant(14u));
+    halo.set(K::Colour, colour(1, 2, 3), 13);
+    EXPECT_EQ(halo.record().colours[13], rgb(1, 2, 3));
+    halo.set(K::ColourCount, QVariant(14u));
+    EXPECT_EQ(halo.record().colours.size(), 10u);
+}
+
+TEST_F(TwoDimensionalTemplates, GradientMeshes)
+{
+    Fresh<AuroraPresetTemplate> aurora(library);
+    Fresh<BarcodePresetTemplate> barcode(library);
+    Fresh<CurtainsInTheBreezePresetTemplate> curtains(library);
+    Fresh<FluctuationPresetTemplate> fluctuation(library);
+    EXPECT_EQ(aurora.record().colours.size(), 7u);
+    EXPECT_EQ(aurora.record().value7, 28313);
+    EXPECT_EQ(fluctuation.record().value4, 14641u);
+    EXPECT_EQ(fluctuation.record().value5, 62175u);
+    EXPECT_EQ(barcode.record().value3, 32);
+
+    EXPECT_EQ(barcode.get(K::Speed).toDouble(), 0.6);
+    EXPECT_EQ(barcode.get(K::Orientation), QVariant(2));
+    for (const auto& [asked, stored] :
+         {std::pair<double, std::uint32_t>{0.01, 118000}, {1.5, 20000}, {0.55, 64999}, {0.02, 118000}}) {
+        barcode.set(K::Speed, QVariant(asked));
+        EXPECT_EQ(barcode.record().timing, stored) << asked;
+    }
+    struct OrientationCase
+    {
+        QVariant asked;
+        std::uint16_t columns, rows;
+        int read;
+    };
+    for (const OrientationCase& c :
+         {OrientationCase{QVariant(1), 1, 10, 1}, OrientationCase{QVariant(2), 10, 1, 2},
+          OrientationCase{QVariant(7), 1, 10, 1}, OrientationCase{QVariant("x"), 1, 10, 1}}) {
+        barcode.set(K::Orientation, c.asked);
+        EXPECT_EQ(barcode.record().value1, c.columns) << c.asked.toString().toStdString();
+        EXPECT_EQ(barcode.record().value2, c.rows);
+        EXPECT_EQ(barcode.get(K::Orientation), QVariant(c.read));
+    }
+    for (const std::uint16_t index : {0, 5}) {
+        barcode.set(K::Colour, colour(index, 1, 2), index);
+        EXPECT_EQ(barcode.record().colours[3], rgb(index, 1, 2));
+        EXPECT_EQ(barcode.record().colours[4], rgb(index, 1, 2));
+    }
+    for (int i = 0; i < 30; ++i) {
+        barcode.preset->randomise(barcode.element);
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_EQ(barcode.record().colours[p], rgb(0, 0, 0));
+        EXPECT_EQ(barcode.record().colours[3], barcode.record().colours[4]);
+        EXPECT_GE(barcode.record().timing, 20000u);
+        EXPECT_LE(barcode.record().timing, 115000u);
+    }
+
+    aurora.set(K::Colour, colour(7, 7, 7), 1);
+    EXPECT_EQ(aurora.record().colours[3], rgb(7, 7, 7));
+    EXPECT_EQ(colourOf(aurora.get(K::Colour, 1)), rgb(7, 7, 7));
+    const GradientMeshParameters auroraBefore = aurora.record();
+    aurora.set(K::Colour, colour(8, 8, 8), 3);
+    EXPECT_EQ(aurora.record(), auroraBefore);
+    EXPECT_FALSE(aurora.get(K::Colour, 3).isValid());
+
+    for (const auto& [asked, stored] : {std::pair<std::int64_t, std::uint32_t>{9000, 10000}, {400000, 300000}}) {
+        aurora.set(K::LoopTime, ms(asked));
+        curtains.set(K::LoopTime, ms(asked));
+        EXPECT_EQ(aurora.record().timing, stored);
+        EXPECT_EQ(curtains.record().timing, stored);
+    }
+    EXPECT_FALSE(barcode.get(K::LoopTime).isValid());
+
+    for (const auto& [asked, count] : {std::pair<unsigned int, std::size_t>{12, 10}, {1, 3}}) {
+        fluctuation.set(K::ColourCount, QVariant(asked));
+        EXPECT_EQ(fluctuation.record().colours.size(), count);
+    }
+    fluctuation.set(K::LoopTime, ms(15000));
+    EXPECT_EQ(fluctuation.record().timing, 16000u);
+    fluctuation.set(K::ColourCount, QVariant(5u));
+    fluctuation.set(K::Colour, colour(3, 3, 3), 3);
+    fluctuation.set(K::Colour, colour(4, 4, 4), 4);
+    fluctuation.set(K::ColourCount, QVariant(3u));
+    fluctuation.set(K::ColourCount, QVariant(5u));
+    EXPECT_EQ(fluctuation.record().colours[3], rgb(3, 3, 3));
+    EXPECT_EQ(fluctuation.record().colours[4], rgb(4, 4, 4));
+    EXPECT_EQ(fluctuation.record().timing, 16000u);
+
+    // Damaged lists shorter than the positions a preset addresses.
+    aurora.record().colours.resize(2);
+    EXPECT_FALSE(aurora.get(K::Colour, 1).isValid());
+    aurora.set(K::Colour, colour(1, 1, 1), 1);
+    aurora.preset->randomise(aurora.element);
+    EXPECT_EQ(aurora.record().colours.size(), 2u);
+    barcode.record().colours.resize(4);
+    EXPECT_TRUE(barcode.get(K::Colour).isValid());
+    barcode.set(K::Colour, colour(1, 1, 1));
+    barcode.preset->randomise(barcode.element);
+    EXPECT_EQ(barcode.record().colours.size(), 4u);
+    barcode.record().colours.clear();
+    EXPECT_FALSE(barcode.get(K::Colour).isValid());
+    curtains.record().colours.clear();
+    curtains.preset->randomise(curtains.element);
+    EXPECT_TRUE(curtains.record().colours.empty());
+
+    for (int i = 0; i < 30; ++i) {
+        fluctuation.preset->randomise(fluctuation.element);
+        const auto* memory = static_cast<const FluctuationPresetTemplate*>(fluctuation.preset.get());
+        EXPECT_EQ(memory->colourMemory(), fluctuation.record().colours);
+        EXPECT_GE(fluctuation.record().timing, 16000u);
+        EXPECT_LE(fluctuation.record().timing, 120000u);
+    }
+}
+
+TEST_F(TwoDimensionalTemplates, IconsOfEmptiedRecordsDrawWithoutFault)
+{
+    // Records as a damaged file may leave them: no colours, no stops, no steps.
+    Fresh<DreamingCityPresetTemplate> chase(library);
+    chase.record().colours.clear();
+    chase.record().timing = 0;
+    Fresh<FluctuationPresetTemplate> mesh(library);
+    mesh.record().colours.clear();
+    Fresh<ColourStormPresetTemplate> noise(library);
+    noise.record().gradient.clear();
+    Fresh<SunshotPresetTemplate> ripple(library);
+    ripple.record().gradient.clear();
+    Fresh<DotrellePresetTemplate> tiles(library);
+    tiles.record().gradient.clear();
+    tiles.record().value2 = 0;
+    Fresh<HaloPresetTemplate> wave(library);
+    wave.record().contour.repeatCount = 0;
+    wave.record().timing = 0;
+    const std::pair<AbstractPresetTemplate*, const TimelineEl*> elements[] = {
+        {chase.preset.get(), &chase.element}, {mesh.preset.get(), &mesh.element},
+        {noise.preset.get(), &noise.element}, {ripple.preset.get(), &ripple.element},
+        {tiles.preset.get(), &tiles.element}, {wave.preset.get(), &wave.element},
+    };
+    for (const auto& [preset, element] : elements) {
+        const QIcon icon = preset->getIcon(*element, QSize(32, 32));
+        EXPECT_FALSE(icon.isNull());
     }
 }
 

@@ -32,21 +32,6 @@ protected:
     TestLibrary library;
 };
 
-// The colour of the stop at a position; default-constructed when there is none.
-RGBData stopAt(const ColourGradient& gradient, std::uint16_t position)
-{
-    const auto found = gradient.stops().find(position);
-    return found == gradient.stops().end() ? RGBData() : found->second.colour;
-}
-
-std::vector<std::uint16_t> positions(const ColourGradient& gradient)
-{
-    std::vector<std::uint16_t> result;
-    for (const auto& [position, stop] : gradient.stops())
-        result.push_back(position);
-    return result;
-}
-
 TEST_F(EffectTemplates, IdentityOfTheCatalogue)
 {
     struct Case
@@ -70,8 +55,10 @@ TEST_F(EffectTemplates, IdentityOfTheCatalogue)
         {"Gradient", "{C4C9B8DC-1B4F-4726-AED7-257D023AA268}", {"Basic", "Rotatable", "Static", "Tunable White"}, 202},
         {"Vignette", "{DC43AA24-2833-4FE7-B095-45ECA209A8D9}", {"Static", "Tunable White"}, 202},
         {"Single Halo", "{7A4E6C12-FE00-4853-9626-0E77EDE72F26}", {"Abstract", "Basic", "Halo", "Tunable White"}, 218},
-        {"Single Wipe", "{84AA7D3B-4D20-4B7F-8754-56684EC96801}",
-         {"Basic", "Linear", "Rotatable", "Tunable White", "Wipe"}, 218},
+        {"Single Wipe",
+         "{84AA7D3B-4D20-4B7F-8754-56684EC96801}",
+         {"Basic", "Linear", "Rotatable", "Tunable White", "Wipe"},
+         218},
     };
     addCatalogueTemplates(library);
     for (const Case& c : cases) {
@@ -104,9 +91,9 @@ TEST_F(EffectTemplates, Strobe)
         double fraction;
     };
     const Case cases[] = {
-        {K::Density, QVariant(0.05), 1000, 100, 0.1},   {K::Density, QVariant(3.0), 1000, 1000, 1.0},
-        {K::Density, QVariant(0.25), 1000, 250, 0.25},  {K::LoopTime, ms(2000), 2000, 500, 0.25},
-        {K::LoopTime, ms(50), 200, 50, 0.25},           {K::LoopTime, ms(20000), 10000, 2500, 0.25},
+        {K::Density, QVariant(0.05), 1000, 100, 0.1},  {K::Density, QVariant(3.0), 1000, 1000, 1.0},
+        {K::Density, QVariant(0.25), 1000, 250, 0.25}, {K::LoopTime, ms(2000), 2000, 500, 0.25},
+        {K::LoopTime, ms(50), 200, 50, 0.25},          {K::LoopTime, ms(20000), 10000, 2500, 0.25},
     };
     for (const Case& c : cases) {
         strobe.set(c.kind, c.value);
@@ -234,9 +221,9 @@ TEST_F(EffectTemplates, ColourSequences)
     };
     Fresh<ColourSequencePresetTemplate> timed(library);
     const TimeCase times[] = {
-        {K::StepTime, ms(50), 400, 12},             {K::StepTime, ms(5 * 3600000LL), 4 * 3600000u, 450000},
-        {K::StepTime, ms(1500), 6000, 187},         {K::FadeFraction, QVariant(-0.5), 6000, 0},
-        {K::StepTime, ms(2000), 8000, 0},           {K::FadeFraction, QVariant(0.5), 8000, 1000},
+        {K::StepTime, ms(50), 400, 12},     {K::StepTime, ms(5 * 3600000LL), 4 * 3600000u, 450000},
+        {K::StepTime, ms(1500), 6000, 187}, {K::FadeFraction, QVariant(-0.5), 6000, 0},
+        {K::StepTime, ms(2000), 8000, 0},   {K::FadeFraction, QVariant(0.5), 8000, 1000},
     };
     for (const TimeCase& c : times) {
         timed.set(c.kind, c.value);
@@ -348,7 +335,8 @@ TEST_F(EffectTemplates, NebulaColour)
     putStop(gradient, 40238, rgb(200, 200, 200));
     EXPECT_EQ(colourOf(nebula.get(K::Colour)), gradient.getColourAt(20119));
     nebula.preset->randomise(nebula.element);
-    EXPECT_EQ(std::max({stopAt(gradient, 20119).red, stopAt(gradient, 20119).green, stopAt(gradient, 20119).blue}), 255);
+    EXPECT_EQ(std::max({stopAt(gradient, 20119).red, stopAt(gradient, 20119).green, stopAt(gradient, 20119).blue}),
+              255);
 }
 
 TEST_F(EffectTemplates, RainbowWipeAndHalo)
@@ -374,8 +362,8 @@ TEST_F(EffectTemplates, RainbowWipeAndHalo)
         std::uint16_t stored;
         int read;
     };
-    for (const AngleCase& c : {AngleCase{90, 270, 90}, AngleCase{0, 360, 0}, AngleCase{359, 1, 359},
-                               AngleCase{450, 270, 90}}) {
+    for (const AngleCase& c :
+         {AngleCase{90, 270, 90}, AngleCase{0, 360, 0}, AngleCase{359, 1, 359}, AngleCase{450, 270, 90}}) {
         wipe.set(K::Angle, QVariant(c.asked));
         EXPECT_EQ(wipe.record().contour.angle, c.stored) << c.asked;
         EXPECT_EQ(wipe.get(K::Angle), QVariant(c.read)) << c.asked;
@@ -447,8 +435,8 @@ TEST_F(EffectTemplates, ColourBlur)
         std::uint16_t type;
         unsigned int read;
     };
-    for (const StyleCase& c : {StyleCase{1, 3, 1}, StyleCase{2, 7, 2}, StyleCase{3, 2, 3}, StyleCase{9, 1, 0},
-                               StyleCase{0, 1, 0}}) {
+    for (const StyleCase& c :
+         {StyleCase{1, 3, 1}, StyleCase{2, 7, 2}, StyleCase{3, 2, 3}, StyleCase{9, 1, 0}, StyleCase{0, 1, 0}}) {
         record.contour.angle = 33;
         record.contour.repeatStyle = 2;
         blur.set(K::Style, QVariant(c.style));

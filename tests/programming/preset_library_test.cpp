@@ -78,7 +78,7 @@ protected:
 TEST_F(PresetLibrary, AddingAKnownUuidChangesNothing)
 {
     const std::size_t count = library.entries().size();
-    ASSERT_EQ(count, 35u);
+    ASSERT_EQ(count, 51u);
     QSignalSpy aboutToAdd(&library, &Library::aboutToAddPresetTemplate);
     QSignalSpy added(&library, &Library::addedPresetTemplate);
     library.addTemplate(catalogueEntry<ChasePresetTemplate>());
@@ -89,12 +89,12 @@ TEST_F(PresetLibrary, AddingAKnownUuidChangesNothing)
     int made = 0;
     library.addTemplate(countedEntry("Extra", &made));
     ASSERT_EQ(added.count(), 1);
-    EXPECT_EQ(added.at(0).at(0).toInt(), 35);
-    EXPECT_EQ(aboutToAdd.at(0).at(0).toInt(), 35);
+    EXPECT_EQ(added.at(0).at(0).toInt(), 51);
+    EXPECT_EQ(aboutToAdd.at(0).at(0).toInt(), 51);
     // The icon is drawn once, when the entry is added; reading it draws nothing.
     EXPECT_EQ(made, 1);
     for (int i = 0; i < 3; ++i)
-        model->index(35, 0).data(Qt::DecorationRole);
+        model->index(51, 0).data(Qt::DecorationRole);
     EXPECT_EQ(made, 1);
 }
 
@@ -108,9 +108,9 @@ TEST_F(PresetLibrary, RemovingTheMiddleEntryMovesTheRestUp)
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(aboutToRemove.at(0).at(0).toInt(), 4);
     EXPECT_EQ(removed.at(0).at(0).toInt(), 4);
-    EXPECT_EQ(library.entries().size(), 34u);
+    EXPECT_EQ(library.entries().size(), 50u);
     EXPECT_EQ(library.entries()[4].uuid, after);
-    EXPECT_EQ(model->rowCount(), 34);
+    EXPECT_EQ(model->rowCount(), 50);
     library.removeTemplate(middle);
     EXPECT_EQ(removed.count(), 1);
 }
@@ -172,9 +172,10 @@ TEST_F(PresetLibrary, RolesAndIcons)
         EXPECT_EQ(icon.pixmap(QSize(64, 64)).size(), QSize(64, 64)) << row;
     }
     EXPECT_EQ(library.iconSize(), QSize(64, 64));
-    EXPECT_EQ(library.allCategories(), (QStringList{"Abstract", "Basic", "Fire", "Geometric", "Halo", "Linear",
-                                                    "Nature", "Noisy", "Organic", "Rotatable", "Rotating", "Space",
-                                                    "Static", "Tunable White", "Uniform", "Water", "Wave", "Wipe"}));
+    EXPECT_EQ(library.allCategories(),
+              (QStringList{"Abstract", "Basic", "Fire", "Geometric", "Halo", "Linear", "Nature", "Noisy", "Organic",
+                           "Rotatable", "Rotating", "Space", "Static", "Tunable White", "Uniform", "Vertical", "Water",
+                           "Wave", "Wipe"}));
 }
 
 TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
@@ -186,23 +187,37 @@ TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
     LibrarySortFilterModel sorted;
     QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
     sorted.setSourceModel(model.get());
-    const QStringList all{"Brimstone",
+    const QStringList all{"Acid Symmetry",
+                          "Amorphous",
+                          "Aurora",
+                          "Barcode",
+                          "Brimstone",
                           "Chase",
+                          "Cold Water",
                           "Colour Blur",
                           "Colour Sample",
                           "Colour Sequence",
                           "Colour Sequence Chase",
+                          "Colour Sequence Halo",
+                          "Colour Sequence Wipe",
+                          "Colour Storm",
+                          "Curtains In The Breeze",
                           "Dotrelle",
+                          "Dreaming City",
                           "Escape Velocity",
                           "Flicker",
+                          "Fluctuation",
                           "Follow",
                           "Gradient",
                           "Halo",
                           "Item 9",
                           "item 10",
+                          "Magma Flow",
                           "Nebula",
+                          "Neo",
                           "Oscillate",
                           "Outbreak",
+                          "Plasma Web",
                           "Radar",
                           "Radioactive Decay",
                           "Rainbow",
@@ -210,7 +225,9 @@ TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
                           "Rainbow Halo",
                           "Rainbow Wipe",
                           "Raindrops",
+                          "Revolution",
                           "Shimmer",
+                          "Show The Way",
                           "Single Chase",
                           "Single Colour",
                           "Single Halo",

@@ -4,6 +4,7 @@
 // time values, and the fresh element of a template.
 
 #include "model/core/colour_generator.h"
+#include "model/programming/colour_gradient.h"
 #include "model/programming/timeline_el.h"
 #include "programming/presets/abstract_preset_template.h"
 #include "programming/presets/preset_library.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace PresetTest {
 
@@ -43,6 +45,21 @@ inline QVariant colour(int r, int g, int b)
 inline RGBData colourOf(const QVariant& value)
 {
     return value.value<RGBData>();
+}
+
+// The colour of the stop at a position; default-constructed when there is none.
+inline RGBData stopAt(const ColourGradient& gradient, std::uint16_t position)
+{
+    const auto found = gradient.stops().find(position);
+    return found == gradient.stops().end() ? RGBData() : found->second.colour;
+}
+
+inline std::vector<std::uint16_t> positions(const ColourGradient& gradient)
+{
+    std::vector<std::uint16_t> result;
+    for (const auto& [position, stop] : gradient.stops())
+        result.push_back(position);
+    return result;
 }
 
 // A template of class T bound to `library` and an element it has initialised.

@@ -259,3 +259,18 @@ TEST(ScriptClock, RefreshesToNow)
 }
 
 } // namespace
+
+namespace {
+
+// The interface's device lookups run inside a run, which holds the script
+// mutex: they must not take it again.
+TEST_F(LuaControllerProjectTest, DeviceLookupsFromInsideARunAnswerNotPresent)
+{
+    runner.activate(db);
+    QString error;
+    EXPECT_TRUE(runner.runCommandLine(QStringLiteral("assert(get_qvn(QVN44, 1):get_input_type(1) == nil)"), error))
+        << error.toStdString();
+    EXPECT_TRUE(log.has(LogCategory::ControllerApi, LogLevel::Normal, "Script API: QVN is not present on this controller [1]."));
+}
+
+} // namespace

@@ -42,6 +42,9 @@ TEST(ScriptApiConstants, EveryVersionGetsExactlyItsConstants)
             if (expected) {
                 EXPECT_TRUE(lua_isinteger(lua.state, 1)) << constant.name << " in version " << version;
                 EXPECT_EQ(lua_tointeger(lua.state, 1), constant.value) << constant.name << " in version " << version;
+            } else if (std::string(constant.name) == "ZWF") {
+                // Before the constant the name is the button-station class.
+                EXPECT_FALSE(lua_isinteger(lua.state, 1)) << constant.name << " in version " << version;
             } else {
                 EXPECT_TRUE(lua_isnil(lua.state, 1)) << constant.name << " in version " << version;
             }

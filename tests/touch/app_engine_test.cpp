@@ -11,6 +11,8 @@
 #include "touch/project_model.h"
 #include "touch/scene_object_model.h"
 #include "touch/space_object_model.h"
+#include "touch/touch_scene.h"
+#include "touch/touch_space.h"
 #include "touch/tag_object_model.h"
 #include "touch/tag_set_object_model.h"
 #include "touch/theme_context.h"
@@ -55,11 +57,13 @@ std::unique_ptr<ProjectData> sampleProject(const QUuid& theme = TestThemeUuid)
     data->rootSpaceId = 1;
     ProjectData::Space root;
     root.name = QStringLiteral("Building");
+    root.userNumber = 1;
     root.childSpaceIds = {2};
     root.groupIds = {5};
     root.scenes = {{11, {1, QStringLiteral("Open")}}};
     ProjectData::Space child;
     child.name = QStringLiteral("Lobby");
+    child.userNumber = 2;
     child.groupIds = {6};
     child.scenes = {{21, {1, QStringLiteral("Welcome")}}};
     data->spaces = {{1, root}, {2, child}};
@@ -112,7 +116,7 @@ TEST_F(Runtime, AMissingRootSpaceLeavesTheObjectModelsEmptyButFillsTheRest)
     EXPECT_EQ(manager.groupModel().rowCount(), 0);
     EXPECT_EQ(manager.tagModel().rowCount(), 2);
     EXPECT_EQ(manager.tagSetModel().rowCount(), 1);
-    EXPECT_TRUE(manager.tagSetModel().isSelected(3));
+    EXPECT_TRUE(manager.tagSetModel().isTagSetIncluded(3));
     EXPECT_EQ(manager.imageCache()->size(), 1u);
     EXPECT_EQ(manager.projectModel().accessCode(), QStringLiteral("1234"));
     EXPECT_EQ(manager.activeSkin().activeSkin(), 2);
@@ -125,12 +129,13 @@ TEST_F(Runtime, SpacesComeBeforeTheirChildrenAndMissingGroupsAreSkipped)
     SpaceObjectModel& spaces = manager.spaceModel();
     ASSERT_EQ(spaces.rowCount(), 2);
     EXPECT_EQ(spaces.index(0).data(SpaceObjectModel::SpaceIdRole).toUInt(), 1u);
-    EXPECT_EQ(spaces.index(1).data(SpaceObjectModel::ParentIdRole).toUInt(), 1u);
+    ASSERT_NE(spaces.findSpace(2), nullptr);
+    EXPECT_EQ(spaces.findSpace(2)->getParentSpaceId(), 1u);
     // The child's scenes come before the parent's own.
     SceneObjectModel& scenes = manager.sceneModel();
     ASSERT_EQ(scenes.rowCount(), 2);
-    EXPECT_EQ(scenes.index(0).data(SceneObjectModel::SceneIdRole).toUInt(), 21u);
-    EXPECT_EQ(scenes.sceneSpaceId(21), 2u);
+    EXPECT_EQ(scenes.index(0).data(SceneObjectModel::SceneRole).value<Scene*>()->getId(), 21u);
+    EXPECT_EQ(scenes.getSceneSpaceId(21), 2u);
     ASSERT_EQ(manager.groupModel().rowCount(), 1);
     EXPECT_EQ(manager.groupModel().findGroup(6), nullptr);
     EXPECT_EQ(manager.eventDisplayDataCache().displayData(100).name, QStringLiteral("Welcome"));
@@ -139,6 +144,19 @@ TEST_F(Runtime, SpacesComeBeforeTheirChildrenAndMissingGroupsAreSkipped)
     EXPECT_EQ(spaces.rowCount(), 0);
     EXPECT_EQ(manager.tagModel().rowCount(), 0);
     EXPECT_TRUE(manager.eventDisplayDataCache().displayData(100).name.isEmpty());
+}
+
+// The record is built by the desktop, but a space that lists its own parent
+// as a child must not send the loader round for ever.
+TEST_F(Runtime, ALoopOfChildSpacesIsWalkedOnce)
+{
+    ProjectManager manager(themes);
+    auto data = sampleProject();
+    data->spaces[2].childSpaceIds = {1, 2};
+    manager.setProject(std::move(data));
+    EXPECT_EQ(manager.spaceModel().rowCount(), 2);
+    EXPECT_EQ(manager.sceneModel().rowCount(), 2);
+    EXPECT_EQ(manager.groupModel().rowCount(), 1);
 }
 
 TEST_F(Runtime, RebuildingTheTagModelsLeavesEverythingElse)
@@ -151,7 +169,7 @@ TEST_F(Runtime, RebuildingTheTagModelsLeavesEverythingElse)
     other.tags = {{40, QStringLiteral("Event"), 1}};
     manager.rebuildTagModels({other}, Pellin::Bitvector());
     EXPECT_EQ(manager.tagSetModel().rowCount(), 1);
-    EXPECT_EQ(manager.tagSetModel().tagSetName(4), QStringLiteral("Mode"));
+    EXPECT_EQ(manager.tagSetModel().getTagSetName(4), QStringLiteral("Mode"));
     EXPECT_EQ(manager.tagModel().rowCount(), 1);
     EXPECT_EQ(manager.parentTagSetLookup().tagSetOf(40), 4u);
     EXPECT_FALSE(manager.activeTagLookup().hasTagSet(3));
@@ -250,6 +268,8 @@ TEST_F(Engine, OneFingerprintOnlyResynchronisesAnEmptyOneAlwaysReloads)
     auto yetAgain = sampleProject();
     EXPECT_TRUE(app.setProjectData(yetAgain, {}));
     EXPECT_EQ(cleared.count(), 2);
+    // Unloading takes the window down before its context.
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Engine, AWindowThatIsNoItemLoadsAndShowsNothing)

@@ -23,16 +23,16 @@ public:
         QColor colour;
     };
 
-    Touch::SpaceId sceneSpaceId(Touch::SceneId id) const override { return scenes.count(id) ? scenes.at(id).first : Touch::NoId; }
-    QString sceneName(Touch::SceneId id) const override { return scenes.count(id) ? scenes.at(id).second : QString(); }
-    QString spaceName(Touch::SpaceId id) const override { return spaces.count(id) ? spaces.at(id).name : QString(); }
-    QColor spaceColour(Touch::SpaceId id) const override { return spaces.count(id) ? spaces.at(id).colour : QColor(); }
-    Touch::SpaceId largestSpaceId() const override { return spaces.empty() ? Touch::NoId : spaces.rbegin()->first; }
-    Touch::TagSetId tagTagSetId(Touch::TagId id) const override { return tags.count(id) ? tags.at(id).first : Touch::NoId; }
-    QString tagName(Touch::TagId id) const override { return tags.count(id) ? tags.at(id).second : QString(); }
-    QString tagSetName(Touch::TagSetId id) const override { return tagSets.count(id) ? tagSets.at(id).name : QString(); }
-    QColor tagSetColour(Touch::TagSetId id) const override { return tagSets.count(id) ? tagSets.at(id).colour : QColor(); }
-    Touch::TagSetId largestTagSetId() const override { return tagSets.empty() ? Touch::NoId : tagSets.rbegin()->first; }
+    Touch::SpaceId getSceneSpaceId(Touch::SceneId id) const override { return scenes.count(id) ? scenes.at(id).first : Touch::NoId; }
+    QString getSceneName(Touch::SceneId id) const override { return scenes.count(id) ? scenes.at(id).second : QString(); }
+    QString getSpaceName(Touch::SpaceId id) const override { return spaces.count(id) ? spaces.at(id).name : QString(); }
+    QColor getSpaceColour(Touch::SpaceId id) const override { return spaces.count(id) ? spaces.at(id).colour : QColor(); }
+    Touch::SpaceId getMaxSpaceId() const override { return spaces.empty() ? Touch::NoId : spaces.rbegin()->first; }
+    Touch::TagSetId getParentTagSetId(Touch::TagId id) const override { return tags.count(id) ? tags.at(id).first : Touch::NoId; }
+    QString getTagName(Touch::TagId id) const override { return tags.count(id) ? tags.at(id).second : QString(); }
+    QString getTagSetName(Touch::TagSetId id) const override { return tagSets.count(id) ? tagSets.at(id).name : QString(); }
+    QColor getTagSetColour(Touch::TagSetId id) const override { return tagSets.count(id) ? tagSets.at(id).colour : QColor(); }
+    Touch::TagSetId getMaxTagSetId() const override { return tagSets.empty() ? Touch::NoId : tagSets.rbegin()->first; }
 
     // The object lookup over this one for every kind.
     static std::shared_ptr<Touch::ObjectPropertyLookup> over(const std::shared_ptr<FakePropertyLookup>& fake)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -170,6 +171,20 @@ TEST_F(Groups, ReportsRouteToTheGroupAndAreHeldDuringALocalChange)
     EXPECT_DOUBLE_EQ(group->getColourTemperatureOverride().colourTemperature().value(), 0.1);
     emit comms->groupIntensityOverrideChanged(77, 0.1);
     EXPECT_EQ(comms->sent.size(), 1);
+}
+
+TEST_F(Groups, DamagedReportsChangeNothing)
+{
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    model.addGroup(1, groupRecord(5), 3, templates);
+    const auto group = model.findGroup(1);
+    emit comms->groupIntensityOverrideChanged(1, 0.9);
+    emit comms->groupIntensityOverrideChanged(1, NaN);
+    EXPECT_DOUBLE_EQ(group->getIntensityOverride().value(), 0.9);
+    emit comms->groupColourOverrideChanged(1, QColor(Qt::green), NaN);
+    EXPECT_FALSE(group->getColourOverride().colour().value().isValid());
+    emit comms->groupColourTemperatureOverrideChanged(1, NaN, 0.1);
+    EXPECT_DOUBLE_EQ(group->getColourTemperatureOverride().colourTemperature().value(), RemoteIntensityOverride::None);
 }
 
 TEST_F(Groups, InvalidatedSpacesResetOnlyTheirGroups)

@@ -10,6 +10,7 @@
 #include "touch/project_image_provider.h"
 #include "touch/project_model.h"
 #include "touch/tag_object_model.h"
+#include "touch/touch_tag.h"
 #include "touch/touch_project_data.h"
 
 #include <QBuffer>
@@ -367,12 +368,18 @@ TEST_F(Skins, ResetGivesNoSkinAndTheSameSkinEmitsNothing)
 
 TEST_F(Skins, TheTagModelMarksTheLeavingAndTheNewTag)
 {
-    QSignalSpy changed(tags.get(), &QAbstractItemModel::dataChanged);
+    Tag* first = tags->data(tags->index(0), TagObjectModel::TagRole).value<Tag*>();
+    Tag* second = tags->data(tags->index(1), TagObjectModel::TagRole).value<Tag*>();
+    ASSERT_TRUE(first && second);
+    QSignalSpy firstChanged(first, &Tag::activeChanged);
+    QSignalSpy secondChanged(second, &Tag::activeChanged);
     lookup->setActiveTag(10);
     lookup->setActiveTag(11);
-    EXPECT_TRUE(tags->data(tags->index(1), TagObjectModel::ActiveRole).toBool());
-    EXPECT_FALSE(tags->data(tags->index(0), TagObjectModel::ActiveRole).toBool());
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_TRUE(second->isActive());
+    EXPECT_FALSE(first->isActive());
+    EXPECT_TRUE(tags->isTagActive(11));
+    EXPECT_EQ(firstChanged.count(), 2);
+    EXPECT_EQ(secondChanged.count(), 1);
 }
 
 } // namespace

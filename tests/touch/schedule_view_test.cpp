@@ -121,12 +121,12 @@ TEST_F(Schedule, UnknownEventsAndNegativeIdsNeverShow)
 TEST_F(Schedule, TheSpaceFilterHidesSceneEventsUntilTurnedOn)
 {
     ASSERT_EQ(barsFor({{at(First, 9), 3600, SceneEventId}, {at(First, 11), 3600, TagEventId}}).size(), 2u);
-    coordinator.viewState().setSpaceVisible(1, false);
+    coordinator.viewState().setEventsForSpaceVisible(1, false);
     EXPECT_EQ(coordinator.instanceModel().getOccurrenceCount(), 1u);
     EXPECT_EQ(coordinator.itemCache().items().size(), 1u);
-    coordinator.viewState().setSpaceVisible(1, true);
+    coordinator.viewState().setEventsForSpaceVisible(1, true);
     EXPECT_EQ(coordinator.instanceModel().getOccurrenceCount(), 2u);
-    coordinator.viewState().setTagSetVisible(2, false);
+    coordinator.viewState().setEventsForTagSetVisible(2, false);
     EXPECT_EQ(coordinator.instanceModel().getOccurrenceCount(), 1u);
 }
 
@@ -264,7 +264,7 @@ TEST(EventDetailsModel, FollowsItsDetailsAndDescribesTagEvents)
     EXPECT_EQ(model.index(0).data(Scheduling::EventSummaryModel::ValueRole).toString(),
               QStringLiteral("Activate Winter in Season"));
 
-    details->reset();
+    details->clear();
     ASSERT_EQ(valid.count(), 2);
     EXPECT_FALSE(valid.at(1).at(0).toBool());
     EXPECT_GE(changed.count(), 2);

@@ -12,6 +12,7 @@
 #include "model/programming/function.h"
 #include "model/programming/parameter.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/static_scene.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -314,6 +315,37 @@ TEST_F(ModelUpgrade, FixturesAllWithoutElementByteMakeNoModelGroups)
     edit([&] { addModelGroups(299, db, surveyElementFixtures(299, db)); });
     EXPECT_EQ(count<Group>(), groups - retired);
     EXPECT_EQ(committed<Group>(1).get(), allFixtures.get()) << "group 1 is not edited";
+}
+
+TEST_F(ModelUpgrade, SceneDaliValuesMoveToTheFirstElementOfElementFixturesUpTo501)
+{
+    Archive::ObjectId sceneId = -1;
+    Archive::ObjectId elementFixture = -1;
+    Archive::ObjectId plainFixture = -1;
+    edit([&] {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setDaliColourKind(1);
+        fixture->setElementIds({30, 31});
+        elementFixture = add(fixture);
+        auto plain = std::make_shared<Fixture>();
+        plain->setElementIds({32});
+        plainFixture = add(plain);
+        sceneId = add(std::make_shared<StaticScene>());
+    });
+    DaliEl value;
+    value.setChannel(DaliEl::Level, 200);
+    legacy.setStaticSceneDaliElements(sceneId, {{std::uint32_t(elementFixture), value},
+                                                {std::uint32_t(plainFixture), value},
+                                                {1999, value}});
+    legacy.setStaticSceneDaliElements(1900, {{std::uint32_t(elementFixture), value}}); // no such scene
+
+    const auto before = snapshot();
+    edit([&] { moveSceneDaliValuesToElements(502, db, legacy); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { moveSceneDaliValuesToElements(501, db, legacy); });
+    const std::map<std::uint32_t, DaliEl> expected{{30, value}};
+    EXPECT_EQ(committed<StaticScene>(sceneId)->getLook().daliElements, expected);
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade_project.h"
 
+#include "model/core/composition.h"
+#include "model/core/content_target.h"
+#include "model/core/layout.h"
+#include "model/output/controller.h"
 #include "model/core/gui_features.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_condition.h"
+#include "model/interfaces/interface_page.h"
 #include "model/programming/playback_group.h"
 
 namespace {
@@ -138,6 +145,191 @@ TEST_F(FeatureUpgrade, TheFlagsEnableFeatures34And35)
     EXPECT_EQ(state(35), GuiFeatures::Disabled);
     edit([&] { fixupGuiFeatures(Archive::CurrentArchiveVersion, db, {false, true}); });
     EXPECT_EQ(state(35), GuiFeatures::Enabled);
+}
+
+class TriggerReferences : public UpgradeProject
+{
+protected:
+    Archive::ObjectId addTyped(TriggerActionType type, std::uint32_t triggerId = 0xFFFFFFFFu)
+    {
+        Archive::ObjectId id = -1;
+        edit([&] {
+            auto action = std::make_shared<TriggerAction>();
+            action->editData().setType(type);
+            action->triggerId = triggerId;
+            id = add(action);
+        });
+        return id;
+    }
+    template <class R>
+    R recordOf(Archive::ObjectId id) const
+    {
+        return *committed<TriggerAction>(id)->getData().as<R>();
+    }
+};
+
+TEST_F(TriggerReferences, PageActionsTakeTheNumberOfTheirPageUpTo58)
+{
+    Archive::ObjectId pageId = -1;
+    edit([&] {
+        auto page = std::make_shared<InterfacePage>();
+        page->setUserNumber(12);
+        pageId = add(page);
+    });
+    const auto known = addTyped(ACTION_SET_WJX_PAGE);
+    const auto deleted = addTyped(ACTION_SET_WJX_PAGE);
+    const auto otherType = addTyped(ACTION_START_TIMELINE);
+    legacy.addTouchPanelPageReference(known, static_cast<std::uint32_t>(pageId));
+    legacy.addTouchPanelPageReference(deleted, 999);
+    legacy.addTouchPanelPageReference(otherType, static_cast<std::uint32_t>(pageId));
+    legacy.addTouchPanelPageReference(4000, static_cast<std::uint32_t>(pageId)); // no such action
+
+    const auto before = snapshot();
+    edit([&] { resolveActionReferences(59, db, legacy); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { resolveActionReferences(58, db, legacy); });
+    EXPECT_EQ(recordOf<TriggerActions::WjxPageAction>(known).page, 12);
+    EXPECT_EQ(recordOf<TriggerActions::WjxPageAction>(deleted).page, 0);
+}
+
+TEST_F(TriggerReferences, CompositionActionsTakeNumberAndControllerUpTo83)
+{
+    Archive::ObjectId compositionId = -1;
+    edit([&] {
+        auto composition = std::make_shared<Composition>();
+        composition->setUserNumber(7);
+        composition->setController(3);
+        compositionId = add(composition);
+    });
+    const auto transition = addTyped(ACTION_TRANSITION_CONTENT_TARGET);
+    const auto blur = addTyped(ACTION_SET_CONTENT_TARGET_BLUR);
+    legacy.addCompositionReference(transition, static_cast<std::uint32_t>(compositionId));
+    legacy.addCompositionReference(blur, static_cast<std::uint32_t>(compositionId));
+
+    const auto before = snapshot();
+    edit([&] { resolveActionReferences(84, db, legacy); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { resolveActionReferences(83, db, legacy); });
+    EXPECT_EQ(recordOf<TriggerActions::ContentTransitionAction>(transition).composition, 7);
+    EXPECT_EQ(recordOf<TriggerActions::ContentBlurAction>(blur).composition, 7);
+    EXPECT_EQ(committed<TriggerAction>(transition)->getData().targetController, 3);
+}
+
+TEST_F(TriggerReferences, TriggersDropGoneListEntriesAndClaimTheirOwnUpTo153)
+{
+    Archive::ObjectId triggerId = -1;
+    Archive::ObjectId conditionId = -1;
+    const auto action = addTyped(ACTION_START_TIMELINE, 77);
+    edit([&] {
+        auto condition = std::make_shared<TriggerCondition>();
+        condition->triggerId = 55;
+        conditionId = add(condition);
+        auto trigger = std::make_shared<Trigger>();
+        trigger->insertConditionId(static_cast<std::uint32_t>(conditionId), -1);
+        trigger->insertConditionId(900, -1);
+        trigger->insertActionId(static_cast<std::uint32_t>(action), -1);
+        trigger->insertActionId(901, -1);
+        triggerId = add(trigger);
+    });
+    const auto before = snapshot();
+    edit([&] { fixupTriggers(154, db); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { fixupTriggers(153, db); });
+    const auto trigger = committed<Trigger>(triggerId);
+    EXPECT_EQ(trigger->getConditionIds(), std::vector<std::uint32_t>{static_cast<std::uint32_t>(conditionId)});
+    EXPECT_EQ(trigger->getActionIds(), std::vector<std::uint32_t>{static_cast<std::uint32_t>(action)});
+    EXPECT_EQ(committed<TriggerCondition>(conditionId)->triggerId, static_cast<std::uint32_t>(triggerId));
+    EXPECT_EQ(committed<TriggerAction>(action)->triggerId, static_cast<std::uint32_t>(triggerId));
+}
+
+TEST_F(TriggerReferences, EnqueueActionsNameTheTriggerOfTheirNumberUpTo532)
+{
+    Archive::ObjectId triggerId = -1;
+    edit([&] {
+        auto trigger = std::make_shared<Trigger>();
+        trigger->setUserNumber(21);
+        triggerId = add(trigger);
+    });
+    const auto known = addTyped(ACTION_ENQUEUE_TRIGGER);
+    const auto unknown = addTyped(ACTION_ENQUEUE_TRIGGER);
+    legacy.addEnqueuedTriggerNumber(known, 21);
+    legacy.addEnqueuedTriggerNumber(unknown, 22);
+
+    EXPECT_TRUE(fixupTriggers(533, db).empty());
+    const auto before = snapshot();
+    edit([&] { resolveEnqueuedTriggers(533, db, legacy, {{21, triggerId}}); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { resolveEnqueuedTriggers(532, db, legacy, fixupTriggers(532, db)); });
+    EXPECT_EQ(recordOf<TriggerActions::EnqueueTriggerAction>(known).enqueuedTriggerId,
+              static_cast<std::uint32_t>(triggerId));
+    EXPECT_EQ(recordOf<TriggerActions::EnqueueTriggerAction>(unknown).enqueuedTriggerId, 0u);
+}
+
+class CompositionUpgrade : public UpgradeProject
+{
+protected:
+    Archive::ObjectId addVideoController(Archive::ObjectId layoutId)
+    {
+        Archive::ObjectId id = -1;
+        edit([&] {
+            auto controller = std::make_shared<Controller>();
+            controller->setModelType(4);
+            controller->setPictureContainerId(static_cast<std::uint32_t>(layoutId));
+            id = add(controller);
+        });
+        return id;
+    }
+    Archive::ObjectId addLayout(QSize size)
+    {
+        Archive::ObjectId id = -1;
+        edit([&] {
+            auto layout = std::make_shared<Layout>();
+            layout->getProperties().size = size;
+            id = add(layout);
+        });
+        return id;
+    }
+    // The size of the kind-0 target of the controller's composition; none
+    // when it has no composition.
+    std::optional<QSize> compositionSize(Archive::ObjectId controllerId) const
+    {
+        for (auto it = Archive::ObjectIterator<Composition>::begin(db); it.next();) {
+            if (it->getController() == static_cast<std::uint32_t>(controllerId) && it->getContentTarget(0))
+                return it->getContentTarget(0)->getSize();
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(CompositionUpgrade, VideoControllersGetACompositionOfAtMost1920x1080UpTo81)
+{
+    const auto large = addVideoController(addLayout(QSize(2560, 1440)));
+    const auto small = addVideoController(addLayout(QSize(800, 600)));
+    const auto none = addVideoController(2999);
+    const auto before = snapshot();
+    edit([&] { addVideoControllerCompositions(82, db); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { addVideoControllerCompositions(81, db); });
+    EXPECT_EQ(compositionSize(large), QSize(1920, 1080));
+    EXPECT_EQ(compositionSize(small), QSize(800, 600));
+    EXPECT_EQ(compositionSize(none), QSize(1920, 1080));
+}
+
+TEST_F(CompositionUpgrade, ContentTargetsOfOtherKindsRaiseFlagBUpTo199)
+{
+    EXPECT_FALSE(compositionsNeedContentFeature(199, db));
+    edit([&] {
+        auto composition = std::make_shared<Composition>();
+        composition->insertTarget(3, ContentTarget());
+        add(composition);
+    });
+    EXPECT_TRUE(compositionsNeedContentFeature(199, db));
+    EXPECT_FALSE(compositionsNeedContentFeature(200, db));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "upgrade_project.h"
 
 #include "model/core/project_properties.h"
+#include "model/interfaces/dali_interface.h"
+#include "model/programming/fixture.h"
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 
@@ -180,6 +182,91 @@ TEST_F(UniverseUpgrade, DmxControllersUpTo152AreLeftWithoutAGuess)
     EXPECT_TRUE(dviUniversesOf(dmx).empty());
     edit([&] { addControllerUniverses(153, db); });
     EXPECT_EQ(dviUniversesOf(dmx).size(), 1u);
+}
+
+class DaliUniverseUpgrade : public UniverseUpgrade
+{
+protected:
+    void SetUp() override
+    {
+        UniverseUpgrade::SetUp();
+        edit([&] {
+            interfaceId = add(std::make_shared<DaliInterface>());
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setElementIds({40, 41});
+            fixtureId = add(fixture);
+        });
+        legacy.addDaliPatchRecord(interfaceId, {-1, 0});
+        legacy.addDaliPatchRecord(interfaceId, {static_cast<std::int32_t>(fixtureId), 300});
+        legacy.addDaliPatchRecord(interfaceId, {1900, 300}); // no such fixture
+    }
+
+    std::vector<Archive::ObjectId> daliUniverses() const
+    {
+        std::vector<Archive::ObjectId> ids;
+        for (auto it = Archive::ObjectIterator<Universe>::begin(db); it.next();) {
+            if (it->getProtocol() == OutputProtocol::Dali && it->getAddress().getNumber() == std::uint32_t(interfaceId))
+                ids.push_back(it.getObjectId());
+        }
+        return ids;
+    }
+
+    Archive::ObjectId interfaceId = -1;
+    Archive::ObjectId fixtureId = -1;
+};
+
+TEST_F(DaliUniverseUpgrade, AnInterfaceGetsAUniverseOfItsControllerWithItsOldPatchUpTo392)
+{
+    Archive::ObjectId controllerId = -1;
+    edit([&] {
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(3);
+        controller->setDaliInterfaceId(static_cast<std::uint32_t>(interfaceId));
+        controllerId = add(controller);
+    });
+    const auto before = snapshot();
+    edit([&] { addDaliUniverses(393, db, legacy); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { addDaliUniverses(392, db, legacy); });
+    const auto universes = daliUniverses();
+    ASSERT_EQ(universes.size(), 1u);
+    PatchRecord expected = record(40, 1, 1);
+    expected.value = 300;
+    EXPECT_EQ(recordsOf(universes[0]), std::set<PatchRecord>{expected});
+    EXPECT_EQ(committed<Universe>(universes[0])->getControllerId(), std::uint32_t(controllerId));
+}
+
+TEST_F(DaliUniverseUpgrade, AnInterfaceWithAUniverseGetsNoSecondOne)
+{
+    Archive::ObjectId existing = -1;
+    edit([&] {
+        existing = add(std::make_shared<Universe>(0xFFFFFFFFu,
+                                                  Universe::Address(OutputProtocol::Dali, std::uint32_t(interfaceId))));
+    });
+    edit([&] { addDaliUniverses(392, db, legacy); });
+    EXPECT_EQ(daliUniverses(), std::vector<Archive::ObjectId>{existing});
+    EXPECT_EQ(recordsOf(existing).size(), 1u);
+}
+
+TEST_F(DaliUniverseUpgrade, ElementPatchRecordsGoIntoTheirUniversesUpTo361)
+{
+    const auto dmx = addUniverse(OutputProtocol::Dmx, {});
+    LegacyProgrammingData::PatchRecord old;
+    old.a = static_cast<std::uint32_t>(dmx);
+    old.b = 256;
+    old.c = 10;
+    old.d = 3;
+    LegacyProgrammingData::PatchRecord gone = old;
+    gone.a = 5000;
+    legacy.addElementPatchRecords(41, {old, gone});
+
+    edit([&] { addDaliUniverses(362, db, legacy); });
+    EXPECT_TRUE(recordsOf(dmx).empty());
+    edit([&] { addDaliUniverses(361, db, legacy); });
+    PatchRecord expected = record(41, 10, 3);
+    expected.value = 256;
+    EXPECT_EQ(recordsOf(dmx), std::set<PatchRecord>{expected});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "appengine/app/runtime_singletons.h"
 
 #include "appengine/cloud/project_cloud_connection.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"

@@ -36,7 +36,7 @@
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
-#include "model/interfaces/interaction_property_library.h"
+#include "interactions/interaction_property_library.h"
 #include "model/output/controller.h"
 #include "model/programming/function.h"
 #include "model/programming/timeline_validation.h"
@@ -48,6 +48,10 @@
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
+#include "plan/close_project_event.h"
+#include "plan/deactivate_project_simulation_event.h"
+#include "plan/open_project_event.h"
+#include "plan/vesko_state_machine.h"
 #include "playback/frame_array_registry.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -178,7 +182,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
             m_sceneEditor->setCustomColours(colours ? colours->getStoredColours() : std::vector<std::uint32_t>());
         },
-        [this] { projectStep("VeskoStateMachine"); },
+        [this] {
+            projectStep("VeskoStateMachine");
+            m_stateMachine->postEvent(new OpenProjectEvent);
+        },
         [this] {
             projectStep("SuggestionLibrary");
             m_suggestions->activateProject(*m_guiFeatures);
@@ -256,13 +263,8 @@ void VeskoAppEngine::rebuildInteractionProperties()
     if (!properties)
         return;
     // Built afresh from what the project offers now.
-    *properties = InteractionPropertyLibrary();
-    auto spaces = Archive::ObjectIterator<Space>::begin(0, true);
-    while (spaces.next())
-        properties->addSpace(spaces.getObjectId());
-    auto sets = Archive::ObjectIterator<TagSet>::begin(0, true);
-    while (sets.next())
-        properties->addTagSet(sets.getObjectId(), sets->getType() == TagSet::Emergency);
+    properties->clear();
+    properties->rebuild();
 }
 
 void VeskoAppEngine::rebuildGroupMembershipCache()
@@ -390,7 +392,13 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("SuggestionLibrary");
             m_suggestions->deactivateProject();
         },
-        [this] { projectStep("VeskoStateMachine"); },
+        [this] {
+            projectStep("VeskoStateMachine");
+            m_stateMachine->postEvent(new DeactivateProjectSimulationEvent);
+            m_stateMachine->postEvent(new CloseProjectEvent);
+            // Handled before the project goes, not on a later turn.
+            flushStateMachineEvents(m_stateMachine.get());
+        },
         [this] { projectStep("ItemUnderMouse"); },
         [this] { projectStep("KorvConfigurationManager"); },
         [this] { projectStep("Plan"); },

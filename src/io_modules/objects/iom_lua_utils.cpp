@@ -62,7 +62,34 @@ Lua::Ref integerRef(lua_State* state, lua_Integer value)
 
 namespace Detail {
 
+namespace {
+
+Lua::Ref callUnchecked(const Lua::Ref& handler, const QString& name, const std::function<int(lua_State*)>& pushArguments,
+                       int base);
+
+} // namespace
+
+// A host exception (an argument whose class the state lacks, an allocation
+// refused) must not leave through the runtime's event loop: it is a failed
+// call like any other.
 Lua::Ref callChecked(const Lua::Ref& handler, const QString& name, const std::function<int(lua_State*)>& pushArguments)
+{
+    lua_State* state = handler.state();
+    const int base = state ? lua_gettop(state) : 0;
+    try {
+        return callUnchecked(handler, name, pushArguments, base);
+    } catch (const std::exception& error) {
+        logObjectFailure(QStringLiteral("Error calling ") + name + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+    if (state)
+        lua_settop(state, base);
+    return {};
+}
+
+namespace {
+
+Lua::Ref callUnchecked(const Lua::Ref& handler, const QString& name, const std::function<int(lua_State*)>& pushArguments,
+                       int base)
 {
     const int type = handler.type();
     if (type == LUA_TNIL || type == LUA_TNONE)
@@ -73,7 +100,6 @@ Lua::Ref callChecked(const Lua::Ref& handler, const QString& name, const std::fu
     }
     updateScriptClock();
     lua_State* state = handler.state();
-    const int base = lua_gettop(state);
     int count = 0;
     {
         LuaBudget::HostSection host(state);
@@ -97,6 +123,8 @@ Lua::Ref callChecked(const Lua::Ref& handler, const QString& name, const std::fu
     lua_settop(state, base);
     return result;
 }
+
+} // namespace
 
 } // namespace Detail
 

@@ -5,6 +5,7 @@
 #include "io_modules/objects/iom_digital_input.h"
 #include "io_modules/objects/iom_digital_output.h"
 #include "io_modules/objects/iom_hardware_resources.h"
+#include "io_modules/objects/iom_network_api.h"
 #include "io_modules/objects/iom_payload.h"
 #include "io_modules/objects/iom_serial.h"
 #include "io_modules/objects/iom_stopwatch.h"
@@ -20,6 +21,7 @@ void registerObjectClasses(const Lua::Namespace& apiNamespace, const SoftwareVer
     IoMStream::registerClass(apiNamespace);
     IoMTimer::registerClass(apiNamespace);
     IoMPayload::registerClass(apiNamespace);
+    registerNetworkClasses(apiNamespace, apiVersion);
     if (apiVersion < SoftwareVersion(2, 0, 0))
         return;
     IoMAnalogInput::registerClass(apiNamespace);

@@ -4,7 +4,8 @@
 // API namespace: `Stream`, `Timer` and `Payload` in every version; from 2.0 (its
 // pre-releases excluded) the inputs and outputs with their resource classes
 // (`SerialInterface`, and in `gpio` the input and output interfaces),
-// `Alarm`, `Stopwatch` and `Serial`.
+// `Alarm`, `Stopwatch` and `Serial`; and the network, RDM and e-mail objects
+// (iom_network_api.h).
 
 #include "pellin_core/software_version.h"
 

@@ -2,6 +2,7 @@
 
 #include "io_modules/objects/iom_alarm_registry.h"
 #include "io_modules/objects/iom_gpio_registry.h"
+#include "io_modules/objects/iom_http.h"
 #include "io_modules/objects/iom_serial_manager.h"
 #include "io_modules/objects/iom_status_publisher.h"
 #include "io_modules/objects/iom_stopwatch_registry.h"
@@ -25,6 +26,7 @@ IoMRuntimeContext::IoMRuntimeContext(QObject* statusReceiver, LocalClock localCl
     , m_serial(std::make_unique<IoMSerialManager>())
     , m_stopwatches(std::make_shared<IoMStopwatchRegistry>())
     , m_timers(std::make_shared<IoMTimerRegistry>())
+    , m_http(std::make_unique<IoMHttp>())
     , m_localClock(std::move(localClock))
 {
     if (!m_localClock)

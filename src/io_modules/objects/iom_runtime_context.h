@@ -17,6 +17,7 @@
 
 class IoMAlarmRegistry;
 class IoMGpioRegistry;
+class IoMHttp;
 class IoMSerialManager;
 class IoMStatusPublisher;
 class IoMStopwatchRegistry;
@@ -70,6 +71,8 @@ public:
     const std::shared_ptr<IoMTimerRegistry>& timers() const { return m_timers; }
     const std::shared_ptr<IoMStopwatchRegistry>& stopwatches() const { return m_stopwatches; }
     const std::shared_ptr<IoMAlarmRegistry>& alarms() const { return m_alarms; }
+    // The `http` namespace's requests and reply registry.
+    IoMHttp& http() { return *m_http; }
 
 private:
     // Destroyed in the reverse order: the publisher last.
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<IoMSerialManager> m_serial;
     std::shared_ptr<IoMStopwatchRegistry> m_stopwatches;
     std::shared_ptr<IoMTimerRegistry> m_timers;
+    std::unique_ptr<IoMHttp> m_http;
     LocalClock m_localClock;
     std::int64_t m_engineTime = 0;
 };

@@ -90,6 +90,21 @@ void eraseDeleted(std::vector<std::uint32_t>& ids, const Pellin::Bitvector& dele
     std::erase_if(ids, [&](std::uint32_t id) { return isDeleted(deleted, id); });
 }
 
+void clearIfDeleted(std::uint32_t& id, const Pellin::Bitvector& deleted)
+{
+    if (isDeleted(deleted, id))
+        id = NoInteractionTarget;
+}
+
+// A lookup's position is its number (a DALI scene number, a number from a
+// controller): a deleted entry becomes unassigned so that the later entries
+// keep their numbers.
+void unassignDeleted(std::vector<std::uint32_t>& ids, const Pellin::Bitvector& deleted)
+{
+    for (std::uint32_t& id : ids)
+        clearIfDeleted(id, deleted);
+}
+
 template <class Value>
 bool anyDeleted(const std::map<std::uint32_t, Value>& map, const Pellin::Bitvector& deleted)
 {
@@ -100,12 +115,6 @@ template <class Value>
 void eraseDeleted(std::map<std::uint32_t, Value>& map, const Pellin::Bitvector& deleted)
 {
     std::erase_if(map, [&](const auto& entry) { return isDeleted(deleted, entry.first); });
-}
-
-void clearIfDeleted(std::uint32_t& id, const Pellin::Bitvector& deleted)
-{
-    if (isDeleted(deleted, id))
-        id = NoInteractionTarget;
 }
 
 std::uint32_t entryAt(const std::vector<std::uint32_t>& ids, std::uint32_t number)
@@ -323,7 +332,7 @@ bool SceneLookupTransformDefinition::referencesAny(const Pellin::Bitvector& dele
 
 void SceneLookupTransformDefinition::removeReferences(const Pellin::Bitvector& deletedScenes)
 {
-    eraseDeleted(m_scenes, deletedScenes);
+    unassignDeleted(m_scenes, deletedScenes);
 }
 
 // ---- SceneNumberTransformDefinition ----
@@ -544,7 +553,7 @@ bool TagLookupTransformDefinition::referencesAny(const Pellin::Bitvector& delete
 
 void TagLookupTransformDefinition::removeReferences(const Pellin::Bitvector& deletedTags)
 {
-    eraseDeleted(m_tags, deletedTags);
+    unassignDeleted(m_tags, deletedTags);
 }
 
 // ---- TagPairTransformDefinition ----

@@ -25,7 +25,7 @@ class SceneLookupTransformDefinition : public InteractionTransformDefinition
     void setLookupEntry(std::uint32_t number, std::uint32_t scene);
 
     bool referencesAny(const Pellin::Bitvector& deletedScenes) const;
-    // Removes the deleted scenes; later entries answer to numbers one lower each.
+    // The deleted scenes become unassigned; every other entry keeps its number.
     void removeReferences(const Pellin::Bitvector& deletedScenes);
 
 private:

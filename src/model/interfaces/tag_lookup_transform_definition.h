@@ -21,7 +21,7 @@ class TagLookupTransformDefinition : public InteractionTransformDefinition
     void setLookupEntry(std::uint32_t number, std::uint32_t tag);
 
     bool referencesAny(const Pellin::Bitvector& deletedTags) const;
-    // Removes the deleted tags; later entries answer to numbers one lower each.
+    // The deleted tags become unassigned; every other entry keeps its number.
     void removeReferences(const Pellin::Bitvector& deletedTags);
 
 private:

@@ -44,9 +44,7 @@ void ColourSequenceTemplateBase::writeSequenceDefaults(ChaseParameters& record, 
 void ColourSequenceTemplateBase::updateDerived(ChaseParameters& record)
 {
     const std::size_t n = record.colours.size();
-    if (m_memory.size() < n)
-        m_memory.resize(n);
-    std::copy(record.colours.begin(), record.colours.end(), m_memory.begin());
+    m_memory.remember(record.colours);
     // An element without colours (damaged) counts as one step over the loop.
     m_stepTime = static_cast<double>(record.timing) / static_cast<double>(std::max<std::size_t>(n, 1));
     m_fadeFraction = m_stepTime > 0 ? static_cast<double>(record.stepTime) / m_stepTime : 0.0;
@@ -72,15 +70,7 @@ QVariant ColourSequenceTemplateBase::getValue(const ChaseParameters& record, con
 
 void ColourSequenceTemplateBase::setColourCount(ChaseParameters& record, unsigned int count)
 {
-    count = std::min(count, 10u);
-    if (count < 3)
-        count = 3;
-    while (m_memory.size() < count)
-        m_memory.push_back(fullColour(0, 0, 0));
-    const std::size_t before = record.colours.size();
-    record.colours.resize(count);
-    for (std::size_t i = before; i < count; ++i)
-        record.colours[i] = m_memory[i];
+    count = m_memory.resize(record.colours, count);
     record.timing = truncatedMs(count * m_stepTime);
 }
 
@@ -132,9 +122,9 @@ void ColourSequenceTemplateBase::randomise(ChaseParameters& record)
 {
     PresetRandom random;
     setColourCount(record, static_cast<unsigned int>(random.uniform(3, 10)));
-    m_memory = ColourGenerator::generate(ColourGenerator::spreadHues(static_cast<int>(record.colours.size()),
-                                                                     static_cast<int>(random.colourSeed())));
-    record.colours = m_memory;
+    record.colours = ColourGenerator::generate(
+        ColourGenerator::spreadHues(static_cast<int>(record.colours.size()), static_cast<int>(random.colourSeed())));
+    m_memory.replace(record.colours);
     setStepTime(record, std::int64_t(random.uniform(1, 10)) * 1000);
     std::discrete_distribution<int> fades{2, 1, 1, 1, 1, 0, 0, 0, 2};
     setFadeFraction(record, fades(random.twister()) * 0.125);

@@ -8,6 +8,7 @@
 // the record keeps.
 
 #include "model/programming/chase_parameters.h"
+#include "programming/presets/colour_memory.h"
 #include "programming/presets/preset_template.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ public:
     void randomise(ChaseParameters& record) override;
     QIcon getIcon(const ChaseParameters& record, const QSize& size) const override;
 
-    const std::vector<RGBData>& colourMemory() const { return m_memory; }
+    const std::vector<RGBData>& colourMemory() const { return m_memory.colours(); }
 
 protected:
     ColourSequenceTemplateBase(const PresetTemplates::Library& library, bool hasDirection);
@@ -35,7 +36,7 @@ private:
     void setFadeFraction(ChaseParameters& record, double fraction);
 
     bool m_hasDirection;
-    std::vector<RGBData> m_memory;
+    PresetTemplates::ColourMemory m_memory;
     double m_stepTime = 0;
     double m_fadeFraction = 0;
 };

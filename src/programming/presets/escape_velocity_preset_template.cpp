@@ -75,8 +75,9 @@ void EscapeVelocityPresetTemplate::setValue(StarfieldParameters& record, const P
     case PropertyKind::Speed: {
         const double x = value.toDouble();
         record.speed =
-            x < 0.02 ? 20600
-                     : static_cast<std::uint16_t>(truncatedWithin(21000.0 - std::min(x, 1.0) * 20000.0, 1000, 20600));
+            !(x >= 0.02)
+                ? 20600
+                : static_cast<std::uint16_t>(truncatedWithin(21000.0 - std::min(x, 1.0) * 20000.0, 1000, 20600));
         break;
     }
     default:

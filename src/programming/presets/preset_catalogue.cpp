@@ -1,20 +1,34 @@
 #include "programming/presets/preset_catalogue.h"
 
+#include "programming/presets/acid_symmetry_preset_template.h"
+#include "programming/presets/amorphous_preset_template.h"
+#include "programming/presets/aurora_preset_template.h"
+#include "programming/presets/barcode_preset_template.h"
 #include "programming/presets/brimstone_preset_template.h"
 #include "programming/presets/chase_preset_template.h"
+#include "programming/presets/cold_water_preset_template.h"
 #include "programming/presets/colour_blur_preset_template.h"
 #include "programming/presets/colour_sample_preset_template.h"
 #include "programming/presets/colour_sequence_chase_preset_template.h"
+#include "programming/presets/colour_sequence_halo_preset_template.h"
 #include "programming/presets/colour_sequence_preset_template.h"
+#include "programming/presets/colour_sequence_wipe_preset_template.h"
+#include "programming/presets/colour_storm_preset_template.h"
+#include "programming/presets/curtains_in_the_breeze_preset_template.h"
 #include "programming/presets/dotrelle_preset_template.h"
+#include "programming/presets/dreaming_city_preset_template.h"
 #include "programming/presets/escape_velocity_preset_template.h"
 #include "programming/presets/flicker_preset_template.h"
+#include "programming/presets/fluctuation_preset_template.h"
 #include "programming/presets/follow_preset_template.h"
 #include "programming/presets/gradient_preset_template.h"
 #include "programming/presets/halo_preset_template.h"
+#include "programming/presets/magma_flow_preset_template.h"
 #include "programming/presets/nebula_preset_template.h"
+#include "programming/presets/neo_preset_template.h"
 #include "programming/presets/oscillate_preset_template.h"
 #include "programming/presets/outbreak_preset_template.h"
+#include "programming/presets/plasma_web_preset_template.h"
 #include "programming/presets/preset_library.h"
 #include "programming/presets/radar_preset_template.h"
 #include "programming/presets/radioactive_decay_preset_template.h"
@@ -23,7 +37,9 @@
 #include "programming/presets/rainbow_preset_template.h"
 #include "programming/presets/rainbow_wipe_preset_template.h"
 #include "programming/presets/raindrops_preset_template.h"
+#include "programming/presets/revolution_preset_template.h"
 #include "programming/presets/shimmer_preset_template.h"
+#include "programming/presets/show_the_way_preset_template.h"
 #include "programming/presets/single_chase_preset_template.h"
 #include "programming/presets/single_colour_preset_template.h"
 #include "programming/presets/single_halo_preset_template.h"
@@ -70,12 +86,28 @@ void addCatalogueTemplates(Library& library)
     library.addTemplate(catalogueEntry<StripesPresetTemplate>());
     library.addTemplate(catalogueEntry<WipePresetTemplate>());
     library.addTemplate(catalogueEntry<YinYangPresetTemplate>());
+    library.addTemplate(catalogueEntry<AmorphousPresetTemplate>());
+    library.addTemplate(catalogueEntry<ColdWaterPresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourStormPresetTemplate>());
+    library.addTemplate(catalogueEntry<MagmaFlowPresetTemplate>());
+    library.addTemplate(catalogueEntry<NeoPresetTemplate>());
+    library.addTemplate(catalogueEntry<PlasmaWebPresetTemplate>());
     library.addTemplate(catalogueEntry<EscapeVelocityPresetTemplate>());
     library.addTemplate(catalogueEntry<OutbreakPresetTemplate>());
     library.addTemplate(catalogueEntry<DotrellePresetTemplate>());
+    library.addTemplate(catalogueEntry<AcidSymmetryPresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourSequenceHaloPresetTemplate>());
+    library.addTemplate(catalogueEntry<ColourSequenceWipePresetTemplate>());
+    library.addTemplate(catalogueEntry<DreamingCityPresetTemplate>());
+    library.addTemplate(catalogueEntry<RevolutionPresetTemplate>());
+    library.addTemplate(catalogueEntry<ShowTheWayPresetTemplate>());
     library.addTemplate(catalogueEntry<RaindropsPresetTemplate>());
     library.addTemplate(catalogueEntry<SteamCloudPresetTemplate>());
     library.addTemplate(catalogueEntry<SunshotPresetTemplate>());
+    library.addTemplate(catalogueEntry<AuroraPresetTemplate>());
+    library.addTemplate(catalogueEntry<BarcodePresetTemplate>());
+    library.addTemplate(catalogueEntry<CurtainsInTheBreezePresetTemplate>());
+    library.addTemplate(catalogueEntry<FluctuationPresetTemplate>());
 }
 
 } // namespace PresetTemplates

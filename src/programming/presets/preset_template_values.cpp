@@ -2,6 +2,7 @@
 
 #include "model/core/colour_generator.h"
 #include "model/programming/colour_gradient.h"
+#include "model/programming/contour_parameters.h"
 #include "pellin_core/colour_conversion.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,18 @@ QVariant reversedAngleValue(std::uint16_t contourAngle)
 std::uint16_t reversedAngleFrom(const QVariant& value)
 {
     return static_cast<std::uint16_t>(360u - value.toUInt() % 360u);
+}
+
+ContourParameters contour(std::uint16_t type, std::uint16_t angle, std::int16_t shift, std::uint32_t repeatCount,
+                          std::uint16_t repeatStyle)
+{
+    ContourParameters contour;
+    contour.type = type;
+    contour.angle = angle;
+    contour.shift = shift;
+    contour.repeatCount = repeatCount;
+    contour.repeatStyle = repeatStyle;
+    return contour;
 }
 
 void putStop(ColourGradient& gradient, std::uint16_t position, const RGBData& colour)

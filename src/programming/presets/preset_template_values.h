@@ -17,6 +17,7 @@
 #include <random>
 
 class ColourGradient;
+class ContourParameters;
 
 Q_DECLARE_METATYPE(RGBData)
 
@@ -71,6 +72,10 @@ inline const RGBData& crossedColour(const RGBData& first, const RGBData& second,
 // an Angle at or above 360 is taken modulo 360 before it is stored.
 QVariant reversedAngleValue(std::uint16_t contourAngle);
 std::uint16_t reversedAngleFrom(const QVariant& value);
+
+// A contour of the types with an angle: linear, radial, conical, square, ...
+ContourParameters contour(std::uint16_t type, std::uint16_t angle, std::int16_t shift, std::uint32_t repeatCount,
+                          std::uint16_t repeatStyle);
 
 // Puts exactly this colour (all six bytes) at the position, adding a stop
 // when there is none there.

@@ -32,18 +32,6 @@ std::uint32_t Wave2DTemplateBase::styleOption(std::uint16_t code)
     return found == StyleCodes.end() ? 0 : static_cast<std::uint32_t>(found - StyleCodes.begin());
 }
 
-ContourParameters Wave2DTemplateBase::contour(std::uint16_t type, std::uint16_t angle, std::int16_t shift,
-                                              std::uint32_t repeatCount, std::uint16_t repeatStyle)
-{
-    ContourParameters contour;
-    contour.type = type;
-    contour.angle = angle;
-    contour.shift = shift;
-    contour.repeatCount = repeatCount;
-    contour.repeatStyle = repeatStyle;
-    return contour;
-}
-
 void Wave2DTemplateBase::writeDefaults(Wave2DParameters& record, const Defaults& defaults)
 {
     record.colourA = defaults.first;

@@ -57,8 +57,6 @@ protected:
         std::uint8_t invert = 0;
     };
     static void writeDefaults(Wave2DParameters& record, const Defaults& defaults);
-    static ContourParameters contour(std::uint16_t type, std::uint16_t angle, std::int16_t shift,
-                                     std::uint32_t repeatCount, std::uint16_t repeatStyle);
 
 private:
     Wave2DFeatures m_features;

@@ -46,7 +46,7 @@ Rectangle {
                 width: ListView.view.width
                 height: 48
                 radius: 6
-                color: model.state === 1 ? "#3d7be0" : "#363d45"
+                color: model.scene.state === 1 ? "#3d7be0" : "#363d45"
                 Text {
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                     color: "white"
@@ -55,7 +55,7 @@ Rectangle {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: sceneModel.activateScene(model.sceneId)
+                    onClicked: model.scene.activate()
                 }
             }
         }

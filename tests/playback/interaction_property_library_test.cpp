@@ -1,5 +1,5 @@
+#include "interactions/interaction_property_library.h"
 #include "model/interfaces/interaction_properties.h"
-#include "model/interfaces/interaction_property_library.h"
 
 #include <gtest/gtest.h>
 
@@ -50,25 +50,42 @@ TEST(InteractionPropertyLibrary, KeysKeepFirstAddedOrderAndAscendingIndices)
     EXPECT_EQ(library.propertyList(0)[1].kind, P::DaliScene);
 }
 
-TEST(InteractionPropertyLibrary, TagSetsOfferTheActiveTagAndTheEmergencySetTheEmergencyEndpoint)
+TEST(InteractionPropertyLibrary, QueriesAnswerByDirectionKindAndProvider)
 {
     Library library;
-    library.addTagSet(7, false);
-    library.addTagSet(8, false);
-    library.addTagSet(9, true);
-    for (const std::uint32_t direction : {0u, 1u}) {
-        EXPECT_TRUE(library.contains(direction, InteractionPropertyKey(P::ActiveTag, 46, 7)));
-        EXPECT_TRUE(library.contains(direction, InteractionPropertyKey(P::Emergency, 19, 0)));
-        EXPECT_FALSE(library.contains(direction, InteractionPropertyKey(P::ActiveTag, 46, 9)));
-    }
-    library.removeTagSet(9, true);
-    library.removeTagSet(7, false);
-    for (const std::uint32_t direction : {0u, 1u}) {
-        ASSERT_EQ(library.propertyList(direction).size(), 1u);
-        EXPECT_EQ(library.propertyList(direction)[0].objects.size(), 1u);
-        EXPECT_EQ(library.propertyList(direction)[0].objects[0].objectId, 8u);
-    }
+    for (const std::uint32_t index : {5u, 1u, 3u})
+        library.addSink(P::DaliDirectLevel, 12, 2, index);
+    library.addSink(P::ActiveScene, 45, 7, 0);
+    library.addSink(P::DaliDirectLevel, 12, 1, 0);
+    EXPECT_EQ(library.kindCount(1), 2u);
+    EXPECT_EQ(library.kindCount(0), 0u);
+    EXPECT_EQ(library.kindCount(7), 0u);
+    EXPECT_EQ(library.kindAt(1, 0), P::DaliDirectLevel);
+    EXPECT_EQ(library.kindAt(1, 1), P::ActiveScene);
+    EXPECT_TRUE(library.kindAt(1, 2).isNull());
+    EXPECT_TRUE(library.kindAt(2, 0).isNull());
+    EXPECT_EQ(library.objectsOf(1, P::DaliDirectLevel), (std::vector<Library::ObjectRef>{{12, 2}, {12, 1}}));
+    EXPECT_TRUE(library.objectsOf(0, P::DaliDirectLevel).empty());
+    EXPECT_TRUE(library.objectsOf(1, P::Emergency).empty());
+    EXPECT_EQ(library.keysOf(1, P::DaliDirectLevel, 12, 2),
+              (std::vector<InteractionPropertyKey>{
+                  {P::DaliDirectLevel, 12, 2, 1}, {P::DaliDirectLevel, 12, 2, 3}, {P::DaliDirectLevel, 12, 2, 5}}));
+    EXPECT_TRUE(library.keysOf(1, P::DaliDirectLevel, 12, 9).empty());
+    EXPECT_TRUE(library.keysOf(3, P::DaliDirectLevel, 12, 2).empty());
+
+    // An input that changes kind moves its key; the old kind goes with its
+    // last key, the new one comes last.
+    library.addControllerInput(0, 1, false);
+    library.addControllerInput(0, 0, true);
+    EXPECT_EQ(library.kindAt(0, 0), P::AnalogInput);
+    library.updateControllerInput(0, 1, false, true);
+    EXPECT_EQ(library.kindCount(0), 1u);
+    EXPECT_EQ(library.kindAt(0, 0), P::DigitalInput);
+    EXPECT_EQ(library.keysOf(0, P::DigitalInput, 19, 0),
+              (std::vector<InteractionPropertyKey>{{P::DigitalInput, 19, 0, 0}, {P::DigitalInput, 19, 0, 1}}));
+    EXPECT_EQ(Library::inputKind(false), P::AnalogInput);
     const auto copy = library.clone();
+    EXPECT_EQ(dynamic_cast<const Library&>(*copy).propertyList(0), library.propertyList(0));
     EXPECT_EQ(dynamic_cast<const Library&>(*copy).propertyList(1), library.propertyList(1));
 }
 

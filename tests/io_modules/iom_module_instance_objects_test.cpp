@@ -1,0 +1,276 @@
+// What module and instance scripts reach of their objects: properties,
+// version gates, the shared table, status, names, and what stays safe when
+// an instance goes while a script still holds it.
+
+#include "io_modules/iom_runtime_instance.h"
+#include "io_modules/iom_runtime_manager.h"
+#include "io_modules/iom_runtime_module.h"
+#include "io_modules/iom_runtime_property.h"
+#include "iom_runtime_project.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+namespace IoMRuntimeTest {
+namespace {
+
+class ModuleObjectsTest : public Project
+{
+protected:
+    void load()
+    {
+        changeSink = [this](const Archive::ArrayChangeSignal& signal) { manager.queueObjectChange(signal); };
+        manager.loadAll({modulesFolder(), {}, {}});
+    }
+    // Any log line holding the text.
+    bool mentioned(const std::string& text) const
+    {
+        for (const LogCapture::Line& line : log.lines)
+            if (line.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    ModuleSpec spec(const SoftwareVersion& api, const QByteArray& moduleScript, const QByteArray& instanceScript = "")
+    {
+        ModuleSpec result;
+        result.api = api;
+        result.moduleScript = moduleScript;
+        result.instanceScript = instanceScript.isEmpty() ? QByteArray("-- nothing") : instanceScript;
+        return result;
+    }
+    // Declares an instance property and a status variable and gives the
+    // module property "speed" the value 5.
+    static void declare(Archive::ObjectId moduleId)
+    {
+        edit([&] {
+            auto module = Archive::editObject<IoModule>(moduleId);
+            module->setModulePropertyValue(QStringLiteral("speed"), 5);
+            IoMPropertyTemplate property;
+            property.name = QStringLiteral("address");
+            module->getConfiguration().addInstanceProperty(property);
+            IoMInstanceStatusVariable status;
+            status.key = QStringLiteral("state");
+            module->getConfiguration().addStatusVariable(status);
+        });
+    }
+    static void setInstanceProperty(Archive::ObjectId id, const QVariant& value)
+    {
+        edit([&] { Archive::editObject<IoMInstance>(id)->setPropertyValue(QStringLiteral("address"), value); });
+    }
+
+    IoMRuntimeManager manager;
+};
+
+TEST_F(ModuleObjectsTest, CleanupHandlersRunOnceThoughCleanupAllAndUnloadBothAsk)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), "module.cleanup = function() print('module cleanup') end",
+                      "instance.cleanup = function() print('instance cleanup') end"));
+    addInstance(10, 1);
+    load();
+    manager.initialiseAll();
+    manager.cleanupAll();
+    manager.unloadModule(1);
+    EXPECT_THAT(printed(), ElementsAre("instance cleanup", "module cleanup"));
+}
+
+TEST_F(ModuleObjectsTest, TimeChangeNeedsApi21)
+{
+    const struct {
+        SoftwareVersion api;
+        bool allowed;
+    } cases[] = {
+        {SoftwareVersion(2, 0, 0), false},
+        {SoftwareVersion(2, 0, 5), false},
+        {SoftwareVersion(2, 1, 0, SoftwareVersion::ReleaseCandidate, 1), false},
+        {SoftwareVersion(2, 1, 0), true},
+        {SoftwareVersion(2, 1, 1), true},
+    };
+    Archive::ObjectId id = 1;
+    for (const auto& test : cases)
+        addModule(id++, spec(test.api, "module.time_change = function() end print('assigned')"));
+    load();
+    int assigned = 0;
+    for (const auto& test : cases)
+        assigned += test.allowed ? 1 : 0;
+    EXPECT_EQ(printed().size(), static_cast<std::size_t>(assigned));
+    EXPECT_TRUE(mentioned("time_change requires API version 2.1 or newer"));
+    for (Archive::ObjectId loaded = 1; loaded < id; ++loaded)
+        EXPECT_NE(manager.findModule(loaded), nullptr);
+}
+
+TEST_F(ModuleObjectsTest, NameAndVersionsNeedApi22)
+{
+    addModule(1, spec(SoftwareVersion(2, 1, 0), R"(
+        module.net_up = function() end
+        module.initialise = function() end
+        module.cleanup = function() end
+        print('handlers set')
+        print(module.name))"));
+    ModuleSpec newer = spec(SoftwareVersion(2, 2, 0), "print(module.name .. ' ' .. module.api_version)");
+    newer.name = QStringLiteral("Dimmer");
+    addModule(2, newer);
+    load();
+    EXPECT_THAT(printed(), ElementsAre("handlers set", "Dimmer 2.2.0"));
+    EXPECT_TRUE(mentioned("name requires API version 2.2 or newer"));
+}
+
+TEST_F(ModuleObjectsTest, PropertiesAreReadFromTheProjectAndUnknownOnesRaise)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), R"(
+        print(module:property('speed'))
+        print(select(2, pcall(module.property, module, 'x')))
+        print(module:property_object('speed').value)
+        print(module:property_object('x') == nil))",
+                      R"(
+        print(instance:property('address'))
+        print(module:property('speed'))
+        instance.net_up = function() print(instance:property('address')) end
+        print(select(2, pcall(instance.property, instance, 'nope'))))"));
+    declare(1);
+    addInstance(10, 1);
+    setInstanceProperty(10, QStringLiteral("10.0.0.7"));
+    load();
+    setInstanceProperty(10, QStringLiteral("10.0.0.8"));
+    // The value is read at each call: the edit shows without a reload
+    // (the change is still queued, not applied).
+    manager.networkUp(true);
+    EXPECT_THAT(printed(), ElementsAre("5", "Missing property: x", "5", "true", "10.0.0.7", "5",
+                                       "Missing property: nope", "10.0.0.8"));
+}
+
+TEST_F(ModuleObjectsTest, PropertyObjectNeedsApi25UnlessAskedFor)
+{
+    addModule(1, spec(SoftwareVersion(2, 0, 0), R"(
+        print(module:property_object('speed', true).value)
+        module.initialise = function() end
+        local object = module:property_object('speed', true)
+        object.is_enabled = module.initialise
+        print(object.is_enabled == module.initialise)
+        print(select(2, pcall(module.property_object, module, 'speed'))))"));
+    declare(1);
+    load();
+    EXPECT_THAT(printed(), ElementsAre("5", "true", "property_object requires API version 2.5 or newer"));
+}
+
+TEST_F(ModuleObjectsTest, SharedTableAndInitialiseSpellings)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), R"(
+        module.shared_table.greeting = 'hello'
+        module.initialize = function() print('initialised') end
+        print(module.initialise == module.initialize))",
+                      "print(module.shared_table.greeting) module.shared_table.count = (module.shared_table.count or 0) + 1"));
+    addInstance(10, 1);
+    addInstance(11, 1);
+    load();
+    manager.initialiseAll();
+    EXPECT_THAT(printed(), ElementsAre("true", "hello", "hello", "initialised"));
+}
+
+TEST_F(ModuleObjectsTest, Api1ScriptsSeeTheInstanceAsModule)
+{
+    addModule(1, spec(SoftwareVersion(1, 4, 0), "", R"(
+        print(instance == nil)
+        module.initialise = function() print('instance initialise') end)"));
+    addModule(2, spec(SoftwareVersion(2, 0, 0, SoftwareVersion::ReleaseCandidate, 1), "", "print(instance == nil)"));
+    addInstance(10, 1);
+    addInstance(20, 2);
+    load();
+    manager.initialiseAll();
+    EXPECT_THAT(printed(), ElementsAre("true", "true", "instance initialise"));
+}
+
+TEST_F(ModuleObjectsTest, AnInstanceWithARunTimeErrorStaysAlive)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), "", R"(
+        instance.net_up = function() print('still here') end
+        error('broken'))"));
+    addInstance(10, 1);
+    load();
+    ASSERT_NE(manager.findInstance(10), nullptr);
+    manager.networkUp(true);
+    EXPECT_THAT(printed(), ElementsAre("still here"));
+}
+
+// A script that keeps its instance in the shared table must not reach freed
+// memory once the instance is gone.
+TEST_F(ModuleObjectsTest, AnInstanceKeptInTheSharedTableIsDetachedWhenUnloaded)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), R"(
+        module.net_up = function()
+            local kept = module.shared_table.kept
+            print(select(2, pcall(function() return kept:name() end)))
+            print(pcall(function() kept.cleanup = nil end))
+        end)",
+                      "module.shared_table.kept = instance print(instance:name())"));
+    addInstance(10, 1);
+    load();
+    manager.unloadInstance(10);
+    manager.networkUp(true);
+    const std::vector<std::string> texts = printed();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Relay 0");
+    EXPECT_NE(texts[1].find("IO-module object is no longer loaded"), std::string::npos) << texts[1];
+    EXPECT_EQ(texts[2].rfind("false", 0), 0u) << texts[2];
+}
+
+TEST_F(ModuleObjectsTest, StatusOfDeclaredKeysOnly)
+{
+    addModule(1, spec(SoftwareVersion(2, 2, 0), "", R"(
+        instance:set_status('state', 'on')
+        print(instance:get_status('state'))
+        print(instance:get_status('nope'))
+        instance:set_status('nope', 'x'))"));
+    ModuleSpec older = spec(SoftwareVersion(2, 1, 0), "", "print(select(2, pcall(instance.get_status, instance, 'state')))");
+    older.name = QStringLiteral("Old");
+    addModule(2, older);
+    declare(1);
+    addInstance(10, 1);
+    addInstance(20, 2);
+    load();
+    EXPECT_THAT(printed(), ElementsAre("on", "nil", "get_status requires API version 2.2 or newer"));
+    EXPECT_EQ(count("instance:get_status called on Relay 0 with invalid key nope"), 1);
+    EXPECT_EQ(count("instance:set_status called on Relay 0 with invalid key nope"), 1);
+    const IoMStatusValues status = manager.statusOfInstances();
+    EXPECT_EQ(status.value(10).value(QStringLiteral("state")), QStringLiteral("on"));
+    EXPECT_FALSE(status.value(10).contains(QStringLiteral("nope")));
+}
+
+TEST_F(ModuleObjectsTest, APropertyOfARemovedOwnerReadsNil)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), "-- nothing"));
+    load();
+    IoMRuntimeProperty<IoMInstance> property(manager.findModule(1)->getLuaState(), 999, QStringLiteral("address"));
+    EXPECT_TRUE(property.getPropertyValue().isNil());
+}
+
+} // namespace
+} // namespace IoMRuntimeTest
+
+namespace IoMRuntimeTest {
+namespace {
+
+// What a script reaches by name through `iomodules` follows its declared
+// API version.
+TEST_F(ModuleObjectsTest, TheVersionNamespaceOffersTheClassesOfItsVersion)
+{
+    const QByteArray probe = R"(
+        local names = {}
+        for _, name in ipairs({'Trigger', 'Condition', 'Action', 'Stream', 'InstanceProperty', 'ModuleProperty',
+                               'ModuleTrigger', 'Alarm'}) do
+            if iomodules[name] ~= nil then names[#names + 1] = name end
+        end
+        print(table.concat(names, ' ')))";
+    const SoftwareVersion versions[] = {SoftwareVersion(1, 0, 0), SoftwareVersion(2, 5, 0), SoftwareVersion(2, 6, 0)};
+    Archive::ObjectId id = 1;
+    for (const SoftwareVersion& version : versions)
+        addModule(id++, spec(version, probe));
+    load();
+    EXPECT_THAT(printed(), ElementsAre("Trigger Condition Action Stream",
+                                       "Trigger Condition Action Stream InstanceProperty ModuleProperty Alarm",
+                                       "Trigger Condition Action Stream InstanceProperty ModuleProperty ModuleTrigger Alarm"));
+}
+
+} // namespace
+} // namespace IoMRuntimeTest

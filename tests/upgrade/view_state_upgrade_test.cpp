@@ -1,0 +1,114 @@
+#include "upgrade/view_state_upgrade.h"
+#include "upgrade_project.h"
+
+#include "model/core/colour_data_state.h"
+#include "model/core/layout.h"
+#include "model/core/layout_manager_state.h"
+#include "model/core/timeline_view_state.h"
+#include "model/core/user_interface_state.h"
+#include "model/core/view_state_ids.h"
+#include "model/programming/timeline.h"
+
+namespace {
+
+using namespace UpgradeTest;
+using namespace LegacyUpgrade;
+
+class ViewStateUpgrade : public UpgradeProject
+{
+protected:
+    template <class State>
+    Archive::ConstObjectPtr<State> state(Archive::ObjectId id) const
+    {
+        return Archive::ConstObjectPtr<State>(Archive::get(ViewStateIds::ArrayId, id, db));
+    }
+    template <class State>
+    void editState(Archive::ObjectId id, const std::function<void(State&)>& change)
+    {
+        edit([&] { change(*Archive::ObjectPtr<State>(Archive::getMod(ViewStateIds::ArrayId, id, db))); });
+    }
+    bool hasUserInterfaceState() const
+    {
+        return Archive::ConstObjectPtr<UserInterfaceState>(
+                   Archive::get(UserInterfaceState::ArrayId, UserInterfaceState::ObjectId, db))
+            .get() != nullptr;
+    }
+    void addUserInterfaceState(std::vector<std::uint32_t> layoutTabs)
+    {
+        edit([&] {
+            auto old = std::make_shared<UserInterfaceState>();
+            old->layoutManager.tabs = std::move(layoutTabs);
+            Archive::ObjectId id = UserInterfaceState::ObjectId;
+            Archive::addObject(UserInterfaceState::ArrayId, id, Archive::PointerBase(old), db);
+        });
+    }
+};
+
+TEST_F(ViewStateUpgrade, Version66SplitsTheUserInterfaceState)
+{
+    Archive::ObjectId layoutId = -1;
+    edit([&] { layoutId = add(std::make_shared<Layout>()); });
+    addUserInterfaceState({std::uint32_t(layoutId)});
+    edit([&] { splitViewStates(66, db); });
+    EXPECT_FALSE(hasUserInterfaceState());
+    EXPECT_EQ(state<LayoutManagerState>(ViewStateIds::LayoutManager)->getTabs(),
+              std::vector<std::uint32_t>{std::uint32_t(layoutId)});
+}
+
+TEST_F(ViewStateUpgrade, Version67KeepsItsViewStatesAndOnlyGetsThePaletteReset)
+{
+    editState<ColourDataState>(ViewStateIds::ColourData, [](ColourDataState& colours) {
+        colours.setStoredColours({1, 2});
+        colours.setPaletteColours({3});
+    });
+    editState<LayoutManagerState>(ViewStateIds::LayoutManager,
+                                  [](LayoutManagerState& layouts) { layouts.setTabs({77}); });
+    addUserInterfaceState({});
+    edit([&] { splitViewStates(67, db); });
+    EXPECT_TRUE(hasUserInterfaceState());
+    EXPECT_EQ(state<LayoutManagerState>(ViewStateIds::LayoutManager)->getTabs(), std::vector<std::uint32_t>{77});
+    const auto colours = state<ColourDataState>(ViewStateIds::ColourData);
+    EXPECT_EQ(colours->getPaletteColours(), ColourDataState::defaultPaletteColours());
+    EXPECT_TRUE(colours->getStoredColours().empty());
+
+    editState<ColourDataState>(ViewStateIds::ColourData, [](ColourDataState& c) { c.setPaletteColours({3}); });
+    const auto before = snapshot();
+    edit([&] { splitViewStates(551, db); });
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ViewStateUpgrade, TabsAndTransformsOfDeletedObjectsGo)
+{
+    Archive::ObjectId layoutId = -1;
+    Archive::ObjectId timelineId = -1;
+    edit([&] {
+        layoutId = add(std::make_shared<Layout>());
+        timelineId = add(std::make_shared<Timeline>());
+    });
+    const auto kept = std::uint32_t(layoutId);
+    editState<LayoutManagerState>(ViewStateIds::LayoutManager, [&](LayoutManagerState& layouts) {
+        layouts.setTabs({kept, 900});
+        layouts.setPlanTransforms({{kept, PlanTransformData()}, {900, PlanTransformData()}});
+    });
+    editState<TimelineViewState>(ViewStateIds::TimelineView, [&](TimelineViewState& timelines) {
+        timelines.setTabs({901, std::uint32_t(timelineId)});
+        timelines.setExtraIds({5, 6, 5});
+    });
+    edit([&] { pruneViewStates(200, db); });
+    const auto layouts = state<LayoutManagerState>(ViewStateIds::LayoutManager);
+    EXPECT_EQ(layouts->getTabs(), std::vector<std::uint32_t>{kept});
+    ASSERT_EQ(layouts->getPlanTransforms().size(), 1u);
+    EXPECT_EQ(layouts->getPlanTransforms().begin()->first, kept);
+    const auto timelines = state<TimelineViewState>(ViewStateIds::TimelineView);
+    EXPECT_EQ(timelines->getTabs(), std::vector<std::uint32_t>{std::uint32_t(timelineId)});
+    EXPECT_EQ(timelines->getExtraIds(), (std::vector<std::uint32_t>{5, 6, 5}));
+
+    edit([&] { pruneViewStates(199, db); });
+    EXPECT_EQ(state<TimelineViewState>(ViewStateIds::TimelineView)->getExtraIds(), std::vector<std::uint32_t>{6});
+
+    const auto before = snapshot();
+    edit([&] { pruneViewStates(Archive::CurrentArchiveVersion, db); });
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
