@@ -29,7 +29,7 @@ void EventDetails::setExtent(const Scheduling::Extent& extent)
     emit detailsChanged();
 }
 
-void EventDetails::setSeries(const EventSeriesPart& series)
+void EventDetails::setRecurrence(const EventSeriesPart& series)
 {
     const bool hasSeries = &series != &emptySeries();
     if (hasSeries == m_hasSeries && m_series == series)
@@ -41,7 +41,7 @@ void EventDetails::setSeries(const EventSeriesPart& series)
 
 bool EventDetails::isEmpty() const
 {
-    return m_eventId == -1 && !hasExtent() && !hasSeries();
+    return m_eventId == -1 && !hasExtent() && !hasRecurrence();
 }
 
 bool EventDetails::isInstance() const
@@ -54,15 +54,15 @@ bool EventDetails::isValid() const
     return m_validFlag && m_eventId != -1 && hasExtent();
 }
 
-void EventDetails::setValidFlag(bool valid)
+void EventDetails::setValid(bool valid)
 {
-    const bool was = isValid();
+    if (valid == m_validFlag)
+        return;
     m_validFlag = valid;
-    if (isValid() != was)
-        emit validityChanged(isValid());
+    emit validityChanged(valid);
 }
 
-void EventDetails::reset()
+void EventDetails::clear()
 {
     const bool wasValid = isValid();
     m_eventId = -1;

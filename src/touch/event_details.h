@@ -40,20 +40,21 @@ public:
     void setExtent(const Scheduling::Extent& extent);
     const EventSeriesPart& series() const { return m_series; }
     // The shared empty series means none.
-    void setSeries(const EventSeriesPart& series);
+    void setRecurrence(const EventSeriesPart& series);
     const QDate& instanceDate() const { return m_instanceDate; }
     void setInstanceDate(const QDate& date) { m_instanceDate = date; }
 
     bool isEmpty() const;
     bool hasExtent() const { return !m_extent.isNull(); }
-    bool hasSeries() const { return m_hasSeries; }
+    bool hasRecurrence() const { return m_hasSeries; }
     // Not empty, with a valid instance date.
     bool isInstance() const;
     // The valid flag set, an id and an extent.
     bool isValid() const;
-    void setValidFlag(bool valid);
+    // Emits validityChanged with the flag when the flag changes.
+    void setValid(bool valid);
     // Back to empty; only validityChanged(false), when the details were valid.
-    void reset();
+    void clear();
 
 signals:
     void validityChanged(bool valid);

@@ -15,7 +15,7 @@ EventDetailsCache::~EventDetailsCache()
 {
     // The details may outlive the cache in a holder; they must not refer
     // into stores that are gone.
-    m_details->reset();
+    m_details->clear();
 }
 
 void EventDetailsCache::setCapacities(int series, int instances)
@@ -107,9 +107,9 @@ const std::shared_ptr<EventDetails>& EventDetailsCache::lookupSeries(int eventId
             details.setEventId(eventId);
             details.setInstanceDate(QDate());
             details.setExtent(entry->extent);
-            details.setSeries(entry->series);
+            details.setRecurrence(entry->series);
         } else {
-            details.reset();
+            details.clear();
         }
     }
     return m_details;
@@ -125,9 +125,9 @@ const std::shared_ptr<EventDetails>& EventDetailsCache::lookup(int eventId, cons
         details.setInstanceDate(entry->instanceDate.isValid() ? entry->instanceDate : date);
         details.setExtent(entry->extent);
         const EventSeriesDetails* series = findSeries(eventId);
-        details.setSeries(series ? series->series : EventDetails::emptySeries());
+        details.setRecurrence(series ? series->series : EventDetails::emptySeries());
     } else {
-        details.reset();
+        details.clear();
     }
     return m_details;
 }
@@ -155,7 +155,7 @@ int EventDetailsCache::instanceCount(int eventId) const
 
 void EventDetailsCache::clear()
 {
-    m_details->reset();
+    m_details->clear();
     m_series.clear();
     m_instances.clear();
 }

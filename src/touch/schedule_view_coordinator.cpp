@@ -217,7 +217,7 @@ void ScheduleViewCoordinator::requestDetails(int eventId, const QDate& instanceD
         m_comms->requestEventSeriesDetails(eventId, instanceDate);
     else if (!details->hasExtent())
         m_comms->requestEventInstanceDetails(eventId, instanceDate);
-    else if (!details->hasSeries())
+    else if (!details->hasRecurrence())
         m_comms->requestEventSeriesDetails(eventId, QDate());
     else
         m_detailsModel->setDetails(details);
@@ -241,7 +241,7 @@ void ScheduleViewCoordinator::instanceDetailsReceived(const EventInstanceDetails
         return;
     const std::shared_ptr<EventDetails>& details =
         m_detailsCache->lookup(m_viewState->selectedEventId(), m_viewState->selectedInstanceDate());
-    if (details->hasSeries())
+    if (details->hasRecurrence())
         m_detailsModel->setDetails(details);
 }
 

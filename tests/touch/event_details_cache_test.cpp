@@ -87,16 +87,16 @@ TEST(EventDetailsCache, LookupsSwitchBetweenSeriesAndInstances)
 
     // An instance whose series is not stored: an extent, no series part,
     // though the details showed another event's series just before.
-    ASSERT_TRUE(cache.lookupSeries(1)->hasSeries());
+    ASSERT_TRUE(cache.lookupSeries(1)->hasRecurrence());
     const std::shared_ptr<EventDetails>& details = cache.lookup(2, Day.addDays(1));
     EXPECT_TRUE(details->isInstance());
     EXPECT_TRUE(details->hasExtent());
-    EXPECT_FALSE(details->hasSeries());
+    EXPECT_FALSE(details->hasRecurrence());
     EXPECT_TRUE(cache.isShowingInstance(2, Day.addDays(1)));
 
     // From an instance of event 1 back to its series: no instance date.
     cache.lookup(1, Day.addDays(2));
-    EXPECT_TRUE(details->hasSeries());
+    EXPECT_TRUE(details->hasRecurrence());
     EXPECT_EQ(details->extent().getStartTime(), QTime(11, 0));
     cache.lookupSeries(1);
     EXPECT_FALSE(details->instanceDate().isValid());
@@ -120,7 +120,7 @@ TEST(EventDetailsCache, ClearingResetsTheDetailsBeforeTheEntriesGo)
     EXPECT_TRUE(details->isEmpty());
     EXPECT_EQ(cache.instanceCount(), 0);
     EXPECT_EQ(details->extent(), EventDetails::emptyExtent());
-    EXPECT_FALSE(details->hasSeries());
+    EXPECT_FALSE(details->hasRecurrence());
 }
 
 TEST(EventDisplayDataCache, ScenesAndTagsShowTheirNamesColoursAndContainers)

@@ -185,7 +185,7 @@ TEST(EventDetails, FreshClearedAndRepeatedDetails)
     EXPECT_FALSE(details.isInstance());
     QSignalSpy validity(&details, &EventDetails::validityChanged);
     QSignalSpy changed(&details, &EventDetails::detailsChanged);
-    details.reset();
+    details.clear();
     EXPECT_EQ(validity.count(), 0);
 
     Scheduling::Extent extent;
@@ -199,10 +199,16 @@ TEST(EventDetails, FreshClearedAndRepeatedDetails)
     details.setInstanceDate(Monday);
     EXPECT_TRUE(details.isInstance());
 
-    details.reset();
+    details.clear();
     ASSERT_EQ(validity.count(), 1);
     EXPECT_FALSE(validity.at(0).at(0).toBool());
     EXPECT_EQ(changed.count(), 1);
+
+    details.setValid(true);
+    EXPECT_EQ(validity.count(), 1);
+    details.setValid(false);
+    ASSERT_EQ(validity.count(), 2);
+    EXPECT_FALSE(validity.at(1).at(0).toBool());
 }
 
 TEST(EventDetails, HoldsCopiesThatOutliveTheirSource)

@@ -264,7 +264,7 @@ TEST(EventDetailsModel, FollowsItsDetailsAndDescribesTagEvents)
     EXPECT_EQ(model.index(0).data(Scheduling::EventSummaryModel::ValueRole).toString(),
               QStringLiteral("Activate Winter in Season"));
 
-    details->reset();
+    details->clear();
     ASSERT_EQ(valid.count(), 2);
     EXPECT_FALSE(valid.at(1).at(0).toBool());
     EXPECT_GE(changed.count(), 2);
