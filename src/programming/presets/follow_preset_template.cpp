@@ -90,13 +90,9 @@ void FollowPresetTemplate::setDefaults(WaveParameters& record)
 
 QVariant FollowPresetTemplate::getValue(const WaveParameters& record, const PropertyKey& key) const
 {
+    if (auto common = twoColourLoopValue(record, key))
+        return *common;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(static_cast<unsigned int>(record.timing));
     case PropertyKind::RepeatCount:
         return QVariant(int(record.value2));
     case PropertyKind::Style:
@@ -110,13 +106,9 @@ QVariant FollowPresetTemplate::getValue(const WaveParameters& record, const Prop
 
 void FollowPresetTemplate::setValue(WaveParameters& record, const PropertyKey& key, const QVariant& value)
 {
+    if (setTwoColourLoopValue(record, key, value, 1000))
+        return;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 1000, 3600000));
-        break;
     case PropertyKind::RepeatCount:
         record.value2 = static_cast<std::uint16_t>(std::clamp(value.toUInt(), 2u, 20u));
         break;
@@ -134,9 +126,7 @@ void FollowPresetTemplate::setValue(WaveParameters& record, const PropertyKey& k
 void FollowPresetTemplate::randomise(WaveParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 30) * 1000)));
     record.value2 = static_cast<std::uint16_t>(random.uniform(2, 5));
     record.value4 = shapeOfStyle(static_cast<unsigned int>(random.uniform(0, 3)));
