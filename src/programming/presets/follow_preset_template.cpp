@@ -1,6 +1,7 @@
 #include "programming/presets/follow_preset_template.h"
 
 #include "model/core/colour_generator.h"
+#include "programming/presets/chase_preset_template.h"
 #include "programming/presets/colour_on_colour_preset.h"
 #include "programming/presets/preset_template_values.h"
 
@@ -74,18 +75,12 @@ const std::vector<Property>& FollowPresetTemplate::getProperties() const
 
 void FollowPresetTemplate::setDefaults(WaveParameters& record)
 {
+    ChasePresetTemplate::writeChaseDefaults(record);
     record.colourA = fullColour(0, 0, 255);
     record.colourB = fullColour(0, 255, 255);
-    record.timingFlag = true;
-    record.timing = 10000;
     record.value1 = 0; // span once
     record.value2 = 3; // repeat count
-    record.value3 = 1; // spread
     record.value4 = 3; // square
-    record.direction = 0;
-    record.density = 100;
-    record.value5 = 0;
-    record.option = 0;
 }
 
 QVariant FollowPresetTemplate::getValue(const WaveParameters& record, const PropertyKey& key) const
