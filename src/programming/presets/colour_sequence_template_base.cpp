@@ -4,8 +4,6 @@
 #include "programming/presets/colour_sequence_preset.h"
 #include "programming/presets/preset_template_values.h"
 
-#include <algorithm>
-
 using namespace PresetTemplates;
 
 namespace {
