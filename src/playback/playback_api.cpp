@@ -73,20 +73,20 @@ void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder)
 
 // ---- project changes ----
 
-void arrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal)
+void notifyArrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal)
 {
     if (signal.getChanges())
-        engine.arrayChanged(signal.getArrayId(), *signal.getChanges());
+        engine.notifyArrayChanged(signal.getArrayId(), *signal.getChanges());
 }
 
-void objectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal)
+void notifyObjectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal)
 {
-    engine.objectChanged(signal.getArrayId(), signal.getObjectId(), signal.getAfter(), signal.getBefore());
+    engine.notifyObjectChanged(signal.getArrayId(), signal.getObjectId(), signal.getAfter(), signal.getBefore());
 }
 
-void archiveEditFinished(PlaybackEngine& engine)
+void applyArchiveChanges(PlaybackEngine& engine)
 {
-    engine.archiveEditFinished();
+    engine.endChangeHold();
 }
 
 // ---- masters ----

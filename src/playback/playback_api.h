@@ -59,9 +59,9 @@ void setWorkingFolder(PlaybackEngine& engine, const QString& workingFolder);
 
 // Record a committed change set, a single-object change and the end of the
 // edit; the engine applies them in its next pass after the edit ended.
-void arrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal);
-void objectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal);
-void archiveEditFinished(PlaybackEngine& engine);
+void notifyArrayChanged(PlaybackEngine& engine, const Archive::ArrayChangeSignal& signal);
+void notifyObjectChanged(PlaybackEngine& engine, const Archive::ObjectChangeSignal& signal);
+void applyArchiveChanges(PlaybackEngine& engine);
 
 // Intensity masters of groups and spaces (GroupFader keys): levels and
 // amounts 16.16, fade and delay in centiseconds.

@@ -169,10 +169,10 @@ public:
     // single object, and the end of the edit. Cheap: a merge under a mutex
     // of its own, never held while the archive is read. Recording goes on
     // whether or not the engine runs.
-    void arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes);
-    void objectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId, const Archive::PointerBase& after,
+    void notifyArrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes);
+    void notifyObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId, const Archive::PointerBase& after,
                        const Archive::PointerBase& before);
-    void archiveEditFinished();
+    void endChangeHold();
     // Applies what was recorded, in a fixed order of steps; nothing while an
     // edit is in progress. The engine thread calls it once per pass; a
     // caller that drives the engine without its thread may call it too.

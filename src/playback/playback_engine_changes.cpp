@@ -162,7 +162,7 @@ struct PlaybackEngine::ChangePass
 
 // ---- recording (committing thread) ----
 
-void PlaybackEngine::arrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes)
+void PlaybackEngine::notifyArrayChanged(Archive::ArrayId arrayId, const Archive::ArrayChangeSet& changes)
 {
     // The trigger tables follow at once, under their own lock.
     if (arrayId == Trigger::_getArrayId())
@@ -182,7 +182,7 @@ void PlaybackEngine::arrayChanged(Archive::ArrayId arrayId, const Archive::Array
         Archive::mergeArrayChanges(m_pendingChanges[arrayId], changes);
 }
 
-void PlaybackEngine::objectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
+void PlaybackEngine::notifyObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
                                    const Archive::PointerBase& after, const Archive::PointerBase& before)
 {
     {
@@ -205,7 +205,7 @@ void PlaybackEngine::objectChanged(Archive::ArrayId arrayId, Archive::ObjectId o
     }
 }
 
-void PlaybackEngine::archiveEditFinished()
+void PlaybackEngine::endChangeHold()
 {
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_changeFlags &= ~std::uint32_t(EditInProgress);

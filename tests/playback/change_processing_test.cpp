@@ -438,9 +438,9 @@ TEST_F(ChangeProcessing, BadChangesAreSkipped)
     Archive::ArrayChangeSet crafted;
     auto fake = std::make_shared<Controller>();
     crafted.insert({4000, Archive::PointerBase(fake), {}});
-    engine->arrayChanged(Controller::_getArrayId(), crafted);
-    engine->arrayChanged(Universe::_getArrayId(), crafted); // of another class: no universe
-    engine->archiveEditFinished();
+    engine->notifyArrayChanged(Controller::_getArrayId(), crafted);
+    engine->notifyArrayChanged(Universe::_getArrayId(), crafted); // of another class: no universe
+    engine->endChangeHold();
     nextPass();
     EXPECT_EQ(engine->getChangeFlags(), 0u);
     std::vector<std::uint8_t> values;

@@ -26,14 +26,14 @@ public:
               54u}) {
             auto transponder = std::make_unique<Archive::ArrayTransponder>(array, db);
             transponder->callback = [this](const Archive::ArrayChangeSignal& signal) {
-                PlaybackAPI::arrayChanged(m_engine, signal);
+                PlaybackAPI::notifyArrayChanged(m_engine, signal);
             };
             m_arrays.push_back(std::move(transponder));
         }
         for (auto [array, object] : {std::pair{0u, 0u}, std::pair{0u, 11u}, std::pair{37u, 1u}}) {
             auto transponder = std::make_unique<Archive::ObjectTransponder>(array, object, db);
             transponder->callback = [this](const Archive::ObjectChangeSignal& signal) {
-                PlaybackAPI::objectChanged(m_engine, signal);
+                PlaybackAPI::notifyObjectChanged(m_engine, signal);
             };
             m_objects.push_back(std::move(transponder));
         }
@@ -41,7 +41,7 @@ public:
         Archive::Notifier notifier = m_saved;
         notifier.afterCommit = [this](int) {
             if (!m_holdEnd)
-                PlaybackAPI::archiveEditFinished(m_engine);
+                PlaybackAPI::applyArchiveChanges(m_engine);
         };
         Archive::getDb(db).setNotifier(notifier);
     }
@@ -54,7 +54,7 @@ public:
     void release()
     {
         m_holdEnd = false;
-        PlaybackAPI::archiveEditFinished(m_engine);
+        PlaybackAPI::applyArchiveChanges(m_engine);
     }
 
 private:

@@ -924,9 +924,9 @@ TEST_F(SpaceProject, LoopingParentsAndIdsBeyondTheTablesEndEveryWalk)
         edit.commit();
     }
     instance(30, 0);
-    engine->arrayChanged(Scene::_getArrayId(), sceneChanges);
-    engine->arrayChanged(Space::_getArrayId(), spaceChanges);
-    engine->archiveEditFinished();
+    engine->notifyArrayChanged(Scene::_getArrayId(), sceneChanges);
+    engine->notifyArrayChanged(Space::_getArrayId(), spaceChanges);
+    engine->endChangeHold();
     engine->processArchiveChanges();
     EXPECT_EQ(engine->getChangeFlags(), 0u);
     EXPECT_FALSE(spaces.hasSpace(31));

@@ -108,7 +108,7 @@ TEST_F(TriggerProject, TheEngineHandsTriggerEditsToTheTables)
     Archive::ArrayChangeSet changes;
     const Archive::PointerBase added = trigger(4);
     changes.insert({4, added, Archive::PointerBase()});
-    engine->arrayChanged(Trigger::_getArrayId(), changes);
+    engine->notifyArrayChanged(Trigger::_getArrayId(), changes);
     EXPECT_EQ(triggers.getTypeList(TRIGGER_SCENE_STARTED), (std::vector<std::int32_t>{4}));
     EXPECT_EQ(triggers.getTriggerIdFromNumber(40), 4);
 }

@@ -475,12 +475,12 @@ void VeskoAppEngine::feedPlayback(const Archive::ArrayChangeSignal& signal)
 {
     if (!m_playbackStarted)
         return;
-    PlaybackAPI::arrayChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
+    PlaybackAPI::notifyArrayChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
 }
 
 void VeskoAppEngine::feedPlayback(const Archive::ObjectChangeSignal& signal)
 {
     if (!m_playbackStarted)
         return;
-    PlaybackAPI::objectChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
+    PlaybackAPI::notifyObjectChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
 }

@@ -546,5 +546,5 @@ void VeskoAppEngine::onArchiveEdit()
     IoM::applyObjectChanges();
     // The playback engine applies what it recorded in its next pass.
     if (m_playbackStarted)
-        PlaybackAPI::archiveEditFinished(PlaybackEngine::get());
+        PlaybackAPI::applyArchiveChanges(PlaybackEngine::get());
 }
