@@ -274,3 +274,41 @@ TEST_F(ModuleObjectsTest, TheVersionNamespaceOffersTheClassesOfItsVersion)
 
 } // namespace
 } // namespace IoMRuntimeTest
+
+namespace IoMRuntimeTest {
+namespace {
+
+TEST_F(ModuleObjectsTest, NetworkAndPayloadNamesFollowTheirVersions)
+{
+    const QByteArray probe = R"(
+        local function has(path)
+            local value = iomodules
+            for part in string.gmatch(path, '[^.]+') do
+                if type(value) ~= 'table' then return false end
+                value = value[part]
+            end
+            return value ~= nil
+        end
+        local names = {}
+        for _, name in ipairs({'Stream', 'http.request', 'net.SslSocket', 'Alarm', 'gpio', 'rdm', 'net.SslCertificate',
+                               'net.ICMP', 'ModuleTrigger'}) do
+            if has(name) then names[#names + 1] = name end
+        end
+        print(table.concat(names, ' '))
+        print(iomodules.http.del == iomodules.http.delete)
+        local payload = iomodules.Payload.new()
+        print(payload.type, payload.string == '', payload.bytes == nil))";
+    const SoftwareVersion versions[] = {SoftwareVersion(1, 0, 0), SoftwareVersion(2, 3, 0), SoftwareVersion(2, 4, 0)};
+    Archive::ObjectId id = 1;
+    for (const SoftwareVersion& version : versions)
+        addModule(id++, spec(version, probe));
+    load();
+    EXPECT_THAT(printed(), ElementsAre("Stream http.request net.SslSocket", "true", "0\ttrue\ttrue",
+                                       "Stream http.request net.SslSocket Alarm gpio rdm net.SslCertificate", "true",
+                                       "0\ttrue\ttrue",
+                                       "Stream http.request net.SslSocket Alarm gpio rdm net.SslCertificate net.ICMP",
+                                       "true", "0\ttrue\ttrue"));
+}
+
+} // namespace
+} // namespace IoMRuntimeTest
