@@ -49,28 +49,30 @@ public:
     EventInstanceDataContainer instances;
 };
 
-void BM_ScheduleRebuild(benchmark::State& state)
+// Occurrences of `events` events spread over `days` days from a Monday, the
+// view showing those days; each iteration rebuilds the model and the bars.
+void rebuildSchedule(benchmark::State& state, int days, int events)
 {
     const int count = static_cast<int>(state.range(0));
     const QDate first(2025, 3, 10);
     auto site = TouchTest::smallSite();
     auto lookup = TouchTest::FakePropertyLookup::over(site);
     EventDisplayDataCache displayData(lookup);
-    constexpr int Events = 200;
-    for (int event = 0; event < Events; ++event)
+    for (int event = 0; event < events; ++event)
         displayData.add(event, event % 2 == 0 ? EventDisplayDataCache::SceneEvent : EventDisplayDataCache::TagEvent,
                         event % 2 == 0 ? 10 : 20, event % 3 == 0);
     auto comms = std::make_shared<ReportingComms>();
     std::mt19937 random(7);
     const TimeSinceEpoch start = QDateTime(first, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
-    std::uniform_int_distribution<TimeSinceEpoch> when(0, 7 * 86400 - 1);
+    std::uniform_int_distribution<TimeSinceEpoch> when(0, days * 86400LL - 1);
     std::uniform_int_distribution<int> length(5, 180);
     for (int i = 0; i < count; ++i)
-        comms->instances.push_back({start + when(random), 60LL * length(random), i % Events});
+        comms->instances.push_back({start + when(random), 60LL * length(random), i % events});
 
     ScheduleViewCoordinator coordinator(displayData, *lookup);
     coordinator.setCommsInterface(comms);
     coordinator.viewState().setSelectedDate(first);
+    coordinator.viewState().setViewLength(days);
     coordinator.refreshSchedule();
     for (auto _ : state) {
         coordinator.instanceModel().refresh();
@@ -79,39 +81,16 @@ void BM_ScheduleRebuild(benchmark::State& state)
     state.counters["bars"] = static_cast<double>(coordinator.viewItemCache().itemCount());
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+void BM_ScheduleRebuild(benchmark::State& state)
+{
+    rebuildSchedule(state, 7, 200);
+}
 BENCHMARK(BM_ScheduleRebuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ItemCacheRebuild30Days(benchmark::State& state)
 {
-    const int total = static_cast<int>(state.range(0));
-    constexpr int Events = 500;
-    constexpr int Days = 30;
-    const QDate first(2025, 3, 10);
-    auto site = TouchTest::smallSite();
-    auto lookup = TouchTest::FakePropertyLookup::over(site);
-    EventDisplayDataCache displayData(lookup);
-    for (int event = 0; event < Events; ++event)
-        displayData.add(event, event % 2 == 0 ? EventDisplayDataCache::SceneEvent : EventDisplayDataCache::TagEvent,
-                        event % 2 == 0 ? 10 : 20, event % 3 == 0);
-    auto comms = std::make_shared<ReportingComms>();
-    std::mt19937 random(7);
-    const TimeSinceEpoch start = QDateTime(first, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
-    std::uniform_int_distribution<TimeSinceEpoch> when(0, Days * 86400 - 1);
-    std::uniform_int_distribution<int> length(5, 180);
-    for (int i = 0; i < total; ++i)
-        comms->instances.push_back({start + when(random), 60LL * length(random), i % Events});
-
-    ScheduleViewCoordinator coordinator(displayData, *lookup);
-    coordinator.setCommsInterface(comms);
-    coordinator.viewState().setSelectedDate(first);
-    coordinator.viewState().setViewLength(Days);
-    coordinator.refreshSchedule();
-    for (auto _ : state) {
-        coordinator.instanceModel().refresh();
-        benchmark::DoNotOptimize(coordinator.viewItemCache().itemCount());
-    }
-    state.counters["bars"] = static_cast<double>(coordinator.viewItemCache().itemCount());
-    state.SetItemsProcessed(state.iterations() * total);
+    rebuildSchedule(state, 30, 500);
 }
 BENCHMARK(BM_ItemCacheRebuild30Days)->Arg(500)->Arg(15000)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,8 @@ ScheduleViewItemCache::ScheduleViewItemCache(std::shared_ptr<Scheduling::Views::
     : QObject(parent)
     , m_itemsLayout(std::move(itemsLayout))
 {
-    PELLIN_ASSERT(m_itemsLayout);
+    if (!m_itemsLayout)
+        ::assertionFailed("Assert: 'itemsLayout' is FALSE", 26, "models/schedule_view_item_cache");
 }
 
 ScheduleViewItemCache::~ScheduleViewItemCache() = default;

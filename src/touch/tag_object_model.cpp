@@ -13,8 +13,10 @@ TagObjectModel::TagObjectModel(std::shared_ptr<const ParentTagSetLookup> parentT
     , m_activeTags(std::move(activeTags))
     , m_parentTagSets(std::move(parentTagSets))
 {
-    PELLIN_ASSERT(m_activeTags);
-    PELLIN_ASSERT(m_parentTagSets);
+    if (!m_activeTags)
+        ::assertionFailed("Assert: 'activeTagLookup' is FALSE", 31, "models/tag_object_model");
+    if (!m_parentTagSets)
+        ::assertionFailed("Assert: 'tagSetLookup' is FALSE", 32, "models/tag_object_model");
     connect(m_activeTags.get(), &ActiveTagLookup::deactivatingTagForTagSet, this,
             [this](TagId tagId, TagSetId) { setTagActive(tagId, false); });
     connect(m_activeTags.get(), &ActiveTagLookup::activeTagForTagSetChanged, this,

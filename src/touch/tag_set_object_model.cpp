@@ -11,7 +11,8 @@ TagSetObjectModel::TagSetObjectModel(std::shared_ptr<const ActiveTagLookup> acti
     : QAbstractListModel(parent)
     , m_activeTags(std::move(activeTags))
 {
-    PELLIN_ASSERT(m_activeTags);
+    if (!m_activeTags)
+        ::assertionFailed("Assert: 'activeTagLookup' is FALSE", 22, "models/tag_set_object_model");
     connect(m_activeTags.get(), &ActiveTagLookup::activeTagForTagSetChanged, this,
             &TagSetObjectModel::activeTagChanged);
 }

@@ -60,13 +60,9 @@ void ChasePresetTemplate::setDefaults(WaveParameters& record)
 
 QVariant ChasePresetTemplate::getValue(const WaveParameters& record, const PropertyKey& key) const
 {
+    if (auto common = twoColourLoopValue(record, key))
+        return *common;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(static_cast<unsigned int>(record.timing));
     case PropertyKind::Density:
         return QVariant(record.density / 100.0);
     case PropertyKind::Direction:
@@ -78,13 +74,9 @@ QVariant ChasePresetTemplate::getValue(const WaveParameters& record, const Prope
 
 void ChasePresetTemplate::setValue(WaveParameters& record, const PropertyKey& key, const QVariant& value)
 {
+    if (setTwoColourLoopValue(record, key, value, 500))
+        return;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 500, 3600000));
-        break;
     case PropertyKind::Density:
         // Unlimited, as the chase has always stored it; only 16 bits are kept.
         record.density = static_cast<std::uint16_t>(
@@ -101,9 +93,7 @@ void ChasePresetTemplate::setValue(WaveParameters& record, const PropertyKey& ke
 void ChasePresetTemplate::randomise(WaveParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 30) * 1000)));
     setValue(record, {PropertyKind::Density}, QVariant(random.uniform(1, 100) / 100.0));
     record.direction = random.uniform(0, 1) == 1 ? 1 : 0;

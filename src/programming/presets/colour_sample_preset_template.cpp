@@ -19,11 +19,6 @@ constexpr unsigned int MaxCount = 40;
 constexpr std::int64_t MinStep = 1000;
 constexpr std::int64_t MaxStep = 3600000;
 
-std::uint32_t truncatedMs(double milliseconds)
-{
-    return static_cast<std::uint32_t>(std::clamp(milliseconds, 0.0, 4294967295.0));
-}
-
 } // namespace
 
 QString ColourSamplePresetTemplate::getName()
@@ -55,9 +50,7 @@ const std::vector<Property>& ColourSamplePresetTemplate::getProperties() const
 
 void ColourSamplePresetTemplate::updateDerived(RandomParameters& record)
 {
-    // A stored count of 0 (a damaged record) counts as one step over the loop.
-    m_stepTime = static_cast<double>(record.timing) / static_cast<double>(std::max<std::uint16_t>(record.count, 1));
-    m_fadeFraction = m_stepTime > 0 ? static_cast<double>(record.stepTime) / m_stepTime : 0.0;
+    m_timing.derive(record, record.count);
 }
 
 void ColourSamplePresetTemplate::setDefaults(RandomParameters& record)
@@ -83,9 +76,9 @@ QVariant ColourSamplePresetTemplate::getValue(const RandomParameters& record, co
     case PropertyKind::Count:
         return QVariant(int(record.count));
     case PropertyKind::StepTime:
-        return QVariant(m_stepTime);
+        return QVariant(m_timing.stepTime());
     case PropertyKind::FadeFraction:
-        return QVariant(m_fadeFraction);
+        return QVariant(m_timing.fadeFraction());
     default:
         return QVariant();
     }
@@ -103,20 +96,7 @@ void ColourSamplePresetTemplate::setCount(RandomParameters& record, unsigned int
 {
     record.count = static_cast<std::uint16_t>(std::clamp(count, MinCount, MaxCount));
     record.regenerateColours();
-    record.timing = truncatedMs(record.count * m_stepTime);
-}
-
-void ColourSamplePresetTemplate::setStepTime(RandomParameters& record, std::int64_t milliseconds)
-{
-    m_stepTime = static_cast<double>(milliseconds);
-    record.timing = truncatedMs(static_cast<double>(record.colours.size()) * m_stepTime);
-    record.stepTime = static_cast<std::int32_t>(truncatedMs(m_stepTime * m_fadeFraction));
-}
-
-void ColourSamplePresetTemplate::setFadeFraction(RandomParameters& record, double fraction)
-{
-    m_fadeFraction = std::clamp(fraction, 0.0, 1.0);
-    record.stepTime = static_cast<std::int32_t>(truncatedMs(m_stepTime * m_fadeFraction));
+    record.timing = m_timing.loopTime(record.count);
 }
 
 void ColourSamplePresetTemplate::setValue(RandomParameters& record, const PropertyKey& key, const QVariant& value)
@@ -129,10 +109,10 @@ void ColourSamplePresetTemplate::setValue(RandomParameters& record, const Proper
         setCount(record, value.toUInt());
         break;
     case PropertyKind::StepTime:
-        setStepTime(record, millisecondsFrom(value, MinStep, MaxStep));
+        m_timing.setStepTime(record, millisecondsFrom(value, MinStep, MaxStep));
         break;
     case PropertyKind::FadeFraction:
-        setFadeFraction(record, value.toDouble());
+        m_timing.setFadeFraction(record, value.toDouble());
         break;
     default:
         break;
@@ -149,9 +129,9 @@ void ColourSamplePresetTemplate::randomise(RandomParameters& record)
     int b = 0;
     hsvToRgb(hue, 65536, 65536, r, g, b);
     setStartColour(record, fullColour(r, g, b));
-    setStepTime(record, std::int64_t(random.uniform(1, 60)) * 1000);
+    m_timing.setStepTime(record, std::int64_t(random.uniform(1, 60)) * 1000);
     std::discrete_distribution<int> fades{2, 1, 1, 1, 1, 0, 0, 0, 2};
-    setFadeFraction(record, fades(random.twister()) * 0.125);
+    m_timing.setFadeFraction(record, fades(random.twister()) * 0.125);
 }
 
 QIcon ColourSamplePresetTemplate::getIcon(const RandomParameters& record, const QSize& size) const

@@ -8,6 +8,7 @@
 
 #include "model/programming/random_parameters.h"
 #include "programming/presets/preset_template.h"
+#include "programming/presets/step_fade_timing.h"
 
 #include <QStringList>
 
@@ -29,15 +30,13 @@ public:
     void randomise(RandomParameters& record) override;
     QIcon getIcon(const RandomParameters& record, const QSize& size) const override;
 
-    double stepTime() const { return m_stepTime; }
-    double fadeFraction() const { return m_fadeFraction; }
+    double stepTime() const { return m_timing.stepTime(); }
+    double fadeFraction() const { return m_timing.fadeFraction(); }
 
 private:
     void setCount(RandomParameters& record, unsigned int count);
-    void setStepTime(RandomParameters& record, std::int64_t milliseconds);
-    void setFadeFraction(RandomParameters& record, double fraction);
     void setStartColour(RandomParameters& record, const RGBData& colour);
 
-    double m_stepTime = 0;
-    double m_fadeFraction = 0;
+    // The loop time is unsigned: times up to 2^32 - 1 ms.
+    PresetTemplates::StepFadeTiming m_timing{4294967295.0};
 };

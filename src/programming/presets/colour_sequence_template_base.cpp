@@ -4,19 +4,12 @@
 #include "programming/presets/colour_sequence_preset.h"
 #include "programming/presets/preset_template_values.h"
 
-#include <algorithm>
-
 using namespace PresetTemplates;
 
 namespace {
 
 constexpr std::int64_t MinStep = 100;
 constexpr std::int64_t MaxStep = 3600000;
-
-std::uint32_t truncatedMs(double milliseconds)
-{
-    return static_cast<std::uint32_t>(std::clamp(milliseconds, 0.0, 2147483647.0));
-}
 
 } // namespace
 
@@ -43,11 +36,8 @@ void ColourSequenceTemplateBase::writeSequenceDefaults(ChaseParameters& record, 
 
 void ColourSequenceTemplateBase::updateDerived(ChaseParameters& record)
 {
-    const std::size_t n = record.colours.size();
     m_memory.remember(record.colours);
-    // An element without colours (damaged) counts as one step over the loop.
-    m_stepTime = static_cast<double>(record.timing) / static_cast<double>(std::max<std::size_t>(n, 1));
-    m_fadeFraction = m_stepTime > 0 ? static_cast<double>(record.stepTime) / m_stepTime : 0.0;
+    m_timing.derive(record, record.colours.size());
 }
 
 QVariant ColourSequenceTemplateBase::getValue(const ChaseParameters& record, const PropertyKey& key) const
@@ -58,9 +48,9 @@ QVariant ColourSequenceTemplateBase::getValue(const ChaseParameters& record, con
     case PropertyKind::ColourCount:
         return QVariant(static_cast<unsigned int>(record.colours.size()));
     case PropertyKind::StepTime:
-        return QVariant(m_stepTime);
+        return QVariant(m_timing.stepTime());
     case PropertyKind::FadeFraction:
-        return QVariant(m_fadeFraction);
+        return QVariant(m_timing.fadeFraction());
     case PropertyKind::Direction:
         return m_hasDirection ? flagValue(record.option) : QVariant();
     default:
@@ -71,20 +61,7 @@ QVariant ColourSequenceTemplateBase::getValue(const ChaseParameters& record, con
 void ColourSequenceTemplateBase::setColourCount(ChaseParameters& record, unsigned int count)
 {
     count = m_memory.resize(record.colours, count);
-    record.timing = truncatedMs(count * m_stepTime);
-}
-
-void ColourSequenceTemplateBase::setStepTime(ChaseParameters& record, std::int64_t milliseconds)
-{
-    m_stepTime = static_cast<double>(milliseconds);
-    record.timing = truncatedMs(static_cast<double>(record.colours.size()) * m_stepTime);
-    record.stepTime = static_cast<std::int32_t>(truncatedMs(m_stepTime * m_fadeFraction));
-}
-
-void ColourSequenceTemplateBase::setFadeFraction(ChaseParameters& record, double fraction)
-{
-    m_fadeFraction = std::clamp(fraction, 0.0, 1.0);
-    record.stepTime = static_cast<std::int32_t>(truncatedMs(m_stepTime * m_fadeFraction));
+    record.timing = m_timing.loopTime(count);
 }
 
 void ColourSequenceTemplateBase::setValue(ChaseParameters& record, const PropertyKey& key, const QVariant& value)
@@ -104,10 +81,10 @@ void ColourSequenceTemplateBase::setValue(ChaseParameters& record, const Propert
         setColourCount(record, value.toUInt());
         break;
     case PropertyKind::StepTime:
-        setStepTime(record, millisecondsFrom(value, MinStep, MaxStep));
+        m_timing.setStepTime(record, millisecondsFrom(value, MinStep, MaxStep));
         break;
     case PropertyKind::FadeFraction:
-        setFadeFraction(record, value.toDouble());
+        m_timing.setFadeFraction(record, value.toDouble());
         break;
     case PropertyKind::Direction:
         if (m_hasDirection)
@@ -125,9 +102,9 @@ void ColourSequenceTemplateBase::randomise(ChaseParameters& record)
     record.colours = ColourGenerator::generate(
         ColourGenerator::spreadHues(static_cast<int>(record.colours.size()), static_cast<int>(random.colourSeed())));
     m_memory.replace(record.colours);
-    setStepTime(record, std::int64_t(random.uniform(1, 10)) * 1000);
+    m_timing.setStepTime(record, std::int64_t(random.uniform(1, 10)) * 1000);
     std::discrete_distribution<int> fades{2, 1, 1, 1, 1, 0, 0, 0, 2};
-    setFadeFraction(record, fades(random.twister()) * 0.125);
+    m_timing.setFadeFraction(record, fades(random.twister()) * 0.125);
     if (m_hasDirection)
         record.option = random.uniform(0, 1) == 1 ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "model/programming/chase_parameters.h"
 #include "programming/presets/colour_memory.h"
 #include "programming/presets/preset_template.h"
+#include "programming/presets/step_fade_timing.h"
 
 #include <vector>
 
@@ -32,11 +33,9 @@ protected:
 
 private:
     void setColourCount(ChaseParameters& record, unsigned int count);
-    void setStepTime(ChaseParameters& record, std::int64_t milliseconds);
-    void setFadeFraction(ChaseParameters& record, double fraction);
 
     bool m_hasDirection;
     PresetTemplates::ColourMemory m_memory;
-    double m_stepTime = 0;
-    double m_fadeFraction = 0;
+    // Times up to 2^31 - 1 ms, as the sequences have always kept them.
+    PresetTemplates::StepFadeTiming m_timing{2147483647.0};
 };

@@ -1,6 +1,7 @@
 #include "programming/presets/follow_preset_template.h"
 
 #include "model/core/colour_generator.h"
+#include "programming/presets/chase_preset_template.h"
 #include "programming/presets/colour_on_colour_preset.h"
 #include "programming/presets/preset_template_values.h"
 
@@ -74,29 +75,19 @@ const std::vector<Property>& FollowPresetTemplate::getProperties() const
 
 void FollowPresetTemplate::setDefaults(WaveParameters& record)
 {
+    ChasePresetTemplate::writeChaseDefaults(record);
     record.colourA = fullColour(0, 0, 255);
     record.colourB = fullColour(0, 255, 255);
-    record.timingFlag = true;
-    record.timing = 10000;
     record.value1 = 0; // span once
     record.value2 = 3; // repeat count
-    record.value3 = 1; // spread
     record.value4 = 3; // square
-    record.direction = 0;
-    record.density = 100;
-    record.value5 = 0;
-    record.option = 0;
 }
 
 QVariant FollowPresetTemplate::getValue(const WaveParameters& record, const PropertyKey& key) const
 {
+    if (auto common = twoColourLoopValue(record, key))
+        return *common;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(static_cast<unsigned int>(record.timing));
     case PropertyKind::RepeatCount:
         return QVariant(int(record.value2));
     case PropertyKind::Style:
@@ -110,13 +101,9 @@ QVariant FollowPresetTemplate::getValue(const WaveParameters& record, const Prop
 
 void FollowPresetTemplate::setValue(WaveParameters& record, const PropertyKey& key, const QVariant& value)
 {
+    if (setTwoColourLoopValue(record, key, value, 1000))
+        return;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 1000, 3600000));
-        break;
     case PropertyKind::RepeatCount:
         record.value2 = static_cast<std::uint16_t>(std::clamp(value.toUInt(), 2u, 20u));
         break;
@@ -134,9 +121,7 @@ void FollowPresetTemplate::setValue(WaveParameters& record, const PropertyKey& k
 void FollowPresetTemplate::randomise(WaveParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 30) * 1000)));
     record.value2 = static_cast<std::uint16_t>(random.uniform(2, 5));
     record.value4 = shapeOfStyle(static_cast<unsigned int>(random.uniform(0, 3)));

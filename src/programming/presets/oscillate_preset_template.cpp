@@ -72,13 +72,9 @@ void OscillatePresetTemplate::setDefaults(WaveParameters& record)
 
 QVariant OscillatePresetTemplate::getValue(const WaveParameters& record, const PropertyKey& key) const
 {
+    if (auto common = twoColourLoopValue(record, key))
+        return *common;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(static_cast<unsigned int>(record.timing));
     case PropertyKind::Style:
         return styleOfShape(record.value4);
     default:
@@ -88,13 +84,9 @@ QVariant OscillatePresetTemplate::getValue(const WaveParameters& record, const P
 
 void OscillatePresetTemplate::setValue(WaveParameters& record, const PropertyKey& key, const QVariant& value)
 {
+    if (setTwoColourLoopValue(record, key, value, 500))
+        return;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 500, 3600000));
-        break;
     case PropertyKind::Style:
         if (const std::uint16_t shape = shapeOfStyle(value.toUInt()); shape != 0)
             record.value4 = shape;
@@ -107,9 +99,7 @@ void OscillatePresetTemplate::setValue(WaveParameters& record, const PropertyKey
 void OscillatePresetTemplate::randomise(WaveParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 10) * 1000)));
     setValue(record, {PropertyKind::Style}, QVariant(static_cast<unsigned int>(random.uniform(0, 3))));
 }

@@ -5,7 +5,9 @@
 // draws from a Mersenne twister seeded by the random device, colours from
 // the colour generators seeded by a second device draw.
 
+#include "model/core/colour_generator.h"
 #include "model/core/rgb_data.h"
+#include "programming/presets/preset_template_property.h"
 
 #include <QMetaType>
 #include <QStringList>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <random>
 
 class ColourGradient;
@@ -113,5 +116,50 @@ private:
     std::random_device m_device;
     std::mt19937 m_twister;
 };
+
+// The two-colour looping records (colourA, colourB, timing) answer their
+// Colour steps, a ColourCount of 2 and the LoopTime alike. Empty for every
+// other key: those are the template's own.
+template <typename Record>
+std::optional<QVariant> twoColourLoopValue(const Record& record, const PropertyKey& key)
+{
+    switch (key.kind) {
+    case PropertyKind::Colour:
+        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
+    case PropertyKind::ColourCount:
+        return QVariant(2);
+    case PropertyKind::LoopTime:
+        return QVariant(static_cast<unsigned int>(record.timing));
+    default:
+        return std::nullopt;
+    }
+}
+
+// Stores a Colour step or a LoopTime (minimumLoop .. one hour) into a
+// two-colour looping record; false for every other key.
+template <typename Record>
+bool setTwoColourLoopValue(Record& record, const PropertyKey& key, const QVariant& value, std::int64_t minimumLoop)
+{
+    switch (key.kind) {
+    case PropertyKind::Colour:
+        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
+        return true;
+    case PropertyKind::LoopTime:
+        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, minimumLoop, 3600000));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first draw of a two-colour "Randomise": a generated pair, its first
+// colour stored as colourB.
+template <typename Record>
+void randomiseColourPair(Record& record, PresetRandom& random)
+{
+    const auto [first, second] = randomColourPair(random.colourSeed());
+    record.colourB = first;
+    record.colourA = second;
+}
 
 } // namespace PresetTemplates

@@ -44,28 +44,12 @@ void RainbowHaloPresetTemplate::setDefaults(Rainbow2DParameters& record)
 
 QVariant RainbowHaloPresetTemplate::getValue(const Rainbow2DParameters& record, const PropertyKey& key) const
 {
-    switch (key.kind) {
-    case PropertyKind::Direction:
-        return flagValue(record.direction);
-    case PropertyKind::LoopTime:
-        return QVariant(record.timing);
-    default:
-        return QVariant();
-    }
+    return RainbowWipePresetTemplate::rainbow2DValue(record, key);
 }
 
 void RainbowHaloPresetTemplate::setValue(Rainbow2DParameters& record, const PropertyKey& key, const QVariant& value)
 {
-    switch (key.kind) {
-    case PropertyKind::Direction:
-        record.direction = flagFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 1000, 3600000));
-        break;
-    default:
-        break;
-    }
+    RainbowWipePresetTemplate::setRainbow2DValue(record, key, value);
 }
 
 void RainbowHaloPresetTemplate::randomise(Rainbow2DParameters& record)

@@ -52,11 +52,9 @@ void RainbowWipePresetTemplate::setDefaults(Rainbow2DParameters& record)
     writeRainbow2DDefaults(record, contour);
 }
 
-QVariant RainbowWipePresetTemplate::getValue(const Rainbow2DParameters& record, const PropertyKey& key) const
+QVariant RainbowWipePresetTemplate::rainbow2DValue(const Rainbow2DParameters& record, const PropertyKey& key)
 {
     switch (key.kind) {
-    case PropertyKind::Angle:
-        return reversedAngleValue(record.contour.angle);
     case PropertyKind::Direction:
         return flagValue(record.direction);
     case PropertyKind::LoopTime:
@@ -66,12 +64,10 @@ QVariant RainbowWipePresetTemplate::getValue(const Rainbow2DParameters& record, 
     }
 }
 
-void RainbowWipePresetTemplate::setValue(Rainbow2DParameters& record, const PropertyKey& key, const QVariant& value)
+void RainbowWipePresetTemplate::setRainbow2DValue(Rainbow2DParameters& record, const PropertyKey& key,
+                                                  const QVariant& value)
 {
     switch (key.kind) {
-    case PropertyKind::Angle:
-        record.contour.angle = reversedAngleFrom(value);
-        break;
     case PropertyKind::Direction:
         record.direction = flagFrom(value);
         break;
@@ -81,6 +77,21 @@ void RainbowWipePresetTemplate::setValue(Rainbow2DParameters& record, const Prop
     default:
         break;
     }
+}
+
+QVariant RainbowWipePresetTemplate::getValue(const Rainbow2DParameters& record, const PropertyKey& key) const
+{
+    if (key.kind == PropertyKind::Angle)
+        return reversedAngleValue(record.contour.angle);
+    return rainbow2DValue(record, key);
+}
+
+void RainbowWipePresetTemplate::setValue(Rainbow2DParameters& record, const PropertyKey& key, const QVariant& value)
+{
+    if (key.kind == PropertyKind::Angle)
+        record.contour.angle = reversedAngleFrom(value);
+    else
+        setRainbow2DValue(record, key, value);
 }
 
 void RainbowWipePresetTemplate::randomise(Rainbow2DParameters& record)

@@ -27,4 +27,8 @@ public:
 
     // The defaults both rainbow halo and wipe write, over the given contour.
     static void writeRainbow2DDefaults(Rainbow2DParameters& record, const ContourParameters& contour);
+    // The keys both answer alike: Direction and LoopTime; nothing for the others.
+    static QVariant rainbow2DValue(const Rainbow2DParameters& record, const PresetTemplates::PropertyKey& key);
+    static void setRainbow2DValue(Rainbow2DParameters& record, const PresetTemplates::PropertyKey& key,
+                                  const QVariant& value);
 };

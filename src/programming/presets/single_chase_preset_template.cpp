@@ -55,13 +55,9 @@ void SingleChasePresetTemplate::setDefaults(BurstParameters& record)
 
 QVariant SingleChasePresetTemplate::getValue(const BurstParameters& record, const PropertyKey& key) const
 {
+    if (auto common = twoColourLoopValue(record, key))
+        return *common;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(static_cast<unsigned int>(record.timing));
     case PropertyKind::Density:
         return QVariant(record.density / 100.0);
     case PropertyKind::Direction:
@@ -73,13 +69,9 @@ QVariant SingleChasePresetTemplate::getValue(const BurstParameters& record, cons
 
 void SingleChasePresetTemplate::setValue(BurstParameters& record, const PropertyKey& key, const QVariant& value)
 {
+    if (setTwoColourLoopValue(record, key, value, 1000))
+        return;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 1000, 3600000));
-        break;
     case PropertyKind::Density: {
         const double x = value.toDouble();
         record.density = x < 0.01 ? 1 : static_cast<std::uint16_t>(std::min(x, 1.0) * 100.0);
@@ -96,9 +88,7 @@ void SingleChasePresetTemplate::setValue(BurstParameters& record, const Property
 void SingleChasePresetTemplate::randomise(BurstParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 30) * 1000)));
     setValue(record, {PropertyKind::Density}, QVariant(random.uniform(10, 100) / 100.0));
     record.direction = random.uniform(0, 1) == 1 ? 1 : 0;

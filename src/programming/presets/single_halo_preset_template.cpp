@@ -45,38 +45,18 @@ void SingleHaloPresetTemplate::setDefaults(Burst2DParameters& record)
 
 QVariant SingleHaloPresetTemplate::getValue(const Burst2DParameters& record, const PropertyKey& key) const
 {
-    switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(record.timing);
-    default:
-        return QVariant();
-    }
+    return twoColourLoopValue(record, key).value_or(QVariant());
 }
 
 void SingleHaloPresetTemplate::setValue(Burst2DParameters& record, const PropertyKey& key, const QVariant& value)
 {
-    switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 1000, 3600000));
-        break;
-    default:
-        break;
-    }
+    setTwoColourLoopValue(record, key, value, 1000);
 }
 
 void SingleHaloPresetTemplate::randomise(Burst2DParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 30) * 1000)));
 }
 

@@ -61,13 +61,9 @@ void SingleWipePresetTemplate::setDefaults(Burst2DParameters& record)
 
 QVariant SingleWipePresetTemplate::getValue(const Burst2DParameters& record, const PropertyKey& key) const
 {
+    if (auto common = twoColourLoopValue(record, key))
+        return *common;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        return colourValue(crossedColour(record.colourA, record.colourB, key.index));
-    case PropertyKind::ColourCount:
-        return QVariant(2);
-    case PropertyKind::LoopTime:
-        return QVariant(record.timing);
     case PropertyKind::Angle:
         return reversedAngleValue(record.contour.angle);
     default:
@@ -77,13 +73,9 @@ QVariant SingleWipePresetTemplate::getValue(const Burst2DParameters& record, con
 
 void SingleWipePresetTemplate::setValue(Burst2DParameters& record, const PropertyKey& key, const QVariant& value)
 {
+    if (setTwoColourLoopValue(record, key, value, 1000))
+        return;
     switch (key.kind) {
-    case PropertyKind::Colour:
-        crossedColour(record.colourA, record.colourB, key.index) = colourFrom(value);
-        break;
-    case PropertyKind::LoopTime:
-        record.timing = static_cast<std::uint32_t>(millisecondsFrom(value, 1000, 3600000));
-        break;
     case PropertyKind::Angle:
         record.contour.angle = reversedAngleFrom(value);
         break;
@@ -95,9 +87,7 @@ void SingleWipePresetTemplate::setValue(Burst2DParameters& record, const Propert
 void SingleWipePresetTemplate::randomise(Burst2DParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(random.uniform(1, 30) * 1000)));
     record.contour.angle = static_cast<std::uint16_t>(360 - 45 * random.uniform(0, 7));
 }

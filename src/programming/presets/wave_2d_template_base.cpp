@@ -120,9 +120,7 @@ void Wave2DTemplateBase::setValue(Wave2DParameters& record, const PropertyKey& k
 void Wave2DTemplateBase::randomise(Wave2DParameters& record)
 {
     PresetRandom random;
-    const auto [first, second] = randomColourPair(random.colourSeed());
-    record.colourB = first;
-    record.colourA = second;
+    randomiseColourPair(record, random);
     const int seconds = random.uniform(m_features.randomLoopMin, m_features.randomLoopMax);
     setValue(record, {PropertyKind::LoopTime}, timeValue(std::chrono::milliseconds(seconds * 1000)));
     if (m_features.count)
