@@ -59,6 +59,9 @@ IoMRuntimeManager* requireManager()
 void post(IoMRuntimeManager* manager, QEvent* event)
 {
     Pellin::threadSanitizerRelease(event);
+    // An event still queued when the runtime ends is deleted with it, after
+    // the runtime thread's acquire on the manager.
+    Pellin::threadSanitizerRelease(manager);
     QCoreApplication::postEvent(manager, event, RequestPriority);
 }
 
@@ -113,6 +116,9 @@ void initialise(const Configuration& configuration)
             Pellin::threadSanitizerAcquire(manager);
             _pRuntimeManager = nullptr;
             delete manager;
+            // Everything the runtime thread did is ordered before what
+            // follows the join in `shutdown`.
+            Pellin::threadSanitizerRelease(&thread);
         },
         Qt::DirectConnection);
     thread.start(QThread::InheritPriority);
@@ -137,6 +143,8 @@ void shutdown()
     // The loop returns once the runtime is gone; the thread has ended.
     if (!runtimeThread().wait(QDeadlineTimer(ShutdownLimitMs)))
         qCritical("The IO-module runtime did not stop within %d ms.", ShutdownLimitMs);
+    else
+        Pellin::threadSanitizerAcquire(&runtimeThread());
 }
 
 void refresh(std::int64_t engineTime)

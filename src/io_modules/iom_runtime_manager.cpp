@@ -307,15 +307,21 @@ void IoMRuntimeManager::queueObjectChange(const Archive::ArrayChangeSignal& chan
 
 void IoMRuntimeManager::applyObjectChanges()
 {
-    std::lock_guard lock(m_changeLock);
-    if ((m_pendingModules.empty() && m_pendingInstances.empty()) || !m_context)
-        return;
+    // Take the pending changes and let go of the lock before reading the
+    // archive: a committing thread holds the archive's lock while it queues.
+    Archive::ArrayChangeSet pendingModules;
+    Archive::ArrayChangeSet pendingInstances;
+    {
+        std::lock_guard lock(m_changeLock);
+        if ((m_pendingModules.empty() && m_pendingInstances.empty()) || !m_context)
+            return;
+        std::swap(pendingModules, m_pendingModules);
+        std::swap(pendingInstances, m_pendingInstances);
+    }
     std::set<std::uint32_t> addedModules, modifiedModules, removedModules;
-    classify(m_pendingModules, addedModules, modifiedModules, removedModules);
+    classify(pendingModules, addedModules, modifiedModules, removedModules);
     std::set<std::uint32_t> addedInstances, modifiedInstances, removedInstances;
-    classify(m_pendingInstances, addedInstances, modifiedInstances, removedInstances);
-    m_pendingModules.clear();
-    m_pendingInstances.clear();
+    classify(pendingInstances, addedInstances, modifiedInstances, removedInstances);
 
     // Every instance of a changed module is rebuilt with it: the instances
     // the archive holds now, and those loaded from its earlier form.
@@ -449,13 +455,14 @@ IoMStatusValues IoMRuntimeManager::statusOfInstances() const
 
 bool IoMRuntimeManager::event(QEvent* event)
 {
+    // Posted from other threads through Qt's queue (see thread_sanitizer.h).
+    Pellin::threadSanitizerAcquire(event);
     const QEvent::Type type = event->type();
     if (type != IoMEvent::type() && type != IoMRefreshEvent::type() && type != IoMMatchEvent::type()
         && type != IoMClearMatchDataEvent::type() && type != IoMTestConditionEvent::type()
         && type != IoMActionEvent::type() && type != IoMBroadcastEvent::type() && type != IoMDescriptionEvent::type()
         && type != IoMHeartbeatEvent::type() && type != IoMIssueTrackerEvent::type())
         return QObject::event(event);
-    Pellin::threadSanitizerAcquire(event);
     // Nothing a project or a script holds may end the runtime's event loop;
     // a request whose answer could not be given breaks its promise, which
     // releases its waiter.

@@ -4,6 +4,7 @@
 #include "kinet/kinet_discovery_events.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "pellin_core/thread.h"
+#include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -153,14 +154,20 @@ std::uint32_t DiscoveredKinetPowerSupplies::workerMain(void* user)
 {
     Scan& scan = *static_cast<Scan*>(user);
     const auto post = [&scan](KinetDiscoveryRecord& record) {
-        if (scan.receiver)
-            QCoreApplication::postEvent(scan.receiver, new KinetDiscoveryEvent(record));
+        if (scan.receiver) {
+            auto* event = new KinetDiscoveryEvent(record);
+            Pellin::threadSanitizerRelease(event);
+            QCoreApplication::postEvent(scan.receiver, event);
+        }
     };
     for (std::uint32_t interfaceIndex : scan.interfaces) {
         if (!scan.stop.load())
             KiNETAPI::discoverSupplies(interfaceIndex, post, scan.environment, &scan.stop);
-        if (scan.receiver)
-            QCoreApplication::postEvent(scan.receiver, new KinetDiscoveryStepComplete());
+        if (scan.receiver) {
+            auto* event = new KinetDiscoveryStepComplete();
+            Pellin::threadSanitizerRelease(event);
+            QCoreApplication::postEvent(scan.receiver, event);
+        }
     }
     return 0;
 }
@@ -186,6 +193,8 @@ std::int64_t DiscoveredKinetPowerSupplies::currentInterface() const
 
 bool DiscoveredKinetPowerSupplies::event(QEvent* event)
 {
+    // The worker's events come through Qt's queue (see thread_sanitizer.h).
+    Pellin::threadSanitizerAcquire(event);
     if (event->type() == KinetDiscoveryEvent::type()) {
         const KinetDiscoveryRecord& record = static_cast<KinetDiscoveryEvent*>(event)->record();
         if (record.kind == KinetDiscoveryRecord::Progress)

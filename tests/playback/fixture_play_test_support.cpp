@@ -41,6 +41,9 @@ void Project::SetUp()
     DimmerCurve::createDefaults(db);
     edit.commit();
     IoM::initialise({folder.file("io_modules"), {}, {}});
+    // The runtime reads the project as its thread starts: let it finish
+    // before the test edits or closes the database.
+    IoM::heartbeat();
 }
 
 void Project::TearDown()

@@ -498,6 +498,9 @@ protected:
     {
         InteractionProject::SetUp();
         IoM::initialise({folder.file("io_modules"), {}, {}});
+        // The runtime reads the project as its thread starts: let it finish
+        // before the test edits or closes the database.
+        IoM::heartbeat();
     }
     void TearDown() override
     {

@@ -115,6 +115,9 @@ TEST_F(IoMTriggerFlow, AFireRunsTheActionsOfTheTriggersItsTestMatches)
     TriggerManager& manager = TriggerManager::get();
     manager.activate(db);
     IoM::initialise({folder.file("io_modules"), {}, {}});
+    // The runtime reads the project as its thread starts: let it finish
+    // before the test edits or closes the database.
+    IoM::heartbeat();
     ioModules = true;
     IoM::heartbeat(); // loaded, initialised, network up: the fire is queued
     ASSERT_EQ(manager.getQueuedEvents().size(), 1u);

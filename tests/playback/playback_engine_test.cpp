@@ -133,6 +133,9 @@ protected:
         edit.commit();
         // Every tick refreshes the IO-module runtime, as the program's activation starts it.
         IoM::initialise({folder.file("io_modules"), {}, {}});
+        // The runtime reads the project as its thread starts: let it finish
+        // before the test edits or closes the database.
+        IoM::heartbeat();
     }
     void TearDown() override
     {

@@ -208,6 +208,9 @@ protected:
     {
         // Every tick refreshes the IO-module runtime, as the program's activation starts it.
         IoM::initialise({folder.file("io_modules"), {}, {}});
+        // The runtime reads the project as its thread starts: let it finish
+        // before the test edits or closes the database.
+        IoM::heartbeat();
         ioModules = true;
         engine = std::make_unique<PlaybackEngine>(PlaybackEngine::Context{&clock, nullptr, &triggers, {}, {}});
         engine->activateProject(-1, folder.path(), false);

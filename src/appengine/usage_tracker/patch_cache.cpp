@@ -90,7 +90,7 @@ void PatchCache::markStale(std::int32_t controllerId)
 
 void PatchCache::setUniverseEntries(std::int32_t universeId, const std::vector<PatchRecordContainer::Entry>& entries)
 {
-    QWriteLocker lock(&m_lock);
+    WriteHolder lock(m_lock);
     m_entries.removeUniverse(universeId);
     for (PatchRecordContainer::Entry entry : entries) {
         entry.universeId = universeId;
@@ -137,7 +137,7 @@ void PatchCache::rebuild()
     m_controllerRelay = std::make_unique<Archive::ArrayTransponder>(Controller::_getArrayId(),
                                                                     Archive::getCurrentDatabase());
     m_controllerRelay->callback = [this](const Archive::ArrayChangeSignal& signal) { onControllerArrayChanged(signal); };
-    QWriteLocker lock(&m_lock);
+    WriteHolder lock(m_lock);
     rebuildControllerRoutes();
     for (auto it = Archive::getIteratorFromContext(Universe::_getArrayId()); it.next();) {
         const auto universe = it.getAs<Universe>();
@@ -155,7 +155,7 @@ void PatchCache::rebuild()
 void PatchCache::clear()
 {
     m_controllerRelay.reset();
-    QWriteLocker lock(&m_lock);
+    WriteHolder lock(m_lock);
     std::lock_guard elements(m_elementMutex);
     m_entries.clear();
     m_routes.clear();
@@ -185,7 +185,7 @@ void PatchCache::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal
 {
     if (!signal.getChanges())
         return;
-    QWriteLocker lock(&m_lock);
+    WriteHolder lock(m_lock);
     for (const Archive::ArrayObjectChange& change : *signal.getChanges()) {
         const std::int32_t u = asId(change.objectId);
         const Archive::ConstObjectPtr<Universe> before(change.before);
@@ -290,7 +290,7 @@ void PatchCache::onControllerArrayChanged(const Archive::ArrayChangeSignal& sign
         return;
     // Routes and pixel-matrix sets depend on several controllers at once:
     // recompute them all (40 controllers at most).
-    QWriteLocker lock(&m_lock);
+    WriteHolder lock(m_lock);
     std::lock_guard elements(m_elementMutex);
     m_routes.clear();
     for (Pellin::Bitvector& set : m_pixelMatrixElements)

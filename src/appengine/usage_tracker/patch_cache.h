@@ -12,6 +12,7 @@
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "archive/archive_error.h"
 #include "pellin_core/id_set.h"
+#include "pellin_core/thread_sanitizer.h"
 
 #include <QObject>
 #include <QReadWriteLock>
@@ -49,19 +50,48 @@ public:
     class ReadHolder
     {
     public:
-        explicit ReadHolder(QReadWriteLock& lock) : m_lock(&lock) { m_lock->lockForRead(); }
+        explicit ReadHolder(QReadWriteLock& lock) : m_lock(&lock)
+        {
+            m_lock->lockForRead();
+            Pellin::threadSanitizerAcquire(m_lock);
+        }
         ReadHolder(ReadHolder&& other) noexcept : m_lock(std::exchange(other.m_lock, nullptr)) {}
         ReadHolder(const ReadHolder&) = delete;
         ReadHolder& operator=(const ReadHolder&) = delete;
         ReadHolder& operator=(ReadHolder&&) = delete;
         ~ReadHolder()
         {
-            if (m_lock)
+            if (m_lock) {
+                Pellin::threadSanitizerRelease(m_lock);
                 m_lock->unlock();
+            }
         }
 
     private:
         QReadWriteLock* m_lock;
+    };
+
+    // Holds the cache's write lock until destroyed. QReadWriteLock synchronises
+    // inside Qt, out of the thread sanitizer's sight: the holders mark the
+    // hand-over themselves (see thread_sanitizer.h).
+    class WriteHolder
+    {
+    public:
+        explicit WriteHolder(QReadWriteLock& lock) : m_lock(lock)
+        {
+            m_lock.lockForWrite();
+            Pellin::threadSanitizerAcquire(&m_lock);
+        }
+        WriteHolder(const WriteHolder&) = delete;
+        WriteHolder& operator=(const WriteHolder&) = delete;
+        ~WriteHolder()
+        {
+            Pellin::threadSanitizerRelease(&m_lock);
+            m_lock.unlock();
+        }
+
+    private:
+        QReadWriteLock& m_lock;
     };
 
     // A controller's element set, valid and unchanged while the holder lives.
