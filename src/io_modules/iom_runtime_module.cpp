@@ -10,6 +10,7 @@
 #include "io_modules/iom_runtime_trigger.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
+#include "io_modules/objects/iom_http.h"
 #include "io_modules/objects/iom_lua_utils.h"
 #include "io_modules/objects/iom_object_api.h"
 #include "io_modules/objects/iom_runtime_context.h"
@@ -119,6 +120,10 @@ IoMRuntimeModule::~IoMRuntimeModule()
         lua_gc(m_state, LUA_GCCOLLECT, 0);
         lua_gc(m_state, LUA_GCCOLLECT, 0);
     }
+    // A reply the script let go while its request was still out is held by
+    // the context and keeps references into this state: drop them first.
+    if (IoMRuntimeContext* context = IoMRuntimeContext::of(m_state))
+        context->http().releaseRepliesOf(m_state);
     IoMRuntimeContext::detach(m_state);
     lua_close(m_state);
 }

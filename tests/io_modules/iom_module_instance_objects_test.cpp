@@ -6,12 +6,30 @@
 #include "io_modules/iom_runtime_manager.h"
 #include "io_modules/iom_runtime_module.h"
 #include "io_modules/iom_runtime_property.h"
+#include "io_modules/objects/iom_http.h"
+#include "io_modules/objects/iom_http_reply.h"
+#include "io_modules/objects/iom_runtime_context.h"
 #include "iom_runtime_project.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <QPointer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using ::testing::ElementsAre;
+
+// A reply that never finishes: the request is still out when its module goes.
+class PendingReply : public QNetworkReply
+{
+public:
+    PendingReply() { open(QIODevice::ReadOnly); }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
 
 namespace IoMRuntimeTest {
 namespace {
@@ -277,6 +295,29 @@ TEST_F(ModuleObjectsTest, TheVersionNamespaceOffersTheClassesOfItsVersion)
 
 namespace IoMRuntimeTest {
 namespace {
+
+TEST_F(ModuleObjectsTest, UnloadingAModuleReleasesTheRepliesItsScriptLetGo)
+{
+    addModule(1, spec(SoftwareVersion(2, 8, 0), R"(
+        module.shared_table.r = iomodules.http.request({hostname = 'h.test'}, nil, function() end))"));
+    load();
+    IoMRuntimeModule* module = manager.findModule(1);
+    ASSERT_NE(module, nullptr);
+    std::shared_ptr<IoMHttpReply> response;
+    Lua::CallError error;
+    ASSERT_TRUE(module->getSharedTable().rawget("r").get(response, error));
+    QPointer<PendingReply> reply = new PendingReply;
+    IoMHttp& http = manager.services()->http();
+    http.attachReply(response, reply);
+    response.reset();
+    EXPECT_EQ(http.heldCount(), 1u);
+
+    manager.unloadModule(1);
+    EXPECT_EQ(http.registrySize(), 0u);
+    EXPECT_EQ(http.heldCount(), 0u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reply.isNull());
+}
 
 TEST_F(ModuleObjectsTest, NetworkAndPayloadNamesFollowTheirVersions)
 {
