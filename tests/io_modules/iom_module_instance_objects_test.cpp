@@ -319,6 +319,20 @@ TEST_F(ModuleObjectsTest, UnloadingAModuleReleasesTheRepliesItsScriptLetGo)
     EXPECT_TRUE(reply.isNull());
 }
 
+TEST_F(ModuleObjectsTest, SslConfigurationOffersAddCaCertificateFromTheFirstVersionOn)
+{
+    const QByteArray probe = R"(
+        local configuration = iomodules.net.SslConfiguration.new()
+        local ok = pcall(configuration.add_ca_certificate, configuration, iomodules.net.SslCertificate.new('', 0))
+        print(type(configuration.add_ca_certificate), ok))";
+    const SoftwareVersion versions[] = {SoftwareVersion(2, 1, 0), SoftwareVersion(2, 8, 0)};
+    Archive::ObjectId id = 1;
+    for (const SoftwareVersion& version : versions)
+        addModule(id++, spec(version, probe));
+    load();
+    EXPECT_THAT(printed(), ElementsAre("function\ttrue", "function\ttrue"));
+}
+
 TEST_F(ModuleObjectsTest, NetworkAndPayloadNamesFollowTheirVersions)
 {
     const QByteArray probe = R"(
