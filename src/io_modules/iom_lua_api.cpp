@@ -75,5 +75,8 @@ void IoM::registerLuaApi(lua_State* state)
     registerModuleClass(v2);
     IoMInstanceEnvModule::registerClass(v2);
     registerInstanceApi(state, "v2", "Instance");
+    // Scripts of API 1 knew their instance as a `Module`: the same class,
+    // named after v2 (the first name given is the one error texts use).
+    registerInstanceApi(state, "v1", "Module");
     lua_settop(state, 0);
 }

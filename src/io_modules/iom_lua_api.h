@@ -16,7 +16,8 @@ struct lua_State;
 namespace IoM {
 
 // The whole registration: every version namespace in ascending order, then
-// the module and instance classes.
+// the module and instance classes: `v2.Module`, `v2.InstanceEnvModule`,
+// `v2.Instance`, and `v1.Module`, the instance class as API 1 named it.
 void registerLuaApi(lua_State* state);
 // The contents of one version namespace.
 void registerApiVersion(lua_State* state, const SoftwareVersion& apiVersion);

@@ -395,6 +395,34 @@ TEST_F(ModuleObjectsTest, SslConfigurationOffersAddCaCertificateFromTheFirstVers
     EXPECT_THAT(printed(), ElementsAre("function\ttrue", "function\ttrue"));
 }
 
+TEST(IoMLuaApi, Api1ModuleIsTheInstanceClass)
+{
+    BareState lua;
+    IoM::registerLuaApi(lua.state);
+    lua_getglobal(lua.state, "v1");
+    ASSERT_EQ(lua_getfield(lua.state, -1, "Module"), LUA_TTABLE);
+    lua_getglobal(lua.state, "v2");
+    lua_getfield(lua.state, -1, "Instance");
+    lua_getfield(lua.state, -2, "Module");
+    EXPECT_TRUE(lua_rawequal(lua.state, 2, 4));
+    EXPECT_FALSE(lua_rawequal(lua.state, 2, 5));
+    lua_settop(lua.state, 0);
+}
+
+TEST_F(ModuleObjectsTest, ErrorTextsNameTheInstanceClassInEveryVersion)
+{
+    addModule(1, spec(SoftwareVersion(1, 0, 0), "-- nothing",
+                      "local ok, message = pcall(module.property, 5, 'x') print(message)"));
+    addModule(2, spec(SoftwareVersion(2, 8, 0), "-- nothing",
+                      "local ok, message = pcall(instance.property, 5, 'x') print(message)"));
+    addInstance(10, 1);
+    addInstance(20, 2);
+    load();
+    ASSERT_EQ(printed().size(), 2u);
+    for (const std::string& line : printed())
+        EXPECT_THAT(line, ::testing::HasSubstr("Instance expected, got number"));
+}
+
 TEST_F(ModuleObjectsTest, NetworkAndPayloadNamesFollowTheirVersions)
 {
     const QByteArray probe = R"(
