@@ -125,9 +125,9 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
     lua_gc(m_state, LUA_GCCOLLECT, 0);
 }
 
-void IoMRuntimeInstance::registerClass(const Lua::Namespace& space)
+void IoMRuntimeInstance::registerClass(const Lua::Namespace& space, const char* className)
 {
-    space.beginClass<IoMRuntimeInstance>("Instance")
+    space.beginClass<IoMRuntimeInstance>(className)
         .addProperty("initialise", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
         .addProperty("initialize", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
         .addProperty("net_up", &IoMRuntimeInstance::getNetUp, &IoMRuntimeInstance::setNetUp)

@@ -51,8 +51,8 @@ public:
     IoMRuntimeInstance(const IoMRuntimeInstance&) = delete;
     IoMRuntimeInstance& operator=(const IoMRuntimeInstance&) = delete;
 
-    // The Lua class `Instance`, into the namespace given.
-    static void registerClass(const Lua::Namespace& space);
+    // The instance's Lua class, under the class name given, into the namespace.
+    static void registerClass(const Lua::Namespace& space, const char* className);
 
     // Runs the instance main script once; errors are logged.
     void runScript(const QByteArray& bytes, bool scrambled, IoMRuntimeModule& module);

@@ -4,22 +4,18 @@
 #include "io/trigger_manager.h"
 
 #include "archive/typed_access.h"
-#include "io_modules/iom_instance_env_module.h"
-#include "io_modules/iom_runtime_action.h"
-#include "io_modules/iom_runtime_condition.h"
+#include "io_modules/iom_lua_api.h"
 #include "io_modules/iom_runtime_trigger.h"
 #include "io_modules/iom_require.h"
 #include "io_modules/iom_sandbox.h"
 #include "io_modules/objects/iom_http.h"
 #include "io_modules/objects/iom_lua_utils.h"
-#include "io_modules/objects/iom_object_api.h"
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/packages/iom_api_versions.h"
 #include "io_modules/iom_runtime_instance.h"
 #include "io_modules/iom_runtime_property.h"
 #include "pellin_core/log_message.h"
 #include "script/lua_class.h"
-#include "script/lua_namespace.h"
 #include "script/lua_controller.h"
 #include "script/script_api.h"
 #include "script/script_context.h"
@@ -41,27 +37,6 @@ const SoftwareVersion& noVersion()
 {
     static const SoftwareVersion version;
     return version;
-}
-
-void registerRuntimeClasses(lua_State* state)
-{
-    const Lua::Namespace v2 = Lua::Namespace::global(state).beginNamespace("v2");
-    v2.beginClass<IoMRuntimeModule>("Module")
-        .addProperty("shared_table", &IoMRuntimeModule::getSharedTable)
-        .addProperty("initialise", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
-        .addProperty("initialize", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
-        .addProperty("net_up", &IoMRuntimeModule::getNetUp, &IoMRuntimeModule::setNetUp)
-        .addProperty("net_down", &IoMRuntimeModule::getNetDown, &IoMRuntimeModule::setNetDown)
-        .addProperty("cleanup", &IoMRuntimeModule::getCleanup, &IoMRuntimeModule::setCleanup)
-        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange)
-        .addFunction("property", &IoMRuntimeModule::getProperty)
-        .addProperty("name", &IoMRuntimeModule::getName)
-        .addProperty("version", &IoMRuntimeModule::getVersion)
-        .addProperty("api_version", &IoMRuntimeModule::getApiVersionText)
-        .addFunction("property_object", &IoMRuntimeModule::getPropertyObject)
-        .addFunction("trigger", &IoMRuntimeModule::getTrigger);
-    IoMInstanceEnvModule::registerClass(v2);
-    IoMRuntimeInstance::registerClass(v2);
 }
 
 } // namespace
@@ -134,23 +109,7 @@ void IoMRuntimeModule::prepareState(lua_State* state)
     openScriptLibraries(state);
     for (std::uint16_t version : IoM::supportedControllerApiVersions())
         ScriptApi::registerFunctions(state, version, IoM::controllerNamespaceName(version).toUtf8().constData());
-    for (const SoftwareVersion& version : IoM::supportedApiVersions()) {
-        const Lua::Namespace space =
-            Lua::Namespace::global(state).beginNamespace(IoM::apiNamespaceName(version).toUtf8().constData());
-        IoMRuntimeTrigger::registerClass(space);
-        IoMRuntimeCondition::registerClass(space);
-        IoMRuntimeAction::registerClass(space);
-        IoM::registerObjectClasses(space, version);
-        if (IoM::isApiAtLeast(version, 2, 6))
-            IoMRuntimeModuleTrigger::registerClass(space);
-        if (IoM::isApiAtLeast(version, 2, 5)) {
-            // The module's property objects carry the name InstanceProperty and
-            // the instance's ModuleProperty, as scripts have always known them.
-            IoMRuntimeProperty<IoModule>::registerClass(space, "InstanceProperty");
-            IoMRuntimeProperty<IoMInstance>::registerClass(space, "ModuleProperty");
-        }
-    }
-    registerRuntimeClasses(state);
+    IoM::registerLuaApi(state);
     lua_settop(state, 0);
 }
 

@@ -2,6 +2,7 @@
 // version gates, the shared table, status, names, and what stays safe when
 // an instance goes while a script still holds it.
 
+#include "io_modules/iom_lua_api.h"
 #include "io_modules/iom_runtime_instance.h"
 #include "io_modules/iom_runtime_manager.h"
 #include "io_modules/iom_runtime_module.h"
@@ -9,11 +10,15 @@
 #include "io_modules/objects/iom_http.h"
 #include "io_modules/objects/iom_http_reply.h"
 #include "io_modules/objects/iom_runtime_context.h"
+#include "io_modules/packages/iom_api_versions.h"
+#include "script/lua_budget.h"
 #include "iom_runtime_project.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QPointer>
+
+#include <lua5.3/lua.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,6 +38,63 @@ protected:
 
 namespace IoMRuntimeTest {
 namespace {
+
+// A bare state under a budget of its own, as the runtime makes them.
+class BareState
+{
+public:
+    BareState()
+        : state(LuaBudget::newState(&budget))
+    {
+    }
+    ~BareState() { lua_close(state); }
+    // The type of the global path ("a.b"), LUA_TNONE where a step is missing.
+    int typeOf(const char* outer, const char* inner = nullptr) const
+    {
+        int type = lua_getglobal(state, outer);
+        if (inner)
+            type = type == LUA_TTABLE ? lua_getfield(state, -1, inner) : LUA_TNONE;
+        lua_settop(state, 0);
+        return type;
+    }
+
+    LuaBudget budget;
+    lua_State* state;
+};
+
+TEST(IoMLuaApi, RegistersEveryVersionNamespaceAndTheRuntimeClassesButNoControllerInterface)
+{
+    BareState lua;
+    IoM::registerLuaApi(lua.state);
+    for (const SoftwareVersion& version : IoM::supportedApiVersions()) {
+        const QByteArray name = IoM::apiNamespaceName(version).toUtf8();
+        EXPECT_EQ(lua.typeOf(name.constData(), "Trigger"), LUA_TTABLE) << name.constData();
+        EXPECT_EQ(lua.typeOf(name.constData(), "Stream"), LUA_TTABLE) << name.constData();
+    }
+    EXPECT_EQ(lua.typeOf("iomodulesV250", "InstanceProperty"), LUA_TTABLE);
+    EXPECT_EQ(lua.typeOf("iomodulesV240", "InstanceProperty"), LUA_TNIL);
+    EXPECT_EQ(lua.typeOf("iomodulesV260", "ModuleTrigger"), LUA_TTABLE);
+    EXPECT_EQ(lua.typeOf("iomodulesV250", "ModuleTrigger"), LUA_TNIL);
+    for (const char* name : {"Module", "InstanceEnvModule", "Instance"})
+        EXPECT_EQ(lua.typeOf("v2", name), LUA_TTABLE) << name;
+    EXPECT_EQ(lua.typeOf("controllerV1"), LUA_TNIL);
+    EXPECT_EQ(lua_gettop(lua.state), 0);
+}
+
+TEST(IoMLuaApi, InstanceApiGoesUnderTheNamespaceAndClassNamesGiven)
+{
+    BareState lua;
+    IoM::registerInstanceApi(lua.state, "custom", "Thing");
+    EXPECT_EQ(lua.typeOf("custom", "Thing"), LUA_TTABLE);
+    EXPECT_EQ(lua.typeOf("v2"), LUA_TNIL);
+    // The name is the one a wrong argument's error gives.
+    lua_pushinteger(lua.state, 5);
+    IoMRuntimeInstance* instance = nullptr;
+    Lua::CallError error;
+    EXPECT_FALSE(Lua::Stack<IoMRuntimeInstance*>::get(lua.state, 1, instance, error));
+    lua_settop(lua.state, 0);
+    EXPECT_THAT(std::string(error.text), ::testing::HasSubstr("Thing expected, got number"));
+}
 
 class ModuleObjectsTest : public Project
 {
@@ -317,6 +379,48 @@ TEST_F(ModuleObjectsTest, UnloadingAModuleReleasesTheRepliesItsScriptLetGo)
     EXPECT_EQ(http.heldCount(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reply.isNull());
+}
+
+TEST_F(ModuleObjectsTest, SslConfigurationOffersAddCaCertificateFromTheFirstVersionOn)
+{
+    const QByteArray probe = R"(
+        local configuration = iomodules.net.SslConfiguration.new()
+        local ok = pcall(configuration.add_ca_certificate, configuration, iomodules.net.SslCertificate.new('', 0))
+        print(type(configuration.add_ca_certificate), ok))";
+    const SoftwareVersion versions[] = {SoftwareVersion(2, 1, 0), SoftwareVersion(2, 8, 0)};
+    Archive::ObjectId id = 1;
+    for (const SoftwareVersion& version : versions)
+        addModule(id++, spec(version, probe));
+    load();
+    EXPECT_THAT(printed(), ElementsAre("function\ttrue", "function\ttrue"));
+}
+
+TEST(IoMLuaApi, Api1ModuleIsTheInstanceClass)
+{
+    BareState lua;
+    IoM::registerLuaApi(lua.state);
+    lua_getglobal(lua.state, "v1");
+    ASSERT_EQ(lua_getfield(lua.state, -1, "Module"), LUA_TTABLE);
+    lua_getglobal(lua.state, "v2");
+    lua_getfield(lua.state, -1, "Instance");
+    lua_getfield(lua.state, -2, "Module");
+    EXPECT_TRUE(lua_rawequal(lua.state, 2, 4));
+    EXPECT_FALSE(lua_rawequal(lua.state, 2, 5));
+    lua_settop(lua.state, 0);
+}
+
+TEST_F(ModuleObjectsTest, ErrorTextsNameTheInstanceClassInEveryVersion)
+{
+    addModule(1, spec(SoftwareVersion(1, 0, 0), "-- nothing",
+                      "local ok, message = pcall(module.property, 5, 'x') print(message)"));
+    addModule(2, spec(SoftwareVersion(2, 8, 0), "-- nothing",
+                      "local ok, message = pcall(instance.property, 5, 'x') print(message)"));
+    addInstance(10, 1);
+    addInstance(20, 2);
+    load();
+    ASSERT_EQ(printed().size(), 2u);
+    for (const std::string& line : printed())
+        EXPECT_THAT(line, ::testing::HasSubstr("Instance expected, got number"));
 }
 
 TEST_F(ModuleObjectsTest, NetworkAndPayloadNamesFollowTheirVersions)
