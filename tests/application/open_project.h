@@ -2,7 +2,9 @@
 
 // A new application project with its database open and current, made as the
 // application makes one (the edition's features and the run-time objects
-// before the default objects), and closed again at the end.
+// before the default objects), and closed again at the end. A test that
+// activates it sets `beforeClose` to deactivate it first: an active project's
+// runtime threads still read its database, so it is never closed under them.
 
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
@@ -12,6 +14,8 @@
 #include "project_file/project_session.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace AppTest {
 
@@ -33,6 +37,8 @@ struct OpenProject
     }
     ~OpenProject()
     {
+        if (beforeClose)
+            beforeClose();
         Archive::setCurrentDatabase(Archive::NO_ID);
         closeProject(project);
     }
@@ -41,6 +47,7 @@ struct OpenProject
 
     VeskoProject project;
     bool created = false;
+    std::function<void()> beforeClose;
 };
 
 } // namespace AppTest

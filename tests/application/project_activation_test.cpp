@@ -108,6 +108,12 @@ protected:
     VersionedSettings& settings() { return engine->walkthroughSettings(); }
     void activate(OpenProject& open)
     {
+        // A test may end with its project still active: it is deactivated
+        // before it closes, not in TearDown after it has gone.
+        open.beforeClose = [this] {
+            if (engine && engine->isProjectActive())
+                deactivate();
+        };
         ProgressHandler progress(nullptr, nullptr, nullptr);
         engine->activateProject(&open.project, open.project.folderPath(), progress);
     }
