@@ -55,8 +55,9 @@ struct StationRelocation
 };
 
 std::uint32_t createStation(const StationSpec& spec);
-// A clone of the source with the spec's number, name, place and pages; its
-// images gain a reference each. -1 when the source is missing.
+// A clone of the source station carrying the new station's number, name,
+// place and pages; its images gain a reference each. -1 when the source is
+// missing.
 std::uint32_t copyStation(std::uint32_t sourceId, const StationSpec& spec, ResourceManager& resources);
 // The panel's remote device for a station of a touch class; its id.
 std::uint32_t createStationRemoteDevice(const StationSpec& spec, std::uint32_t stationId);
