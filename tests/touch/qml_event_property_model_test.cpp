@@ -5,10 +5,10 @@
 #include "touch/event_property_model_interface.h"
 #include "touch/v1/qml_event_property_model.h"
 
+#include "qml_test_engine.h"
+
 #include <QCoreApplication>
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -35,7 +35,7 @@ const QDate Day(2025, 3, 10);
 
 QDateTime utcMidnight(const QDate& date)
 {
-    return QDateTime(date, QTime(0, 0), QTimeZone::UTC);
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
 }
 
 Bits bitsWith(std::size_t size, std::initializer_list<std::size_t> set)
@@ -277,7 +277,7 @@ TEST(QmlEventPropertyModel, DatesAndCountsFromATheme)
 {
     FakeEventProperties fake;
     QmlEventPropertyModel model(&fake);
-    model.setStartDate(QDateTime(Day, QTime(0, 30), QTimeZone::fromSecondsAheadOfUtc(3600)));
+    model.setStartDate(QDateTime(Day, QTime(0, 30), Qt::OffsetFromUTC, 3600));
     EXPECT_EQ(fake.extent().getStartDate(), Day.addDays(-1));
     EXPECT_EQ(model.startDate(), utcMidnight(Day.addDays(-1)));
     fake.writes.clear();
@@ -320,41 +320,15 @@ protected:
         engine.rootContext()->setContextProperty(QStringLiteral("eventEditProperties"), &wrapper);
     }
 
-    std::unique_ptr<QObject> load(const QByteArray& qml)
-    {
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl());
-        std::unique_ptr<QObject> root(component.create(engine.rootContext()));
-        EXPECT_TRUE(root) << component.errorString().toStdString();
-        return root;
-    }
-
     EventDetailsCache cache;
     EventEditModel model;
     QmlEventPropertyModel wrapper;
-    QQmlEngine engine;
+    TestSupport::QmlTestEngine engine;
 };
 
 TEST_F(EditedEvent, AThemeReadsAndEditsTheEvent)
 {
-    std::unique_ptr<QObject> root = load(R"(
-import QtQml
-QtObject {
-    property var duration: eventEditProperties.endDuration
-    property string durationText: eventEditProperties.endDurationString
-    property int astro: eventEditProperties.startAstro
-    property int endType: eventEditProperties.eventEndType
-    property string days: eventEditProperties.weeklyDaysString
-    property var signalOrder: []
-    property Connections watcher: Connections {
-        target: eventEditProperties
-        function onWeeklyDaysChanged() { signalOrder.push("days") }
-        function onWeeklyDaysStringChanged() { signalOrder.push("text") }
-    }
-    function lengthen() { eventEditProperties.endDuration = [0, 25, 0] }
-    function copyWeeklyDays() { eventEditProperties.monthlyWeeklyDays = eventEditProperties.weeklyDays }
-}
-)");
+    std::unique_ptr<QObject> root = engine.load(QStringLiteral("EventEditorTheme"));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->property("duration").value<QList<int>>(), (QList<int>{0, 0, 45}));
     EXPECT_EQ(root->property("durationText").toString(), QStringLiteral("0 DAYS 0 HOURS 45 MINS"));
@@ -378,41 +352,18 @@ QtObject {
 TEST_F(EditedEvent, WrongTypesFromAThemeChangeNothingAndNeverCrash)
 {
     const Scheduling::Extent before = model.extent();
-    std::unique_ptr<QObject> root = load(R"(
-import QtQml
-QtObject {
-    property bool survived: false
-    function writeNonsense() {
-        var writes = [
-            function() { eventEditProperties.startDate = "yesterday" },
-            function() { eventEditProperties.startDate = 17 },
-            function() { eventEditProperties.startTime = NaN },
-            function() { eventEditProperties.startAstro = "dawn" },
-            function() { eventEditProperties.startAstro = 1e12 },
-            function() { eventEditProperties.startOffset = NaN },
-            function() { eventEditProperties.startOffset = 1e300 },
-            function() { eventEditProperties.endDuration = "long" },
-            function() { eventEditProperties.endDuration = [1e300, NaN, -1e300] },
-            function() { eventEditProperties.recurrenceDailyFrequency = -5 },
-            function() { eventEditProperties.recurrenceEndCount = 1e20 },
-            function() { eventEditProperties.monthlyWeeksStatus = "First" },
-            function() { eventEditProperties.recurrenceEndType = 99 },
-            function() { eventEditProperties.recurrenceEndDate = {} },
-            function() { eventEditProperties.eventEndType = -3 },
-        ]
-        for (var i = 0; i < writes.length; ++i) {
-            try { writes[i]() } catch (e) {}
-        }
-        survived = true
-    }
-}
-)");
+    const Scheduling::RecurrenceEndType endTypeBefore = model.recurrenceEndType();
+    const QDate endOfRecurrenceBefore = model.recurrenceEndDate();
+    const Scheduling::WeekFlags weeksBefore = model.recurrenceMonthlyOnWeeks();
+    std::unique_ptr<QObject> root = engine.load(QStringLiteral("EventEditorNonsenseTheme"));
     ASSERT_TRUE(root);
     QMetaObject::invokeMethod(root.get(), "writeNonsense");
     EXPECT_TRUE(root->property("survived").toBool());
     EXPECT_EQ(model.extent().getStartDate(), before.getStartDate());
-    EXPECT_TRUE(model.startTime().isValid());
-    EXPECT_TRUE(model.recurrenceEndType() <= Scheduling::RecurrenceEndType::Forever);
+    EXPECT_EQ(model.recurrenceEndType(), endTypeBefore);
+    EXPECT_EQ(model.recurrenceEndDate(), endOfRecurrenceBefore);
+    EXPECT_EQ(model.recurrenceMonthlyOnWeeks(), weeksBefore);
+    EXPECT_LE(static_cast<int>(model.startAstroType()), static_cast<int>(Scheduling::AstroType::None));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/view_item.h"
 #include "scheduling/views/view_item_cache.h"
+#include "touch/event_details.h"
 #include "touch/event_details_model.h"
 #include "touch/event_display_data_cache.h"
 #include "touch/schedule_view_item_cache.h"
@@ -11,10 +12,10 @@
 #include "touch/v1/qml_schedule_view_item_data.h"
 #include "touch/v1/qml_schedule_view_state.h"
 
+#include "fake_property_lookup.h"
+#include "qml_test_engine.h"
+
 #include <QLocale>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTimeZone>
@@ -29,22 +30,13 @@ namespace {
 
 using namespace Touch;
 using namespace Touch::V1;
+using TestSupport::QmlTestEngine;
 
 const QDate Monday(2025, 3, 10);
 
 QDateTime utcMidnight(const QDate& date)
 {
-    return QDateTime(date, QTime(0, 0), QTimeZone::UTC);
-}
-
-// A theme document read back from its live root object.
-std::unique_ptr<QObject> load(QQmlEngine& engine, QQmlContext* context, const QByteArray& qml)
-{
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl());
-    std::unique_ptr<QObject> root(component.create(context));
-    EXPECT_TRUE(root) << component.errorString().toStdString();
-    return root;
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
 }
 
 void registerTestTypes()
@@ -76,7 +68,7 @@ TEST(QmlScheduleViewState, DatesCrossAsUtcDaysBothWays)
     QSignalSpy selected(&wrapper, &QmlScheduleViewState::selectedDateChanged);
     // 23:30 two hours behind UTC is already the next day in UTC.
     wrapper.setProperty("selectedDate",
-                        QDateTime(Monday, QTime(23, 30), QTimeZone::fromSecondsAheadOfUtc(-2 * 3600)));
+                        QDateTime(Monday, QTime(23, 30), Qt::OffsetFromUTC, -2 * 3600));
     EXPECT_EQ(state.getSelectedDate(), Monday.addDays(1));
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0).at(0).toDateTime(), utcMidnight(Monday.addDays(1)));
@@ -86,7 +78,7 @@ TEST(QmlScheduleViewState, DatesCrossAsUtcDaysBothWays)
     wrapper.setSelectedDate(QDateTime());
     EXPECT_EQ(state.getSelectedDate(), Monday.addDays(1));
 
-    wrapper.selectInstance(12, QDateTime(Monday, QTime(0, 30), QTimeZone::fromSecondsAheadOfUtc(3600)));
+    wrapper.selectInstance(12, QDateTime(Monday, QTime(0, 30), Qt::OffsetFromUTC, 3600));
     EXPECT_EQ(state.selectedEventId(), 12);
     EXPECT_EQ(state.selectedInstanceDate(), Monday.addDays(-1));
 }
@@ -116,26 +108,9 @@ TEST(QmlScheduleViewState, ATheme)
     state.setSpaceFilterSize(5);
     QmlScheduleViewState wrapper(&state);
     QSignalSpy selections(&wrapper, &QmlScheduleViewState::instanceSelectionChanged);
-    QQmlEngine engine;
+    QmlTestEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("scheduleState"), &wrapper);
-    std::unique_ptr<QObject> root = load(engine, engine.rootContext(), R"(
-import QtQml
-QtObject {
-    property date shownEnd: scheduleState.scheduleEnd
-    property var spaces: scheduleState.visibleSpaces
-    property bool wrongTypesSurvived: false
-    function showSpace() { scheduleState.setEventsForSpaceVisible(3, true) }
-    function select() { scheduleState.selectInstance(4, scheduleState.selectedDate) }
-    function writeNonsense() {
-        try { scheduleState.selectedDate = 12345 } catch (e) {}
-        try { scheduleState.selectedDate = "soon" } catch (e) {}
-        try { scheduleState.setEventsForSpaceVisible(4294967295, true) } catch (e) {}
-        try { scheduleState.setEventsForSpaceVisible("three", "yes") } catch (e) {}
-        try { scheduleState.selectInstance("x", NaN) } catch (e) {}
-        wrongTypesSurvived = true
-    }
-}
-)");
+    std::unique_ptr<QObject> root = engine.load(QStringLiteral("ScheduleStateTheme"));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->property("shownEnd").toDateTime().toUTC(), utcMidnight(Monday.addDays(7)));
     QMetaObject::invokeMethod(root.get(), "showSpace");
@@ -171,8 +146,8 @@ struct Schedule
         layout->reset({QSize(7, 1440), Qt::Vertical, 7});
         cache.setDateRange(Monday, Monday.addDays(7));
         occurrences = std::make_unique<std::vector<Scheduling::EventInstance>>();
-        occurrences->emplace_back(QDateTime(Monday, start, QTimeZone::UTC), 3600, 1, Monday);
-        occurrences->emplace_back(QDateTime(Monday, start.addSecs(1800), QTimeZone::UTC), 3600, 2, Monday);
+        occurrences->emplace_back(QDateTime(Monday, start, Qt::UTC), 3600, 1, Monday);
+        occurrences->emplace_back(QDateTime(Monday, start.addSecs(1800), Qt::UTC), 3600, 2, Monday);
         for (const Scheduling::EventInstance& occurrence : *occurrences) {
             auto item = std::make_unique<Scheduling::Views::Item>();
             item->start = QPoint(0, Scheduling::minutesOfDay(occurrence.start.time()));
@@ -222,20 +197,9 @@ TEST(QmlScheduleViewItemData, ItemsAThemeHoldsSurviveARefill)
     Schedule schedule;
     schedule.fill(QStringLiteral("Morning"), QTime(9, 0));
     QmlScheduleViewItemData items(&schedule.cache);
-    QQmlEngine engine;
+    QmlTestEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("scheduleItems"), &items);
-    std::unique_ptr<QObject> root = load(engine, engine.rootContext(), R"(
-import QtQml
-QtObject {
-    property var held
-    property int refills: 0
-    function keep(day) { held = scheduleItems.itemsForDate(day) }
-    property Connections watcher: Connections {
-        target: scheduleItems
-        function onItemsChanged() { refills += 1 }
-    }
-}
-)");
+    std::unique_ptr<QObject> root = engine.load(QStringLiteral("HeldScheduleItemsTheme"));
     ASSERT_TRUE(root);
     QMetaObject::invokeMethod(root.get(), "keep", Q_ARG(QVariant, QVariant(utcMidnight(Monday))));
 
@@ -260,24 +224,8 @@ TEST(QmlCalendarItem, ANewCalendarAndItsCells)
 {
     LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     registerTestTypes();
-    QQmlEngine engine;
-    std::unique_ptr<QObject> root = load(engine, engine.rootContext(), R"(
-import QtQml
-import ScheduleTypesTest
-CalendarData {
-    property int shownColumns: columns
-    property int shownMaxRows: maxRows
-    property int dayNameCount: dayNames.length
-    property string firstDayName: dayNames[0]
-    property int selections: 0
-    onSelectedDateChanged: selections += 1
-    function writeNonsense() {
-        try { selectedDate = "never" } catch (e) {}
-        try { selectedDate = 7 } catch (e) {}
-        gc()
-    }
-}
-)");
+    QmlTestEngine engine;
+    std::unique_ptr<QObject> root = engine.load(QStringLiteral("CalendarTheme"));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->property("shownColumns").toInt(), 7);
     EXPECT_EQ(root->property("shownMaxRows").toInt(), 6);
@@ -287,46 +235,44 @@ CalendarData {
 
     auto* calendar = qobject_cast<QmlCalendarItem*>(root.get());
     ASSERT_TRUE(calendar);
-    calendar->setProperty("selectedDate", utcMidnight(QDate(2025, 4, 15)));
-    EXPECT_EQ(root->property("selections").toInt(), 1);
-    EXPECT_EQ(calendar->selectedDate(), utcMidnight(QDate(2025, 4, 15)));
-    QMetaObject::invokeMethod(root.get(), "writeNonsense");
-    EXPECT_EQ(calendar->selectedDate(), utcMidnight(QDate(2025, 4, 15)));
-
     auto* days = qobject_cast<QAbstractItemModel*>(calendar->daysModel());
     ASSERT_TRUE(days);
     EXPECT_EQ(days->roleNames().value(Qt::UserRole), "dayDate");
     EXPECT_EQ(days->roleNames().value(Qt::UserRole + 1), "isSelected");
     EXPECT_EQ(days->roleNames().value(Qt::UserRole + 2), "isToday");
     EXPECT_EQ(days->roleNames().value(Qt::DisplayRole), "display");
-    // April 2025 from Monday 31 March: the first cell and the selected 15th.
-    EXPECT_EQ(days->index(0, 0).data(Qt::UserRole).toDateTime(), utcMidnight(QDate(2025, 3, 31)));
-    EXPECT_EQ(days->index(0, 0).data().toString(), QStringLiteral("31"));
-    EXPECT_TRUE(days->index(15, 0).data(Qt::UserRole + 1).toBool());
 
-    const QString title = calendar->title();
+    // The calendar opens on this month; its first cell is a Monday at 00:00 UTC.
+    const QDateTime firstCell = days->index(0, 0).data(Qt::UserRole).toDateTime();
+    EXPECT_EQ(firstCell.timeSpec(), Qt::UTC);
+    EXPECT_EQ(firstCell.time(), QTime(0, 0));
+    EXPECT_EQ(firstCell.date().dayOfWeek(), Qt::Monday);
+    EXPECT_EQ(days->index(0, 0).data().toString(), QString::number(firstCell.date().day()));
+    const QDate picked = firstCell.date().addDays(10);
+    calendar->setProperty("selectedDate", utcMidnight(picked));
+    EXPECT_EQ(root->property("selections").toInt(), 1);
+    EXPECT_EQ(calendar->selectedDate(), utcMidnight(picked));
+    EXPECT_TRUE(days->index(10, 0).data(Qt::UserRole + 1).toBool());
+    QMetaObject::invokeMethod(root.get(), "writeNonsense");
+    EXPECT_EQ(calendar->selectedDate(), utcMidnight(picked));
+    // The cells' model is part of the calendar: the collector never takes it.
+    engine.collectGarbage();
+    EXPECT_EQ(calendar->daysModel(), days);
+    EXPECT_TRUE(days->index(10, 0).data(Qt::UserRole + 1).toBool());
+
     QSignalSpy titles(calendar, &QmlCalendarItem::titleTextChanged);
     calendar->showNextMonth();
     EXPECT_EQ(titles.count(), 1);
-    EXPECT_EQ(calendar->title(), QStringLiteral("May 2025"));
-    EXPECT_NE(calendar->title(), title);
+    const QDate nextMonth = QDate::currentDate().addMonths(1);
+    EXPECT_EQ(calendar->title(), QLocale().standaloneMonthName(nextMonth.month()) + QLatin1Char(' ') +
+                                     QString::number(nextMonth.year()));
 }
 
 TEST(QmlDateListModel, RowsFromTheStartUpToTheEnd)
 {
     registerTestTypes();
-    QQmlEngine engine;
-    std::unique_ptr<QObject> root = load(engine, engine.rootContext(), R"(
-import QtQml
-import ScheduleTypesTest
-DateListModel {
-    function fill(start, end) { setDateRange(start, end) }
-    function writeNonsense() {
-        try { setDateRange("a", 12) } catch (e) {}
-        try { setDateRange(new Date(8.64e15), new Date(-8.64e15)) } catch (e) {}
-    }
-}
-)");
+    QmlTestEngine engine;
+    std::unique_ptr<QObject> root = engine.load(QStringLiteral("DateListTheme"));
     ASSERT_TRUE(root);
     auto* dates = qobject_cast<QmlDateListModel*>(root.get());
     ASSERT_TRUE(dates);
@@ -356,22 +302,38 @@ DateListModel {
     EXPECT_EQ(dates->rowCount(), 0);
 }
 
-TEST(QmlEventDetailsModel, NoEventShowsNoNameAndNoValidDetails)
+TEST(QmlEventDetailsModel, TheShownEventsNameAndValidity)
 {
-    EventDisplayDataCache displayData(nullptr);
+    EventDisplayDataCache displayData(TouchTest::FakePropertyLookup::over(TouchTest::smallSite()));
+    displayData.add(100, EventDisplayDataCache::SceneEvent, 10, true);
     EventDetailsModel details(displayData);
     QmlEventDetailsModel wrapper(&details);
     EXPECT_EQ(wrapper.getEventName(), QString());
     EXPECT_FALSE(wrapper.hasValidDetails());
     EXPECT_EQ(wrapper.roleNames().value(Qt::UserRole + 1), "title");
     EXPECT_EQ(wrapper.roleNames().value(Qt::UserRole + 2), "description");
+    EXPECT_EQ(wrapper.roleNames().value(Qt::DisplayRole), "display");
     EXPECT_EQ(wrapper.rowCount(), details.rowCount());
 
     QSignalSpy valid(&wrapper, &QmlEventDetailsModel::validDetailsChanged);
-    details.setValid(true);
+    auto shown = std::make_shared<EventDetails>();
+    shown->setEventId(100);
+    Scheduling::Extent extent;
+    extent.setStartDate(Monday);
+    extent.setStartTime(QTime(9, 0));
+    extent.setDuration(3600);
+    shown->setExtent(extent);
+    details.setDetails(shown);
     ASSERT_EQ(valid.count(), 1);
     EXPECT_TRUE(valid.at(0).at(0).toBool());
     EXPECT_TRUE(wrapper.hasValidDetails());
+    EXPECT_EQ(wrapper.getEventName(), QStringLiteral("Welcome"));
+    ASSERT_GT(wrapper.rowCount(), 0);
+    EXPECT_EQ(wrapper.index(0, 0).data(QmlEventDetailsModel::TitleRole),
+              details.index(0, 0).data(QmlEventDetailsModel::TitleRole));
+
+    details.clear();
+    EXPECT_EQ(valid.count(), 2);
     EXPECT_EQ(wrapper.getEventName(), QString());
 }
 

@@ -29,7 +29,7 @@ int clampedInt(qint64 value)
     return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int clampedInt(uint value)
+int fromUnsigned(uint value)
 {
     return static_cast<int>(std::min<uint>(value, std::numeric_limits<int>::max()));
 }
@@ -345,7 +345,7 @@ uint QmlEventPropertyModel::recurrenceDailyFrequency() const
 void QmlEventPropertyModel::setRecurrenceDailyFrequency(uint frequency)
 {
     if (m_model)
-        m_model->setRecurrenceDailyFrequency(clampedInt(frequency));
+        m_model->setRecurrenceDailyFrequency(fromUnsigned(frequency));
 }
 
 uint QmlEventPropertyModel::recurrenceDayOfMonth() const
@@ -356,7 +356,7 @@ uint QmlEventPropertyModel::recurrenceDayOfMonth() const
 void QmlEventPropertyModel::setRecurrenceDayOfMonth(uint day)
 {
     if (m_model)
-        m_model->setRecurrenceDayOfMonth(clampedInt(day));
+        m_model->setRecurrenceDayOfMonth(fromUnsigned(day));
 }
 
 QVariant QmlEventPropertyModel::weeklyDays() const
@@ -452,7 +452,7 @@ uint QmlEventPropertyModel::recurrenceEndCount() const
 void QmlEventPropertyModel::setRecurrenceEndCount(uint count)
 {
     if (m_model)
-        m_model->setRecurrenceEndCount(clampedInt(count));
+        m_model->setRecurrenceEndCount(fromUnsigned(count));
 }
 
 } // namespace Touch::V1
