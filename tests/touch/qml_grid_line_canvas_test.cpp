@@ -1,5 +1,5 @@
 #include "touch/grid_line_geometry.h"
-#include "touch/qml_grid_line_canvas.h"
+#include "touch/v1/qml_grid_line_canvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "touch/paginating_model.h"
-#include "touch/qml_numeric_list_model.h"
-#include "touch/qml_paginating_model.h"
+#include "touch/v1/qml_numeric_list_model.h"
+#include "touch/v1/qml_paginating_model.h"
 
 #include <QSignalSpy>
 #include <QStringListModel>

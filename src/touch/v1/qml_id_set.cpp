@@ -1,4 +1,4 @@
-#include "touch/qml_id_set.h"
+#include "touch/v1/qml_id_set.h"
 
 namespace Touch::V1 {
 

@@ -1,4 +1,4 @@
-#include "touch/qml_grid_line_canvas.h"
+#include "touch/v1/qml_grid_line_canvas.h"
 
 #include "touch/grid_line_geometry.h"
 

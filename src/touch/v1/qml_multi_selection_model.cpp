@@ -1,6 +1,6 @@
-#include "touch/qml_multi_selection_model.h"
+#include "touch/v1/qml_multi_selection_model.h"
 
-#include "touch/qml_id_set.h"
+#include "touch/v1/qml_id_set.h"
 
 namespace Touch::V1 {
 

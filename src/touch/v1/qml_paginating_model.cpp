@@ -1,4 +1,4 @@
-#include "touch/qml_paginating_model.h"
+#include "touch/v1/qml_paginating_model.h"
 
 #include "touch/paginating_model.h"
 

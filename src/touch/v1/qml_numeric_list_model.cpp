@@ -1,4 +1,4 @@
-#include "touch/qml_numeric_list_model.h"
+#include "touch/v1/qml_numeric_list_model.h"
 
 #include <algorithm>
 #include <limits>
