@@ -14,8 +14,12 @@
 #include "touch/theme_context.h"
 #include "touch/v1/qml_conversions.h"
 #include "touch/v1/qml_date_time_format.h"
+#include "touch/v1/qml_event_details_model.h"
+#include "touch/v1/qml_event_property_model.h"
 #include "touch/v1/qml_project_model.h"
 #include "touch/v1/qml_schedule_edit_interface.h"
+#include "touch/v1/qml_schedule_view_item_data.h"
+#include "touch/v1/qml_schedule_view_state.h"
 #include "touch/v1/qml_system_time_monitor.h"
 
 #include <QQmlContext>
@@ -37,9 +41,10 @@ const QStringList& ContextData::propertyNames()
 
 std::vector<std::pair<QString, QObject*>> ContextData::published() const
 {
-    const std::vector<QObject*> objects{dateTime.get(),   eventDetails,  eventEditProperties,     groupModel,
-                                        project.get(),    sceneModel,    scheduleEditState.get(), scheduleItems,
-                                        scheduleState,    spaceModel,    systemTimeMonitor.get(), tagModel,
+    const std::vector<QObject*> objects{dateTime.get(),          eventDetails.get(),      eventEditProperties.get(),
+                                        groupModel,              project.get(),           sceneModel,
+                                        scheduleEditState.get(), scheduleItems.get(),     scheduleState.get(),
+                                        spaceModel,              systemTimeMonitor.get(), tagModel,
                                         tagSetModel};
     std::vector<std::pair<QString, QObject*>> result;
     result.reserve(objects.size());
@@ -58,15 +63,15 @@ std::unique_ptr<ThemeContextData> createThemeContext(const ThemeContextInputs& i
                                                                std::make_unique<QQmlContext>(inputs.parentContext));
     ContextData& data = context->data();
     data.dateTime = std::make_unique<QmlDateTimeFormat>(&manager.dateTimeFormat());
-    data.eventDetails = &schedule.detailsModel();
-    data.eventEditProperties = &schedule.editModel().propertySignals();
+    data.eventDetails = std::make_unique<QmlEventDetailsModel>(&schedule.detailsModel());
+    data.eventEditProperties = std::make_unique<QmlEventPropertyModel>(&schedule.editModel());
     data.groupModel = &manager.groupModel();
     data.project = std::make_unique<QmlProjectModel>(&manager.projectModel(), &manager.activeSkin(),
                                                      &manager.themeManager());
     data.sceneModel = &manager.sceneModel();
     data.scheduleEditState = std::make_unique<QmlScheduleEditInterface>(&schedule.editInterface());
-    data.scheduleItems = &schedule.viewItemCache();
-    data.scheduleState = &schedule.viewState();
+    data.scheduleItems = std::make_unique<QmlScheduleViewItemData>(&schedule.viewItemCache());
+    data.scheduleState = std::make_unique<QmlScheduleViewState>(&schedule.viewState());
     data.spaceModel = &manager.spaceModel();
     data.systemTimeMonitor = std::make_unique<QmlSystemTimeMonitor>(&manager.systemTimeMonitor());
     data.tagModel = &manager.tagModel();

@@ -19,8 +19,12 @@
 namespace Touch::V1 {
 
 class QmlDateTimeFormat;
+class QmlEventDetailsModel;
+class QmlEventPropertyModel;
 class QmlProjectModel;
 class QmlScheduleEditInterface;
+class QmlScheduleViewItemData;
+class QmlScheduleViewState;
 class QmlSystemTimeMonitor;
 
 struct ContextData
@@ -38,14 +42,14 @@ struct ContextData
     // Models and schedule objects without a wrapper of their own yet are
     // published as the runtime's objects, which the runtime owns.
     std::unique_ptr<QmlDateTimeFormat> dateTime;
-    QObject* eventDetails = nullptr;
-    QObject* eventEditProperties = nullptr;
+    std::unique_ptr<QmlEventDetailsModel> eventDetails;
+    std::unique_ptr<QmlEventPropertyModel> eventEditProperties;
     QObject* groupModel = nullptr;
     std::unique_ptr<QmlProjectModel> project;
     QObject* sceneModel = nullptr;
     std::unique_ptr<QmlScheduleEditInterface> scheduleEditState;
-    QObject* scheduleItems = nullptr;
-    QObject* scheduleState = nullptr;
+    std::unique_ptr<QmlScheduleViewItemData> scheduleItems;
+    std::unique_ptr<QmlScheduleViewState> scheduleState;
     QObject* spaceModel = nullptr;
     std::unique_ptr<QmlSystemTimeMonitor> systemTimeMonitor;
     QObject* tagModel = nullptr;
