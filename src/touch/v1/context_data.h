@@ -22,10 +22,13 @@ class QmlDateTimeFormat;
 class QmlEventDetailsModel;
 class QmlEventPropertyModel;
 class QmlProjectModel;
+class QmlSceneObjectModel;
 class QmlScheduleEditInterface;
 class QmlScheduleViewItemData;
 class QmlScheduleViewState;
 class QmlSystemTimeMonitor;
+class QmlTagObjectModel;
+class QmlTagSetObjectModel;
 
 struct ContextData
 {
@@ -46,14 +49,14 @@ struct ContextData
     std::unique_ptr<QmlEventPropertyModel> eventEditProperties;
     QObject* groupModel = nullptr;
     std::unique_ptr<QmlProjectModel> project;
-    QObject* sceneModel = nullptr;
+    std::unique_ptr<QmlSceneObjectModel> sceneModel;
     std::unique_ptr<QmlScheduleEditInterface> scheduleEditState;
     std::unique_ptr<QmlScheduleViewItemData> scheduleItems;
     std::unique_ptr<QmlScheduleViewState> scheduleState;
     QObject* spaceModel = nullptr;
     std::unique_ptr<QmlSystemTimeMonitor> systemTimeMonitor;
-    QObject* tagModel = nullptr;
-    QObject* tagSetModel = nullptr;
+    std::unique_ptr<QmlTagObjectModel> tagModel;
+    std::unique_ptr<QmlTagSetObjectModel> tagSetModel;
 };
 
 // A new QML context under the inputs' parent context with the thirteen
