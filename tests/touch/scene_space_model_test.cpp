@@ -181,6 +181,20 @@ TEST(SpaceModel, RowsFollowUserNumbersAndDuplicatesAreDropped)
     EXPECT_FALSE(model.getSpace(8).isValid());
 }
 
+// Themes and their lookups name the type a space reaches them as: the
+// space's own, not the interface it implements.
+TEST(SpaceModel, SpacesReachQmlUnderTheirOwnTypeName)
+{
+    SpaceObjectModel model;
+    model.addSpace(3, spaceRecord(1), NoId, {});
+    const QVariant space = model.getSpace(3);
+    ASSERT_TRUE(space.isValid());
+    EXPECT_STREQ(space.metaType().name(), "Touch::Space*");
+    EXPECT_EQ(space.value<Space*>(), model.findSpace(3).get());
+    EXPECT_STREQ(space.value<QObject*>()->metaObject()->className(), "Touch::Space");
+    EXPECT_EQ(QMetaType::fromName("Touch::Space*"), QMetaType::fromType<Space*>());
+}
+
 TEST(SpaceModel, MaxSpaceIdIsTheLargestPresent)
 {
     SpaceObjectModel model;
