@@ -1,6 +1,7 @@
 #include "touch/v1/qml_types.h"
 
 #include "pellin_core/diagnostics.h"
+#include "touch/v1/qml_boolean.h"
 #include "touch/v1/qml_edit_event_models_and_constants.h"
 #include "touch/v1/qml_enums.h"
 #include "touch/v1/qml_grid_line_canvas.h"
@@ -30,6 +31,7 @@ const std::vector<QmlTypeRegistration>& qmlTypeRegistrations()
     // Alphabetical by name, except that ObjectVisibilityModel follows
     // ScheduleItemList, as themes have always seen them.
     static const std::vector<QmlTypeRegistration> types = {
+        {"Boolean", registerOne<QmlBoolean>},
         {"EditEventModelsAndConstants", registerOne<QmlEditEventModelsAndConstants>},
         {"GridLineCanvas", registerOne<QmlGridLineCanvas>},
         {"MultiSelectionModel", registerOne<QmlMultiSelectionModel>},
