@@ -9,6 +9,8 @@
 #include "touch/touch_scene.h"
 #include "touch/touch_space.h"
 #include "touch/touch_tag.h"
+#include "touch/v1/qml_scene_object_model.h"
+#include "touch/v1/qml_space_object_model.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -263,9 +265,12 @@ TEST(TouchModelsInQml, ThemesReadIdListsAndRecallScenes)
     scenes.addScene(21, {4, QStringLiteral("Evening")}, 1);
     QSignalSpy activated(&scenes, &SceneObjectModel::sceneActivated);
 
+    // Through the list models a theme's context publishes, which name the roles.
+    V1::QmlSpaceObjectModel spaceList(&spaces);
+    V1::QmlSceneObjectModel sceneList(&scenes);
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("spaceModel"), &spaces);
-    engine.rootContext()->setContextProperty(QStringLiteral("sceneModel"), &scenes);
+    engine.rootContext()->setContextProperty(QStringLiteral("spaceModel"), &spaceList);
+    engine.rootContext()->setContextProperty(QStringLiteral("sceneModel"), &sceneList);
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQuick
