@@ -12,9 +12,9 @@
 #include "touch/schedule_comms_interface.h"
 #include "touch/schedule_view_coordinator.h"
 #include "touch/space_object_model.h"
-#include "touch/theme_context.h"
+#include "touch/theme_context_data.h"
 #include "touch/theme_manager.h"
-#include "touch/touch_qml_types.h"
+#include "touch/v1/qml_types.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -29,14 +29,13 @@ AppEngine::AppEngine(QQmlEngine& engine, const ThemeLibrary& themes, QObject* pa
     , m_engine(engine)
 {
     m_engine.addImportPath(QStringLiteral(":/"));
-    if (!registerTouchTypes())
-        _gDebugPrint("Failed to register one or more types.");
+    V1::registerQmlInterface();
     m_projectManager = std::make_unique<ProjectManager>(themes);
     m_coordinator = std::make_unique<ScheduleViewCoordinator>(m_projectManager->eventDisplayDataCache(),
                                                               m_projectManager->objectPropertyLookup());
     // The engine owns the provider from here on.
     m_engine.addImageProvider(QStringLiteral("projectImages"), new ProjectImageProvider(m_projectManager->imageCache()));
-    if (!registerInterfaceVersions(m_versions))
+    if (!supportedInterfaceVersions(m_versions))
         _gDebugPrint("Touch::AppEngine: No QML interface versions supported.");
     ProjectModel& project = m_projectManager->projectModel();
     connect(&project, &ProjectModel::showDeviceSettings, this, &AppEngine::showDeviceSettings);
@@ -108,20 +107,20 @@ bool AppEngine::setProjectData(std::unique_ptr<ProjectData>& data, const QByteAr
         m_projectManager->setFingerprint(fingerprint);
     }
     unload();
-    const InterfaceVersion version = projectDataVersion();
-    if (!data || !supportsVersion(m_versions, version)) {
+    const InterfaceVersion version = data ? projectDataInterfaceVersion(*data) : InterfaceVersion();
+    if (!data || !isInterfaceVersionSupported(m_versions, version)) {
         _gDebugPrint("Touch::AppEngine: received project data with an unsupported theme version.");
         return false;
     }
     m_projectManager->setProject(std::move(data));
     m_coordinator->setDateTimeFormat(m_projectManager->dateTimeFormat());
-    m_projectContext = ThemeContext::create(version, {m_engine.rootContext(), m_projectManager.get(), m_coordinator.get()});
+    m_projectContext = createThemeContext({m_engine.rootContext(), m_projectManager.get(), m_coordinator.get()}, version);
     if (!m_projectContext) {
         _gDebugPrint("Touch::AppEngine: Failed to create project context\n");
         m_projectManager->clear();
         return false;
     }
-    if (!loadThemeContent(m_projectContext->context())) {
+    if (!loadThemeContent(m_projectContext->getContext())) {
         m_projectManager->clear();
         return false;
     }
@@ -205,7 +204,7 @@ void AppEngine::setGraphicsQuality(GraphicsQuality quality)
 
 QQmlContext* AppEngine::projectContext() const
 {
-    return m_projectContext ? m_projectContext->context() : nullptr;
+    return m_projectContext ? m_projectContext->getContext() : nullptr;
 }
 
 void AppEngine::refreshSchedule()
