@@ -35,11 +35,6 @@ QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> SceneObjectModel::roleNames() const
-{
-    return {{SceneRole, "scene"}, {NameRole, "name"}, {NumberRole, "number"}};
-}
-
 void SceneObjectModel::append(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId)
 {
     auto scene = std::make_shared<Scene>(sceneId, record, spaceId);
@@ -105,6 +100,13 @@ Scene* SceneObjectModel::getScene(SceneId sceneId) const
 {
     const auto found = m_rowOfScene.find(sceneId);
     return found == m_rowOfScene.end() ? nullptr : m_scenes[static_cast<std::size_t>(found->second)].get();
+}
+
+std::shared_ptr<Scene> SceneObjectModel::sceneAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_scenes.size())
+        return nullptr;
+    return m_scenes[static_cast<std::size_t>(row)];
 }
 
 SpaceId SceneObjectModel::getSceneSpaceId(SceneId sceneId) const

@@ -75,22 +75,6 @@ QVariant SpaceObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> SpaceObjectModel::roleNames() const
-{
-    return {{SpaceIdRole, "spaceId"},
-            {UserNumberRole, "userNumber"},
-            {SortNumberRole, "sortNumber"},
-            {NameRole, "name"},
-            {ChildSpacesRole, "childSpaces"},
-            {SceneIdsRole, "sceneIds"},
-            {ColourRole, "colour"},
-            {SceneRecallAvailableRole, "sceneRecallAvailable"},
-            {IntensityMasterAvailableRole, "intensityMasterAvailable"},
-            {IntensityOverrideAvailableRole, "intensityOverrideAvailable"},
-            {ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable"},
-            {ColourOverrideAvailableRole, "colourOverrideAvailable"}};
-}
-
 void SpaceObjectModel::addSpace(SpaceId spaceId, const ProjectData::Space& record, SpaceId parentId,
                                 const std::vector<PageTemplateEntry>& pageTemplates)
 {
@@ -110,6 +94,14 @@ std::shared_ptr<Space> SpaceObjectModel::findSpace(SpaceId spaceId) const
     const auto& byId = m_spaces.get<ById>();
     const auto found = byId.find(spaceId);
     return found == byId.end() ? nullptr : *found;
+}
+
+std::shared_ptr<Space> SpaceObjectModel::spaceAt(int row) const
+{
+    const auto& byNumber = m_spaces.get<ByUserNumber>();
+    if (row < 0 || static_cast<std::size_t>(row) >= byNumber.size())
+        return nullptr;
+    return *byNumber.nth(static_cast<std::size_t>(row));
 }
 
 QVariant SpaceObjectModel::getSpace(uint spaceId) const

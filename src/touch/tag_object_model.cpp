@@ -51,11 +51,6 @@ QVariant TagObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> TagObjectModel::roleNames() const
-{
-    return {{TagIdRole, "tagId"}, {TagRole, "tag"}, {TagSetIdRole, "tagSet"}};
-}
-
 void TagObjectModel::addTag(const ProjectData::Tag& record)
 {
     const int row = static_cast<int>(m_tags.size());
@@ -92,6 +87,13 @@ Tag* TagObjectModel::getTag(TagId tagId) const
 {
     const auto found = m_rowOfTag.find(tagId);
     return found == m_rowOfTag.end() ? nullptr : m_tags[static_cast<std::size_t>(found->second)].get();
+}
+
+Tag* TagObjectModel::tagAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tags.size())
+        return nullptr;
+    return m_tags[static_cast<std::size_t>(row)].get();
 }
 
 TagSetId TagObjectModel::getParentTagSetId(TagId tagId) const

@@ -3,6 +3,7 @@
 // The tags a touch station shows, as a list model in the order they were
 // added. Each row is a Touch::Tag whose active flag follows the active-tag
 // lookup; a tag's activation request goes to the lookup, which sends it on.
+// Themes read it through Touch::V1::QmlTagObjectModel, which names the roles.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
@@ -41,7 +42,6 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     // Appended as a row; an id already listed keeps its first row for lookups.
     void addTag(const ProjectData::Tag& tag);
@@ -50,6 +50,8 @@ public:
     void activateTag(TagId tagId);
     bool isTagActive(TagId tagId) const;
     Tag* getTag(TagId tagId) const;
+    // The tag of a row; null outside the rows.
+    Tag* tagAt(int row) const;
     // None when the tag is not in a known tag set.
     TagSetId getParentTagSetId(TagId tagId) const override;
     QString getTagName(TagId tagId) const override;

@@ -49,16 +49,6 @@ QVariant TagSetObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> TagSetObjectModel::roleNames() const
-{
-    // Until the theme has wrappers of its own, the name is also offered by name.
-    return {{Qt::DisplayRole, "name"},
-            {TagSetIdRole, "tagSetId"},
-            {TagSetRole, "tagSet"},
-            {ActiveTagIdRole, "activeTagId"},
-            {ColourRole, "colour"}};
-}
-
 void TagSetObjectModel::setTagSets(const std::vector<ProjectData::TagSet>& tagSets)
 {
     beginResetModel();
@@ -84,6 +74,13 @@ void TagSetObjectModel::setExcludedTagSets(Pellin::Bitvector excluded)
 bool TagSetObjectModel::isTagSetIncluded(TagSetId tagSetId) const
 {
     return !Pellin::safeBitvectorTest(m_excludedTagSets, tagSetId);
+}
+
+const TagSet* TagSetObjectModel::tagSetAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tagSets.size())
+        return nullptr;
+    return &m_tagSets[static_cast<std::size_t>(row)];
 }
 
 void TagSetObjectModel::clear()
