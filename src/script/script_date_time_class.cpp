@@ -94,6 +94,19 @@ int outOfRange(lua_State* state)
     return 1;
 }
 
+// The record holds local years 2000 to 2254 only: west of Greenwich the first
+// instant of the range is still 1999 there, and that is no DateTime either.
+int pushIfValid(lua_State* state, const ::DateTime& value)
+{
+    if (!value.isValid()) {
+        logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid date time", messagePrefix);
+        lua_pushnil(state);
+        return 1;
+    }
+    Lua::Stack<::DateTime>::push(state, value);
+    return 1;
+}
+
 bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -141,14 +154,7 @@ int fromCalendar(lua_State* state, int count, CallError& error)
     const std::time_t seconds = std::mktime(&local);
     if (seconds == static_cast<std::time_t>(-1) || !inRange(seconds))
         return outOfRange(state);
-    const ::DateTime value = dateTimeOfSeconds(seconds);
-    if (!value.isValid()) {
-        logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid date time", messagePrefix);
-        lua_pushnil(state);
-        return 1;
-    }
-    Lua::Stack<::DateTime>::push(state, value);
-    return 1;
+    return pushIfValid(state, dateTimeOfSeconds(seconds));
 }
 
 int newDateTime(lua_State* state)
@@ -161,8 +167,7 @@ int newDateTime(lua_State* state)
                 return 0;
             if (!inRange(seconds))
                 return outOfRange(state);
-            Lua::Stack<::DateTime>::push(state, dateTimeOfSeconds(seconds));
-            return 1;
+            return pushIfValid(state, dateTimeOfSeconds(seconds));
         }
         if (count == 3 || count == 5 || count == 6)
             return fromCalendar(state, count, error);
