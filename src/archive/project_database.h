@@ -15,8 +15,15 @@ constexpr quint16 archiveVersion = 791;
 
 // The project's arrays in definition order, ended by an array id of NO_ID.
 // Every array is one binary file; "cuelist" (15), "usage_tracker" (37) and
-// "cuelist0" (100) hold run-time objects and are never saved.
+// "cuelist0" to "cuelist39" (100 + controller id: the cue lists filtered for
+// each controller) hold run-time objects and are never saved into the
+// project's folder: files of older versions and newer ones hold the same
+// members. A controller package carries its own list, saved alone.
 const Archive::ArrayInitialiser* projectArrayDefinitions();
+// The cue lists filtered for controller c are array controllerCueListArrays + c,
+// for c below controllerCueListCount (the controller array's capacity).
+inline constexpr Archive::ArrayId controllerCueListArrays = 100;
+inline constexpr std::uint32_t controllerCueListCount = 40;
 // The arrays of a controller's override database: its schedule overrides.
 const Archive::ArrayInitialiser* overrideArrayDefinitions();
 // The arrays of a media-playback database (declared for its classes; the

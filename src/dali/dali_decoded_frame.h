@@ -28,7 +28,7 @@ struct DecodedFrame
         bool valid = false;
     };
 
-    FrameType size = FrameType::Bits16;
+    FrameType size = FrameType::Frame16;
     // Type 255 when the frame carries no usable address.
     std::uint32_t addressType = 255;
     std::uint8_t addressValue = 0;

@@ -6,13 +6,13 @@ std::uint32_t packFrame(const Frame& frame)
 {
     std::uint32_t code = 0;
     switch (frame.size) {
-    case FrameType::Bits24:
+    case FrameType::Frame24:
         code = 1;
         break;
-    case FrameType::Bits25:
+    case FrameType::Frame25:
         code = 2;
         break;
-    case FrameType::Bits20:
+    case FrameType::Frame20:
         code = 3;
         break;
     default:
@@ -25,7 +25,7 @@ std::uint32_t packFrame(const Frame& frame)
 
 Frame unpackFrame(std::uint32_t word)
 {
-    static constexpr FrameType Sizes[4] = {FrameType::Bits16, FrameType::Bits24, FrameType::Bits25, FrameType::Bits20};
+    static constexpr FrameType Sizes[4] = {FrameType::Frame16, FrameType::Frame24, FrameType::Frame25, FrameType::Frame20};
     Frame frame;
     frame.bits = word & 0x1FFFFFFu;
     frame.size = Sizes[(word >> 25) & 0x3u];
@@ -39,9 +39,9 @@ int addressCount(FrameType size, AddressType type)
     if (type == AddressType::Short)
         return 64;
     if (type == AddressType::Group) {
-        if (size == FrameType::Bits16 || size == FrameType::Bits25)
+        if (size == FrameType::Frame16 || size == FrameType::Frame25)
             return 16;
-        if (size == FrameType::Bits24)
+        if (size == FrameType::Frame24)
             return 32;
     }
     return 0;

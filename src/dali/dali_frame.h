@@ -4,6 +4,8 @@
 // carries one forward frame with its size, priority and whether an answer is
 // expected, its 32-bit wire packing, and the number of addresses of a kind.
 
+#include "model/interfaces/dali_frame_type.h"
+
 #include <cstdint>
 
 namespace Dali {
@@ -15,18 +17,10 @@ enum class AddressType : std::uint32_t {
     Broadcast = 3,
 };
 
-// Forward-frame sizes in bits.
-enum class FrameType : std::uint8_t {
-    Bits16 = 16,
-    Bits20 = 20,
-    Bits24 = 24,
-    Bits25 = 25,
-};
-
 struct Frame
 {
     std::uint32_t bits = 0; // right-aligned
-    FrameType size = FrameType::Bits16;
+    FrameType size = FrameType::Frame16;
     std::uint8_t priority = 1; // 3 bits used
     bool answerExpected = false;
 

@@ -13,7 +13,7 @@ Frame frame16(std::uint32_t bits, bool answer)
 {
     Frame frame;
     frame.bits = bits & 0xFFFFu;
-    frame.size = FrameType::Bits16;
+    frame.size = FrameType::Frame16;
     frame.answerExpected = answer;
     return frame;
 }
@@ -99,7 +99,7 @@ std::optional<DecodedFrame> decodeFrame(std::uint32_t bits)
     const auto first = static_cast<std::uint8_t>((bits >> 8) & 0xFF);
     const auto second = static_cast<std::uint8_t>(bits & 0xFF);
     DecodedFrame decoded;
-    decoded.size = FrameType::Bits16;
+    decoded.size = FrameType::Frame16;
     if (in(first, 0xA0, 0xCB)) {
         decoded.kind = DecodedFrame::Part102Special;
         decoded.addressType = static_cast<std::uint32_t>(AddressType::Broadcast);
@@ -189,7 +189,7 @@ std::array<Frame, 3> readdressFrames(const Address& oldAddress, const Address& n
 Frame frame25(std::uint8_t frameClass, const Address& address, std::uint8_t opcode)
 {
     Frame frame;
-    frame.size = FrameType::Bits25;
+    frame.size = FrameType::Frame25;
     frame.bits = ((std::uint32_t(frameClass & 0xF) << 17) | (std::uint32_t(Part102::addressByte(address, false)) << 9)
                   | 0x100u | opcode)
                  & 0x1FFFFFFu;
@@ -221,7 +221,7 @@ std::optional<DecodedFrame> decodeFrame25(std::uint32_t bits)
     const auto frameClass = static_cast<std::uint8_t>((bits >> 17) & 0xF);
     const bool selector = bits & 0x100u;
     DecodedFrame decoded;
-    decoded.size = FrameType::Bits25;
+    decoded.size = FrameType::Frame25;
     decoded.addressType = static_cast<std::uint32_t>(address->type);
     decoded.addressValue = address->value;
     decoded.addressValid = address->valid;

@@ -13,7 +13,7 @@ Frame frame24(std::uint32_t bits, bool answer, std::uint8_t priority = 1)
 {
     Frame frame;
     frame.bits = bits & 0xFFFFFFu;
-    frame.size = FrameType::Bits24;
+    frame.size = FrameType::Frame24;
     frame.priority = priority;
     frame.answerExpected = answer;
     return frame;
@@ -173,7 +173,7 @@ std::optional<DecodedFrame> decodeFrame(std::uint32_t bits)
     const auto middle = static_cast<std::uint8_t>((bits >> 8) & 0xFF);
     const auto last = static_cast<std::uint8_t>(bits & 0xFF);
     DecodedFrame decoded;
-    decoded.size = FrameType::Bits24;
+    decoded.size = FrameType::Frame24;
     if (first == 0xC1) {
         decoded.kind = DecodedFrame::Part103Special;
         decoded.opcode = middle;
@@ -217,7 +217,7 @@ std::optional<DecodedFrame> decodeEvent(std::uint32_t bits)
     if ((bits & 0xE000u) == 0xE000u && (bits & 0xFE0000u) == 0xFE0000u)
         return std::nullopt;
     DecodedFrame decoded;
-    decoded.size = FrameType::Bits24;
+    decoded.size = FrameType::Frame24;
     decoded.isEvent = true;
     const bool bit23 = bits & (1u << 23);
     const bool bit22 = bits & (1u << 22);

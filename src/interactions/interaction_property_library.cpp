@@ -23,7 +23,7 @@ constexpr std::uint32_t DigitalOutputs = 2;
 // The DALI group addresses of a 16-bit forward frame.
 std::uint32_t daliGroupCount()
 {
-    return static_cast<std::uint32_t>(Dali::addressCount(Dali::FrameType::Bits16, Dali::AddressType::Group));
+    return static_cast<std::uint32_t>(Dali::addressCount(Dali::FrameType::Frame16, Dali::AddressType::Group));
 }
 
 // A tag set as the running edit sees it; one that the edit has already

@@ -3,6 +3,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "model/core/pixel_matrix.h"
 #include "model/output/controller.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t FilteredCueListArrays = 100;
 constexpr int NewUuidAttempts = 3;
 // Flag bits 2 and 5 of a timeline: it loops, and its end is a cue of its own.
 constexpr std::uint32_t LoopEndFlags = 0x24;
@@ -72,6 +72,19 @@ void addBaseLook(const Timeline& timeline, std::int32_t time, LookBuilder& build
         }
         builder.addRelease(4095, 0, elements);
     }
+}
+
+// At the end of a looping timeline an element need not be released when an
+// element starting at 0 plays on exactly the same rows: it takes them over
+// at once, and a release in between would flash them dark on every loop.
+bool startsAgainOnItsRows(const Timeline& timeline, const Timeline::TimePoint& restart, const TimelineEl& ending)
+{
+    for (std::uint32_t id : restart.starts) {
+        const TimelineFragment* fragment = timeline.findFragment(id);
+        if (fragment && fragment->getTimelineEl().linkedRows == ending.linkedRows)
+            return true;
+    }
+    return false;
 }
 
 void addMacro(Cue& cue, std::int32_t kind, std::uint32_t value)
@@ -132,10 +145,17 @@ std::optional<BuildRecord> BuildTask::buildCue(std::uint32_t timelineId, std::in
             if (const Timeline::TimePoint* point = timeline->findTimePoint(time)) {
                 Cue& cue = cueAt(*list, cueTime);
                 cue.macros.clear();
+                const Timeline::TimePoint* restart = nullptr;
+                if ((timeline->options.optionFlags & LoopEndFlags) == LoopEndFlags && time != 0
+                    && time == timeline->getContentEnd())
+                    restart = timeline->findTimePoint(0);
                 for (std::uint32_t id : point->ends) {
                     const TimelineFragment* fragment = timeline->findFragment(id);
-                    if (fragment && timelineElCategory(fragment->getTimelineEl().getType()) < 6)
-                        releaseTimelineElement(*fragment, builder);
+                    if (!fragment || timelineElCategory(fragment->getTimelineEl().getType()) >= 6)
+                        continue;
+                    if (restart && startsAgainOnItsRows(*timeline, *restart, fragment->getTimelineEl()))
+                        continue;
+                    releaseTimelineElement(*fragment, builder);
                 }
                 for (std::uint32_t id : point->starts) {
                     const TimelineFragment* fragment = timeline->findFragment(id);
@@ -178,9 +198,9 @@ void BuildTask::filterCue(std::uint32_t timelineId, std::int32_t time)
         for (auto it = Archive::getIterator(Controller::_getArrayId()); it.next();) {
             const auto controller = it.getAs<Controller>();
             const std::uint32_t controllerId = it.getObjectId();
-            const Archive::ArrayId arrayId = FilteredCueListArrays + controllerId;
+            const Archive::ArrayId arrayId = Tarnel::controllerCueListArrays + controllerId;
             // Only the controllers whose filtered cue lists the project holds.
-            if (!controller || !Archive::getArray(arrayId))
+            if (!controller || controllerId >= Tarnel::controllerCueListCount || !Archive::getArray(arrayId))
                 continue;
             Archive::ObjectPtr<Cuelist> filtered;
             if (Archive::ConstObjectPtr<Cuelist>(Archive::getFromContext(arrayId, timelineId)))

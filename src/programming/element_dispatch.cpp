@@ -30,6 +30,7 @@
 #include "programming/look_builder.h"
 #include "programming/presets/preset_utils.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -428,6 +429,10 @@ void addFrameArrayLook(const TimelineFragment& fragment, LookBuilder& builder, s
     lkel.setValue(0x8080);
     lkel.setFxTable(ElementFields::effectTable(element));
     if (const MediaParameters* media = element.parametersAs<MediaParameters>()) {
+        // value1 is the colour temperature the clip plays with, a fraction of
+        // 255; from 255 up it would not fit the 16-bit field (255 would wrap
+        // to 0), so it stays at the field's top.
+        lkel.setValue(static_cast<std::uint16_t>(std::min<std::uint32_t>(std::uint32_t(media->value1) * 65536 / 255, 0xFFFF)));
         lkel.setFlag(Lkel::FxReverse, media->direction == 1);
         lkel.setFlag(Lkel::FxBounce, media->direction == 2);
     }

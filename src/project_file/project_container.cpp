@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/database_files.h"
+#include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
@@ -58,9 +59,11 @@ bool addPackageDatabase(const QString& database, FileArchive& archive, Archive::
             return false;
         }
     }
-    const Archive::ArrayId cueListArray = static_cast<Archive::ArrayId>(controllerId) + 100;
+    const Archive::ArrayId cueListArray = Tarnel::controllerCueListArrays + static_cast<Archive::ArrayId>(controllerId);
     QTemporaryDir temporary(database + QStringLiteral("/../cuelist-XXXXXX"));
-    const bool saved = temporary.isValid() && Archive::getArray(cueListArray, databaseId)
+    const bool saved = temporary.isValid() && controllerId >= 0
+        && static_cast<std::uint32_t>(controllerId) < Tarnel::controllerCueListCount
+        && Archive::getArray(cueListArray, databaseId)
         && Archive::saveArray(cueListArray, temporary.path(), databaseId);
     const QString file = temporary.path() + QLatin1Char('/') + Archive::getArrayName(cueListArray, databaseId)
         + QStringLiteral(".tarn");

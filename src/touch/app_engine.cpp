@@ -14,7 +14,7 @@
 #include "touch/space_object_model.h"
 #include "touch/theme_context.h"
 #include "touch/theme_manager.h"
-#include "touch/touch_qml_types.h"
+#include "touch/v1/qml_types.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -29,8 +29,7 @@ AppEngine::AppEngine(QQmlEngine& engine, const ThemeLibrary& themes, QObject* pa
     , m_engine(engine)
 {
     m_engine.addImportPath(QStringLiteral(":/"));
-    if (!registerTouchTypes())
-        _gDebugPrint("Failed to register one or more types.");
+    V1::registerQmlInterface();
     m_projectManager = std::make_unique<ProjectManager>(themes);
     m_coordinator = std::make_unique<ScheduleViewCoordinator>(m_projectManager->eventDisplayDataCache(),
                                                               m_projectManager->objectPropertyLookup());

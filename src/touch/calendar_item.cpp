@@ -19,6 +19,8 @@ CalendarItem::CalendarItem(QObject* parent)
     m_daysModel = std::make_unique<CalendarDaysModel>(*m_layout, *m_selection);
     connect(m_layout->model().get(), &Scheduling::Calendar::MonthAndYear::valueChanged, this, &CalendarItem::updateTitle);
     connect(m_layout.get(), &Scheduling::Calendar::DaysLayout::layoutChanged, this, &CalendarItem::layoutChanged);
+    connect(m_selection.get(), &Scheduling::Calendar::DateSelection::selectedDateChanged, this,
+            &CalendarItem::selectedDateChanged);
     m_layout->showCurrentMonth();
     updateTitle();
     updateDayNames();

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Touch {
 
@@ -61,7 +62,15 @@ void GridLineGeometry::setTimeFormat(const QString& format)
 
 QRect GridLineGeometry::getLabelRect() const
 {
-    return QRect(0, 0, static_cast<int>(m_columnWidth - 3), static_cast<int>(m_rowHeight));
+    // Truncated like a plain conversion, but a theme's NaN or huge row height
+    // gives a bounded rectangle (24 rows of it still fit an int) instead of an
+    // undefined conversion.
+    const auto truncated = [](double value) {
+        if (!std::isfinite(value))
+            return 0;
+        return static_cast<int>(std::clamp(value, -1e7, 1e7));
+    };
+    return QRect(0, 0, truncated(m_columnWidth - 3), truncated(m_rowHeight));
 }
 
 void GridLineGeometry::rebuildLabels()

@@ -30,6 +30,8 @@ public:
     void setTimeFormat(const QString& format);
     // Where one label is drawn, right-aligned in its row.
     QRect getLabelRect() const;
+    // Empty until a format is set; the labels then read "hh:mm".
+    const QString& timeFormat() const { return m_timeFormat; }
 
     const std::vector<QString>& hourLabels() const { return m_hourLabels; }
     const QList<QLineF>& hourLines() const { return m_hourLines; }

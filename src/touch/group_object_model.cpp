@@ -78,6 +78,14 @@ void GroupObjectModel::addGroup(GroupId groupId, const ProjectData::Group& recor
     endInsertRows();
 }
 
+std::shared_ptr<Group> GroupObjectModel::groupAt(int row) const
+{
+    const auto& byNumber = m_groups.get<ByUserNumber>();
+    if (row < 0 || static_cast<std::size_t>(row) >= byNumber.size())
+        return nullptr;
+    return *byNumber.nth(static_cast<std::size_t>(row));
+}
+
 std::shared_ptr<Group> GroupObjectModel::findGroup(GroupId groupId) const
 {
     const auto& byId = m_groups.get<ById>();

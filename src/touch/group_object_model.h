@@ -58,6 +58,8 @@ public:
     void addGroup(GroupId groupId, const ProjectData::Group& record, SpaceId spaceId,
                   const std::vector<PageTemplateEntry>& pageTemplates);
     std::shared_ptr<Group> findGroup(GroupId groupId) const;
+    // The group of a row (user-number order); null outside the rows.
+    std::shared_ptr<Group> groupAt(int row) const;
     // Every group forgets the controller's override reports, in row order.
     void resetRemote();
     void clear();

@@ -107,6 +107,13 @@ Scene* SceneObjectModel::getScene(SceneId sceneId) const
     return found == m_rowOfScene.end() ? nullptr : m_scenes[static_cast<std::size_t>(found->second)].get();
 }
 
+std::shared_ptr<Scene> SceneObjectModel::sceneAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_scenes.size())
+        return nullptr;
+    return m_scenes[static_cast<std::size_t>(row)];
+}
+
 SpaceId SceneObjectModel::getSceneSpaceId(SceneId sceneId) const
 {
     const Scene* scene = getScene(sceneId);

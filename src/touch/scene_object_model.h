@@ -61,6 +61,8 @@ public:
     void setSceneState(Touch::SceneId sceneId, Touch::SceneState state);
     SceneState sceneState(SceneId sceneId) const;
     Scene* getScene(SceneId sceneId) const;
+    // The scene of a row, shared; null outside the rows.
+    std::shared_ptr<Scene> sceneAt(int row) const;
 
     SpaceId getSceneSpaceId(SceneId sceneId) const override;
     QString getSceneName(SceneId sceneId) const override;

@@ -4,24 +4,35 @@
 #include "scheduling/views/view_item.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 namespace Touch {
 
 int ScheduleViewItemData::overlapPosition() const
 {
-    return item ? item->overlapSlot : 0;
+    return item ? item->overlapSlot : overlapSlot;
 }
 
 QString ScheduleViewItemData::getTimeRange(const QString& format) const
 {
     const QString timeFormat = format.isEmpty() ? QStringLiteral("h:mm") : format;
-    if (!item || !item->instance)
+    QDateTime start;
+    QDateTime end;
+    int kind = segmentKind;
+    if (item) {
+        if (!item->instance)
+            return {};
+        start = item->instance->start;
+        end = item->instance->getEnd();
+        kind = item->segmentKind;
+    } else {
+        start = instanceStart;
+        end = instanceEnd;
+    }
+    if (!start.isValid() || !end.isValid())
         return {};
-    const QDateTime start = item->instance->start;
     const QString startText = start.time().toString(timeFormat);
-    const QString endText = item->instance->getEnd().time().toString(timeFormat);
-    switch (item->segmentKind) {
+    const QString endText = end.time().toString(timeFormat);
+    switch (kind) {
     case Scheduling::Views::WholeSegment:
         return startText + QStringLiteral(" - ") + endText;
     case Scheduling::Views::FullLineSegment:
@@ -34,6 +45,21 @@ QString ScheduleViewItemData::getTimeRange(const QString& format) const
     default:
         return {};
     }
+}
+
+ScheduleViewItemData ScheduleViewItemData::detached() const
+{
+    ScheduleViewItemData copy = *this;
+    if (item) {
+        copy.overlapSlot = item->overlapSlot;
+        copy.segmentKind = item->segmentKind;
+        if (item->instance) {
+            copy.instanceStart = item->instance->start;
+            copy.instanceEnd = item->instance->getEnd();
+        }
+    }
+    copy.item = nullptr;
+    return copy;
 }
 
 } // namespace Touch

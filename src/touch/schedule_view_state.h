@@ -77,6 +77,9 @@ public:
     void hideAllTagSetEvents();
     void showAllTagSetEvents();
     bool areTagSetEventsVisible(std::uint32_t tagSetId) const;
+    // Bit n set when the events of the space (tag set) with id n are shown.
+    const Pellin::Bitvector& visibleSpaces() const { return m_visibleSpaces; }
+    const Pellin::Bitvector& visibleTagSets() const { return m_visibleTagSets; }
 
     // Today selected, the range from it, both filters empty, no selection;
     // only a selection change is announced.

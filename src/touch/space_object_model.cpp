@@ -112,6 +112,14 @@ std::shared_ptr<Space> SpaceObjectModel::findSpace(SpaceId spaceId) const
     return found == byId.end() ? nullptr : *found;
 }
 
+std::shared_ptr<Space> SpaceObjectModel::spaceAt(int row) const
+{
+    const auto& byNumber = m_spaces.get<ByUserNumber>();
+    if (row < 0 || static_cast<std::size_t>(row) >= byNumber.size())
+        return nullptr;
+    return *byNumber.nth(static_cast<std::size_t>(row));
+}
+
 QVariant SpaceObjectModel::getSpace(uint spaceId) const
 {
     const auto space = findSpace(spaceId);

@@ -64,6 +64,8 @@ public:
     void addSpace(SpaceId spaceId, const ProjectData::Space& record, SpaceId parentId,
                   const std::vector<PageTemplateEntry>& pageTemplates);
     std::shared_ptr<Space> findSpace(SpaceId spaceId) const;
+    // The space of a row (user-number order); null outside the rows.
+    std::shared_ptr<Space> spaceAt(int row) const;
     // The Touch::Space* for the theme; invalid for an unknown id.
     Q_INVOKABLE QVariant getSpace(uint spaceId) const;
     // Every space, in row order, back to no override and a full master.

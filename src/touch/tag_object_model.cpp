@@ -94,6 +94,13 @@ Tag* TagObjectModel::getTag(TagId tagId) const
     return found == m_rowOfTag.end() ? nullptr : m_tags[static_cast<std::size_t>(found->second)].get();
 }
 
+Tag* TagObjectModel::tagAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tags.size())
+        return nullptr;
+    return m_tags[static_cast<std::size_t>(row)].get();
+}
+
 TagSetId TagObjectModel::getParentTagSetId(TagId tagId) const
 {
     return m_parentTagSets->tagSetOf(tagId);

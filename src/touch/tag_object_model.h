@@ -50,6 +50,8 @@ public:
     void activateTag(TagId tagId);
     bool isTagActive(TagId tagId) const;
     Tag* getTag(TagId tagId) const;
+    // The tag of a row; null outside the rows.
+    Tag* tagAt(int row) const;
     // None when the tag is not in a known tag set.
     TagSetId getParentTagSetId(TagId tagId) const override;
     QString getTagName(TagId tagId) const override;

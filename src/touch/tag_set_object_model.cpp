@@ -86,6 +86,13 @@ bool TagSetObjectModel::isTagSetIncluded(TagSetId tagSetId) const
     return !Pellin::safeBitvectorTest(m_excludedTagSets, tagSetId);
 }
 
+const TagSet* TagSetObjectModel::tagSetAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_tagSets.size())
+        return nullptr;
+    return &m_tagSets[static_cast<std::size_t>(row)];
+}
+
 void TagSetObjectModel::clear()
 {
     beginResetModel();

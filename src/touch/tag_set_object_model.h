@@ -49,6 +49,8 @@ public:
     // The tag sets the station leaves out; an id beyond the set's size is included.
     void setExcludedTagSets(Pellin::Bitvector excluded);
     bool isTagSetIncluded(TagSetId tagSetId) const;
+    // The entry of a row, valid until the rows change; null outside the rows.
+    const TagSet* tagSetAt(int row) const;
     void clear();
 
     QString getTagSetName(TagSetId tagSetId) const override;

@@ -35,9 +35,19 @@ TEST(ProjectDatabase, TheArrayTable)
     }
     EXPECT_EQ(row->storageFlags, 0u);
     EXPECT_EQ(row->capacity, 0u);
-    EXPECT_EQ(rows.size(), 59u);
+    EXPECT_EQ(rows.size(), 98u);
     EXPECT_EQ(std::vector<ArrayId>(order.begin(), order.begin() + 4), std::vector<ArrayId>({0, 1, 34, 2}));
-    EXPECT_EQ(order.back(), 100u);
+    EXPECT_EQ(order.back(), 139u);
+    // The controllers' filtered cue lists close the table, one per controller id.
+    ASSERT_GE(order.size(), Tarnel::controllerCueListCount);
+    for (ArrayId c = 0; c < Tarnel::controllerCueListCount; ++c) {
+        const Archive::ArrayInitialiser& r = *rows[Tarnel::controllerCueListArrays + c];
+        EXPECT_EQ(order[order.size() - 40 + c], Tarnel::controllerCueListArrays + c);
+        EXPECT_EQ(QString::fromLatin1(r.name), QStringLiteral("cuelist%1").arg(c));
+        EXPECT_EQ(r.capacity, 500u) << c;
+        EXPECT_EQ(r.storageFlags & Archive::StorageSplitMask, Archive::StorageNeverSaved) << c;
+    }
+    EXPECT_EQ(Tarnel::controllerCueListCount, rows[19]->capacity) << "one list per controller id";
 
     struct Expected
     {
@@ -60,6 +70,8 @@ TEST(ProjectDatabase, TheArrayTable)
         {51, "background_element", 300, true},
         {58, "third_party_devices", 1024, true},
         {100, "cuelist0", 500, false},
+        {101, "cuelist1", 500, false},
+        {139, "cuelist39", 500, false},
     };
     for (const Expected& e : expected) {
         ASSERT_TRUE(rows.count(e.id)) << e.id;
@@ -71,7 +83,7 @@ TEST(ProjectDatabase, TheArrayTable)
             EXPECT_EQ(r.storageFlags & Archive::StorageSplitMask, 0u) << e.name;
         }
     }
-    for (ArrayId unused : {56u, 59u, 99u})
+    for (ArrayId unused : {56u, 59u, 99u, 140u})
         EXPECT_EQ(rows.count(unused), 0u) << unused;
 }
 
@@ -123,7 +135,7 @@ TEST(ProjectDatabase, ATableOfTheTerminatorAloneMakesADatabaseWithoutArrays)
 {
     const Archive::DatabaseId db =
         Archive::initialiseDatabase(Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever),
-                                    Tarnel::projectArrayDefinitions() + 59);
+                                    Tarnel::projectArrayDefinitions() + 98);
     EXPECT_TRUE(Archive::getDb(db).getArrayOrder().empty());
     Archive::cleanupDatabase(db);
     // The last valid ids of the project's arrays.
@@ -149,7 +161,7 @@ TEST_F(ProjectDatabaseFiles, AProjectDatabaseStoresEveryArrayButTheRunTimeOnes)
     const DatabaseId db = makeNewAt(path, Tarnel::projectArrayDefinitions());
     EXPECT_EQ(Archive::getArrayCapacity(45, db), 30u);
     EXPECT_EQ(Archive::getArrayName(5, db), "group");
-    for (ArrayId arrayId : {0u, 15u, 37u, 100u, 26u})
+    for (ArrayId arrayId : {0u, 15u, 37u, 100u, 101u, 139u, 26u})
         addLamp(db, arrayId, 1);
     // The last id of "space" is 29.
     EXPECT_EQ(addLamp(db, 45, 2, 29), 29u);
@@ -164,11 +176,12 @@ TEST_F(ProjectDatabaseFiles, AProjectDatabaseStoresEveryArrayButTheRunTimeOnes)
     EXPECT_EQ(files.size(), 56 + 1) << "every saved array and the header";
     for (const char* name : {"misc.tarn", "interface_control.tarn", "space.tarn", ".tarnel_project"})
         EXPECT_TRUE(files.contains(name)) << name;
-    for (const char* name : {"cuelist.tarn", "usage_tracker.tarn", "cuelist0.tarn"})
+    for (const char* name : {"cuelist.tarn", "usage_tracker.tarn", "cuelist0.tarn", "cuelist1.tarn", "cuelist39.tarn"})
         EXPECT_FALSE(files.contains(name)) << name;
 
     const DatabaseId back = openAt(path, Tarnel::projectArrayDefinitions());
     EXPECT_EQ(levelOf(back, 0, 0), 1);
     EXPECT_EQ(levelOf(back, 45, 29), 2);
     EXPECT_EQ(levelOf(back, 37, 0), -1);
+    EXPECT_EQ(levelOf(back, 139, 0), -1);
 }

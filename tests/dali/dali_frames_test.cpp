@@ -67,7 +67,7 @@ TEST(DaliFrames, AnswersAndSequences)
     EXPECT_EQ(readdress[2], readdress[1]);
 
     const Dali::Frame sensor = Dali::frame25Class3(gear, 96);
-    EXPECT_EQ(sensor.size, Dali::FrameType::Bits25);
+    EXPECT_EQ(sensor.size, Dali::FrameType::Frame25);
     EXPECT_EQ(sensor.bits, (3u << 17) | (0x0Bu << 9) | 0x100u | 96u);
     EXPECT_TRUE(sensor.answerExpected);
     EXPECT_FALSE(Dali::frame25Class4(gear, 101).answerExpected);
@@ -96,7 +96,7 @@ TEST(DaliFrames, AnswersAndSequences)
 TEST(DaliFrames, WirePacking)
 {
     Dali::Frame frame;
-    frame.size = Dali::FrameType::Bits24;
+    frame.size = Dali::FrameType::Frame24;
     frame.bits = 0x123456;
     frame.priority = 1;
     frame.answerExpected = true;
@@ -106,12 +106,12 @@ TEST(DaliFrames, WirePacking)
     EXPECT_EQ((word >> 30) & 1u, 1u);
     EXPECT_EQ(word >> 31, 0u);
     EXPECT_EQ(Dali::unpackFrame(word), frame);
-    EXPECT_EQ(Dali::unpackFrame(3u << 25).size, Dali::FrameType::Bits20);
-    EXPECT_EQ(Dali::unpackFrame(0).size, Dali::FrameType::Bits16);
-    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Bits24, AddressType::Group), 32);
-    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Bits25, AddressType::Group), 16);
-    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Bits20, AddressType::Short), 64);
-    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Bits16, AddressType::Broadcast), 0);
+    EXPECT_EQ(Dali::unpackFrame(3u << 25).size, Dali::FrameType::Frame20);
+    EXPECT_EQ(Dali::unpackFrame(0).size, Dali::FrameType::Frame16);
+    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Frame24, AddressType::Group), 32);
+    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Frame25, AddressType::Group), 16);
+    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Frame20, AddressType::Short), 64);
+    EXPECT_EQ(Dali::addressCount(Dali::FrameType::Frame16, AddressType::Broadcast), 0);
 }
 
 TEST(DaliFrames, Decoders)

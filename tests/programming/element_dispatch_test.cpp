@@ -3,6 +3,7 @@
 #include "programming/element_targets.h"
 
 #include "model/programming/colour_parameters.h"
+#include "model/programming/media_parameters.h"
 #include "model/programming/scene_parameters.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline_fragment.h"
@@ -232,6 +233,35 @@ TEST_F(DispatchProject, APixelMatrixDriverEmitsInPixelOrder)
         EXPECT_EQ(out[i], std::make_tuple(i % 4, i / 4, elements[i + 1])) << i;
     EXPECT_FALSE(CompileDrivers::drivePixelMatrix(
         fragment, 77, [](std::uint32_t, std::uint32_t) { return true; }, [](const DriverStep&) {}));
+}
+
+// A frame-array look element carries 0x8080 in its value, a "Media" element
+// its colour temperature scaled from 255 to 65536, held at the field's top.
+TEST_F(DispatchProject, AMediaFrameArrayCarriesItsTemperature)
+{
+    struct Case
+    {
+        std::int32_t type;
+        std::uint16_t temperature;
+        std::uint16_t value;
+    };
+    const Case cases[] = {
+        {TimelineElMedia, 0, 0},         {TimelineElMedia, 51, 13107},     {TimelineElMedia, 128, 32896},
+        {TimelineElMedia, 254, 65278},   {TimelineElMedia, 255, 0xFFFF},   {TimelineElMedia, 4000, 0xFFFF},
+        {TimelineElStarfield, 51, 0x8080},
+    };
+    for (const Case& c : cases) {
+        TimelineEl element = elementOn(c.type, {FixOrGroupKey::make(4, 3)});
+        if (auto* media = element.parametersAs<MediaParameters>())
+            media->value1 = c.temperature;
+        const TimelineFragment fragment(element, 6, 0, 1000, 0, 0);
+        LookBuilder builder;
+        addFrameArrayLook(fragment, builder, 1634, 3);
+        Look look;
+        builder.build(look, 0);
+        ASSERT_EQ(look.elements.size(), 1u) << c.temperature;
+        EXPECT_EQ(look.elements.front().getValue(), c.value) << c.type << " " << c.temperature;
+    }
 }
 
 } // namespace ProgrammingTest

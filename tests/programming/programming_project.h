@@ -42,7 +42,8 @@ protected:
             Tarnel::projectArrayDefinitions());
         Archive::setCurrentDatabase(db);
         Archive::OpenInitialiser open;
-        open.path = folder.file("project");
+        // The database folder of a working folder, as a saved package takes it.
+        open.path = folder.file("archive.tarn");
         open.version = Tarnel::archiveVersion;
         open.openExisting = 0;
         Archive::openDatabase(open, db);

@@ -1,15 +1,20 @@
 #include "programming/build_task.h"
 #include "programming/timeline_builder.h"
 
+#include "archive/binary_stream.h"
 #include "model/programming/colour_parameters.h"
 #include "model/programming/crossfade_parameters.h"
 #include "model/programming/frame_array.h"
+#include "pellin_core/io/file_archive.h"
 #include "programming_project.h"
+#include "project_file/project_container.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace ProgrammingTest {
 namespace {
@@ -407,6 +412,126 @@ TEST_F(CompileProject, TimelineBuilderThreadsCompileQueuedOperations)
     ASSERT_GE(catcher.busy.size(), 2u);
     EXPECT_TRUE(catcher.busy.front());
     EXPECT_FALSE(catcher.busy.back());
+}
+
+// A timeline that loops with its end as a cue of its own releases at that
+// end only what does not start again at 0 on the same rows.
+TEST_F(CompileProject, ALoopingTimelineKeepsRowsThatStartAgainAtItsEnd)
+{
+    auto looping = std::make_shared<Timeline>();
+    looping->setLength(10000);
+    TimelineOperations ops;
+    // Fixture 1 from 0 to the end, fixture 2 from 0.5 s to the end, the
+    // group of fixtures 3 and 4 on rows that start again only partly.
+    TimelineEl a = colourElement(TimelineElColour, colour(255, 0, 0), {FixOrGroupKey::makeFixture(1)});
+    looping->addElement(a, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+    TimelineEl b = colourElement(TimelineElColour, colour(0, 255, 0), {FixOrGroupKey::makeFixture(2)});
+    looping->addElement(b, 500, 1000, 0, 0, Timeline::NoId, -1, ops);
+    TimelineEl c = colourElement(TimelineElColour, colour(0, 0, 255), {FixOrGroupKey::makeGroup(10)});
+    looping->addElement(c, 200, 1000, 0, 0, Timeline::NoId, -1, ops);
+    TimelineEl d = colourElement(TimelineElColour, colour(0, 0, 255),
+                                 {FixOrGroupKey::makeGroup(10), FixOrGroupKey::makeFixture(2)});
+    looping->addElement(d, 0, 200, 0, 0, Timeline::NoId, -1, ops);
+    add(2, looping);
+    add(2, std::make_shared<Cuelist>());
+    const std::atomic<bool> cancel{false};
+
+    struct Case
+    {
+        std::uint32_t flags;
+        std::vector<ReleaseRow> atTheEnd;
+    };
+    const Case cases[] = {
+        // Loop and end cue: fixture 1 starts again on its own row.
+        {0x24, {{3497, 0, 0, {e[3], e[4]}}, {4094, 0, 0, {e[2]}}}},
+        // Either flag alone releases everything.
+        {0x04, {{3497, 0, 0, {e[3], e[4]}}, {4094, 0, 0, {e[1], e[2]}}}},
+        {0x20, {{3497, 0, 0, {e[3], e[4]}}, {4094, 0, 0, {e[1], e[2]}}}},
+    };
+    for (const Case& k : cases) {
+        edit([&] { Archive::editObject<Timeline>(2)->options.optionFlags = k.flags; });
+        ASSERT_TRUE(BuildTask::buildCue(2, 1000, cancel).has_value());
+        const auto list = Archive::findObject<Cuelist>(2);
+        const Cue* end = cueAt(*list, 100);
+        ASSERT_TRUE(end) << k.flags;
+        EXPECT_EQ(releaseRows(end->look), k.atTheEnd) << k.flags;
+    }
+}
+
+// Controllers 1 and 39 (the first and the last id past 0) get cue lists of
+// their own; the project's folder keeps none of them, and each controller's
+// package carries its own list, which a controller reads back as its cue lists.
+TEST_F(CompileProject, EveryControllerIdHasCueListsThatItsPackageCarries)
+{
+    addController(1, 1);
+    addController(39, 4);
+    buildAll();
+    for (std::int32_t t : {0, 1000, 2000, 3000, 4000})
+        BuildTask::filterCue(1, t);
+    const auto source = Archive::findObject<Cuelist>(1);
+    ASSERT_TRUE(source);
+    const std::vector<std::int32_t> times{0, 100, 200, 300, 400};
+    std::map<std::uint32_t, Archive::ConstObjectPtr<Cuelist>> filtered;
+    for (std::uint32_t controller : {1u, 39u}) {
+        filtered[controller] = Archive::ConstObjectPtr<Cuelist>(Archive::get(100 + controller, 1));
+        ASSERT_TRUE(filtered[controller]) << controller;
+        EXPECT_EQ(cueTimes(*filtered[controller]), times) << controller;
+    }
+    EXPECT_FALSE(Archive::ConstObjectPtr<Cuelist>(Archive::get(100, 1))) << "no controller 0";
+    // A full controller without patched fixtures keeps nothing tied to a
+    // fixture; type 4 takes the fade time and the fragments.
+    EXPECT_FALSE(source->cues[0].look.elements.empty());
+    EXPECT_TRUE(filtered[1]->cues[0].look.elements.empty());
+    EXPECT_EQ(filtered[39]->cues[2].look.fragments.size(), source->cues[2].look.fragments.size());
+    // Tell the two lists apart: controller 39's has a cue of its own.
+    edit([] { Archive::ObjectPtr<Cuelist>(Archive::getMod(139, 1))->insertCueAt(5, 777); });
+    filtered[39] = Archive::ConstObjectPtr<Cuelist>(Archive::get(139, 1));
+    auto bytesOf = [](const Cuelist& list) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        Archive::BinaryOutStream out;
+        out.setDevice(&buffer);
+        list.save(out);
+        return buffer.data();
+    };
+
+    Archive::updateDatabase(db, Archive::UpdateForce);
+    const QStringList files = QDir(folder.file("archive.tarn")).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains("timeline.tarn"));
+    EXPECT_TRUE(files.filter(QRegularExpression("^cuelist")).isEmpty()) << files.join(' ').toStdString();
+
+    for (std::uint32_t controller : {1u, 39u}) {
+        SCOPED_TRACE(controller);
+        ProjectSaveOptions options;
+        options.controllerId = static_cast<std::int32_t>(controller);
+        QBuffer package;
+        package.open(QIODevice::WriteOnly);
+        QString error;
+        ASSERT_TRUE(writeProjectContainer(folder.path(), package, db, options, error, nullptr)) << error.toStdString();
+        package.close();
+
+        TestSupport::TempDir out;
+        package.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(FileArchive::extractArchive(out.path(), package));
+        // The controller's side: the member is its array of cue lists.
+        constexpr Archive::ArrayInitialiser controllerArrays[] = {
+            {15, Archive::StorageBinary, "cuelist", 500},
+            {Archive::NO_ID, 0, "", 0},
+        };
+        const Archive::DatabaseId played = Archive::initialiseDatabase(
+            Tarnel::createDatabaseInitialiser(Archive::AutoSaveNever, Archive::AutoSaveNever), controllerArrays);
+        Archive::OpenInitialiser open;
+        open.path = out.file("archive.tarn");
+        open.version = Tarnel::archiveVersion;
+        Archive::openDatabase(open, played);
+        const auto back = Archive::findObject<Cuelist>(1, played);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Archive::getArrayObjectCount(15, played), 1u);
+        EXPECT_EQ(cueTimes(*back), cueTimes(*filtered[controller]));
+        EXPECT_EQ(bytesOf(*back), bytesOf(*filtered[controller]));
+        Archive::cleanupDatabase(played);
+        Archive::setCurrentDatabase(db);
+    }
 }
 
 TEST_F(CompileProject, PurgeKeepsNamedFilesAndNeverFollowsLinks)

@@ -312,8 +312,9 @@ TEST_F(ProjectSession, AFailedSaveReportsAndKeepsThePreviousFile)
     TestProject opened;
     QString error;
     ASSERT_TRUE(openProject(opened, path, {}, error, nullptr));
-    // A controller package for a controller whose cue lists have no array.
-    opened.options.controllerId = 7;
+    // A controller package for a controller id beyond the last one (39):
+    // no array holds its cue lists.
+    opened.options.controllerId = 40;
     EXPECT_FALSE(saveProject(opened, path, error, nullptr));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(path), before);

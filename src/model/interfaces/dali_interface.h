@@ -9,6 +9,7 @@
 #include "archive/object_base.h"
 #include "model/core/user_identified.h"
 #include "model/interfaces/dali_device_instances.h"
+#include "model/interfaces/dali_frame_type.h"
 #include "model/interfaces/dali_group.h"
 #include "model/interfaces/dali_test_schedule.h"
 #include "model/interfaces/dali_test_settings.h"
@@ -16,18 +17,6 @@
 #include <cstdint>
 #include <map>
 #include <utility>
-
-namespace Dali {
-
-// The forward-frame size in bits, which also tells the kind of addressed device.
-enum class FrameType : std::uint8_t {
-    Frame16 = 16, // control gear, up to 16 groups
-    Frame20 = 20,
-    Frame24 = 24, // control devices, always the 32 groups 0..31
-    Frame25 = 25, // up to 16 groups
-};
-
-} // namespace Dali
 
 // A DALI bus of a controller or remote device, object array 12.
 class DaliInterface : public Archive::ObjectBase, public UserIdentified

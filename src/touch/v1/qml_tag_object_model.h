@@ -1,0 +1,58 @@
+#pragma once
+
+// The tag model as a theme lists it ("tagModel"): every row and role of the
+// runtime's tag model passed through, the role names a theme uses, and one
+// "Tag" object per tag id, reached through the "tag" role or getTagObject.
+// The objects belong to this model, never to QML. The source is fixed at
+// construction; a theme assigning another one changes nothing.
+
+#include "touch/touch_ids.h"
+
+#include <QIdentityProxyModel>
+
+#include <map>
+#include <memory>
+
+namespace Touch {
+class TagObjectModel;
+} // namespace Touch
+
+namespace Touch::V1 {
+
+class QmlTag;
+
+class QmlTagObjectModel : public QIdentityProxyModel
+{
+    Q_OBJECT
+
+public:
+    enum Role : int {
+        TagIdRole = Qt::UserRole,
+        TagRole,
+        TagSetRole,
+    };
+
+    explicit QmlTagObjectModel(Touch::TagObjectModel* source, QObject* parent = nullptr);
+    ~QmlTagObjectModel() override;
+
+    QHash<int, QByteArray> roleNames() const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
+
+    // The tag's object as a QVariant, or an empty one (undefined in QML).
+    Q_INVOKABLE QVariant getTagObject(uint tagId) const;
+    QmlTag* tagObject(TagId tagId) const;
+
+private:
+    void rebuild();
+    // Tags appended at the end keep every object already made: an id seen
+    // before stays with its earlier row, as a rebuild would decide.
+    void rowsAdded(const QModelIndex& parent, int first, int last);
+    void addWrapper(int row);
+
+    Touch::TagObjectModel* m_source;
+    std::map<TagId, std::unique_ptr<QmlTag>> m_tags;
+    int m_wrappedRows = 0;
+};
+
+} // namespace Touch::V1
