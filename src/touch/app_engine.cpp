@@ -12,7 +12,7 @@
 #include "touch/schedule_comms_interface.h"
 #include "touch/schedule_view_coordinator.h"
 #include "touch/space_object_model.h"
-#include "touch/theme_context.h"
+#include "touch/theme_context_data.h"
 #include "touch/theme_manager.h"
 #include "touch/v1/qml_types.h"
 
@@ -35,7 +35,7 @@ AppEngine::AppEngine(QQmlEngine& engine, const ThemeLibrary& themes, QObject* pa
                                                               m_projectManager->objectPropertyLookup());
     // The engine owns the provider from here on.
     m_engine.addImageProvider(QStringLiteral("projectImages"), new ProjectImageProvider(m_projectManager->imageCache()));
-    if (!registerInterfaceVersions(m_versions))
+    if (!supportedInterfaceVersions(m_versions))
         _gDebugPrint("Touch::AppEngine: No QML interface versions supported.");
     ProjectModel& project = m_projectManager->projectModel();
     connect(&project, &ProjectModel::showDeviceSettings, this, &AppEngine::showDeviceSettings);
@@ -107,20 +107,20 @@ bool AppEngine::setProjectData(std::unique_ptr<ProjectData>& data, const QByteAr
         m_projectManager->setFingerprint(fingerprint);
     }
     unload();
-    const InterfaceVersion version = projectDataVersion();
-    if (!data || !supportsVersion(m_versions, version)) {
+    const InterfaceVersion version = data ? projectDataInterfaceVersion(*data) : InterfaceVersion();
+    if (!data || !isInterfaceVersionSupported(m_versions, version)) {
         _gDebugPrint("Touch::AppEngine: received project data with an unsupported theme version.");
         return false;
     }
     m_projectManager->setProject(std::move(data));
     m_coordinator->setDateTimeFormat(m_projectManager->dateTimeFormat());
-    m_projectContext = ThemeContext::create(version, {m_engine.rootContext(), m_projectManager.get(), m_coordinator.get()});
+    m_projectContext = createThemeContext({m_engine.rootContext(), m_projectManager.get(), m_coordinator.get()}, version);
     if (!m_projectContext) {
         _gDebugPrint("Touch::AppEngine: Failed to create project context\n");
         m_projectManager->clear();
         return false;
     }
-    if (!loadThemeContent(m_projectContext->context())) {
+    if (!loadThemeContent(m_projectContext->getContext())) {
         m_projectManager->clear();
         return false;
     }
@@ -204,7 +204,7 @@ void AppEngine::setGraphicsQuality(GraphicsQuality quality)
 
 QQmlContext* AppEngine::projectContext() const
 {
-    return m_projectContext ? m_projectContext->context() : nullptr;
+    return m_projectContext ? m_projectContext->getContext() : nullptr;
 }
 
 void AppEngine::refreshSchedule()

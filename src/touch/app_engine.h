@@ -34,7 +34,7 @@ class ProjectManager;
 class SceneObjectModel;
 class ScheduleCommsInterface;
 class ScheduleViewCoordinator;
-class ThemeContext;
+class ThemeContextData;
 class ThemeLibrary;
 struct ProjectData;
 
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<ProjectManager> m_projectManager;
     std::unique_ptr<ScheduleViewCoordinator> m_coordinator;
     InterfaceVersionSet m_versions;
-    std::unique_ptr<ThemeContext> m_projectContext;
+    std::unique_ptr<ThemeContextData> m_projectContext;
     std::vector<QMetaObject::Connection> m_sceneConnections;
 };
 

@@ -2,29 +2,33 @@
 
 namespace Touch {
 
-void addInterfaceVersion(InterfaceVersionSet& versions, InterfaceVersion version)
+bool addSupportedInterfaceVersion(InterfaceVersionSet& versions, InterfaceVersion version)
 {
-    if (version.major == 0)
-        return;
+    if (!version.isValid())
+        return false;
     const auto [entry, added] = versions.emplace(version.major, version.minor);
-    if (!added && entry->second < version.minor)
-        entry->second = version.minor;
+    if (added)
+        return true;
+    if (entry->second >= version.minor)
+        return false;
+    entry->second = version.minor;
+    return true;
 }
 
-bool registerInterfaceVersions(InterfaceVersionSet& versions)
+bool supportedInterfaceVersions(InterfaceVersionSet& versions)
 {
-    addInterfaceVersion(versions, {1, 0});
-    addInterfaceVersion(versions, {1, 1});
+    addSupportedInterfaceVersion(versions, {1, 0});
+    addSupportedInterfaceVersion(versions, {1, 1});
     return !versions.empty();
 }
 
-bool supportsVersion(const InterfaceVersionSet& versions, InterfaceVersion version)
+bool isInterfaceVersionSupported(const InterfaceVersionSet& versions, InterfaceVersion version)
 {
     const auto found = versions.find(version.major);
     return found != versions.end() && found->second >= version.minor;
 }
 
-InterfaceVersion projectDataVersion()
+InterfaceVersion projectDataInterfaceVersion(const ProjectData&)
 {
     return {1, 1};
 }

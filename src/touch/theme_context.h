@@ -1,48 +1,36 @@
 #pragma once
 
-// The QML context a theme's window is created in: a child of the engine's
-// root context carrying the runtime's objects as the theme's context
-// properties ("dateTime", "eventDetails", "eventEditProperties",
-// "groupModel", "project", "sceneModel", "scheduleEditState",
-// "scheduleItems", "scheduleState", "spaceModel", "systemTimeMonitor",
-// "tagModel", "tagSetModel"). Only interface major version 1 has one.
+// A theme context of one interface version: its QML context and the objects
+// published in it. The QML context goes first on destruction, so no binding
+// runs against objects that are already deleted.
 
-#include "touch/interface_version.h"
+#include "touch/theme_context_data.h"
 
-#include <QStringList>
+#include <QQmlContext>
 
 #include <memory>
 
-class QQmlContext;
-
 namespace Touch {
 
-class ProjectManager;
-class ScheduleViewCoordinator;
-
-class ThemeContext
+template <class Data>
+class ThemeContext : public ThemeContextData
 {
 public:
-    struct ContextData
+    ThemeContext(std::unique_ptr<Data> data, std::unique_ptr<QQmlContext> context)
+        : m_data(std::move(data))
+        , m_context(std::move(context))
     {
-        QQmlContext* rootContext = nullptr;
-        ProjectManager* projectManager = nullptr;
-        ScheduleViewCoordinator* coordinator = nullptr;
-    };
-
-    static const QStringList& propertyNames();
-    // Null for a version without a context of its own.
-    static std::unique_ptr<ThemeContext> create(InterfaceVersion version, const ContextData& data);
-
-    ~ThemeContext();
+    }
     ThemeContext(const ThemeContext&) = delete;
     ThemeContext& operator=(const ThemeContext&) = delete;
 
-    QQmlContext* context() const { return m_context.get(); }
+    QQmlContext* getContext() const override { return m_context.get(); }
+    Data& data() { return *m_data; }
+    const Data& data() const { return *m_data; }
 
 private:
-    explicit ThemeContext(const ContextData& data);
-
+    // Declared before the context, so destroyed after it.
+    std::unique_ptr<Data> m_data;
     std::unique_ptr<QQmlContext> m_context;
 };
 

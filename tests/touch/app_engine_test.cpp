@@ -15,7 +15,7 @@
 #include "touch/touch_space.h"
 #include "touch/tag_object_model.h"
 #include "touch/tag_set_object_model.h"
-#include "touch/theme_context.h"
+#include "touch/v1/context_data.h"
 #include "touch/theme_library.h"
 #include "touch/touch_project_data.h"
 
@@ -228,7 +228,7 @@ TEST_F(Engine, TheThemeReadsEveryContextPropertyWithoutAWarning)
     EXPECT_TRUE(app.themeContent()->property("complete").toBool());
     EXPECT_EQ(app.themeContent()->property("sceneCount").toInt(), 2);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
-    for (const QString& name : ThemeContext::propertyNames())
+    for (const QString& name : V1::ContextData::propertyNames())
         EXPECT_NE(app.projectContext()->contextProperty(name).value<QObject*>(), nullptr) << name.toStdString();
     // The controller is asked for its state once the window shows, and the
     // schedule for the days shown.

@@ -1,4 +1,5 @@
 #include "recording_comms.h"
+#include "recording_container.h"
 
 #include "touch/group_object_model.h"
 #include "touch/remote_colour_override.h"
@@ -18,23 +19,7 @@ namespace {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
-
-// A container that records what its overrides send.
-class RecordingContainer : public FixtureContainer
-{
-public:
-    void setIntensityMaster(double level) override { sent << QStringLiteral("master %1").arg(level); }
-    void setIntensityOverride(double intensity) override { sent << QStringLiteral("intensity %1").arg(intensity); }
-    void setColourOverride(double intensity, const QColor& colour) override
-    {
-        sent << QStringLiteral("colour %1 %2").arg(colour.name()).arg(intensity);
-    }
-    void setColourTemperatureOverride(double intensity, double temperature) override
-    {
-        sent << QStringLiteral("temperature %1 %2").arg(intensity).arg(temperature);
-    }
-    QStringList sent;
-};
+using TouchTest::RecordingContainer;
 
 TEST(RemoteOverrides, LocalChangesSendCompleteOverridesWithTheirStandIns)
 {

@@ -14,6 +14,7 @@
 #include "appengine/engine/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
+#include "appengine/simulation/live_output_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
@@ -137,7 +138,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             rebuildGroupMembershipCache();
         },
         [this] { projectStep("NetworkModel"); },
-        [this] { projectStep("LiveOutputManager"); },
+        [this] {
+            projectStep("LiveOutputManager");
+            m_liveOutput->onProjectActivated();
+        },
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
@@ -210,6 +214,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         // Nothing that started may outlive a failed activation: the next
         // open would find its threads running on a closed database.
         stopRuntimes(false);
+        releaseLiveOutput();
         m_projectActive = false;
         throw;
     }
@@ -369,6 +374,15 @@ void VeskoAppEngine::stopRuntimes(bool rethrow)
         std::rethrow_exception(first);
 }
 
+void VeskoAppEngine::releaseLiveOutput()
+{
+    // The nodes take back their own playback even when a step failed first.
+    try {
+        m_liveOutput->onProjectDeactivated();
+    } catch (...) {
+    }
+}
+
 void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
 {
     m_projectSteps.clear();
@@ -449,7 +463,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_patchUsage->reset();
         },
         [this] { projectStep("GeometryCache"); },
-        [this] { projectStep("LiveOutputManager"); },
+        [this] {
+            projectStep("LiveOutputManager");
+            m_liveOutput->onProjectDeactivated();
+        },
         [this] { projectStep("DaliController"); },
         [this] { projectStep("NetworkModel"); },
         [this] {
@@ -494,6 +511,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         // The later steps do not run, but no runtime may stay bound to a
         // database the shell is about to close.
         stopRuntimes(false);
+        releaseLiveOutput();
         m_projectActive = false;
         throw;
     }
@@ -534,6 +552,7 @@ void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectF
         m_mediaMetaData->deactivateProject();
         m_mediaMetaData->activateProject(projectFolder, 0);
         loadTouchThemes(projectFolder);
+        m_liveOutput->updateControllerStatus();
     }
     // The builds held back before the save resume in every case.
     TimelineBuilder::purgeFrameArrayFiles();

@@ -1,0 +1,41 @@
+#pragma once
+
+// The colour-temperature override of one space or group as a theme binds to
+// it. Writes go through the override's hold-off protocol; the wrapper only
+// relays the override's own change signals. Without an override (or once
+// it is gone) both values read -1 and writes are ignored.
+
+#include <QObject>
+#include <QPointer>
+
+namespace Touch {
+class RemoteColourTemperatureOverride;
+}
+
+namespace Touch::V1 {
+
+class QmlColourTemperatureOverride : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(double intensity READ intensity WRITE setIntensity NOTIFY intensityChanged)
+    Q_PROPERTY(double colourTemperature READ colourTemperature WRITE setColourTemperature NOTIFY
+                   colourTemperatureChanged)
+
+public:
+    explicit QmlColourTemperatureOverride(RemoteColourTemperatureOverride* source, QObject* parent = nullptr);
+    ~QmlColourTemperatureOverride() override;
+
+    double intensity() const;
+    void setIntensity(double intensity);
+    double colourTemperature() const;
+    void setColourTemperature(double temperature);
+
+signals:
+    void intensityChanged(double value);
+    void colourTemperatureChanged(double value);
+
+private:
+    QPointer<RemoteColourTemperatureOverride> m_source;
+};
+
+} // namespace Touch::V1
