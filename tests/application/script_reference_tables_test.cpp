@@ -6,6 +6,7 @@
 #include "script/lua_controller.h"
 #include "script/script_reference_tables.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,10 @@ TEST(ScriptReferenceTables, TheEngineHandsScriptsTheModelTableAndTheLibrarysManu
 {
     AppTest::EngineFixture fixture;
     {
-        QFile file(fixture.folders.file(QStringLiteral("system/manufacturers.txt")));
+        QDir().mkpath(fixture.folders.file(QStringLiteral("system/fixtures")));
+        QFile file(fixture.folders.file(QStringLiteral("system/fixtures/manufacturers.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Orlen Lighting = 23\nBrightline = 140 ; ESTAId = 7FF0\n");
+        file.write("Orlen Lighting = 23\nBrightline = 140\n");
     }
     fixture.make();
     const ScriptApi::ReferenceTables* tables = LuaController::get().referenceTables();
