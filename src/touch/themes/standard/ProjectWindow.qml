@@ -1,4 +1,5 @@
 import QtQuick
+import Touch 1.0
 
 // The application's own touch theme: a clock bar, the station's scenes and
 // tag sets, and the schedule of the days shown. Plain Qt Quick only, so that
@@ -46,7 +47,7 @@ Rectangle {
                 width: ListView.view.width
                 height: 48
                 radius: 6
-                color: model.scene.state === 1 ? "#3d7be0" : "#363d45"
+                color: model.scene.state === Touch.Active ? "#3d7be0" : "#363d45"
                 Text {
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                     color: "white"
@@ -76,7 +77,7 @@ Rectangle {
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                     color: "white"
                     font.pixelSize: 16
-                    text: model.name
+                    text: model.tagSet.name
                 }
             }
         }
