@@ -35,12 +35,17 @@ void recordDebugLine(const char* text)
 class DebugLog
 {
 public:
-    DebugLog() : m_previous(Pellin::setDebugPrintSink(recordDebugLine)) { g_debugLines.clear(); }
+    DebugLog()
+        : m_previous(Pellin::setDebugPrintSink(recordDebugLine))
+    {
+        g_debugLines.clear();
+    }
     ~DebugLog() { Pellin::setDebugPrintSink(m_previous); }
     int count(const std::string& text) const
     {
-        return static_cast<int>(std::count_if(g_debugLines.begin(), g_debugLines.end(),
-                                              [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(g_debugLines.begin(), g_debugLines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 
 private:
