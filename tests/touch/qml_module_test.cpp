@@ -92,7 +92,10 @@ TEST_F(DaridAduvModuleTest, AThemeDeclaresTheTypesAndBindsThemTogether)
     EXPECT_EQ(grid->geometry().hourLines().size(), 25);
 
     // The rest, as a theme creates them: empty and at their fallbacks.
-    EXPECT_EQ(theme->property("created").toList().size(), 10);
+    EXPECT_EQ(theme->property("created").toList().size(), 15);
+    EXPECT_EQ(theme->property("spaceGroupRows").toInt(), 0);
+    EXPECT_EQ(theme->property("spacesShown").toInt(), 0);
+    EXPECT_EQ(theme->property("spaceName").toString(), "Invalid Space");
     EXPECT_FALSE(theme->property("flagValue").toBool());
     EXPECT_EQ(theme->property("scenesShown").toInt(), 0);
     EXPECT_EQ(theme->property("dayItemRows").toInt(), 0);
@@ -134,6 +137,23 @@ TEST_F(DaridAduvModuleTest, SelectedDaysReachTheThemeAndItsVisibilityBinding)
     QMetaObject::invokeMethod(theme.get(), "select", Q_ARG(QVariant, 7), Q_ARG(QVariant, false));
     QMetaObject::invokeMethod(theme.get(), "collectSelected");
     EXPECT_EQ(theme->property("selectedDays").toStringList(), QStringList({"Wednesday"}));
+}
+
+TEST_F(DaridAduvModuleTest, EveryTypeOfTheModuleIsCreatable)
+{
+    ASSERT_EQ(qmlTypeRegistrations().size(), 21u);
+    for (const QmlTypeRegistration& type : qmlTypeRegistrations()) {
+        QQmlComponent component(&qml.engine());
+        component.setData(QByteArray("import DaridAduv 1.0\n") + type.name + " {}",
+                          QUrl(QStringLiteral("qrc:/touch_qml/inline.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << type.name << ": " << component.errorString().toStdString();
+    }
+    QQmlComponent component(&qml.engine());
+    component.setData("import DaridAduv 1.0\nSceneSortFilterModel {}",
+                      QUrl(QStringLiteral("qrc:/touch_qml/inline.qml")));
+    std::unique_ptr<QObject> scenes(component.create());
+    EXPECT_NE(qobject_cast<QmlSceneFilterModel*>(scenes.get()), nullptr);
 }
 
 TEST_F(DaridAduvModuleTest, TheEnumerationNamespaceCannotBeCreated)
