@@ -25,12 +25,6 @@ class QmlSceneObjectModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
-    enum Role : int {
-        SceneRole = Qt::UserRole + 1,
-        NameRole,
-        NumberRole,
-    };
-
     explicit QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent = nullptr);
     ~QmlSceneObjectModel() override;
 

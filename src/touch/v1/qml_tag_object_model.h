@@ -26,12 +26,6 @@ class QmlTagObjectModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
-    enum Role : int {
-        TagIdRole = Qt::UserRole,
-        TagRole,
-        TagSetRole,
-    };
-
     explicit QmlTagObjectModel(Touch::TagObjectModel* source, QObject* parent = nullptr);
     ~QmlTagObjectModel() override;
 
