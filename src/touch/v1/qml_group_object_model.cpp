@@ -33,19 +33,14 @@ QmlGroupObjectModel::~QmlGroupObjectModel() = default;
 QHash<int, QByteArray> QmlGroupObjectModel::roleNames() const
 {
     QHash<int, QByteArray> names = QIdentityProxyModel::roleNames();
-    names.insert(GroupObjectModel::GroupIdRole, "groupId");
-    names.insert(GroupObjectModel::UserNumberRole, "userNumber");
-    names.insert(GroupObjectModel::NameRole, "name");
-    names.insert(GroupObjectModel::ColourRole, "colour");
-    names.insert(GroupObjectModel::IntensityOverrideAvailableRole, "intensityOverrideAvailable");
-    names.insert(GroupObjectModel::ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable");
-    names.insert(GroupObjectModel::ColourOverrideAvailableRole, "colourOverrideAvailable");
+    names.insert(GroupIdRole, "groupId");
+    names.insert(UserNumberRole, "userNumber");
+    names.insert(NameRole, "name");
+    names.insert(ColourRole, "colour");
+    names.insert(IntensityOverrideAvailableRole, "intensityOverrideAvailable");
+    names.insert(ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable");
+    names.insert(ColourOverrideAvailableRole, "colourOverrideAvailable");
     return names;
-}
-
-int QmlGroupObjectModel::objectIdRole() const
-{
-    return GroupObjectModel::GroupIdRole;
 }
 
 void QmlGroupObjectModel::setSourceModel(QAbstractItemModel*)

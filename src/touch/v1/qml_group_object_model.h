@@ -29,13 +29,23 @@ class QmlGroupObjectModel : public QIdentityProxyModel
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
 
 public:
+    enum Role : int {
+        GroupIdRole = Qt::UserRole + 1,
+        UserNumberRole,
+        NameRole,
+        ColourRole,
+        IntensityOverrideAvailableRole,
+        ColourTemperatureOverrideAvailableRole,
+        ColourOverrideAvailableRole,
+    };
+
     explicit QmlGroupObjectModel(Touch::GroupObjectModel* source, QObject* parent = nullptr);
     ~QmlGroupObjectModel() override;
 
     QHash<int, QByteArray> roleNames() const override;
     void setSourceModel(QAbstractItemModel* sourceModel) override;
 
-    int objectIdRole() const;
+    int objectIdRole() const { return GroupIdRole; }
     // The group's object as a QVariant, or an empty one (undefined in QML).
     Q_INVOKABLE QVariant getGroup(uint groupId) const;
     // Each space that owns a group with any page template, once.

@@ -51,15 +51,15 @@ QHash<int, QByteArray> QmlSceneObjectModel::roleNames() const
 {
     // The toolkit's own names, not the source's: its space-id role stays unnamed.
     QHash<int, QByteArray> names = QAbstractItemModel::roleNames();
-    names.insert(SceneObjectModel::SceneRole, "scene");
-    names.insert(SceneObjectModel::NameRole, "name");
-    names.insert(SceneObjectModel::NumberRole, "number");
+    names.insert(SceneRole, "scene");
+    names.insert(NameRole, "name");
+    names.insert(NumberRole, "number");
     return names;
 }
 
 QVariant QmlSceneObjectModel::data(const QModelIndex& index, int role) const
 {
-    if (role != SceneObjectModel::SceneRole)
+    if (role != SceneRole)
         return QIdentityProxyModel::data(index, role);
     if (!index.isValid())
         return {};

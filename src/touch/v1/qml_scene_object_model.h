@@ -25,6 +25,12 @@ class QmlSceneObjectModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
+    enum Role : int {
+        SceneRole = Qt::UserRole + 1,
+        NameRole,
+        NumberRole,
+    };
+
     explicit QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent = nullptr);
     ~QmlSceneObjectModel() override;
 

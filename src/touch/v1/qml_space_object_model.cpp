@@ -32,24 +32,19 @@ QmlSpaceObjectModel::~QmlSpaceObjectModel() = default;
 QHash<int, QByteArray> QmlSpaceObjectModel::roleNames() const
 {
     QHash<int, QByteArray> names = QIdentityProxyModel::roleNames();
-    names.insert(SpaceObjectModel::SpaceIdRole, "spaceId");
-    names.insert(SpaceObjectModel::UserNumberRole, "userNumber");
-    names.insert(SpaceObjectModel::SortNumberRole, "sortNumber");
-    names.insert(SpaceObjectModel::NameRole, "name");
-    names.insert(SpaceObjectModel::ChildSpacesRole, "childSpaces");
-    names.insert(SpaceObjectModel::SceneIdsRole, "sceneIds");
-    names.insert(SpaceObjectModel::ColourRole, "colour");
-    names.insert(SpaceObjectModel::SceneRecallAvailableRole, "sceneRecallAvailable");
-    names.insert(SpaceObjectModel::IntensityMasterAvailableRole, "intensityMasterAvailable");
-    names.insert(SpaceObjectModel::IntensityOverrideAvailableRole, "intensityOverrideAvailable");
-    names.insert(SpaceObjectModel::ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable");
-    names.insert(SpaceObjectModel::ColourOverrideAvailableRole, "colourOverrideAvailable");
+    names.insert(SpaceIdRole, "spaceId");
+    names.insert(UserNumberRole, "userNumber");
+    names.insert(SortNumberRole, "sortNumber");
+    names.insert(NameRole, "name");
+    names.insert(ChildSpacesRole, "childSpaces");
+    names.insert(SceneIdsRole, "sceneIds");
+    names.insert(ColourRole, "colour");
+    names.insert(SceneRecallAvailableRole, "sceneRecallAvailable");
+    names.insert(IntensityMasterAvailableRole, "intensityMasterAvailable");
+    names.insert(IntensityOverrideAvailableRole, "intensityOverrideAvailable");
+    names.insert(ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable");
+    names.insert(ColourOverrideAvailableRole, "colourOverrideAvailable");
     return names;
-}
-
-int QmlSpaceObjectModel::objectIdRole() const
-{
-    return SpaceObjectModel::SpaceIdRole;
 }
 
 void QmlSpaceObjectModel::setSourceModel(QAbstractItemModel*)

@@ -30,6 +30,21 @@ class QmlSpaceObjectModel : public QIdentityProxyModel
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
 
 public:
+    enum Role : int {
+        SpaceIdRole = Qt::UserRole + 1,
+        UserNumberRole,
+        SortNumberRole,
+        NameRole,
+        ChildSpacesRole,
+        SceneIdsRole,
+        ColourRole,
+        SceneRecallAvailableRole,
+        IntensityMasterAvailableRole,
+        IntensityOverrideAvailableRole,
+        ColourTemperatureOverrideAvailableRole,
+        ColourOverrideAvailableRole,
+    };
+
     explicit QmlSpaceObjectModel(Touch::SpaceObjectModel* source, QObject* parent = nullptr);
     ~QmlSpaceObjectModel() override;
 
@@ -37,7 +52,7 @@ public:
     void setSourceModel(QAbstractItemModel* sourceModel) override;
 
     int count() const { return rowCount(); }
-    int objectIdRole() const;
+    int objectIdRole() const { return SpaceIdRole; }
     // The space's object as a QVariant, or an empty one (undefined in QML).
     Q_INVOKABLE QVariant getSpaceObject(uint spaceId) const;
     QmlSpace* spaceObject(SpaceId spaceId) const;

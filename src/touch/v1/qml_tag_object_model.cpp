@@ -27,20 +27,20 @@ QmlTagObjectModel::~QmlTagObjectModel() = default;
 QHash<int, QByteArray> QmlTagObjectModel::roleNames() const
 {
     QHash<int, QByteArray> names = QIdentityProxyModel::roleNames();
-    names.insert(TagObjectModel::TagIdRole, "tagId");
-    names.insert(TagObjectModel::TagRole, "tag");
-    names.insert(TagObjectModel::TagSetIdRole, "tagSet");
+    names.insert(TagIdRole, "tagId");
+    names.insert(TagRole, "tag");
+    names.insert(TagSetRole, "tagSet");
     return names;
 }
 
 QVariant QmlTagObjectModel::data(const QModelIndex& index, int role) const
 {
-    if (role != TagObjectModel::TagRole)
+    if (role != TagRole)
         return QIdentityProxyModel::data(index, role);
     if (!index.isValid())
         return {};
     bool known = false;
-    const TagId tagId = QIdentityProxyModel::data(index, TagObjectModel::TagIdRole).toUInt(&known);
+    const TagId tagId = QIdentityProxyModel::data(index, TagIdRole).toUInt(&known);
     QmlTag* tag = known ? tagObject(tagId) : nullptr;
     return tag ? QVariant::fromValue(tag) : QVariant();
 }

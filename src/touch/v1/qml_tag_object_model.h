@@ -26,6 +26,12 @@ class QmlTagObjectModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
+    enum Role : int {
+        TagIdRole = Qt::UserRole,
+        TagRole,
+        TagSetRole,
+    };
+
     explicit QmlTagObjectModel(Touch::TagObjectModel* source, QObject* parent = nullptr);
     ~QmlTagObjectModel() override;
 

@@ -27,28 +27,23 @@ QmlTagSetObjectModel::~QmlTagSetObjectModel() = default;
 QHash<int, QByteArray> QmlTagSetObjectModel::roleNames() const
 {
     QHash<int, QByteArray> names = QIdentityProxyModel::roleNames();
-    names.insert(TagSetObjectModel::TagSetIdRole, "tagSetId");
-    names.insert(TagSetObjectModel::TagSetRole, "tagSet");
-    names.insert(TagSetObjectModel::ActiveTagIdRole, "activeTagId");
-    names.insert(TagSetObjectModel::ColourRole, "colour");
+    names.insert(TagSetIdRole, "tagSetId");
+    names.insert(TagSetRole, "tagSet");
+    names.insert(ActiveTagIdRole, "activeTagId");
+    names.insert(ColourRole, "colour");
     return names;
 }
 
 QVariant QmlTagSetObjectModel::data(const QModelIndex& index, int role) const
 {
-    if (role != TagSetObjectModel::TagSetRole)
+    if (role != TagSetRole)
         return QIdentityProxyModel::data(index, role);
     if (!index.isValid())
         return {};
     bool known = false;
-    const TagSetId tagSetId = QIdentityProxyModel::data(index, TagSetObjectModel::TagSetIdRole).toUInt(&known);
+    const TagSetId tagSetId = QIdentityProxyModel::data(index, TagSetIdRole).toUInt(&known);
     QmlTagSet* tagSet = known ? tagSetObject(tagSetId) : nullptr;
     return tagSet ? QVariant::fromValue(tagSet) : QVariant();
-}
-
-int QmlTagSetObjectModel::objectIdRole() const
-{
-    return TagSetObjectModel::TagSetIdRole;
 }
 
 void QmlTagSetObjectModel::setSourceModel(QAbstractItemModel*)

@@ -29,6 +29,13 @@ class QmlTagSetObjectModel : public QIdentityProxyModel
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
 
 public:
+    enum Role : int {
+        TagSetIdRole = Qt::UserRole + 1,
+        TagSetRole,
+        ActiveTagIdRole,
+        ColourRole,
+    };
+
     explicit QmlTagSetObjectModel(Touch::TagSetObjectModel* source, QObject* parent = nullptr);
     ~QmlTagSetObjectModel() override;
 
@@ -37,7 +44,7 @@ public:
     void setSourceModel(QAbstractItemModel* sourceModel) override;
 
     int count() const { return rowCount(); }
-    int objectIdRole() const;
+    int objectIdRole() const { return TagSetIdRole; }
     // The tag set's object as a QVariant, or an empty one (undefined in QML).
     Q_INVOKABLE QVariant getTagSetObject(uint id) const;
     QmlTagSet* tagSetObject(TagSetId tagSetId) const;
