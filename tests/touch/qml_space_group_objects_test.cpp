@@ -241,7 +241,7 @@ TEST_F(QmlSpaceAndGroupObjects, TwoSpacesWithOneIdGiveOneObjectTheFirst)
     EXPECT_EQ(proxy.spaceObject(3)->name(), "First");
     EXPECT_EQ(proxy.spaceObject(3)->space(), spaces.findSpace(3).get());
     EXPECT_EQ(proxy.count(), 2);
-    EXPECT_EQ(proxy.index(1, 0).data(V1::QmlSpaceObjectModel::SpaceIdRole).toUInt(), 4u);
+    EXPECT_EQ(proxy.index(1, 0).data(SpaceObjectModel::SpaceIdRole).toUInt(), 4u);
     EXPECT_FALSE(proxy.getSpaceObject(9).isValid());
 
     // The source is fixed: a theme assigning another one changes nothing.
