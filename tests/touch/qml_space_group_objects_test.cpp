@@ -350,8 +350,12 @@ TEST_F(QmlSpaceAndGroupObjects, WrongTypesWrittenByAThemeNeverCrash)
     context.setContextProperty(QStringLiteral("space"), wrapper.get());
     const auto theme = qml.load(QStringLiteral("WrongWrites"), &context);
     ASSERT_TRUE(theme);
-    // Read-only and constant properties refuse the write.
-    EXPECT_GE(theme->property("failures").toInt(), 5);
+    // Read-only properties and intensities given text or an object refuse
+    // the write with an error the theme can catch.
+    EXPECT_EQ(theme->property("failures").toInt(), 7);
+    EXPECT_EQ(wrapper->intensityMaster(), 1.0);
+    EXPECT_EQ(wrapper->intensityOverride(), -1.0);
+    EXPECT_TRUE(comms->sent.isEmpty());
     EXPECT_EQ(wrapper->spaceId(), 3u);
     EXPECT_EQ(wrapper->name(), "Foyer");
     EXPECT_EQ(wrapper->sceneRecallOptions().toInt(), 0);
