@@ -61,8 +61,7 @@ bool dateArgument(lua_State* state, ::DateTime& date, CallError& error)
     return true;
 }
 
-// The project's location; none without an open project.
-std::optional<LocationData> projectLocation(lua_State* state)
+std::optional<LocationData> projectLocationData(lua_State* state)
 {
     const Archive::DatabaseId databaseId = ScriptContext::of(state).databaseId;
     if (!Archive::isDatabaseOpen(databaseId))
@@ -71,6 +70,19 @@ std::optional<LocationData> projectLocation(lua_State* state)
     if (!properties)
         return std::nullopt;
     return properties->getLocationData();
+}
+
+// The project's place; none without an open project or while either
+// coordinate was never set (the sun of latitude and longitude 0 is no answer
+// for a project that names no place).
+std::optional<LocationData> projectLocation(lua_State* state)
+{
+    std::optional<LocationData> location = projectLocationData(state);
+    if (location
+        && (location->latitude.negative == LocationData::UnsetHemisphere
+            || location->longitude.negative == LocationData::UnsetHemisphere))
+        return std::nullopt;
+    return location;
 }
 
 ::DateTime sunEventOn(const ::DateTime& date, const LocationData& location, SunEvent event)
@@ -150,7 +162,7 @@ int isDaylightSaving(lua_State* state)
 int gmtOffset(lua_State* state)
 {
     return host(state, [state](CallError&) {
-        const std::optional<LocationData> location = projectLocation(state);
+        const std::optional<LocationData> location = projectLocationData(state);
         lua_pushinteger(state, location ? location->gmtOffset : 0);
         return 1;
     });

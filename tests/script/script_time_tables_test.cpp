@@ -220,6 +220,22 @@ TEST_F(ScriptTimeTables, SunTimesAtAFixedPlaceAndDate)
                           " return s.year == now.year and s.month == now.month"));
 }
 
+TEST_F(ScriptTimeTables, MidnightSunHasNoSunriseButStillADusk)
+{
+    setProject("North", "", "");
+    {
+        Archive::EditContext edit;
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, db);
+        LocationData tromso = properties->getLocationData();
+        tromso.latitude = GeoCoord {0, 69, 39, 0};
+        tromso.longitude = GeoCoord {0, 18, 57, 0};
+        properties->setLocationData(tromso);
+        edit.commit();
+    }
+    EXPECT_EQ(text("local s = time.get_sunrise(DateTime.new(2024, 6, 21)) return s.time_string .. s.date_string"), "");
+    EXPECT_TRUE(lua.truth("return time.get_sunrise(DateTime.new(2024, 3, 21)).month == 3"));
+}
+
 TEST_F(ScriptTimeTables, MoonTimesAtAFixedPlaceAndDate)
 {
     setProject("Plaza", "", "");
@@ -252,12 +268,25 @@ TEST_F(ScriptTimeTables, MoonTimesAtAFixedPlaceAndDate)
     EXPECT_LT(next - rise, 26 * 3600);
 }
 
-TEST_F(ScriptTimeTables, WithoutAProjectNoEventIsKnown)
+TEST_F(ScriptTimeTables, WithoutAProjectOrAPlaceNoEventIsKnown)
 {
-    EXPECT_EQ(text("return time.get_sunrise(DateTime.new(2024, 6, 21)).time_string"), "");
-    EXPECT_EQ(text("return time.get_moonrise(DateTime.new(2024, 6, 21)).date_string"), "");
+    const std::string none = "return time.get_sunrise(DateTime.new(2024, 6, 21)).time_string"
+                             " .. time.get_moonrise(DateTime.new(2024, 6, 21)).date_string";
+    EXPECT_EQ(text(none), "");
     EXPECT_TRUE(lua.truth("return time.get_full_moon(DateTime.new(2024, 6, 1)).month == 6"));
     EXPECT_EQ(integer("return time.gmt_offset"), 0);
+    // A project whose place was never set: still no sun or moon rise.
+    setProject("Plaza", "", "");
+    {
+        Archive::EditContext edit;
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, db);
+        LocationData location = properties->getLocationData();
+        location.longitude.negative = LocationData::UnsetHemisphere;
+        properties->setLocationData(location);
+        edit.commit();
+    }
+    EXPECT_EQ(text(none), "");
+    EXPECT_EQ(integer("return time.gmt_offset"), -300);
 }
 
 TEST_F(ScriptTimeTables, ClockDaylightSavingAndOffset)
