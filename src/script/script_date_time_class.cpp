@@ -16,6 +16,10 @@ namespace {
 
 using Lua::CallError;
 
+// "DateTime.new" writes its lines without the interface's "Script API: ":
+// they read as the date library's own, as scripts have always seen them.
+constexpr const char* newMessagePrefix = "";
+
 template <class Body>
 int onSelf(lua_State* state, Body&& body)
 {
@@ -82,14 +86,14 @@ void logText(const std::string& text)
 // Logs the input-invalid line and pushes nil.
 int invalidInput(lua_State* state, const std::string& what)
 {
-    logText(std::string(messagePrefix) + "Input invalid: " + what);
+    logText(std::string(newMessagePrefix) + "Input invalid: " + what);
     lua_pushnil(state);
     return 1;
 }
 
 int outOfRange(lua_State* state)
 {
-    logText(dateTimeRangeText());
+    logText(std::string(newMessagePrefix) + dateTimeRangeText());
     lua_pushnil(state);
     return 1;
 }
@@ -99,7 +103,7 @@ int outOfRange(lua_State* state)
 int pushIfValid(lua_State* state, const ::DateTime& value)
 {
     if (!value.isValid()) {
-        logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid date time", messagePrefix);
+        logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid date time", newMessagePrefix);
         lua_pushnil(state);
         return 1;
     }

@@ -137,15 +137,15 @@ TEST_F(ScriptTimeTables, InvalidCalendarInputIsLoggedAndGivesNil)
         const char* line;
     };
     const Case cases[] = {
-        {"DateTime.new(2023, 2, 29)", "Script API: Input invalid: 2023-02-29 is not a valid date"},
-        {"DateTime.new(2023, 13, 1)", "Script API: Input invalid: 2023-13-01 is not a valid date"},
-        {"DateTime.new(2100, 2, 29)", "Script API: Input invalid: 2100-02-29 is not a valid date"},
-        {"DateTime.new(2024, 4, 0)", "Script API: Input invalid: 2024-04-00 is not a valid date"},
-        {"DateTime.new(2024, 1, 1, 24, 0)", "Script API: Input invalid: 24h"},
-        {"DateTime.new(2024, 1, 1, 10, 60, 0)", "Script API: Input invalid: 60min"},
-        {"DateTime.new(2024, 1, 1, 10, 0, 60)", "Script API: Input invalid: 60s"},
-        {"DateTime.new(2024, 1, 1, -1, 0)", "Script API: Input invalid: -1h"},
-        {"DateTime.new(2024, 1, 1, 24, 75)", "Script API: Input invalid: 75min"},
+        {"DateTime.new(2023, 2, 29)", "Input invalid: 2023-02-29 is not a valid date"},
+        {"DateTime.new(2023, 13, 1)", "Input invalid: 2023-13-01 is not a valid date"},
+        {"DateTime.new(2100, 2, 29)", "Input invalid: 2100-02-29 is not a valid date"},
+        {"DateTime.new(2024, 4, 0)", "Input invalid: 2024-04-00 is not a valid date"},
+        {"DateTime.new(2024, 1, 1, 24, 0)", "Input invalid: 24h"},
+        {"DateTime.new(2024, 1, 1, 10, 60, 0)", "Input invalid: 60min"},
+        {"DateTime.new(2024, 1, 1, 10, 0, 60)", "Input invalid: 60s"},
+        {"DateTime.new(2024, 1, 1, -1, 0)", "Input invalid: -1h"},
+        {"DateTime.new(2024, 1, 1, 24, 75)", "Input invalid: 75min"},
     };
     for (const Case& c : cases) {
         log.lines.clear();
@@ -175,7 +175,7 @@ TEST_F(ScriptTimeTables, TheRangeOfADateTime)
         EXPECT_TRUE(log.lines.empty());
     } else {
         EXPECT_TRUE(lua.truth("return DateTime.new(946684800) == nil"));
-        EXPECT_TRUE(logged("Script API: Invalid date time"));
+        EXPECT_TRUE(logged("Invalid date time"));
     }
     EXPECT_EQ(integer("return DateTime.new(946771200).utc_timestamp"), 946771200);
     EXPECT_EQ(integer("return DateTime.new(2147483647).utc_timestamp"), 2147483647);
