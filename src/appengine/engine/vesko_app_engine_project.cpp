@@ -7,6 +7,7 @@
 #include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
 #include "appengine/engine/patch_usage.h"
+#include "appengine/engine/script_reference_tables.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_context_manager.h"
@@ -334,6 +335,8 @@ void VeskoAppEngine::startRuntimes(const QString& projectFolder)
     playback.buildInteractionBindings();
     m_playbackStarted = true;
     playback.startThread();
+    // The library may have changed since the last project: scripts see it as it is now.
+    m_scriptTables->loadManufacturers(*m_fixtureLibrary);
     LuaController::get().activate(0);
     m_scriptsActive = true;
     IoM::Configuration modules;
