@@ -395,3 +395,23 @@ TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
     EXPECT_EQ(ends(project), 1);
     patch.showUniverse(-1);
 }
+
+// Another controller assigned to the project: the old one no longer counts.
+TEST_F(LiveOutput, AnotherProjectControllerEndsLiveOutputOnTheOldOne)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(OutputLive::isLiveOutputOn());
+    {
+        Archive::EditContext edit;
+        Archive::editObject<Controller>(0)->setSerialNumber(0, QStringLiteral("OTHER"));
+        edit.commit();
+    }
+    manager().onControllerChanged();
+    EXPECT_EQ(manager().watchedKey().getSerialNumber(), QStringLiteral("OTHER"));
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotUsable);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+}

@@ -34,6 +34,8 @@
 #include "model/core/colour_data_state.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/direct_connect_addresses.h"
+#include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/core/group.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
@@ -52,6 +54,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "plan/close_project_event.h"
 #include "plan/deactivate_project_simulation_event.h"
+#include "plan/geometry_cache.h"
 #include "plan/open_project_event.h"
 #include "plan/vesko_state_machine.h"
 #include "playback/frame_array_registry.h"
@@ -175,7 +178,13 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] { projectStep("SpaceModel"); },
         [this] { projectStep("MediaClips"); },
         [this] { projectStep("InteractionBindings"); },
-        [this] { projectStep("Plan"); },
+        [this] {
+            projectStep("Plan");
+            // The kinds the project keeps hidden stay hidden when it opens.
+            *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
+            if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
+                m_planItemVisibilityMasks->update(*masks);
+        },
         [this, &projectFolder] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->activateProject(projectFolder, 0);
@@ -418,7 +427,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] { projectStep("ItemUnderMouse"); },
         [this] { projectStep("KorvConfigurationManager"); },
-        [this] { projectStep("Plan"); },
+        [this] {
+            projectStep("Plan");
+            *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
+        },
         [this] {
             projectStep("SpaceColourCursor");
             m_spaceColourCursor = 0;
@@ -462,7 +474,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             PatchCache::instance().clear();
             m_patchUsage->reset();
         },
-        [this] { projectStep("GeometryCache"); },
+        [this] {
+            projectStep("GeometryCache");
+            m_geometryCache->clear();
+        },
         [this] {
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectDeactivated();
