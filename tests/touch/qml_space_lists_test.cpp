@@ -300,6 +300,21 @@ TEST_F(SpaceGroupList, RolesFollowTheKindOfRow)
     EXPECT_EQ(list.roleNames().value(262), "sceneIds");
 }
 
+// Changes of the group model alone are not followed, but the next rebuild
+// sees the group model as it is then.
+TEST_F(SpaceGroupList, TheNextRebuildSeesTheGroupModelAsItIs)
+{
+    QmlSpaceGroupModel list;
+    list.setSpaceSortFilterModel(&filter);
+    list.setGroupProxyModel(themeGroups.get());
+    ASSERT_EQ(list.count(), 3);
+    groups.clear();
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_FALSE(list.index(1, 0).data(QmlSpaceGroupModel::IdRole).isValid());
+    list.setRootSpaceId(7);
+    EXPECT_EQ(rows(list), Rows({{1, true}}));
+}
+
 // The list follows the space filter's changes, keeps its rows when a model
 // is taken away, and never reads a model that is gone.
 TEST_F(SpaceGroupList, FollowsTheSpaceFilterAndOutlivesItsModels)

@@ -4,6 +4,8 @@
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "models/patch_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "output/live_output.h"
@@ -21,11 +23,17 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     , m_modes(modes)
     , m_patch(patch)
     , m_watcher(nodes)
+    , m_dmxBuffer(patch)
+    , m_dmxHighlighter(m_dmxBuffer, nodes)
+    , m_daliBuffer(64)
     , m_liveOutputAction(new QAction(this))
     , m_highlightAction(new QAction(this))
 {
     m_modeHandler = [this](Mode previous, Mode next) { applyModeChange(previous, next); };
     m_watcher.setNodeKey(NodeKey());
+    connect(&m_patch, &PatchModel::universeAboutToChange, &m_daliBuffer, &ChannelHighlightBuffer::clear);
+    connect(&m_patch, &PatchModel::universeAboutToChange, this, &LiveOutputManager::clearHighlights);
+    connect(&m_patch, &PatchModel::universeChanged, this, [this] { onUniverseChanged(m_patch.universeId()); });
     m_liveOutputAction->setCheckable(true);
     m_highlightAction->setCheckable(true);
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
@@ -95,6 +103,44 @@ void LiveOutputManager::setNodeKey(const NodeKey& key)
     if (key == m_watcher.nodeKey())
         return;
     m_watcher.setNodeKey(key);
+    m_dmxHighlighter.setNodeKey(key);
+}
+
+void LiveOutputManager::setPatchRecordHighlighted(std::uint16_t address, const QByteArray& values, bool on)
+{
+    if (m_universeKind == 0)
+        return;
+    if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
+        m_daliBuffer.setChannel(address, on);
+    else
+        m_dmxBuffer.setPatchRecordHighlighted(address, values, on);
+}
+
+void LiveOutputManager::clearHighlights()
+{
+    if (m_universeKind == 0)
+        return;
+    if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
+        m_daliBuffer.clear();
+    else
+        m_dmxBuffer.clearChannels();
+}
+
+void LiveOutputManager::onUniverseChanged(std::int32_t universeId)
+{
+    const auto universe =
+        universeId < 0 ? Archive::ConstObjectPtr<Universe>() : Archive::findObject<Universe>(Archive::ObjectId(universeId));
+    m_universe = universe ? universeId : -1;
+    m_universeKind = universe ? static_cast<std::uint16_t>(universe->getAddress().getProtocol()) : 0;
+    if (m_mode == Highlight)
+        applyHighlighters();
+}
+
+void LiveOutputManager::applyHighlighters()
+{
+    const bool dmx = m_universeKind != 0 && m_universeKind != std::uint16_t(OutputProtocol::Dali)
+                     && m_universeKind != std::uint16_t(OutputProtocol::CorvaneBrevlox);
+    m_dmxHighlighter.setActive(dmx);
 }
 
 void LiveOutputManager::updateControllerStatus()
@@ -114,10 +160,11 @@ void LiveOutputManager::onControllerChanged()
     updateNodeKey();
 }
 
-void LiveOutputManager::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
+void LiveOutputManager::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    // Only the patch highlight's record carries a power supply's address;
-    // live output frames are addressed by the engine's own drivers.
+    // Live output frames are addressed by the engine's own drivers; only the
+    // highlight record carries a supply's address of its own.
+    m_dmxBuffer.onPowerSuppliesChanged(signal);
 }
 
 void LiveOutputManager::onRemoteDeviceArrayChanged()
@@ -177,10 +224,14 @@ void LiveOutputManager::changeMode(Mode next)
 
 void LiveOutputManager::applyModeChange(Mode previous, Mode next)
 {
+    if (previous == Highlight)
+        m_dmxHighlighter.setActive(false);
     if (previous == LiveOutput) {
         // Frames still queued for the node controller are dropped there.
         OutputLive::setLiveOutputReceiver(nullptr);
     }
+    if (next == Highlight)
+        applyHighlighters();
     if (next == LiveOutput) {
         // From the next pass on the engine's output drivers post their
         // frames to the node controller, which sends each to its controller.

@@ -7,58 +7,50 @@
 #include "touch/v1/qml_space_object_model.h"
 
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
 namespace Touch::V1 {
 
-// Built once per rebuild in one pass over the group model, so that listing
-// the groups of every space costs one pass, not one filter over all groups
-// per space. Each space's rows are those a group filter for the space
-// accepts, in its order: ascending user number, ties in group-model order.
+// Built in one pass over the group model, so that listing the groups of
+// every space costs one pass, not one filter over all groups per space.
+// Each space's rows are those a group filter for the space accepts, in its
+// order: ascending user number, ties in group-model order.
 class QmlSpaceGroupModel::GroupIndex
 {
 public:
     GroupIndex(const QmlGroupObjectModel& groups, bool templatelessPagesVisible)
-        : m_groups(groups)
-        , m_templatelessPagesVisible(templatelessPagesVisible)
     {
+        build(groups, templatelessPagesVisible);
     }
 
-    const std::vector<int>& rowsOf(std::uint32_t spaceId)
+    const std::vector<int>& rowsOf(std::uint32_t spaceId) const
     {
-        if (!m_built)
-            build();
         static const std::vector<int> none;
         const auto found = m_rows.find(spaceId);
         return found == m_rows.end() ? none : found->second;
     }
 
 private:
-    void build()
+    void build(const QmlGroupObjectModel& groups, bool templatelessPagesVisible)
     {
-        m_built = true;
         std::unordered_map<std::uint32_t, std::vector<std::pair<uint, int>>> numbered;
-        for (int row = 0, rows = m_groups.rowCount(); row < rows; ++row) {
-            const QModelIndex index = m_groups.index(row, 0);
-            const QmlGroup* group = m_groups.groupObject(index.data(QmlGroupObjectModel::GroupIdRole).toUInt());
-            if (!group || !QmlGroupSortFilterModel::accepts(*group, group->parentSpace(), m_templatelessPagesVisible))
+        for (int row = 0, rows = groups.rowCount(); row < rows; ++row) {
+            const QModelIndex index = groups.index(row, 0);
+            const QmlGroup* group = groups.groupObject(index.data(QmlGroupObjectModel::GroupIdRole).toUInt());
+            if (!group || !QmlGroupSortFilterModel::accepts(*group, group->parentSpace(), templatelessPagesVisible))
                 continue;
             numbered[group->parentSpace()].emplace_back(index.data(QmlGroupObjectModel::UserNumberRole).toUInt(), row);
         }
-        for (auto& [space, groups] : numbered) {
-            std::stable_sort(groups.begin(), groups.end(),
+        for (auto& [space, members] : numbered) {
+            std::stable_sort(members.begin(), members.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             std::vector<int>& rows = m_rows[space];
-            rows.reserve(groups.size());
-            for (const auto& [number, row] : groups)
+            rows.reserve(members.size());
+            for (const auto& [number, row] : members)
                 rows.push_back(row);
         }
     }
 
-    const QmlGroupObjectModel& m_groups;
-    bool m_templatelessPagesVisible;
-    bool m_built = false;
     std::unordered_map<std::uint32_t, std::vector<int>> m_rows;
 };
 
@@ -127,7 +119,23 @@ void QmlSpaceGroupModel::setGroupProxyModel(QIdentityProxyModel* model)
 {
     if (model == m_groups)
         return;
+    for (const QMetaObject::Connection& connection : m_groupConnections)
+        disconnect(connection);
+    m_groupConnections.clear();
+    dropGroupIndex();
     m_groups = model;
+    if (model) {
+        // Not followed with a rebuild, only noted for the next one.
+        auto& c = m_groupConnections;
+        const auto drop = [this] { dropGroupIndex(); };
+        c.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, drop));
+        c.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, drop));
+        c.push_back(connect(model, &QAbstractItemModel::rowsMoved, this, drop));
+        c.push_back(connect(model, &QAbstractItemModel::modelReset, this, drop));
+        c.push_back(connect(model, &QAbstractItemModel::layoutChanged, this, drop));
+        c.push_back(connect(model, &QAbstractItemModel::dataChanged, this, drop));
+        c.push_back(connect(model, &QObject::destroyed, this, drop));
+    }
     emit modelChanged();
     rebuild();
 }
@@ -145,6 +153,7 @@ void QmlSpaceGroupModel::setTemplatelessPagesVisible(bool visible)
     if (visible == m_templatelessPagesVisible)
         return;
     m_templatelessPagesVisible = visible;
+    dropGroupIndex();
     rebuild();
 }
 
@@ -170,17 +179,14 @@ void QmlSpaceGroupModel::rebuild()
     if (!m_spaces || !m_groups)
         return;
     const auto* spaces = qobject_cast<const QmlSpaceObjectModel*>(m_spaces->sourceModel());
-    const auto* groups = qobject_cast<const QmlGroupObjectModel*>(m_groups.data());
-    std::optional<GroupIndex> index;
-    if (groups)
-        index.emplace(*groups, m_templatelessPagesVisible);
+    GroupIndex* index = groupIndex();
 
     beginResetModel();
     m_rows.clear();
     const int spaceRows = m_spaces->rowCount();
     if (spaceRows == 0) {
         if (m_rootSpaceId != NoSpace)
-            addGroups(m_rootSpaceId, groups, index ? &*index : nullptr);
+            addGroups(m_rootSpaceId, index);
     }
     for (int row = 0; row < spaceRows; ++row) {
         const QModelIndex proxyIndex = m_spaces->index(row, 0);
@@ -190,16 +196,32 @@ void QmlSpaceGroupModel::rebuild()
             if (space && (m_templatelessPagesVisible || space->hasAnyPageTemplate()))
                 m_rows.push_back({Kind::Space, m_spaces->mapToSource(proxyIndex).row()});
         }
-        addGroups(id, groups, index ? &*index : nullptr);
+        addGroups(id, index);
     }
     endResetModel();
 }
 
-void QmlSpaceGroupModel::addGroups(std::uint32_t spaceId, const QmlGroupObjectModel* groups, GroupIndex* index)
+QmlSpaceGroupModel::GroupIndex* QmlSpaceGroupModel::groupIndex()
 {
-    if (!groups || !index || !m_groupsVisible)
-        return;
-    if (groups->groupIdsOfSpace(spaceId).isEmpty())
+    if (!m_groupIndex) {
+        if (const auto* groups = qobject_cast<const QmlGroupObjectModel*>(m_groups.data()))
+            m_groupIndex = std::make_unique<GroupIndex>(*groups, m_templatelessPagesVisible);
+    }
+    return m_groupIndex.get();
+}
+
+void QmlSpaceGroupModel::dropGroupIndex()
+{
+    m_groupIndex.reset();
+}
+
+void QmlSpaceGroupModel::addGroups(std::uint32_t spaceId, GroupIndex* index)
+{
+    // The index holds only groups the group model has objects for, by their
+    // parent space: a space none of them names (no id from the group model's
+    // groupIdsOfSpace) has no rows there, without a walk over all groups for
+    // every space.
+    if (!index || !m_groupsVisible)
         return;
     for (int row : index->rowsOf(spaceId))
         m_rows.push_back({Kind::Group, row});

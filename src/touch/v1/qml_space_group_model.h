@@ -14,6 +14,7 @@
 #include <QSortFilterProxyModel>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Touch::V1 {
@@ -83,15 +84,21 @@ private:
         int row;
     };
     // The group rows of each parent space, in the order a group filter for
-    // that space lists them.
+    // that space lists them. Kept from one rebuild to the next and dropped
+    // on any change of the group model or of the setting it depends on, so
+    // every rebuild sees the group model as it is.
     class GroupIndex;
 
     void rebuild();
-    void addGroups(std::uint32_t spaceId, const QmlGroupObjectModel* groups, GroupIndex* index);
+    void addGroups(std::uint32_t spaceId, GroupIndex* index);
+    GroupIndex* groupIndex();
+    void dropGroupIndex();
 
     QPointer<QSortFilterProxyModel> m_spaces;
     QPointer<QIdentityProxyModel> m_groups;
     std::vector<QMetaObject::Connection> m_spaceConnections;
+    std::vector<QMetaObject::Connection> m_groupConnections;
+    std::unique_ptr<GroupIndex> m_groupIndex;
     std::vector<Entry> m_rows;
     uint m_rootSpaceId = 0xFFFFFFFFu;
     bool m_templatelessPagesVisible = false;
