@@ -29,9 +29,9 @@ void registerFunctions(lua_State* state, unsigned short version, const char* nam
 {
     if (version > currentVersion)
         version = currentVersion;
-    // Phase 1, classes and tables, each step opening the target afresh. The
-    // content-target, patch-point and adjustment classes are installed by
-    // their own registrations.
+    // Phase 1, classes and tables, each step opening the target afresh;
+    // "ContentTarget" comes with the scene, timeline, group, override and
+    // universe classes.
     if (version >= 12)
         registerDeviceIdClass(targetOf(state, name), false);
     if (version >= 12)

@@ -256,8 +256,8 @@ TransitionTarget transitionTarget(lua_State* state, const Adjustment& self)
     return result;
 }
 
-// value [, amount] [, fade] [, delay] [, flag]: the amount, times and flag
-// are read as a controller reads them; the engine takes the value only.
+// value [, amount] [, fade] [, delay] [, flag]: the engine takes the value
+// only, so the optional rest (which never raises) is left unread.
 template <class T, std::uint8_t Kind>
 int transition(lua_State* state)
 {
