@@ -415,7 +415,7 @@ TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
     ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
     EXPECT_EQ(at(records().back(), 2), 0);
     EXPECT_EQ(ends(project), 1);
-    patch.showUniverse(-1);
+    EXPECT_EQ(patch.universeId(), -1); // the patch view shows no universe any more
 }
 
 // Another controller assigned to the project: the old one no longer counts.
