@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+class Controller;
 struct ControllerSettings;
 class DiscoveryController;
 class NetMessage;
@@ -222,6 +223,9 @@ public:
     using DaliReceiveHandler =
         std::function<void(const NodeKey& key, const Dali::Frame& frame, std::uint8_t value, bool flag)>;
     void setDaliReceiveHandler(DaliReceiveHandler handler) { m_daliReceiver = std::move(handler); }
+    // The node of a project's controller: its model type and first serial
+    // number.
+    static NodeKey keyOf(const Controller& controller);
     // Live DMX of one controller on its session; true when written.
     bool sendDmxOutput(const NodeKey& key, const QByteArray& payload);
     // The controller node and unit that drive the bus of a DALI interface's

@@ -23,18 +23,18 @@
 
 namespace {
 
-NodeKey controllerKey(const Controller& controller)
-{
-    return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, controller.getModelType()),
-                   controller.getSerialNumber(0));
-}
-
 InterfaceRouting routingOf(const DaliDeviceId& device)
 {
     return {device.hardwareType, device.number};
 }
 
 } // namespace
+
+NodeKey NodeController::keyOf(const Controller& controller)
+{
+    return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, controller.getModelType()),
+                   controller.getSerialNumber(0));
+}
 
 bool NodeController::event(QEvent* event)
 {
@@ -46,7 +46,7 @@ bool NodeController::event(QEvent* event)
         const auto* dmx = static_cast<const OutputLive::DmxOutputEvent*>(event);
         const auto controller = Archive::findObject<Controller>(dmx->getControllerId());
         if (controller)
-            sendDmxOutput(controllerKey(*controller), dmx->getPayload());
+            sendDmxOutput(keyOf(*controller), dmx->getPayload());
         return true;
     }
     if (event->type() == OutputLive::DaliOutputEvent::type()) {
@@ -98,7 +98,7 @@ DaliOutputTarget NodeController::resolveOutputTarget(std::uint32_t hostArray, st
         if (device->getNumber() > RemoteDevice::getMaximumSharedNumber(device->getType())
             && device->getSerialNumber(0).isEmpty())
             return target;
-        target.controller = controllerKey(*controller);
+        target.controller = keyOf(*controller);
         target.device = {device->getType(), device->getNumber()};
         return target;
     }
@@ -106,7 +106,7 @@ DaliOutputTarget NodeController::resolveOutputTarget(std::uint32_t hostArray, st
         const auto controller = Archive::findObject<Controller>(hostId);
         if (!controller || controller->getSerialNumber(0).isEmpty())
             return target;
-        target.controller = controllerKey(*controller);
+        target.controller = keyOf(*controller);
         switch (controller->getModelType()) {
         case 3:
             target.device = {108, 0};

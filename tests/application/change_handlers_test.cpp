@@ -8,6 +8,10 @@
 #include "model/output/controller.h"
 #include "model/programming/fixture.h"
 #include "editor/editor.h"
+#include "io_modules/io_modules_api.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
+#include "support/temp_dir.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/integration_meta_data.h"
 #include "model/core/plan_item_mask_state.h"
@@ -77,9 +81,9 @@ struct ChangeHandlersTest : ::testing::Test
     std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
 };
 
-TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentyFourArrays)
+TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentySixArrays)
 {
-    ASSERT_EQ(bindings.size(), 39);
+    ASSERT_EQ(bindings.size(), 41);
     std::vector<std::pair<unsigned, int>> watched;
     for (const PellinApp::TransponderBinding& binding : bindings) {
         watched.emplace_back(binding.arrayId, binding.objectId);
@@ -91,7 +95,7 @@ TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentyFourArrays)
         {19, 0}, {0, 2}, {0, 13}, {0, 17}, {0, 0}, {0, 15}, {0, 19}, {0, 23}, {0, 24}, {0, 25}, {35, 13},
         {35, 14}, {35, 12}, {37, 10}, {37, 34}, {15, -1}, {51, -1}, {2, -1}, {3, -1}, {4, -1}, {34, -1},
         {49, -1}, {9, -1}, {5, -1}, {53, -1}, {21, -1}, {23, -1}, {7, -1}, {20, -1}, {48, -1}, {8, -1},
-        {45, -1}, {6, -1}, {50, -1}, {14, -1}, {30, -1}, {47, -1}, {46, -1}, {52, -1},
+        {45, -1}, {6, -1}, {50, -1}, {14, -1}, {30, -1}, {47, -1}, {46, -1}, {52, -1}, {40, -1}, {41, -1},
     };
     EXPECT_EQ(watched, expected);
 }
@@ -118,6 +122,26 @@ TEST_F(ChangeHandlersTest, OnlyControllerZeroIsWatchedOfTheControllers)
                                                "NetworkModel", "PatchUsage", "SelectedNodeBeacon",
                                                "ConfigureOutputsPropertyModel", "ControllerPropertyModel"};
     EXPECT_EQ(names(engine->lastDispatch()), expected);
+}
+
+// The runtime hears of module and instance edits only while it runs: asking
+// it without one would end the program.
+TEST_F(ChangeHandlersTest, IoModuleEditsReachTheRuntimeWhileItRuns)
+{
+    add(IoModule::_getArrayId(), 1, std::make_shared<IoModule>());
+    EXPECT_TRUE(engine->lastDispatch().isEmpty());
+    add(IoMInstance::_getArrayId(), 1, std::make_shared<IoMInstance>());
+    EXPECT_TRUE(engine->lastDispatch().isEmpty());
+
+    TestSupport::TempDir modules;
+    IoM::initialise({modules.path(), {}, {}});
+    IoM::heartbeat();
+    ASSERT_NE(IoM::getRuntimeManager(), nullptr);
+    add(IoModule::_getArrayId(), 2, std::make_shared<IoModule>());
+    EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"IoM"});
+    edit([] { Archive::getMod(IoMInstance::_getArrayId(), 1); });
+    EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"IoM"});
+    IoM::shutdown();
 }
 
 TEST_F(ChangeHandlersTest, DirectConnectAddressesReachTheModelAndARemovalEmptiesIt)

@@ -6,7 +6,7 @@
 QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<VeskoAppEngine*()> engine)
 {
     QList<PellinApp::TransponderBinding> bindings;
-    bindings.reserve(39);
+    bindings.reserve(41);
     using ObjectMethod = void (VeskoAppEngine::*)(const Archive::ObjectChangeSignal&);
     using ArrayMethod = void (VeskoAppEngine::*)(const Archive::ArrayChangeSignal&);
     auto objectRow = [&](unsigned arrayId, int objectId, ObjectMethod method) {
@@ -60,5 +60,7 @@ QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<Ves
     arrayRow(47, &VeskoAppEngine::onTagArrayChanged);
     arrayRow(46, &VeskoAppEngine::onTagSetArrayChanged);
     arrayRow(52, &VeskoAppEngine::onSchedulingEventArrayChanged);
+    arrayRow(40, &VeskoAppEngine::onIoModuleArrayChanged);
+    arrayRow(41, &VeskoAppEngine::onIoModuleInstanceArrayChanged);
     return bindings;
 }

@@ -402,6 +402,10 @@ public slots:
     void onTagArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal);
+    // IO modules (40) and their instances (41): queued for the IO-module
+    // runtime, which applies them after the edit.
+    void onIoModuleArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onIoModuleInstanceArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 protected:
     bool event(QEvent* event) override;
@@ -418,11 +422,14 @@ private:
     void startRuntimes(const QString& projectFolder);
     // Hands a commit to the running playback engine's recording.
     void feedPlayback(const Archive::ArrayChangeSignal& signal);
+    void queueIoModuleChange(const Archive::ArrayChangeSignal& signal);
     void feedPlayback(const Archive::ObjectChangeSignal& signal);
     // Stops what runs, in the order that keeps no script or module running
     // against released data; tolerant: every part is tried, the first
     // failure is rethrown at the end only when rethrow is set.
     void stopRuntimes(bool rethrow);
+    // Ends live output and forgets the controller after a failed step.
+    void releaseLiveOutput();
     void projectStep(const char* name) { m_projectSteps.append(QString::fromLatin1(name)); }
     void constructFixtureLibraries();
     void constructTagFilterChain();

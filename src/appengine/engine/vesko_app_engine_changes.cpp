@@ -24,6 +24,7 @@
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
 #include "editors/vesko_preset_library.h"
+#include "io_modules/io_modules_api.h"
 #include "kinet/discovered_kinet_power_supplies.h"
 #include "media/media_meta_data_provider.h"
 #include "model/core/background_element.h"
@@ -441,6 +442,26 @@ void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSig
     const Archive::ArrayChange<Scheduling::Event> changes(signal);
     m_scheduleTagSetModel->onEventArrayChanged(changes), reached("ScheduleTagSetModel");
     feedPlayback(signal);
+}
+
+void VeskoAppEngine::onIoModuleArrayChanged(const Archive::ArrayChangeSignal& signal)
+{
+    m_dispatch.clear();
+    queueIoModuleChange(signal);
+}
+
+void VeskoAppEngine::onIoModuleInstanceArrayChanged(const Archive::ArrayChangeSignal& signal)
+{
+    m_dispatch.clear();
+    queueIoModuleChange(signal);
+}
+
+void VeskoAppEngine::queueIoModuleChange(const Archive::ArrayChangeSignal& signal)
+{
+    // Without a runtime (no project open, or it failed to start) there is
+    // nothing to keep current: it loads the archive as it is when it starts.
+    if (IoM::getRuntimeManager())
+        IoM::objectChanged(signal), reached("IoM");
 }
 
 void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes)

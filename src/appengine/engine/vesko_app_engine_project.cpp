@@ -13,6 +13,7 @@
 #include "appengine/engine/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
+#include "appengine/simulation/live_output_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
@@ -136,7 +137,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             rebuildGroupMembershipCache();
         },
         [this] { projectStep("NetworkModel"); },
-        [this] { projectStep("LiveOutputManager"); },
+        [this] {
+            projectStep("LiveOutputManager");
+            m_liveOutput->onProjectActivated();
+        },
         [this] {
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
@@ -209,6 +213,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         // Nothing that started may outlive a failed activation: the next
         // open would find its threads running on a closed database.
         stopRuntimes(false);
+        releaseLiveOutput();
         m_projectActive = false;
         throw;
     }
@@ -366,6 +371,15 @@ void VeskoAppEngine::stopRuntimes(bool rethrow)
         std::rethrow_exception(first);
 }
 
+void VeskoAppEngine::releaseLiveOutput()
+{
+    // The nodes take back their own playback even when a step failed first.
+    try {
+        m_liveOutput->onProjectDeactivated();
+    } catch (...) {
+    }
+}
+
 void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
 {
     m_projectSteps.clear();
@@ -446,7 +460,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_patchUsage->reset();
         },
         [this] { projectStep("GeometryCache"); },
-        [this] { projectStep("LiveOutputManager"); },
+        [this] {
+            projectStep("LiveOutputManager");
+            m_liveOutput->onProjectDeactivated();
+        },
         [this] { projectStep("DaliController"); },
         [this] { projectStep("NetworkModel"); },
         [this] {
@@ -491,6 +508,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         // The later steps do not run, but no runtime may stay bound to a
         // database the shell is about to close.
         stopRuntimes(false);
+        releaseLiveOutput();
         m_projectActive = false;
         throw;
     }
@@ -531,6 +549,7 @@ void VeskoAppEngine::rebindProjectFolder(bool succeeded, const QString& projectF
         m_mediaMetaData->deactivateProject();
         m_mediaMetaData->activateProject(projectFolder, 0);
         loadTouchThemes(projectFolder);
+        m_liveOutput->updateControllerStatus();
     }
     // The builds held back before the save resume in every case.
     TimelineBuilder::purgeFrameArrayFiles();

@@ -1,16 +1,28 @@
 #pragma once
 
-// Live output and channel highlighting on the connected controller: its two
-// actions are offered only while that controller runs the open project.
+// Lets the desktop drive the real lights of the project's controller: live
+// output sends the playback engine's output (whatever the simulation plays)
+// to the connected controller in place of its own playback; highlight mode
+// identifies the fixtures selected in the patch view. The two modes are two
+// checkable actions that exclude each other, offered only while the
+// project's controller is reachable on the local network, runs this very
+// project and the user is logged in to it.
 
+#include "model/output/node_key.h"
+#include "node_network/node_watcher.h"
+
+#include <QMetaObject>
 #include <QObject>
+
+#include <cstdint>
+#include <functional>
 
 namespace Archive {
 class ArrayChangeSignal;
-class ObjectChangeSignal;
 } // namespace Archive
 class NodeController;
 class PatchModel;
+class QAction;
 class VeskoStateMachine;
 
 class LiveOutputManager : public QObject
@@ -18,13 +30,39 @@ class LiveOutputManager : public QObject
     Q_OBJECT
 
 public:
+    enum Mode : std::int32_t { Off = 0, LiveOutput = 1, Highlight = 2 };
+    // 0 not usable, 1 runs this project but nobody is logged in, 2 usable.
+    enum ControllerStatus : std::int32_t { NotUsable = 0, NotLoggedIn = 1, Usable = 2 };
+    // The step-by-step dialog that leads the user to a usable controller
+    // (connect, log in) before a mode starts; true when the user finished it.
+    // Without one, a mode asked for on an unusable controller stays off.
+    using EnableHelper = std::function<bool(LiveOutputManager& manager, Mode mode)>;
+
     LiveOutputManager(NodeController& nodes, VeskoStateMachine& modes, PatchModel& patch, QObject* parent = nullptr);
     ~LiveOutputManager() override;
+
+    QAction* liveOutputAction() const { return m_liveOutputAction; }
+    QAction* highlightAction() const { return m_highlightAction; }
+    ControllerStatus controllerStatus() const { return m_status; }
+    Mode mode() const { return m_mode; }
+    const NodeKey& watchedKey() const { return m_watcher.nodeKey(); }
+    void setEnableHelper(EnableHelper helper) { m_enableHelper = std::move(helper); }
 
     // Icons and colours follow the theme in use.
     void updateIcons();
     // Texts follow the language in use.
     void retranslate();
+
+    void onProjectActivated();
+    // Back to off, live output ended on every node, no controller watched.
+    void onProjectDeactivated();
+    // Re-evaluates whether the watched controller is usable; unusable ends
+    // either mode. Also after the project's working folder changed.
+    void updateControllerStatus();
+    // Watches controller 0 of the open project (none without its serial
+    // number).
+    void updateNodeKey();
+    void setNodeKey(const NodeKey& key);
 
     // Follow the open project's edits.
     void onControllerChanged();
@@ -32,7 +70,28 @@ public:
     void onRemoteDeviceArrayChanged();
 
 private:
+    void onLiveOutputToggled(bool checked);
+    void onHighlightToggled(bool checked);
+    // The shared road of both actions: true when the mode was entered.
+    bool enterMode(QAction* action, Mode mode);
+    void leaveMode(Mode mode);
+    void changeMode(Mode next);
+    // Applies a mode change: ends the old mode, starts the new one.
+    void applyModeChange(Mode previous, Mode next);
+    void uncheckBoth();
+
     NodeController& m_nodes;
     VeskoStateMachine& m_modes;
     PatchModel& m_patch;
+    NodeWatcher m_watcher;
+    QAction* m_liveOutputAction;
+    QAction* m_highlightAction;
+    ControllerStatus m_status = NotUsable;
+    Mode m_mode = Off;
+    // The patch view's universe and its output kind (0 none, 512 DALI).
+    std::int32_t m_universe = -1;
+    std::uint16_t m_universeKind = 0;
+    std::function<void(Mode previous, Mode next)> m_modeHandler;
+    EnableHelper m_enableHelper;
+    QMetaObject::Connection m_watcherConnection;
 };

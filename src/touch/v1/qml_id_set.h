@@ -6,12 +6,9 @@
 
 #include "pellin_core/id_set.h"
 
-#include <QMetaType>
 #include <QVariant>
 
 #include <optional>
-
-Q_DECLARE_METATYPE(Pellin::Bitvector)
 
 namespace Touch::V1 {
 

@@ -9,6 +9,10 @@
 #include "touch/v1/qml_numeric_list_model.h"
 #include "touch/v1/qml_object_visibility_model.h"
 #include "touch/v1/qml_paginating_model.h"
+#include "touch/v1/qml_scene_filter_model.h"
+#include "touch/v1/qml_schedule_item_list.h"
+#include "touch/v1/qml_tag_filter_model.h"
+#include "touch/v1/qml_tag_set_filter_model.h"
 
 #include <QQmlEngine>
 
@@ -37,7 +41,11 @@ const std::vector<QmlTypeRegistration>& qmlTypeRegistrations()
         {"MultiSelectionModel", registerOne<QmlMultiSelectionModel>},
         {"NumericListModel", registerOne<QmlNumericListModel>},
         {"PaginatingModel", registerOne<QmlPaginatingModel>},
+        {"SceneSortFilterModel", registerOne<QmlSceneFilterModel>},
+        {"ScheduleItemList", registerOne<QmlScheduleItemList>},
         {"ObjectVisibilityModel", registerOne<QmlObjectVisibilityModel>},
+        {"TagFilterModel", registerOne<QmlTagFilterModel>},
+        {"TagSetFilterModel", registerOne<QmlTagSetFilterModel>},
     };
     return types;
 }

@@ -1,0 +1,341 @@
+// Live output of an opened project to its controller, played on loopback:
+// the running engine's frames reach the controller while live output is on
+// and stop when it ends, however it ends.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/simulation/live_output_manager.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "controller_messages/controller_status.h"
+#include "controller_messages/login_messages.h"
+#include "controller_messages/message_type.h"
+#include "controller_messages/net_message.h"
+#include "controller_messages/transfer_messages.h"
+#include "model/output/controller.h"
+#include "model/output/patch_record.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/fixture_model_element.h"
+#include "node_network/discovery_info.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_info.h"
+#include "output/live_output.h"
+#include "pellin_core/progress_handler.h"
+#include "playback/playback_api.h"
+#include "playback/playback_engine.h"
+
+#include "node_network/fake_controller.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using AppTest::OpenProject;
+
+constexpr std::uint8_t ControllerType = 7;
+const QString Serial = QStringLiteral("LIVE-1");
+constexpr std::uint16_t Port = 2;
+constexpr std::uint16_t StartChannel = 10;
+constexpr std::uint8_t ConstantLevel = 77;
+constexpr int ConstantChannel = 3;
+
+const auto LiveOutputType = static_cast<std::uint16_t>(MessageType::LIVE_OUTPUT);
+
+class LiveOutput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        open = std::make_unique<OpenProject>(engine->flavour());
+        ASSERT_TRUE(open->created);
+        addPatchedController();
+        open->beforeClose = [this] {
+            if (engine->isProjectActive())
+                deactivate();
+        };
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open->project, open->project.folderPath(), progress);
+        // As a simulation does when it starts: the engine ticks and outputs.
+        PlaybackAPI::resumeTicks(PlaybackEngine::get());
+        PlaybackAPI::setClockPaused(PlaybackEngine::get(), false);
+        PlaybackAPI::waitForCommands(PlaybackEngine::get());
+    }
+    void TearDown() override
+    {
+        open.reset();
+        fake.reset();
+    }
+
+    void deactivate()
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->deactivateProject(progress);
+    }
+
+    // Controller 0 with one DMX port: a fixture whose element holds a constant
+    // level on its fourth channel, patched from channel 10.
+    void addPatchedController()
+    {
+        Archive::EditContext edit;
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(ControllerType);
+        controller->setSerialNumber(0, Serial);
+        Archive::ObjectId controllerId = 0;
+        Archive::addObject(Controller::_getArrayId(), controllerId, Archive::PointerBase(controller));
+
+        FixtureModelElement element;
+        element.patchPoints = {{0, 5}};
+        element.constantChannels = {{ConstantChannel, ConstantLevel}};
+        auto model = std::make_shared<FixtureModel>();
+        model->addElement(element);
+        Archive::ObjectId modelId = 1;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+
+        auto fixture = std::make_shared<Fixture>();
+        Archive::ObjectId fixtureId = 1;
+        fixture->setObjectId(fixtureId);
+        ASSERT_TRUE(fixture->initialiseFromModel(modelId));
+        const std::uint32_t elementId = fixture->getElementIds().at(0);
+        Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
+
+        auto universe = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, Port));
+        PatchRecord record;
+        record.objectId = elementId;
+        record.value = 0;
+        record.startChannel = StartChannel;
+        record.channelCount = 5;
+        universe->addPatchRecord(record);
+        Archive::ObjectId universeId = 1;
+        universe->setObjectId(universeId);
+        Archive::addObject(Universe::_getArrayId(), universeId, Archive::PointerBase(universe));
+        edit.commit();
+    }
+
+    NodeController& nodes() { return engine->nodeController(); }
+    LiveOutputManager& manager() { return engine->liveOutputManager(); }
+    NodeKey key() const { return NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerType), Serial); }
+
+    // The project's controller found on loopback with an administrator's
+    // session up, reporting that it runs `project`.
+    void controllerOnline(const QUuid& project)
+    {
+        fake = std::make_unique<FakeController>();
+        fake->greeting = [] {
+            NetMessage message;
+            buildAuthentication(message, SecurityGroup::Administration, 1);
+            return message.toByteArray();
+        }();
+        DiscoveryInfo info;
+        info.type = ControllerType;
+        info.sender = QHostAddress::LocalHost;
+        info.port = fake->port();
+        info.subnet = 8;
+        info.interfaceIndex = 1;
+        info.firmwareVersion = ControllerFirmware;
+        nodes().nodeDiscovered(key(), info);
+        ASSERT_TRUE(waitUntil([&] { return nodes().isConnected(key()) && nodes().isAuthenticated(key()); }));
+        report(project);
+    }
+    // The controller's STATUS, over its session.
+    void report(const QUuid& project)
+    {
+        ControllerStatus status;
+        status.statusValue1 = NodeInfo::ProjectRunningBit;
+        status.projectUuid = project;
+        NetMessage message;
+        buildStatus(message, status);
+        fake->send(message);
+        ASSERT_TRUE(waitUntil([&] { return nodes().nodeInfo(key()).status.projectUuid == project; }));
+    }
+
+    // The live-output records the controller received so far.
+    std::vector<QByteArray> records() const
+    {
+        std::vector<QByteArray> found;
+        for (const QByteArray& frame : fake->ofType(LiveOutputType)) {
+            if (const std::uint8_t* record = readLiveOutputRecord(NetMessageView(frame)))
+                found.emplace_back(reinterpret_cast<const char*>(record), int(LiveOutputRecordSize));
+        }
+        return found;
+    }
+    // The end-of-live-output messages received so far, each for `project`.
+    int ends(const QUuid& project) const
+    {
+        int count = 0;
+        for (const QByteArray& frame : fake->ofType(LiveOutputType)) {
+            const NetMessageView view(frame);
+            if (!readLiveOutputRecord(view)) {
+                EXPECT_EQ(frame.size(), 30);
+                EXPECT_EQ(view.uuid(12), project);
+                ++count;
+            }
+        }
+        return count;
+    }
+    // Lets queued frames arrive, then tells whether any more came.
+    bool recordsStill(std::size_t before)
+    {
+        QCoreApplication::sendPostedEvents();
+        waitUntil([] { return false; }, 300);
+        return records().size() > before;
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    std::unique_ptr<OpenProject> open;
+    std::unique_ptr<FakeController> fake;
+};
+
+std::uint8_t at(const QByteArray& record, int offset)
+{
+    return static_cast<std::uint8_t>(record.at(offset));
+}
+
+} // namespace
+
+TEST_F(LiveOutput, TheControllerReceivesTheEnginesFramesWhileLiveOutputIsOn)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    EXPECT_EQ(manager().watchedKey(), key());
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotUsable);
+    controllerOnline(project);
+    ASSERT_EQ(manager().controllerStatus(), LiveOutputManager::Usable);
+    ASSERT_TRUE(PlaybackEngine::get().isRunning());
+
+    manager().liveOutputAction()->setChecked(true);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::LiveOutput);
+    EXPECT_EQ(OutputLive::liveOutputReceiver(), &nodes());
+    // The engine keeps ticking: several frames arrive for the patched DMX
+    // port (the ports below it leave too, as zeros), each the full record
+    // with the fixture's constant level in its channel.
+    auto patchedPort = [&] {
+        std::vector<QByteArray> found;
+        for (const QByteArray& record : records()) {
+            EXPECT_EQ((at(record, 0) << 8) | at(record, 1), int(OutputProtocol::Dmx));
+            if (((at(record, 66) << 8) | at(record, 67)) == Port)
+                found.push_back(record);
+        }
+        return found;
+    };
+    ASSERT_TRUE(waitUntil([&] { return patchedPort().size() >= 3; }));
+    for (const QByteArray& record : patchedPort()) {
+        EXPECT_EQ(at(record, 2), 0xFF); // every channel is live
+        EXPECT_EQ(at(record, 68 + StartChannel + ConstantChannel), ConstantLevel);
+        EXPECT_EQ(at(record, 68 + StartChannel + ConstantChannel - 1), 0);
+    }
+    EXPECT_EQ(ends(project), 0);
+
+    manager().liveOutputAction()->setChecked(false);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    const std::size_t before = records().size();
+    EXPECT_FALSE(recordsStill(before));
+
+    // Switched on again, the frames come back.
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
+}
+
+TEST_F(LiveOutput, DeactivationEndsLiveOutputAndForgetsTheController)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(waitUntil([&] { return !records().empty(); }));
+
+    deactivate();
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(manager().liveOutputAction()->isChecked());
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotUsable);
+    EXPECT_TRUE(manager().watchedKey().getSerialNumber().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    const std::size_t before = records().size();
+    EXPECT_FALSE(recordsStill(before));
+
+    // A later status of the controller no longer concerns the manager.
+    report(project);
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotUsable);
+}
+
+TEST_F(LiveOutput, AControllerThatStopsRunningTheProjectEndsLiveOutput)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(waitUntil([&] { return !records().empty(); }));
+
+    report(QUuid::createUuid());
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotUsable);
+    EXPECT_FALSE(manager().liveOutputAction()->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+    EXPECT_FALSE(recordsStill(records().size()));
+
+    // Running the project again makes it usable, but nothing restarts alone.
+    report(project);
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::Usable);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+}
+
+TEST_F(LiveOutput, WithoutAUsableControllerTheEnableHelperDecides)
+{
+    std::vector<LiveOutputManager::Mode> asked;
+    bool accept = false;
+    manager().setEnableHelper([&](LiveOutputManager&, LiveOutputManager::Mode mode) {
+        asked.push_back(mode);
+        return accept;
+    });
+    manager().liveOutputAction()->setChecked(true);
+    EXPECT_EQ(asked, std::vector<LiveOutputManager::Mode>{LiveOutputManager::LiveOutput});
+    EXPECT_FALSE(manager().liveOutputAction()->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+
+    // The user logged in to the controller through the helper.
+    accept = true;
+    manager().highlightAction()->setChecked(true);
+    EXPECT_TRUE(manager().highlightAction()->isChecked());
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    manager().setEnableHelper({});
+}
+
+TEST_F(LiveOutput, HighlightAndLiveOutputExcludeEachOther)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(OutputLive::isLiveOutputOn());
+
+    // Highlight ends live output (target cleared) without a detour via off.
+    manager().highlightAction()->setChecked(true);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    EXPECT_FALSE(manager().liveOutputAction()->isChecked());
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(ends(project), 0);
+
+    manager().liveOutputAction()->setChecked(true);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::LiveOutput);
+    EXPECT_FALSE(manager().highlightAction()->isChecked());
+    EXPECT_TRUE(OutputLive::isLiveOutputOn());
+
+    manager().liveOutputAction()->setChecked(false);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+}
