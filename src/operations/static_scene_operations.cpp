@@ -14,8 +14,11 @@
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
 #include "operations/unique_object_name.h"
+#include "operations/value_cache.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace TarnelOperations {
 
@@ -225,6 +228,74 @@ void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* propertie
     UsageTracker::addGuiFeatureUse(StaticSceneFeature);
     restoreRowKeyInTimelines(record.timelines, operations);
     record.timelines.clear();
+}
+
+namespace {
+
+// The look carried through the cache: its value elements converted to the
+// fixtures' new models, everything else as it was. The cache only speaks for
+// plain values, so references, frame arrays, media, text, flicker and release
+// elements stay untouched, and each converted value keeps the times, layer
+// and effect flags its element had, which the cache has no field for.
+Look refreshedLook(const Look& previous, ValueCache& cache)
+{
+    Look values;
+    cache.loadLook(previous, true);
+    cache.fillLook(values);
+    cache.resetValues();
+
+    const auto byElementAndFunction = [](const Lkel& a, const Lkel& b) {
+        if (a.getElementId() != b.getElementId())
+            return a.getElementId() < b.getElementId();
+        return a.getParameterId() < b.getParameterId();
+    };
+    std::vector<Lkel> originals;
+    for (const Lkel& e : previous.elements)
+        if (e.getType() == LKEL_VALUE)
+            originals.push_back(e);
+    std::stable_sort(originals.begin(), originals.end(), byElementAndFunction);
+    constexpr std::uint32_t KeptFlags = Lkel::FxBounce | Lkel::FxAtEnd;
+    for (Lkel& e : values.elements) {
+        const auto original = std::lower_bound(originals.begin(), originals.end(), e, byElementAndFunction);
+        if (original == originals.end() || byElementAndFunction(e, *original))
+            continue;
+        e.copyTimes(*original);
+        e.setLayer(original->getLayer());
+        e.setWordB(e.getWordB() | (original->getWordB() & KeptFlags));
+    }
+
+    Look look = previous;
+    look.elements = std::move(values.elements);
+    for (const Lkel& e : previous.elements)
+        if (e.getType() != LKEL_VALUE)
+            look.elements.push_back(e);
+    std::stable_sort(look.elements.begin(), look.elements.end(),
+                     [](const Lkel& a, const Lkel& b) { return a.getElementId() < b.getElementId(); });
+    return look;
+}
+
+} // namespace
+
+std::map<std::uint32_t, Look> refreshStaticSceneLooks(TimelineBuilder::Operations& operations)
+{
+    std::map<std::uint32_t, Look> previousLooks;
+    ValueCache cache;
+    cache.build();
+    std::vector<Archive::ObjectId> sceneIds;
+    auto scenes = Archive::ObjectIterator<StaticScene>::begin(0, true);
+    while (scenes.next())
+        sceneIds.push_back(scenes.getObjectId());
+    for (const Archive::ObjectId sceneId : sceneIds) {
+        const auto scene = Archive::editObject<StaticScene>(sceneId);
+        if (!scene)
+            continue;
+        Look& look = scene->getLook();
+        Look refreshed = refreshedLook(look, cache);
+        previousLooks.emplace(sceneId, std::move(look));
+        look = std::move(refreshed);
+        addStaticSceneOperations(sceneId, operations);
+    }
+    return previousLooks;
 }
 
 void swapStaticSceneLook(std::pair<std::uint32_t, Look>& record, TimelineBuilder::Operations& operations)

@@ -35,6 +35,13 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* properties
 void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* properties,
                         TimelineBuilder::Operations& operations);
 
+// Carries every scene's look over to the fixtures' models as the edit gives
+// them (after fixtures changed their model): values of intensity and CMY keep
+// their place within their range, other values stay only where the parameter
+// is unchanged. Adds each scene's timeline work; the previous looks by scene
+// id, for the undo (a swap of looks).
+std::map<std::uint32_t, Look> refreshStaticSceneLooks(TimelineBuilder::Operations& operations);
+
 // Puts the record's look into the scene and the scene's into the record;
 // timeline work only when the looks address different fixture elements.
 void swapStaticSceneLook(std::pair<std::uint32_t, Look>& record, TimelineBuilder::Operations& operations);

@@ -364,6 +364,21 @@ bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId,
     return drivers && drivers->getChannels(*universe, first, end);
 }
 
+bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel,
+                             std::uint8_t& value)
+{
+    value = 0;
+    EngineStateLock lock(engine);
+    Archive::ConstObjectPtr<Universe> universe;
+    ControllerOutputDrivers* drivers = driversOf(engine, universeId, universe);
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    if (!drivers || !drivers->getChannels(*universe, first, end) || channel >= static_cast<std::size_t>(end - first))
+        return false;
+    value = first[channel].value();
+    return true;
+}
+
 bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value)
 {
     EngineStateLock lock(engine);

@@ -30,8 +30,12 @@ void registerFunctions(lua_State* state, unsigned short version, const char* nam
     // registrations.
     if (version >= 12)
         registerDeviceIdClass(targetOf(state, name), false);
+    if (version >= 12)
+        registerPatchPointClass(targetOf(state, name));
     if (version >= 10)
         registerPlaybackGroupClass(targetOf(state, name));
+    if (version >= 3)
+        registerAdjustmentClass(targetOf(state, name));
     registerVariantClass(targetOf(state, name));
     registerControllerClass(targetOf(state, name), version);
     registerObjectClasses(targetOf(state, name), version);

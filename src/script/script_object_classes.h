@@ -1,9 +1,10 @@
 #pragma once
 
 // The classes of the playback objects the controller script interface hands
-// out ("Scene", "Timeline", "Group", "Override", "Universe"), in that order
-// of installation, each given the interface version. Their members are the
-// objects' own; the handles' names are readable from the start.
+// out. "Scene", "Timeline", "Group", "Override", "Universe" and
+// "ContentTarget" are installed together, in that order, each given the
+// interface version; "PatchPoint" (version 12) and "Adjustment" (version 3)
+// have installation steps of their own.
 
 namespace Lua {
 class Namespace;
@@ -12,5 +13,7 @@ class Namespace;
 namespace ScriptApi {
 
 void registerObjectClasses(const Lua::Namespace& target, unsigned short version);
+void registerPatchPointClass(const Lua::Namespace& target);
+void registerAdjustmentClass(const Lua::Namespace& target);
 
 } // namespace ScriptApi

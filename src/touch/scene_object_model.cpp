@@ -35,11 +35,6 @@ QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> SceneObjectModel::roleNames() const
-{
-    return {{SceneRole, "scene"}, {NameRole, "name"}, {NumberRole, "number"}};
-}
-
 void SceneObjectModel::append(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId)
 {
     auto scene = std::make_shared<Scene>(sceneId, record, spaceId);

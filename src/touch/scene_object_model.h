@@ -3,6 +3,7 @@
 // The scenes a touch station recalls, as a list model for the theme in the
 // order they were added. Each row is a Touch::Scene holding the state the
 // controller reports; a scene's activation goes out through sceneActivated.
+// Themes read it through Touch::V1::QmlSceneObjectModel, which names the roles.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
@@ -46,7 +47,6 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     // One reset; an id listed twice gives two rows, and lookups find the first.
     void setScenes(const std::vector<Entry>& entries);

@@ -75,22 +75,6 @@ QVariant SpaceObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> SpaceObjectModel::roleNames() const
-{
-    return {{SpaceIdRole, "spaceId"},
-            {UserNumberRole, "userNumber"},
-            {SortNumberRole, "sortNumber"},
-            {NameRole, "name"},
-            {ChildSpacesRole, "childSpaces"},
-            {SceneIdsRole, "sceneIds"},
-            {ColourRole, "colour"},
-            {SceneRecallAvailableRole, "sceneRecallAvailable"},
-            {IntensityMasterAvailableRole, "intensityMasterAvailable"},
-            {IntensityOverrideAvailableRole, "intensityOverrideAvailable"},
-            {ColourTemperatureOverrideAvailableRole, "colourTemperatureOverrideAvailable"},
-            {ColourOverrideAvailableRole, "colourOverrideAvailable"}};
-}
-
 void SpaceObjectModel::addSpace(SpaceId spaceId, const ProjectData::Space& record, SpaceId parentId,
                                 const std::vector<PageTemplateEntry>& pageTemplates)
 {

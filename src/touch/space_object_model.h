@@ -3,7 +3,8 @@
 // The spaces a touch station controls, as a list model for the theme: one
 // row per space in ascending user-number order, unique by id and by user
 // number. Each row is a Touch::Space with its remote overrides; the model
-// routes the controller's space override reports into them.
+// routes the controller's space override reports into them. Themes read it
+// through Touch::V1::QmlSpaceObjectModel, which names the roles.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
@@ -57,7 +58,6 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     // Dropped, with nothing announced, when the id or the user number is
     // already there. An unknown parent makes a root space.

@@ -51,11 +51,6 @@ QVariant TagObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> TagObjectModel::roleNames() const
-{
-    return {{TagIdRole, "tagId"}, {TagRole, "tag"}, {TagSetIdRole, "tagSet"}};
-}
-
 void TagObjectModel::addTag(const ProjectData::Tag& record)
 {
     const int row = static_cast<int>(m_tags.size());

@@ -3,6 +3,7 @@
 // The tags a touch station shows, as a list model in the order they were
 // added. Each row is a Touch::Tag whose active flag follows the active-tag
 // lookup; a tag's activation request goes to the lookup, which sends it on.
+// Themes read it through Touch::V1::QmlTagObjectModel, which names the roles.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
@@ -41,7 +42,6 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     // Appended as a row; an id already listed keeps its first row for lookups.
     void addTag(const ProjectData::Tag& tag);

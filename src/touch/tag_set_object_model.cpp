@@ -49,16 +49,6 @@ QVariant TagSetObjectModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> TagSetObjectModel::roleNames() const
-{
-    // Until the theme has wrappers of its own, the name is also offered by name.
-    return {{Qt::DisplayRole, "name"},
-            {TagSetIdRole, "tagSetId"},
-            {TagSetRole, "tagSet"},
-            {ActiveTagIdRole, "activeTagId"},
-            {ColourRole, "colour"}};
-}
-
 void TagSetObjectModel::setTagSets(const std::vector<ProjectData::TagSet>& tagSets)
 {
     beginResetModel();

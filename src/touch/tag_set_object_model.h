@@ -2,7 +2,8 @@
 
 // The tag sets a touch station shows, as a list model for the theme in
 // ascending user-number order, each with its colour, its active tag and
-// whether the station leaves it out.
+// whether the station leaves it out. Themes read it through
+// Touch::V1::QmlTagSetObjectModel, which names the roles.
 
 // moc cannot read the C++20 library headers the model headers bring in.
 #ifndef Q_MOC_RUN
@@ -42,7 +43,6 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     // One reset; rows sorted by user number.
     void setTagSets(const std::vector<ProjectData::TagSet>& tagSets);

@@ -66,6 +66,10 @@ public:
 
 class Space : public SpacePropertiesInterface, public FixtureContainer
 {
+    // Its own meta-object, so QML and type lookups see a Touch::Space rather
+    // than the interface it implements.
+    Q_OBJECT
+
 public:
     Space(SpaceId spaceId, const ProjectData::Space& record, std::vector<PageTemplateEntry> pageTemplates,
           std::weak_ptr<Space> parentSpace, QObject* parent = nullptr);

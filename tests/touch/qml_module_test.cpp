@@ -1,16 +1,20 @@
 #include "pellin_core/diagnostics.h"
 #include "qml_test_engine.h"
+#include "touch/app_engine.h"
 #include "touch/grid_line_geometry.h"
 #include "touch/paginating_model.h"
+#include "touch/theme_library.h"
 #include "touch/v1/qml_edit_event_models_and_constants.h"
 #include "touch/v1/qml_grid_line_canvas.h"
 #include "touch/v1/qml_id_set.h"
 #include "touch/v1/qml_multi_selection_model.h"
 #include "touch/v1/qml_object_visibility_model.h"
 #include "touch/v1/qml_paginating_model.h"
+#include "touch/v1/qml_scene_filter_model.h"
 #include "touch/v1/qml_types.h"
 
 #include <QQmlComponent>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,12 +47,22 @@ private:
     Pellin::DebugPrintSink m_previous;
 };
 
+// The touch runtime's engine registers the module as it starts; a theme
+// loaded into its QML engine then declares the types.
 class DaridAduvModuleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(registerQmlTypes()); }
+    void SetUp() override
+    {
+        DebugLog log;
+        runtime = std::make_unique<Touch::AppEngine>(qml.engine(), themes);
+        EXPECT_EQ(log.count("Failed to register"), 0);
+    }
 
     TestSupport::QmlTestEngine qml;
+    QTemporaryDir scratch;
+    Touch::ThemeLibrary themes{false, scratch.path()};
+    std::unique_ptr<Touch::AppEngine> runtime;
 };
 
 TEST_F(DaridAduvModuleTest, AThemeDeclaresTheTypesAndBindsThemTogether)
@@ -71,6 +85,22 @@ TEST_F(DaridAduvModuleTest, AThemeDeclaresTheTypesAndBindsThemTogether)
     EXPECT_EQ(grid->timeFormat(), "hh:mm");
     EXPECT_EQ(grid->lineColour(), QColor(Qt::red));
     EXPECT_EQ(grid->geometry().hourLines().size(), 25);
+
+    // The rest, as a theme creates them: empty and at their fallbacks.
+    EXPECT_EQ(theme->property("created").toList().size(), 10);
+    EXPECT_FALSE(theme->property("flagValue").toBool());
+    EXPECT_EQ(theme->property("scenesShown").toInt(), 0);
+    EXPECT_EQ(theme->property("dayItemRows").toInt(), 0);
+    QVariant format;
+    QMetaObject::invokeMethod(theme.get(), "dayItemFormat", Q_RETURN_ARG(QVariant, format));
+    EXPECT_EQ(format.toString(), "");
+    EXPECT_EQ(theme->property("tagsShown").toInt(), 0);
+    EXPECT_EQ(theme->property("tagSetsShown").toInt(), 0);
+    auto* scenes = theme->property("scenes").value<QObject*>();
+    auto* sceneFilter = qobject_cast<QmlSceneFilterModel*>(scenes);
+    ASSERT_NE(sceneFilter, nullptr);
+    EXPECT_EQ(sceneFilter->spaceId(), 3);
+    EXPECT_FALSE(sceneFilter->offVisible());
 }
 
 TEST_F(DaridAduvModuleTest, SelectedDaysReachTheThemeAndItsVisibilityBinding)

@@ -152,9 +152,9 @@ TEST_F(QmlTagAndSceneModels, RoleNamesAreTheThemesNotTheSources)
     const V1::QmlTagSetObjectModel tagSetProxy(&tagSets);
     EXPECT_TRUE(namesRoles(sceneProxy.roleNames(), {{0, "display"}, {257, "scene"}, {258, "name"}, {259, "number"}}));
     EXPECT_FALSE(sceneProxy.roleNames().contains(260));
-    EXPECT_TRUE(namesRoles(tagProxy.roleNames(), {{256, "tagId"}, {257, "tag"}, {258, "tagSet"}}));
+    EXPECT_TRUE(namesRoles(tagProxy.roleNames(), {{0, "display"}, {256, "tagId"}, {257, "tag"}, {258, "tagSet"}}));
     EXPECT_FALSE(tagProxy.roleNames().contains(259));
-    EXPECT_TRUE(namesRoles(tagSetProxy.roleNames(), {{257, "tagSetId"}, {258, "tagSet"},
+    EXPECT_TRUE(namesRoles(tagSetProxy.roleNames(), {{0, "display"}, {257, "tagSetId"}, {258, "tagSet"},
                                                      {259, "activeTagId"}, {260, "colour"}}));
     EXPECT_FALSE(tagSetProxy.roleNames().contains(261));
     EXPECT_FALSE(tagSetProxy.roleNames().contains(262));

@@ -9,6 +9,8 @@
 #include "touch/touch_scene.h"
 #include "touch/touch_space.h"
 #include "touch/touch_tag.h"
+#include "touch/v1/qml_scene_object_model.h"
+#include "touch/v1/qml_space_object_model.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -181,6 +183,20 @@ TEST(SpaceModel, RowsFollowUserNumbersAndDuplicatesAreDropped)
     EXPECT_FALSE(model.getSpace(8).isValid());
 }
 
+// Themes and their lookups name the type a space reaches them as: the
+// space's own, not the interface it implements.
+TEST(SpaceModel, SpacesReachQmlUnderTheirOwnTypeName)
+{
+    SpaceObjectModel model;
+    model.addSpace(3, spaceRecord(1), NoId, {});
+    const QVariant space = model.getSpace(3);
+    ASSERT_TRUE(space.isValid());
+    EXPECT_STREQ(space.metaType().name(), "Touch::Space*");
+    EXPECT_EQ(space.value<Space*>(), model.findSpace(3).get());
+    EXPECT_STREQ(space.value<QObject*>()->metaObject()->className(), "Touch::Space");
+    EXPECT_EQ(QMetaType::fromName("Touch::Space*"), QMetaType::fromType<Space*>());
+}
+
 TEST(SpaceModel, MaxSpaceIdIsTheLargestPresent)
 {
     SpaceObjectModel model;
@@ -249,9 +265,12 @@ TEST(TouchModelsInQml, ThemesReadIdListsAndRecallScenes)
     scenes.addScene(21, {4, QStringLiteral("Evening")}, 1);
     QSignalSpy activated(&scenes, &SceneObjectModel::sceneActivated);
 
+    // Through the list models a theme's context publishes, which name the roles.
+    V1::QmlSpaceObjectModel spaceList(&spaces);
+    V1::QmlSceneObjectModel sceneList(&scenes);
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("spaceModel"), &spaces);
-    engine.rootContext()->setContextProperty(QStringLiteral("sceneModel"), &scenes);
+    engine.rootContext()->setContextProperty(QStringLiteral("spaceModel"), &spaceList);
+    engine.rootContext()->setContextProperty(QStringLiteral("sceneModel"), &sceneList);
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQuick

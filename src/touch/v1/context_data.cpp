@@ -16,11 +16,13 @@
 #include "touch/v1/qml_date_time_format.h"
 #include "touch/v1/qml_event_details_model.h"
 #include "touch/v1/qml_event_property_model.h"
+#include "touch/v1/qml_group_object_model.h"
 #include "touch/v1/qml_project_model.h"
 #include "touch/v1/qml_scene_object_model.h"
 #include "touch/v1/qml_schedule_edit_interface.h"
 #include "touch/v1/qml_schedule_view_item_data.h"
 #include "touch/v1/qml_schedule_view_state.h"
+#include "touch/v1/qml_space_object_model.h"
 #include "touch/v1/qml_system_time_monitor.h"
 #include "touch/v1/qml_tag_object_model.h"
 #include "touch/v1/qml_tag_set_object_model.h"
@@ -45,9 +47,9 @@ const QStringList& ContextData::propertyNames()
 std::vector<std::pair<QString, QObject*>> ContextData::published() const
 {
     const std::vector<QObject*> objects{dateTime.get(),          eventDetails.get(),      eventEditProperties.get(),
-                                        groupModel,              project.get(),           sceneModel.get(),
+                                        groupModel.get(),        project.get(),           sceneModel.get(),
                                         scheduleEditState.get(), scheduleItems.get(),     scheduleState.get(),
-                                        spaceModel,              systemTimeMonitor.get(), tagModel.get(),
+                                        spaceModel.get(),        systemTimeMonitor.get(), tagModel.get(),
                                         tagSetModel.get()};
     std::vector<std::pair<QString, QObject*>> result;
     result.reserve(objects.size());
@@ -68,14 +70,14 @@ std::unique_ptr<ThemeContextData> createThemeContext(const ThemeContextInputs& i
     data.dateTime = std::make_unique<QmlDateTimeFormat>(&manager.dateTimeFormat());
     data.eventDetails = std::make_unique<QmlEventDetailsModel>(&schedule.detailsModel());
     data.eventEditProperties = std::make_unique<QmlEventPropertyModel>(&schedule.editModel());
-    data.groupModel = &manager.groupModel();
+    data.groupModel = std::make_unique<QmlGroupObjectModel>(&manager.groupModel());
     data.project = std::make_unique<QmlProjectModel>(&manager.projectModel(), &manager.activeSkin(),
                                                      &manager.themeManager());
     data.sceneModel = std::make_unique<QmlSceneObjectModel>(&manager.sceneModel());
     data.scheduleEditState = std::make_unique<QmlScheduleEditInterface>(&schedule.editInterface());
     data.scheduleItems = std::make_unique<QmlScheduleViewItemData>(&schedule.viewItemCache());
     data.scheduleState = std::make_unique<QmlScheduleViewState>(&schedule.viewState());
-    data.spaceModel = &manager.spaceModel();
+    data.spaceModel = std::make_unique<QmlSpaceObjectModel>(&manager.spaceModel());
     data.systemTimeMonitor = std::make_unique<QmlSystemTimeMonitor>(&manager.systemTimeMonitor());
     data.tagModel = std::make_unique<QmlTagObjectModel>(&manager.tagModel());
     data.tagSetModel = std::make_unique<QmlTagSetObjectModel>(&manager.tagSetModel());

@@ -21,11 +21,13 @@ namespace Touch::V1 {
 class QmlDateTimeFormat;
 class QmlEventDetailsModel;
 class QmlEventPropertyModel;
+class QmlGroupObjectModel;
 class QmlProjectModel;
 class QmlSceneObjectModel;
 class QmlScheduleEditInterface;
 class QmlScheduleViewItemData;
 class QmlScheduleViewState;
+class QmlSpaceObjectModel;
 class QmlSystemTimeMonitor;
 class QmlTagObjectModel;
 class QmlTagSetObjectModel;
@@ -42,18 +44,16 @@ struct ContextData
     // Each name with its object, in publishing order.
     std::vector<std::pair<QString, QObject*>> published() const;
 
-    // Models and schedule objects without a wrapper of their own yet are
-    // published as the runtime's objects, which the runtime owns.
     std::unique_ptr<QmlDateTimeFormat> dateTime;
     std::unique_ptr<QmlEventDetailsModel> eventDetails;
     std::unique_ptr<QmlEventPropertyModel> eventEditProperties;
-    QObject* groupModel = nullptr;
+    std::unique_ptr<QmlGroupObjectModel> groupModel;
     std::unique_ptr<QmlProjectModel> project;
     std::unique_ptr<QmlSceneObjectModel> sceneModel;
     std::unique_ptr<QmlScheduleEditInterface> scheduleEditState;
     std::unique_ptr<QmlScheduleViewItemData> scheduleItems;
     std::unique_ptr<QmlScheduleViewState> scheduleState;
-    QObject* spaceModel = nullptr;
+    std::unique_ptr<QmlSpaceObjectModel> spaceModel;
     std::unique_ptr<QmlSystemTimeMonitor> systemTimeMonitor;
     std::unique_ptr<QmlTagObjectModel> tagModel;
     std::unique_ptr<QmlTagSetObjectModel> tagSetModel;

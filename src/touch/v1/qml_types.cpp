@@ -2,6 +2,8 @@
 
 #include "pellin_core/diagnostics.h"
 #include "touch/v1/qml_boolean.h"
+#include "touch/v1/qml_calendar_item.h"
+#include "touch/v1/qml_date_list_model.h"
 #include "touch/v1/qml_edit_event_models_and_constants.h"
 #include "touch/v1/qml_enums.h"
 #include "touch/v1/qml_grid_line_canvas.h"
@@ -9,9 +11,12 @@
 #include "touch/v1/qml_numeric_list_model.h"
 #include "touch/v1/qml_object_visibility_model.h"
 #include "touch/v1/qml_paginating_model.h"
+#include "touch/v1/qml_scene.h"
 #include "touch/v1/qml_scene_filter_model.h"
 #include "touch/v1/qml_schedule_item_list.h"
+#include "touch/v1/qml_tag.h"
 #include "touch/v1/qml_tag_filter_model.h"
+#include "touch/v1/qml_tag_set.h"
 #include "touch/v1/qml_tag_set_filter_model.h"
 
 #include <QQmlEngine>
@@ -36,15 +41,20 @@ const std::vector<QmlTypeRegistration>& qmlTypeRegistrations()
     // ScheduleItemList, as themes have always seen them.
     static const std::vector<QmlTypeRegistration> types = {
         {"Boolean", registerOne<QmlBoolean>},
+        {"CalendarData", registerOne<QmlCalendarItem>},
+        {"DateListModel", registerOne<QmlDateListModel>},
         {"EditEventModelsAndConstants", registerOne<QmlEditEventModelsAndConstants>},
         {"GridLineCanvas", registerOne<QmlGridLineCanvas>},
         {"MultiSelectionModel", registerOne<QmlMultiSelectionModel>},
         {"NumericListModel", registerOne<QmlNumericListModel>},
         {"PaginatingModel", registerOne<QmlPaginatingModel>},
+        {"Scene", registerOne<QmlScene>},
         {"SceneSortFilterModel", registerOne<QmlSceneFilterModel>},
         {"ScheduleItemList", registerOne<QmlScheduleItemList>},
         {"ObjectVisibilityModel", registerOne<QmlObjectVisibilityModel>},
+        {"Tag", registerOne<QmlTag>},
         {"TagFilterModel", registerOne<QmlTagFilterModel>},
+        {"TagSet", registerOne<QmlTagSet>},
         {"TagSetFilterModel", registerOne<QmlTagSetFilterModel>},
     };
     return types;

@@ -13,6 +13,15 @@ Item {
     property alias days: days
     property alias visibleDays: visibleDays
     property alias grid: grid
+    property alias scenes: scenes
+    property alias dayItems: dayItems
+    readonly property var created: [flag, calendar, dates, scene, scenes, dayItems, tag, tags, tagSet, tagSets]
+    readonly property bool flagValue: flag.value
+    readonly property int scenesShown: scenes.count
+    readonly property int dayItemRows: dayItems.rowCount()
+    function dayItemFormat() { return dayItems.timeFormat }
+    readonly property int tagsShown: tags.count
+    readonly property int tagSetsShown: tagSets.count
 
     readonly property int pageCount: pages.count
     readonly property int pageIndex: pages.pageIndex
@@ -63,6 +72,17 @@ Item {
         lineColour: "red"
         timeLabelColour: "blue"
     }
+
+    Boolean { id: flag }
+    CalendarData { id: calendar }
+    DateListModel { id: dates }
+    Scene { id: scene }
+    SceneSortFilterModel { id: scenes; spaceId: 3; offVisible: false }
+    ScheduleItemList { id: dayItems }
+    Tag { id: tag }
+    TagFilterModel { id: tags; tagSetId: 2 }
+    TagSet { id: tagSet }
+    TagSetFilterModel { id: tagSets }
 
     Component.onCompleted: pages.pageIndex = 2
 }

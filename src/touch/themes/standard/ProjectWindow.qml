@@ -77,7 +77,7 @@ Rectangle {
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                     color: "white"
                     font.pixelSize: 16
-                    text: model.name
+                    text: model.tagSet.name
                 }
             }
         }

@@ -1,0 +1,169 @@
+#include "operations/value_cache.h"
+
+#include "archive/typed_access.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/look.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A fixture as the edit sees it (the new model) and as committed (the old one).
+struct FixtureModels
+{
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    Archive::ConstObjectPtr<Fixture> fixture;
+    Archive::ConstObjectPtr<FixtureModel> newModel;
+    Archive::ConstObjectPtr<FixtureModel> oldModel;
+
+    void fetch(Archive::ObjectId id)
+    {
+        fixtureId = id;
+        fixture = Archive::findCommittedObject<Fixture>(id);
+        newModel = fixture ? Archive::findCommittedObject<FixtureModel>(fixture->getModelId())
+                           : Archive::ConstObjectPtr<FixtureModel>();
+        const auto committedFixture = Archive::findObject<Fixture>(id);
+        oldModel = committedFixture ? Archive::findObject<FixtureModel>(committedFixture->getModelId())
+                                    : Archive::ConstObjectPtr<FixtureModel>();
+    }
+};
+
+const Parameter* parameterOf(const Archive::ConstObjectPtr<FixtureModel>& model, std::size_t elementIndex,
+                             std::uint32_t functionId)
+{
+    if (!model || elementIndex >= model->getElements().size())
+        return nullptr;
+    return model->getElements()[elementIndex].findParameter(functionId);
+}
+
+// Intensity, cyan, magenta and yellow move by their place within the range of
+// the same index; every other function keeps its value only where the
+// parameter did not change at all.
+void convertValue(FunctionValue& value, std::uint32_t functionId, const Parameter* before, const Parameter* after)
+{
+    if (!before || !after) {
+        value.reset();
+        return;
+    }
+    if (functionId <= 3) {
+        const int range = before->findRange(value.value, true);
+        if (range < 0 || static_cast<std::size_t>(range) >= after->ranges.size()) {
+            value.reset();
+            return;
+        }
+        const std::uint32_t fraction = before->ranges[static_cast<std::size_t>(range)].toFraction(value.value);
+        value.value = after->ranges[static_cast<std::size_t>(range)].toDmx(fraction);
+        return;
+    }
+    if (!(*before == *after))
+        value.reset();
+}
+
+bool elementFunctionLess(const Lkel& a, const Lkel& b)
+{
+    if (a.getElementId() != b.getElementId())
+        return a.getElementId() < b.getElementId();
+    return a.getParameterId() < b.getParameterId();
+}
+
+} // namespace
+
+void ValueCache::build()
+{
+    clear();
+    auto fixtures = Archive::ObjectIterator<Fixture>::begin(0, true);
+    while (fixtures.next()) {
+        if (fixtures->getDaliColourKind() != Fixture::NotDali)
+            continue;
+        const auto model = Archive::findCommittedObject<FixtureModel>(fixtures->getModelId());
+        if (!model)
+            continue;
+        const auto& elementIds = fixtures->getElementIds();
+        for (std::size_t i = 0; i < elementIds.size(); ++i) {
+            ElementValues& entry = m_elements[elementIds[i]];
+            if (i >= model->getElements().size())
+                continue;
+            for (const auto& [functionId, parameter] : model->getElements()[i].parameters)
+                if (entry.values.try_emplace(functionId).second)
+                    ++m_valueCount;
+        }
+    }
+}
+
+void ValueCache::loadLook(const Look& look, bool convert)
+{
+    // The value elements in element, then function order; every other kind of
+    // element is no value of a function.
+    std::vector<Lkel> sorted;
+    sorted.reserve(look.elements.size());
+    for (const Lkel& e : look.elements)
+        if (e.getType() == LKEL_VALUE || e.getType() == LKEL_RELEASE)
+            sorted.push_back(e);
+    std::stable_sort(sorted.begin(), sorted.end(), elementFunctionLess);
+
+    FixtureModels models;
+    auto next = sorted.begin();
+    for (auto& [elementId, entry] : m_elements) {
+        entry.noValues = true;
+        const auto element = Archive::findCommittedObject<FixtureElement>(elementId);
+        if (element && element->getFixtureId() != models.fixtureId)
+            models.fetch(element->getFixtureId());
+        const bool dmx = element && models.fixture && models.fixture->getDaliColourKind() == Fixture::NotDali;
+
+        while (next != sorted.end() && next->getElementId() < elementId)
+            ++next;
+        if (!dmx) {
+            for (auto& [functionId, value] : entry.values)
+                value.reset();
+            continue;
+        }
+        const std::size_t index = element->getElementIndex();
+        for (auto& [functionId, value] : entry.values) {
+            while (next != sorted.end() && next->getElementId() == elementId && next->getParameterId() < functionId)
+                ++next;
+            value.reset();
+            if (next == sorted.end() || next->getElementId() != elementId || next->getParameterId() != functionId)
+                continue;
+            value.read(*next);
+            if (convert && value.isSet())
+                convertValue(value, functionId, parameterOf(models.oldModel, index, functionId),
+                             parameterOf(models.newModel, index, functionId));
+            ++m_setCount;
+            entry.noValues = false;
+            ++next;
+        }
+    }
+}
+
+void ValueCache::fillLook(Look& look) const
+{
+    look.clear();
+    // The set count grows over every look loaded since the build; the values
+    // the cache holds bound what one look can take.
+    look.elements.reserve(std::min(m_setCount, m_valueCount));
+    for (const auto& [elementId, entry] : m_elements) {
+        if (entry.noValues)
+            continue;
+        for (const auto& [functionId, value] : entry.values)
+            if (value.isSet())
+                look.addElement(value.toLkel(static_cast<std::uint16_t>(elementId),
+                                             static_cast<std::uint8_t>(functionId)));
+    }
+}
+
+void ValueCache::resetValues()
+{
+    for (auto& [elementId, entry] : m_elements)
+        for (auto& [functionId, value] : entry.values)
+            value.reset();
+}
+
+void ValueCache::clear()
+{
+    m_elements.clear();
+    m_setCount = 0;
+    m_valueCount = 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The group model as a theme lists it ("groupModel"): every row and role of
+// the runtime's group model passed through, the role names a theme uses,
+// and one "Group" object per group id, made once when the theme's context is
+// built (a group added later has none) and reached through getGroup. The
+// objects belong to this model, never to QML. The source is fixed at
+// construction.
+
+#include "touch/touch_ids.h"
+
+#include <QIdentityProxyModel>
+#include <QList>
+
+#include <map>
+#include <memory>
+
+namespace Touch {
+class GroupObjectModel;
+} // namespace Touch
+
+namespace Touch::V1 {
+
+class QmlGroup;
+
+class QmlGroupObjectModel : public QIdentityProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
+
+public:
+    enum Role : int {
+        GroupIdRole = Qt::UserRole + 1,
+        UserNumberRole,
+        NameRole,
+        ColourRole,
+        IntensityOverrideAvailableRole,
+        ColourTemperatureOverrideAvailableRole,
+        ColourOverrideAvailableRole,
+    };
+
+    explicit QmlGroupObjectModel(Touch::GroupObjectModel* source, QObject* parent = nullptr);
+    ~QmlGroupObjectModel() override;
+
+    QHash<int, QByteArray> roleNames() const override;
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
+
+    int objectIdRole() const { return GroupIdRole; }
+    // The group's object as a QVariant, or an empty one (undefined in QML).
+    Q_INVOKABLE QVariant getGroup(uint groupId) const;
+    // Each space that owns a group with any page template, once.
+    Q_INVOKABLE QList<int> getSpaceIdsWithGroupTemplatePage() const;
+    // The groups of the space, in ascending id order.
+    QList<int> groupIdsOfSpace(SpaceId spaceId) const;
+    QmlGroup* groupObject(GroupId groupId) const;
+
+private:
+    Touch::GroupObjectModel* m_source;
+    std::map<GroupId, std::unique_ptr<QmlGroup>> m_groups;
+};
+
+} // namespace Touch::V1
