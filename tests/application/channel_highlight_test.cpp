@@ -7,6 +7,7 @@
 #include "appengine/dmx_channel_highlight_buffer.h"
 #include "appengine/dmx_channel_highlighter.h"
 #include "application/engine_fixture.h"
+#include "helpers/dali_discovery/dali_ballast_highlighter.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +313,43 @@ TEST_F(DmxHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivate
     EXPECT_TRUE(maskIs(records()[4], 0)); // the controller takes its channels back
     waitUntil([] { return false; }, 700);
     EXPECT_EQ(records().size(), 5u); // the keep-alive stopped
+}
+
+// The live DALI level requests the controller received: address type,
+// address and level, with the unit, option byte and bus checked on the way.
+std::vector<std::array<int, 3>> daliLevels(const FakeController& fake, std::uint8_t bus)
+{
+    std::vector<std::array<int, 3>> levels;
+    for (const QByteArray& frame : fake.ofType(static_cast<std::uint16_t>(MessageType::INTERFACE_COMMAND))) {
+        EXPECT_EQ(frame.size(), 28);
+        EXPECT_EQ(frame.mid(12, 3), QByteArray::fromHex("640106"));
+        EXPECT_EQ(std::uint8_t(frame.at(17)), 0); // direct level
+        EXPECT_EQ(std::uint8_t(frame.at(18)), DaliBallastHighlighter::LevelOption);
+        EXPECT_EQ(std::uint8_t(frame.at(27)), bus);
+        levels.push_back({std::uint8_t(frame.at(15)), std::uint8_t(frame.at(16)), std::uint8_t(frame.at(19))});
+    }
+    return levels;
+}
+
+TEST_F(DmxHighlight, TheDaliHighlighterSendsHighlightedBallastsToFullAndTheBusOffWhenCleared)
+{
+    const NodeKey key = connectController();
+    ChannelHighlightBuffer buffer(64);
+    DaliBallastHighlighter highlighter(buffer, engine->nodeController());
+    highlighter.setNodeKey(key);
+    highlighter.setDevice({100, 1}, 2);
+    buffer.setChannel(5, true);
+    highlighter.setActive(true);
+    using Levels = std::vector<std::array<int, 3>>;
+    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() == 2; }));
+    EXPECT_EQ(daliLevels(*fake, 2), (Levels{{3, 0, 0}, {1, 5, 254}}));
+    buffer.setChannel(9, true);
+    buffer.setChannel(5, false);
+    buffer.setChannel(9, false); // the last one: the whole bus goes off
+    // The requests still waiting for the bus are dropped; the bus goes off.
+    ASSERT_TRUE(waitUntil([&] { return daliLevels(*fake, 2).size() == 3; }));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(daliLevels(*fake, 2), (Levels{{3, 0, 0}, {1, 5, 254}, {3, 0, 0}}));
 }
 
 } // namespace

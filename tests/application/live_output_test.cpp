@@ -5,6 +5,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
@@ -353,6 +354,11 @@ TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
         edit.commit();
     }
     controllerOnline(project);
+    {
+        Archive::EditContext edit;
+        UsageTracker::setDaliInterfaceHost(99, Controller::_getArrayId(), 0, 3);
+        edit.commit();
+    }
     PatchModel& patch = engine->patchModel();
     // Without a universe a selection changes nothing.
     manager().setPatchRecordHighlighted(0, QByteArray(1, char(255)), true);
@@ -378,11 +384,25 @@ TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
     EXPECT_FALSE(manager().dmxHighlighter().isActive());
     ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
     EXPECT_EQ(at(records().back(), 2), 0);
+    // Its interface 99 is on bus 3 of the project's controller.
+    EXPECT_TRUE(manager().daliHighlighter().isActive());
+    EXPECT_EQ(manager().daliHighlighter().device(), (DaliDeviceId{100, 1}));
+    EXPECT_EQ(manager().daliHighlighter().bus(), 3u);
     manager().setPatchRecordHighlighted(7, {}, true);
     EXPECT_TRUE(manager().daliBuffer().isChannelSet(7));
+    const auto levelOn = [&] {
+        for (const QByteArray& frame : fake->ofType(static_cast<std::uint16_t>(MessageType::INTERFACE_COMMAND))) {
+            if (frame.size() == 28 && std::uint8_t(frame.at(15)) == 1 && std::uint8_t(frame.at(16)) == 7
+                && std::uint8_t(frame.at(19)) == 254 && std::uint8_t(frame.at(27)) == 3)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(levelOn));
     patch.showUniverse(1);
     EXPECT_FALSE(manager().daliBuffer().isChannelSet(7)); // cleared with the universe
     EXPECT_TRUE(manager().dmxHighlighter().isActive());
+    EXPECT_FALSE(manager().daliHighlighter().isActive());
 
     // Deactivation in highlight mode gives the channels back.
     before = records().size();

@@ -1,5 +1,6 @@
 #include "appengine/simulation/live_output_manager.h"
 
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
@@ -26,6 +27,7 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     , m_dmxBuffer(patch)
     , m_dmxHighlighter(m_dmxBuffer, nodes)
     , m_daliBuffer(64)
+    , m_daliHighlighter(m_daliBuffer, nodes)
     , m_liveOutputAction(new QAction(this))
     , m_highlightAction(new QAction(this))
 {
@@ -104,6 +106,7 @@ void LiveOutputManager::setNodeKey(const NodeKey& key)
         return;
     m_watcher.setNodeKey(key);
     m_dmxHighlighter.setNodeKey(key);
+    m_daliHighlighter.setNodeKey(key);
 }
 
 void LiveOutputManager::setPatchRecordHighlighted(std::uint16_t address, const QByteArray& values, bool on)
@@ -132,8 +135,23 @@ void LiveOutputManager::onUniverseChanged(std::int32_t universeId)
         universeId < 0 ? Archive::ConstObjectPtr<Universe>() : Archive::findObject<Universe>(Archive::ObjectId(universeId));
     m_universe = universe ? universeId : -1;
     m_universeKind = universe ? static_cast<std::uint16_t>(universe->getAddress().getProtocol()) : 0;
+    updateDaliTarget();
     if (m_mode == Highlight)
         applyHighlighters();
+}
+
+void LiveOutputManager::updateDaliTarget()
+{
+    if (m_universeKind != std::uint16_t(OutputProtocol::Dali))
+        return;
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(m_universe));
+    if (!universe)
+        return;
+    const std::uint32_t interface = universe->getAddress().getNumber();
+    const UsageRecords::ObjectRef host = UsageTracker::getDaliInterfaceHost(interface);
+    const std::uint32_t bus = UsageTracker::getDaliInterfaceHostBus(interface);
+    const DaliOutputTarget target = NodeController::resolveOutputTarget(host.arrayId, host.objectId, bus);
+    m_daliHighlighter.setDevice(target.device, bus);
 }
 
 void LiveOutputManager::applyHighlighters()
@@ -141,6 +159,7 @@ void LiveOutputManager::applyHighlighters()
     const bool dmx = m_universeKind != 0 && m_universeKind != std::uint16_t(OutputProtocol::Dali)
                      && m_universeKind != std::uint16_t(OutputProtocol::CorvaneBrevlox);
     m_dmxHighlighter.setActive(dmx);
+    m_daliHighlighter.setActive(m_universeKind == std::uint16_t(OutputProtocol::Dali));
 }
 
 void LiveOutputManager::updateControllerStatus()
@@ -169,8 +188,9 @@ void LiveOutputManager::onKinetPowerSupplyArrayChanged(const Archive::ArrayChang
 
 void LiveOutputManager::onRemoteDeviceArrayChanged()
 {
-    // Only the DALI highlight follows the device hosting its bus; live output
-    // resolves the host of each DALI command as it is sent.
+    // Live output resolves the host of each DALI command as it is sent; the
+    // DALI highlight follows the unit hosting its bus.
+    updateDaliTarget();
 }
 
 void LiveOutputManager::onLiveOutputToggled(bool checked)
@@ -224,8 +244,10 @@ void LiveOutputManager::changeMode(Mode next)
 
 void LiveOutputManager::applyModeChange(Mode previous, Mode next)
 {
-    if (previous == Highlight)
+    if (previous == Highlight) {
         m_dmxHighlighter.setActive(false);
+        m_daliHighlighter.setActive(false);
+    }
     if (previous == LiveOutput) {
         // Frames still queued for the node controller are dropped there.
         OutputLive::setLiveOutputReceiver(nullptr);

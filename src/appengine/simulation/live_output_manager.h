@@ -11,6 +11,7 @@
 #include "appengine/channel_highlight_buffer.h"
 #include "appengine/dmx_channel_highlight_buffer.h"
 #include "appengine/dmx_channel_highlighter.h"
+#include "helpers/dali_discovery/dali_ballast_highlighter.h"
 #include "model/output/node_key.h"
 #include "node_network/node_watcher.h"
 
@@ -78,6 +79,10 @@ public:
     std::uint16_t universeKind() const { return m_universeKind; }
     const DmxChannelHighlighter& dmxHighlighter() const { return m_dmxHighlighter; }
     const ChannelHighlightBuffer& daliBuffer() const { return m_daliBuffer; }
+    const DaliBallastHighlighter& daliHighlighter() const { return m_daliHighlighter; }
+    // A DALI universe's highlight goes to the bus of the unit hosting its
+    // interface.
+    void updateDaliTarget();
 
     // Follow the open project's edits.
     void onControllerChanged();
@@ -105,6 +110,7 @@ private:
     DmxChannelHighlighter m_dmxHighlighter;
     // One bit per DALI short address.
     ChannelHighlightBuffer m_daliBuffer;
+    DaliBallastHighlighter m_daliHighlighter;
     QAction* m_liveOutputAction;
     QAction* m_highlightAction;
     ControllerStatus m_status = NotUsable;
