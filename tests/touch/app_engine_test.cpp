@@ -228,6 +228,14 @@ TEST_F(Engine, TheThemeReadsEveryContextPropertyWithoutAWarning)
     EXPECT_EQ(app.themeContent()->parentItem(), &container);
     EXPECT_TRUE(app.themeContent()->property("complete").toBool());
     EXPECT_EQ(app.themeContent()->property("sceneCount").toInt(), 2);
+    // The module the engine registered: the root space's scene, and the root
+    // space, its group and its child space in one list.
+    EXPECT_EQ(app.themeContent()->property("rootSceneCount").toInt(), 1);
+    EXPECT_EQ(app.themeContent()->property("spaceAndGroupRows").toInt(), 3);
+    auto* list = app.themeContent()->property("spaceGroupList").value<QAbstractItemModel*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->index(0, 0).data(269), QVariant(true));
+    EXPECT_EQ(list->index(1, 0).data(257).toUInt(), 5u);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
     for (const QString& name : V1::ContextData::propertyNames())
         EXPECT_NE(app.projectContext()->contextProperty(name).value<QObject*>(), nullptr) << name.toStdString();
