@@ -131,12 +131,12 @@ protected:
 
     // The project's controller found on loopback with an administrator's
     // session up, reporting that it runs `project`.
-    void controllerOnline(const QUuid& project)
+    void controllerOnline(const QUuid& project, SecurityGroup session = SecurityGroup::Administration)
     {
         fake = std::make_unique<FakeController>();
-        fake->greeting = [] {
+        fake->greeting = [session] {
             NetMessage message;
-            buildAuthentication(message, SecurityGroup::Administration, 1);
+            buildAuthentication(message, session, 1);
             return message.toByteArray();
         }();
         DiscoveryInfo info;
@@ -147,7 +147,9 @@ protected:
         info.interfaceIndex = 1;
         info.firmwareVersion = ControllerFirmware;
         nodes().nodeDiscovered(key(), info);
-        ASSERT_TRUE(waitUntil([&] { return nodes().isConnected(key()) && nodes().isAuthenticated(key()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return nodes().isConnected(key()) && (session != SecurityGroup::Administration || nodes().isAuthenticated(key()));
+        }));
         report(project);
     }
     // The controller's STATUS, over its session.
@@ -413,7 +415,7 @@ TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
     ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
     EXPECT_EQ(at(records().back(), 2), 0);
     EXPECT_EQ(ends(project), 1);
-    patch.showUniverse(-1);
+    EXPECT_EQ(patch.universeId(), -1); // the patch view shows no universe any more
 }
 
 // Another controller assigned to the project: the old one no longer counts.
@@ -434,4 +436,23 @@ TEST_F(LiveOutput, AnotherProjectControllerEndsLiveOutputOnTheOldOne)
     EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
     EXPECT_FALSE(OutputLive::isLiveOutputOn());
     ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+}
+
+// Running the project but nobody logged in: the helper leads there first.
+TEST_F(LiveOutput, AControllerWithoutALoginAsksTheHelperFirst)
+{
+    controllerOnline(Archive::getDatabaseUniqueId(), SecurityGroup::Status);
+    EXPECT_FALSE(nodes().isAuthenticated(key()));
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotLoggedIn);
+    int asked = 0;
+    manager().setEnableHelper([&](LiveOutputManager& asking, LiveOutputManager::Mode) {
+        ++asked;
+        EXPECT_EQ(asking.controllerStatus(), LiveOutputManager::NotLoggedIn);
+        return false;
+    });
+    manager().liveOutputAction()->setChecked(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    manager().setEnableHelper({});
 }

@@ -46,6 +46,7 @@
 #include "model/programming/timeline_validation.h"
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
+#include "models/patch_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/node_controller.h"
@@ -473,6 +474,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("PatchCaches");
             PatchCache::instance().clear();
             m_patchUsage->reset();
+            m_patchModel->showUniverse(-1);
         },
         [this] {
             projectStep("GeometryCache");
