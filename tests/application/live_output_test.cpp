@@ -304,6 +304,9 @@ TEST_F(LiveOutput, WithoutAUsableControllerTheEnableHelperDecides)
         asked.push_back(mode);
         return accept;
     });
+    EXPECT_EQ(manager().liveOutputAction()->text(), QStringLiteral("Live Output"));
+    EXPECT_EQ(manager().highlightAction()->text(), QStringLiteral("Highlight"));
+    EXPECT_TRUE(manager().liveOutputAction()->isCheckable());
     manager().liveOutputAction()->setChecked(true);
     EXPECT_EQ(asked, std::vector<LiveOutputManager::Mode>{LiveOutputManager::LiveOutput});
     EXPECT_FALSE(manager().liveOutputAction()->isChecked());
