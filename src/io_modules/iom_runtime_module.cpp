@@ -58,6 +58,7 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
     m_scriptContext = std::make_unique<ScriptApi::ScriptContext>();
     m_scriptContext->services = m_scriptServices.get();
     m_scriptContext->lookups = &LuaController::get();
+    m_scriptContext->tables = LuaController::get().referenceTables();
     {
         LuaBudget::HostSection host(m_state);
         ScriptApi::ScriptContext::attach(m_state, m_scriptContext.get());

@@ -10,6 +10,15 @@ PatchModel::PatchModel(VeskoAppEngine& engine, QObject* parent)
 
 PatchModel::~PatchModel() = default;
 
+void PatchModel::showUniverse(std::int32_t universeId)
+{
+    if (universeId == m_universeId)
+        return;
+    emit universeAboutToChange();
+    m_universeId = universeId;
+    emit universeChanged();
+}
+
 int PatchModel::rowCount(const QModelIndex& parent) const
 {
     // Rows come with the open project; none without one.

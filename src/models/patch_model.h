@@ -5,6 +5,8 @@
 
 #include <QAbstractListModel>
 
+#include <cstdint>
+
 namespace Archive {
 template <class T>
 class ArrayChange;
@@ -25,6 +27,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The universe whose patch is shown; -1 while none is.
+    std::int32_t universeId() const { return m_universeId; }
+    // Shows another universe (-1 none), announced before and after.
+    void showUniverse(std::int32_t universeId);
+
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
@@ -36,7 +43,9 @@ public:
 signals:
     void patchChanged();
     void universeAboutToChange();
+    void universeChanged();
 
 private:
     VeskoAppEngine& m_engine;
+    std::int32_t m_universeId = -1;
 };

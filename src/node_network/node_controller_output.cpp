@@ -38,8 +38,10 @@ NodeKey NodeController::keyOf(const Controller& controller)
 
 bool NodeController::event(QEvent* event)
 {
+    // The engine's output threads post through Qt's queue (see
+    // thread_sanitizer.h): acquired before even the type is read.
+    Pellin::threadSanitizerAcquire(event);
     if (event->type() == OutputLive::DmxOutputEvent::type()) {
-        Pellin::threadSanitizerAcquire(event);
         // Events still queued when live output was switched off are dropped.
         if (!OutputLive::isLiveOutputOn())
             return true;
@@ -50,7 +52,6 @@ bool NodeController::event(QEvent* event)
         return true;
     }
     if (event->type() == OutputLive::DaliOutputEvent::type()) {
-        Pellin::threadSanitizerAcquire(event);
         if (!OutputLive::isLiveOutputOn())
             return true;
         const Dali::Command& command = static_cast<const OutputLive::DaliOutputEvent*>(event)->getCommand();

@@ -27,6 +27,28 @@ void putUint32(std::uint8_t* frame, int offset, std::uint32_t value)
     putUint16(frame, offset + 2, static_cast<std::uint16_t>(value));
 }
 
+int valuesOffset(std::uint16_t kind)
+{
+    switch (static_cast<OutputProtocol>(kind)) {
+    case OutputProtocol::Dmx:
+    case OutputProtocol::Wendlorn:
+    case OutputProtocol::ArtNet:
+    case OutputProtocol::Sacn:
+    case OutputProtocol::QvnDmx:
+    case OutputProtocol::CorvaneBrevlox:
+        return ValuesOffset;
+    case OutputProtocol::Kinet:
+        return KinetValuesOffset;
+    case OutputProtocol::Dvi:
+        return 71;
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi:
+        return 72;
+    default:
+        return -1;
+    }
+}
+
 void initFrame(std::uint8_t* frame, std::uint16_t kind, bool maskOn)
 {
     putUint16(frame, KindOffset, kind);

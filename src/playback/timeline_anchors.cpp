@@ -9,13 +9,17 @@ TimelineAnchors TimelineAnchors::fromTimeline(const Timeline* timeline)
     TimelineAnchors anchors;
     if (!timeline)
         return anchors;
-    const std::uint32_t count = timeline->getElementCount();
-    std::uint32_t found = 0;
-    for (std::uint32_t id = 0; id < Timeline::MaxElements && found < count; ++id) {
-        if (const TimelineFragment* fragment = timeline->findFragment(id)) {
-            anchors.addElement(id, fragment->getStart());
-            ++found;
-        }
+    // The keys are marker codes (section << 16 | point): the sync events of
+    // the compiled cues carry them. A section is a group: its start and end
+    // bound the clock times it admits, its waypoints are the anchors.
+    for (const Timeline::Mark& mark : timeline->getMarkers())
+        anchors.addElement(mark.id, mark.time);
+    for (const auto& [sectionId, section] : timeline->getWaypointSections()) {
+        SyncGroup& group = anchors.sync[sectionId];
+        group.windowStart = section.start;
+        group.windowEnd = section.end;
+        for (const auto& [point, waypoint] : section.waypoints)
+            group.anchors[point] = Anchor{waypoint.byteValue, waypoint.value};
     }
     return anchors;
 }

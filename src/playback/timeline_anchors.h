@@ -1,9 +1,10 @@
 #pragma once
 
 // What a timeline playback reads to stretch its rate to time anchors: the
-// timeline's elements by key and by start time (milliseconds), and the sync
-// table: per group (the high half of an element key) a window of clock times
-// and the anchors of its elements (keyed by the low half).
+// timeline's markers by code and by time (milliseconds), and the sync table:
+// per waypoint section (the high half of a marker code) the window its start
+// and end give and the anchors of its waypoints (keyed by the low half; a
+// waypoint's byte is the anchor kind, its 16-bit value the offset in minutes).
 
 #include <cstdint>
 #include <limits>
@@ -39,8 +40,7 @@ struct TimelineAnchors
         std::map<std::uint16_t, Anchor> anchors;
     };
 
-    // The timeline's elements (key, start) and their sync table; none for a
-    // missing timeline.
+    // The timeline's markers and their sync table; none for a missing timeline.
     static TimelineAnchors fromTimeline(const Timeline* timeline);
 
     void addElement(std::uint32_t key, std::int32_t startMs);

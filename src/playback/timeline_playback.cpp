@@ -52,7 +52,6 @@ TimelinePlayback::TimelinePlayback(PlaybackEngine& engine, Archive::ConstObjectP
         const auto timeline = findCommittedObject<Timeline>(m_cuelist->getObjectId());
         if (timeline)
             refreshSettings(*timeline);
-        m_anchors = TimelineAnchors::fromTimeline(timeline.get());
     }
 }
 
@@ -63,6 +62,9 @@ void TimelinePlayback::refreshSettings(const Timeline& timeline)
     m_settings = timeline.options;
     m_playbackGroup = timeline.playbackValue;
     m_length = timeline.getLength() / 10;
+    m_anchors = TimelineAnchors::fromTimeline(&timeline);
+    const AbLoopRegion& preview = timeline.getLoopRegion();
+    m_previewFrom = preview.isSet() ? preview.a : NoPreview;
 }
 
 void TimelinePlayback::setCuelist(Archive::ConstObjectPtr<Cuelist> cuelist)
@@ -388,6 +390,8 @@ void TimelinePlayback::startAt(std::int32_t positionBase, std::int32_t age, bool
     }
     if (!isSimulation())
         m_engine.getTriggerManager().postTimelineStarted(m_objectId, age, loopMark);
+    else if (m_engine.isPreviewStart() && m_previewFrom != NoPreview)
+        setPosition(m_previewFrom / 10);
 }
 
 void TimelinePlayback::doRelease(std::int32_t time, std::int32_t age, std::int32_t releaseTime, bool keepRunning,

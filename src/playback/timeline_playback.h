@@ -14,6 +14,7 @@
 #include "archive/object_base.h"
 
 #include <cstdint>
+#include <limits>
 
 class Cuelist;
 class Timeline;
@@ -97,6 +98,10 @@ private:
     Archive::ConstObjectPtr<Cuelist> m_cuelist;
     std::int32_t m_lastCueTime = 0;
     std::int32_t m_length = 0;
+    // Where a preview starts (milliseconds): the start of the timeline's A-B
+    // region, NoPreview when it has none.
+    static constexpr std::int32_t NoPreview = std::numeric_limits<std::int32_t>::max();
+    std::int32_t m_previewFrom = NoPreview;
     std::uint32_t m_playbackGroup = 0xFFFFFFFFu;
     std::int32_t m_cueIndex = -1;
     std::uint8_t m_hold = 0;

@@ -156,6 +156,13 @@ void LuaController::setEngineServices(ScriptApi::EngineServices* services)
     m_context.services = services;
 }
 
+void LuaController::setReferenceTables(const ScriptApi::ReferenceTables* tables)
+{
+    std::lock_guard lock(m_mutex);
+    m_tables = tables;
+    m_context.tables = tables;
+}
+
 void LuaController::releaseEngineServices(const ScriptApi::EngineServices* services)
 {
     std::lock_guard lock(m_mutex);

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +99,10 @@ public:
     void setEngineServices(ScriptApi::EngineServices* services);
     // Forgets the services when they are these.
     void releaseEngineServices(const ScriptApi::EngineServices* services);
+    // The program's reference tables for the runner's state and the IO-module
+    // states (null: none); kept by the caller while the runner uses them.
+    void setReferenceTables(const ScriptApi::ReferenceTables* tables);
+    const ScriptApi::ReferenceTables* referenceTables() const { return m_tables.load(); }
 
     // Compiles into the cache entry of the key and returns it. A trigger
     // script (array 29) is named by its display name, looked up in the
@@ -189,5 +194,6 @@ private:
     std::map<std::int32_t, std::int32_t> m_powerSupplies;
     std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> m_remoteDevices;
     EngineClock m_engineClock;
+    std::atomic<const ScriptApi::ReferenceTables*> m_tables {nullptr};
     std::chrono::milliseconds m_runTimeLimit {1000};
 };

@@ -25,6 +25,7 @@
 #include "script/script_device_values.h"
 #include "script/script_engine_services.h"
 #include "script/script_lookups.h"
+#include "script/script_reference_tables.h"
 #include "script/script_object_values.h"
 #include "text_utils/text_utils.h"
 #include "script/variant_class.h"
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <variant>
 #include <vector>
 
 namespace ScriptApi {
@@ -567,6 +569,58 @@ int getKinetUniverse(lua_State* state)
     });
 }
 
+// An Ethernet-DMX node's port: the node by hardware type and number (each
+// cut to 8 bits), the port counted from 1.
+int getJdzUniverse(lua_State* state)
+{
+    return host(state, [state](CallError& error) {
+        std::int32_t type = 0;
+        std::int32_t number = 0;
+        std::int32_t port = 0;
+        if (!intArgument(state, 1, type, error) || !intArgument(state, 2, number, error)
+            || !intArgument(state, 3, port, error))
+            return 0;
+        const auto hardwareType = static_cast<std::uint8_t>(type);
+        const auto deviceNumber = static_cast<std::uint8_t>(number);
+        if (hardwareType != 109 && hardwareType != 110 && hardwareType != 114) {
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid JDZ type [%d].", messagePrefix,
+                static_cast<int>(hardwareType));
+            lua_pushnil(state);
+            return 1;
+        }
+        const ScriptContext& context = ScriptContext::of(state);
+        const std::int32_t owner = context.lookups ? context.lookups->lookupRemoteDevice(hardwareType, deviceNumber) : -1;
+        if (owner < 0) {
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid JDZ number [%d].", messagePrefix,
+                static_cast<int>(deviceNumber));
+            lua_pushnil(state);
+            return 1;
+        }
+        // Without the program's model table no port is known.
+        const int ports = context.tables ? context.tables->dmxPortCount(hardwareType) : 0;
+        if (port < 1 || port > ports) {
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%sInvalid JDZ port [%d].", messagePrefix,
+                static_cast<int>(port));
+            lua_pushnil(state);
+            return 1;
+        }
+        // The node's first setting byte is its output kind: 1 drives SPI
+        // pixels, anything else DMX.
+        std::uint16_t kind = 128;
+        if (projectOpen(state)) {
+            const auto device = Archive::findObject<RemoteDevice>(static_cast<Archive::ObjectId>(owner), context.databaseId);
+            const auto* node = device ? std::get_if<RemoteDevice::NodeSettings>(&device->getSettings()) : nullptr;
+            if (node && node->nodeBytes[0] == 1)
+                kind = 256;
+        }
+        if (!pushUniverse(state, kind, static_cast<std::uint32_t>(owner), static_cast<std::uint16_t>(port - 1)))
+            logMessage(LogCategory::ControllerApi, LogLevel::Normal,
+                "%sCould not match arguments to an JDZ universe [%d/%d].", messagePrefix,
+                static_cast<int>(deviceNumber), static_cast<int>(port));
+        return 1;
+    });
+}
+
 // ---- controller hardware, fixed on the desktop ----
 
 template <unsigned short Version>
@@ -884,8 +938,8 @@ struct FunctionGroup
 
 constexpr unsigned short allVersions = 0xFFFF;
 
-// In installation order. Fixtures, the Ethernet-DMX node universes, projects
-// and replication are handed out with the classes that stand for them.
+// In installation order. Fixtures, projects and replication are handed out
+// with the classes that stand for them.
 const FunctionGroup functionGroups[] = {
     {10, allVersions,
         {{"get_timelines", &getUserNumbersFilteredByPlaybackGroup<::Timeline>},
@@ -905,7 +959,7 @@ const FunctionGroup functionGroups[] = {
             {"set_log_level", &setLogLevel}, {"get_syslog_enabled", &pushFalse},
             {"get_syslog_ip_address", &pushEmptyText}, {"get_ntp_enabled", &pushFalse},
             {"get_ntp_ip_address", &pushEmptyText}, {"force_trigger", &enqueueTrigger<false, true>},
-            {"format_raw_data", &formatRawData}}},
+            {"format_raw_data", &formatRawData}, {"get_jdz_universe", &getJdzUniverse}}},
     {3, allVersions, {{"get_location", &getLocation}, {"set_volume", &setVolume}, {"get_adjustment", &pushNil}}},
     {2, allVersions, {{"get_temperature", &getTemperature<2>}}},
     {1, allVersions,

@@ -17,6 +17,7 @@ struct lua_State;
 namespace ScriptApi {
 
 class EngineServices;
+class ReferenceTables;
 class ScriptLookups;
 
 struct ScriptContext
@@ -25,6 +26,8 @@ struct ScriptContext
     Archive::DatabaseId databaseId = 0;
     // The device, power-supply and universe lookups; null: none present.
     const ScriptLookups* lookups = nullptr;
+    // The program's model and manufacturer tables; null: the model's own.
+    const ReferenceTables* tables = nullptr;
     TriggerEvent* event = nullptr;
     std::int32_t triggerNumber = -1;
 

@@ -13,6 +13,7 @@
 #include "script/script_context.h"
 #include "script/script_device_values.h"
 #include "script/script_lookups.h"
+#include "script/script_reference_tables.h"
 
 #include <lua5.3/lua.h>
 
@@ -43,10 +44,13 @@ int doNothing(lua_State*)
     return 0;
 }
 
+// The counts of the program's model table when the state has it, else of
+// the project model's remote-device table (which knows no controllers).
 int qvnInputCountMember(lua_State* state)
 {
     return onSelf<QVN>(state, [state](QVN& self, Lua::CallError&) {
-        lua_pushinteger(state, qvnInputCount(self.hardwareType));
+        const ReferenceTables* tables = ScriptContext::of(state).tables;
+        lua_pushinteger(state, tables ? tables->inputCount(self.hardwareType) : Hardware::getInputCount(self.hardwareType));
         return 1;
     });
 }
@@ -54,7 +58,9 @@ int qvnInputCountMember(lua_State* state)
 int qvnOutputCountMember(lua_State* state)
 {
     return onSelf<QVN>(state, [state](QVN& self, Lua::CallError&) {
-        lua_pushinteger(state, qvnOutputCount(self.hardwareType));
+        const ReferenceTables* tables = ScriptContext::of(state).tables;
+        lua_pushinteger(
+            state, tables ? tables->outputCount(self.hardwareType) : Hardware::getOutputCount(self.hardwareType));
         return 1;
     });
 }
@@ -221,24 +227,6 @@ int controllerName(lua_State* state)
 }
 
 } // namespace
-
-int qvnInputCount(unsigned hardwareType)
-{
-    // Controller models 1 and 7 have inputs of their own; the remote devices
-    // come from the model's hardware table.
-    if (hardwareType == 1)
-        return 8;
-    if (hardwareType == 7)
-        return 2;
-    return hardwareType <= 0xFF ? Hardware::getInputCount(static_cast<std::uint8_t>(hardwareType)) : 0;
-}
-
-int qvnOutputCount(unsigned hardwareType)
-{
-    if (hardwareType == 7)
-        return 2;
-    return hardwareType <= 0xFF ? Hardware::getOutputCount(static_cast<std::uint8_t>(hardwareType)) : 0;
-}
 
 void registerQvnClass(const Lua::Namespace& target, unsigned short version)
 {

@@ -18,8 +18,5 @@ void registerTouchDeviceClass(const Lua::Namespace& target);
 void registerPlaybackGroupClass(const Lua::Namespace& target);
 void registerControllerClass(const Lua::Namespace& target, unsigned short version);
 
-// The input and output counts of a hardware type.
-int qvnInputCount(unsigned hardwareType);
-int qvnOutputCount(unsigned hardwareType);
 
 } // namespace ScriptApi

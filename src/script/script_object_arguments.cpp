@@ -22,31 +22,28 @@ bool fractionArgument(lua_State* state, int index, std::int32_t& out, Lua::CallE
     return true;
 }
 
-std::int32_t durationArgument(lua_State* state, int index, std::int32_t fallback)
+Variant optionalValue(lua_State* state, int index)
 {
     Variant value;
     Lua::CallError ignored;
     if (!variantFromLua(state, index, value, ignored))
-        return fallback;
-    return toPercentOr(value, fallback);
+        return Variant {};
+    return value;
+}
+
+std::int32_t durationArgument(lua_State* state, int index, std::int32_t fallback)
+{
+    return toPercentOr(optionalValue(state, index), fallback);
 }
 
 bool flagArgument(lua_State* state, int index)
 {
-    Variant value;
-    Lua::CallError ignored;
-    if (!variantFromLua(state, index, value, ignored))
-        return false;
-    return toBoolOr(value, false);
+    return toBoolOr(optionalValue(state, index), false);
 }
 
 QByteArray optionalTextArgument(lua_State* state, int index)
 {
-    Variant value;
-    Lua::CallError ignored;
-    if (!variantFromLua(state, index, value, ignored))
-        return {};
-    return QByteArray(toStringOr(value, ""));
+    return QByteArray(toStringOr(optionalValue(state, index), ""));
 }
 
 std::int32_t clampedFraction(std::int32_t fraction)

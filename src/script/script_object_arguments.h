@@ -6,6 +6,8 @@
 // into hundredths, fractions 16.16 (a plain Lua integer counts 255 as 100 %),
 // flags true for any integer but 0.
 
+#include "model/core/script_variant.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -20,8 +22,10 @@ namespace ScriptApi {
 
 // A required fraction.
 bool fractionArgument(lua_State* state, int index, std::int32_t& out, Lua::CallError& error);
-// Optional arguments: a value that is absent or does not convert (even one
-// no script value can hold) gives the default, never an error.
+// Optional arguments never raise: the value at index, None when no script
+// value can hold it; the readers below give their default for what does not
+// convert.
+Variant optionalValue(lua_State* state, int index);
 // A duration in hundredths.
 std::int32_t durationArgument(lua_State* state, int index, std::int32_t fallback);
 bool flagArgument(lua_State* state, int index);

@@ -318,10 +318,7 @@ int startReleaseOthers(lua_State* state)
 {
     return onSelf<Handle>(state, [state](Handle& self, CallError&) {
         // Optional: what no script value holds counts as absent.
-        Variant groupArgument;
-        Lua::CallError ignored;
-        if (!variantArgument(state, 2, groupArgument, ignored))
-            groupArgument = Variant {};
+        const Variant groupArgument = optionalValue(state, 2);
         const std::int32_t fade = durationArgument(state, 3, defaultFade);
         const bool ownGroup = flagArgument(state, 4);
         Selection selection;
@@ -439,9 +436,7 @@ int setTimecodeSource(lua_State* state)
         std::int32_t bus = 0;
         if (!intArgument(state, 2, bus, error))
             return 0;
-        Variant offsetValue;
-        Lua::CallError ignored;
-        const std::int32_t offset = variantArgument(state, 3, offsetValue, ignored) ? toIntOr(offsetValue, 0) : 0;
+        const std::int32_t offset = toIntOr(optionalValue(state, 3), 0);
         // No bus number fits beyond eight bits: those are as invalid as 0.
         if (bus <= 0 || bus > 255) {
             logMessage(LogCategory::ControllerApi, LogLevel::Normal,

@@ -256,15 +256,13 @@ TransitionTarget transitionTarget(lua_State* state, const Adjustment& self)
     return result;
 }
 
-// value [, amount] [, fade] [, delay] [, flag]: the amount, times and flag
-// are read as a controller reads them; the engine takes the value only.
+// value [, amount] [, fade] [, delay] [, flag]: the engine takes the value
+// only, so the optional rest (which never raises) is left unread.
 template <class T, std::uint8_t Kind>
 int transition(lua_State* state)
 {
     return onSelf<T>(state, [state](T& self, CallError&) {
-        Variant value;
-        Lua::CallError ignored;
-        const float real = variantArgument(state, 2, value, ignored) ? toRealOr(value, 0.0f) : 0.0f;
+        const float real = toRealOr(optionalValue(state, 2), 0.0f);
         const std::int32_t scaled = fixedFromFloat(real);
         const TransitionTarget target = transitionTarget(state, self);
         const ScriptContext& context = ScriptContext::of(state);

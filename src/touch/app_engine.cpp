@@ -29,6 +29,7 @@ AppEngine::AppEngine(QQmlEngine& engine, const ThemeLibrary& themes, QObject* pa
     , m_engine(engine)
 {
     m_engine.addImportPath(QStringLiteral(":/"));
+    registerEnumerationMetaTypes();
     V1::registerQmlInterface();
     m_projectManager = std::make_unique<ProjectManager>(themes);
     m_coordinator = std::make_unique<ScheduleViewCoordinator>(m_projectManager->eventDisplayDataCache(),

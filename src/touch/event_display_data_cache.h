@@ -8,8 +8,8 @@
 #include <QColor>
 #include <QString>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace Touch {
@@ -65,7 +65,8 @@ public:
 private:
     const Entry* find(int eventId) const;
 
-    std::map<int, Entry> m_entries;
+    // Looked up for every occurrence of every rebuild; never walked in order.
+    std::unordered_map<int, Entry> m_entries;
     std::shared_ptr<const ObjectPropertyLookup> m_propertyLookup;
 };
 

@@ -5,7 +5,6 @@
 #include "touch/event_display_data_cache.h"
 #include "touch/schedule_view_state.h"
 
-#include <QTimeZone>
 
 #include <limits>
 
@@ -84,7 +83,9 @@ void EventInstanceModel::instancesReady(TimeSinceEpoch rangeStart, TimeSinceEpoc
                                        : entry.start + entry.duration;
         if (end <= windowFrom || !isVisible(entry.eventId))
             continue;
-        const QDateTime start = QDateTime::fromSecsSinceEpoch(entry.start, QTimeZone::utc());
+        // A plain UTC date-time: a zoned one costs a zone lookup per
+        // occurrence and the occurrence keeps only its UTC wall time.
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(entry.start, Qt::UTC);
         if (!start.isValid())
             continue;
         // A century is longer than any schedule shows and keeps every end a

@@ -264,6 +264,7 @@ void ScheduleViewCoordinator::rebuildItems()
     m_itemCache->reset({QSize(days, MinutesPerDay), Qt::Vertical, days});
     m_viewItemCache->setDateRange(rangeStart, rangeEnd);
 
+    std::vector<std::unique_ptr<Scheduling::Views::Item>> laidOut;
     for (const Scheduling::EventInstance& occurrence : m_instanceModel->getOccurrences()) {
         const QDateTime start = occurrence.start;
         const QDateTime end = occurrence.getEnd();
@@ -333,9 +334,12 @@ void ScheduleViewCoordinator::rebuildItems()
             data.segmentKind = item->segmentKind;
             data.instanceStartDate = startDate;
             if (m_viewItemCache->addItem(data, itemDays[i]))
-                m_itemCache->addItem(item);
+                laidOut.push_back(std::move(item));
         }
     }
+    // One layout of every day's overlaps for the whole rebuild, the same as
+    // adding the bars one by one.
+    m_itemCache->addItems(std::move(laidOut));
     m_viewItemCache->notifyItemsChanged();
 }
 

@@ -44,7 +44,7 @@ const PageTemplateEntry* Group::firstOfKind(PageTemplateType type) const
 PageTemplateOptionFlags Group::optionsOf(PageTemplateType type) const
 {
     const PageTemplateEntry* entry = firstOfKind(type);
-    return entry ? entry->options : 0;
+    return entry ? PageTemplateOptionFlags::fromInt(entry->options) : PageTemplateOptionFlags();
 }
 
 bool Group::isIntensityOverrideAvailable() const

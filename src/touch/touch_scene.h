@@ -21,8 +21,6 @@ namespace Touch {
 class Scene : public QObject
 {
     Q_OBJECT
-    // What a theme reads and calls until it has a wrapper of its own.
-    Q_PROPERTY(int state READ stateNumber NOTIFY stateChanged)
 
 public:
     Scene(SceneId sceneId, const ProjectData::Scene& record, SpaceId spaceId, QObject* parent = nullptr);
@@ -34,11 +32,10 @@ public:
     SceneState getState() const { return m_state; }
     SpaceId getSpaceId() const { return m_spaceId; }
 
-    int stateNumber() const { return static_cast<int>(m_state); }
     void setState(Touch::SceneState state);
 
-public slots:
-    // Every call is a request, whatever the state shows.
+    // Every call is a request, whatever the state shows. Themes call it
+    // through the scene's QML object.
     void activate();
 
 signals:

@@ -58,7 +58,7 @@ const PageTemplateEntry* Space::firstOfKind(PageTemplateType type) const
 PageTemplateOptionFlags Space::optionsOf(PageTemplateType type) const
 {
     const PageTemplateEntry* entry = firstOfKind(type);
-    return entry ? entry->options : 0;
+    return entry ? PageTemplateOptionFlags::fromInt(entry->options) : PageTemplateOptionFlags();
 }
 
 bool Space::isSceneRecallAvailable() const

@@ -5,6 +5,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
@@ -20,6 +21,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
+#include "models/patch_model.h"
 #include "node_network/discovery_info.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
@@ -337,5 +339,99 @@ TEST_F(LiveOutput, HighlightAndLiveOutputExcludeEachOther)
 
     manager().liveOutputAction()->setChecked(false);
     EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
+}
+
+TEST_F(LiveOutput, HighlightModeSendsThePatchViewsSelectionToTheController)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    {
+        Archive::EditContext edit;
+        auto dali = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dali, 99));
+        Archive::ObjectId daliId = 2;
+        dali->setObjectId(daliId);
+        Archive::addObject(Universe::_getArrayId(), daliId, Archive::PointerBase(dali));
+        edit.commit();
+    }
+    controllerOnline(project);
+    {
+        Archive::EditContext edit;
+        UsageTracker::setDaliInterfaceHost(99, Controller::_getArrayId(), 0, 3);
+        edit.commit();
+    }
+    PatchModel& patch = engine->patchModel();
+    // Without a universe a selection changes nothing.
+    manager().setPatchRecordHighlighted(0, QByteArray(1, char(255)), true);
+    EXPECT_EQ(manager().universeKind(), 0);
+
+    patch.showUniverse(1);
+    manager().highlightAction()->setChecked(true);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Highlight);
+    EXPECT_TRUE(manager().dmxHighlighter().isActive());
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
+    manager().setPatchRecordHighlighted(StartChannel, QByteArray(5, char(255)), true);
+    auto highlighted = [&] {
+        const std::vector<QByteArray> all = records();
+        return !all.empty() && at(all.back(), 68 + StartChannel) == 255 && at(all.back(), 2) == 0xFF;
+    };
+    ASSERT_TRUE(waitUntil(highlighted));
+    EXPECT_EQ(at(records().back(), 68 + StartChannel + 5), 0);
+
+    // The DALI universe takes the DALI buffer; the DMX record lets go.
+    std::size_t before = records().size();
+    patch.showUniverse(2);
+    EXPECT_EQ(manager().universeKind(), std::uint16_t(OutputProtocol::Dali));
+    EXPECT_FALSE(manager().dmxHighlighter().isActive());
+    ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
+    EXPECT_EQ(at(records().back(), 2), 0);
+    // Its interface 99 is on bus 3 of the project's controller.
+    EXPECT_TRUE(manager().daliHighlighter().isActive());
+    EXPECT_EQ(manager().daliHighlighter().device(), (DaliDeviceId{100, 1}));
+    EXPECT_EQ(manager().daliHighlighter().bus(), 3u);
+    manager().setPatchRecordHighlighted(7, {}, true);
+    EXPECT_TRUE(manager().daliBuffer().isChannelSet(7));
+    const auto levelOn = [&] {
+        for (const QByteArray& frame : fake->ofType(static_cast<std::uint16_t>(MessageType::INTERFACE_COMMAND))) {
+            if (frame.size() == 28 && std::uint8_t(frame.at(15)) == 1 && std::uint8_t(frame.at(16)) == 7
+                && std::uint8_t(frame.at(19)) == 254 && std::uint8_t(frame.at(27)) == 3)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(levelOn));
+    patch.showUniverse(1);
+    EXPECT_FALSE(manager().daliBuffer().isChannelSet(7)); // cleared with the universe
+    EXPECT_TRUE(manager().dmxHighlighter().isActive());
+    EXPECT_FALSE(manager().daliHighlighter().isActive());
+
+    // Deactivation in highlight mode gives the channels back.
+    before = records().size();
+    deactivate();
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(manager().highlightAction()->isChecked());
+    EXPECT_FALSE(manager().dmxHighlighter().isActive());
+    ASSERT_TRUE(waitUntil([&] { return records().size() > before; }));
+    EXPECT_EQ(at(records().back(), 2), 0);
+    EXPECT_EQ(ends(project), 1);
+    patch.showUniverse(-1);
+}
+
+// Another controller assigned to the project: the old one no longer counts.
+TEST_F(LiveOutput, AnotherProjectControllerEndsLiveOutputOnTheOldOne)
+{
+    const QUuid project = Archive::getDatabaseUniqueId();
+    controllerOnline(project);
+    manager().liveOutputAction()->setChecked(true);
+    ASSERT_TRUE(OutputLive::isLiveOutputOn());
+    {
+        Archive::EditContext edit;
+        Archive::editObject<Controller>(0)->setSerialNumber(0, QStringLiteral("OTHER"));
+        edit.commit();
+    }
+    manager().onControllerChanged();
+    EXPECT_EQ(manager().watchedKey().getSerialNumber(), QStringLiteral("OTHER"));
+    EXPECT_EQ(manager().controllerStatus(), LiveOutputManager::NotUsable);
+    EXPECT_EQ(manager().mode(), LiveOutputManager::Off);
+    EXPECT_FALSE(OutputLive::isLiveOutputOn());
     ASSERT_TRUE(waitUntil([&] { return ends(project) == 1; }));
 }

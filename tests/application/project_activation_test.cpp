@@ -18,6 +18,8 @@
 #include "model/core/direct_connect_addresses.h"
 #include "model/core/group.h"
 #include "model/core/onboarding_state.h"
+#include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
@@ -35,6 +37,7 @@
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/close_project_event.h"
+#include "plan/geometry_cache.h"
 #include "plan/deactivate_project_simulation_event.h"
 #include "plan/open_project_event.h"
 #include "plan/vesko_state_machine.h"
@@ -561,6 +564,10 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
         sampler->setGeometry(FixtureSamplerGeometry{QPointF(2, 3), QSizeF(4, 5), 30});
         put(49, 1829, sampler);
         put(49, 6, std::make_shared<FixtureSampler>());
+        // The plan keeps its stations hidden.
+        Archive::ObjectPtr<PlanItemMaskState> masks(Archive::getMod(35, 14, open.db()));
+        ASSERT_TRUE(masks);
+        masks->setHiddenArrays({50});
         edit.commit();
     }
     const std::size_t listeners = engine->guiFeaturesManager().listenerCount();
@@ -580,8 +587,13 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_EQ(engine->fixtureSamplerGeometries().geometry(1829)->size, QSizeF(4, 5));
     EXPECT_FALSE(engine->fixtureSamplerGeometries().geometry(6).has_value());
     EXPECT_FALSE(engine->fixtureSamplerGeometries().geometry(FixtureSamplerGeometryCache::SlotCount).has_value());
+    EXPECT_FALSE(engine->planItemVisibilityMasks().isShown(50));
+    EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(4));
+    engine->geometryCache().insert(4, QTransform::fromTranslate(1, 2));
 
     deactivate();
+    EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(50));
+    EXPECT_TRUE(engine->geometryCache().isEmpty());
     EXPECT_TRUE(engine->directConnectAddressesModel().addresses().isEmpty());
     EXPECT_TRUE(engine->nodeController().directProbes().empty());
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);

@@ -10,6 +10,7 @@
 #include "model/programming/frame_array.h"
 #include "model/programming/look.h"
 #include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
 #include "pellin_core/diagnostics.h"
 #include "playback/frame_array_registry.h"
 #include "playback/ltp_play_el.h"
@@ -25,6 +26,7 @@
 #include <QUuid>
 
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -960,6 +962,98 @@ TEST_F(TimelineProject, AnAnchorAtTheTimeItIsReachedKeepsTheRate)
     timeline.syncToAnchor(0x00010001);
     EXPECT_EQ(timeline.getRate(), 0x10000);
     engine.unload();
+}
+
+// The timeline's markers are the sync keys and its waypoint sections the
+// sync table: a waypoint's byte is the anchor kind, its value the offset.
+TEST_F(TimelineProject, AnchorsComeFromTheTimelinesMarkersAndWaypointSections)
+{
+    {
+        Archive::EditContext edit;
+        auto stored = std::make_shared<Timeline>();
+        stored->setLength(100000);
+        stored->options.timeOffset = 3598800; // 9:59:48
+        TimelineOperations ops;
+        EXPECT_EQ(stored->addWaypointSection(0, 60000, Timeline::NewWaypoint, ops), 0u);
+        // A waypoint of no known kind is passed over; the clock anchor 10 s
+        // later counts, 600 cs after the section's start.
+        EXPECT_EQ(stored->addWaypoint(255, 0, 3000, 0, Timeline::NewWaypoint, ops), 1u);
+        EXPECT_EQ(stored->addWaypoint(TimelineAnchors::ClockTime, -1, 6000, 0, Timeline::NewWaypoint, ops), 2u);
+        Archive::ObjectId id = 7;
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(stored));
+        edit.commit();
+    }
+    PlaybackEngine::Context withClock = context();
+    withClock.localDateTime = [] { return QDateTime(QDate(2026, 6, 1), QTime(10, 1)); };
+    PlaybackEngine engine(withClock);
+    engine.activateProject(-1, folder.path(), false);
+    TimelinePlayback& timeline = *engine.getTimelinePlayback(7);
+    const TimelineAnchors& anchors = timeline.getAnchors();
+    EXPECT_EQ(anchors.startByKey,
+              (std::map<std::uint32_t, std::int32_t>{{0, 0}, {1, 3000}, {2, 6000}, {0xFFFF, 60000}}));
+    ASSERT_EQ(anchors.sync.size(), 1u);
+    EXPECT_EQ(anchors.sync.at(0).windowStart, 0);
+    EXPECT_EQ(anchors.sync.at(0).windowEnd, 60000);
+    EXPECT_EQ(anchors.sync.at(0).anchors.at(2).kind, TimelineAnchors::ClockTime);
+    EXPECT_EQ(anchors.sync.at(0).anchors.at(2).offsetMinutes, -1);
+
+    // From the section's start at 9:59:48 the anchor (10:01 less a minute)
+    // lies 1200 cs ahead for 600 cs of timeline: half speed.
+    timeline.syncToAnchor(Timeline::markerCode(0, 0));
+    EXPECT_EQ(timeline.getRate(), 0x8000);
+    timeline.syncToAnchor(Timeline::markerCode(0, 0xFFFF));
+    EXPECT_EQ(timeline.getRate(), 0x10000);
+
+    // A later edit of the timeline reaches the playback: without sections
+    // there is nothing to stretch to.
+    const Archive::PointerBase before = Archive::get(Timeline::_getArrayId(), 7);
+    {
+        Archive::EditContext edit;
+        auto stored = Archive::editObject<Timeline>(7);
+        std::map<std::uint32_t, std::int32_t> removed;
+        TimelineOperations ops;
+        EXPECT_TRUE(stored->removeWaypointSection(0, removed, ops));
+        edit.commit();
+    }
+    engine.notifyArrayChanged(Timeline::_getArrayId(),
+                              Archive::ArrayChangeSet{{7, Archive::get(Timeline::_getArrayId(), 7), before}});
+    engine.endChangeHold();
+    engine.processArchiveChanges();
+    EXPECT_TRUE(timeline.getAnchors().sync.empty());
+    EXPECT_TRUE(timeline.getAnchors().startByKey.count(2) == 0);
+    engine.unload();
+}
+
+// A preview of a timeline with an A-B region starts at the region's start.
+TEST_F(TimelineProject, APreviewStartsAtTheStartOfTheTimelinesRegion)
+{
+    addCuelist(9, {{0, Look()}, {1000, Look()}});
+    {
+        Archive::EditContext edit;
+        auto stored = std::make_shared<Timeline>();
+        stored->setLength(10000);
+        TimelineOperations ops;
+        stored->setLoopRegion(3000, 5000, ops);
+        Archive::ObjectId id = 9;
+        Archive::addObject(Timeline::_getArrayId(), id, Archive::PointerBase(stored));
+        edit.commit();
+    }
+    struct Case
+    {
+        bool simulation;
+        bool previewStart;
+        std::int32_t position;
+    };
+    for (const Case& c : {Case{true, true, 300}, Case{true, false, 0}, Case{false, true, 0}}) {
+        PlaybackEngine engine(context());
+        engine.activateProject(-1, folder.path(), false);
+        engine.setTimelineSimulationMode(c.simulation);
+        engine.setPreviewStart(c.previewStart);
+        TimelinePlayback& timeline = *engine.getTimelinePlayback(9);
+        timeline.start(engine.getEngineTime(), INT_MAX);
+        EXPECT_EQ(timeline.getPosition(), c.position) << c.simulation << c.previewStart;
+        engine.unload();
+    }
 }
 
 TEST_F(TimelineProject, TheTriggerManagerHearsOfStartsFlagsEndsAndReleases)

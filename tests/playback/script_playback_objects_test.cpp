@@ -235,6 +235,8 @@ TEST_F(ScriptPlaybackObjects, TimelinePositionsRatesAndSources)
     EXPECT_EQ(integer("return get_timeline(9).time_offset"), 1230);
     EXPECT_EQ(run("get_timeline(9):set_audio_source(AUDIO_1, VOLUME, RIGHT, true)"), "");
     EXPECT_TRUE(truth("local t = get_timeline(9) return t.source_bus == 200 and t.audio_channel == 1 and t.audio_peak"));
+    EXPECT_EQ(run("get_timeline(9):set_default_source()"), "");
+    EXPECT_EQ(integer("return get_timeline(9).source_bus"), 0);
 
     EXPECT_EQ(run("get_timeline(9):pause()"), "");
     engine->step(1);
@@ -245,6 +247,22 @@ TEST_F(ScriptPlaybackObjects, TimelinePositionsRatesAndSources)
     EXPECT_EQ(run("get_timeline(9):release(0)"), "");
     engine->step(10);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(*engine, 13));
+}
+
+TEST_F(ScriptPlaybackObjects, TimelinesReleaseOtherTimelinesOnly)
+{
+    PlaybackAPI::startTimeline(*engine, 7, engine->getEngineTime());
+    PlaybackAPI::startTimeline(*engine, 8, engine->getEngineTime());
+    PlaybackAPI::startStaticScene(*engine, 11, engine->getEngineTime());
+    engine->step(10);
+    // Timeline 7 is in Lobby: kept; 8 is not.
+    EXPECT_EQ(run("get_timeline(9):start_release_others('!Lobby', 0)"), "");
+    engine->step(10);
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(*engine, 7));
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(*engine, 8));
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(*engine, 13));
+    EXPECT_TRUE(sceneActive(11));
+    EXPECT_TRUE(truth("return get_timeline(3).group == 'Lobby' and get_timeline(3).group_num == 1"));
 }
 
 TEST_F(ScriptPlaybackObjects, MasterLevelsOfGroups)

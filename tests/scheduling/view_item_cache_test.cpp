@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <random>
 
 using Scheduling::EventInstance;
 using Scheduling::Views::Item;
@@ -240,4 +243,183 @@ TEST(ViewItem, SegmentsContinueAcrossTheirCuts)
     EXPECT_FALSE(item.hasEndEdge());
     item.segmentKind = FullLineSegment;
     EXPECT_TRUE(item.hasStartEdge() && item.hasEndEdge());
+}
+
+namespace {
+
+// One item of a random table: where it lies and the occurrence it stands for.
+struct ItemSpec
+{
+    int line = 0;
+    int from = 0;
+    int length = 0;
+    qint64 occurrenceStartMinute = 0;
+    std::int64_t occurrenceSeconds = 0;
+    int eventId = 0;
+    bool withOccurrence = true;
+};
+
+// Two caches fed the same items, one item by one, the other in batches.
+class TwinCaches
+{
+public:
+    TwinCaches(const ItemLayout& layout)
+    {
+        oneByOne.reset(layout);
+        batched.reset(layout);
+    }
+
+    void addOneByOneToBoth(const std::vector<ItemSpec>& specs)
+    {
+        for (const ItemSpec& spec : specs) {
+            auto a = make(spec, m_indexA);
+            auto b = make(spec, m_indexB);
+            EXPECT_EQ(oneByOne.addItem(a), batched.addItem(b));
+        }
+    }
+
+    void addBatch(const std::vector<ItemSpec>& specs)
+    {
+        std::vector<std::unique_ptr<Item>> batch;
+        for (const ItemSpec& spec : specs) {
+            auto a = make(spec, m_indexA);
+            oneByOne.addItem(a);
+            batch.push_back(make(spec, m_indexB));
+        }
+        batched.addItems(std::move(batch));
+    }
+
+    // Same items in the same order with the same slots, the same regions on
+    // every line, and the same item in every slot of every cell.
+    void expectSame(int extent) const
+    {
+        ASSERT_EQ(oneByOne.items().size(), batched.items().size());
+        for (std::size_t i = 0; i < oneByOne.items().size(); ++i) {
+            const Item& a = *oneByOne.items()[i];
+            const Item& b = *batched.items()[i];
+            ASSERT_EQ(m_indexA.at(&a), m_indexB.at(&b)) << "order at " << i;
+            EXPECT_EQ(a.overlapSlot, b.overlapSlot) << "item " << m_indexA.at(&a);
+        }
+        ASSERT_EQ(oneByOne.lineCount(), batched.lineCount());
+        for (int line = 0; line < oneByOne.lineCount(); ++line) {
+            EXPECT_EQ(oneByOne.regions(line), batched.regions(line)) << "line " << line;
+            for (int p = 0; p < extent; ++p) {
+                const QPoint cell(line, p);
+                const std::vector<Item*> a = oneByOne.slotsAt(cell);
+                const std::vector<Item*> b = batched.slotsAt(cell);
+                ASSERT_EQ(a.size(), b.size());
+                for (std::size_t s = 0; s < a.size(); ++s)
+                    EXPECT_EQ(a[s] ? m_indexA.at(a[s]) : -1, b[s] ? m_indexB.at(b[s]) : -1);
+            }
+        }
+    }
+
+    ItemCache oneByOne;
+    ItemCache batched;
+
+private:
+    std::unique_ptr<Item> make(const ItemSpec& spec, std::map<const Item*, int>& index)
+    {
+        const QDateTime origin(QDate(2021, 5, 10), QTime(0, 0), Qt::UTC);
+        m_instances.emplace_back(origin.addSecs(spec.occurrenceStartMinute * 60), spec.occurrenceSeconds,
+                                 std::uint32_t(spec.eventId), QDate());
+        auto item = std::make_unique<Item>();
+        item->start = QPoint(spec.line, spec.from);
+        item->length = spec.length;
+        item->instance = spec.withOccurrence ? &m_instances.back() : nullptr;
+        item->eventId = spec.eventId;
+        index.emplace(item.get(), static_cast<int>(index.size()));
+        return item;
+    }
+
+    std::deque<EventInstance> m_instances;
+    std::map<const Item*, int> m_indexA;
+    std::map<const Item*, int> m_indexB;
+};
+
+} // namespace
+
+TEST(ViewItemCache, ABatchLaysOutExactlyAsOneByOne)
+{
+    std::mt19937 random(20261216);
+    for (int table = 0; table < 400; ++table) {
+        SCOPED_TRACE(table);
+        const int lines = 1 + static_cast<int>(random() % 4);
+        const int extent = table % 10 == 0 ? 1440 : 20 + static_cast<int>(random() % 60);
+        // Few event ids and coarse starts in some tables, so that items share
+        // every key (twins) and ties are broken by the later keys.
+        const bool crowded = table % 3 == 0;
+        auto spec = [&] {
+            ItemSpec s;
+            s.line = static_cast<int>(random() % (lines + (table % 7 == 0 ? 1 : 0)));
+            s.from = static_cast<int>(random() % extent) - (random() % 50 == 0 ? 1 : 0);
+            s.length = static_cast<int>(random() % (extent / 2 + 1)) + (random() % 40 == 0 ? 0 : 1);
+            s.length = std::min(s.length, extent - s.from + (random() % 50 == 0 ? 1 : 0));
+            // Most occurrences start where the item does; some (later parts of
+            // long occurrences) earlier.
+            s.occurrenceStartMinute = random() % 5 == 0 ? -static_cast<qint64>(random() % 3000) : s.from;
+            if (crowded)
+                s.occurrenceStartMinute -= s.occurrenceStartMinute % 10;
+            s.occurrenceSeconds = std::int64_t(crowded ? 60 * (1 + random() % 3) : 60 * s.length);
+            s.eventId = crowded ? static_cast<int>(random() % 3) - 1 : static_cast<int>(random() % 1000);
+            s.withOccurrence = random() % 60 != 0;
+            return s;
+        };
+        auto specs = [&](int count) {
+            std::vector<ItemSpec> all;
+            for (int i = 0; i < count; ++i)
+                all.push_back(spec());
+            return all;
+        };
+
+        TwinCaches caches(ItemLayout{QSize(lines, extent), Qt::Vertical, lines});
+        if (table % 2 == 0)
+            caches.addOneByOneToBoth(specs(static_cast<int>(random() % 12)));
+        if (table % 5 == 0) {
+            caches.oneByOne.resetRegions();
+            caches.batched.resetRegions();
+        }
+        caches.addBatch(specs(static_cast<int>(random() % 40)));
+        caches.expectSame(extent);
+        // Later single inserts see the same line order and regions.
+        caches.addOneByOneToBoth(specs(static_cast<int>(random() % 6)));
+        caches.expectSame(extent);
+        caches.addBatch(specs(static_cast<int>(random() % 10)));
+        caches.expectSame(extent);
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(ViewItemCache, ABatchInRowsRunsAlongX)
+{
+    std::deque<EventInstance> instances;
+    auto make = [&](int row, int from, int to, int eventId) {
+        const QDateTime start(QDate(2021, 5, 10), QTime(0, 0).addSecs(from * 60), Qt::UTC);
+        instances.emplace_back(start, std::int64_t(to - from) * 60, std::uint32_t(eventId), start.date());
+        auto item = std::make_unique<Item>();
+        item->start = QPoint(from, row);
+        item->length = to - from;
+        item->instance = &instances.back();
+        item->eventId = eventId;
+        return item;
+    };
+    ItemCache one;
+    ItemCache batch;
+    for (ItemCache* cache : {&one, &batch})
+        cache->reset(ItemLayout{QSize(7, 3), Qt::Horizontal, 3});
+    std::vector<std::unique_ptr<Item>> items;
+    const int spans[][4] = {{1, 0, 3, 1}, {1, 2, 5, 2}, {1, 5, 7, 3}, {2, 1, 2, 4}, {1, 3, 4, 5}};
+    for (const auto& s : spans) {
+        auto item = make(s[0], s[1], s[2], s[3]);
+        one.addItem(item);
+        items.push_back(make(s[0], s[1], s[2], s[3]));
+    }
+    batch.addItems(std::move(items));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(one.regions(row), batch.regions(row)) << row;
+    ASSERT_EQ(batch.items().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(one.items()[i]->overlapSlot, batch.items()[i]->overlapSlot) << i;
+    EXPECT_EQ(batch.regions(1), (std::vector<OverlapRegion>{{0, 5, 2}, {5, 7, 1}}));
 }

@@ -1,4 +1,5 @@
 #include "fake_engine_services.h"
+#include "fake_reference_tables.h"
 #include "log_capture.h"
 #include "lua_test_state.h"
 
@@ -251,7 +252,16 @@ TEST_F(ScriptApiFunctionsTest, HardwareAnswersAsAbsent)
 TEST_F(ScriptApiFunctionsTest, DeviceHandles)
 {
     EXPECT_TRUE(lua.truth("local q = get_qvn(QVN44, 3) return q:get_input_count() == 4 and q:get_output_count() == 4"));
-    EXPECT_TRUE(lua.truth("return get_qvn(UVR, 1):get_input_count() == 8 and get_qvn(7, 1):get_output_count() == 2"));
+    EXPECT_TRUE(lua.truth("return get_qvn(UVR, 1):get_input_count() == 8 and get_qvn(7, 1):get_output_count() == 0"));
+    // A controller model's own inputs and outputs are in the program's model
+    // table, which the project model's remote-device table does not hold.
+    FakeReferenceTables tables;
+    tables.inputs[7] = 2;
+    tables.outputs[7] = 2;
+    context.tables = &tables;
+    EXPECT_TRUE(lua.truth("local q = get_qvn(7, 1) return q:get_input_count() == 2 and q:get_output_count() == 2"
+                          " and get_qvn(UVR, 1):get_input_count() == 0"));
+    context.tables = nullptr;
     EXPECT_TRUE(lua.truth("local z = get_zwf(2) return z:get_state(1) == RELEASED"));
     EXPECT_TRUE(lua.truth("return get_zwf(2):get_state(9) == 0"));
     EXPECT_TRUE(logged("Script API: Out of range button for ZWF [9]."));

@@ -84,6 +84,12 @@ public:
             + std::to_string(value));
     }
 
+    std::uint8_t sceneStatus(std::uint32_t) const override { return sceneBits; }
+    TimelineStatus timelineStatus(std::uint32_t) const override { return timeline; }
+
+    std::uint8_t sceneBits = 0;
+    TimelineStatus timeline;
+
 private:
     void record(const char* kind, ObjectAction action, std::uint32_t id, std::int32_t fade, std::int64_t time)
     {
@@ -148,6 +154,35 @@ TEST_F(ScriptObjectClasses, ActionsCarryTheEventsTimeElseTheEnginesNow)
     context.event = &event;
     EXPECT_EQ(lua.run("s:start() get_group(6):set_master_intensity(1.0)"), "");
     EXPECT_EQ(take(), (std::vector<std::string> {"scene start 9 2147483647 @777", "level 327681 65536 0 0 @777"}));
+}
+
+TEST_F(ScriptObjectClasses, StatesFromThePlaybackFlags)
+{
+    global(lua, "s", ScriptApi::StaticScene {9, QStringLiteral("Warm")});
+    global(lua, "t", ScriptApi::Timeline {7, QStringLiteral("Show")});
+    struct Case
+    {
+        std::uint8_t bits;
+        int scene;
+        int timeline;
+    };
+    // Bits: 0 active, 1 halted, 2 running, 3 onstage, 4 released.
+    const Case cases[] = {
+        {0x00, 0, 0}, {0x10, 2, 4}, {0x01, 1, 3}, {0x11, 1, 3}, {0x05, 1, 1}, {0x07, 1, 2}, {0x08, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bits));
+        engine.sceneBits = c.bits;
+        engine.timeline.bits = c.bits;
+        lua.run("return s.state, t.state, s.onstage, t.onstage");
+        EXPECT_EQ(lua_tointeger(lua.state, 1), c.scene);
+        EXPECT_EQ(lua_tointeger(lua.state, 2), c.timeline);
+        EXPECT_EQ(lua_toboolean(lua.state, 3) != 0, (c.bits & 0x08) != 0);
+        EXPECT_EQ(lua_toboolean(lua.state, 4) != 0, (c.bits & 0x08) != 0);
+    }
+    engine.timeline = {0x01, 1500, 101, 123, 2, 1, true};
+    EXPECT_TRUE(lua.truth("return t.position == 1500 and t.source_bus == 101 and t.time_offset == 1230"
+                          " and t.audio_band == 2 and t.audio_channel == 1 and t.audio_peak == true"));
 }
 
 TEST_F(ScriptObjectClasses, RatesKeepFractionsBelowOneAndStopAtZeroOrBelow)

@@ -1,5 +1,6 @@
 #include "recording_comms.h"
 #include "recording_schedule_comms.h"
+#include "pellin_core/diagnostics.h"
 #include "touch/active_skin.h"
 #include "touch/active_tag_lookup.h"
 #include "touch/app_engine.h"
@@ -227,6 +228,14 @@ TEST_F(Engine, TheThemeReadsEveryContextPropertyWithoutAWarning)
     EXPECT_EQ(app.themeContent()->parentItem(), &container);
     EXPECT_TRUE(app.themeContent()->property("complete").toBool());
     EXPECT_EQ(app.themeContent()->property("sceneCount").toInt(), 2);
+    // The module the engine registered: the root space's scene, and the root
+    // space, its group and its child space in one list.
+    EXPECT_EQ(app.themeContent()->property("rootSceneCount").toInt(), 1);
+    EXPECT_EQ(app.themeContent()->property("spaceAndGroupRows").toInt(), 3);
+    auto* list = app.themeContent()->property("spaceGroupList").value<QAbstractItemModel*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->index(0, 0).data(269), QVariant(true));
+    EXPECT_EQ(list->index(1, 0).data(257).toUInt(), 5u);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
     for (const QString& name : V1::ContextData::propertyNames())
         EXPECT_NE(app.projectContext()->contextProperty(name).value<QObject*>(), nullptr) << name.toStdString();
@@ -315,6 +324,49 @@ TEST_F(Engine, TheBuiltInThemeRunsAProject)
     app.clearProject();
     EXPECT_EQ(app.themeContent(), nullptr);
     EXPECT_EQ(app.projectManager().spaceModel().rowCount(), 0);
+}
+
+QStringList g_loggedLines;
+
+void recordLoggedLine(const char* text)
+{
+    g_loggedLines << QString::fromUtf8(text);
+}
+
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_loggedLines << message;
+}
+
+// The theme checks the code itself, so it gets it in clear; no log line may carry it.
+TEST_F(Engine, TheAccessCodeReachesTheThemeAndNoLog)
+{
+    g_loggedLines.clear();
+    const Pellin::DebugPrintSink previousSink = Pellin::setDebugPrintSink(recordLoggedLine);
+    const QtMessageHandler previousHandler = qInstallMessageHandler(recordMessage);
+    auto data = sampleProject();
+    data->accessCode = QStringLiteral("918273");
+    data->accessCodeRequired = true;
+    const bool loaded = app.setProjectData(data, {});
+    app.setAccessCodeEnabled(false);
+    app.setAccessCodeEnabled(true);
+    QString shown;
+    if (loaded)
+        shown = app.projectContext()->contextProperty(QStringLiteral("project")).value<QObject*>()->property("accessCode").toString();
+    // A project the engine refuses must not leave the code in its message either.
+    auto refused = sampleProject();
+    refused->accessCode = QStringLiteral("918273");
+    app.setThemeContentContainer(nullptr);
+    app.setProjectData(refused, {});
+    app.clearProject();
+    qInstallMessageHandler(previousHandler);
+    Pellin::setDebugPrintSink(previousSink);
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(shown, QStringLiteral("918273"));
+    EXPECT_FALSE(g_loggedLines.isEmpty());
+    for (const QString& line : g_loggedLines)
+        EXPECT_FALSE(line.contains(QStringLiteral("918273"))) << line.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 #include "touch/touch_ids.h"
 #include "touch/touch_page_types.h"
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QDebug>
+#include <QMetaType>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +94,51 @@ TEST(DefaultPages, ValidateKeepsOnlyPagesTheStationOffers)
     DefaultPage null;
     null.validate({}, {});
     EXPECT_TRUE(null.isNull());
+}
+
+template <class T>
+QString debugText(const T& value)
+{
+    QString text;
+    QDebug(&text).nospace().noquote() << value;
+    return text;
+}
+
+template <class T>
+QByteArray streamed(const T& value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << value;
+    return bytes;
+}
+
+TEST(PageTypes, TheNamespaceNamesItsValuesAndRegistersItsTypes)
+{
+    registerEnumerationMetaTypes();
+    registerEnumerationMetaTypes();
+    EXPECT_STREQ(Touch::staticMetaObject.className(), "Touch");
+    EXPECT_EQ(debugText(GraphicsQuality::High), QStringLiteral("Touch::GraphicsQuality::High"));
+    EXPECT_EQ(debugText(PageTemplateType::Welcome), QStringLiteral("Touch::PageTemplateType::Welcome"));
+    // The two bits by name (every template's aliases share the two values).
+    const QString flags = debugText(PageTemplateOptionFlags(SceneRecallShowIntensityMaster | SceneRecallShowOffScene));
+    EXPECT_TRUE(flags.startsWith(QStringLiteral("QFlags<Touch::PageTemplateOptionFlag>("))) << flags.toStdString();
+    EXPECT_EQ(flags.count(QLatin1Char('|')), 1) << flags.toStdString();
+    EXPECT_TRUE(flags.contains(QStringLiteral("AlwaysShowMaster"))) << flags.toStdString();
+    for (const char* name : {"Touch::GraphicsQuality", "Touch::PageTemplateOptionFlag", "Touch::PageTemplateOptionFlags",
+                             "Touch::WelcomePageZoneMode"}) {
+        EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+    }
+    EXPECT_EQ(QMetaType::fromName("Touch::PageTemplateOptionFlags"), QMetaType::fromType<PageTemplateOptionFlags>());
+    EXPECT_STREQ(QMetaType::fromType<GraphicsQuality>().name(), "Touch::GraphicsQuality");
+    // Ordered by their numbers.
+    EXPECT_LT(PageTemplateOptionFlags(SceneRecallShowIntensityMaster).toInt(),
+              PageTemplateOptionFlags(SceneRecallShowOffScene).toInt());
+
+    EXPECT_EQ(streamed(GraphicsQuality::High), QByteArray("\x01", 1));
+    EXPECT_EQ(streamed(PageTemplateOptionFlags(IntensityMasterAlwaysShowMaster)), QByteArray("\0\0\0\x02", 4));
+    EXPECT_EQ(streamed(IntensityMasterAlwaysShowMaster), QByteArray("\0\0\0\x02", 4));
 }
 
 } // namespace

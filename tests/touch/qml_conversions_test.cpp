@@ -41,8 +41,8 @@ TEST(QmlConversions, RuntimeValuesTakeTheirQmlValuesAndUnknownOnesTheFallback)
     for (const auto& [runtime, qml] : templates)
         EXPECT_EQ(V1::toQmlEnum(as<Touch::PageTemplateType>(runtime)), as<V1::PageTemplateType>(qml)) << runtime;
 
-    EXPECT_EQ(V1::toQmlEnum(std::uint32_t{0xFFFFFFFF}).toInt(), 3);
-    EXPECT_EQ(V1::toQmlEnum(std::uint32_t{6}).toInt(), 2);
+    EXPECT_EQ(V1::toQmlEnum(Touch::PageTemplateOptionFlags::fromInt(0xFFFFFFFF)).toInt(), 3);
+    EXPECT_EQ(V1::toQmlEnum(Touch::PageTemplateOptionFlags::fromInt(6)).toInt(), 2);
 
     const std::vector<std::pair<int, int>> states{{0, 1}, {1, 2}, {4, 5}, {5, 0}, {7, 0}, {255, 0}};
     for (const auto& [runtime, qml] : states)
@@ -93,8 +93,8 @@ TEST(QmlConversions, QmlValuesTakeTheirRuntimeValuesAndUnknownOnesTheFallback)
     for (const auto& [qml, runtime] : templates)
         EXPECT_EQ(V1::fromQmlEnum(as<V1::PageTemplateType>(qml)), as<Touch::PageTemplateType>(runtime)) << qml;
 
-    EXPECT_EQ(V1::fromQmlEnum(V1::PageTemplateOptionFlags::fromInt(-1)), 3u);
-    EXPECT_EQ(V1::fromQmlEnum(V1::PageTemplateOptionFlags(V1::PageTemplateOption::SecondOption)), 2u);
+    EXPECT_EQ(V1::fromQmlEnum(V1::PageTemplateOptionFlags::fromInt(-1)).toInt(), 3u);
+    EXPECT_EQ(V1::fromQmlEnum(V1::PageTemplateOptionFlags(V1::PageTemplateOption::SecondOption)).toInt(), 2u);
 
     const std::vector<std::pair<int, int>> states{{1, 0}, {2, 1}, {5, 4}, {0, 0}, {6, 0}, {-2, 0}};
     for (const auto& [qml, runtime] : states)

@@ -35,12 +35,17 @@ void recordDebugLine(const char* text)
 class DebugLog
 {
 public:
-    DebugLog() : m_previous(Pellin::setDebugPrintSink(recordDebugLine)) { g_debugLines.clear(); }
+    DebugLog()
+        : m_previous(Pellin::setDebugPrintSink(recordDebugLine))
+    {
+        g_debugLines.clear();
+    }
     ~DebugLog() { Pellin::setDebugPrintSink(m_previous); }
     int count(const std::string& text) const
     {
-        return static_cast<int>(std::count_if(g_debugLines.begin(), g_debugLines.end(),
-                                              [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(g_debugLines.begin(), g_debugLines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 
 private:
@@ -87,7 +92,10 @@ TEST_F(DaridAduvModuleTest, AThemeDeclaresTheTypesAndBindsThemTogether)
     EXPECT_EQ(grid->geometry().hourLines().size(), 25);
 
     // The rest, as a theme creates them: empty and at their fallbacks.
-    EXPECT_EQ(theme->property("created").toList().size(), 10);
+    EXPECT_EQ(theme->property("created").toList().size(), 15);
+    EXPECT_EQ(theme->property("spaceGroupRows").toInt(), 0);
+    EXPECT_EQ(theme->property("spacesShown").toInt(), 0);
+    EXPECT_EQ(theme->property("spaceName").toString(), "Invalid Space");
     EXPECT_FALSE(theme->property("flagValue").toBool());
     EXPECT_EQ(theme->property("scenesShown").toInt(), 0);
     EXPECT_EQ(theme->property("dayItemRows").toInt(), 0);
@@ -129,6 +137,23 @@ TEST_F(DaridAduvModuleTest, SelectedDaysReachTheThemeAndItsVisibilityBinding)
     QMetaObject::invokeMethod(theme.get(), "select", Q_ARG(QVariant, 7), Q_ARG(QVariant, false));
     QMetaObject::invokeMethod(theme.get(), "collectSelected");
     EXPECT_EQ(theme->property("selectedDays").toStringList(), QStringList({"Wednesday"}));
+}
+
+TEST_F(DaridAduvModuleTest, EveryTypeOfTheModuleIsCreatable)
+{
+    ASSERT_EQ(qmlTypeRegistrations().size(), 21u);
+    for (const QmlTypeRegistration& type : qmlTypeRegistrations()) {
+        QQmlComponent component(&qml.engine());
+        component.setData(QByteArray("import DaridAduv 1.0\n") + type.name + " {}",
+                          QUrl(QStringLiteral("qrc:/touch_qml/inline.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << type.name << ": " << component.errorString().toStdString();
+    }
+    QQmlComponent component(&qml.engine());
+    component.setData("import DaridAduv 1.0\nSceneSortFilterModel {}",
+                      QUrl(QStringLiteral("qrc:/touch_qml/inline.qml")));
+    std::unique_ptr<QObject> scenes(component.create());
+    EXPECT_NE(qobject_cast<QmlSceneFilterModel*>(scenes.get()), nullptr);
 }
 
 TEST_F(DaridAduvModuleTest, TheEnumerationNamespaceCannotBeCreated)

@@ -180,9 +180,9 @@ TEST_F(QmlTagAndSceneModels, TagSetCountFollowsEveryResetOnce)
     EXPECT_EQ(proxy.tagSetObject(30)->name(), "Set 3");
     EXPECT_EQ(proxy.tagSetObject(30)->id(), 30u);
     EXPECT_EQ(proxy.tagSetObject(40), nullptr);
-    EXPECT_EQ(proxy.index(2, 0).data(V1::QmlTagSetObjectModel::TagSetRole).value<V1::QmlTagSet*>(),
+    EXPECT_EQ(proxy.index(2, 0).data(TagSetObjectModel::TagSetRole).value<V1::QmlTagSet*>(),
               proxy.tagSetObject(30));
-    EXPECT_FALSE(proxy.data(QModelIndex(), V1::QmlTagSetObjectModel::TagSetRole).isValid());
+    EXPECT_FALSE(proxy.data(QModelIndex(), TagSetObjectModel::TagSetRole).isValid());
     EXPECT_EQ(proxy.getTagSetObject(20).value<V1::QmlTagSet*>(), proxy.tagSetObject(20));
     EXPECT_FALSE(proxy.getTagSetObject(40).isValid());
 
@@ -205,12 +205,12 @@ TEST_F(QmlTagAndSceneModels, TagsAddedOneByOneGetTheObjectsARebuildWouldGive)
     EXPECT_EQ(proxy.tagObject(100), first.data());
     EXPECT_EQ(proxy.tagObject(100)->name(), "A");
     ASSERT_NE(proxy.tagObject(101), nullptr);
-    EXPECT_EQ(proxy.index(1, 0).data(V1::QmlTagObjectModel::TagRole).value<V1::QmlTag*>(), proxy.tagObject(101));
-    EXPECT_EQ(proxy.index(2, 0).data(V1::QmlTagObjectModel::TagRole).value<V1::QmlTag*>(), proxy.tagObject(100));
-    EXPECT_FALSE(proxy.data(QModelIndex(), V1::QmlTagObjectModel::TagRole).isValid());
+    EXPECT_EQ(proxy.index(1, 0).data(TagObjectModel::TagRole).value<V1::QmlTag*>(), proxy.tagObject(101));
+    EXPECT_EQ(proxy.index(2, 0).data(TagObjectModel::TagRole).value<V1::QmlTag*>(), proxy.tagObject(100));
+    EXPECT_FALSE(proxy.data(QModelIndex(), TagObjectModel::TagRole).isValid());
     EXPECT_EQ(proxy.getTagObject(101).value<V1::QmlTag*>(), proxy.tagObject(101));
     EXPECT_FALSE(proxy.getTagObject(555).isValid());
-    EXPECT_EQ(proxy.index(1, 0).data(V1::QmlTagObjectModel::TagSetRole).toUInt(), 20u);
+    EXPECT_EQ(proxy.index(1, 0).data(TagObjectModel::TagSetIdRole).toUInt(), 20u);
 
     // A proxy built over the same rows at once decides the same way.
     const V1::QmlTagObjectModel rebuilt(&tags);
@@ -235,13 +235,13 @@ TEST_F(QmlTagAndSceneModels, ASceneModelThatGainsARowResetsTheProxyOnce)
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(inserted.count(), 0);
     ASSERT_EQ(proxy.rowCount(), 2);
-    auto* added = proxy.index(1, 0).data(V1::QmlSceneObjectModel::SceneRole).value<V1::QmlScene*>();
+    auto* added = proxy.index(1, 0).data(SceneObjectModel::SceneRole).value<V1::QmlScene*>();
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->name(), "Night");
     EXPECT_EQ(added->scene(), scenes.getScene(22));
     EXPECT_FALSE(before);
-    EXPECT_EQ(proxy.index(1, 0).data(V1::QmlSceneObjectModel::NameRole).toString(), "Night");
-    EXPECT_EQ(proxy.index(1, 0).data(V1::QmlSceneObjectModel::NumberRole).toUInt(), 2u);
+    EXPECT_EQ(proxy.index(1, 0).data(SceneObjectModel::NameRole).toString(), "Night");
+    EXPECT_EQ(proxy.index(1, 0).data(SceneObjectModel::NumberRole).toUInt(), 2u);
     // Unnamed for themes, but still passed through.
     EXPECT_EQ(proxy.index(1, 0).data(260).toUInt(), 1u);
 

@@ -135,6 +135,8 @@ TEST(QmlProjectModel, RuntimeChangesAreRelayedAndEnumerationsConverted)
     QSignalSpy reconnecting(&model, &V1::QmlProjectModel::controllerReconnectingChanged);
     QSignalSpy blackout(&model, &V1::QmlProjectModel::backlightBlackout);
     QSignalSpy loaded(&model, &V1::QmlProjectModel::windowLoaded);
+    QSignalSpy codeRequired(&model, &V1::QmlProjectModel::accessCodeRequiredChanged);
+    project.setAccessCodeEnabled(false);
     project.setOrientation(Orientation::Portrait);
     project.setGraphicsQuality(GraphicsQuality::Low);
     project.setControllerReconnecting(true);
@@ -149,6 +151,8 @@ TEST(QmlProjectModel, RuntimeChangesAreRelayedAndEnumerationsConverted)
     EXPECT_TRUE(model.controllerReconnecting());
     EXPECT_EQ(blackout.count(), 1);
     EXPECT_EQ(loaded.count(), 1);
+    ASSERT_EQ(codeRequired.count(), 1);
+    EXPECT_FALSE(codeRequired.at(0).at(0).toBool());
 
     QSignalSpy settings(&project, &ProjectModel::showDeviceSettings);
     model.showSettings();

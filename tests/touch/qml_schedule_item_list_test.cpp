@@ -22,8 +22,8 @@ struct LaidOut
 {
     LaidOut(const QString& name, int slot)
     {
-        occurrence = std::make_unique<Scheduling::EventInstance>(QDateTime(Monday, QTime(9, 5), Qt::UTC), 85 * 60, 4,
-                                                                 Monday);
+        occurrence =
+            std::make_unique<Scheduling::EventInstance>(QDateTime(Monday, QTime(9, 5), Qt::UTC), 85 * 60, 4, Monday);
         item = std::make_unique<Scheduling::Views::Item>();
         item->start = QPoint(0, 9 * 60 + 5);
         item->length = 85;
@@ -92,8 +92,8 @@ TEST(QmlScheduleItemList, AValueOfAnotherTypeEmptiesTheList)
 {
     QmlScheduleItemList list;
     LaidOut bar(QStringLiteral("Open"), 0);
-    for (const QVariant& wrong : {QVariant(42), QVariant(QStringLiteral("items")), QVariant(),
-                                  QVariant(QVariantList{1, 2, 3})}) {
+    for (const QVariant& wrong :
+         {QVariant(42), QVariant(QStringLiteral("items")), QVariant(), QVariant(QVariantList{1, 2, 3})}) {
         list.setItems(QVariant::fromValue(V1::ScheduleViewItems{bar.data}));
         ASSERT_EQ(list.rowCount(), 1);
         QSignalSpy resets(&list, &QAbstractItemModel::modelReset);

@@ -22,6 +22,7 @@
 #include "touch/v1/qml_tag_object_model.h"
 #include "touch/v1/qml_tag_set.h"
 #include "touch/v1/qml_tag_set_object_model.h"
+#include "touch/v1/qml_types.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -38,21 +39,6 @@ namespace {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
-
-// The objects as a theme creates them itself, under a module of the test's
-// own so the program's registration stays free to run in the same process.
-void registerCreatableObjects()
-{
-    static const bool registered = [] {
-        qmlRegisterType<V1::QmlSpace>("DaridAduvObjectsTest", 1, 0, "Space");
-        qmlRegisterType<V1::QmlGroup>("DaridAduvObjectsTest", 1, 0, "Group");
-        qmlRegisterType<V1::QmlScene>("DaridAduvObjectsTest", 1, 0, "Scene");
-        qmlRegisterType<V1::QmlTag>("DaridAduvObjectsTest", 1, 0, "Tag");
-        qmlRegisterType<V1::QmlTagSet>("DaridAduvObjectsTest", 1, 0, "TagSet");
-        return true;
-    }();
-    (void)registered;
-}
 
 ProjectData::Space spaceRecord(std::uint32_t userNumber, QString name = {})
 {
@@ -98,8 +84,8 @@ protected:
 
 TEST_F(QmlSpaceAndGroupObjects, ObjectsAThemeCreatesReadTheirFallbacksAndIgnoreWrites)
 {
-    registerCreatableObjects();
     TestSupport::QmlTestEngine qml;
+    ASSERT_TRUE(V1::registerQmlTypes());
     const auto theme = qml.load(QStringLiteral("CreatedObjects"));
     ASSERT_TRUE(theme);
     const QVariantMap read = theme->property("read").toMap();
@@ -241,7 +227,7 @@ TEST_F(QmlSpaceAndGroupObjects, TwoSpacesWithOneIdGiveOneObjectTheFirst)
     EXPECT_EQ(proxy.spaceObject(3)->name(), "First");
     EXPECT_EQ(proxy.spaceObject(3)->space(), spaces.findSpace(3).get());
     EXPECT_EQ(proxy.count(), 2);
-    EXPECT_EQ(proxy.index(1, 0).data(V1::QmlSpaceObjectModel::SpaceIdRole).toUInt(), 4u);
+    EXPECT_EQ(proxy.index(1, 0).data(SpaceObjectModel::SpaceIdRole).toUInt(), 4u);
     EXPECT_FALSE(proxy.getSpaceObject(9).isValid());
 
     // The source is fixed: a theme assigning another one changes nothing.
@@ -364,8 +350,12 @@ TEST_F(QmlSpaceAndGroupObjects, WrongTypesWrittenByAThemeNeverCrash)
     context.setContextProperty(QStringLiteral("space"), wrapper.get());
     const auto theme = qml.load(QStringLiteral("WrongWrites"), &context);
     ASSERT_TRUE(theme);
-    // Read-only and constant properties refuse the write.
-    EXPECT_GE(theme->property("failures").toInt(), 5);
+    // Read-only properties and intensities given text or an object refuse
+    // the write with an error the theme can catch.
+    EXPECT_EQ(theme->property("failures").toInt(), 7);
+    EXPECT_EQ(wrapper->intensityMaster(), 1.0);
+    EXPECT_EQ(wrapper->intensityOverride(), -1.0);
+    EXPECT_TRUE(comms->sent.isEmpty());
     EXPECT_EQ(wrapper->spaceId(), 3u);
     EXPECT_EQ(wrapper->name(), "Foyer");
     EXPECT_EQ(wrapper->sceneRecallOptions().toInt(), 0);

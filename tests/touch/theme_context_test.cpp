@@ -1,5 +1,6 @@
 #include "qml_test_engine.h"
 
+#include "touch/active_skin.h"
 #include "touch/interface_version.h"
 #include "touch/project_manager.h"
 #include "touch/schedule_edit_interface.h"
@@ -161,6 +162,8 @@ TEST_F(Contexts, AThemeReadsItsContextAndTheCollectorDeletesNoneOfIt)
     EXPECT_TRUE(theme->property("complete").toBool());
     EXPECT_EQ(theme->property("dateTimeFormat").toString(), QStringLiteral("h:mm ap dd/MM/yyyy"));
     EXPECT_EQ(theme->property("rootSpaceId").toDouble(), 7.0);
+    manager.activeSkin().setActiveSkin(3);
+    EXPECT_EQ(theme->property("skinId").toInt(), 3);
     QMetaObject::invokeMethod(theme.get(), "collect");
     qml.collectGarbage();
     for (std::size_t i = 0; i < published.size(); ++i)

@@ -4,6 +4,7 @@
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/patch_usage.h"
+#include "appengine/engine/script_reference_tables.h"
 #include "appengine/engine/touch_device_images.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_context_manager.h"
@@ -51,6 +52,7 @@
 #include "models/scene_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
+#include "script/lua_controller.h"
 #include "touch/station_model_library.h"
 #include "models/tag_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
@@ -520,6 +522,8 @@ void VeskoAppEngine::destroyServices()
     m_onlineFixtureLibrary.reset();
     m_cloudProviders.reset();
     m_interactionTransforms.reset();
+    LuaController::get().setReferenceTables(nullptr);
+    m_scriptTables.reset();
     m_fixtureLibrary.reset();
     m_emitterColours.reset();
 }
@@ -550,6 +554,9 @@ void VeskoAppEngine::constructFixtureLibraries()
     m_fixtureLibraryErrors = std::make_unique<FixtureLibraryErrorsModel>();
     m_fixtureLibraryErrors->setMessages(handler.getMessages());
     step("FixtureLibraryErrorsModel");
+    m_scriptTables = std::make_unique<ScriptReferenceTables>();
+    m_scriptTables->loadManufacturers(*m_fixtureLibrary);
+    LuaController::get().setReferenceTables(m_scriptTables.get());
     // The hue components: system, then downloads, then user folder (a later
     // entry of a name wins).
     m_emitterColours = std::make_unique<EmitterColour>();

@@ -63,6 +63,7 @@ class OnlineNotificationMonitor;
 class OpeningTimesModel;
 class PatchModel;
 class PatchUsage;
+class ScriptReferenceTables;
 class PlanFeedback;
 class PlanFeedbackImageSet;
 class PlanItemVisibilityMasks;
@@ -461,6 +462,8 @@ private:
     std::unique_ptr<OnlineFixtureLibrary> m_onlineFixtureLibrary;
     std::unique_ptr<StationModelLibrary> m_stationModelLibrary;
     std::unique_ptr<FixtureLibraryErrorsModel> m_fixtureLibraryErrors;
+    // What scripts read of the model table and the library's manufacturers.
+    std::unique_ptr<ScriptReferenceTables> m_scriptTables;
     std::unique_ptr<KinetPowerSupplyLibrary> m_kinetPowerSupplyLibrary;
     std::unique_ptr<DiscoveredKinetPowerSupplies> m_discoveredKinetPowerSupplies;
     std::unique_ptr<Touch::ThemeLibrary> m_touchThemeLibrary;

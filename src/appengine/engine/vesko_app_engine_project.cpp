@@ -7,6 +7,7 @@
 #include "appengine/engine/gui_features_manager.h"
 #include "appengine/engine/installation_certificate.h"
 #include "appengine/engine/patch_usage.h"
+#include "appengine/engine/script_reference_tables.h"
 #include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_context_manager.h"
@@ -33,6 +34,8 @@
 #include "model/core/colour_data_state.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/direct_connect_addresses.h"
+#include "model/core/plan_item_mask_state.h"
+#include "model/core/plan_item_visibility_masks.h"
 #include "model/core/group.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
@@ -51,6 +54,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "plan/close_project_event.h"
 #include "plan/deactivate_project_simulation_event.h"
+#include "plan/geometry_cache.h"
 #include "plan/open_project_event.h"
 #include "plan/vesko_state_machine.h"
 #include "playback/frame_array_registry.h"
@@ -174,7 +178,13 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] { projectStep("SpaceModel"); },
         [this] { projectStep("MediaClips"); },
         [this] { projectStep("InteractionBindings"); },
-        [this] { projectStep("Plan"); },
+        [this] {
+            projectStep("Plan");
+            // The kinds the project keeps hidden stay hidden when it opens.
+            *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
+            if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
+                m_planItemVisibilityMasks->update(*masks);
+        },
         [this, &projectFolder] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->activateProject(projectFolder, 0);
@@ -325,6 +335,8 @@ void VeskoAppEngine::startRuntimes(const QString& projectFolder)
     playback.buildInteractionBindings();
     m_playbackStarted = true;
     playback.startThread();
+    // The library may have changed since the last project: scripts see it as it is now.
+    m_scriptTables->loadManufacturers(*m_fixtureLibrary);
     LuaController::get().activate(0);
     m_scriptsActive = true;
     IoM::Configuration modules;
@@ -415,7 +427,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] { projectStep("ItemUnderMouse"); },
         [this] { projectStep("KorvConfigurationManager"); },
-        [this] { projectStep("Plan"); },
+        [this] {
+            projectStep("Plan");
+            *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
+        },
         [this] {
             projectStep("SpaceColourCursor");
             m_spaceColourCursor = 0;
@@ -459,7 +474,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             PatchCache::instance().clear();
             m_patchUsage->reset();
         },
-        [this] { projectStep("GeometryCache"); },
+        [this] {
+            projectStep("GeometryCache");
+            m_geometryCache->clear();
+        },
         [this] {
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectDeactivated();

@@ -1,9 +1,12 @@
 #include "appengine/simulation/live_output_manager.h"
 
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/output/controller.h"
+#include "model/output/universe.h"
+#include "models/patch_model.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
 #include "output/live_output.h"
@@ -21,11 +24,18 @@ LiveOutputManager::LiveOutputManager(NodeController& nodes, VeskoStateMachine& m
     , m_modes(modes)
     , m_patch(patch)
     , m_watcher(nodes)
+    , m_dmxBuffer(patch)
+    , m_dmxHighlighter(m_dmxBuffer, nodes)
+    , m_daliBuffer(64)
+    , m_daliHighlighter(m_daliBuffer, nodes)
     , m_liveOutputAction(new QAction(this))
     , m_highlightAction(new QAction(this))
 {
     m_modeHandler = [this](Mode previous, Mode next) { applyModeChange(previous, next); };
     m_watcher.setNodeKey(NodeKey());
+    connect(&m_patch, &PatchModel::universeAboutToChange, &m_daliBuffer, &ChannelHighlightBuffer::clear);
+    connect(&m_patch, &PatchModel::universeAboutToChange, this, &LiveOutputManager::clearHighlights);
+    connect(&m_patch, &PatchModel::universeChanged, this, [this] { onUniverseChanged(m_patch.universeId()); });
     m_liveOutputAction->setCheckable(true);
     m_highlightAction->setCheckable(true);
     connect(m_liveOutputAction, &QAction::toggled, this, &LiveOutputManager::onLiveOutputToggled);
@@ -95,6 +105,61 @@ void LiveOutputManager::setNodeKey(const NodeKey& key)
     if (key == m_watcher.nodeKey())
         return;
     m_watcher.setNodeKey(key);
+    m_dmxHighlighter.setNodeKey(key);
+    m_daliHighlighter.setNodeKey(key);
+}
+
+void LiveOutputManager::setPatchRecordHighlighted(std::uint16_t address, const QByteArray& values, bool on)
+{
+    if (m_universeKind == 0)
+        return;
+    if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
+        m_daliBuffer.setChannel(address, on);
+    else
+        m_dmxBuffer.setPatchRecordHighlighted(address, values, on);
+}
+
+void LiveOutputManager::clearHighlights()
+{
+    if (m_universeKind == 0)
+        return;
+    if (m_universeKind == std::uint16_t(OutputProtocol::Dali))
+        m_daliBuffer.clear();
+    else
+        m_dmxBuffer.clearChannels();
+}
+
+void LiveOutputManager::onUniverseChanged(std::int32_t universeId)
+{
+    const auto universe =
+        universeId < 0 ? Archive::ConstObjectPtr<Universe>() : Archive::findObject<Universe>(Archive::ObjectId(universeId));
+    m_universe = universe ? universeId : -1;
+    m_universeKind = universe ? static_cast<std::uint16_t>(universe->getAddress().getProtocol()) : 0;
+    updateDaliTarget();
+    if (m_mode == Highlight)
+        applyHighlighters();
+}
+
+void LiveOutputManager::updateDaliTarget()
+{
+    if (m_universeKind != std::uint16_t(OutputProtocol::Dali))
+        return;
+    const auto universe = Archive::findObject<Universe>(Archive::ObjectId(m_universe));
+    if (!universe)
+        return;
+    const std::uint32_t interface = universe->getAddress().getNumber();
+    const UsageRecords::ObjectRef host = UsageTracker::getDaliInterfaceHost(interface);
+    const std::uint32_t bus = UsageTracker::getDaliInterfaceHostBus(interface);
+    const DaliOutputTarget target = NodeController::resolveOutputTarget(host.arrayId, host.objectId, bus);
+    m_daliHighlighter.setDevice(target.device, bus);
+}
+
+void LiveOutputManager::applyHighlighters()
+{
+    const bool dmx = m_universeKind != 0 && m_universeKind != std::uint16_t(OutputProtocol::Dali)
+                     && m_universeKind != std::uint16_t(OutputProtocol::CorvaneBrevlox);
+    m_dmxHighlighter.setActive(dmx);
+    m_daliHighlighter.setActive(m_universeKind == std::uint16_t(OutputProtocol::Dali));
 }
 
 void LiveOutputManager::updateControllerStatus()
@@ -114,16 +179,18 @@ void LiveOutputManager::onControllerChanged()
     updateNodeKey();
 }
 
-void LiveOutputManager::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal&)
+void LiveOutputManager::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    // Only the patch highlight's record carries a power supply's address;
-    // live output frames are addressed by the engine's own drivers.
+    // Live output frames are addressed by the engine's own drivers; only the
+    // highlight record carries a supply's address of its own.
+    m_dmxBuffer.onPowerSuppliesChanged(signal);
 }
 
 void LiveOutputManager::onRemoteDeviceArrayChanged()
 {
-    // Only the DALI highlight follows the device hosting its bus; live output
-    // resolves the host of each DALI command as it is sent.
+    // Live output resolves the host of each DALI command as it is sent; the
+    // DALI highlight follows the unit hosting its bus.
+    updateDaliTarget();
 }
 
 void LiveOutputManager::onLiveOutputToggled(bool checked)
@@ -177,10 +244,16 @@ void LiveOutputManager::changeMode(Mode next)
 
 void LiveOutputManager::applyModeChange(Mode previous, Mode next)
 {
+    if (previous == Highlight) {
+        m_dmxHighlighter.setActive(false);
+        m_daliHighlighter.setActive(false);
+    }
     if (previous == LiveOutput) {
         // Frames still queued for the node controller are dropped there.
         OutputLive::setLiveOutputReceiver(nullptr);
     }
+    if (next == Highlight)
+        applyHighlighters();
     if (next == LiveOutput) {
         // From the next pass on the engine's output drivers post their
         // frames to the node controller, which sends each to its controller.

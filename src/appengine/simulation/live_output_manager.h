@@ -8,9 +8,14 @@
 // project's controller is reachable on the local network, runs this very
 // project and the user is logged in to it.
 
+#include "appengine/channel_highlight_buffer.h"
+#include "appengine/dmx_channel_highlight_buffer.h"
+#include "appengine/dmx_channel_highlighter.h"
+#include "helpers/dali_discovery/dali_ballast_highlighter.h"
 #include "model/output/node_key.h"
 #include "node_network/node_watcher.h"
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
 
@@ -64,6 +69,21 @@ public:
     void updateNodeKey();
     void setNodeKey(const NodeKey& key);
 
+    // The patch view's selection in highlight mode: a fixture patched from
+    // `address` (its start channel, or its DALI short address on a DALI
+    // universe) with one highlight value per channel of its footprint.
+    void setPatchRecordHighlighted(std::uint16_t address, const QByteArray& values, bool on);
+    void clearHighlights();
+    // The patch view shows another universe (-1 none).
+    void onUniverseChanged(std::int32_t universeId);
+    std::uint16_t universeKind() const { return m_universeKind; }
+    const DmxChannelHighlighter& dmxHighlighter() const { return m_dmxHighlighter; }
+    const ChannelHighlightBuffer& daliBuffer() const { return m_daliBuffer; }
+    const DaliBallastHighlighter& daliHighlighter() const { return m_daliHighlighter; }
+    // A DALI universe's highlight goes to the bus of the unit hosting its
+    // interface.
+    void updateDaliTarget();
+
     // Follow the open project's edits.
     void onControllerChanged();
     void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
@@ -79,11 +99,18 @@ private:
     // Applies a mode change: ends the old mode, starts the new one.
     void applyModeChange(Mode previous, Mode next);
     void uncheckBoth();
+    // Which highlighter drives the universe the patch view shows.
+    void applyHighlighters();
 
     NodeController& m_nodes;
     VeskoStateMachine& m_modes;
     PatchModel& m_patch;
     NodeWatcher m_watcher;
+    DmxChannelHighlightBuffer m_dmxBuffer;
+    DmxChannelHighlighter m_dmxHighlighter;
+    // One bit per DALI short address.
+    ChannelHighlightBuffer m_daliBuffer;
+    DaliBallastHighlighter m_daliHighlighter;
     QAction* m_liveOutputAction;
     QAction* m_highlightAction;
     ControllerStatus m_status = NotUsable;

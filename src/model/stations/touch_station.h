@@ -8,6 +8,7 @@
 #include "model/stations/page_template_entry.h"
 #include "model/stations/station.h"
 #include "model/stations/station_model.h"
+#include "model/stations/touch_enumerations.h"
 #include "model/stations/touch_station_resource.h"
 #include "pellin_core/id_set.h"
 
@@ -19,23 +20,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-namespace Touch {
-
-// How the desktop simulation shows a station.
-enum class Orientation : std::uint8_t {
-    Landscape = 0,
-    Portrait = 1,
-    Unspecified = 2,
-};
-
-// How a station offers its visible tag sets.
-enum class TagSetDisplayMode : std::int32_t {
-    Popover = 0,
-    Paginated = 1,
-};
-
-} // namespace Touch
 
 class TouchStation : public Station
 {

@@ -79,6 +79,18 @@ std::string dateAndTime(const DateTime& date)
 
 } // namespace
 
+Observer observerAt(const GeoCoord& latitude, const GeoCoord& longitude)
+{
+    const auto degrees = [](const GeoCoord& c) { return c.degrees + c.minutes / 60.0; };
+    Observer where;
+    if (latitude.negative != 0xFF)
+        where.latitude = latitude.negative != 0 ? -degrees(latitude) : degrees(latitude);
+    // West is positive here; any non-zero hemisphere byte is west, as GeoCoord reads it.
+    if (longitude.negative != 0xFF)
+        where.longitudeWest = longitude.negative != 0 ? degrees(longitude) : -degrees(longitude);
+    return where;
+}
+
 EventCache::EventCache(Clock clock)
     : m_clock(std::move(clock))
 {
@@ -176,13 +188,7 @@ void EventCache::setObserverLocation(const GeoCoord& latitude, const GeoCoord& l
 {
     refreshPhases();
 
-    const auto degrees = [](const GeoCoord& c) { return c.degrees + c.minutes / 60.0; };
-    Observer where;
-    if (latitude.negative != 0xFF)
-        where.latitude = latitude.negative != 0 ? -degrees(latitude) : degrees(latitude);
-    // West is positive here; any non-zero hemisphere byte is west, as GeoCoord reads it.
-    if (longitude.negative != 0xFF)
-        where.longitudeWest = longitude.negative != 0 ? degrees(longitude) : -degrees(longitude);
+    const Observer where = observerAt(latitude, longitude);
     setObserver(where);
 
     const std::int64_t utcMs =

@@ -28,6 +28,10 @@ struct GeoCoord;
 
 namespace Lunar {
 
+// The observer of a place: a hemisphere byte of 255 leaves that coordinate 0;
+// any other non-zero byte is south or west.
+Observer observerAt(const GeoCoord& latitude, const GeoCoord& longitude);
+
 class EventCache
 {
 public:

@@ -49,7 +49,10 @@ bool AbstractModel::hasValidWindow() const
 
 bool AbstractModel::insertOccurrence(const EventInstance& occurrence)
 {
-    return m_occurrences.insert(occurrence).second;
+    // Occurrences mostly arrive in order: the end is a hint that usually holds.
+    const std::size_t before = m_occurrences.size();
+    m_occurrences.insert(m_occurrences.end(), occurrence);
+    return m_occurrences.size() != before;
 }
 
 bool AbstractModel::removeOccurrencesOf(std::uint32_t eventId)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <tuple>
 
 namespace Scheduling::Views {
@@ -73,8 +75,24 @@ void ItemCache::freeLines()
 
 void ItemCache::addItems(std::vector<std::unique_ptr<Item>> items)
 {
-    for (auto& item : items)
-        addItem(item); // what is refused dies with the vector
+    // Acceptance depends on the item and the grid only, so it can be decided
+    // up front; the items keep their order in the cache and in each line.
+    std::vector<std::vector<Item*>> byLine(m_lineItems.size());
+    std::vector<std::unique_ptr<Item>> accepted;
+    accepted.reserve(items.size());
+    for (auto& item : items) {
+        if (!item || !canAdd(*item))
+            continue; // what is refused dies with the vector
+        byLine[static_cast<std::size_t>(lineOf(item->start))].push_back(item.get());
+        accepted.push_back(std::move(item));
+    }
+    for (std::size_t line = 0; line < byLine.size(); ++line) {
+        if (!byLine[line].empty())
+            placeBatchInLine(static_cast<int>(line), byLine[line]);
+    }
+    m_items.reserve(m_items.size() + accepted.size());
+    for (auto& item : accepted)
+        m_items.push_back(std::move(item));
 }
 
 bool ItemCache::canAdd(const Item& item) const
@@ -92,8 +110,15 @@ bool ItemCache::canAdd(const Item& item) const
 
 bool ItemCache::addItem(std::unique_ptr<Item>& item)
 {
-    if (!item || !canAdd(*item))
+    if (!item || !canAdd(*item) || !placeInLine(*item))
         return false;
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+bool ItemCache::placeInLine(Item& newItem)
+{
+    Item* item = &newItem;
     const int outer = lineOf(item->start);
     PELLIN_ASSERT(outer < static_cast<int>(m_overlapRegions.size()));
     std::vector<OverlapRegion>& regions = m_overlapRegions[outer];
@@ -126,7 +151,7 @@ bool ItemCache::addItem(std::unique_ptr<Item>& item)
     // Gather the new item and the line's items that start in the region, in
     // slot order; a cached item equal to a gathered one in every key keeps
     // its slot (the new item, gathered first, stays first among equals).
-    std::vector<SlotOrder> ordered{slotOrder(item.get())};
+    std::vector<SlotOrder> ordered{slotOrder(item)};
     for (Item* other : m_lineItems[outer]) {
         const int p = other->startPosition(m_orientation);
         if (p >= region.start && p < region.end)
@@ -161,9 +186,136 @@ bool ItemCache::addItem(std::unique_ptr<Item>& item)
     }
     region.count = pass;
 
-    m_lineItems[outer].push_back(item.get());
-    m_items.push_back(std::move(item));
+    m_lineItems[outer].push_back(item);
     return true;
+}
+
+void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
+{
+    std::vector<Item*>& lineItems = m_lineItems[static_cast<std::size_t>(line)];
+    const std::size_t existing = lineItems.size();
+
+    // One by one, a region's items that share every key keep the slots they
+    // had: that history is only reproduced by inserting one by one, so a line
+    // holding such twins takes that path (they are rare: the same event
+    // twice at the same time).
+    std::vector<SlotOrder> keys;
+    keys.reserve(existing + items.size());
+    for (Item* item : lineItems)
+        keys.push_back(slotOrder(item));
+    for (Item* item : items)
+        keys.push_back(slotOrder(item));
+    {
+        std::vector<SlotOrder> sorted = keys;
+        std::sort(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
+        const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
+                               return a.key == b.key;
+                           }) != sorted.end();
+        if (twins) {
+            for (Item* item : items)
+                placeInLine(*item);
+            return;
+        }
+    }
+
+    // The busy regions by start, merged insert by insert exactly as one by
+    // one: an item joins the busy region holding its start and the one
+    // holding its end (so a region that begins where the item ends is joined,
+    // one that ends where the item begins is not), and all between them.
+    struct Busy
+    {
+        int end = 0;
+        int count = 0;
+        bool touched = false;
+    };
+    std::map<int, Busy> busy;
+    for (const OverlapRegion& region : m_overlapRegions[static_cast<std::size_t>(line)]) {
+        if (region.count != 0)
+            busy.emplace(region.start, Busy{region.end, region.count, false});
+    }
+    auto holding = [&busy](int position) {
+        auto it = busy.upper_bound(position);
+        if (it == busy.begin())
+            return busy.end();
+        --it;
+        return position < it->second.end ? it : busy.end();
+    };
+    for (Item* item : items) {
+        const int s = item->startPosition(m_orientation);
+        const int e = item->endPosition(m_orientation);
+        int mergedStart = s;
+        if (const auto h = holding(s); h != busy.end())
+            mergedStart = h->first;
+        int mergedEnd = e;
+        if (e < m_extent) {
+            if (const auto g = holding(e); g != busy.end())
+                mergedEnd = g->second.end;
+        }
+        auto first = busy.lower_bound(mergedStart);
+        if (first != busy.begin() && std::prev(first)->second.end > mergedStart)
+            --first;
+        busy.erase(first, busy.lower_bound(mergedEnd));
+        busy.emplace(mergedStart, Busy{mergedEnd, 0, true});
+    }
+
+    // Every region an insert touched was last laid out by its last insert,
+    // over all the items starting in it: lay each out once, in slot order,
+    // each item taking the first pass free at its start.
+    std::vector<std::pair<int, Busy*>> regions;
+    regions.reserve(busy.size());
+    for (auto& [start, region] : busy)
+        regions.emplace_back(start, &region);
+    std::vector<std::vector<std::size_t>> members(regions.size());
+    auto collect = [&](std::size_t keyIndex, Item* item) {
+        const int p = item->startPosition(m_orientation);
+        auto it = std::upper_bound(regions.begin(), regions.end(), p,
+                                   [](int position, const std::pair<int, Busy*>& r) { return position < r.first; });
+        if (it == regions.begin())
+            return;
+        --it;
+        if (it->second->touched && p < it->second->end)
+            members[static_cast<std::size_t>(it - regions.begin())].push_back(keyIndex);
+    };
+    for (std::size_t i = 0; i < existing; ++i)
+        collect(i, lineItems[i]);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        collect(existing + i, items[i]);
+    std::vector<int> passEnds;
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        Busy& region = *regions[r].second;
+        if (!region.touched)
+            continue;
+        std::vector<std::size_t>& inRegion = members[r];
+        std::sort(inRegion.begin(), inRegion.end(),
+                  [&keys](std::size_t a, std::size_t b) { return keys[a].key < keys[b].key; });
+        passEnds.clear();
+        for (std::size_t index : inRegion) {
+            Item* item = keys[index].item;
+            const int s = item->startPosition(m_orientation);
+            std::size_t pass = 0;
+            while (pass < passEnds.size() && s < passEnds[pass])
+                ++pass;
+            if (pass == passEnds.size())
+                passEnds.push_back(regions[r].first);
+            item->overlapSlot = static_cast<int>(pass);
+            passEnds[pass] = item->endPosition(m_orientation);
+        }
+        region.count = static_cast<int>(passEnds.size());
+    }
+
+    // The line again as busy regions with one free region in each gap.
+    std::vector<OverlapRegion>& lineRegions = m_overlapRegions[static_cast<std::size_t>(line)];
+    lineRegions.clear();
+    int position = 0;
+    for (const auto& [start, region] : busy) {
+        if (position < start)
+            lineRegions.push_back({position, start, 0});
+        lineRegions.push_back({start, region.end, region.count});
+        position = region.end;
+    }
+    if (position < m_extent)
+        lineRegions.push_back({position, m_extent, 0});
+    lineItems.insert(lineItems.end(), items.begin(), items.end());
 }
 
 const OverlapRegion* ItemCache::regionAt(QPoint cell) const

@@ -47,7 +47,9 @@ public:
     void resetRegions();
     bool isEmpty() const { return m_items.empty(); }
 
-    // Adds each in order; those not accepted are deleted.
+    // Adds each in order; those not accepted are deleted. The slots, regions
+    // and item order are exactly those of adding them one by one, but each
+    // region is laid out once for the whole batch instead of on every insert.
     void addItems(std::vector<std::unique_ptr<Item>> items);
     // Takes the item over when accepted (the pointer is left empty and the
     // result is true); otherwise leaves it with the caller.
@@ -85,6 +87,13 @@ private:
     bool lineOrderLess(QPoint p, QPoint q) const;
     const OverlapRegion* regionAt(QPoint cell) const;
     void freeLines();
+    // Merges the item into its line's regions, gives the region's items their
+    // slots and lists the item in its line; false when the regions no longer
+    // partition the line.
+    bool placeInLine(Item& item);
+    // The same for accepted items of one line, in order, with every touched
+    // region laid out once at the end.
+    void placeBatchInLine(int line, const std::vector<Item*>& items);
 
     std::vector<std::vector<OverlapRegion>> m_overlapRegions;
     int m_orientation = Qt::Vertical;

@@ -1,10 +1,5 @@
 #include "touch/v1/qml_conversions.h"
 
-#include "model/stations/page_template_entry.h"
-#include "model/stations/touch_enumerations.h"
-#include "model/stations/touch_station.h"
-#include "model/stations/welcome_page_zone_settings.h"
-
 #include <QJSEngine>
 #include <QObject>
 
@@ -60,9 +55,9 @@ PageTemplateType toQmlEnum(Touch::PageTemplateType value)
     return PageTemplateType::Invalid;
 }
 
-PageTemplateOptionFlags toQmlEnum(std::uint32_t options)
+PageTemplateOptionFlags toQmlEnum(Touch::PageTemplateOptionFlags options)
 {
-    return PageTemplateOptionFlags::fromInt(static_cast<int>(options & OptionMask));
+    return PageTemplateOptionFlags::fromInt(static_cast<int>(options.toInt() & OptionMask));
 }
 
 SceneState toQmlEnum(Touch::SceneState value)
@@ -167,9 +162,9 @@ Touch::PageTemplateType fromQmlEnum(PageTemplateType value)
     return Touch::PageTemplateType::Invalid;
 }
 
-std::uint32_t fromQmlEnum(PageTemplateOptionFlags value)
+Touch::PageTemplateOptionFlags fromQmlEnum(PageTemplateOptionFlags value)
 {
-    return static_cast<std::uint32_t>(value.toInt()) & OptionMask;
+    return Touch::PageTemplateOptionFlags::fromInt(static_cast<std::uint32_t>(value.toInt()) & OptionMask);
 }
 
 Touch::SceneState fromQmlEnum(SceneState value)

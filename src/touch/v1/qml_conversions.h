@@ -5,6 +5,7 @@
 // QML as UTC date-times, and the ownership of objects handed to QML. A value
 // outside a table never fails: it takes that table's fallback.
 
+#include "model/stations/touch_enumerations.h"
 #include "scheduling/event/scheduling_enums.h"
 #include "touch/v1/qml_enums.h"
 
@@ -15,21 +16,13 @@
 
 class QObject;
 
-namespace Touch {
-enum class Orientation : std::uint8_t;
-enum class GraphicsQuality : std::uint8_t;
-enum class PageTemplateType : std::uint8_t;
-enum class SceneState : std::uint8_t;
-enum class WelcomePageZoneMode : std::uint8_t;
-} // namespace Touch
-
 namespace Touch::V1 {
 
 Orientation toQmlEnum(Touch::Orientation value);
 GraphicsQuality toQmlEnum(Touch::GraphicsQuality value);
 PageTemplateType toQmlEnum(Touch::PageTemplateType value);
-// The runtime's option bits as stored in a page entry; only the two low bits mean anything.
-PageTemplateOptionFlags toQmlEnum(std::uint32_t options);
+// Only the two low bits of a page entry's options mean anything.
+PageTemplateOptionFlags toQmlEnum(Touch::PageTemplateOptionFlags options);
 SceneState toQmlEnum(Touch::SceneState value);
 RecurrenceType toQmlEnum(Scheduling::RecurrenceType value);
 // One day bit; a set of several days or none is None.
@@ -44,7 +37,7 @@ WelcomePageZoneMode toQmlEnum(Touch::WelcomePageZoneMode value);
 Touch::Orientation fromQmlEnum(Orientation value);
 Touch::GraphicsQuality fromQmlEnum(GraphicsQuality value);
 Touch::PageTemplateType fromQmlEnum(PageTemplateType value);
-std::uint32_t fromQmlEnum(PageTemplateOptionFlags value);
+Touch::PageTemplateOptionFlags fromQmlEnum(PageTemplateOptionFlags value);
 Touch::SceneState fromQmlEnum(SceneState value);
 Scheduling::RecurrenceType fromQmlEnum(RecurrenceType value);
 // The day's bit, or an empty set for None and values outside Mon..Sun.

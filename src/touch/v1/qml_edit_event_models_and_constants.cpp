@@ -14,45 +14,16 @@ using ChoiceList = QmlEnumListModel<E, Pellin::EnumUtils::Traits::ContiguousTag>
 
 // Each text goes through the scheduling library's own value, so the editor
 // shows the names the rest of the program uses.
-QString recurrenceText(RecurrenceType value)
+template <class E, auto name>
+QString schedulingName(E value)
 {
-    return Scheduling::recurrenceTypeName(fromQmlEnum(value));
+    return name(fromQmlEnum(value));
 }
 
-QString recurrenceEndText(RecurrenceEndType value)
+template <class E, auto name>
+QAbstractListModel* makeList(int rows, E first, QObject* owner)
 {
-    return Scheduling::recurrenceEndTypeName(fromQmlEnum(value));
-}
-
-QString timeText(TimeType value)
-{
-    return Scheduling::timeTypeName(fromQmlEnum(value));
-}
-
-QString astroText(AstroType value)
-{
-    return Scheduling::astroTypeName(fromQmlEnum(value));
-}
-
-QString eventEndText(EventEndType value)
-{
-    return Scheduling::eventEndTypeName(fromQmlEnum(value));
-}
-
-QString dayText(DayFlag value)
-{
-    return Scheduling::dayFlagName(fromQmlEnum(value));
-}
-
-QString weekText(WeekFlag value)
-{
-    return Scheduling::weekOrdinalName(fromQmlEnum(value));
-}
-
-template <class E>
-QAbstractListModel* makeList(int rows, E first, QString (*text)(E), QObject* owner)
-{
-    return keepProgramOwnership(new ChoiceList<E>(rows, static_cast<int>(first), text, owner));
+    return keepProgramOwnership(new ChoiceList<E>(rows, static_cast<int>(first), schedulingName<E, name>, owner));
 }
 
 } // namespace
@@ -69,13 +40,14 @@ void QmlEditEventModelsAndConstants::createModels()
 {
     // The two yearly-by-month recurrences, and the invalid or empty members,
     // are not offered.
-    m_recurrenceTypes = makeList(6, RecurrenceType::None, recurrenceText, this);
-    m_recurrenceEndTypes = makeList(3, RecurrenceEndType::Date, recurrenceEndText, this);
-    m_timeTypes = makeList(2, TimeType::Time, timeText, this);
-    m_astroTypes = makeList(6, AstroType::NauticalDawn, astroText, this);
-    m_eventEndTypes = makeList(3, EventEndType::Duration, eventEndText, this);
-    m_days = makeList(7, DayFlag::Mon, dayText, this);
-    m_weeks = makeList(5, WeekFlag::First, weekText, this);
+    m_recurrenceTypes = makeList<RecurrenceType, Scheduling::recurrenceTypeName>(6, RecurrenceType::None, this);
+    m_recurrenceEndTypes =
+        makeList<RecurrenceEndType, Scheduling::recurrenceEndTypeName>(3, RecurrenceEndType::Date, this);
+    m_timeTypes = makeList<TimeType, Scheduling::timeTypeName>(2, TimeType::Time, this);
+    m_astroTypes = makeList<AstroType, Scheduling::astroTypeName>(6, AstroType::NauticalDawn, this);
+    m_eventEndTypes = makeList<EventEndType, Scheduling::eventEndTypeName>(3, EventEndType::Duration, this);
+    m_days = makeList<DayFlag, Scheduling::dayFlagName>(7, DayFlag::Mon, this);
+    m_weeks = makeList<WeekFlag, Scheduling::weekOrdinalName>(5, WeekFlag::First, this);
 }
 
 QObject* QmlEditEventModelsAndConstants::astroTypeModel() const

@@ -2,10 +2,9 @@
 
 #include "touch/event_property_model_interface.h"
 #include "touch/v1/qml_conversions.h"
+#include "touch/v1/qml_id_set.h"
 
 #include <QCoreApplication>
-
-#include <boost/dynamic_bitset.hpp>
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +14,7 @@ namespace Touch::V1 {
 
 namespace {
 
-using Bits = boost::dynamic_bitset<>;
+using Bits = Pellin::Bitvector;
 using std::chrono::minutes;
 
 constexpr int MinutesPerDay = 24 * 60;
@@ -39,17 +38,6 @@ uint nonNegative(int value)
     return static_cast<uint>(std::max(value, 0));
 }
 
-std::optional<Bits> bitsOf(const QVariant& value)
-{
-    const QMetaType type = QMetaType::fromType<Bits>();
-    if (value.metaType() == type)
-        return value.value<Bits>();
-    QVariant converted = value;
-    if (!value.isValid() || !value.canConvert(type) || !converted.convert(type))
-        return std::nullopt;
-    return converted.value<Bits>();
-}
-
 bool testBit(const Bits& bits, int index)
 {
     return static_cast<std::size_t>(index) < bits.size() && bits.test(static_cast<std::size_t>(index));
@@ -66,7 +54,7 @@ Bits dayBits(Scheduling::DayFlags days)
 Scheduling::DayFlags daysOf(const QVariant& value)
 {
     Scheduling::DayFlags days;
-    if (const std::optional<Bits> bits = bitsOf(value)) {
+    if (const std::optional<Bits> bits = idSetFromVariant(value)) {
         for (int day = FirstDay; day <= LastDay; ++day) {
             if (testBit(*bits, day))
                 days |= fromQmlEnum(static_cast<DayFlag>(day));
@@ -361,7 +349,7 @@ void QmlEventPropertyModel::setRecurrenceDayOfMonth(uint day)
 
 QVariant QmlEventPropertyModel::weeklyDays() const
 {
-    return QVariant::fromValue(dayBits(m_model ? m_model->recurrenceWeeklyDays() : Scheduling::DayFlags()));
+    return idSetToVariant(dayBits(m_model ? m_model->recurrenceWeeklyDays() : Scheduling::DayFlags()));
 }
 
 void QmlEventPropertyModel::setWeeklyDays(const QVariant& days)
@@ -377,7 +365,7 @@ QString QmlEventPropertyModel::weeklyDaysString() const
 
 QVariant QmlEventPropertyModel::monthlyWeeklyDays() const
 {
-    return QVariant::fromValue(dayBits(m_model ? m_model->recurrenceMonthlyOnWeekDays() : Scheduling::DayFlags()));
+    return idSetToVariant(dayBits(m_model ? m_model->recurrenceMonthlyOnWeekDays() : Scheduling::DayFlags()));
 }
 
 void QmlEventPropertyModel::setMonthlyWeeklyDays(const QVariant& days)
@@ -393,12 +381,12 @@ QString QmlEventPropertyModel::monthlyWeeklyDaysString() const
 
 QVariant QmlEventPropertyModel::monthlyWeeksStatus() const
 {
-    return QVariant::fromValue(weekBits(m_model ? m_model->recurrenceMonthlyOnWeeks() : Scheduling::WeekFlags()));
+    return idSetToVariant(weekBits(m_model ? m_model->recurrenceMonthlyOnWeeks() : Scheduling::WeekFlags()));
 }
 
 void QmlEventPropertyModel::setMonthlyWeeksStatus(const QVariant& weeks)
 {
-    const std::optional<Bits> bits = bitsOf(weeks);
+    const std::optional<Bits> bits = idSetFromVariant(weeks);
     if (!m_model || !bits)
         return;
     Scheduling::WeekFlags flags;

@@ -7,6 +7,7 @@
 // objects belong to this model, never to QML. The source is fixed at
 // construction.
 
+#include "touch/group_object_model.h"
 #include "touch/touch_ids.h"
 
 #include <QIdentityProxyModel>
@@ -14,10 +15,6 @@
 
 #include <map>
 #include <memory>
-
-namespace Touch {
-class GroupObjectModel;
-} // namespace Touch
 
 namespace Touch::V1 {
 
@@ -29,15 +26,10 @@ class QmlGroupObjectModel : public QIdentityProxyModel
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
 
 public:
-    enum Role : int {
-        GroupIdRole = Qt::UserRole + 1,
-        UserNumberRole,
-        NameRole,
-        ColourRole,
-        IntensityOverrideAvailableRole,
-        ColourTemperatureOverrideAvailableRole,
-        ColourOverrideAvailableRole,
-    };
+    // The runtime model's roles, which this model names for themes.
+#ifndef Q_MOC_RUN
+    using enum GroupObjectModel::Role;
+#endif
 
     explicit QmlGroupObjectModel(Touch::GroupObjectModel* source, QObject* parent = nullptr);
     ~QmlGroupObjectModel() override;

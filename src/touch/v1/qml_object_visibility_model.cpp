@@ -44,9 +44,8 @@ QVariant QmlObjectVisibilityModel::data(const QModelIndex& index, int role) cons
     if (!sourceModel())
         return {};
     // A role number past int is no role of any model.
-    const int idRole = m_objectIdRole > static_cast<uint>(std::numeric_limits<int>::max())
-        ? -1
-        : static_cast<int>(m_objectIdRole);
+    const int idRole =
+        m_objectIdRole > static_cast<uint>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(m_objectIdRole);
     const uint id = sourceModel()->index(index.row(), 0).data(idRole).toUInt();
     return Pellin::safeBitvectorTest(m_visible, id);
 }

@@ -7,14 +7,12 @@
 // ends; they belong to this model, never to QML. The source is fixed at
 // construction.
 
+#include "touch/scene_object_model.h"
+
 #include <QIdentityProxyModel>
 
 #include <memory>
 #include <vector>
-
-namespace Touch {
-class SceneObjectModel;
-} // namespace Touch
 
 namespace Touch::V1 {
 
@@ -25,11 +23,10 @@ class QmlSceneObjectModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
-    enum Role : int {
-        SceneRole = Qt::UserRole + 1,
-        NameRole,
-        NumberRole,
-    };
+    // The runtime model's roles, which this model names for themes.
+#ifndef Q_MOC_RUN
+    using enum SceneObjectModel::Role;
+#endif
 
     explicit QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent = nullptr);
     ~QmlSceneObjectModel() override;

@@ -2,8 +2,7 @@
 
 #include "touch/schedule_view_state.h"
 #include "touch/v1/qml_conversions.h"
-
-#include <boost/dynamic_bitset.hpp>
+#include "touch/v1/qml_id_set.h"
 
 namespace Touch::V1 {
 
@@ -50,12 +49,12 @@ QDateTime QmlScheduleViewState::scheduleEnd() const
 
 QVariant QmlScheduleViewState::visibleSpaces() const
 {
-    return QVariant::fromValue(m_state ? boost::dynamic_bitset<>(m_state->visibleSpaces()) : boost::dynamic_bitset<>());
+    return idSetToVariant(m_state ? m_state->visibleSpaces() : Pellin::Bitvector());
 }
 
 QVariant QmlScheduleViewState::visibleTagSets() const
 {
-    return QVariant::fromValue(m_state ? boost::dynamic_bitset<>(m_state->visibleTagSets()) : boost::dynamic_bitset<>());
+    return idSetToVariant(m_state ? m_state->visibleTagSets() : Pellin::Bitvector());
 }
 
 void QmlScheduleViewState::expandDateRangeForward()

@@ -7,16 +7,13 @@
 // The objects belong to this model, never to QML. The source is fixed at
 // construction.
 
+#include "touch/space_object_model.h"
 #include "touch/touch_ids.h"
 
 #include <QIdentityProxyModel>
 
 #include <map>
 #include <memory>
-
-namespace Touch {
-class SpaceObjectModel;
-} // namespace Touch
 
 namespace Touch::V1 {
 
@@ -30,20 +27,10 @@ class QmlSpaceObjectModel : public QIdentityProxyModel
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
 
 public:
-    enum Role : int {
-        SpaceIdRole = Qt::UserRole + 1,
-        UserNumberRole,
-        SortNumberRole,
-        NameRole,
-        ChildSpacesRole,
-        SceneIdsRole,
-        ColourRole,
-        SceneRecallAvailableRole,
-        IntensityMasterAvailableRole,
-        IntensityOverrideAvailableRole,
-        ColourTemperatureOverrideAvailableRole,
-        ColourOverrideAvailableRole,
-    };
+    // The runtime model's roles, which this model names for themes.
+#ifndef Q_MOC_RUN
+    using enum SpaceObjectModel::Role;
+#endif
 
     explicit QmlSpaceObjectModel(Touch::SpaceObjectModel* source, QObject* parent = nullptr);
     ~QmlSpaceObjectModel() override;

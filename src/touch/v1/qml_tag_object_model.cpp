@@ -29,7 +29,7 @@ QHash<int, QByteArray> QmlTagObjectModel::roleNames() const
     QHash<int, QByteArray> names = QIdentityProxyModel::roleNames();
     names.insert(TagIdRole, "tagId");
     names.insert(TagRole, "tag");
-    names.insert(TagSetRole, "tagSet");
+    names.insert(TagSetIdRole, "tagSet");
     return names;
 }
 

@@ -6,16 +6,13 @@
 // The objects belong to this model, never to QML. The source is fixed at
 // construction; a theme assigning another one changes nothing.
 
+#include "touch/tag_object_model.h"
 #include "touch/touch_ids.h"
 
 #include <QIdentityProxyModel>
 
 #include <map>
 #include <memory>
-
-namespace Touch {
-class TagObjectModel;
-} // namespace Touch
 
 namespace Touch::V1 {
 
@@ -26,11 +23,10 @@ class QmlTagObjectModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
-    enum Role : int {
-        TagIdRole = Qt::UserRole,
-        TagRole,
-        TagSetRole,
-    };
+    // The runtime model's roles, which this model names for themes.
+#ifndef Q_MOC_RUN
+    using enum TagObjectModel::Role;
+#endif
 
     explicit QmlTagObjectModel(Touch::TagObjectModel* source, QObject* parent = nullptr);
     ~QmlTagObjectModel() override;

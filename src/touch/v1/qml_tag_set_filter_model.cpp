@@ -19,8 +19,8 @@ QmlTagSetFilterModel::QmlTagSetFilterModel(QObject* parent)
 
 bool QmlTagSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    return sourceRole(sourceRow, sourceParent, ControlPanelEditableRole).toBool() &&
-           sourceRole(sourceRow, sourceParent, NotExcludedRole).toBool();
+    return sourceRole(sourceRow, sourceParent, ControlPanelEditableRole).toBool()
+           && sourceRole(sourceRow, sourceParent, NotExcludedRole).toBool();
 }
 
 } // namespace Touch::V1

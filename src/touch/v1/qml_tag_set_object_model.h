@@ -7,16 +7,13 @@
 // this model, never to QML, and are made anew whenever the rows change. The
 // source is fixed at construction.
 
+#include "touch/tag_set_object_model.h"
 #include "touch/touch_ids.h"
 
 #include <QIdentityProxyModel>
 
 #include <map>
 #include <memory>
-
-namespace Touch {
-class TagSetObjectModel;
-} // namespace Touch
 
 namespace Touch::V1 {
 
@@ -29,12 +26,10 @@ class QmlTagSetObjectModel : public QIdentityProxyModel
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)
 
 public:
-    enum Role : int {
-        TagSetIdRole = Qt::UserRole + 1,
-        TagSetRole,
-        ActiveTagIdRole,
-        ColourRole,
-    };
+    // The runtime model's roles, which this model names for themes.
+#ifndef Q_MOC_RUN
+    using enum TagSetObjectModel::Role;
+#endif
 
     explicit QmlTagSetObjectModel(Touch::TagSetObjectModel* source, QObject* parent = nullptr);
     ~QmlTagSetObjectModel() override;

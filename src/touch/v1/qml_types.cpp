@@ -7,6 +7,8 @@
 #include "touch/v1/qml_edit_event_models_and_constants.h"
 #include "touch/v1/qml_enums.h"
 #include "touch/v1/qml_grid_line_canvas.h"
+#include "touch/v1/qml_group.h"
+#include "touch/v1/qml_group_sort_filter_model.h"
 #include "touch/v1/qml_multi_selection_model.h"
 #include "touch/v1/qml_numeric_list_model.h"
 #include "touch/v1/qml_object_visibility_model.h"
@@ -14,6 +16,9 @@
 #include "touch/v1/qml_scene.h"
 #include "touch/v1/qml_scene_filter_model.h"
 #include "touch/v1/qml_schedule_item_list.h"
+#include "touch/v1/qml_space.h"
+#include "touch/v1/qml_space_group_model.h"
+#include "touch/v1/qml_space_sort_filter_model.h"
 #include "touch/v1/qml_tag.h"
 #include "touch/v1/qml_tag_filter_model.h"
 #include "touch/v1/qml_tag_set.h"
@@ -45,6 +50,8 @@ const std::vector<QmlTypeRegistration>& qmlTypeRegistrations()
         {"DateListModel", registerOne<QmlDateListModel>},
         {"EditEventModelsAndConstants", registerOne<QmlEditEventModelsAndConstants>},
         {"GridLineCanvas", registerOne<QmlGridLineCanvas>},
+        {"Group", registerOne<QmlGroup>},
+        {"GroupSortFilterModel", registerOne<QmlGroupSortFilterModel>},
         {"MultiSelectionModel", registerOne<QmlMultiSelectionModel>},
         {"NumericListModel", registerOne<QmlNumericListModel>},
         {"PaginatingModel", registerOne<QmlPaginatingModel>},
@@ -52,6 +59,9 @@ const std::vector<QmlTypeRegistration>& qmlTypeRegistrations()
         {"SceneSortFilterModel", registerOne<QmlSceneFilterModel>},
         {"ScheduleItemList", registerOne<QmlScheduleItemList>},
         {"ObjectVisibilityModel", registerOne<QmlObjectVisibilityModel>},
+        {"Space", registerOne<QmlSpace>},
+        {"SpaceGroupModel", registerOne<QmlSpaceGroupModel>},
+        {"SpaceSortFilterModel", registerOne<QmlSpaceSortFilterModel>},
         {"Tag", registerOne<QmlTag>},
         {"TagFilterModel", registerOne<QmlTagFilterModel>},
         {"TagSet", registerOne<QmlTagSet>},

@@ -9,6 +9,7 @@ QtObject {
     readonly property bool complete: runtime.every(function(object) { return object !== null && object !== undefined })
     readonly property string dateTimeFormat: dateTime.dateTimeFormat()
     readonly property real rootSpaceId: project.rootSpaceId
+    readonly property int skinId: project.skinId
 
     function collect() { gc() }
     function commitEdit() { return scheduleEditState.commit() }

@@ -1,5 +1,5 @@
 import QtQuick
-import DaridAduvObjectsTest
+import DaridAduv 1.0
 
 // Objects a theme makes itself wrap nothing: they read their fallbacks and
 // ignore writes.

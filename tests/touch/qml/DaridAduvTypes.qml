@@ -15,7 +15,11 @@ Item {
     property alias grid: grid
     property alias scenes: scenes
     property alias dayItems: dayItems
-    readonly property var created: [flag, calendar, dates, scene, scenes, dayItems, tag, tags, tagSet, tagSets]
+    readonly property var created: [flag, calendar, dates, scene, scenes, dayItems, tag, tags, tagSet, tagSets,
+        group, groups, space, spaceGroups, spaces]
+    readonly property int spaceGroupRows: spaceGroups.count
+    readonly property int spacesShown: spaces.count
+    readonly property string spaceName: space.name
     readonly property bool flagValue: flag.value
     readonly property int scenesShown: scenes.count
     readonly property int dayItemRows: dayItems.rowCount()
@@ -83,6 +87,16 @@ Item {
     TagFilterModel { id: tags; tagSetId: 2 }
     TagSet { id: tagSet }
     TagSetFilterModel { id: tagSets }
+    Group { id: group }
+    GroupSortFilterModel { id: groups; parentSpaceId: 4 }
+    Space { id: space }
+    SpaceSortFilterModel {
+        id: spaces
+        parentSpaceId: 1
+        templatelessPageFilterMode: SpaceSortFilterModel.HideTemplatelessSpaces
+        spaceIdsWithGroupTemplatePage: [3, 4]
+    }
+    SpaceGroupModel { id: spaceGroups; spaceSortFilterModel: spaces; rootSpaceId: 1 }
 
     Component.onCompleted: pages.pageIndex = 2
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+// Sends the DMX highlight record to the project's controller while active:
+// at once on every change and again at least every 500 ms, so that the
+// controller keeps the highlight while it lasts; on deactivation one record
+// overriding no channel gives the channels back to the controller.
+
+#include "model/output/node_key.h"
+
+#include <QObject>
+
+class DmxChannelHighlightBuffer;
+class NodeController;
+class QTimer;
+
+class DmxChannelHighlighter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int KeepAliveMs = 500;
+
+    // Neither the buffer nor the node controller is owned.
+    DmxChannelHighlighter(DmxChannelHighlightBuffer& buffer, NodeController& nodes, QObject* parent = nullptr);
+
+    const NodeKey& nodeKey() const { return m_key; }
+    // Stored only: the next send goes there.
+    void setNodeKey(const NodeKey& key) { m_key = key; }
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
+    // The record with no channel overridden.
+    void releaseOutput();
+
+private:
+    void send();
+
+    DmxChannelHighlightBuffer& m_buffer;
+    NodeController& m_nodes;
+    NodeKey m_key;
+    bool m_active = false;
+    QTimer* m_timer;
+};
