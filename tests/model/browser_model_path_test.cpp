@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace {
+namespace BrowserModelPathTestFile {
 
 class Groups : public GroupContext
 {
@@ -23,7 +23,6 @@ public:
     std::map<Archive::ObjectId, std::shared_ptr<const Group>> groups;
 };
 
-} // namespace
 
 TEST(BrowserModelPath, KeysInPathOrder)
 {
@@ -93,3 +92,5 @@ TEST(BrowserModelPath, StreamForm)
                         791);
     EXPECT_EQ(partial, path);
 }
+
+} // namespace BrowserModelPathTestFile

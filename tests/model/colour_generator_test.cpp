@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-namespace {
+namespace ColourGeneratorTestFile {
 
 using PresetTemplates::ColourGenerator;
 using PresetTemplates::fullColour;
@@ -123,4 +123,4 @@ TEST(ColourGenerator, RandomGradientUsesTheListColours)
     EXPECT_TRUE(generateGradientStops(settings).empty());
 }
 
-} // namespace
+} // namespace ColourGeneratorTestFile

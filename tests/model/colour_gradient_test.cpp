@@ -16,7 +16,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace ColourGradientTestFile {
 
 constexpr RGBData Red{255, 0, 0, 255, 128, 31};
 constexpr RGBData Green{0, 255, 0, 255, 128, 31};
@@ -36,7 +36,6 @@ ColourGradient redToBlue()
     return gradient;
 }
 
-} // namespace
 
 TEST(ColourGradient, InterpolatesEachStepTruncatedTowardsZero)
 {
@@ -431,3 +430,5 @@ TEST(ContourParameters, MergeAndApplyForSelections)
     untouched.applyFrom(mixed);
     EXPECT_EQ(untouched, n2);
 }
+
+} // namespace ColourGradientTestFile

@@ -16,7 +16,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace CompositionsTestFile {
 
 const QUuid maskImage("{9a1b2c3d-4e5f-4a6b-8c7d-0e1f2a3b4c5d}");
 
@@ -59,7 +59,6 @@ Bytes& instancesMap(Bytes& b, std::initializer_list<std::uint8_t> keys)
     return b;
 }
 
-} // namespace
 
 TEST(Composition, AddingAndRemovingInstances)
 {
@@ -394,3 +393,5 @@ TEST(HmzTargetBase, TargetResetsFillTheMaskKeepingAnImageOfTheSize)
     target.setIndexedTarget(QSize(0, 4), 1, 1);
     EXPECT_TRUE(target.mask.pixels.isNull());
 }
+
+} // namespace CompositionsTestFile

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ConfigureAstronomicalCalculatorTestFile {
 
 const Archive::ArrayInitialiser* projectArrays()
 {
@@ -29,7 +29,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 // The calculator takes the project's location and zone as the calling thread
 // sees them, its own pending edits included; without properties it has none.
@@ -61,3 +60,5 @@ TEST_F(CalculatorDatabase, TakesTheProjectLocationAndZone)
     EXPECT_EQ(sunrise.date(), QDate(2025, 6, 21));
     EXPECT_NEAR(sunrise.time().msecsSinceStartOfDay() / 3600000.0, 7.0, 0.25);
 }
+
+} // namespace ConfigureAstronomicalCalculatorTestFile

@@ -17,7 +17,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace ControllerTestFile {
 
 // Everything before the model block, in the form of archive version v: model
 // type, capacity, user number 3 named "Hall", the units (unit 0 "S0" with
@@ -92,7 +92,6 @@ QByteArray resave(const Controller& controller)
     return TestBytes::saveToBytes(copy);
 }
 
-} // namespace
 
 // What every model shares, read at each of its version gates.
 TEST(Controller, CommonFieldsByArchiveVersion)
@@ -180,7 +179,6 @@ TEST(Controller, UnitFormsAndUnitZero)
     }
 }
 
-namespace {
 
 // The type-1 block of version v with the values the test expects back.
 Bytes& type1Block(Bytes& b, quint16 v, std::uint8_t selector = 3)
@@ -205,7 +203,6 @@ Bytes& type1Block(Bytes& b, quint16 v, std::uint8_t selector = 3)
     return b;
 }
 
-} // namespace
 
 TEST(Controller, Type1BlockByArchiveVersion)
 {
@@ -810,7 +807,6 @@ TEST(Controller, CompatibleModelTypes)
     }
 }
 
-namespace {
 
 const Archive::ArrayInitialiser* outputArrays()
 {
@@ -841,7 +837,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 TEST_F(ControllerDatabase, DisplayNames)
 {
@@ -916,3 +911,5 @@ TEST(Controller, CraftedStreamsFailCleanly)
     EXPECT_EQ(TestSupport::errorOf([&] { TestBytes::loadFrom(controller, truncated.data, 791); }),
               "Error reading from file");
 }
+
+} // namespace ControllerTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace CuelistTestFile {
 
 Cuelist cuesAt(std::initializer_list<std::int32_t> times)
 {
@@ -30,7 +30,6 @@ CueMacro daliMacro()
     return macro;
 }
 
-} // namespace
 
 TEST(CueMacro, KindsOwnTheirDaliCommand)
 {
@@ -161,3 +160,5 @@ TEST(Cuelist, OldCuesHoldPairsAndTheTimeLast)
     EXPECT_EQ(list.cues[0].macros[1].getKind(), 4);
     EXPECT_EQ(list.cues[0].macros[1].getValue(), 80u);
 }
+
+} // namespace CuelistTestFile

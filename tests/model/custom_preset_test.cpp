@@ -14,7 +14,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace CustomPresetTestFile {
 
 PresetParameterValue boolValue(std::uint16_t code, bool b)
 {
@@ -83,7 +83,6 @@ PresetParameters everyKind()
     return set;
 }
 
-} // namespace
 
 TEST(PresetParameterValue, ConstructedAndStreamed)
 {
@@ -340,3 +339,5 @@ TEST(CustomPreset, StreamsClonesAndNames)
     EXPECT_EQ(cloned->parameters, preset.parameters);
     EXPECT_NE(cloned->parameters.values.at("Colours").gradient(), preset.parameters.values.at("Colours").gradient());
 }
+
+} // namespace CustomPresetTestFile

@@ -6,7 +6,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace CustomPropertiesTestFile {
 
 constexpr Archive::ArrayId Fixtures = 2;
 constexpr Archive::ArrayId Layouts = 23;
@@ -20,7 +20,6 @@ Pellin::Bitvector idSet(std::initializer_list<std::uint32_t> ids)
     return set;
 }
 
-} // namespace
 
 TEST(CustomProperties, PropertiesAndValues)
 {
@@ -178,3 +177,5 @@ TEST(CustomProperties, LimitsOfTheStoredCounts)
     TestBytes::loadFrom(merged, Bytes().u8(1).u32(Timelines).u8(1).str("Many").u16(1).u32(69999).str("x").data, 791);
     EXPECT_THROW(TestBytes::saveToBytes(merged), std::runtime_error);
 }
+
+} // namespace CustomPropertiesTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace DaliCommandTestFile {
 
 // Reads a command at an archive version as a holder of one would.
 struct Holder
@@ -29,7 +29,6 @@ Dali::Command readAt(const QByteArray& bytes, quint16 version)
     return holder.command;
 }
 
-} // namespace
 
 TEST(DaliCommand, ArchiveFormsByVersion)
 {
@@ -194,3 +193,5 @@ TEST(DaliFadeTime, CodesTimesAndRates)
     EXPECT_FLOAT_EQ(Dali::fadeRateStepsPerSecond(15), 2.8f);
     EXPECT_EQ(Dali::fadeRateStepsPerSecond(0), 0.0f);
 }
+
+} // namespace DaliCommandTestFile

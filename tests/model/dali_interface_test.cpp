@@ -12,7 +12,7 @@
 using Dali::FrameType;
 using TestBytes::Bytes;
 
-namespace {
+namespace DaliInterfaceTestFile {
 
 // The stored form of a group map: tag 8, count, per group its number and the
 // group between tags 132 (empty name, no members unless given).
@@ -40,7 +40,6 @@ std::initializer_list<std::uint32_t> deviceGroupNumbers()
     return numbers;
 }
 
-} // namespace
 
 TEST(DaliGroup, MembersStreamAsEightBytes)
 {
@@ -299,3 +298,5 @@ TEST(DaliScene, LevelsAndStreamForm)
     EXPECT_EQ(TestBytes::saveToBytes(text), bytes);
     EXPECT_EQ(scene.clone()->getInstanceTag(), 133u);
 }
+
+} // namespace DaliInterfaceTestFile

@@ -9,14 +9,13 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace DaliSettingsTestFile {
 
 Bytes& mapping(Bytes& b, std::int32_t space, std::int32_t array, std::int32_t id)
 {
     return b.tag(751).i32(space).i32(array).i32(id);
 }
 
-} // namespace
 
 TEST(DaliIntegrationSettings, Mappings)
 {
@@ -191,3 +190,5 @@ TEST(DaliEl, StreamFormsByVersion)
     DaliEl bad;
     EXPECT_THROW(TestBytes::loadFrom(bad, Bytes().tag(8).u32(0xFFFFFFF0).data, 791), std::exception);
 }
+
+} // namespace DaliSettingsTestFile

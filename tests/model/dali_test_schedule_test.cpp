@@ -11,7 +11,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace DaliTestScheduleTestFile {
 
 DateTime at(int year, int month, int day, int hour = 0, int minute = 0)
 {
@@ -64,7 +64,6 @@ DaliTestSchedule weekly(std::uint8_t interval, std::uint8_t mask, int hour)
     return schedule;
 }
 
-} // namespace
 
 TEST(DaliTestSchedule, NewScheduleSavesItsDefaults)
 {
@@ -263,3 +262,5 @@ TEST(DaliTestSettings, StreamFormAndSchedules)
     TestBytes::textRoundTrip(settings, text);
     EXPECT_EQ(text, settings);
 }
+
+} // namespace DaliTestScheduleTestFile

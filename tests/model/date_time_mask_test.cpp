@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace DateTimeMaskTestFile {
 
 DateTime moment(int year, int month, int day, int weekday, int hour, int minute, int second)
 {
@@ -33,7 +33,6 @@ DateTimeMask everything()
     return mask;
 }
 
-} // namespace
 
 TEST(DateTimeMask, Descriptions)
 {
@@ -157,3 +156,5 @@ TEST(DateTimeMask, StreamForm)
 
     EXPECT_EQ(TestBytes::saveToBytes(everything()).size(), DateTimeMask::StreamSize);
 }
+
+} // namespace DateTimeMaskTestFile

@@ -11,7 +11,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace DmxRecordingTestFile {
 
 DmxRecording sample()
 {
@@ -44,7 +44,6 @@ void expectSameFields(const DmxRecording& a, const DmxRecording& b)
     EXPECT_EQ(a.universeMap, b.universeMap);
 }
 
-} // namespace
 
 TEST(DmxRecording, NewRecordingSavesItsDefaults)
 {
@@ -203,3 +202,5 @@ TEST(DmxRecording, DisplayNameFromTheDatabase)
     EXPECT_EQ(DmxRecording::displayName(Archive::INVALID_OBJECT, false), QString());
     Archive::cleanupDatabase(db);
 }
+
+} // namespace DmxRecordingTestFile

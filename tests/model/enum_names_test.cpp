@@ -10,7 +10,7 @@
 
 using namespace Tarnel;
 
-namespace {
+namespace EnumNamesTestFile {
 
 // Translates every text of the given context into "<text> (fr)".
 class SuffixTranslator : public QTranslator
@@ -46,7 +46,6 @@ void expectNames(Function function, const std::vector<std::pair<long long, const
         EXPECT_EQ(function(static_cast<Enum>(value)), QString::fromUtf8(text)) << "value " << value;
 }
 
-} // namespace
 
 TEST(EnumNamesTest, PerCallNames)
 {
@@ -145,3 +144,5 @@ TEST(EnumNamesTest, DaliElementTypeOfFlagBits)
     for (const auto& [flags, type] : cases)
         EXPECT_EQ(getDaliElType(flags), type) << std::hex << flags;
 }
+
+} // namespace EnumNamesTestFile

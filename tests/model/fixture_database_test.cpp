@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FixtureDatabaseTestFile {
 
 const Archive::ArrayInitialiser* projectArrays()
 {
@@ -290,4 +290,4 @@ TEST_F(FixtureDatabase, OverridesLiveInDatabaseTwo)
     Archive::setCurrentDatabase(db);
 }
 
-} // namespace
+} // namespace FixtureDatabaseTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FixtureDefinitionTextTestFile {
 
 TEST(FixtureDefinitionTextTest, KeywordTable)
 {
@@ -142,4 +142,4 @@ TEST(FixtureFunctionTest, RoundTripsAndClones)
     EXPECT_EQ(static_cast<const Function&>(*copy).getName(), "Iris");
 }
 
-} // namespace
+} // namespace FixtureDefinitionTextTestFile

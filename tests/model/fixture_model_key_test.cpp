@@ -6,7 +6,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace FixtureModelKeyTestFile {
 
 struct TextCase
 {
@@ -98,4 +98,4 @@ TEST(FixtureModelKeyTest, UpgradesRenumberedLegacyModes)
     }
 }
 
-} // namespace
+} // namespace FixtureModelKeyTestFile

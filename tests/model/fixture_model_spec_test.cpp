@@ -7,7 +7,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace FixtureModelSpecTestFile {
 
 TEST(FixtureModelSpecTest, ResetSpecSavesItsDefaults)
 {
@@ -206,4 +206,4 @@ TEST(FixtureModelSpecTest, TruncatedStreamIsAnError)
     EXPECT_ANY_THROW(TestBytes::loadFrom(spec, b.data, 791));
 }
 
-} // namespace
+} // namespace FixtureModelSpecTestFile

@@ -13,7 +13,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace FixtureModelTestFile {
 
 Parameter param(std::uint32_t type, std::uint16_t offset, std::uint16_t defaultValue = 0,
                 std::uint16_t highlight = 0, bool isVirtual = false)
@@ -790,4 +790,4 @@ TEST(FixtureModelTest, ConvertsColourMixingToHueTables)
     EXPECT_TRUE(unchanged.getHueTables().empty());
 }
 
-} // namespace
+} // namespace FixtureModelTestFile

@@ -8,7 +8,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace FixtureParameterTestFile {
 
 TEST(ParamRangeTest, ConvertsBetweenDmxAndFractions)
 {
@@ -175,4 +175,4 @@ TEST(ParameterTest, LoadsAndSavesItsStreamForm)
     EXPECT_EQ(text, expected);
 }
 
-} // namespace
+} // namespace FixtureParameterTestFile

@@ -93,7 +93,7 @@ TEST(FixtureToolTipOptionsState, StreamForm)
     EXPECT_TRUE(text.isEnabled());
 }
 
-namespace {
+namespace FixtureSamplerTestFile {
 
 ArrayParameters array(std::uint32_t columns, std::uint32_t rows, std::uint32_t direction, std::uint32_t offset = 0)
 {
@@ -119,7 +119,6 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> walk(const ArrayParameters&
 
 using Cells = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-} // namespace
 
 TEST(ArrayParameters, Rules)
 {
@@ -227,3 +226,5 @@ TEST(FixtureTemplate, PatchPoints)
         EXPECT_EQ(FixtureTemplate::patchPointOf(FixtureTemplate{c.mode, c.perPoint}, c.element), c.point)
             << c.mode << " " << c.perPoint << " " << c.element;
 }
+
+} // namespace FixtureSamplerTestFile

@@ -14,7 +14,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace FixtureTestFile {
 
 // ---- stream forms ----
 
@@ -343,4 +343,4 @@ TEST(FixtureStreamTest, RdmUidsStayAscendingAndKeysFollowTheDaliKind)
     EXPECT_EQ(dali.getObjectId(), 0x0102);
 }
 
-} // namespace
+} // namespace FixtureTestFile

@@ -6,7 +6,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace FreeUserNumbersTestFile {
 
 TEST(FreeUserNumbersTest, NewPoolHandsOutNumbersInRisingOrder)
 {
@@ -78,9 +78,7 @@ TEST(FreeUserNumbersTest, StoredFieldsAreTakenAsStored)
     EXPECT_EQ(text, FreeUserNumbers(70));
 }
 
-} // namespace
 
-namespace {
 
 TEST(FreeUserNumbersTest, PoolOfOneHundredThousand)
 {
@@ -157,4 +155,4 @@ TEST(FreeUserNumbersTest, ResetFreesEverythingButKeepsTheHint)
     EXPECT_EQ(pool.allocate(), 5u);
 }
 
-} // namespace
+} // namespace FreeUserNumbersTestFile

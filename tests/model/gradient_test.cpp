@@ -19,7 +19,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace GradientTestFile {
 
 RGBData colour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
 {
@@ -42,7 +42,6 @@ struct Holder
     Gradient gradient;
 };
 
-} // namespace
 
 TEST(Gradient, NullAndSharing)
 {
@@ -319,3 +318,5 @@ TEST(Gradient, GeneratedStops)
         EXPECT_LE(stop.first, 1.0);
     }
 }
+
+} // namespace GradientTestFile

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace GroupDatabaseTestFile {
 
 const Archive::ArrayInitialiser* projectArrays()
 {
@@ -41,7 +41,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 // The group operations read the current database as the calling thread sees it.
 TEST_F(GroupDatabase, OperationsReadTheCurrentDatabase)
@@ -109,3 +108,5 @@ TEST_F(GroupDatabase, AContextReadsItsOwnDatabase)
     Archive::cleanupDatabase(other);
     EXPECT_FALSE(Group::isDefaultGroup(20, DatabaseGroupContext(other)));
 }
+
+} // namespace GroupDatabaseTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace GroupTestFile {
 
 std::uint64_t keyValue(std::initializer_list<std::uint8_t> bytes)
 {
@@ -204,7 +204,6 @@ std::vector<LoadCase> loadCases()
     return cases;
 }
 
-} // namespace
 
 TEST(Group, LoadsEveryStoredForm)
 {
@@ -305,7 +304,6 @@ TEST(FixOrGroupKey, ByteLayoutAndStreamValue)
     EXPECT_EQ(FixOrGroupKey::fromUInt64(0x03020107ull), key);
 }
 
-namespace {
 
 // Groups and fixtures of a database, by id.
 class FakeContext : public GroupContext
@@ -344,7 +342,6 @@ std::vector<FixOrGroupKey> fixtures(std::initializer_list<std::uint16_t> ids)
     return keys;
 }
 
-} // namespace
 
 TEST(Group, InsertAndRemoveByPosition)
 {
@@ -500,3 +497,5 @@ TEST(Group, CloneCopiesEverythingButTheId)
     EXPECT_EQ(cloned->getKind(), group.getKind());
     EXPECT_EQ(cloned->getMembers(), group.getMembers());
 }
+
+} // namespace GroupTestFile

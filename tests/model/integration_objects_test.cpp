@@ -12,7 +12,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace IntegrationObjectsTestFile {
 
 const Archive::ArrayInitialiser* outputArrays()
 {
@@ -43,7 +43,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 // ---- replications ----
 
@@ -103,7 +102,6 @@ TEST(ProjectReplication, StreamFormAndClone)
 
 // ---- partner processor data ----
 
-namespace {
 
 BrisadConfigData filledConfig()
 {
@@ -117,7 +115,6 @@ BrisadConfigData filledConfig()
     return config;
 }
 
-} // namespace
 
 TEST(BrisadConfigData, StreamFormAndVersions)
 {
@@ -224,7 +221,6 @@ TEST_F(OutputDatabase, PairedProcessorSerial)
 
 // ---- partner building-control outputs and scenes ----
 
-namespace {
 
 CorvaneOutputs::Target target(std::uint8_t kind, std::int32_t id)
 {
@@ -234,7 +230,6 @@ CorvaneOutputs::Target target(std::uint8_t kind, std::int32_t id)
     return t;
 }
 
-} // namespace
 
 TEST(CorvaneOutputs, Assignments)
 {
@@ -351,3 +346,5 @@ TEST(CorvaneScenes, NumbersAndStreamForm)
     TestBytes::textRoundTrip(loaded, viaText);
     EXPECT_EQ(viaText.getSceneNumbers(), loaded.getSceneNumbers());
 }
+
+} // namespace IntegrationObjectsTestFile

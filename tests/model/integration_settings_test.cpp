@@ -10,7 +10,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace IntegrationSettingsTestFile {
 
 Bytes byteArray(const QByteArray& bytes)
 {
@@ -42,7 +42,6 @@ void loadWithLegacy(Archive::ObjectBase& object, const QByteArray& bytes, quint1
         throw std::runtime_error("bytes left unread");
 }
 
-} // namespace
 
 TEST(EthernetOutputIntegrationSettings, SceneMessages)
 {
@@ -238,3 +237,5 @@ TEST(WebInterfaceProperties, OldFormsByVersion)
     EXPECT_TRUE(text.getInterfaceFlag());
     EXPECT_EQ(text.getInterfaceText(), "abc");
 }
+
+} // namespace IntegrationSettingsTestFile

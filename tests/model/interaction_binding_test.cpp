@@ -12,7 +12,7 @@
 using TestBytes::Bytes;
 namespace P = InteractionProperties;
 
-namespace {
+namespace InteractionBindingTestFile {
 
 using Key = InteractionPropertyKey;
 
@@ -29,7 +29,6 @@ std::shared_ptr<const InteractionTransformDefinition> threshold()
     return std::make_shared<FractionThresholdTransformDefinition>();
 }
 
-} // namespace
 
 TEST(InteractionBinding, ProblemFlagsAndTexts)
 {
@@ -172,3 +171,5 @@ TEST(InteractionBinding, ClonesShareTheDefinition)
     EXPECT_NE(loadedFirst.getTransform().get(), loadedSecond.getTransform().get());
     EXPECT_EQ(TestBytes::saveToBytes(loadedSecond), first);
 }
+
+} // namespace InteractionBindingTestFile

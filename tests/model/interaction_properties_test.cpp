@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace InteractionPropertiesTestFile {
 
 Bytes& uuid(Bytes& bytes, const QUuid& id)
 {
@@ -19,7 +19,6 @@ Bytes& uuid(Bytes& bytes, const QUuid& id)
     return bytes;
 }
 
-} // namespace
 
 // The model library is linked statically into this test: the fourteen kinds
 // must be there without any registration call.
@@ -149,3 +148,5 @@ TEST(InteractionPropertyKey, StreamForms)
         EXPECT_EQ(text, original);
     }
 }
+
+} // namespace InteractionPropertiesTestFile

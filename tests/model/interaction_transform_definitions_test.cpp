@@ -28,7 +28,7 @@
 using TestBytes::Bytes;
 using T = InteractionValueType;
 
-namespace {
+namespace InteractionTransformDefinitionsTestFile {
 
 // A definition in the binding's form: the tag of its code around its fields.
 QByteArray saveTagged(const InteractionTransformDefinition& definition)
@@ -122,7 +122,6 @@ std::vector<std::shared_ptr<InteractionTransformDefinition>> everyClass()
     return all;
 }
 
-} // namespace
 
 TEST(InteractionTransformDefinition, ClassDataOfEveryClass)
 {
@@ -395,3 +394,5 @@ TEST(InteractionTransformDefinition, DeletedScenesAndTags)
     tagLookup.removeReferences(deleted({5}));
     EXPECT_EQ(tagLookup.getTags(), (std::vector<std::uint32_t>{NoInteractionTarget, 6, 7}));
 }
+
+} // namespace InteractionTransformDefinitionsTestFile

@@ -20,7 +20,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace InterfaceConfigurationTestFile {
 
 // The configuration fields after the header: number, theme, no pages, no
 // switchers, home page.
@@ -59,7 +59,6 @@ void add(Archive::ObjectId id, std::shared_ptr<T> object)
     Archive::addObject(T::_getArrayId(), wanted, Archive::PointerBase(std::move(object)));
 }
 
-} // namespace
 
 TEST(InterfaceConfiguration, PagesInOrder)
 {
@@ -508,3 +507,5 @@ TEST_F(TouchInterfaceDatabase, UsedSkinsAndReferencedObjects)
     EXPECT_EQ(InterfacePage::displayName(0), "Page 0");
     EXPECT_EQ(InterfacePage::displayName(5), "");
 }
+
+} // namespace InterfaceConfigurationTestFile

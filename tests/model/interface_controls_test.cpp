@@ -23,7 +23,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace InterfaceControlsTestFile {
 
 // The common fields: associated id, a null rectangle, name, caption, skin name.
 Bytes common()
@@ -62,7 +62,6 @@ struct Recorder : InterfaceObjectVisitor
     std::string seen;
 };
 
-} // namespace
 
 TEST(InterfaceControl, KindsItemTypesAndVisits)
 {
@@ -368,3 +367,5 @@ TEST(InterfaceControl, ApplyThemeKeepsTheUsersChanges)
     picker.applyTheme(pickerTheme, nullptr);
     EXPECT_EQ(picker.getSpacing(), 2u);
 }
+
+} // namespace InterfaceControlsTestFile

@@ -21,7 +21,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace InterfaceSkinTestFile {
 
 // The binary form of a QVariant, as the archive writes it.
 QByteArray variantBytes(const QVariant& value)
@@ -49,7 +49,6 @@ const SkinProperties& table(int itemType)
     return *found;
 }
 
-} // namespace
 
 TEST(SkinProperty, CreatedByKind)
 {
@@ -329,3 +328,5 @@ TEST(SkinPropertyKey, OrderAndStream)
     TestBytes::textRoundTrip(key, loaded);
     EXPECT_EQ(loaded, key);
 }
+
+} // namespace InterfaceSkinTestFile

@@ -20,7 +20,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace InterfaceThemeTestFile {
 
 QByteArray md5(const QByteArray& bytes)
 {
@@ -61,7 +61,6 @@ InterfaceTheme sampleTheme()
     return theme;
 }
 
-} // namespace
 
 TEST(ImageData, DigestOfTheBytes)
 {
@@ -390,3 +389,5 @@ TEST(InterfaceTheme, OldThemesHandTheirImagesToTheUpgrade)
     InterfaceTheme newer;
     EXPECT_THROW(TestBytes::loadFrom(newer, b.data, 695), std::exception);
 }
+
+} // namespace InterfaceThemeTestFile

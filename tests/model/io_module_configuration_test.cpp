@@ -14,7 +14,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace IoModuleConfigurationTestFile {
 
 // QVariant in the version-16 data-stream form: type id, null flag, value.
 Bytes& variantInt(Bytes& b, std::int32_t v)
@@ -67,7 +67,6 @@ Bytes& templateBytes(Bytes& b, const char* name, quint16 version, bool variables
     return b;
 }
 
-} // namespace
 
 TEST(IoMPropertyEditorTemplate, DefaultValueOfEachKind)
 {
@@ -438,3 +437,5 @@ TEST(IoModulePaths, OnlyPathsInsideTheModuleFolder)
     TestBytes::loadFrom(loaded, Bytes().str("t").str("/etc/passwd").tag(6).u32(0).tag(7).u32(0).u8(0).data, 791);
     EXPECT_TRUE(loaded.getIcon().isEmpty());
 }
+
+} // namespace IoModuleConfigurationTestFile

@@ -12,7 +12,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace IoModuleTestFile {
 
 const QUuid moduleUuid = QUuid::fromString(QLatin1String("{6B1D6A4A-0F1E-4C55-9A3B-2D2B5D0C7E11}"));
 
@@ -104,7 +104,6 @@ IoMPropertyTemplate spinboxProperty(const char* name, std::int32_t defaultValue)
     return p;
 }
 
-} // namespace
 
 TEST(IoModule, LoadsEveryVersion)
 {
@@ -331,3 +330,5 @@ TEST(IoMInstance, LoadsEveryVersion)
     TestBytes::textRoundTrip(instance, text);
     EXPECT_EQ(TestBytes::saveToBytes(text), v300.data);
 }
+
+} // namespace IoModuleTestFile

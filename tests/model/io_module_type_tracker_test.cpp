@@ -11,7 +11,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace IoModuleTypeTrackerTestFile {
 
 IoMTypeTracker freshTracker()
 {
@@ -53,7 +53,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 TEST(IoMTypeTracker, AllocatesPerClass)
 {
@@ -200,3 +199,5 @@ TEST(IoMTcaBinding, StreamFormAndEquality)
     loaded.propertyValues["level"] = 4;
     EXPECT_FALSE(loaded == binding);
 }
+
+} // namespace IoModuleTypeTrackerTestFile

@@ -13,7 +13,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace LayoutTestFile {
 
 constexpr Archive::ArrayId LayoutArray = 23;
 constexpr std::uint32_t LayoutId = 6;
@@ -149,7 +149,6 @@ std::vector<LayoutCase> layoutCases()
     return cases;
 }
 
-} // namespace
 
 TEST(Layout, LoadsEveryStoredForm)
 {
@@ -305,3 +304,5 @@ TEST(BackgroundElement, PositionAndClipCompareFuzzilyScaleExactly)
     e.fileName = "x";
     EXPECT_NE(a, e);
 }
+
+} // namespace LayoutTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace LkelTestFile {
 
 // ---- packed times ----
 
@@ -331,4 +331,4 @@ TEST(LkelDeathTest, TypedValueReadsCheckTheType)
     Pellin::setDebugPrintSink(previous);
 }
 
-} // namespace
+} // namespace LkelTestFile

@@ -21,7 +21,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace LoadContextTestFile {
 
 constexpr quint16 OldEnqueueVersion = 532;
 constexpr quint16 CarriedColoursVersion = 300;
@@ -63,7 +63,6 @@ void loadMany(std::uint16_t number, std::uint32_t firstId, int count, LegacyStre
     }
 }
 
-} // namespace
 
 TEST(LoadContext, LoadsOnTwoThreadsKeepTheirOwnContexts)
 {
@@ -132,7 +131,6 @@ TEST(LoadContext, AnInnerContextLastsForItsScopeOnly)
     EXPECT_EQ(elementIn.innermostLoadContext(), nullptr);
 }
 
-namespace {
 
 const Archive::ArrayInitialiser* groupArrays()
 {
@@ -162,7 +160,6 @@ void addGroup20(bool defaultGroup)
     edit.commit();
 }
 
-} // namespace
 
 // An engine thread reads one database through its own context while the GUI
 // thread loads another database, with a load context of its own, and makes it current.
@@ -218,3 +215,5 @@ TEST(LoadContext, AnEngineThreadReadsItsDatabaseWhileAnotherLoads)
     EXPECT_TRUE(loadedUserGroup);
     Archive::cleanupDatabase(running);
 }
+
+} // namespace LoadContextTestFile

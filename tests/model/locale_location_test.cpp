@@ -131,7 +131,7 @@ TEST(LocationData, SavedAndLoadedUnchanged)
     EXPECT_EQ(text, location);
 }
 
-namespace {
+namespace LocaleLocationTestFile {
 
 // The project properties' part that holds the location and the locale.
 struct Embedded
@@ -151,7 +151,6 @@ Bytes looseLocation(std::uint8_t longitudeHemisphere)
     return bytes;
 }
 
-} // namespace
 
 TEST(LocationData, EmbeddingByArchiveVersion)
 {
@@ -191,3 +190,5 @@ TEST(LocationData, EmbeddingByArchiveVersion)
     EXPECT_EQ(loaded.location, current.location);
     EXPECT_EQ(loaded.locale, current.locale);
 }
+
+} // namespace LocaleLocationTestFile

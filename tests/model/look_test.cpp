@@ -14,7 +14,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace LookTestFile {
 
 Lkel element(std::uint16_t id, std::uint8_t parameter = 0)
 {
@@ -609,4 +609,4 @@ TEST(FrameArrayTest, MoreThanFortyOneNamesIsALoadError)
     }
 }
 
-} // namespace
+} // namespace LookTestFile

@@ -15,7 +15,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace MediaClipTestFile {
 
 const QUuid clipResource("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}");
 
@@ -28,7 +28,6 @@ Archive::ObjectTag tag(std::uint32_t array, std::uint32_t object)
     return t;
 }
 
-} // namespace
 
 TEST(MediaClip, LoadsEveryStoredForm)
 {
@@ -262,3 +261,5 @@ TEST(Music, TimesAsBarsAndBeats)
     EXPECT_EQ(Music::millisecsToTimePointText(5000, 0, fourFour), "1 | 1.00");
     EXPECT_EQ(Music::millisecsToText(5000, 0, Music::TimeSignature{0, 4}, 1), "1.00");
 }
+
+} // namespace MediaClipTestFile

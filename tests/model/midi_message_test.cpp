@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace MidiMessageTestFile {
 
 MidiMessage message(std::uint8_t kind, std::uint8_t channel, std::vector<std::uint8_t> data = {})
 {
@@ -30,7 +30,6 @@ std::vector<std::uint8_t> text(const char* s)
     return {s, s + std::strlen(s)};
 }
 
-} // namespace
 
 TEST(MidiMessage, NewMessageAndStoredForm)
 {
@@ -277,3 +276,5 @@ TEST(MidiAssembly, StrayBytesAndOverflowAreDropped)
     EXPECT_FALSE(none.readFromAssembly(ring));
     EXPECT_EQ(ring.count(), 0u);
 }
+
+} // namespace MidiMessageTestFile

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModelTestEnvironmentFile {
 
 // The project model's type codes are in the registry before any test runs, as
 // they are before the program's first archive use.
@@ -15,4 +15,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new ProjectModelTypes);
 
-} // namespace
+} // namespace ModelTestEnvironmentFile

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NewInterfaceRecordsTestFile {
 
 using TestBytes::Bytes;
 
@@ -318,4 +318,4 @@ TEST_F(NewInterfaceFromInterface, TakesTheConfigurationAndItsPages)
     EXPECT_EQ(missing, NewInterfaceData());
 }
 
-} // namespace
+} // namespace NewInterfaceRecordsTestFile

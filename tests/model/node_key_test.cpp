@@ -15,7 +15,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace NodeKeyTestFile {
 
 NodeKey ownKey(std::uint8_t type, const QString& serial)
 {
@@ -27,7 +27,6 @@ NodeKey otherMakersKey(std::uint16_t type, const QString& serial)
     return NodeKey(NodeKey::TypeVariant(std::in_place_index<1>, type), serial);
 }
 
-} // namespace
 
 TEST(NodeKey, StreamFormsByArchiveVersion)
 {
@@ -188,3 +187,5 @@ TEST(PatchRecord, StreamFormAndOrder)
     const std::set<PatchRecord> universe{{5, 256, 0, 1}, {5, 256, 0, 2}};
     EXPECT_EQ(universe.size(), 2u);
 }
+
+} // namespace NodeKeyTestFile

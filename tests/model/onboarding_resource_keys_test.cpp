@@ -8,13 +8,12 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace OnboardingResourceKeysTestFile {
 
 const QUuid a("{00000000-0000-0000-0000-00000000000a}");
 const QUuid b("{00000000-0000-0000-0000-00000000000b}");
 const QUuid c("{00000000-0000-0000-0000-00000000000c}");
 
-} // namespace
 
 TEST(OnboardingState, ListsKeepEachSuggestionOnceInOrder)
 {
@@ -110,3 +109,5 @@ TEST(SimpleEthernetApiSettings, ZeroPortsOfSomeVersionsMeanTheDefault)
     EXPECT_EQ(TestBytes::saveToBytes(text), expected);
     EXPECT_EQ(TestBytes::saveToBytes(static_cast<const SimpleEthernetApiSettings&>(*settings.clone())), expected);
 }
+
+} // namespace OnboardingResourceKeysTestFile

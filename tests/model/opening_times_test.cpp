@@ -8,7 +8,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace OpeningTimesTestFile {
 
 enum : std::uint8_t { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 
@@ -38,7 +38,6 @@ OpeningTimesTagSet threePeriods()
     return set;
 }
 
-} // namespace
 
 TEST(OpenPeriod, Lengths)
 {
@@ -183,3 +182,5 @@ TEST(OpeningTimesTagSet, StreamsAndClones)
     huge.append(Bytes().tag(6).u32(0x10000000).data);
     EXPECT_ANY_THROW(TestBytes::loadFrom(loaded, huge, Archive::CurrentArchiveVersion));
 }
+
+} // namespace OpeningTimesTestFile

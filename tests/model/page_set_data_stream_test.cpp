@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PageSetDataStreamTestFile {
 
 using TestBytes::Bytes;
 using Touch::FixturePageKey;
@@ -227,4 +227,4 @@ TEST(PageSetDataStream, WelcomeSettingsEquality)
     EXPECT_NE(a.zones[0], c.zones[0]);
 }
 
-} // namespace
+} // namespace PageSetDataStreamTestFile

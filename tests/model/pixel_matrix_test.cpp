@@ -11,7 +11,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace PixelMatrixTestFile {
 
 constexpr std::uint32_t Whole = PixelMatrixContentKey::WholeFixture;
 
@@ -61,7 +61,6 @@ std::vector<QPoint> cellsOf(const PixelMatrix& matrix, std::uint32_t fixture, st
     return matrix.getFixtureInfo({fixture, element}).getFixelPositions(context);
 }
 
-} // namespace
 
 TEST(PixelMatrix, ThreePixelBarTurnedAQuarter)
 {
@@ -316,3 +315,5 @@ TEST(PixelMatrix, NamesAndCachesThroughTheDatabase)
     }
     Archive::cleanupDatabase(db);
 }
+
+} // namespace PixelMatrixTestFile

@@ -13,7 +13,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace PixturesTestFile {
 
 Pixture pixture(std::uint32_t number, std::uint16_t modelId = 1)
 {
@@ -426,4 +426,4 @@ TEST(PixtureGroupTest, StreamFormsByVersion)
     EXPECT_EQ(PixtureGroup().getContainerId(), -1);
 }
 
-} // namespace
+} // namespace PixturesTestFile

@@ -8,7 +8,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace PlaybackGroupTestFile {
 
 const Archive::ArrayInitialiser* groupArrays()
 {
@@ -49,7 +49,6 @@ QUuid uuid(int n)
     return QUuid(static_cast<uint>(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-} // namespace
 
 TEST_F(PlaybackGroupDatabase, DisplayNames)
 {
@@ -183,3 +182,5 @@ TEST(PresetTemplateState, Streams)
     huge.tag(8).u32(0x10000000).raw(uuid(1).toRfc4122()).u16(3);
     EXPECT_ANY_THROW(TestBytes::loadFrom(loaded, huge.data, Archive::CurrentArchiveVersion));
 }
+
+} // namespace PlaybackGroupTestFile

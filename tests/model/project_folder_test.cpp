@@ -19,7 +19,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace ProjectFolderTestFile {
 
 constexpr Archive::ArrayId InterfaceControls = 26;
 constexpr Archive::ObjectId HighestControlId = 163839;
@@ -78,7 +78,6 @@ protected:
     std::vector<Archive::DatabaseId> m_databases;
 };
 
-} // namespace
 
 // The header file and one chunk file "interface_control/0.tarn", as if the
 // array were saved one object per file, whose single slot holds an object at
@@ -150,3 +149,5 @@ TEST_F(ProjectFolder, AHighIdInACraftedChunkFileIsSavedInTheArraysOwnForm)
         EXPECT_TRUE(reread.getObject(HighestControlId).holdsObject());
     }
 }
+
+} // namespace ProjectFolderTestFile

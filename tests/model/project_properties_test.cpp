@@ -10,7 +10,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace ProjectPropertiesTestFile {
 
 // The stored values of one properties stream; every item is written when the
 // version has it.
@@ -99,7 +99,6 @@ QByteArray scrambled(const QByteArray& clear, std::uint32_t reg)
     return out;
 }
 
-} // namespace
 
 TEST(ProjectProperties, InitialValues)
 {
@@ -381,3 +380,5 @@ TEST(ProjectProvenance, StreamForm)
     ProjectProvenance bad;
     EXPECT_THROW(TestBytes::loadFrom(bad, huge.data, 791), std::runtime_error);
 }
+
+} // namespace ProjectPropertiesTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace RemoteDeviceTestFile {
 
 constexpr std::uint8_t AllTypes[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
                                      111, 112, 113, 114, 115, 116, 117, 118, 119};
@@ -169,7 +169,6 @@ void expectLoaded(const RemoteDevice& d, quint16 v)
     }
 }
 
-} // namespace
 
 TEST(RemoteDevice, EveryTypeLoadsItsSettingsAtOldAndCurrentVersions)
 {
@@ -401,3 +400,5 @@ TEST(RemoteDevice, TruncatedStreamsAreStreamErrors)
         EXPECT_THROW(loadFramed(full.left(cut)), std::exception) << cut;
     }
 }
+
+} // namespace RemoteDeviceTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace SceneTestFile {
 
 Bytes tagBits()
 {
@@ -41,7 +41,6 @@ void expectLoaded(const Scene& scene)
     EXPECT_EQ(scene.getTags().count(), 2u);
 }
 
-} // namespace
 
 TEST(Scene, NewSceneSavesItsDefaults)
 {
@@ -124,3 +123,5 @@ TEST(Scene, StreamsOfEveryVersion)
     // A scene is created only from a scene code where a scene is expected.
     EXPECT_ANY_THROW(Archive::createObjectAs<Scene>(673));
 }
+
+} // namespace SceneTestFile

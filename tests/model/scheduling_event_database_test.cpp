@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SchedulingEventDatabaseTestFile {
 
 std::shared_ptr<Vesko::SchedulingEvent> weeklyEvent(std::uint32_t scene)
 {
@@ -39,7 +39,6 @@ Archive::DatabaseId newProjectDatabase()
         Tarnel::projectArrayDefinitions());
 }
 
-} // namespace
 
 TEST(SchedulingEventDatabase, EventsLiveInTheScheduleArray)
 {
@@ -95,3 +94,5 @@ TEST(SchedulingEventDatabase, TextFormRoundTrips)
     TestBytes::textRoundTrip(once, onceLoaded);
     EXPECT_EQ(onceLoaded, once);
 }
+
+} // namespace SchedulingEventDatabaseTestFile

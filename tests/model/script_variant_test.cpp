@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace ScriptVariantTestFile {
 
 using ScriptApi::Variant;
 
@@ -175,4 +175,4 @@ TEST(VariantTest, EqualityComparesKindRangeAndContent)
     EXPECT_NE(std::strcmp(text(a).c_str(), ""), 0);
 }
 
-} // namespace
+} // namespace ScriptVariantTestFile

@@ -8,7 +8,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace SerialStringTestFile {
 
 SerialString pattern(const QByteArray& bytes, std::vector<TriggerWildcard> wildcards = {})
 {
@@ -30,7 +30,6 @@ TriggerWildcard wildcard(std::uint8_t kind, std::uint16_t position, std::uint16_
     return w;
 }
 
-} // namespace
 
 TEST(SerialString, WildcardNotation)
 {
@@ -125,3 +124,5 @@ TEST(SerialString, Latin1Conversion)
               QByteArray("caf\xC3\xA9"));
     EXPECT_EQ(s.wildcards, wildcards);
 }
+
+} // namespace SerialStringTestFile

@@ -12,7 +12,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace ShapingTablesTestFile {
 
 // ---- crossfade paths ----
 
@@ -293,4 +293,4 @@ TEST(ShapingTablesTest, DefaultsFillOnlyMissingIds)
     Archive::cleanupDatabase(db);
 }
 
-} // namespace
+} // namespace ShapingTablesTestFile

@@ -6,7 +6,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace SpaceTestFile {
 
 Bytes spaceBytes(std::uint8_t type, std::uint32_t pointCount = 2)
 {
@@ -19,7 +19,6 @@ Bytes spaceBytes(std::uint8_t type, std::uint32_t pointCount = 2)
     return b.u8(type).u32(12);
 }
 
-} // namespace
 
 TEST(Space, FreshSpace)
 {
@@ -98,3 +97,5 @@ TEST(Space, AnOutlineCountBeyondTheDataIsAStreamError)
     Space space;
     EXPECT_THROW(TestBytes::loadFrom(space, bad.data, 791), std::runtime_error);
 }
+
+} // namespace SpaceTestFile

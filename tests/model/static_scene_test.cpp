@@ -11,7 +11,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace StaticSceneTestFile {
 
 // An empty look as stored at archive version v, inside its tag 173.
 Bytes emptyLook(quint16 v, std::uint16_t fade)
@@ -43,7 +43,6 @@ Bytes daliMap(std::uint32_t key, quint16 v)
     return b;
 }
 
-} // namespace
 
 TEST(StaticScene, NewSceneSavesItsDefaults)
 {
@@ -177,3 +176,5 @@ TEST(StaticScene, OldForms)
         EXPECT_EQ(scene.getExtraSetting(), 0);
     }
 }
+
+} // namespace StaticSceneTestFile

@@ -19,7 +19,7 @@ using TestBytes::Bytes;
 using Touch::PageTemplateType;
 using Touch::WelcomePageZoneMode;
 
-namespace {
+namespace StationTestFile {
 
 // A variant in the binary stream's form (data-stream version 16).
 QByteArray variantBytes(const QVariant& value)
@@ -69,7 +69,6 @@ PageTemplateEntry entry(PageTemplateType type, std::uint32_t options = 0)
     return PageTemplateEntry{type, options};
 }
 
-} // namespace
 
 TEST(PageSet, DefaultsAndStreamForm)
 {
@@ -274,7 +273,6 @@ TEST(Theme, OldSkinDataIsDropped)
     EXPECT_EQ(static_cast<const Theme&>(*copy).themeId, someUuid);
 }
 
-namespace {
 
 // A touch station in the form of archive version v, without page sets.
 QByteArray stationBytes(quint16 v)
@@ -326,7 +324,6 @@ QByteArray stationBytes(quint16 v)
     return b.data;
 }
 
-} // namespace
 
 TEST(TouchStation, LoadsByArchiveVersion)
 {
@@ -486,7 +483,6 @@ TEST(TouchStation, CreatedForTouchModelsOnly)
     }
 }
 
-namespace {
 
 class StationDatabase : public ::testing::Test
 {
@@ -505,7 +501,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 TEST_F(StationDatabase, DisplayNames)
 {
@@ -534,3 +529,5 @@ TEST_F(StationDatabase, DisplayNames)
     EXPECT_EQ(Station::getDisplayName(2, true), "");
     EXPECT_EQ(Station::getDisplayName(0xFFFFFFFF, true), "");
 }
+
+} // namespace StationTestFile

@@ -28,7 +28,7 @@
 using TestBytes::Bytes;
 using namespace std::chrono_literals;
 
-namespace {
+namespace TagSetTestFile {
 
 // The common fields as stored at the current version.
 Bytes baseBytes(std::uint32_t fade = 250, std::vector<std::uint32_t> tags = {10, 11})
@@ -116,7 +116,6 @@ std::unique_ptr<TagSet> binaryCopy(const TagSet& set)
     return loaded;
 }
 
-} // namespace
 
 TEST(TagSet, EveryKindHasItsDefaults)
 {
@@ -470,3 +469,5 @@ TEST(TagSetBuilder, EveryKindStartsWithItsTags)
         EXPECT_EQ(season.getEventId(), AutoScheduledObject::NoEvent);
     }
 }
+
+} // namespace TagSetTestFile

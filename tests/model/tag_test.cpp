@@ -14,7 +14,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TagTestFile {
 
 QDate fixedToday;
 QDate readFixedToday()
@@ -70,7 +70,6 @@ std::unique_ptr<T> cloneOf(const T& tag)
     return std::unique_ptr<T>(dynamic_cast<T*>(copy.release()));
 }
 
-} // namespace
 
 TEST(Tag, PlainTagStreams)
 {
@@ -369,3 +368,5 @@ TEST(TaggableObject, TagMembership)
     TestBytes::loadFrom(loaded, TestBytes::saveToBytes(object), Archive::CurrentArchiveVersion);
     EXPECT_EQ(loaded.getTags(), object.getTags());
 }
+
+} // namespace TagTestFile

@@ -9,7 +9,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TextFontsTestFile {
 
 // A glyph of the given width whose mask has the listed bits set, each with a value.
 BitmapFont::Glyph glyphOf(std::int32_t width, std::int32_t height, std::initializer_list<std::size_t> bits)
@@ -59,7 +59,6 @@ QByteArray legacyFont(const std::vector<LegacyRow>& rows, const QByteArray& stri
     return bytes.data;
 }
 
-} // namespace
 
 TEST(BitmapFont, EmptyFontStreams)
 {
@@ -430,3 +429,5 @@ TEST(FontData, FallbackGlyph)
     font.ensureFallbackGlyph();
     EXPECT_EQ(font.bitmapFont.findGlyph('Z')->pixelValues.size(), 1u);
 }
+
+} // namespace TextFontsTestFile

@@ -17,7 +17,7 @@ using TestSupport::errorOf;
 using ThirdPartyDevices::thirdPartyMakerName;
 using ThirdPartyDevices::thirdPartyModelName;
 
-namespace {
+namespace ThirdPartyDevicesTestFile {
 
 std::vector<std::string> g_printed;
 
@@ -43,7 +43,6 @@ Bytes deviceHead()
     return Bytes().tag(753).u16(2).u8(7).u32(5).tag(8).u32(1).u32(3).str("L3").tag(754);
 }
 
-} // namespace
 
 TEST(ThirdPartyDevice, NewDevices)
 {
@@ -339,3 +338,5 @@ TEST(ThirdPartyDevice, EmptyAndBadConfigurations)
         deviceHead().u8(1).tag(755).u16(2).u8(0).str("").u8(0).u16(0).u8(0).u8(0).u8(0).u8(255).data;
     EXPECT_THROW(TestBytes::loadFrom(truncated, shortPorts, 791), std::exception);
 }
+
+} // namespace ThirdPartyDevicesTestFile

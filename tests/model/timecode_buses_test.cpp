@@ -12,7 +12,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TimecodeBusesTestFile {
 
 std::vector<std::string> g_printed;
 
@@ -30,7 +30,6 @@ QByteArray table(const std::vector<TimecodeBusSettings>& entries)
     return bytes.data;
 }
 
-} // namespace
 
 TEST(TimecodeBuses, NewObjectHoldsTwelveFreeBuses)
 {
@@ -101,3 +100,5 @@ TEST(TimecodeBuses, ClaimingAndFreeingReportsMisuse)
     buses.setResyncFrames(11, 12);
     EXPECT_EQ(buses.getResyncFrames(11), 12);
 }
+
+} // namespace TimecodeBusesTestFile

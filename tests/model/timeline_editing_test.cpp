@@ -11,7 +11,7 @@
 
 #include <limits>
 
-namespace {
+namespace TimelineEditingTestFile {
 
 const FixOrGroupKey RowA = FixOrGroupKey::makeFixture(1);
 const FixOrGroupKey RowB = FixOrGroupKey::makeFixture(2);
@@ -40,7 +40,6 @@ Timeline timelineOf(std::int32_t length)
     return timeline;
 }
 
-} // namespace
 
 TEST(TimelineEditing, ElementsTakeTheLowestFreeId)
 {
@@ -382,3 +381,5 @@ TEST(TimelineEditing, DaliElementsTakeTheirFadeFromTheFadeCode)
     timeline.setElementReleaseTime(plain, release, ops);
     EXPECT_EQ(timeline.getElementFadeTime(plain), std::uint64_t(700) << 32);
 }
+
+} // namespace TimelineEditingTestFile

@@ -53,7 +53,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TimelineElTestFile {
 
 constexpr quint16 Current = Archive::CurrentArchiveVersion;
 
@@ -365,7 +365,6 @@ std::string typeCaseName(const ::testing::TestParamInfo<TypeCase>& info)
     return "Type" + std::to_string(info.param.type);
 }
 
-} // namespace
 
 void PrintTo(const TimelineEl& el, std::ostream* os)
 {
@@ -700,7 +699,6 @@ TEST(TimelineEl, ReferencedObjects)
     EXPECT_FALSE(freshElement(TimelineElStrobe).hasReferencedObject());
 }
 
-namespace {
 
 class OneSpaceGroup : public GroupContext
 {
@@ -718,7 +716,6 @@ public:
     std::int32_t getSpacePixelMatrixId(Archive::ObjectId spaceId) const override { return spaceId == 2 ? 17 : -1; }
 };
 
-} // namespace
 
 TEST(TimelineEl, SpaceRowTakesTheSpacesPixelMatrix)
 {
@@ -1300,3 +1297,5 @@ TEST(DaliFadeTime, CodesAndSeconds)
                                            {800u, 8}, {9049u, 14}, {9050u, 15}, {0xFFFFFFFFu, 15}})
         EXPECT_EQ(Dali::fadeTimeCode(hundredths), code) << hundredths;
 }
+
+} // namespace TimelineElTestFile

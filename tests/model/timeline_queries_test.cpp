@@ -13,7 +13,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TimelineQueriesTestFile {
 
 constexpr std::int32_t NoTime = std::numeric_limits<std::int32_t>::max();
 
@@ -54,7 +54,6 @@ Timeline timelineOf(std::int32_t length)
     return timeline;
 }
 
-} // namespace
 
 TEST(TimelineRowQueries, RowTimesTakeTheFirstMatchingStartAndEnd)
 {
@@ -252,7 +251,6 @@ TEST_F(TimelineFrameArrays, RefreshRenewsTheArrayNameOnly)
     EXPECT_EQ(stored->getFrameUuid(0), first);
 }
 
-namespace {
 
 // A stored element of data older than the row list: the type leads the element.
 Bytes oldElement(std::int32_t type, std::vector<FixOrGroupKey> rows)
@@ -271,7 +269,6 @@ Bytes oldElement(std::int32_t type, std::vector<FixOrGroupKey> rows)
     return b;
 }
 
-} // namespace
 
 TEST(Timeline, RowsOfOldDataComeFromSceneElements)
 {
@@ -357,3 +354,5 @@ TEST(Timeline, RowsBeyondTheLimitAreRefused)
             EXPECT_THROW(TestBytes::loadFrom(fromList, stored.data, 27), std::runtime_error) << row;
     }
 }
+
+} // namespace TimelineQueriesTestFile

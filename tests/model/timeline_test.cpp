@@ -10,7 +10,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TimelineTestFile {
 
 constexpr std::int32_t NoTime = std::numeric_limits<std::int32_t>::max();
 
@@ -114,7 +114,6 @@ void expectSameStoredState(const Timeline& a, const Timeline& b)
     EXPECT_EQ(a.getRows(), b.getRows());
 }
 
-} // namespace
 
 TEST(Timeline, LengthIsAMultipleOfTenWithinItsLimits)
 {
@@ -547,3 +546,5 @@ TEST(Timeline, OldSingleElementGivesTheBaseLookItsFade)
         EXPECT_EQ(timeline.getFadeTime(), count == 1 ? 1230u : 0u) << count;
     }
 }
+
+} // namespace TimelineTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TimelineValidationTestFile {
 
 const FixOrGroupKey RowA = FixOrGroupKey::makeFixture(1);
 const FixOrGroupKey RowB = FixOrGroupKey::makeFixture(2);
@@ -54,7 +54,6 @@ bool sameRecord(const TimelineRepair& r, const FixOrGroupKey& row, std::int32_t 
     return r.row == row && r.type == type && r.start == start && r.end == end && r.code == code;
 }
 
-} // namespace
 
 TEST(TimelineValidation, OverlapsOnASharedRowAreRepaired)
 {
@@ -261,3 +260,5 @@ TEST_F(TimelineDatabase, MissingMediaClipsAreRemovedAndCuelistsEmptied)
     const QStringList texts = describeTimelineRepairs(repairs);
     EXPECT_EQ(texts.size(), 2);
 }
+
+} // namespace TimelineValidationTestFile

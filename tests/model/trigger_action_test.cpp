@@ -12,7 +12,7 @@
 using TestBytes::Bytes;
 using namespace TriggerBytes;
 
-namespace {
+namespace TriggerActionTestFile {
 
 constexpr std::int32_t KeepTarget = 0x7777;
 
@@ -235,7 +235,6 @@ std::shared_ptr<LegacyStreamedData> loadWithLegacy(TriggerAction& action, const 
     return legacy;
 }
 
-} // namespace
 
 TEST(TriggerAction, EveryTypeAtEachVersionGateSavesTheCurrentForm)
 {
@@ -380,3 +379,5 @@ TEST(TriggerAction, PositionsDeviceVariablesAndPayloads)
     daliCommand(full, 2, 0x05, 200).u16(1).u16(2).u16(3).u16(4).u16(5).u16(6).u16(7).u16(8).u16(9).u8(0x18).u16(10);
     TestBytes::expectEveryTruncationFails<TriggerAction>(full.data, 791);
 }
+
+} // namespace TriggerActionTestFile

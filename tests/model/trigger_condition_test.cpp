@@ -10,7 +10,7 @@
 using TestBytes::Bytes;
 using namespace TriggerBytes;
 
-namespace {
+namespace TriggerConditionTestFile {
 
 Bytes storedHead(quint16 v, std::uint8_t type)
 {
@@ -101,7 +101,6 @@ std::vector<Case> cases()
     return c;
 }
 
-} // namespace
 
 TEST(TriggerCondition, EveryTypeAtEachVersionGateSavesTheCurrentForm)
 {
@@ -170,3 +169,5 @@ TEST(TriggerCondition, AccessorsAndErrors)
     daliCommand(full, 1, 0x05, 9).u16(2).u8(4).u8(1);
     TestBytes::expectEveryTruncationFails<TriggerCondition>(full.data, 791);
 }
+
+} // namespace TriggerConditionTestFile

@@ -12,7 +12,7 @@
 // What a trigger or an action of each type saves right after the type is set
 // on a fresh object: the defaults of that type's fields, byte for byte.
 
-namespace {
+namespace TriggerRecordsTestFile {
 
 const std::map<int, const char*>& freshActions()
 {
@@ -130,7 +130,6 @@ const std::map<int, const char*>& freshTriggers()
     return table;
 }
 
-} // namespace
 
 TEST(TriggerAction, FreshActionOfEveryTypeSavesItsDefaults)
 {
@@ -218,3 +217,5 @@ TEST(Trigger, TypeChangesKeepWhatWasEntered)
     loaded.editData().setType(TRIGGER_SERIAL_INPUT);
     EXPECT_EQ(*loaded.getData().as<SerialInputEvent>(), SerialInputEvent());
 }
+
+} // namespace TriggerRecordsTestFile

@@ -17,7 +17,7 @@
 using TestBytes::Bytes;
 using namespace TriggerBytes;
 
-namespace {
+namespace TriggerTestFile {
 
 constexpr std::int32_t KeepSource = 0x7777;
 
@@ -161,7 +161,6 @@ std::vector<Case> cases()
     return c;
 }
 
-} // namespace
 
 TEST(Trigger, EveryTypeAtEachVersionGateSavesTheCurrentForm)
 {
@@ -430,3 +429,5 @@ TEST(IoMTriggerData, StreamFormAndEquality)
     EXPECT_NE(other, data);
     TestBytes::expectEveryTruncationFails<IoMTriggerData>(expected.data, 791);
 }
+
+} // namespace TriggerTestFile

@@ -34,7 +34,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace TypeCodesTestFile {
 
 struct Registration
 {
@@ -164,7 +164,6 @@ std::uint32_t instanceTagOf(Archive::CreatedObject& created, Archive::ObjectId* 
     return 0;
 }
 
-} // namespace
 
 TEST(ProjectTypeCodes, EveryEntryIsRegisteredUnderItsName)
 {
@@ -380,3 +379,5 @@ TEST(RGBData, TheSixthByteByArchiveVersion)
     out << RGBData{};
     EXPECT_EQ(written.toHex(), QByteArray("000000ff8018"));
 }
+
+} // namespace TypeCodesTestFile

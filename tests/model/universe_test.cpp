@@ -13,7 +13,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace UniverseTestFile {
 
 Universe::Address address(OutputProtocol protocol, std::uint32_t number, std::uint16_t port = 0)
 {
@@ -46,7 +46,6 @@ QByteArray sacnBytes(quint16 version, std::uint8_t firstPriority)
     return b.data;
 }
 
-} // namespace
 
 TEST(Universe, ArtNetPortAddressText)
 {
@@ -405,3 +404,5 @@ TEST_F(UniverseDatabase, ReferencedObjects)
         EXPECT_EQ(universe.getDisplayNumber(), c.displayNumber);
     }
 }
+
+} // namespace UniverseTestFile

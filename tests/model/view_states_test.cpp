@@ -28,7 +28,7 @@
 
 using TestBytes::Bytes;
 
-namespace {
+namespace ViewStatesTestFile {
 
 Bytes idList(std::initializer_list<std::uint32_t> ids)
 {
@@ -58,7 +58,6 @@ Bytes bitvector(std::uint32_t size, std::initializer_list<std::uint32_t> ids)
     return Bytes().tag(24).u32(size).raw(bits);
 }
 
-} // namespace
 
 TEST(ViewStates, TabBars)
 {
@@ -530,7 +529,6 @@ TEST(PlanItemMaskState, HiddenKindsAndMasks)
     EXPECT_EQ(loaded.getHiddenArrays(), (std::set<std::uint32_t>{51}));
 }
 
-namespace {
 
 // Blocks 1 to 5 of the old user-interface state: colours, no key flags, the
 // layout manager with one transform (its flag only from version 32), the DALI
@@ -553,7 +551,6 @@ Bytes uiBlocks7to10()
     return b;
 }
 
-} // namespace
 
 TEST(UserInterfaceState, VersionsAndKeyFlags)
 {
@@ -610,7 +607,6 @@ TEST(UserInterfaceState, VersionsAndKeyFlags)
     }
 }
 
-namespace {
 
 const Archive::ArrayInitialiser* viewStateArrays()
 {
@@ -641,7 +637,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 TEST_F(ViewStateDatabase, UpgradeOfTheOldUserInterfaceState)
 {
@@ -748,3 +743,5 @@ TEST_F(ViewStateDatabase, DefaultObjectsAndMaskEdits)
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->getHiddenArrays(), (std::set<std::uint32_t>{48}));
 }
+
+} // namespace ViewStatesTestFile

@@ -29,7 +29,7 @@
 using TestBytes::Bytes;
 using namespace Wyx;
 
-namespace {
+namespace WyxObjectsTestFile {
 
 // Saves, loads back (binary and text) and clones; each copy saves the same bytes.
 template <class T>
@@ -56,7 +56,6 @@ void expectRoundTrips(const T& object, bool textForm = true)
     TestBytes::expectEveryTruncationFails<T>(bytes, Archive::CurrentArchiveVersion);
 }
 
-} // namespace
 
 TEST(WyxObjects, RegistryMakesEveryClass)
 {
@@ -218,7 +217,6 @@ TEST(WyxMediaResourceIndex, Orderings)
 
 // ---- objects read from a media database ----
 
-namespace {
 
 const Archive::ArrayInitialiser* testMediaArrays()
 {
@@ -252,7 +250,6 @@ protected:
     Archive::DatabaseId db = Archive::NO_ID;
 };
 
-} // namespace
 
 TEST(WyxMediaDatabase, ArrayTable)
 {
@@ -531,3 +528,5 @@ TEST(WyxPasswordStore, OldFormBecomesAdminCredentials)
     PasswordStore huge;
     EXPECT_THROW(TestBytes::loadFrom(huge, Bytes().tag(8).u32(0x7FFFFFFF).data, 791), std::exception);
 }
+
+} // namespace WyxObjectsTestFile

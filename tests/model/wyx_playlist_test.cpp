@@ -18,7 +18,7 @@
 using TestBytes::Bytes;
 using namespace Wyx;
 
-namespace {
+namespace WyxPlaylistTestFile {
 
 MediaPlayAction media(std::uint32_t id)
 {
@@ -58,7 +58,6 @@ public:
     std::vector<std::uint32_t> visited;
 };
 
-} // namespace
 
 TEST(WyxPlaylist, IdsAreReused)
 {
@@ -302,7 +301,6 @@ TEST(WyxPlaylist, ActionProperties)
     EXPECT_EQ(JumpPlayAction().targetPosition, 0x7FFFFFFF);
 }
 
-namespace {
 
 Playlist sample()
 {
@@ -338,7 +336,6 @@ Playlist sample()
     return playlist;
 }
 
-} // namespace
 
 TEST(WyxPlaylist, StreamForms)
 {
@@ -490,3 +487,5 @@ TEST(WyxPlaylist, TamperedTextCodesAreRefused)
             std::exception);
     }
 }
+
+} // namespace WyxPlaylistTestFile

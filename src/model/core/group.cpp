@@ -4,6 +4,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 #include "model/core/group_context.h"
+#include "model/core/legacy_core_data.h"
 
 #include <algorithm>
 #include <set>
@@ -12,13 +13,6 @@ namespace {
 
 // The smallest a stored member can be: its 2-byte tag and 8-byte value.
 constexpr quint64 MinStoredKeySize = 10;
-
-Archive::ObjectId loadingObjectId(const Archive::InStream& in)
-{
-    bool ok = false;
-    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-    return ok ? id : Archive::INVALID_OBJECT;
-}
 
 void setBit(Pellin::Bitvector& ids, std::uint32_t id)
 {
@@ -69,7 +63,7 @@ void Group::load(Archive::InStream& in)
         m_colour = colour;
     }
 
-    const bool reservedId = isSystemGroup(loadingObjectId(in));
+    const bool reservedId = isSystemGroup(LegacyCoreData::loadingObjectId(in));
 
     if (v >= 696) {
         quint8 index = 0;

@@ -28,7 +28,7 @@ constexpr quint16 FirstDefaultTagVisibleVersion = 735;
 constexpr std::uint32_t FiveMinutes = 30000; // hundredths of a second
 
 template <class T>
-std::unique_ptr<Archive::ObjectBase> copyOf(const T& object)
+std::unique_ptr<Archive::ObjectBase> copyOfTagSetObject(const T& object)
 {
     return std::make_unique<T>(object);
 }
@@ -71,7 +71,7 @@ void TagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> TagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 std::chrono::milliseconds TagSet::getFadeTime() const
@@ -148,7 +148,7 @@ void OccupancyTagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> OccupancyTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 DayNightTagSet::DayNightTagSet()
@@ -165,7 +165,7 @@ void DayNightTagSet::load(Archive::InStream& in)
 
 std::unique_ptr<Archive::ObjectBase> DayNightTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 TwentyFourHourRhythmTagSet::TwentyFourHourRhythmTagSet()
@@ -175,7 +175,7 @@ TwentyFourHourRhythmTagSet::TwentyFourHourRhythmTagSet()
 
 std::unique_ptr<Archive::ObjectBase> TwentyFourHourRhythmTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 UpdateTimeTagSet::UpdateTimeTagSet()
@@ -198,12 +198,12 @@ void UpdateTimeTagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> TypeOfDayTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 std::unique_ptr<Archive::ObjectBase> SeasonTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 EmergencyTagSet::EmergencyTagSet()
@@ -225,7 +225,7 @@ void EmergencyTagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> EmergencyTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 std::chrono::seconds EmergencyTagSet::getEnterFadeTime() const
@@ -245,7 +245,7 @@ RotaryDialTagSet::RotaryDialTagSet()
 
 std::unique_ptr<Archive::ObjectBase> RotaryDialTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 void HardwareInputTagSet::load(Archive::InStream& in)
@@ -263,7 +263,7 @@ void HardwareInputTagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> HardwareInputTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 CorvaneOutputTagSet::CorvaneOutputTagSet()
@@ -285,7 +285,7 @@ void CorvaneOutputTagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> CorvaneOutputTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }
 
 void CustomTagSet::load(Archive::InStream& in)
@@ -302,5 +302,5 @@ void CustomTagSet::save(Archive::OutStream& out) const
 
 std::unique_ptr<Archive::ObjectBase> CustomTagSet::clone() const
 {
-    return copyOf(*this);
+    return copyOfTagSetObject(*this);
 }

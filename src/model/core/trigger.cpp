@@ -12,7 +12,7 @@
 namespace {
 
 // Archive versions of the changes to the stored trigger.
-constexpr quint16 OldTypeVersion = 99;          // and older: the type before the name
+constexpr quint16 OldTriggerTypeVersion = 99;          // and older: the type before the name
 
 constexpr quint16 ReservedFlagVersion = 150;
 constexpr quint16 LastInvertedReservedFlag = 154;
@@ -26,7 +26,7 @@ using namespace TriggerEvents;
 void Trigger::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    if (v <= OldTypeVersion) {
+    if (v <= OldTriggerTypeVersion) {
         quint8 storedType = 0;
         in >> storedType;
         if (storedType > TRIGGER_NUM_TYPES)

@@ -23,42 +23,42 @@ constexpr quint16 LastIntensityExtraWords = 262;
 constexpr quint8 OldAdjustmentType = 48;
 
 template <class R>
-constexpr std::size_t kind = TriggerFields::kindOf<Record, R>;
+constexpr std::size_t actionKind = TriggerFields::kindOf<TriggerActions::Record, R>;
 
 // The record kind of each action type (48 loads as 44).
-constexpr std::array<std::size_t, ACTION_NUM_TYPES + 1> kindOfType = {
-    kind<StartTimelineAction>,    kind<TimelineFadeAction>,     kind<TimelineFadeAction>,
-    kind<ReleaseAllAction>,       kind<TimelineAction>,         kind<TimelineAction>,
-    kind<NoPayloadAction>,        kind<NoPayloadAction>,        kind<TimelineRateAction>,
-    kind<TimelinePositionAction>, kind<EnqueueTriggerAction>,   kind<RunScriptAction>,
-    kind<NoPayloadAction>,        kind<IntensityAction>,        kind<IntensityAction>,
-    kind<IntensityAction>,        kind<FixtureRgbAction>,       kind<FixtureRgbAction>,
-    kind<TextSlotAction>,         kind<TimecodeAction>,         kind<SerialOutputAction>,
-    kind<EthernetOutputAction>,   kind<MidiOutputAction>,       kind<DigitalOutputAction>,
-    kind<DaliCommandAction>,      kind<DaliCommandAction>,      kind<DaliCommandAction>,
-    kind<DaliCommandAction>,      kind<DaliCommandAction>,      kind<AudioInputAction>,
-    kind<ZwfButtonLedAction>,     kind<WjxControlValueAction>,  kind<WjxControlStateAction>,
-    kind<WjxCaptionAction>,       kind<WjxPageAction>,          kind<EnableWjxAction>,
-    kind<ScreenBrightnessAction>, kind<LockWjxAction>,          kind<EdmxPassThruAction>,
-    kind<TollevarAction>,         kind<DaliCommandAction>,      kind<StartSceneAction>,
-    kind<SceneFadeAction>,        kind<SceneFadeAction>,        kind<ContentTransitionAction>,
-    kind<ContentBlurAction>,      kind<IoModuleAction>,         kind<EnableOutputAction>,
-    kind<ContentTransitionAction>, kind<VolumeAction>,          kind<LogMessageAction>,
-    kind<RemoteSiteAlertAction>,  kind<RemoteSiteTaskAction>,   kind<WjxButtonPressedAction>,
-    kind<NoPayloadAction>,        kind<NoPayloadAction>,        kind<Dali2FeedbackAction>,
-    kind<EnableZwfAction>,        kind<NoPayloadAction>,
+constexpr std::array<std::size_t, ACTION_NUM_TYPES + 1> actionKindOfType = {
+    actionKind<StartTimelineAction>,    actionKind<TimelineFadeAction>,     actionKind<TimelineFadeAction>,
+    actionKind<ReleaseAllAction>,       actionKind<TimelineAction>,         actionKind<TimelineAction>,
+    actionKind<NoPayloadAction>,        actionKind<NoPayloadAction>,        actionKind<TimelineRateAction>,
+    actionKind<TimelinePositionAction>, actionKind<EnqueueTriggerAction>,   actionKind<RunScriptAction>,
+    actionKind<NoPayloadAction>,        actionKind<IntensityAction>,        actionKind<IntensityAction>,
+    actionKind<IntensityAction>,        actionKind<FixtureRgbAction>,       actionKind<FixtureRgbAction>,
+    actionKind<TextSlotAction>,         actionKind<TimecodeAction>,         actionKind<SerialOutputAction>,
+    actionKind<EthernetOutputAction>,   actionKind<MidiOutputAction>,       actionKind<DigitalOutputAction>,
+    actionKind<DaliCommandAction>,      actionKind<DaliCommandAction>,      actionKind<DaliCommandAction>,
+    actionKind<DaliCommandAction>,      actionKind<DaliCommandAction>,      actionKind<AudioInputAction>,
+    actionKind<ZwfButtonLedAction>,     actionKind<WjxControlValueAction>,  actionKind<WjxControlStateAction>,
+    actionKind<WjxCaptionAction>,       actionKind<WjxPageAction>,          actionKind<EnableWjxAction>,
+    actionKind<ScreenBrightnessAction>, actionKind<LockWjxAction>,          actionKind<EdmxPassThruAction>,
+    actionKind<TollevarAction>,         actionKind<DaliCommandAction>,      actionKind<StartSceneAction>,
+    actionKind<SceneFadeAction>,        actionKind<SceneFadeAction>,        actionKind<ContentTransitionAction>,
+    actionKind<ContentBlurAction>,      actionKind<IoModuleAction>,         actionKind<EnableOutputAction>,
+    actionKind<ContentTransitionAction>, actionKind<VolumeAction>,          actionKind<LogMessageAction>,
+    actionKind<RemoteSiteAlertAction>,  actionKind<RemoteSiteTaskAction>,   actionKind<WjxButtonPressedAction>,
+    actionKind<NoPayloadAction>,        actionKind<NoPayloadAction>,        actionKind<Dali2FeedbackAction>,
+    actionKind<EnableZwfAction>,        actionKind<NoPayloadAction>,
 };
 
-Record freshRecordOf(TriggerActionType type)
+TriggerActions::Record freshActionRecordOf(TriggerActionType type)
 {
-    return TriggerFields::freshRecord<Record>(kindOfType[static_cast<std::size_t>(type)]);
+    return TriggerFields::freshRecord<TriggerActions::Record>(actionKindOfType[static_cast<std::size_t>(type)]);
 }
 
 } // namespace
 
 void TriggerActionData::setType(TriggerActionType newType)
 {
-    changeType(type, newType, ACTION_IO_MODULE, freshRecordOf);
+    changeType(type, newType, ACTION_IO_MODULE, freshActionRecordOf);
 }
 
 const ReleaseOptions* TriggerActionData::releaseOptions() const
@@ -107,7 +107,7 @@ void TriggerActionData::load(Archive::InStream& in)
     if (storedType > ACTION_NUM_TYPES)
         TriggerIo::unknownType(in, TriggerAction::_getArrayId());
     type = static_cast<TriggerActionType>(storedType);
-    reset(freshRecordOf(type));
+    reset(freshActionRecordOf(type));
     readAs<quint32>(in, targetController);
 
     if (as<DaliCommandAction>())

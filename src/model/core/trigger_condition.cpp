@@ -12,7 +12,7 @@
 namespace {
 
 // Archive versions of the changes to the stored condition.
-constexpr quint16 OldTypeVersion = 99; // and older: the type before the negation
+constexpr quint16 OldConditionTypeVersion = 99; // and older: the type before the negation
 
 bool hasPlaybackGroup(TriggerConditionType type)
 {
@@ -24,7 +24,7 @@ bool hasPlaybackGroup(TriggerConditionType type)
 void TriggerCondition::load(Archive::InStream& in)
 {
     in >> triggerId;
-    if (in.version <= OldTypeVersion) {
+    if (in.version <= OldConditionTypeVersion) {
         quint8 storedType = 0;
         in >> storedType;
         if (storedType > CONDITION_NUM_TYPES)

@@ -10,7 +10,7 @@ using TriggerIo::readAs;
 
 namespace {
 
-constexpr quint16 PayloadTypeVersion = 100;
+constexpr quint16 ConditionPayloadTypeVersion = 100;
 constexpr quint16 FirstExtraWordVersion = 136;
 constexpr quint16 LastExtraWordVersion = 139;
 constexpr quint16 LastPacked32Command = 119;
@@ -64,7 +64,7 @@ void TriggerConditionData::setType(TriggerConditionType newType)
 void TriggerConditionData::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    if (v >= PayloadTypeVersion) {
+    if (v >= ConditionPayloadTypeVersion) {
         quint8 storedType = 0;
         in >> storedType;
         if (storedType > CONDITION_NUM_TYPES)

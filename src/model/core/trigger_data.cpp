@@ -15,35 +15,35 @@ namespace {
 
 using namespace TriggerEvents;
 
-constexpr quint16 PayloadTypeVersion = 100;
+constexpr quint16 EventPayloadTypeVersion = 100;
 constexpr quint16 TargetControllerVersion = 140;
 constexpr quint16 LastForcedIoModuleSource = 141;
 
 template <class R>
-constexpr std::size_t kind = TriggerFields::kindOf<Record, R>;
+constexpr std::size_t eventKind = TriggerFields::kindOf<TriggerEvents::Record, R>;
 
 // The record kind of each trigger type.
-constexpr std::array<std::size_t, TRIGGER_NUM_TYPES + 1> kindOfType = {
-    kind<NoPayloadEvent>,         kind<NoPayloadEvent>,          kind<TimelineEvent>,
-    kind<TimelineEvent>,          kind<TimelineEvent>,           kind<TimelineEvent>,
-    kind<RealTimeEvent>,          kind<AstronomicalEvent>,       kind<LunarEvent>,
-    kind<DigitalInputEvent>,      kind<AnalogInputEvent>,        kind<SerialInputEvent>,
-    kind<EthernetInputEvent>,     kind<DmxInputEvent>,           kind<MidiInputEvent>,
-    kind<AudioInputEvent>,        kind<DaliInputEvent>,          kind<DaliBusPowerEvent>,
-    kind<DaliBallastErrorsEvent>, kind<RemoteDeviceEvent>,       kind<RemoteDeviceEvent>,
-    kind<ZwfButtonEvent>,         kind<WjxButtonEvent>,          kind<WjxControlEvent>,
-    kind<WjxControlEvent>,        kind<WjxPageEvent>,            kind<WjxKeypadEvent>,
-    kind<TemperatureEvent>,       kind<WjxInactivityEvent>,      kind<NoPayloadEvent>,
-    kind<TollevarIndicatorEvent>, kind<SceneEvent>,              kind<SceneEvent>,
-    kind<IoModuleEvent>,          kind<LiveVideoEvent>,          kind<DmxInputStateEvent>,
-    kind<RemoteSiteConnectionEvent>, kind<ControllerEvent>,      kind<ControllerEvent>,
-    kind<Dali2ButtonEvent>,       kind<Dali2OccupancyEvent>,     kind<Dali2IlluminanceEvent>,
-    kind<NoPayloadEvent>,         kind<NoPayloadEvent>,
+constexpr std::array<std::size_t, TRIGGER_NUM_TYPES + 1> eventKindOfType = {
+    eventKind<NoPayloadEvent>,         eventKind<NoPayloadEvent>,          eventKind<TimelineEvent>,
+    eventKind<TimelineEvent>,          eventKind<TimelineEvent>,           eventKind<TimelineEvent>,
+    eventKind<RealTimeEvent>,          eventKind<AstronomicalEvent>,       eventKind<LunarEvent>,
+    eventKind<DigitalInputEvent>,      eventKind<AnalogInputEvent>,        eventKind<SerialInputEvent>,
+    eventKind<EthernetInputEvent>,     eventKind<DmxInputEvent>,           eventKind<MidiInputEvent>,
+    eventKind<AudioInputEvent>,        eventKind<DaliInputEvent>,          eventKind<DaliBusPowerEvent>,
+    eventKind<DaliBallastErrorsEvent>, eventKind<RemoteDeviceEvent>,       eventKind<RemoteDeviceEvent>,
+    eventKind<ZwfButtonEvent>,         eventKind<WjxButtonEvent>,          eventKind<WjxControlEvent>,
+    eventKind<WjxControlEvent>,        eventKind<WjxPageEvent>,            eventKind<WjxKeypadEvent>,
+    eventKind<TemperatureEvent>,       eventKind<WjxInactivityEvent>,      eventKind<NoPayloadEvent>,
+    eventKind<TollevarIndicatorEvent>, eventKind<SceneEvent>,              eventKind<SceneEvent>,
+    eventKind<IoModuleEvent>,          eventKind<LiveVideoEvent>,          eventKind<DmxInputStateEvent>,
+    eventKind<RemoteSiteConnectionEvent>, eventKind<ControllerEvent>,      eventKind<ControllerEvent>,
+    eventKind<Dali2ButtonEvent>,       eventKind<Dali2OccupancyEvent>,     eventKind<Dali2IlluminanceEvent>,
+    eventKind<NoPayloadEvent>,         eventKind<NoPayloadEvent>,
 };
 
-Record freshRecordOf(TriggerType type)
+TriggerEvents::Record freshEventRecordOf(TriggerType type)
 {
-    return TriggerFields::freshRecord<Record>(kindOfType[static_cast<std::size_t>(type)]);
+    return TriggerFields::freshRecord<TriggerEvents::Record>(eventKindOfType[static_cast<std::size_t>(type)]);
 }
 
 // The DALI input kinds are reported by the controller that owns the interface.
@@ -55,20 +55,20 @@ constexpr bool fromInterfaceOwner =
 
 void TriggerData::setType(TriggerType newType)
 {
-    changeType(type, newType, TRIGGER_IO_MODULE, freshRecordOf);
+    changeType(type, newType, TRIGGER_IO_MODULE, freshEventRecordOf);
 }
 
 void TriggerData::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    if (v >= PayloadTypeVersion) {
+    if (v >= EventPayloadTypeVersion) {
         quint8 storedType = 0;
         in >> storedType;
         if (storedType > TRIGGER_NUM_TYPES)
             TriggerIo::unknownType(in, Trigger::_getArrayId());
         type = static_cast<TriggerType>(storedType);
     }
-    reset(freshRecordOf(type));
+    reset(freshEventRecordOf(type));
     readAs<quint32>(in, sourceController);
     if (v >= TargetControllerVersion)
         readAs<quint32>(in, targetController);

@@ -11,7 +11,7 @@
 namespace {
 
 // Archive versions of the older stored forms.
-constexpr quint16 FirstTaggedUserId = 300;
+constexpr quint16 DaliFirstTaggedUserId = 300;
 constexpr quint16 LastLegacyBlock = 363;
 constexpr quint16 LastPlainLegacyVector = 165;
 constexpr quint16 LastSingleGroupMap = 610;
@@ -129,7 +129,7 @@ std::unique_ptr<Archive::ObjectBase> DaliInterface::clone() const
 void DaliInterface::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    if (v < FirstTaggedUserId) {
+    if (v < DaliFirstTaggedUserId) {
         quint32 number = 0;
         QString name;
         in >> number >> name;

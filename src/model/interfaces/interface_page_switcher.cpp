@@ -15,7 +15,7 @@ namespace {
 constexpr quint16 LastDroppedWord = 3;
 constexpr quint16 FirstPlainUserId = 14;
 constexpr quint16 FirstFontFamily = 76;
-constexpr quint16 FirstTaggedUserId = 300;
+constexpr quint16 SwitcherFirstTaggedUserId = 300;
 
 constexpr int Panel800x480 = 117;
 constexpr int Panel1024x768 = 118;
@@ -169,7 +169,7 @@ void InterfacePageSwitcher::applyTheme(const InterfaceTheme& newTheme, const Int
 
 void InterfacePageSwitcher::load(Archive::InStream& in)
 {
-    if (in.version >= FirstTaggedUserId) {
+    if (in.version >= SwitcherFirstTaggedUserId) {
         Archive::readRecord(in, userId);
     } else if (in.version >= FirstPlainUserId) {
         userId = UserObjectId();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr quint64 MinTag = 2;
+constexpr quint64 MinTrackerTag = 2;
 
 } // namespace
 
@@ -16,7 +16,7 @@ void IoMTypeTracker::load(Archive::InStream& in)
 {
     Owners owners;
     in.beginTag(Archive::TagMap);
-    const quint32 ownerCount = in.readCount(MinTag + 4 + 2 + 4);
+    const quint32 ownerCount = in.readCount(MinTrackerTag + 4 + 2 + 4);
     for (quint32 i = 0; i < ownerCount; ++i) {
         IoMTypeKey key;
         Archive::readRecord(in, key);
@@ -40,7 +40,7 @@ void IoMTypeTracker::load(Archive::InStream& in)
 
     FreeNumbers freeNumbers;
     in.beginTag(Archive::TagMap);
-    const quint32 setCount = in.readCount(4 + MinTag + 4);
+    const quint32 setCount = in.readCount(4 + MinTrackerTag + 4);
     for (quint32 i = 0; i < setCount; ++i) {
         quint32 arrayId = 0;
         Pellin::Bitvector numbers;

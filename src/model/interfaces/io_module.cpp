@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr quint64 MinString = 4;
-constexpr quint64 MinTag = 2;
+constexpr quint64 MinModuleString = 4;
+constexpr quint64 MinModuleTag = 2;
 
 // Each of the four bytes as a uint32.
 void writeVersion(Archive::OutStream& out, const SoftwareVersion& version)
@@ -37,7 +37,7 @@ SoftwareVersion readVersion(Archive::InStream& in)
     return SoftwareVersion::fromByteArray(bytes);
 }
 
-QString confinedOrEmpty(const QString& path)
+QString confinedModulePathOrEmpty(const QString& path)
 {
     return IoModulePaths::isConfined(path) ? path : QString();
 }
@@ -113,7 +113,7 @@ void IoMPackage::load(Archive::InStream& in)
     Archive::readRecord(in, read.author);
 
     in.beginTag(Archive::TagVector);
-    const quint32 count = in.readCount(MinTag + 3 * MinString);
+    const quint32 count = in.readCount(MinModuleTag + 3 * MinModuleString);
     read.contributors.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         IoMContributor contributor;
@@ -125,16 +125,16 @@ void IoMPackage::load(Archive::InStream& in)
     QString config;
     QString instanceMain;
     in >> config >> instanceMain;
-    read.m_config = confinedOrEmpty(config);
-    read.m_instanceMain = confinedOrEmpty(instanceMain);
+    read.m_config = confinedModulePathOrEmpty(config);
+    read.m_instanceMain = confinedModulePathOrEmpty(instanceMain);
     if (in.version >= 150) {
         QString moduleMain;
         in >> moduleMain;
-        read.m_moduleMain = confinedOrEmpty(moduleMain);
+        read.m_moduleMain = confinedModulePathOrEmpty(moduleMain);
     }
     if (in.version >= 130) {
         in.beginTag(Archive::TagSet);
-        const quint32 sourceCount = in.readCount(MinString);
+        const quint32 sourceCount = in.readCount(MinModuleString);
         for (quint32 i = 0; i < sourceCount; ++i) {
             QString source;
             in >> source;
@@ -185,7 +185,7 @@ void IoModule::load(Archive::InStream& in)
 
     TypeIndexByKey typeIndexByKey;
     in.beginTag(Archive::TagMap);
-    const quint32 keyCount = in.readCount(MinTag + 4 + 2 + 2);
+    const quint32 keyCount = in.readCount(MinModuleTag + 4 + 2 + 2);
     for (quint32 i = 0; i < keyCount; ++i) {
         IoMTypeKey key;
         Archive::readRecord(in, key);
@@ -197,7 +197,7 @@ void IoModule::load(Archive::InStream& in)
 
     TypeNumberByIndex typeNumberByIndex;
     in.beginTag(Archive::TagMap);
-    const quint32 arrayCount = in.readCount(4 + MinTag + 4);
+    const quint32 arrayCount = in.readCount(4 + MinModuleTag + 4);
     for (quint32 i = 0; i < arrayCount; ++i) {
         quint32 arrayId = 0;
         in >> arrayId;

@@ -3,9 +3,10 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/legacy_core_data.h"
 #include "model/programming/fixture_element.h"
-#include "model/programming/function.h"
 #include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
 #include "model/programming/legacy_programming_data.h"
 
 #include <algorithm>
@@ -24,13 +25,6 @@ constexpr quint64 MinUidSize = 8;
 constexpr quint64 MinStringEntrySize = 4 + 4;
 constexpr quint64 MinRangeNameSize = 2 + 8 + 4;
 constexpr quint64 MinPatchRecordSize = 2 + 12;
-
-Archive::ObjectId loadingObjectId(const Archive::InStream& in)
-{
-    bool ok = false;
-    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-    return ok ? id : Archive::INVALID_OBJECT;
-}
 
 // An object as the calling thread's transaction sees it; empty without a
 // current database or when the object is absent or of another class.
@@ -77,7 +71,7 @@ void writeIds(Archive::OutStream& out, const std::vector<std::uint32_t>& ids)
 void Fixture::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    const Archive::ObjectId id = loadingObjectId(in);
+    const Archive::ObjectId id = LegacyCoreData::loadingObjectId(in);
     const std::shared_ptr<LegacyProgrammingData> legacy = LegacyProgrammingData::fromStream(in);
     // Old archives marked DALI fixtures apart; their settings follow at the end.
     bool daliInStream = false;
@@ -397,7 +391,7 @@ bool Fixture::hasRdmUid(std::uint64_t uid) const
 void FixtureElement::load(Archive::InStream& in)
 {
     const quint16 v = in.version;
-    const Archive::ObjectId id = loadingObjectId(in);
+    const Archive::ObjectId id = LegacyCoreData::loadingObjectId(in);
     const std::shared_ptr<LegacyProgrammingData> legacy = LegacyProgrammingData::fromStream(in);
 
     in >> m_fixtureId;

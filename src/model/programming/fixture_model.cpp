@@ -2,10 +2,11 @@
 
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/legacy_core_data.h"
 #include "model/programming/const_chan_info.h"
 #include "model/programming/duplicate_chan_info.h"
-#include "model/programming/function.h"
 #include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
 #include "model/programming/hue_table.h"
 #include "model/programming/legacy_programming_data.h"
 #include "model/programming/patch_map_entry.h"
@@ -26,7 +27,7 @@ constexpr quint64 MinConstChanSize = 2 + 3;
 constexpr quint64 MinDuplicateChanSize = 2 + 4;
 constexpr quint64 MinPatchPointSize = 2 + 3;
 constexpr quint64 MinElementSize = 2 + 4 + 2 + 2 + 6 + 6 + 6 + 6 + 8 + 1 + 2;
-constexpr quint64 MinPatchMapEntrySize = 2 + 3;
+constexpr quint64 MinModelPatchMapEntrySize = 2 + 3;
 constexpr quint64 MinPatchGroupNameSize = 4 + 4;
 constexpr quint64 MinHueTableSize = 2 + 1 + 2 + 4;
 
@@ -39,13 +40,6 @@ bool fail(QString& error, const char* text)
 {
     error = translated(text);
     return false;
-}
-
-Archive::ObjectId loadingObjectId(const Archive::InStream& in)
-{
-    bool ok = false;
-    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-    return ok ? id : Archive::INVALID_OBJECT;
 }
 
 void warnUnmappedFunction()
@@ -459,7 +453,7 @@ void FixtureModelElement::load(Archive::InStream& in)
         in.endTag(Archive::TagVector);
         // Kept for the project's conversion of old archives.
         if (auto legacy = LegacyProgrammingData::fromStream(in))
-            legacy->addModelElementValues(loadingObjectId(in), std::move(values));
+            legacy->addModelElementValues(LegacyCoreData::loadingObjectId(in), std::move(values));
     }
 
     patchPoints.clear();
@@ -915,7 +909,7 @@ void FixtureModel::load(Archive::InStream& in)
     m_elements = std::move(elements);
 
     in.beginTag(Archive::TagVector);
-    count = in.readCount(MinPatchMapEntrySize);
+    count = in.readCount(MinModelPatchMapEntrySize);
     std::vector<PatchMapEntry> patchMap;
     patchMap.reserve(count);
     for (quint32 i = 0; i < count; ++i) {

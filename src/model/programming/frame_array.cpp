@@ -1,16 +1,10 @@
 #include "model/programming/frame_array.h"
 
 #include "archive/stream.h"
+#include "model/core/legacy_core_data.h"
 #include "pellin_core/diagnostics.h"
 
 namespace {
-
-Archive::ObjectId loadingObjectId(const Archive::InStream& in)
-{
-    bool ok = false;
-    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-    return ok ? id : Archive::INVALID_OBJECT;
-}
 
 // The map of very old archives: pairs of uint32, read and dropped.
 void skipOldMap(Archive::InStream& in)
@@ -97,7 +91,7 @@ void FrameArray::load(Archive::InStream& in)
     in >> count;
     // The object has room for 41 names; more is not data this program wrote.
     if (count > UuidCount)
-        throw Archive::archive_exception(Archive::ArrayLoadError, loadingObjectId(in), _getArrayId());
+        throw Archive::archive_exception(Archive::ArrayLoadError, LegacyCoreData::loadingObjectId(in), _getArrayId());
     for (quint32 i = 0; i < count; ++i)
         in >> m_uuids[i];
     in.endTag(Archive::TagArray);

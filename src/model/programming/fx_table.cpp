@@ -1,6 +1,7 @@
 #include "model/programming/fx_table.h"
 
 #include "archive/stream.h"
+#include "model/core/legacy_core_data.h"
 #include "model/programming/builtin_objects.h"
 #include "model/programming/shaping_tables.h"
 
@@ -128,13 +129,6 @@ const char* const names[] = {
     QT_TRANSLATE_NOOP("Effect shape name", "Sine"),     QT_TRANSLATE_NOOP("Effect shape name", "Cosine"),
 };
 
-Archive::ObjectId loadingObjectId(const Archive::InStream& in)
-{
-    bool ok = false;
-    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-    return ok ? id : Archive::INVALID_OBJECT;
-}
-
 } // namespace
 
 FxTable FxTable::makeBuiltIn(std::uint32_t id)
@@ -153,7 +147,7 @@ void FxTable::load(Archive::InStream& in)
 {
     in >> m_name;
     const quint16 v = in.version;
-    const bool mayEndEarly = (v < 112 || (v >= 120 && v <= 124)) && loadingObjectId(in) == NoiseTable;
+    const bool mayEndEarly = (v < 112 || (v >= 120 && v <= 124)) && LegacyCoreData::loadingObjectId(in) == NoiseTable;
     for (std::int32_t& point : m_wave) {
         in >> point;
         if (mayEndEarly && point < 0) {

@@ -3,6 +3,7 @@
 #include "archive/access.h"
 #include "archive/member_io.h"
 #include "archive/stream.h"
+#include "model/core/legacy_core_data.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/legacy_programming_data.h"
 #include "model/programming/old_pixture_container.h"
@@ -15,16 +16,9 @@ namespace {
 // The smallest stored pixture: tag 256 and the fields of archive version 67.
 constexpr quint64 MinPixtureSize = 2 + 4 + 4 + 2 + 2;
 
-Archive::ObjectId loadingObjectId(const Archive::InStream& in)
-{
-    bool ok = false;
-    const uint id = in.getOOBData(Archive::OOBObjectId).toUInt(&ok);
-    return ok ? id : Archive::INVALID_OBJECT;
-}
-
 [[noreturn]] void loadError(const Archive::InStream& in)
 {
-    throw Archive::archive_exception(Archive::ArrayLoadError, loadingObjectId(in), PixtureContainer::_getArrayId());
+    throw Archive::archive_exception(Archive::ArrayLoadError, LegacyCoreData::loadingObjectId(in), PixtureContainer::_getArrayId());
 }
 
 std::uint32_t elementCountOf(const FixtureModel* model)
@@ -270,7 +264,7 @@ void PixtureContainer::loadOldList(Archive::InStream& in)
     in.endTag(Archive::TagArray);
     Archive::readRecord(in, old->userNumbers);
     if (auto legacy = LegacyProgrammingData::fromStream(in))
-        legacy->addOldPixtureContainer(loadingObjectId(in), std::move(old));
+        legacy->addOldPixtureContainer(LegacyCoreData::loadingObjectId(in), std::move(old));
 }
 
 void PixtureContainer::load(Archive::InStream& in)

@@ -6,6 +6,7 @@
 #include "model/programming/dali_level_parameters.h"
 #include "model/programming/dali_scene_parameters.h"
 #include "model/programming/text_parameters.h"
+#include "model/programming/timeline_time.h"
 
 #include "archive/collection_io.h"
 #include "archive/member_io.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr std::uint32_t TagLoopRegion = AbLoopRegion::_getClassTag();
-
-std::int32_t roundDown10(std::int32_t time)
-{
-    return time / 10 * 10;
-}
 
 } // namespace
 
@@ -335,7 +331,7 @@ void Timeline::setElementName(std::uint32_t id, const QString& name)
 
 void Timeline::setLength(std::int32_t ms)
 {
-    const std::int32_t rounded = roundDown10(ms);
+    const std::int32_t rounded = TimelineTime::roundDownToHundredth(ms);
     properties.length = rounded <= MinLength ? MinLength : (rounded > MaxLength ? MaxLength : rounded);
 }
 

@@ -1,15 +1,11 @@
 #include "model/programming/timeline.h"
 
+#include "model/programming/timeline_time.h"
 #include "pellin_core/diagnostics.h"
 
 #include <stdexcept>
 
 namespace {
-
-std::int32_t roundDown10(std::int32_t time)
-{
-    return time / 10 * 10;
-}
 
 bool isDaliInterfaceRow(const FixOrGroupKey& key)
 {
@@ -24,7 +20,7 @@ bool Timeline::fitStartTime(const TimelineFragment& fragment, std::int32_t& star
 {
     const std::int32_t current = fragment.getStart();
     const std::int32_t end = fragment.getEnd();
-    std::int32_t fitted = roundDown10(start);
+    std::int32_t fitted = TimelineTime::roundDownToHundredth(start);
     if (fitted > MaxLength)
         fitted = MaxLength - fragment.getDuration();
     start = fitted;
@@ -61,7 +57,7 @@ bool Timeline::fitEndTime(const TimelineFragment& fragment, std::int32_t& end, s
 {
     const std::int32_t current = fragment.getEnd();
     const std::int32_t start = fragment.getStart();
-    std::int32_t fitted = roundDown10(end);
+    std::int32_t fitted = TimelineTime::roundDownToHundredth(end);
     end = fitted;
     if (fitted > properties.getLength()) {
         fitted = std::max(std::min(fitted, MaxLength), MinLength);

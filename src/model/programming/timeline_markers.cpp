@@ -1,13 +1,10 @@
 #include "model/programming/timeline.h"
 
+#include "model/programming/timeline_time.h"
+
 #include <algorithm>
 
 namespace {
-
-std::int32_t roundDown10(std::int32_t time)
-{
-    return time / 10 * 10;
-}
 
 std::uint16_t sectionOf(std::uint32_t code)
 {
@@ -26,7 +23,7 @@ std::uint16_t pointOf(std::uint32_t code)
 std::uint32_t Timeline::addFlag(std::int32_t time, std::uint32_t flagId, TimelineOperations& ops,
                                 std::uint32_t userNumber)
 {
-    time = roundDown10(time);
+    time = TimelineTime::roundDownToHundredth(time);
     auto& byTime = flags.get<ByTime>();
     if (byTime.count(time) != 0 || time > properties.getLength())
         return NoId;
@@ -67,7 +64,7 @@ bool Timeline::moveFlag(std::uint32_t flagId, std::int32_t time, TimelineOperati
     const auto it = byId.find(flagId);
     if (it == byId.end())
         return false;
-    time = roundDown10(time);
+    time = TimelineTime::roundDownToHundredth(time);
     if (flags.get<ByTime>().count(time) != 0)
         return false;
     clearFlagAt(it->time, ops);
@@ -146,8 +143,8 @@ std::uint16_t Timeline::addWaypointSection(std::int32_t start, std::int32_t end,
         sectionId = waypointSections.empty() ? 0 : static_cast<std::uint16_t>(waypointSections.rbegin()->first + 1);
     if (sectionId == NewSection || waypointSections.count(sectionId) != 0)
         return NoSection;
-    start = roundDown10(start);
-    end = roundDown10(end);
+    start = TimelineTime::roundDownToHundredth(start);
+    end = TimelineTime::roundDownToHundredth(end);
     WaypointSection& section = waypointSections[sectionId];
     section.start = start;
     section.end = end;
@@ -204,7 +201,7 @@ std::uint32_t Timeline::addWaypoint(std::uint8_t byteValue, std::int16_t value, 
     auto& waypoints = section->second.waypoints;
     if (point == NewWaypoint)
         point = waypoints.empty() ? 1 : static_cast<std::uint16_t>(waypoints.rbegin()->first + 1);
-    time = roundDown10(time);
+    time = TimelineTime::roundDownToHundredth(time);
     const std::uint32_t code = markerCode(sectionId, point);
     // Refused without a change when the time or the code already has a marker.
     if (point == 0 || point == SectionEndPoint || markers.get<ByTime>().count(time) != 0
@@ -236,7 +233,7 @@ bool Timeline::moveMarker(std::uint32_t code, std::int32_t time, TimelineOperati
     const auto marker = byId.find(code);
     if (marker == byId.end())
         return false;
-    time = roundDown10(time);
+    time = TimelineTime::roundDownToHundredth(time);
     if (markers.get<ByTime>().count(time) != 0)
         return false;
     clearMarkerAt(marker->time, ops);
@@ -397,7 +394,7 @@ void Timeline::setLoopRegion(std::int32_t a, std::int32_t b, TimelineOperations&
     loopRegion.a = a;
     loopRegion.b = b;
     if (old.b != NoTime && old.b != b) {
-        const std::int32_t oldAt = roundDown10(old.b);
+        const std::int32_t oldAt = TimelineTime::roundDownToHundredth(old.b);
         const auto point = sequence.find(oldAt);
         if (point != sequence.end()) {
             point->second.loopTarget = NoTime;
