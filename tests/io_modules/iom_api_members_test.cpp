@@ -137,16 +137,7 @@ TEST_F(ApiMembersTest, EveryMemberAnswersByTheModulesVersion)
                 report(tag, 'instance', probe_instance(module))
             end)";
         addModule(moduleId, spec);
-        edit([&] {
-            auto module = Archive::editObject<IoModule>(moduleId);
-            module->setModulePropertyValue(QStringLiteral("speed"), 5);
-            IoMPropertyTemplate property;
-            property.name = QStringLiteral("address");
-            module->getConfiguration().addInstanceProperty(property);
-            IoMInstanceStatusVariable status;
-            status.key = QStringLiteral("state");
-            module->getConfiguration().addStatusVariable(status);
-        });
+        declare(moduleId);
         addInstance(100 + moduleId, moduleId);
         ++moduleId;
     }

@@ -14,7 +14,6 @@
 #include "iom_runtime_project.h"
 
 #include <QCoreApplication>
-#include <QNetworkReply>
 #include <QPointer>
 
 #include <lua5.3/lua.h>
@@ -25,17 +24,6 @@
 
 namespace IoMRuntimeTest {
 namespace {
-
-// A network reply that stays out: the registry holds its Response.
-class OutstandingReply : public QNetworkReply
-{
-public:
-    OutstandingReply() { open(QIODevice::ReadOnly); }
-    void abort() override {}
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-};
 
 // One request made straight from the script, one through a local function
 // that names no global (it has no _ENV of its own) called under pcall.
@@ -53,6 +41,18 @@ protected:
         changeSink = [this](const Archive::ArrayChangeSignal& signal) { manager.queueObjectChange(signal); };
         manager.loadAll({modulesFolder(), {}, {}});
     }
+    // Module 1, whose script makes a request of its own, with instances 10
+    // and 11 that make two each.
+    void loadRequestingModule()
+    {
+        ModuleSpec spec;
+        spec.moduleScript = "module.shared_table.r = iomodules.http.request({hostname = 'h.test'}, nil, function() end)";
+        spec.instanceScript = requestingInstance;
+        addModule(1, spec);
+        addInstance(10, 1);
+        addInstance(11, 1);
+        load();
+    }
     IoMHttp& http() { return manager.services()->http(); }
 
     // The Response a script keeps in the variable of its sandbox.
@@ -69,9 +69,9 @@ protected:
     }
 
     // What a sender does with the network reply it gets for a request.
-    QPointer<OutstandingReply> send(const std::shared_ptr<IoMHttpReply>& response)
+    QPointer<PendingReply> send(const std::shared_ptr<IoMHttpReply>& response)
     {
-        auto* reply = new OutstandingReply;
+        auto* reply = new PendingReply;
         http().attachReply(response, reply);
         return reply;
     }
@@ -81,13 +81,7 @@ protected:
 
 TEST_F(InstanceRepliesTest, ARequestRecordsTheSandboxOfTheScriptThatMadeIt)
 {
-    ModuleSpec spec;
-    spec.moduleScript = "module.shared_table.r = iomodules.http.request({hostname = 'h.test'}, nil, function() end)";
-    spec.instanceScript = requestingInstance;
-    addModule(1, spec);
-    addInstance(10, 1);
-    addInstance(11, 1);
-    load();
+    loadRequestingModule();
     IoMRuntimeModule* module = manager.findModule(1);
     ASSERT_NE(module, nullptr);
     for (Archive::ObjectId id : {10u, 11u}) {
@@ -109,25 +103,19 @@ TEST_F(InstanceRepliesTest, ARequestRecordsTheSandboxOfTheScriptThatMadeIt)
 
 TEST_F(InstanceRepliesTest, RemovingOneInstanceReleasesOnlyItsOwnReplies)
 {
-    ModuleSpec spec;
-    spec.moduleScript = "module.shared_table.r = iomodules.http.request({hostname = 'h.test'}, nil, function() end)";
-    spec.instanceScript = requestingInstance;
-    addModule(1, spec);
-    addInstance(10, 1);
-    addInstance(11, 1);
-    load();
+    loadRequestingModule();
     IoMRuntimeModule* module = manager.findModule(1);
     ASSERT_NE(module, nullptr);
     lua_State* state = module->getLuaState();
 
-    std::map<Archive::ObjectId, std::vector<QPointer<OutstandingReply>>> replies;
+    std::map<Archive::ObjectId, std::vector<QPointer<PendingReply>>> replies;
     for (Archive::ObjectId id : {10u, 11u})
         for (const char* name : {"pending", "nested"})
             replies[id].push_back(send(responseIn(state, manager.findInstance(id)->getSandboxId(), name)));
     std::shared_ptr<IoMHttpReply> moduleResponse;
     Lua::CallError error;
     ASSERT_TRUE(module->getSharedTable().rawget("r").get(moduleResponse, error));
-    const QPointer<OutstandingReply> moduleReply = send(moduleResponse);
+    const QPointer<PendingReply> moduleReply = send(moduleResponse);
     moduleResponse.reset();
     ASSERT_EQ(http().heldCount(), 5u);
 
@@ -146,9 +134,9 @@ TEST_F(InstanceRepliesTest, RemovingOneInstanceReleasesOnlyItsOwnReplies)
         lua_gc(state, LUA_GCCOLLECT, 0);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<OutstandingReply>& reply : replies[10])
+    for (const QPointer<PendingReply>& reply : replies[10])
         EXPECT_TRUE(reply.isNull());
-    for (const QPointer<OutstandingReply>& reply : replies[11])
+    for (const QPointer<PendingReply>& reply : replies[11])
         EXPECT_FALSE(reply.isNull());
     EXPECT_FALSE(moduleReply.isNull());
 
@@ -156,7 +144,7 @@ TEST_F(InstanceRepliesTest, RemovingOneInstanceReleasesOnlyItsOwnReplies)
     EXPECT_EQ(http().heldCount(), 0u);
     EXPECT_EQ(http().registrySize(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<OutstandingReply>& reply : replies[11])
+    for (const QPointer<PendingReply>& reply : replies[11])
         EXPECT_TRUE(reply.isNull());
     EXPECT_TRUE(moduleReply.isNull());
 }
