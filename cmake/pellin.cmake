@@ -138,6 +138,10 @@ function(pellin_unity_batches target)
   # Sorted by folder, then by name: each folder's sources in one run.
   set(keyed)
   foreach(src IN LISTS all_sources)
+    # target_sources may name a file relative to the folder that added it.
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+    endif()
     get_filename_component(dir "${src}" DIRECTORY)
     list(APPEND keyed "${dir}|${src}")
   endforeach()
