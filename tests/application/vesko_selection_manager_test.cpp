@@ -1,6 +1,7 @@
 #include "appengine/engine/selection_filter.h"
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_selection_manager.h"
+#include "models/vesko_selection_model_bridge.h"
 #include "usage_tracker/project_fixture.h"
 
 #include "model/core/rd_key.h"
@@ -15,6 +16,9 @@
 
 #include <QSignalSpy>
 #include <QCoreApplication>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTest>
 #include <QState>
 #include <QStateMachine>
 
@@ -321,6 +325,59 @@ TEST_F(ApplicationSelection, CapacitiesOfTheSelectableArrays)
     manager.selectFixtureInstance(3999, SelectionManager::Select);
     manager.selectGroup(1866, SelectionManager::Select);
     EXPECT_EQ(selected(VSM::Groups), Ids{1866});
+}
+
+
+// Browser lists of fixtures and instances over the application's rules.
+TEST_F(ApplicationSelection, AClickInAFixtureListSelectsItsInstancesInTheInstanceList)
+{
+    auto list = [](std::initializer_list<int> ids) {
+        auto model = std::make_unique<QStandardItemModel>();
+        for (int id : ids) {
+            auto* item = new QStandardItem(QString::number(id));
+            item->setData(id, VeskoSelectionModelBridge::ObjectIdRole);
+            model->appendRow(item);
+        }
+        return model;
+    };
+    auto fixtures = list({2, 1});
+    auto instances = list({102, 101, 100});
+    VeskoSelectionModelBridge fixtureBridge(manager, fixtures.get(), VSM::Fixtures, 2000);
+    VeskoSelectionModelBridge instanceBridge(manager, instances.get(), VSM::FixtureInstances, 4000);
+    for (auto* bridge : {&fixtureBridge, &instanceBridge})
+        QObject::connect(&manager, &SelectionManager::selectionChanged, bridge,
+                         &VeskoSelectionModelBridge::onSelectionChanged);
+    QListView fixtureView;
+    fixtureView.setModel(fixtures.get());
+    fixtureView.setSelectionModel(&fixtureBridge);
+    QListView instanceView;
+    instanceView.setModel(instances.get());
+    instanceView.setSelectionModel(&instanceBridge);
+    instanceView.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fixtureView.show();
+    instanceView.show();
+
+    QSignalSpy fixtureRows(&fixtureBridge, &QItemSelectionModel::selectionChanged);
+    QTest::mouseClick(fixtureView.viewport(), Qt::LeftButton, {},
+                      fixtureView.visualRect(fixtures->index(1, 0)).center());
+    EXPECT_EQ(selected(VSM::Fixtures), Ids{1});
+    EXPECT_EQ(selected(VSM::FixtureInstances), (Ids{100, 101}));
+    ASSERT_EQ(fixtureBridge.selectedIndexes().size(), 1);
+    EXPECT_EQ(fixtureBridge.selectedIndexes()[0].row(), 1);
+    EXPECT_EQ(fixtureRows.count(), 1);
+    std::set<int> instanceRows;
+    for (const QModelIndex& index : instanceBridge.selectedIndexes())
+        instanceRows.insert(index.row());
+    EXPECT_EQ(instanceRows, (std::set<int>{1, 2}));
+
+    // Picking one instance in its list brings its fixture, not its sibling.
+    QTest::mouseClick(instanceView.viewport(), Qt::LeftButton, {},
+                      instanceView.visualRect(instances->index(0, 0)).center());
+    EXPECT_EQ(selected(VSM::FixtureInstances), Ids{102});
+    EXPECT_EQ(selected(VSM::Fixtures), Ids{2});
+    ASSERT_EQ(fixtureBridge.selectedIndexes().size(), 1);
+    EXPECT_EQ(fixtureBridge.selectedIndexes()[0].row(), 0);
+    EXPECT_EQ(instanceBridge.selectedIndexes().size(), 1);
 }
 
 } // namespace
