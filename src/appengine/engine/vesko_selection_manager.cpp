@@ -226,15 +226,28 @@ void VeskoSelectionManager::chooseContext(std::uint32_t kind)
         m_batchContext = contextOf(kind);
 }
 
+void VeskoSelectionManager::prepareSelection(std::uint32_t kind, int flags, bool anyId)
+{
+    if ((flags & Select) && anyId) {
+        clearConflictingSelections(kind, flags);
+        chooseContext(kind);
+    }
+}
+
+void VeskoSelectionManager::clearFixtureKinds(bool withInstances)
+{
+    SelectionManager::clearSelection(Fixtures);
+    SelectionManager::clearSelection(FixtureElements);
+    if (withInstances)
+        SelectionManager::clearSelection(FixtureInstances);
+}
+
 void VeskoSelectionManager::selectPlain(std::uint32_t arrayId, std::uint32_t id, int flags, bool useFilter)
 {
     Batch batch(*this);
     if (useFilter)
         flags = filtered(arrayId, id, flags);
-    if (flags & Select) {
-        clearConflictingSelections(arrayId, flags);
-        chooseContext(arrayId);
-    }
+    prepareSelection(arrayId, flags, true);
     SelectionManager::select(arrayId, id, flags);
 }
 
@@ -243,10 +256,7 @@ void VeskoSelectionManager::selectPlainSet(std::uint32_t arrayId, const Set& ids
     Batch batch(*this);
     if (useFilter)
         flags = filtered(arrayId, ids, flags);
-    if ((flags & Select) && ids.any()) {
-        clearConflictingSelections(arrayId, flags);
-        chooseContext(arrayId);
-    }
+    prepareSelection(arrayId, flags, ids.any());
     selectIds(arrayId, ids, flags);
 }
 
@@ -291,10 +301,7 @@ void VeskoSelectionManager::selectFixture(std::uint32_t id, int flags)
         return;
     Batch batch(*this);
     flags = filtered(Fixtures, id, flags);
-    if (flags & Select) {
-        clearConflictingSelections(Fixtures, flags);
-        chooseContext(Fixtures);
-    }
+    prepareSelection(Fixtures, flags, true);
     selectFixtureWithElements(id, flags);
     selectIds(FixtureInstances, instancesOf(id), flags);
 }
@@ -305,10 +312,7 @@ void VeskoSelectionManager::selectFixtures(const Set& ids, int flags)
         return;
     Batch batch(*this);
     flags = filtered(Fixtures, ids, flags);
-    if ((flags & Select) && ids.any()) {
-        clearConflictingSelections(Fixtures, flags);
-        chooseContext(Fixtures);
-    }
+    prepareSelection(Fixtures, flags, ids.any());
     // A set that holds no bits still clears with flag Clear.
     Set fixtures = ids;
     if (fixtures.size() == 0)
@@ -323,15 +327,9 @@ void VeskoSelectionManager::selectFixtureElement(std::uint32_t id, int flags)
         return;
     Batch batch(*this);
     flags = filtered(FixtureElements, id, flags);
-    if (flags & Select) {
-        clearConflictingSelections(FixtureElements, flags);
-        chooseContext(FixtureElements);
-    }
-    if (flags & Clear) {
-        SelectionManager::clearSelection(Fixtures);
-        SelectionManager::clearSelection(FixtureElements);
-        SelectionManager::clearSelection(FixtureInstances);
-    }
+    prepareSelection(FixtureElements, flags, true);
+    if (flags & Clear)
+        clearFixtureKinds(true);
     const std::uint32_t fixture = fixtureOfElement(id);
     if ((flags & Deselect) && fixture != Pellin::NoId) {
         SelectionManager::select(Fixtures, fixture, Deselect);
@@ -349,15 +347,9 @@ void VeskoSelectionManager::selectFixtureElements(const Set& ids, int flags)
 {
     Batch batch(*this);
     flags = filtered(FixtureElements, ids, flags);
-    if ((flags & Select) && ids.any()) {
-        clearConflictingSelections(FixtureElements, flags);
-        chooseContext(FixtureElements);
-    }
-    if (flags & Clear) {
-        SelectionManager::clearSelection(Fixtures);
-        SelectionManager::clearSelection(FixtureElements);
-        SelectionManager::clearSelection(FixtureInstances);
-    }
+    prepareSelection(FixtureElements, flags, ids.any());
+    if (flags & Clear)
+        clearFixtureKinds(true);
     Set fixtures(2000);
     if (flags & (Select | Deselect))
         forEachId(ids, [&](std::uint32_t element) {
@@ -386,14 +378,9 @@ void VeskoSelectionManager::selectFixtureInstance(std::uint32_t id, int flags)
         return;
     Batch batch(*this);
     flags = filtered(FixtureInstances, id, flags);
-    if (flags & Select) {
-        clearConflictingSelections(FixtureInstances, flags);
-        chooseContext(FixtureInstances);
-    }
-    if (flags & Clear) {
-        SelectionManager::clearSelection(Fixtures);
-        SelectionManager::clearSelection(FixtureElements);
-    }
+    prepareSelection(FixtureInstances, flags, true);
+    if (flags & Clear)
+        clearFixtureKinds(false);
     SelectionManager::select(FixtureInstances, id, flags);
     const std::uint32_t fixture = fixtureOfInstance(id);
     if (fixture == Pellin::NoId)
@@ -408,14 +395,9 @@ void VeskoSelectionManager::selectFixtureInstances(const Set& ids, int flags)
 {
     Batch batch(*this);
     flags = filtered(FixtureInstances, ids, flags);
-    if ((flags & Select) && ids.any()) {
-        clearConflictingSelections(FixtureInstances, flags);
-        chooseContext(FixtureInstances);
-    }
-    if (flags & Clear) {
-        SelectionManager::clearSelection(Fixtures);
-        SelectionManager::clearSelection(FixtureElements);
-    }
+    prepareSelection(FixtureInstances, flags, ids.any());
+    if (flags & Clear)
+        clearFixtureKinds(false);
     selectIds(FixtureInstances, ids, flags);
     Set fixtures(2000);
     forEachId(ids, [&](std::uint32_t instance) {
@@ -495,18 +477,23 @@ void VeskoSelectionManager::selectStationsOfDevices(const Set& devices, int flag
     selectIds(Stations, stations, flags);
 }
 
+void VeskoSelectionManager::prepareStationSelection(int flags, bool anyId)
+{
+    if (!(flags & Select) || !anyId)
+        return;
+    // Devices picked alone give way to stations; devices of selected stations stay.
+    if (!isSelected(Stations, Pellin::NoId))
+        SelectionManager::clearSelection(RemoteDevices);
+    prepareSelection(Stations, flags, anyId);
+}
+
 void VeskoSelectionManager::selectStation(std::uint32_t id, int flags)
 {
     if (id == Pellin::NoId)
         return;
     Batch batch(*this);
     flags = filtered(Stations, id, flags);
-    if (flags & Select) {
-        clearConflictingSelections(Stations, flags);
-        if (!isSelected(Stations, Pellin::NoId))
-            SelectionManager::clearSelection(RemoteDevices);
-        chooseContext(Stations);
-    }
+    prepareStationSelection(flags, true);
     SelectionManager::select(Stations, id, flags);
     selectDeviceOfStation(id, flags);
 }
@@ -515,12 +502,7 @@ void VeskoSelectionManager::selectStations(const Set& ids, int flags)
 {
     Batch batch(*this);
     flags = filtered(Stations, ids, flags);
-    if ((flags & Select) && ids.any()) {
-        clearConflictingSelections(Stations, flags);
-        if (!isSelected(Stations, Pellin::NoId))
-            SelectionManager::clearSelection(RemoteDevices);
-        chooseContext(Stations);
-    }
+    prepareStationSelection(flags, ids.any());
     selectIds(Stations, ids, flags);
     selectDevicesOfStations(ids, flags);
 }
@@ -602,11 +584,7 @@ void VeskoSelectionManager::clearSelection(std::uint32_t kind)
     switch (kind) {
     case Fixtures:
     case FixtureElements:
-    case FixtureInstances:
-        SelectionManager::clearSelection(Fixtures);
-        SelectionManager::clearSelection(FixtureElements);
-        SelectionManager::clearSelection(FixtureInstances);
-        break;
+    case FixtureInstances: clearFixtureKinds(true); break;
     case RemoteDevices:
     case Stations:
         SelectionManager::clearSelection(RemoteDevices);

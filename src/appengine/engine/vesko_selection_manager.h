@@ -122,6 +122,11 @@ private:
     int filtered(std::uint32_t arrayId, std::uint32_t id, int flags) const;
     int filtered(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) const;
     void chooseContext(std::uint32_t kind);
+    // The common step of selecting a kind: with Select and at least one id,
+    // the conflicting kinds are cleared and the kind's context chosen.
+    void prepareSelection(std::uint32_t kind, int flags, bool anyId);
+    void clearFixtureKinds(bool withInstances);
+    void prepareStationSelection(int flags, bool anyId);
     // Filter, conflicting kinds and context; then the base operation.
     void selectPlain(std::uint32_t arrayId, std::uint32_t id, int flags, bool useFilter);
     void selectPlainSet(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags, bool useFilter);
