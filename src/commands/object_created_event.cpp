@@ -1,7 +1,7 @@
 #include "commands/object_created_event.h"
 
 ObjectCreatedEvent::ObjectCreatedEvent(std::uint32_t arrayId, std::uint32_t objectId)
-    : QEvent(type()), m_arrayId(arrayId), m_objectId(objectId)
+    : ArchiveObjectEvent(type(), arrayId, objectId)
 {
 }
 

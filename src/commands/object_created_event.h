@@ -3,11 +3,11 @@
 // Posted to the application when an edit created a project object, so that
 // the browser and the context panel can show it.
 
-#include <QEvent>
+#include "pellin_widgets/models/archive_object_event.h"
 
 #include <cstdint>
 
-class ObjectCreatedEvent : public QEvent
+class ObjectCreatedEvent : public ArchiveObjectEvent
 {
 public:
     ObjectCreatedEvent(std::uint32_t arrayId, std::uint32_t objectId);
@@ -16,10 +16,5 @@ public:
     // Registered on first use.
     static QEvent::Type type();
 
-    std::uint32_t arrayId() const { return m_arrayId; }
-    std::uint32_t objectId() const { return m_objectId; }
-
-private:
-    std::uint32_t m_arrayId;
-    std::uint32_t m_objectId;
+    std::uint32_t objectId() const { return static_cast<std::uint32_t>(singleObjectId(objectIds())); }
 };

@@ -1,9 +1,12 @@
 #include "appengine/app/change_handler_bindings.h"
 #include "application/engine_fixture.h"
 #include "archive/access.h"
+#include "archive/archive_error.h"
 #include "archive/project_database.h"
 #include "archive/transponders.h"
 #include "model/core/direct_connect_addresses.h"
+#include "model/core/trigger.h"
+#include "model/programming/fixture_instance.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/output/controller.h"
 #include "model/programming/fixture.h"
@@ -22,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +212,116 @@ TEST_F(ChangeHandlersTest, TheFilterHidesAKindThroughTheProject)
     EXPECT_FALSE(filter.boxFor(45)->isChecked());
     filter.boxFor(45)->setChecked(true);
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(45));
+}
+
+// Every recipient the commits of a test reach, across rows, in order.
+struct Recorded
+{
+    explicit Recorded(VeskoAppEngine& engine) : engine(engine)
+    {
+        engine.setRecipientProbe([this](const QString& name) { names.push_back(name.toStdString()); });
+    }
+    ~Recorded() { engine.setRecipientProbe({}); }
+    VeskoAppEngine& engine;
+    std::vector<std::string> names;
+};
+
+TEST_F(ChangeHandlersTest, AnArrayWithoutARowReachesNoRecipient)
+{
+    Recorded recorded(*engine);
+    add(Trigger::_getArrayId(), 3, std::make_shared<Trigger>());
+    edit([] { Archive::getMod(Trigger::_getArrayId(), 3); });
+    EXPECT_TRUE(recorded.names.empty());
+}
+
+// The database delivers array by array in its own order of arrays, not in
+// the order the edit touched them: the fixture row runs before the
+// instance row although the instance was added first.
+TEST_F(ChangeHandlersTest, AFixtureAndItsInstanceRunInTheDatabasesOrderOfArrays)
+{
+    Recorded recorded(*engine);
+    edit([] {
+        Archive::ObjectId instance = 6;
+        Archive::ObjectId fixture = 5;
+        Archive::addObject(FixtureInstance::_getArrayId(), instance,
+                           Archive::PointerBase(std::make_shared<FixtureInstance>()));
+        Archive::addObject(Fixture::_getArrayId(), fixture, Archive::PointerBase(std::make_shared<Fixture>()));
+    });
+    const std::vector<std::string> expected = {
+        "VeskoItemModels::Fixtures", "Editor",          "FixturePainter",        "FixturePropertyModel",
+        "PatchModel",                "VeskoPlanScene",  "VeskoItemModels::Fixtures", "FixturePainter",
+        "FixturePropertyModel",      "FixtureSamplerEditor", "GroupMembershipModel", "PatchModel",
+        "VeskoPlanScene",            "SpacePropertyModel"};
+    EXPECT_EQ(recorded.names, expected);
+}
+
+// A recipient runs inside the database's delivery: an edit it starts is
+// refused, the failure stays with that recipient, and the commit that
+// reached it is applied.
+TEST_F(ChangeHandlersTest, AnEditFromARecipientIsRefusedAndTheCommitStays)
+{
+    std::vector<int> codes;
+    QString text;
+    engine->setRecipientProbe([&](const QString& name) {
+        if (name != QStringLiteral("PatchModel"))
+            return;
+        try {
+            Archive::EditContext nested;
+            Archive::ObjectId id = 40;
+            Archive::addObject(Trigger::_getArrayId(), id, Archive::PointerBase(std::make_shared<Trigger>()));
+            nested.commit();
+        } catch (const Archive::archive_exception& failure) {
+            codes.push_back(failure.code());
+            text = Archive::getErrorString(failure.code());
+            throw;
+        }
+    });
+    add(Fixture::_getArrayId(), 8, std::make_shared<Fixture>());
+    engine->setRecipientProbe({});
+    EXPECT_EQ(codes, std::vector<int>{15});
+    EXPECT_EQ(text, QStringLiteral("Edit transaction calling transponders"));
+    EXPECT_TRUE(Archive::get(Fixture::_getArrayId(), 8).holdsObject());
+    EXPECT_FALSE(Archive::get(Trigger::_getArrayId(), 40).holdsObject());
+    // The refused recipient is left out; the ones after it still ran.
+    const std::vector<std::string> expected = {"VeskoItemModels::Fixtures", "Editor", "FixturePainter",
+                                               "FixturePropertyModel", "VeskoPlanScene"};
+    EXPECT_EQ(names(engine->lastDispatch()), expected);
+}
+
+TEST_F(ChangeHandlersTest, AThrowingRecipientIsSkippedAndTheOthersStillRun)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"VeskoItemModels::Fixtures", {"Editor", "FixturePainter", "FixturePropertyModel", "PatchModel", "VeskoPlanScene"}},
+        {"VeskoPlanScene", {"VeskoItemModels::Fixtures", "Editor", "FixturePainter", "FixturePropertyModel", "PatchModel"}},
+        {"none", {"VeskoItemModels::Fixtures", "Editor", "FixturePainter", "FixturePropertyModel", "PatchModel", "VeskoPlanScene"}},
+    };
+    Archive::ObjectId id = 20;
+    for (const auto& [failing, expected] : cases) {
+        SCOPED_TRACE(failing);
+        engine->setRecipientProbe([failing = failing](const QString& name) {
+            if (name.toStdString() == failing)
+                throw std::runtime_error("refused");
+        });
+        EXPECT_NO_THROW(add(Fixture::_getArrayId(), ++id, std::make_shared<Fixture>()));
+        EXPECT_TRUE(Archive::get(Fixture::_getArrayId(), id).holdsObject());
+        EXPECT_EQ(names(engine->lastDispatch()), expected);
+    }
+    engine->setRecipientProbe({});
+}
+
+// The rows that read the new version of their one object: a removed object
+// (no new version) must not be read.
+TEST_F(ChangeHandlersTest, ObjectRowsWithoutANewVersionSkipIt)
+{
+    const Archive::ObjectChangeSignal removed(db, 0, 0, {}, {});
+    EXPECT_NO_THROW(engine->onDirectConnectAddressesChanged(removed));
+    EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
+    EXPECT_NO_THROW(engine->onProjectPropertiesChanged(removed));
+    EXPECT_EQ(std::count(engine->lastDispatch().begin(), engine->lastDispatch().end(),
+                         QStringLiteral("ProjectProfilePropertyModel")),
+              0);
+    EXPECT_NO_THROW(engine->onProjectCloudConnectionChanged(removed));
+    EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"VeskoCloudFacade"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/transponders.h"
+#include "model/programming/fixture.h"
 #include "model/programming/static_scene.h"
 #include "pellin_core/progress_handler.h"
 #include "playback/playback_api.h"
@@ -57,6 +58,19 @@ TEST(EngineFeed, ANewStaticSceneIsPlayableAfterTheEdit)
         Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(scene));
         edit.commit();
     }
+    // The running engine hears of the commit after every other recipient.
+    ASSERT_FALSE(engine.lastDispatch().isEmpty());
+    EXPECT_EQ(engine.lastDispatch().back(), QStringLiteral("PlaybackAPI"));
+    {
+        Archive::EditContext edit(0);
+        Archive::ObjectId id = 12;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(std::make_shared<Fixture>()));
+        edit.commit();
+    }
+    const QStringList fixtureRow = engine.lastDispatch();
+    EXPECT_EQ(fixtureRow.size(), 7);
+    ASSERT_FALSE(fixtureRow.isEmpty());
+    EXPECT_EQ(fixtureRow.back(), QStringLiteral("PlaybackAPI"));
     engine.onArchiveEdit();
     EXPECT_TRUE(QTest::qWaitFor([&] { return PlaybackAPI::getSceneIdFromNumber(playback, 45) == 7; }, 5000));
 

@@ -507,6 +507,33 @@ TEST_F(LifeCycle, TwoBindingsForOneArrayLeaveOnlyTheLaterRelay)
     app().bindings.clear();
 }
 
+// The relays exist only between the end of activation and the start of
+// closing: what the product edits while it activates or deactivates is
+// its own doing and reaches none of them.
+TEST_F(LifeCycle, EditsWhileActivatingOrDeactivatingReachNoRelay)
+{
+    int heard = 0;
+    app().bindings = {PellinApp::TransponderBinding(5, [&](const Archive::ArrayChangeSignal&) { ++heard; })};
+    app().product.activate = [](ProgressHandler&) {
+        rename(Archive::getCurrentDatabase(), QStringLiteral("Activating"));
+        return false;
+    };
+    app().product.deactivate = [](ProgressHandler&) {
+        rename(Archive::getCurrentDatabase(), QStringLiteral("Deactivating"));
+    };
+    ASSERT_TRUE(app().newProject());
+    EXPECT_EQ(nameIn(db()), QStringLiteral("Activating"));
+    EXPECT_EQ(heard, 0);
+    rename(db(), QStringLiteral("Open"));
+    EXPECT_EQ(heard, 1);
+    app().script().answers = {QMessageBox::Discard};
+    ASSERT_TRUE(app().closeProject());
+    EXPECT_EQ(heard, 1);
+    app().product.activate = nullptr;
+    app().product.deactivate = nullptr;
+    app().bindings.clear();
+}
+
 TEST(ShellEvents, ARunOnMainEventRunsOnTheGuiThreadAndFulfilsItsPromise)
 {
     std::thread::id ranOn;

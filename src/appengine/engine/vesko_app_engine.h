@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -305,6 +306,9 @@ public:
     // The services the last theme change, retranslation or selection change
     // reached, in order.
     const QStringList& lastDispatch() const { return m_dispatch; }
+    // Called with each recipient's name just before a commit reaches it; a
+    // probe that throws stands for a recipient that fails.
+    void setRecipientProbe(std::function<void(const QString&)> probe) { m_recipientProbe = std::move(probe); }
 
     // The running engine's news, posted to the application object by the
     // playback thread and handed on here.
@@ -439,11 +443,17 @@ private:
     void updateGeometryCache(const Archive::ArrayChange<Space>& changes);
     void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
+    // Hands one commit to one recipient. A recipient that throws is logged
+    // and skipped: the commit is applied already, and the others must still
+    // hear of it.
+    template <class Call>
+    void deliver(const char* name, Call&& call);
 
     const FlavourDefinition& m_flavour;
     VeskoEngineOptions m_options;
     QStringList m_steps;
     QStringList m_dispatch;
+    std::function<void(const QString&)> m_recipientProbe;
 
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
     std::unique_ptr<EmitterColour> m_emitterColours;

@@ -90,23 +90,38 @@
 #include "property_models/station_property_model.h"
 #include "scheduling/scheduling_event.h"
 
+template <class Call>
+void VeskoAppEngine::deliver(const char* name, Call&& call)
+{
+    try {
+        if (m_recipientProbe)
+            m_recipientProbe(QString::fromLatin1(name));
+        call();
+        reached(name);
+    } catch (const std::exception& failure) {
+        qWarning("Change of the project not taken by %s: %s", name, failure.what());
+    } catch (...) {
+        qWarning("Change of the project not taken by %s", name);
+    }
+}
+
 void VeskoAppEngine::onControllerChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_universeNameCache->onControllerChanged(signal), reached("UniverseNameCache");
-    m_daliController->onControllerChanged(signal), reached("DaliController");
-    m_liveOutput->onControllerChanged(), reached("LiveOutputManager");
-    m_networkModel->refreshAllRows(), reached("NetworkModel");
-    m_patchUsage->onControllerChanged(), reached("PatchUsage");
-    m_selectedNodeBeacon->onControllerChanged(), reached("SelectedNodeBeacon");
-    m_configureOutputsProperties->onControllerChanged(signal), reached("ConfigureOutputsPropertyModel");
-    m_controllerProperties->onControllerChanged(), reached("ControllerPropertyModel");
+    deliver("UniverseNameCache", [&] { m_universeNameCache->onControllerChanged(signal); });
+    deliver("DaliController", [&] { m_daliController->onControllerChanged(signal); });
+    deliver("LiveOutputManager", [&] { m_liveOutput->onControllerChanged(); });
+    deliver("NetworkModel", [&] { m_networkModel->refreshAllRows(); });
+    deliver("PatchUsage", [&] { m_patchUsage->onControllerChanged(); });
+    deliver("SelectedNodeBeacon", [&] { m_selectedNodeBeacon->onControllerChanged(); });
+    deliver("ConfigureOutputsPropertyModel", [&] { m_configureOutputsProperties->onControllerChanged(signal); });
+    deliver("ControllerPropertyModel", [&] { m_controllerProperties->onControllerChanged(); });
 }
 
 void VeskoAppEngine::onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_guiFeatures->onGuiFeaturesChanged(signal), reached("GuiFeaturesManager");
+    deliver("GuiFeaturesManager", [&] { m_guiFeatures->onGuiFeaturesChanged(signal); });
 }
 
 void VeskoAppEngine::onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal)
@@ -115,69 +130,68 @@ void VeskoAppEngine::onDirectConnectAddressesChanged(const Archive::ObjectChange
     // A removed object means no direct connections.
     const Archive::ConstObjectPtr<DirectConnectAddresses> addresses(signal.getAfter());
     const std::set<QString> set = addresses ? addresses->getAddresses() : std::set<QString>{};
-    m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end())), reached("NodeController");
-    m_directConnectAddresses->setAddresses(set), reached("DirectConnectAddressesModel");
+    deliver("NodeController", [&] { m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end())); });
+    deliver("DirectConnectAddressesModel", [&] { m_directConnectAddresses->setAddresses(set); });
 }
 
 void VeskoAppEngine::onBrisadConfigDataChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_brisadProcessors->onConfigDataChanged(signal), reached("BrisadProcessorIntegrationModel");
-    m_integrationMetaData->onBrisadConfigDataChanged(), reached("IntegrationMetaData");
+    deliver("BrisadProcessorIntegrationModel", [&] { m_brisadProcessors->onConfigDataChanged(signal); });
+    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onBrisadConfigDataChanged(); });
 }
 
 void VeskoAppEngine::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_projectCanvasProperties->onProjectPropertiesChanged(signal), reached("ProjectCanvasPropertyModel");
-    m_configureOutputsProperties->onProjectPropertiesChanged(signal), reached("ConfigureOutputsPropertyModel");
-    m_integrationMetaData->onProjectPropertiesChanged(), reached("IntegrationMetaData");
-    m_projectSummaryProperties->onProjectPropertiesChanged(signal), reached("ProjectSummaryPropertyModel");
-    configureAstronomicalCalculator(*m_astronomicalCalculator, signal.getDatabaseId()),
-        reached("AstronomicalEventCalculator");
-    m_scheduleTagSetModel->onProjectPropertiesChanged(signal), reached("ScheduleTagSetModel");
+    deliver("ProjectCanvasPropertyModel", [&] { m_projectCanvasProperties->onProjectPropertiesChanged(signal); });
+    deliver("ConfigureOutputsPropertyModel", [&] { m_configureOutputsProperties->onProjectPropertiesChanged(signal); });
+    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onProjectPropertiesChanged(); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->onProjectPropertiesChanged(signal); });
+    deliver("AstronomicalEventCalculator", [&] { configureAstronomicalCalculator(*m_astronomicalCalculator, signal.getDatabaseId()); });
+    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onProjectPropertiesChanged(signal); });
     // The properties object is never removed; should it be, the profile stays.
     const Archive::ConstObjectPtr<ProjectProperties> properties(signal.getAfter());
     if (properties)
-        m_projectProfileProperties->setProfile(properties->getProjectProfile());
-    reached("ProjectProfilePropertyModel");
+        deliver("ProjectProfilePropertyModel",
+                [&] { m_projectProfileProperties->setProfile(properties->getProjectProfile()); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onProjectProvenanceChanged(const Archive::ObjectChangeSignal&)
 {
     m_dispatch.clear();
-    m_controllerProperties->onProjectProvenanceChanged(), reached("ControllerPropertyModel");
+    deliver("ControllerPropertyModel", [&] { m_controllerProperties->onProjectProvenanceChanged(); });
 }
 
 void VeskoAppEngine::onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal&)
 {
     m_dispatch.clear();
-    m_integrationMetaData->onSimpleEthernetApiSettingsChanged(), reached("IntegrationMetaData");
+    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onSimpleEthernetApiSettingsChanged(); });
 }
 
 void VeskoAppEngine::onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
 {
     m_dispatch.clear();
-    m_integrationMetaData->onDaliIntegrationSettingsChanged(), reached("IntegrationMetaData");
+    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onDaliIntegrationSettingsChanged(); });
 }
 
 void VeskoAppEngine::onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
 {
     m_dispatch.clear();
-    m_integrationMetaData->onMqttIntegrationSettingsChanged(), reached("IntegrationMetaData");
+    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onMqttIntegrationSettingsChanged(); });
 }
 
 void VeskoAppEngine::onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
 {
     m_dispatch.clear();
-    m_integrationMetaData->onEthernetOutputIntegrationSettingsChanged(), reached("IntegrationMetaData");
+    deliver("IntegrationMetaData", [&] { m_integrationMetaData->onEthernetOutputIntegrationSettingsChanged(); });
 }
 
 void VeskoAppEngine::onOnboardingStateChanged(const Archive::ObjectChangeSignal&)
 {
     m_dispatch.clear();
-    m_suggestions->onOnboardingStateChanged(), reached("SuggestionLibrary");
+    deliver("SuggestionLibrary", [&] { m_suggestions->onOnboardingStateChanged(); });
 }
 
 void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSignal& signal)
@@ -185,26 +199,25 @@ void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSigna
     m_dispatch.clear();
     const Archive::ConstObjectPtr<PlanItemMaskState> state(signal.getAfter());
     if (state)
-        m_planItemVisibilityMasks->update(*state);
-    reached("PlanItemVisibilityMasks");
+        deliver("PlanItemVisibilityMasks", [&] { m_planItemVisibilityMasks->update(*state); });
 }
 
 void VeskoAppEngine::onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_scheduleTagSetModel->onScheduleViewStateChanged(signal), reached("ScheduleTagSetModel");
+    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onScheduleViewStateChanged(signal); });
 }
 
 void VeskoAppEngine::onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_guiFeatures->onGuiFeatureUsageChanged(signal), reached("GuiFeaturesManager");
+    deliver("GuiFeaturesManager", [&] { m_guiFeatures->onGuiFeatureUsageChanged(signal); });
 }
 
 void VeskoAppEngine::onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_cloud->onProjectCloudConnectionChanged(signal), reached("VeskoCloudFacade");
+    deliver("VeskoCloudFacade", [&] { m_cloud->onProjectCloudConnectionChanged(signal); });
 }
 
 void VeskoAppEngine::onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -217,27 +230,27 @@ void VeskoAppEngine::onBackgroundElementArrayChanged(const Archive::ArrayChangeS
 {
     m_dispatch.clear();
     const Archive::ArrayChange<BackgroundElement> changes(signal);
-    m_planScene->onBackgroundElementArrayChanged(changes), reached("VeskoPlanScene");
+    deliver("VeskoPlanScene", [&] { m_planScene->onBackgroundElementArrayChanged(changes); });
 }
 
 void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Fixture> changes(signal);
-    m_fixturesModel->onFixtureArrayChanged(changes), reached("VeskoItemModels::Fixtures");
-    Editor::instance()->onFixtureArrayChanged(signal), reached("Editor");
-    m_fixturePainter->onFixtureArrayChanged(changes), reached("FixturePainter");
-    m_fixtureProperties->refreshSelection(), reached("FixturePropertyModel");
-    m_patchModel->onFixtureArrayChanged(changes), reached("PatchModel");
-    m_planScene->onFixtureArrayChanged(changes), reached("VeskoPlanScene");
+    deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureArrayChanged(changes); });
+    deliver("Editor", [&] { Editor::instance()->onFixtureArrayChanged(signal); });
+    deliver("FixturePainter", [&] { m_fixturePainter->onFixtureArrayChanged(changes); });
+    deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
+    deliver("PatchModel", [&] { m_patchModel->onFixtureArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->onFixtureArrayChanged(changes); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    Editor::instance()->onFixtureElementArrayChanged(signal), reached("Editor");
-    m_planFeedback->onFixtureElementArrayChanged(signal), reached("PlanFeedback");
+    deliver("Editor", [&] { Editor::instance()->onFixtureElementArrayChanged(signal); });
+    deliver("PlanFeedback", [&] { m_planFeedback->onFixtureElementArrayChanged(signal); });
     feedPlayback(signal);
 }
 
@@ -245,14 +258,14 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
 {
     m_dispatch.clear();
     const Archive::ArrayChange<FixtureInstance> changes(signal);
-    m_fixturesModel->refreshInstanceRole(), reached("VeskoItemModels::Fixtures");
-    m_fixturePainter->onFixtureInstanceArrayChanged(changes), reached("FixturePainter");
-    m_fixtureProperties->refreshSelection(), reached("FixturePropertyModel");
-    m_fixtureSamplerEditor->reloadSampler(), reached("FixtureSamplerEditor");
-    m_groupMembershipModel->onFixtureInstanceArrayChanged(changes), reached("GroupMembershipModel");
-    m_patchModel->refreshColours(), reached("PatchModel");
-    m_planScene->onFixtureInstanceArrayChanged(changes), reached("VeskoPlanScene");
-    m_spaceProperties->refreshSelection(), reached("SpacePropertyModel");
+    deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->refreshInstanceRole(); });
+    deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
+    deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
+    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadSampler(); });
+    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->onFixtureInstanceArrayChanged(changes); });
+    deliver("PatchModel", [&] { m_patchModel->refreshColours(); });
+    deliver("VeskoPlanScene", [&] { m_planScene->onFixtureInstanceArrayChanged(changes); });
+    deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
     feedPlayback(signal);
 }
 
@@ -260,16 +273,16 @@ void VeskoAppEngine::onFixtureModelArrayChanged(const Archive::ArrayChangeSignal
 {
     m_dispatch.clear();
     const Archive::ArrayChange<FixtureModel> changes(signal);
-    m_fixturePainter->onFixtureModelArrayChanged(changes), reached("FixturePainter");
-    m_fixtureModelModel->onFixtureModelArrayChanged(changes), reached("FixtureModelModel");
+    deliver("FixturePainter", [&] { m_fixturePainter->onFixtureModelArrayChanged(changes); });
+    deliver("FixtureModelModel", [&] { m_fixtureModelModel->onFixtureModelArrayChanged(changes); });
 }
 
 void VeskoAppEngine::onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     const Archive::ArrayChange<FixtureSampler> changes(signal);
-    m_fixtureSamplerEditor->onFixtureSamplerArrayChanged(changes), reached("FixtureSamplerEditor");
-    m_fixtureSamplerProperties->onFixtureSamplerArrayChanged(changes), reached("FixtureSamplerPropertyModel");
+    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onFixtureSamplerArrayChanged(changes); });
+    deliver("FixtureSamplerPropertyModel", [&] { m_fixtureSamplerProperties->onFixtureSamplerArrayChanged(changes); });
 }
 
 void VeskoAppEngine::onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -282,76 +295,75 @@ void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signa
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Group> changes(signal);
-    m_groupMembershipModel->onGroupArrayChanged(changes), reached("GroupMembershipModel");
-    updateGroupMembershipCache(changes), reached("GroupMembershipCache");
-    m_groupsModel->onGroupArrayChanged(changes), reached("VeskoItemModels::Groups");
-    m_groupProperties->refreshSelection(), reached("GroupPropertyModel");
-    m_itemUnderMouse->onGroupArrayChanged(changes), reached("ItemUnderMouse");
+    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->onGroupArrayChanged(changes); });
+    deliver("GroupMembershipCache", [&] { updateGroupMembershipCache(changes); });
+    deliver("VeskoItemModels::Groups", [&] { m_groupsModel->onGroupArrayChanged(changes); });
+    deliver("GroupPropertyModel", [&] { m_groupProperties->refreshSelection(); });
+    deliver("ItemUnderMouse", [&] { m_itemUnderMouse->onGroupArrayChanged(changes); });
 }
 
 void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_interactionBindingsModel->onInteractionBindingArrayChanged(signal),
-        reached("VeskoItemModels::InteractionBindings");
-    m_projectSummaryProperties->recountInteractions(), reached("ProjectSummaryPropertyModel");
+    deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->onInteractionBindingArrayChanged(signal); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountInteractions(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_discoveredKinetPowerSupplies->onKinetPowerSupplyArrayChanged(signal), reached("DiscoveredKinetPowerSupplies");
-    m_kinetPowerSupplyModel->onKinetPowerSupplyArrayChanged(signal), reached("VeskoKinetPowerSupplyModel");
-    m_liveOutput->onKinetPowerSupplyArrayChanged(signal), reached("LiveOutputManager");
+    deliver("DiscoveredKinetPowerSupplies", [&] { m_discoveredKinetPowerSupplies->onKinetPowerSupplyArrayChanged(signal); });
+    deliver("VeskoKinetPowerSupplyModel", [&] { m_kinetPowerSupplyModel->onKinetPowerSupplyArrayChanged(signal); });
+    deliver("LiveOutputManager", [&] { m_liveOutput->onKinetPowerSupplyArrayChanged(signal); });
 }
 
 void VeskoAppEngine::onLayoutArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Layout> changes(signal);
-    m_planScene->onLayoutArrayChanged(changes), reached("VeskoPlanScene");
-    m_arrayCreationToolProperties->onLayoutChanged(), reached("ArrayCreationToolPropertyModel");
-    m_projectCanvasProperties->onLayoutChanged(), reached("ProjectCanvasPropertyModel");
-    m_fixtureProperties->onLayoutChanged(), reached("FixturePropertyModel");
+    deliver("VeskoPlanScene", [&] { m_planScene->onLayoutArrayChanged(changes); });
+    deliver("ArrayCreationToolPropertyModel", [&] { m_arrayCreationToolProperties->onLayoutChanged(); });
+    deliver("ProjectCanvasPropertyModel", [&] { m_projectCanvasProperties->onLayoutChanged(); });
+    deliver("FixturePropertyModel", [&] { m_fixtureProperties->onLayoutChanged(); });
 }
 
 void VeskoAppEngine::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_mediaMetaData->onMediaClipArrayChanged(signal), reached("MediaMetaDataProvider");
+    deliver("MediaMetaDataProvider", [&] { m_mediaMetaData->onMediaClipArrayChanged(signal); });
     const Archive::ArrayChange<MediaClip> changes(signal);
-    m_mediaClipsModel->onMediaClipArrayChanged(changes), reached("VeskoItemModels::MediaClips");
-    m_mediaClipProperties->refreshSelection(), reached("MediaClipPropertyModel");
-    m_presetLibrary->onMediaClipArrayChanged(changes), reached("VeskoPresetLibrary");
+    deliver("VeskoItemModels::MediaClips", [&] { m_mediaClipsModel->onMediaClipArrayChanged(changes); });
+    deliver("MediaClipPropertyModel", [&] { m_mediaClipProperties->refreshSelection(); });
+    deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onMediaClipArrayChanged(changes); });
 }
 
 void VeskoAppEngine::onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_daliController->onRemoteDeviceArrayChanged(signal), reached("DaliController");
-    m_liveOutput->onRemoteDeviceArrayChanged(), reached("LiveOutputManager");
+    deliver("DaliController", [&] { m_daliController->onRemoteDeviceArrayChanged(signal); });
+    deliver("LiveOutputManager", [&] { m_liveOutput->onRemoteDeviceArrayChanged(); });
     const Archive::ArrayChange<RemoteDevice> changes(signal);
-    m_universeNameCache->onRemoteDeviceArrayChanged(changes), reached("UniverseNameCache");
-    m_networkModel->onRemoteDeviceArrayChanged(changes), reached("NetworkModel");
-    m_selectedNodeBeacon->onRemoteDeviceArrayChanged(), reached("SelectedNodeBeacon");
-    m_deviceNameProperties->refreshSelection(), reached("DeviceNamePropertyModel");
-    m_remoteDeviceProperties->refreshSelection(), reached("RemoteDevicePropertyModel");
-    m_stationProperties->refreshConnectionState(), reached("StationPropertyModel");
+    deliver("UniverseNameCache", [&] { m_universeNameCache->onRemoteDeviceArrayChanged(changes); });
+    deliver("NetworkModel", [&] { m_networkModel->onRemoteDeviceArrayChanged(changes); });
+    deliver("SelectedNodeBeacon", [&] { m_selectedNodeBeacon->onRemoteDeviceArrayChanged(); });
+    deliver("DeviceNamePropertyModel", [&] { m_deviceNameProperties->refreshSelection(); });
+    deliver("RemoteDevicePropertyModel", [&] { m_remoteDeviceProperties->refreshSelection(); });
+    deliver("StationPropertyModel", [&] { m_stationProperties->refreshConnectionState(); });
 }
 
 void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Scene> changes(signal);
-    m_sceneStateMonitor->onSceneArrayChanged(changes), reached("SceneStateMonitor");
-    m_planScene->onSceneArrayChanged(changes), reached("VeskoPlanScene");
-    m_sceneModel->onSceneArrayChanged(changes), reached("SceneModel");
-    m_presetLibrary->onSceneArrayChanged(changes), reached("VeskoPresetLibrary");
-    m_projectSummaryProperties->recountTaggedScenes(), reached("ProjectSummaryPropertyModel");
-    m_sceneProperties->refreshSelection(), reached("ScenePropertyModel");
-    m_spaceProperties->refreshSelection(), reached("SpacePropertyModel");
-    m_stationSimulations->onSceneArrayChanged(), reached("StationSimulationManager");
+    deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onSceneArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->onSceneArrayChanged(changes); });
+    deliver("SceneModel", [&] { m_sceneModel->onSceneArrayChanged(changes); });
+    deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onSceneArrayChanged(changes); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountTaggedScenes(); });
+    deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
+    deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
+    deliver("StationSimulationManager", [&] { m_stationSimulations->onSceneArrayChanged(); });
     feedPlayback(signal);
 }
 
@@ -365,52 +377,52 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Space> changes(signal);
-    m_fixtureSamplerEditor->onSpaceArrayChanged(changes), reached("FixtureSamplerEditor");
-    updateGeometryCache(changes), reached("GeometryCache");
-    m_interactionBindingsModel->refreshTexts(), reached("VeskoItemModels::InteractionBindings");
-    m_patchModel->onSpaceArrayChanged(changes), reached("PatchModel");
-    m_planScene->onSpaceArrayChanged(changes), reached("VeskoPlanScene");
-    m_spaceMetaData->onSpaceArrayChanged(changes), reached("SpaceMetaData");
-    m_spaceModel->onSpaceArrayChanged(changes), reached("SpaceModel");
-    m_spaceProperties->refreshSelection(), reached("SpacePropertyModel");
-    m_stationSimulations->markSpacesChanged(), reached("StationSimulationManager");
+    deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onSpaceArrayChanged(changes); });
+    deliver("GeometryCache", [&] { updateGeometryCache(changes); });
+    deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
+    deliver("PatchModel", [&] { m_patchModel->onSpaceArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->onSpaceArrayChanged(changes); });
+    deliver("SpaceMetaData", [&] { m_spaceMetaData->onSpaceArrayChanged(changes); });
+    deliver("SpaceModel", [&] { m_spaceModel->onSpaceArrayChanged(changes); });
+    deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
+    deliver("StationSimulationManager", [&] { m_stationSimulations->markSpacesChanged(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_sceneProperties->refreshSelection(), reached("ScenePropertyModel");
+    deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_networkModel->refreshAllRows(), reached("NetworkModel");
+    deliver("NetworkModel", [&] { m_networkModel->refreshAllRows(); });
     const Archive::ArrayChange<Station> changes(signal);
-    m_stationsModel->onStationArrayChanged(changes), reached("VeskoItemModels::Stations");
-    m_planScene->onStationArrayChanged(changes), reached("VeskoPlanScene");
-    m_deviceNameProperties->refreshSelection(), reached("DeviceNamePropertyModel");
-    m_stationProperties->refreshSelection(), reached("StationPropertyModel");
-    m_stationSimulations->onStationArrayChanged(changes), reached("StationSimulationManager");
+    deliver("VeskoItemModels::Stations", [&] { m_stationsModel->onStationArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->onStationArrayChanged(changes); });
+    deliver("DeviceNamePropertyModel", [&] { m_deviceNameProperties->refreshSelection(); });
+    deliver("StationPropertyModel", [&] { m_stationProperties->refreshSelection(); });
+    deliver("StationSimulationManager", [&] { m_stationSimulations->onStationArrayChanged(changes); });
 }
 
 void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_sceneEditor->onTimelineArrayChanged(), reached("SceneEditor");
-    m_sceneProperties->refreshSelection(), reached("ScenePropertyModel");
+    deliver("SceneEditor", [&] { m_sceneEditor->onTimelineArrayChanged(); });
+    deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_universeNameCache->onUniverseArrayChanged(signal), reached("UniverseNameCache");
-    PatchCache::instance().onUniverseArrayChanged(signal), reached("PatchCache");
-    m_universeModel->onUniverseArrayChanged(signal), reached("UniverseModel");
-    m_kinetPowerSupplyModel->onUniverseArrayChanged(signal), reached("VeskoKinetPowerSupplyModel");
+    deliver("UniverseNameCache", [&] { m_universeNameCache->onUniverseArrayChanged(signal); });
+    deliver("PatchCache", [&] { PatchCache::instance().onUniverseArrayChanged(signal); });
+    deliver("UniverseModel", [&] { m_universeModel->onUniverseArrayChanged(signal); });
+    deliver("VeskoKinetPowerSupplyModel", [&] { m_kinetPowerSupplyModel->onUniverseArrayChanged(signal); });
     feedPlayback(signal);
 }
 
@@ -418,29 +430,29 @@ void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Tag> changes(signal);
-    m_tagModel->onTagArrayChanged(changes), reached("TagModel");
-    m_projectSummaryProperties->recountTags(), reached("ProjectSummaryPropertyModel");
-    m_stationSimulations->markTagsChanged(), reached("StationSimulationManager");
+    deliver("TagModel", [&] { m_tagModel->onTagArrayChanged(changes); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountTags(); });
+    deliver("StationSimulationManager", [&] { m_stationSimulations->markTagsChanged(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_interactionBindingsModel->refreshTexts(), reached("VeskoItemModels::InteractionBindings");
+    deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
     const Archive::ArrayChange<TagSet> changes(signal);
-    m_tagModel->onTagSetArrayChanged(changes), reached("TagModel");
-    m_openingTimes->onTagSetArrayChanged(changes), reached("OpeningTimesModel");
-    m_stationSimulations->markTagsChanged(), reached("StationSimulationManager");
+    deliver("TagModel", [&] { m_tagModel->onTagSetArrayChanged(changes); });
+    deliver("OpeningTimesModel", [&] { m_openingTimes->onTagSetArrayChanged(changes); });
+    deliver("StationSimulationManager", [&] { m_stationSimulations->markTagsChanged(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    m_projectSummaryProperties->recountEvents(), reached("ProjectSummaryPropertyModel");
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountEvents(); });
     const Archive::ArrayChange<Scheduling::Event> changes(signal);
-    m_scheduleTagSetModel->onEventArrayChanged(changes), reached("ScheduleTagSetModel");
+    deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onEventArrayChanged(changes); });
     feedPlayback(signal);
 }
 
@@ -461,7 +473,7 @@ void VeskoAppEngine::queueIoModuleChange(const Archive::ArrayChangeSignal& signa
     // Without a runtime (no project open, or it failed to start) there is
     // nothing to keep current: it loads the archive as it is when it starts.
     if (IoM::getRuntimeManager())
-        IoM::objectChanged(signal), reached("IoM");
+        deliver("IoM", [&] { IoM::objectChanged(signal); });
 }
 
 void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes)
@@ -496,12 +508,12 @@ void VeskoAppEngine::feedPlayback(const Archive::ArrayChangeSignal& signal)
 {
     if (!m_playbackStarted)
         return;
-    PlaybackAPI::notifyArrayChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
+    deliver("PlaybackAPI", [&] { PlaybackAPI::notifyArrayChanged(PlaybackEngine::get(), signal); });
 }
 
 void VeskoAppEngine::feedPlayback(const Archive::ObjectChangeSignal& signal)
 {
     if (!m_playbackStarted)
         return;
-    PlaybackAPI::notifyObjectChanged(PlaybackEngine::get(), signal), reached("PlaybackAPI");
+    deliver("PlaybackAPI", [&] { PlaybackAPI::notifyObjectChanged(PlaybackEngine::get(), signal); });
 }

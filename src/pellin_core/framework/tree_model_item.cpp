@@ -1,5 +1,7 @@
 #include "pellin_core/framework/tree_model_item.h"
 
+#include <algorithm>
+
 TreeModelItem::TreeModelItem(TreeModelItem* parent)
     : m_parent(parent)
 {
@@ -10,6 +12,38 @@ TreeModelItem::TreeModelItem(TreeModelItem* parent)
 }
 
 TreeModelItem::~TreeModelItem() = default;
+
+void TreeModelItem::appendChild(TreeModelItem* child)
+{
+    insertChild(child, childCount());
+}
+
+void TreeModelItem::insertChild(TreeModelItem* child, int position)
+{
+    if (!child || child->m_parent || child == this)
+        return;
+    const std::size_t at = static_cast<std::size_t>(std::clamp(position, 0, childCount()));
+    m_children.emplace(m_children.begin() + static_cast<std::ptrdiff_t>(at), child);
+    child->m_parent = this;
+    renumberFrom(at);
+}
+
+void TreeModelItem::removeChild(TreeModelItem* child)
+{
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+                                    [child](const std::unique_ptr<TreeModelItem>& item) { return item.get() == child; });
+    if (found == m_children.end())
+        return;
+    const auto at = static_cast<std::size_t>(found - m_children.begin());
+    m_children.erase(found);
+    renumberFrom(at);
+}
+
+void TreeModelItem::renumberFrom(std::size_t first)
+{
+    for (std::size_t i = first; i < m_children.size(); ++i)
+        m_children[i]->m_row = static_cast<int>(i);
+}
 
 QVariant TreeModelItem::data(int column, int role) const { return storedData(column, role); }
 

@@ -3,6 +3,7 @@
 // A node of a `TreeModel`: a parent, an ordered list of owned children and a
 // store of values by (column, role). Subclasses answer their own roles and
 // fall back to the store; constructing an item under a parent appends it.
+// Destroying an item destroys its whole subtree.
 
 #include <QVariant>
 
@@ -31,14 +32,21 @@ public:
     TreeModelItem* parent() const { return m_parent; }
     int childCount() const { return static_cast<int>(m_children.size()); }
     TreeModelItem* child(int row) const;
-    // Position among the parent's children (kept on append: children are only
-    // ever appended or removed all at once); 0 when there is no parent.
+    // Position among the parent's children; 0 when there is no parent.
     int row() const { return m_row; }
+    // Take ownership of a child that has no parent yet; a child that has one
+    // already is left alone.
+    void appendChild(TreeModelItem* child);
+    void insertChild(TreeModelItem* child, int position);
+    // Destroys the child; nothing when it is not a child of this item.
+    void removeChild(TreeModelItem* child);
     // The first child whose data (column, role) equals the value, or null.
     TreeModelItem* findChild(int column, int role, const QVariant& value) const;
     void removeChildren() { m_children.clear(); }
 
 private:
+    void renumberFrom(std::size_t first);
+
     TreeModelItem* m_parent;
     int m_row = 0;
     std::vector<std::unique_ptr<TreeModelItem>> m_children;

@@ -1,5 +1,7 @@
 #include "pellin_core/gui/model_helper.h"
 
+#include "pellin_core/gui/model_utilities.h"
+
 #include <QAbstractItemModel>
 
 namespace Pellin {
@@ -21,6 +23,15 @@ void ModelHelper::emitBatchedDataChanged(const QAbstractItemModel& model, const 
         emitDataChanged(model.index(row, first), model.index(end, last));
         row = end + 1;
     }
+}
+
+void ModelHelper::emitBatchedDataChanged(const QAbstractItemModel& model, const Bitvector& rows, int firstColumn,
+                                         int lastColumn)
+{
+    forModelIndexes(model, rows, firstColumn, lastColumn,
+                    [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                        emitDataChanged(topLeft, bottomRight);
+                    });
 }
 
 } // namespace Pellin

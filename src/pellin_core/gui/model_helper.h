@@ -4,6 +4,8 @@
 // it emits a change over a range of cells, and the batched form turns a set of
 // changed rows into one change per run of consecutive rows.
 
+#include "pellin_core/id_set.h"
+
 #include <QModelIndex>
 
 #include <vector>
@@ -23,6 +25,10 @@ public:
     // One change per run of set rows over the columns first..last (-1: the
     // model's first resp. last column); nothing when no row is set.
     void emitBatchedDataChanged(const QAbstractItemModel& model, const std::vector<bool>& rows, int firstColumn = -1,
+                                int lastColumn = -1);
+    // The same over an id set of rows; the model is not asked anything when
+    // no row is set.
+    void emitBatchedDataChanged(const QAbstractItemModel& model, const Bitvector& rows, int firstColumn = -1,
                                 int lastColumn = -1);
 };
 
