@@ -1,6 +1,9 @@
 #include "models/vesko_selection_model_bridge.h"
 
 #include "appengine/engine/vesko_selection_manager.h"
+#include "pellin_widgets/models/archive_object_model.h"
+
+#include <QAbstractProxyModel>
 
 namespace {
 
@@ -58,6 +61,13 @@ QModelIndex VeskoSelectionModelBridge::indexForObject(std::uint32_t, std::uint32
     const QAbstractItemModel* itemModel = model();
     if (!itemModel)
         return {};
+    // Archive object lists, through any proxies, find the row by id; only
+    // other models are searched row by row.
+    const QAbstractItemModel* source = itemModel;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source))
+        source = proxy->sourceModel();
+    if (qobject_cast<const ArchiveObjectModel*>(source))
+        return ArchiveObjectModel::indexOfObject(itemModel, objectId);
     for (int row = 0, rows = itemModel->rowCount(); row < rows; ++row) {
         const QModelIndex index = itemModel->index(row, 0);
         if (objectOf(index) == objectId)

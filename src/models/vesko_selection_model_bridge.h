@@ -17,7 +17,7 @@ class VeskoSelectionModelBridge : public SelectionModelBridge
     Q_OBJECT
 
 public:
-    static constexpr int ObjectIdRole = Qt::UserRole + 1;
+    static constexpr int ObjectIdRole = Qt::UserRole + 1; // "objectId" of the archive object lists
 
     VeskoSelectionModelBridge(VeskoSelectionManager& manager, QAbstractItemModel* model, std::uint32_t arrayId,
                               std::size_t capacity, int objectIdRole = ObjectIdRole, QObject* parent = nullptr);
@@ -27,7 +27,8 @@ public:
 
 protected:
     bool handlesArray(std::uint32_t arrayId) const override { return arrayId == m_arrayId; }
-    // The first top-level row showing the object; models with a faster lookup override it.
+    // Through the archive object model's lookup (proxies included); other
+    // models: the first top-level row showing the object.
     QModelIndex indexForObject(std::uint32_t arrayId, std::uint32_t objectId) const override;
     void selectIndex(const QModelIndex& index, int flags) override;
     void beginIndexes() override;

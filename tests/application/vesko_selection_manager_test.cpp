@@ -2,6 +2,8 @@
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_selection_manager.h"
 #include "models/vesko_selection_model_bridge.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "pellin_widgets/models/archive_object_sort_filter_model.h"
 #include "usage_tracker/project_fixture.h"
 
 #include "model/core/rd_key.h"
@@ -378,6 +380,29 @@ TEST_F(ApplicationSelection, AClickInAFixtureListSelectsItsInstancesInTheInstanc
     ASSERT_EQ(fixtureBridge.selectedIndexes().size(), 1);
     EXPECT_EQ(fixtureBridge.selectedIndexes()[0].row(), 0);
     EXPECT_EQ(instanceBridge.selectedIndexes().size(), 1);
+}
+
+
+TEST_F(ApplicationSelection, AnArchiveObjectListBehindASortProxyFollowsTheSelection)
+{
+    ArchiveObjectModel objects;
+    std::vector<ArchiveObjectModel::Entry> entries;
+    for (auto [id, name] : {std::pair{1u, "Fixture 10"}, std::pair{2u, "Fixture 2"}})
+        entries.push_back({id, QString::fromLatin1(name), {}});
+    objects.appendEntries(std::move(entries));
+    ArchiveObjectSortFilterModel sorted;
+    sorted.setSourceModel(&objects);
+    sorted.sort(0);
+    VeskoSelectionModelBridge bridge(manager, &sorted, VSM::Fixtures, 2000);
+    QObject::connect(&manager, &SelectionManager::selectionChanged, &bridge,
+                     &VeskoSelectionModelBridge::onSelectionChanged);
+    manager.selectFixture(1, SelectionManager::ClearAndSelect);
+    ASSERT_EQ(bridge.selectedIndexes().size(), 1);
+    // "Fixture 2" sorts before "Fixture 10".
+    EXPECT_EQ(bridge.selectedIndexes()[0].row(), 1);
+    manager.selectFixture(2, SelectionManager::ClearAndSelect);
+    ASSERT_EQ(bridge.selectedIndexes().size(), 1);
+    EXPECT_EQ(bridge.selectedIndexes()[0].row(), 0);
 }
 
 } // namespace
