@@ -8,7 +8,9 @@ void IoMInstanceEnvModule::registerClass(const Lua::Namespace& space)
 {
     space.beginClass<IoMInstanceEnvModule>("InstanceEnvModule")
         .addFunction("property", &IoMInstanceEnvModule::getProperty)
-        .addProperty("shared_table", &IoMInstanceEnvModule::getSharedTable)
+        .addProperty("shared_table", &IoMInstanceEnvModule::getSharedTable);
+    // From 2.2; the module applies the check.
+    space.beginClass<IoMInstanceEnvModule>("InstanceEnvModule")
         .addProperty("name", &IoMInstanceEnvModule::getName)
         .addProperty("version", &IoMInstanceEnvModule::getVersion)
         .addProperty("api_version", &IoMInstanceEnvModule::getApiVersionText);

@@ -19,22 +19,33 @@
 
 namespace {
 
+// The class in the blocks its members were added in, each block entering the
+// class again (it keeps its tables and gains the members). Every block is
+// registered whatever the module's version: a member newer than the module
+// raises its own "requires API version" error when used, which tells the
+// script's author more than a missing member would.
 void registerModuleClass(const Lua::Namespace& space)
 {
     space.beginClass<IoMRuntimeModule>("Module")
+        .addFunction("property", &IoMRuntimeModule::getProperty)
         .addProperty("shared_table", &IoMRuntimeModule::getSharedTable)
-        .addProperty("initialise", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
-        .addProperty("initialize", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
         .addProperty("net_up", &IoMRuntimeModule::getNetUp, &IoMRuntimeModule::setNetUp)
         .addProperty("net_down", &IoMRuntimeModule::getNetDown, &IoMRuntimeModule::setNetDown)
-        .addProperty("cleanup", &IoMRuntimeModule::getCleanup, &IoMRuntimeModule::setCleanup)
-        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange)
-        .addFunction("property", &IoMRuntimeModule::getProperty)
+        .addProperty("initialise", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
+        .addProperty("initialize", &IoMRuntimeModule::getInitialise, &IoMRuntimeModule::setInitialise)
+        .addProperty("cleanup", &IoMRuntimeModule::getCleanup, &IoMRuntimeModule::setCleanup);
+    // From 2.1.
+    space.beginClass<IoMRuntimeModule>("Module")
+        .addProperty("time_change", &IoMRuntimeModule::getTimeChange, &IoMRuntimeModule::setTimeChange);
+    // From 2.2.
+    space.beginClass<IoMRuntimeModule>("Module")
         .addProperty("name", &IoMRuntimeModule::getName)
         .addProperty("version", &IoMRuntimeModule::getVersion)
-        .addProperty("api_version", &IoMRuntimeModule::getApiVersionText)
-        .addFunction("property_object", &IoMRuntimeModule::getPropertyObject)
-        .addFunction("trigger", &IoMRuntimeModule::getTrigger);
+        .addProperty("api_version", &IoMRuntimeModule::getApiVersionText);
+    // From 2.5, or earlier when the script asks for it.
+    space.beginClass<IoMRuntimeModule>("Module").addFunction("property_object", &IoMRuntimeModule::getPropertyObject);
+    // Its objects' class exists from 2.6.
+    space.beginClass<IoMRuntimeModule>("Module").addFunction("trigger", &IoMRuntimeModule::getTrigger);
 }
 
 } // namespace

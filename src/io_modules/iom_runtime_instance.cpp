@@ -127,23 +127,31 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
 
 void IoMRuntimeInstance::registerClass(const Lua::Namespace& space, const char* className)
 {
+    // In the blocks the members were added in; every block is registered
+    // whatever the module's version, the newer members raising their own
+    // "requires API version" errors when used below it.
     space.beginClass<IoMRuntimeInstance>(className)
-        .addProperty("initialise", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
-        .addProperty("initialize", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
+        .addFunction("property", &IoMRuntimeInstance::getProperty)
+        .addFunction("trigger", &IoMRuntimeInstance::getTrigger)
+        .addFunction("condition", &IoMRuntimeInstance::getCondition)
+        .addFunction("action", &IoMRuntimeInstance::getAction)
+        .addFunction("broadcast", &IoMRuntimeInstance::broadcast)
+        .addFunction("name", &IoMRuntimeInstance::getDisplayName)
         .addProperty("net_up", &IoMRuntimeInstance::getNetUp, &IoMRuntimeInstance::setNetUp)
         .addProperty("net_down", &IoMRuntimeInstance::getNetDown, &IoMRuntimeInstance::setNetDown)
+        .addProperty("initialize", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
+        .addProperty("initialise", &IoMRuntimeInstance::getInitialise, &IoMRuntimeInstance::setInitialise)
         .addProperty("cleanup", &IoMRuntimeInstance::getCleanup, &IoMRuntimeInstance::setCleanup)
-        .addProperty("broadcast_event", &IoMRuntimeInstance::getBroadcastEvent, &IoMRuntimeInstance::setBroadcastEvent)
-        .addProperty("time_change", &IoMRuntimeInstance::getTimeChange, &IoMRuntimeInstance::setTimeChange)
-        .addFunction("property", &IoMRuntimeInstance::getProperty)
-        .addFunction("name", &IoMRuntimeInstance::getDisplayName)
+        .addProperty("broadcast_event", &IoMRuntimeInstance::getBroadcastEvent, &IoMRuntimeInstance::setBroadcastEvent);
+    // From 2.1.
+    space.beginClass<IoMRuntimeInstance>(className)
+        .addProperty("time_change", &IoMRuntimeInstance::getTimeChange, &IoMRuntimeInstance::setTimeChange);
+    // From 2.2.
+    space.beginClass<IoMRuntimeInstance>(className)
         .addFunction("get_status", &IoMRuntimeInstance::getStatus)
-        .addFunction("set_status", &IoMRuntimeInstance::setStatus)
-        .addFunction("property_object", &IoMRuntimeInstance::getPropertyObject)
-        .addFunction("trigger", &IoMRuntimeInstance::getTrigger)
-        .addFunction("broadcast", &IoMRuntimeInstance::broadcast)
-        .addFunction("condition", &IoMRuntimeInstance::getCondition)
-        .addFunction("action", &IoMRuntimeInstance::getAction);
+        .addFunction("set_status", &IoMRuntimeInstance::setStatus);
+    // From 2.5, or earlier when the script asks for it.
+    space.beginClass<IoMRuntimeInstance>(className).addFunction("property_object", &IoMRuntimeInstance::getPropertyObject);
 }
 
 const SoftwareVersion& IoMRuntimeInstance::getApiVersion() const

@@ -14,6 +14,7 @@
 #include "io_modules/iom_runtime_instance.h"
 #include "io_modules/iom_runtime_module.h"
 #include "io_modules/iom_test_condition_event.h"
+#include "io_modules/objects/iom_http.h"
 #include "io_modules/objects/iom_lua_utils.h"
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/objects/iom_status_publisher.h"
@@ -275,6 +276,11 @@ void IoMRuntimeManager::unloadInstance(std::uint32_t instanceId)
     // Out of the table before its clean-up handler runs.
     std::unique_ptr<IoMRuntimeInstance> instance = std::move(found->second);
     m_context->instances.erase(found);
+    const QUuid sandbox = instance->getSandboxId();
+    instance.reset();
+    // After the clean-up handler, which may have made requests of its own.
+    // The module's state stays, with the replies of its other instances.
+    m_context->services->http().releaseRepliesOf(sandbox);
 }
 
 void IoMRuntimeManager::unloadModule(std::uint32_t moduleId)

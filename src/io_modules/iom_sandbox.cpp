@@ -1,5 +1,6 @@
 #include "io_modules/iom_sandbox.h"
 
+#include "io_modules/lua_utils/iom_calling_sandbox.h"
 #include "io_modules/packages/iom_api_versions.h"
 #include "io_modules/packages/iom_lua_file.h"
 #include "script/lua_bounded_call.h"
@@ -40,6 +41,8 @@ QUuid createEnvironment(lua_State* state, const SoftwareVersion& apiVersion, std
     lua_newtable(state);
     fillEnvironment(state, apiVersion, controllerApiVersion);
     const QUuid id = QUuid::createUuid();
+    // Objects a script creates record the sandbox they came from.
+    tagSandbox(state, -1, id);
     lua_setglobal(state, environmentKey(id).constData());
     return id;
 }

@@ -324,4 +324,20 @@ TEST_F(ChangeHandlersTest, ObjectRowsWithoutANewVersionSkipIt)
     EXPECT_EQ(names(engine->lastDispatch()), std::vector<std::string>{"VeskoCloudFacade"});
 }
 
+// A signal whose new version is a marker or an object of another class is
+// read as no object.
+TEST_F(ChangeHandlersTest, AMarkerOrAnObjectOfAnotherClassIsSkipped)
+{
+    const std::vector<Archive::PointerBase> odd = {Archive::PointerBase::marker(1), Archive::PointerBase::marker(2),
+                                                   Archive::PointerBase(std::make_shared<Fixture>())};
+    for (const Archive::PointerBase& after : odd) {
+        const Archive::ObjectChangeSignal signal(db, 0, 0, after, {});
+        EXPECT_NO_THROW(engine->onDirectConnectAddressesChanged(signal));
+        EXPECT_EQ(engine->directConnectAddressesModel().rowCount(), 0);
+        EXPECT_NO_THROW(engine->onProjectPropertiesChanged(signal));
+        EXPECT_NO_THROW(engine->onPlanItemMaskStateChanged(signal));
+        EXPECT_TRUE(engine->lastDispatch().isEmpty());
+    }
+}
+
 } // namespace

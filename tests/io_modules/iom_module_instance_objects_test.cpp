@@ -25,17 +25,6 @@
 
 using ::testing::ElementsAre;
 
-// A reply that never finishes: the request is still out when its module goes.
-class PendingReply : public QNetworkReply
-{
-public:
-    PendingReply() { open(QIODevice::ReadOnly); }
-    void abort() override {}
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-};
-
 namespace IoMRuntimeTest {
 namespace {
 
@@ -119,21 +108,6 @@ protected:
         result.moduleScript = moduleScript;
         result.instanceScript = instanceScript.isEmpty() ? QByteArray("-- nothing") : instanceScript;
         return result;
-    }
-    // Declares an instance property and a status variable and gives the
-    // module property "speed" the value 5.
-    static void declare(Archive::ObjectId moduleId)
-    {
-        edit([&] {
-            auto module = Archive::editObject<IoModule>(moduleId);
-            module->setModulePropertyValue(QStringLiteral("speed"), 5);
-            IoMPropertyTemplate property;
-            property.name = QStringLiteral("address");
-            module->getConfiguration().addInstanceProperty(property);
-            IoMInstanceStatusVariable status;
-            status.key = QStringLiteral("state");
-            module->getConfiguration().addStatusVariable(status);
-        });
     }
     static void setInstanceProperty(Archive::ObjectId id, const QVariant& value)
     {

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkReply>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,18 @@
 #include <vector>
 
 namespace IoMRuntimeTest {
+
+// A network reply that never finishes: its request stays out, so the reply
+// registry holds its Response.
+class PendingReply : public QNetworkReply
+{
+public:
+    PendingReply() { open(QIODevice::ReadOnly); }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
 
 struct ModuleSpec
 {
@@ -142,6 +155,22 @@ protected:
     static void renameModule(Archive::ObjectId id, const QString& name)
     {
         edit([&] { Archive::editObject<IoModule>(id)->getPackage().name = name; });
+    }
+
+    // Declares an instance property "address" and a status variable "state"
+    // and gives the module property "speed" the value 5.
+    static void declare(Archive::ObjectId moduleId)
+    {
+        edit([&] {
+            auto module = Archive::editObject<IoModule>(moduleId);
+            module->setModulePropertyValue(QStringLiteral("speed"), 5);
+            IoMPropertyTemplate property;
+            property.name = QStringLiteral("address");
+            module->getConfiguration().addInstanceProperty(property);
+            IoMInstanceStatusVariable status;
+            status.key = QStringLiteral("state");
+            module->getConfiguration().addStatusVariable(status);
+        });
     }
 
     // The texts scripts printed, in order.

@@ -1,5 +1,6 @@
 #include "io_modules/objects/iom_http.h"
 
+#include "io_modules/lua_utils/iom_calling_sandbox.h"
 #include "io_modules/objects/iom_http_reply.h"
 #include "io_modules/objects/iom_lua_utils.h"
 #include "io_modules/objects/iom_net_lua.h"
@@ -234,7 +235,7 @@ IoMHttpRequestSpec IoMHttp::buildRequest(const Lua::Ref& table, const QString& p
 
 std::shared_ptr<IoMHttpReply> IoMHttp::makeResponse(const IoMHttpRequestSpec& spec, const Lua::Ref& table,
                                                     const std::shared_ptr<IoMPayload>& payload, const Lua::Ref& callback,
-                                                    const QString& prefix, QIODevice** payloadDevice)
+                                                    const QString& prefix, const QUuid& sandbox, QIODevice** payloadDevice)
 {
     if (!spec.valid)
         return nullptr;
@@ -251,6 +252,7 @@ std::shared_ptr<IoMHttpReply> IoMHttp::makeResponse(const IoMHttpRequestSpec& sp
             *payloadDevice = device;
     }
     response->setCallback(callback);
+    response->setSandbox(sandbox);
     const std::weak_ptr<Registry> registry = m_registry;
     response->setRelease([registry](const IoMHttpReply* released) {
         if (const auto entries = registry.lock())
@@ -266,27 +268,30 @@ std::shared_ptr<IoMHttpReply> IoMHttp::makeResponse(const IoMHttpRequestSpec& sp
     return response;
 }
 
-std::shared_ptr<IoMHttpReply> IoMHttp::request(const Lua::Ref& table, const std::shared_ptr<IoMPayload>& payload, const Lua::Ref& callback)
+std::shared_ptr<IoMHttpReply> IoMHttp::request(const Lua::Ref& table, const std::shared_ptr<IoMPayload>& payload,
+                                               const Lua::Ref& callback, const QUuid& sandbox)
 {
     const QString prefix = QCoreApplication::translate("QObject", "IO module HTTP request: ");
-    return makeResponse(buildRequest(table, prefix), table, payload, callback, prefix, nullptr);
+    return makeResponse(buildRequest(table, prefix), table, payload, callback, prefix, sandbox, nullptr);
 }
 
-std::shared_ptr<IoMHttpReply> IoMHttp::getOrDel(const Lua::Ref& table, const Lua::Ref& callback, const QString& prefix, const Sender& sender)
+std::shared_ptr<IoMHttpReply> IoMHttp::getOrDel(const Lua::Ref& table, const Lua::Ref& callback, const QString& prefix,
+                                                const Sender& sender, const QUuid& sandbox)
 {
     const IoMHttpRequestSpec spec = buildRequest(table, prefix);
-    std::shared_ptr<IoMHttpReply> response = makeResponse(spec, table, nullptr, callback, prefix, nullptr);
+    std::shared_ptr<IoMHttpReply> response = makeResponse(spec, table, nullptr, callback, prefix, sandbox, nullptr);
     if (response && sender)
         attachReply(response, sender(spec));
     return response;
 }
 
 std::shared_ptr<IoMHttpReply> IoMHttp::postOrPut(const Lua::Ref& table, const std::shared_ptr<IoMPayload>& payload,
-                                                 const Lua::Ref& callback, const QString& prefix, const PayloadSender& sender)
+                                                 const Lua::Ref& callback, const QString& prefix, const PayloadSender& sender,
+                                                 const QUuid& sandbox)
 {
     const IoMHttpRequestSpec spec = buildRequest(table, prefix);
     QIODevice* device = nullptr;
-    std::shared_ptr<IoMHttpReply> response = makeResponse(spec, table, payload, callback, prefix, &device);
+    std::shared_ptr<IoMHttpReply> response = makeResponse(spec, table, payload, callback, prefix, sandbox, &device);
     if (response && sender)
         attachReply(response, sender(spec, device));
     return response;
@@ -307,12 +312,13 @@ void IoMHttp::releaseReply(const IoMHttpReply* response)
     m_registry->erase(response);
 }
 
-void IoMHttp::releaseRepliesOf(lua_State* state)
+template <class Match>
+void IoMHttp::releaseMatching(Match match)
 {
     std::vector<std::shared_ptr<IoMHttpReply>> dropped;
     for (auto it = m_registry->begin(); it != m_registry->end();) {
         const std::shared_ptr<IoMHttpReply> response = it->second.response.lock();
-        if (!response || response->usesLuaState(state)) {
+        if (!response || match(*response)) {
             if (it->second.held)
                 dropped.push_back(std::move(it->second.held));
             it = m_registry->erase(it);
@@ -321,6 +327,19 @@ void IoMHttp::releaseRepliesOf(lua_State* state)
         }
     }
     // Destroyed here, after the walk: their forget functions touch the map.
+}
+
+void IoMHttp::releaseRepliesOf(lua_State* state)
+{
+    releaseMatching([state](const IoMHttpReply& response) { return response.usesLuaState(state); });
+}
+
+void IoMHttp::releaseRepliesOf(const QUuid& sandbox)
+{
+    // A null sandbox would take every untagged Response of every module.
+    if (sandbox.isNull())
+        return;
+    releaseMatching([&sandbox](const IoMHttpReply& response) { return response.sandbox() == sandbox; });
 }
 
 std::size_t IoMHttp::registrySize() const
@@ -344,7 +363,9 @@ int luaRequest(lua_State* state)
         const Lua::Ref table(state, 1);
         const Lua::Ref callback(state, 3);
         IoMRuntimeContext* context = IoMRuntimeContext::of(state);
-        std::shared_ptr<IoMHttpReply> response = context ? context->http().request(table, payload, callback) : nullptr;
+        // The calling script's sandbox, read from this thread's own frames.
+        std::shared_ptr<IoMHttpReply> response =
+            context ? context->http().request(table, payload, callback, IoM::callingSandbox(state)) : nullptr;
         Lua::Stack<std::shared_ptr<IoMHttpReply>>::push(state, std::move(response));
         return 1;
     });

@@ -17,6 +17,7 @@
 #include "script/lua_ref.h"
 
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -48,24 +49,36 @@ public:
 
     // Reads a request table; every message is logged with the prefix.
     IoMHttpRequestSpec buildRequest(const Lua::Ref& table, const QString& prefix) const;
-    // The script's `request`: a new Response, or null when rejected.
-    std::shared_ptr<IoMHttpReply> request(const Lua::Ref& table, const std::shared_ptr<IoMPayload>& payload, const Lua::Ref& callback);
+    // The script's `request`: a new Response, or null when rejected. The
+    // sandbox is the calling script's (IoM::callingSandbox), kept by the
+    // Response so its instance's removal can release it.
+    std::shared_ptr<IoMHttpReply> request(const Lua::Ref& table, const std::shared_ptr<IoMPayload>& payload,
+                                          const Lua::Ref& callback, const QUuid& sandbox = {});
     // The same steps, then the sender's reply (if any) attached.
-    std::shared_ptr<IoMHttpReply> getOrDel(const Lua::Ref& table, const Lua::Ref& callback, const QString& prefix, const Sender& sender);
+    std::shared_ptr<IoMHttpReply> getOrDel(const Lua::Ref& table, const Lua::Ref& callback, const QString& prefix,
+                                           const Sender& sender, const QUuid& sandbox = {});
     std::shared_ptr<IoMHttpReply> postOrPut(const Lua::Ref& table, const std::shared_ptr<IoMPayload>& payload,
-                                            const Lua::Ref& callback, const QString& prefix, const PayloadSender& sender);
+                                            const Lua::Ref& callback, const QString& prefix, const PayloadSender& sender,
+                                            const QUuid& sandbox = {});
     // Attaches a network reply and holds the Response until it has finished
     // or failed.
     void attachReply(const std::shared_ptr<IoMHttpReply>& response, QNetworkReply* reply);
 
     void releaseReply(const IoMHttpReply* response);
+    // Every Response on the state (its module goes).
     void releaseRepliesOf(lua_State* state);
+    // Only the Responses that scripts of the sandbox made: one instance goes
+    // while its module, and the other instances in its state, stay.
+    void releaseRepliesOf(const QUuid& sandbox);
 
     // Responses known to the registry, and those it keeps alive.
     std::size_t registrySize() const;
     std::size_t heldCount() const;
 
 private:
+    template <class Match>
+    void releaseMatching(Match match);
+
     struct Entry {
         std::weak_ptr<IoMHttpReply> response;
         std::shared_ptr<IoMHttpReply> held;
@@ -74,7 +87,7 @@ private:
 
     std::shared_ptr<IoMHttpReply> makeResponse(const IoMHttpRequestSpec& spec, const Lua::Ref& table,
                                                const std::shared_ptr<IoMPayload>& payload, const Lua::Ref& callback,
-                                               const QString& prefix, QIODevice** payloadDevice);
+                                               const QString& prefix, const QUuid& sandbox, QIODevice** payloadDevice);
 
     std::shared_ptr<Registry> m_registry;
 };

@@ -12,6 +12,7 @@
 #include "script/lua_ref.h"
 
 #include <QNetworkReply>
+#include <QUuid>
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,11 @@ public:
     void setForget(Forget forget) { m_forget = std::move(forget); }
     bool isReleased() const { return m_released; }
     bool usesLuaState(lua_State* state) const;
+    // The script environment the request came from: the instances of a
+    // module share its Lua state, so this is what tells them apart. Null
+    // when the request came from no tagged environment.
+    void setSandbox(const QUuid& sandbox) { m_sandbox = sandbox; }
+    const QUuid& sandbox() const { return m_sandbox; }
 
     // Makes the network reply the Response's device; it is deleted later
     // when the Response goes.
@@ -81,4 +87,5 @@ private:
     Forget m_forget;
     bool m_released = false;
     std::shared_ptr<IoMPayload> m_payload;
+    QUuid m_sandbox;
 };
