@@ -6,7 +6,9 @@
 #include "pellin_widgets/models/archive_object_sort_filter_model.h"
 #include "usage_tracker/project_fixture.h"
 
+#include "model/core/group.h"
 #include "model/core/rd_key.h"
+#include "operations/row_keys.h"
 #include "model/core/remote_device.h"
 #include "model/core/space.h"
 #include "model/output/controller.h"
@@ -403,6 +405,28 @@ TEST_F(ApplicationSelection, AnArchiveObjectListBehindASortProxyFollowsTheSelect
     manager.selectFixture(2, SelectionManager::ClearAndSelect);
     ASSERT_EQ(bridge.selectedIndexes().size(), 1);
     EXPECT_EQ(bridge.selectedIndexes()[0].row(), 0);
+}
+
+
+TEST_F(ApplicationSelection, AGroupsFixturesSelectWithTheirElementsAndInstances)
+{
+    auto group = std::make_shared<Group>();
+    group->insertKey(TarnelOperations::objectRowKey(FixOrGroupKey::Fixture, 1));
+    group->insertKey(TarnelOperations::objectRowKey(FixOrGroupKey::Fixture, 2));
+    add<Group>(7, group);
+    add<Group>(8, std::make_shared<Group>());
+    EXPECT_FALSE(manager.isGroupSelected(7));
+    manager.selectGroupFixtures(7, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::Fixtures), (Ids{1, 2}));
+    EXPECT_EQ(selected(VSM::FixtureInstances), (Ids{100, 101, 102}));
+    EXPECT_TRUE(manager.isGroupSelected(7));
+    EXPECT_FALSE(manager.isGroupSelected(8)); // no fixture members
+    manager.selectFixture(2, SelectionManager::Deselect);
+    EXPECT_FALSE(manager.isGroupSelected(7));
+    // An unknown group selects nothing and, without Clear, announces nothing.
+    heard.clear();
+    manager.selectGroupFixtures(99, SelectionManager::Select);
+    EXPECT_TRUE(heard.empty());
 }
 
 } // namespace

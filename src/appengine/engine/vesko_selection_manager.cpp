@@ -9,6 +9,7 @@
 #include "archive/access.h"
 #include "archive/archive_error.h"
 #include "model/core/remote_device.h"
+#include "model/programming/database_group_context.h"
 #include "model/output/controller.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
@@ -128,6 +129,18 @@ std::uint32_t spaceOfStation(std::uint32_t id)
 {
     const auto object = committed<Station>(id);
     return object ? object->getSpaceLocation().spaceId : Pellin::NoId;
+}
+
+Set fixturesOfGroup(std::uint32_t group)
+{
+    Set fixtures(2000);
+    try {
+        const DatabaseGroupContext context;
+        if (const auto object = context.findGroup(group))
+            object->getFixtureIds(fixtures, context);
+    } catch (const Archive::archive_exception&) {
+    }
+    return fixtures;
 }
 
 std::optional<VeskoContext> contextOf(std::uint32_t kind)
@@ -434,6 +447,11 @@ void VeskoSelectionManager::selectFixturesInSpace(std::uint32_t space, int flags
     selectFixtures(fixtures, flags);
 }
 
+void VeskoSelectionManager::selectGroupFixtures(std::uint32_t group, int flags)
+{
+    selectFixtures(fixturesOfGroup(group), flags);
+}
+
 // ---- remote devices and stations ----
 
 void VeskoSelectionManager::selectRemoteDevice(std::uint32_t id, int flags)
@@ -711,6 +729,12 @@ bool VeskoSelectionManager::isAnySpaceInstanceSelected(std::uint32_t space) cons
     Set instances = UsageTracker::getSpaceFixtureBits(space);
     instances.resize(capacity(FixtureInstances));
     return instances.intersects(selection(FixtureInstances));
+}
+
+bool VeskoSelectionManager::isGroupSelected(std::uint32_t group) const
+{
+    const Set fixtures = fixturesOfGroup(group);
+    return fixtures.any() && fixtures.is_subset_of(selection(Fixtures));
 }
 
 // ---- project steps ----

@@ -63,6 +63,8 @@ public:
     void selectInstancesOfFixtures(const Pellin::Bitvector& fixtures, int flags);
     // The fixtures recorded directly in the space (not its sub-spaces).
     void selectFixturesInSpace(std::uint32_t space, int flags);
+    // The fixtures that are members of the group, nested groups included.
+    void selectGroupFixtures(std::uint32_t group, int flags);
 
     void selectRemoteDevice(std::uint32_t id, int flags);
     void selectRemoteDevices(const Pellin::Bitvector& ids, int flags);
@@ -101,6 +103,8 @@ public:
     bool areAllInstancesSelected(std::uint32_t fixture) const;
     bool areAllSpaceInstancesSelected(std::uint32_t space) const;
     bool isAnySpaceInstanceSelected(std::uint32_t space) const;
+    // The group has fixture members and all of them are selected.
+    bool isGroupSelected(std::uint32_t group) const;
     std::size_t selectedCount(std::uint32_t arrayId) const { return selection(arrayId).count(); }
     std::size_t capacity(std::uint32_t arrayId) const { return selection(arrayId).size(); }
 
