@@ -211,10 +211,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("Selection");
-            m_selection->lock();
-            if (Archive::findObject<Controller>(0, 0))
-                m_selection->select(Controller::_getArrayId(), 0, SelectionManager::ClearAndSelect);
-            m_selection->unlock();
+            m_selection->initialiseForProject();
         },
     };
     m_projectActive = true;
@@ -402,9 +399,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
     const std::vector<std::function<void()>> steps = {
         [this] {
             projectStep("Selection");
-            m_selection->lock();
-            m_selection->clearSelection(Pellin::NoId);
-            m_selection->unlock();
+            m_selection->clearAll();
         },
         [this] {
             projectStep("VeskoContextManager");
