@@ -1,6 +1,8 @@
 #include "appengine/engine/selection_filter.h"
 #include "appengine/engine/vesko_context_manager.h"
 #include "appengine/engine/vesko_selection_manager.h"
+#include "models/fixture_selection_model.h"
+#include "models/media_clip_selection_model.h"
 #include "models/vesko_selection_model_bridge.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "pellin_widgets/models/archive_object_sort_filter_model.h"
@@ -346,9 +348,9 @@ TEST_F(ApplicationSelection, AClickInAFixtureListSelectsItsInstancesInTheInstanc
     };
     auto fixtures = list({2, 1});
     auto instances = list({102, 101, 100});
-    VeskoSelectionModelBridge fixtureBridge(manager, fixtures.get(), VSM::Fixtures, 2000);
+    FixtureSelectionModel fixtureBridge(manager, fixtures.get());
     VeskoSelectionModelBridge instanceBridge(manager, instances.get(), VSM::FixtureInstances, 4000);
-    for (auto* bridge : {&fixtureBridge, &instanceBridge})
+    for (VeskoSelectionModelBridge* bridge : {static_cast<VeskoSelectionModelBridge*>(&fixtureBridge), &instanceBridge})
         QObject::connect(&manager, &SelectionManager::selectionChanged, bridge,
                          &VeskoSelectionModelBridge::onSelectionChanged);
     QListView fixtureView;
@@ -395,7 +397,7 @@ TEST_F(ApplicationSelection, AnArchiveObjectListBehindASortProxyFollowsTheSelect
     ArchiveObjectSortFilterModel sorted;
     sorted.setSourceModel(&objects);
     sorted.sort(0);
-    VeskoSelectionModelBridge bridge(manager, &sorted, VSM::Fixtures, 2000);
+    FixtureSelectionModel bridge(manager, &sorted);
     QObject::connect(&manager, &SelectionManager::selectionChanged, &bridge,
                      &VeskoSelectionModelBridge::onSelectionChanged);
     manager.selectFixture(1, SelectionManager::ClearAndSelect);
@@ -405,6 +407,17 @@ TEST_F(ApplicationSelection, AnArchiveObjectListBehindASortProxyFollowsTheSelect
     manager.selectFixture(2, SelectionManager::ClearAndSelect);
     ASSERT_EQ(bridge.selectedIndexes().size(), 1);
     EXPECT_EQ(bridge.selectedIndexes()[0].row(), 0);
+
+    // A media-clip list over the same ids stays alone: it handles array 7 only.
+    MediaClipSelectionModel clips(manager, &sorted);
+    QObject::connect(&manager, &SelectionManager::selectionChanged, &clips,
+                     &VeskoSelectionModelBridge::onSelectionChanged);
+    manager.selectFixture(1, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(clips.selectedIndexes().isEmpty());
+    manager.selectMediaClip(2, SelectionManager::ClearAndSelect);
+    ASSERT_EQ(clips.selectedIndexes().size(), 1);
+    EXPECT_EQ(clips.selectedIndexes()[0].row(), 0);
+    EXPECT_TRUE(bridge.selectedIndexes().isEmpty()); // the clip cleared the fixtures
 }
 
 
