@@ -171,13 +171,28 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("TagModel");
             m_tagSetSimulation->setActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
         },
-        [this] { projectStep("Fixtures"); },
-        [this] { projectStep("Groups"); },
+        [this] {
+            projectStep("Fixtures");
+            m_fixturesModel->reload();
+        },
+        [this] {
+            projectStep("Groups");
+            m_groupsModel->reload();
+        },
         [this] { projectStep("BrisadProcessorIntegrationModel"); },
-        [this] { projectStep("Stations"); },
-        [this] { projectStep("SceneModel"); },
+        [this] {
+            projectStep("Stations");
+            m_stationsModel->reload();
+        },
+        [this] {
+            projectStep("SceneModel");
+            m_sceneModel->reload();
+        },
         [this] { projectStep("SpaceModel"); },
-        [this] { projectStep("MediaClips"); },
+        [this] {
+            projectStep("MediaClips");
+            m_mediaClipsModel->reload();
+        },
         [this] { projectStep("InteractionBindings"); },
         [this] {
             projectStep("Plan");
@@ -441,13 +456,28 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_mediaMetaData->deactivateProject();
         },
         [this] { projectStep("InteractionBindings"); },
-        [this] { projectStep("MediaClips"); },
+        [this] {
+            projectStep("MediaClips");
+            m_mediaClipsModel->clear();
+        },
         [this] { projectStep("SpaceModel"); },
-        [this] { projectStep("SceneModel"); },
-        [this] { projectStep("Stations"); },
+        [this] {
+            projectStep("SceneModel");
+            m_sceneModel->clear();
+        },
+        [this] {
+            projectStep("Stations");
+            m_stationsModel->clear();
+        },
         [this] { projectStep("BrisadProcessorIntegrationModel"); },
-        [this] { projectStep("Groups"); },
-        [this] { projectStep("Fixtures"); },
+        [this] {
+            projectStep("Groups");
+            m_groupsModel->clear();
+        },
+        [this] {
+            projectStep("Fixtures");
+            m_fixturesModel->clear();
+        },
         [this] {
             projectStep("TagModel");
             m_tagSetSimulation->setActiveTags(Pellin::Bitvector());
