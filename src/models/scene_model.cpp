@@ -1,25 +1,22 @@
 #include "models/scene_model.h"
 
 #include "archive/array_change.h"
+#include "model/programming/scene.h"
+#include "models/user_named_rows.h"
 
 SceneModel::SceneModel(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : ArchiveObjectModel(parent), m_engine(engine)
 {
 }
 
 SceneModel::~SceneModel() = default;
 
-int SceneModel::rowCount(const QModelIndex& parent) const
+void SceneModel::reload()
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    UserNamedRows::load<Scene>(*this);
 }
 
-QVariant SceneModel::data(const QModelIndex&, int) const
+void SceneModel::onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes)
 {
-    return {};
-}
-
-void SceneModel::onSceneArrayChanged(const Archive::ArrayChange<Scene>&)
-{
+    UserNamedRows::follow(*this, changes);
 }

@@ -2,7 +2,7 @@
 
 // The project's scenes for the browser.
 
-#include <QAbstractListModel>
+#include "pellin_widgets/models/archive_object_model.h"
 
 namespace Archive {
 template <class T>
@@ -11,7 +11,7 @@ class ArrayChange;
 class Scene;
 class VeskoAppEngine;
 
-class SceneModel : public QAbstractListModel
+class SceneModel : public ArchiveObjectModel
 {
     Q_OBJECT
 
@@ -19,9 +19,9 @@ public:
     explicit SceneModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~SceneModel() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The open project's objects (at activation).
+    void reload();
     // Follow the open project's edits.
     void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
 

@@ -1,30 +1,26 @@
 #include "models/vesko_item_models_fixtures.h"
 
 #include "archive/array_change.h"
+#include "model/programming/fixture.h"
+#include "models/user_named_rows.h"
 
 namespace VeskoItemModels {
 
 Fixtures::Fixtures(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : ArchiveObjectModel(parent), m_engine(engine)
 {
 }
 
 Fixtures::~Fixtures() = default;
 
-int Fixtures::rowCount(const QModelIndex& parent) const
+void Fixtures::reload()
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    UserNamedRows::load<Fixture>(*this);
 }
 
-QVariant Fixtures::data(const QModelIndex&, int) const
+void Fixtures::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes)
 {
-    return {};
-}
-
-
-void Fixtures::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
-{
+    UserNamedRows::follow(*this, changes);
 }
 
 void Fixtures::refreshInstanceRole()

@@ -2,7 +2,7 @@
 
 // The project's fixtures, one row each, for the browser.
 
-#include <QAbstractListModel>
+#include "pellin_widgets/models/archive_object_model.h"
 
 namespace Archive {
 template <class T>
@@ -13,7 +13,7 @@ class VeskoAppEngine;
 
 namespace VeskoItemModels {
 
-class Fixtures : public QAbstractListModel
+class Fixtures : public ArchiveObjectModel
 {
     Q_OBJECT
 
@@ -24,9 +24,9 @@ public:
     explicit Fixtures(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~Fixtures() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The open project's objects (at activation).
+    void reload();
     // Follow the open project's edits.
     // Every row's placed-instance role changes.
     void refreshInstanceRole();

@@ -1,30 +1,26 @@
 #include "models/vesko_item_models_groups.h"
 
 #include "archive/array_change.h"
+#include "model/core/group.h"
+#include "models/user_named_rows.h"
 
 namespace VeskoItemModels {
 
 Groups::Groups(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : ArchiveObjectModel(parent), m_engine(engine)
 {
 }
 
 Groups::~Groups() = default;
 
-int Groups::rowCount(const QModelIndex& parent) const
+void Groups::reload()
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    UserNamedRows::load<Group>(*this);
 }
 
-QVariant Groups::data(const QModelIndex&, int) const
+void Groups::onGroupArrayChanged(const Archive::ArrayChange<Group>& changes)
 {
-    return {};
-}
-
-
-void Groups::onGroupArrayChanged(const Archive::ArrayChange<Group>&)
-{
+    UserNamedRows::follow(*this, changes);
 }
 
 } // namespace VeskoItemModels

@@ -1,30 +1,26 @@
 #include "models/vesko_item_models_media_clips.h"
 
 #include "archive/array_change.h"
+#include "model/core/media_clip.h"
+#include "models/user_named_rows.h"
 
 namespace VeskoItemModels {
 
 MediaClips::MediaClips(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : ArchiveObjectModel(parent), m_engine(engine)
 {
 }
 
 MediaClips::~MediaClips() = default;
 
-int MediaClips::rowCount(const QModelIndex& parent) const
+void MediaClips::reload()
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    UserNamedRows::load<MediaClip>(*this);
 }
 
-QVariant MediaClips::data(const QModelIndex&, int) const
+void MediaClips::onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>& changes)
 {
-    return {};
-}
-
-
-void MediaClips::onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>&)
-{
+    UserNamedRows::follow(*this, changes);
 }
 
 } // namespace VeskoItemModels

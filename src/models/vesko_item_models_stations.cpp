@@ -1,30 +1,26 @@
 #include "models/vesko_item_models_stations.h"
 
 #include "archive/array_change.h"
+#include "model/stations/station.h"
+#include "models/user_named_rows.h"
 
 namespace VeskoItemModels {
 
 Stations::Stations(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : ArchiveObjectModel(parent), m_engine(engine)
 {
 }
 
 Stations::~Stations() = default;
 
-int Stations::rowCount(const QModelIndex& parent) const
+void Stations::reload()
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    UserNamedRows::load<Station>(*this);
 }
 
-QVariant Stations::data(const QModelIndex&, int) const
+void Stations::onStationArrayChanged(const Archive::ArrayChange<Station>& changes)
 {
-    return {};
-}
-
-
-void Stations::onStationArrayChanged(const Archive::ArrayChange<Station>&)
-{
+    UserNamedRows::follow(*this, changes);
 }
 
 } // namespace VeskoItemModels

@@ -2,7 +2,7 @@
 
 // The project's stations for the browser.
 
-#include <QAbstractListModel>
+#include "pellin_widgets/models/archive_object_model.h"
 
 namespace Archive {
 template <class T>
@@ -13,7 +13,7 @@ class VeskoAppEngine;
 
 namespace VeskoItemModels {
 
-class Stations : public QAbstractListModel
+class Stations : public ArchiveObjectModel
 {
     Q_OBJECT
 
@@ -21,9 +21,9 @@ public:
     explicit Stations(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~Stations() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The open project's objects (at activation).
+    void reload();
     // Follow the open project's edits.
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
 

@@ -285,7 +285,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SpacePropertyModel");
     m_stationProperties = std::make_unique<StationPropertyModel>(*this);
     step("StationPropertyModel");
-    m_selection = std::make_unique<VeskoSelectionManager>(*m_stateMachine, *m_contextManager);
+    m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
     step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
     step("MediaMetaDataProvider");

@@ -171,13 +171,28 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("TagModel");
             m_tagSetSimulation->setActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
         },
-        [this] { projectStep("Fixtures"); },
-        [this] { projectStep("Groups"); },
+        [this] {
+            projectStep("Fixtures");
+            m_fixturesModel->reload();
+        },
+        [this] {
+            projectStep("Groups");
+            m_groupsModel->reload();
+        },
         [this] { projectStep("BrisadProcessorIntegrationModel"); },
-        [this] { projectStep("Stations"); },
-        [this] { projectStep("SceneModel"); },
+        [this] {
+            projectStep("Stations");
+            m_stationsModel->reload();
+        },
+        [this] {
+            projectStep("SceneModel");
+            m_sceneModel->reload();
+        },
         [this] { projectStep("SpaceModel"); },
-        [this] { projectStep("MediaClips"); },
+        [this] {
+            projectStep("MediaClips");
+            m_mediaClipsModel->reload();
+        },
         [this] { projectStep("InteractionBindings"); },
         [this] {
             projectStep("Plan");
@@ -211,10 +226,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("Selection");
-            m_selection->lock();
-            if (Archive::findObject<Controller>(0, 0))
-                m_selection->select(Controller::_getArrayId(), 0, SelectionManager::ClearAndSelect);
-            m_selection->unlock();
+            m_selection->initialiseForProject();
         },
     };
     m_projectActive = true;
@@ -402,9 +414,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
     const std::vector<std::function<void()>> steps = {
         [this] {
             projectStep("Selection");
-            m_selection->lock();
-            m_selection->clearSelection(Pellin::NoId);
-            m_selection->unlock();
+            m_selection->clearAll();
         },
         [this] {
             projectStep("VeskoContextManager");
@@ -446,13 +456,28 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_mediaMetaData->deactivateProject();
         },
         [this] { projectStep("InteractionBindings"); },
-        [this] { projectStep("MediaClips"); },
+        [this] {
+            projectStep("MediaClips");
+            m_mediaClipsModel->clear();
+        },
         [this] { projectStep("SpaceModel"); },
-        [this] { projectStep("SceneModel"); },
-        [this] { projectStep("Stations"); },
+        [this] {
+            projectStep("SceneModel");
+            m_sceneModel->clear();
+        },
+        [this] {
+            projectStep("Stations");
+            m_stationsModel->clear();
+        },
         [this] { projectStep("BrisadProcessorIntegrationModel"); },
-        [this] { projectStep("Groups"); },
-        [this] { projectStep("Fixtures"); },
+        [this] {
+            projectStep("Groups");
+            m_groupsModel->clear();
+        },
+        [this] {
+            projectStep("Fixtures");
+            m_fixturesModel->clear();
+        },
         [this] {
             projectStep("TagModel");
             m_tagSetSimulation->setActiveTags(Pellin::Bitvector());

@@ -108,6 +108,15 @@ void ArchiveObjectModel::clear()
     endResetModel();
 }
 
+void ArchiveObjectModel::resetEntries(std::vector<Entry> entries)
+{
+    beginResetModel();
+    m_entries.clear();
+    for (Entry& entry : entries)
+        m_entries.push_back(std::move(entry));
+    endResetModel();
+}
+
 bool ArchiveObjectModel::replaceEntry(Archive::ObjectId objectId, const QString& text,
                                       const Archive::PointerBase& object)
 {

@@ -7,6 +7,7 @@
 // follow the array's commits in batches: removals one run of rows at a time,
 // additions in one insertion.
 
+#include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/change_signals.h"
 #include "pellin_core/id_set.h"
@@ -104,6 +105,22 @@ public:
         }
         appendEntries(std::move(added));
     }
+
+    // Shows the objects of class T in the array, in ascending id, in one
+    // reset (a project opening).
+    template <class T, class Text>
+    void resetFrom(Archive::ArrayId arrayId, Archive::DatabaseId databaseId, Text text)
+    {
+        std::vector<Entry> entries;
+        Archive::ArrayIterator it = Archive::getIterator(arrayId, databaseId);
+        while (it.next()) {
+            const Archive::ConstObjectPtr<T> object = it.template getAs<T>();
+            if (object)
+                entries.push_back(Entry{it.getObjectId(), text(*object), object});
+        }
+        resetEntries(std::move(entries));
+    }
+    void resetEntries(std::vector<Entry> entries);
 
 protected:
     // Gives an entry new text and version; false when there is no entry.

@@ -1,5 +1,7 @@
 #include "pellin_widgets/selection/selection_manager.h"
 
+#include <QtGlobal>
+
 namespace {
 
 void setGrowing(Pellin::Bitvector& set, std::uint32_t id)
@@ -123,8 +125,10 @@ void SelectionManager::lock()
 
 void SelectionManager::unlock()
 {
-    if (m_lockCount == 0)
+    if (m_lockCount == 0) {
+        qWarning("Unbalanced locking of selection manager");
         return;
+    }
     if (--m_lockCount == 0) {
         lockReleased();
         announce();
@@ -133,7 +137,7 @@ void SelectionManager::unlock()
 
 void SelectionManager::announce()
 {
-    if (m_lockCount > 0)
+    if (m_lockCount > 0 || (m_pendingSelected.isEmpty() && m_pendingDeselected.isEmpty()))
         return;
     IdChangeSet selected = std::move(m_pendingSelected);
     IdChangeSet deselected = std::move(m_pendingDeselected);
@@ -160,8 +164,9 @@ void SelectionManager::announce()
         for (std::uint32_t arrayId : empty)
             set->erase(arrayId);
     }
-    if (selected.isEmpty() && deselected.isEmpty())
-        return;
+    // The hook hears of every batch that marked something, even one that
+    // cancelled out, so that state kept for the batch is always settled.
     aboutToEmitChanges(deselected, selected);
-    emit selectionChanged(deselected, selected);
+    if (!selected.isEmpty() || !deselected.isEmpty())
+        emit selectionChanged(deselected, selected);
 }

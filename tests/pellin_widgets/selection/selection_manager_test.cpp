@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,56 @@ TEST(IdChangeSet, AVisitorSeesTheIdsOfTheArraysItAccepts)
     changes.visit(recorder);
     const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {{2, 1}, {2, 3}, {5, 8}};
     EXPECT_EQ(recorder.seen, expected);
+}
+
+
+TEST_F(SelectionManagerTest, AnEmptySetDoesNothingButAnAllClearSetWithClearEmptiesTheArray)
+{
+    manager.select(2, 3, SelectionManager::Select);
+    manager.selectIds(2, Pellin::Bitvector(), SelectionManager::Clear);
+    EXPECT_TRUE(manager.isSelected(2, 3));
+    EXPECT_EQ(heard.batches.size(), 1u);
+    manager.selectIds(2, Pellin::Bitvector(2000), SelectionManager::Clear);
+    EXPECT_FALSE(manager.isSelected(2, Pellin::NoId));
+    ASSERT_EQ(heard.batches.size(), 2u);
+    EXPECT_EQ(idsOf(heard.batches[1].first, 2), std::vector<std::uint32_t>{3});
+}
+
+// Records the hooks in the order they run, beside the announcements.
+class HookedManager : public SelectionManager
+{
+public:
+    HookedManager() : SelectionManager({{2, 2000}})
+    {
+        connect(this, &SelectionManager::selectionChanged, [this] { events.push_back("announced"); });
+    }
+    std::vector<std::string> events;
+
+protected:
+    void lockAcquired() override { events.push_back("acquired"); }
+    void lockReleased() override { events.push_back("released"); }
+    void aboutToEmitChanges(const IdChangeSet&, const IdChangeSet&) override { events.push_back("about"); }
+};
+
+TEST(SelectionManagerLock, NestedLocksAnnounceOnceAtTheOutermostUnlockAfterTheRelease)
+{
+    HookedManager manager;
+    manager.lock();
+    manager.lock();
+    manager.select(2, 1, SelectionManager::Select);
+    manager.unlock();
+    EXPECT_EQ(manager.events, std::vector<std::string>{"acquired"});
+    manager.unlock();
+    const std::vector<std::string> expected = {"acquired", "released", "about", "announced"};
+    EXPECT_EQ(manager.events, expected);
+    // An unbalanced unlock only warns: the next batch still locks and announces.
+    manager.unlock();
+    EXPECT_EQ(manager.events, expected);
+    manager.lock();
+    manager.select(2, 2, SelectionManager::Select);
+    EXPECT_EQ(manager.events.size(), expected.size() + 1);
+    manager.unlock();
+    EXPECT_EQ(manager.events.back(), "announced");
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+// One edit of 2,000 fixtures and their 2,000 instances in the running program:
+// the commit with its delivery to every change handler the two arrays have
+// and every real recipient behind them (item models, painters, the plan
+// scene, property models, the running playback engine), against the
+// database's warning for a delivery longer than 5 ms.
+
+#include "appengine/app/vesko_app.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr Archive::ObjectId Fixtures = 2000;
+
+char programName[] = "kivorra";
+char* arguments[] = {programName, nullptr};
+
+VeskoApp* program = nullptr;
+// The ids the database gave, fixture and instance alike.
+std::vector<std::pair<Archive::ObjectId, Archive::ObjectId>> made;
+
+void addFixtures()
+{
+    Archive::EditContext edit;
+    for (Archive::ObjectId i = 0; i < Fixtures; ++i) {
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setUserName(QStringLiteral("Fixture %1").arg(i + 1));
+        Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
+        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+        auto instance = std::make_shared<FixtureInstance>();
+        instance->setFixtureId(fixtureId);
+        Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+        made.emplace_back(fixtureId, instanceId);
+    }
+    edit.commit();
+}
+
+void OneEditOfTwoThousandFixturesThroughEveryRow(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        Archive::EditContext edit;
+        int n = 0;
+        for (const auto& [fixture, instance] : made) {
+            Archive::editObject<Fixture>(fixture)->setUserName(QStringLiteral("Fixture %1.%2").arg(++n).arg(round));
+            Archive::editObject<FixtureInstance>(instance);
+        }
+        edit.commit();
+        state.PauseTiming();
+        program->engine()->onArchiveEdit();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["warning_ns"] = 5000999;
+}
+BENCHMARK(OneEditOfTwoThousandFixturesThroughEveryRow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same edit built and cancelled: what the commit and its delivery add is
+// the difference.
+void TheSameEditCancelled(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        Archive::EditContext edit;
+        int n = 0;
+        for (const auto& [fixture, instance] : made) {
+            Archive::editObject<Fixture>(fixture)->setUserName(QStringLiteral("Fixture %1.%2").arg(++n).arg(round));
+            Archive::editObject<FixtureInstance>(instance);
+        }
+        edit.cancel();
+    }
+}
+BENCHMARK(TheSameEditCancelled)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        qputenv(name, folder.toUtf8());
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int count = 1;
+    VeskoApp application(count, arguments);
+    while (!application.engine() || !application.engine()->gui().isVisible())
+        QCoreApplication::processEvents();
+    if (!application.newProject())
+        return 1;
+    program = &application;
+    addFixtures();
+    application.engine()->onArchiveEdit();
+    QCoreApplication::processEvents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
