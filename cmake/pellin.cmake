@@ -138,9 +138,10 @@ function(pellin_unity_batches target)
   # Sorted by folder, then by name: each folder's sources in one run.
   set(keyed)
   foreach(src IN LISTS all_sources)
-    # target_sources may name a file relative to the folder that added it.
+    # A file added by a relative path (target_sources) may be shared with
+    # other targets; marking it header-only here would take it from them too.
     if(NOT IS_ABSOLUTE "${src}")
-      set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+      continue()
     endif()
     get_filename_component(dir "${src}" DIRECTORY)
     list(APPEND keyed "${dir}|${src}")
