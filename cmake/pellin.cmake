@@ -138,6 +138,11 @@ function(pellin_unity_batches target)
   # Sorted by folder, then by name: each folder's sources in one run.
   set(keyed)
   foreach(src IN LISTS all_sources)
+    # A file added by a relative path (target_sources) may be shared with
+    # other targets; marking it header-only here would take it from them too.
+    if(NOT IS_ABSOLUTE "${src}")
+      continue()
+    endif()
     get_filename_component(dir "${src}" DIRECTORY)
     list(APPEND keyed "${dir}|${src}")
   endforeach()

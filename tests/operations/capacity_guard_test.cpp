@@ -6,7 +6,7 @@
 #include "model/programming/fixture.h"
 #include "text_utils/text_utils.h"
 
-namespace {
+namespace CapacityGuardTestFile {
 
 using OperationsTest::Box;
 using namespace TarnelOperations;
@@ -165,4 +165,4 @@ TEST_F(CapacityGuard, EveryKindShowsItsOwnPhraseAndNoun)
     EXPECT_TRUE(TextUtils::insufficientCapacityText(1, 1).isEmpty());
 }
 
-} // namespace
+} // namespace CapacityGuardTestFile

@@ -10,7 +10,7 @@
 #include "operations/universe_operations.h"
 #include "operations_objects.h"
 
-namespace {
+namespace DaliInterfaceOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -215,4 +215,4 @@ TEST_F(DaliInterfaceOperations, AnArchiveErrorPassesToTheCallerAndChangesNothing
     EXPECT_EQ(tagRecords().differences(recordsBefore), std::vector<std::string>());
 }
 
-} // namespace
+} // namespace DaliInterfaceOperationsTestFile

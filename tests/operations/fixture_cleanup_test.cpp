@@ -10,7 +10,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/static_scene.h"
 
-namespace {
+namespace FixtureCleanupTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -187,4 +187,4 @@ TEST_F(FixtureCleanup, UndoAfterRedoGivesEveryTouchedSceneMatrixAndSpaceGroupIts
     EXPECT_TRUE(idle.isEmpty());
 }
 
-} // namespace
+} // namespace FixtureCleanupTestFile

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
+namespace FixtureModelImportTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -170,4 +170,4 @@ TEST_F(FixtureModelImport, AUsersOwnModelBringsItsFileAndTheReferenceFollowsRemo
     EXPECT_EQ(UsageTracker::getFixtureModelId(FixtureModelKey(9, 9, 0).getWord()), modelId);
 }
 
-} // namespace
+} // namespace FixtureModelImportTestFile

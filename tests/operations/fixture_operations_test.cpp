@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
+namespace FixtureOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -322,4 +322,4 @@ TEST_F(FixtureOperations, AModelStillInUseStaysAndARemovedOneComesBackWithItsRes
     EXPECT_TRUE(undo.empty());
 }
 
-} // namespace
+} // namespace FixtureOperationsTestFile

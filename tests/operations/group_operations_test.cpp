@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace {
+namespace GroupOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -319,4 +319,4 @@ TEST_F(GroupOperations, ObjectsThatVanishedAreSkippedOnRestore)
     EXPECT_FALSE(committed<TriggerAction>(action));
 }
 
-} // namespace
+} // namespace GroupOperationsTestFile

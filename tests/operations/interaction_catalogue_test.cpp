@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace InteractionCatalogueTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -307,4 +307,4 @@ TEST_F(InteractionCatalogue, DeletingADaliInterfaceResetsItsBindingsAndRestoring
     EXPECT_EQ(committed<InteractionBinding>(fromDali)->getSource(), InteractionPropertyKey(P::DigitalInput, 19, 0, 0));
 }
 
-} // namespace
+} // namespace InteractionCatalogueTestFile

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace InteractionCleanupTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -296,4 +296,4 @@ TEST_F(InteractionCleanup, BindingsNamingNothingKnownAreClearedOrSkipped)
               std::vector<std::uint32_t>(5000, None));
 }
 
-} // namespace
+} // namespace InteractionCleanupTestFile

@@ -10,7 +10,7 @@
 #include "model/programming/fixture_sampler.h"
 
 
-namespace {
+namespace LayoutObjectOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -177,4 +177,4 @@ TEST_F(LayoutObjects, MatricesComeBackWithTheirIdsAndContents)
     EXPECT_EQ(changesSince(before), std::vector<std::string>());
 }
 
-} // namespace
+} // namespace LayoutObjectOperationsTestFile

@@ -22,7 +22,7 @@
 #include <QImage>
 #include <QPolygonF>
 
-namespace {
+namespace LayoutOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -239,4 +239,4 @@ TEST_F(Layouts, DeletingTakesTheContentsAndUndoRestoresTheWholeProject)
     EXPECT_EQ(UsageTracker::getLayoutOfSpace(top), id);
 }
 
-} // namespace
+} // namespace LayoutOperationsTestFile

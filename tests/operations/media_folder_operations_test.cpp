@@ -10,7 +10,7 @@
 #include "model/core/object_folder.h"
 
 
-namespace {
+namespace MediaFolderOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -287,4 +287,4 @@ TEST_F(MediaAndFolders, UndoRecordsExistOnlyForClipsAndStaticScenes)
     EXPECT_FALSE(makeUndoData(scene));
 }
 
-} // namespace
+} // namespace MediaFolderOperationsTestFile

@@ -13,7 +13,7 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
     return std::make_unique<QApplication>(argc, argv);
 }
 
-namespace {
+namespace OperationsTestEnvironmentFile {
 
 // The model's type codes are registered as before the program's first
 // archive use; working folders go to Qt's test location.
@@ -31,4 +31,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new OperationsEnvironment);
 
-} // namespace
+} // namespace OperationsTestEnvironmentFile

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
+namespace PatchOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -190,4 +190,4 @@ TEST_F(Patching, ConfirmingTheLossOfThePatch)
     EXPECT_FALSE(answer(false));
 }
 
-} // namespace
+} // namespace PatchOperationsTestFile

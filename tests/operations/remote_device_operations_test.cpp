@@ -12,7 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace {
+namespace RemoteDeviceOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -261,4 +261,4 @@ TEST_F(RemoteDevices, DeletingAScheduledEventDropsItsUses)
     edit([&] { deleteSchedulingEvent(event); }); // gone: nothing
 }
 
-} // namespace
+} // namespace RemoteDeviceOperationsTestFile

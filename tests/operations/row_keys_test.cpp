@@ -7,7 +7,7 @@
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
 
-namespace {
+namespace RowKeysTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -184,4 +184,4 @@ TEST_F(RowKeys, AddRowKeysOperationsStartsAtTheFirstIndex)
     (void)secondIndex;
 }
 
-} // namespace
+} // namespace RowKeysTestFile

@@ -14,7 +14,7 @@
 #include "model/core/type_of_day_tag_set.h"
 #include "scheduling/scheduling_event.h"
 
-namespace {
+namespace ScheduleBuilderTestFile {
 
 using namespace OperationsTest;
 using VeskoOperations::ScheduleBuilder;
@@ -425,4 +425,4 @@ TEST_F(ScheduleBuilderTest, MissingSetsTagsOfAnotherKindAndSetsWithoutEventsChan
     EXPECT_EQ(eventIds().size(), 1u);
 }
 
-} // namespace
+} // namespace ScheduleBuilderTestFile

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace SpaceGeometryTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -285,4 +285,4 @@ TEST_F(Geometry, SpacesInsideAnOutline)
     EXPECT_EQ(taken.count(), 1u);
 }
 
-} // namespace
+} // namespace SpaceGeometryTestFile

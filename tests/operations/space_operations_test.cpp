@@ -11,7 +11,7 @@
 
 #include <QPolygonF>
 
-namespace {
+namespace SpaceOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -187,4 +187,4 @@ TEST_F(SpaceTree, ASpaceWithoutMatrixDeletesNone)
     EXPECT_EQ(Archive::getArrayObjectCount(49), samplers);
 }
 
-} // namespace
+} // namespace SpaceOperationsTestFile

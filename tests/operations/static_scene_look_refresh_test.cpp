@@ -7,7 +7,7 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/static_scene.h"
 
-namespace {
+namespace StaticSceneLookRefreshTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -248,4 +248,4 @@ TEST_F(StaticSceneLookRefresh, TheCacheHoldsOneEntryPerElementOfADmxFixtureOnly)
     EXPECT_EQ(cache.elements().at(1900).values.at(Cyan), FunctionValue());
 }
 
-} // namespace
+} // namespace StaticSceneLookRefreshTestFile

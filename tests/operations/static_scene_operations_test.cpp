@@ -11,7 +11,7 @@
 #include "model/programming/scene_parameters.h"
 #include "model/programming/static_scene.h"
 
-namespace {
+namespace StaticSceneOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -224,4 +224,4 @@ TEST_F(StaticSceneOperations, ALookSwapOfTheSameElementsAddsNoTimelineWork)
     EXPECT_EQ(operations, (TimelineBuilder::Operations{{timelineId, expected}}));
 }
 
-} // namespace
+} // namespace StaticSceneOperationsTestFile

@@ -11,7 +11,7 @@
 
 #include <QPolygonF>
 
-namespace {
+namespace StationOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -244,4 +244,4 @@ TEST_F(Stations, DefaultThemeIsTheCataloguesFirst)
     EXPECT_EQ(station->getDefaultSkin(), 9);
 }
 
-} // namespace
+} // namespace StationOperationsTestFile

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace TabBarOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -103,4 +103,4 @@ TEST_F(TabBar, AMissingStateIsLeftAlone)
     EXPECT_EQ(index, -1);
 }
 
-} // namespace
+} // namespace TabBarOperationsTestFile

@@ -16,7 +16,7 @@
 #include "model/stations/touch_station.h"
 #include "scheduling/scheduling_event.h"
 
-namespace {
+namespace TagOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -410,9 +410,7 @@ TEST_F(TagOperations, DisablingEmptiesOnlyTheSetsOwnSkinEntries)
     EXPECT_EQ(changesSince(before), std::vector<std::string>{"changed 46:" + std::to_string(setId)});
 }
 
-} // namespace
 
-namespace {
 
 using namespace OperationsTest;
 
@@ -445,4 +443,4 @@ TEST_F(TagOperationErrors, AnArchiveErrorPassesToTheCallerWhoRollsBack)
     EXPECT_EQ(tagRecords().differences(recordsBefore), std::vector<std::string>());
 }
 
-} // namespace
+} // namespace TagOperationsTestFile

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace TimelineElementOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -229,4 +229,4 @@ TEST_F(TimelineElementOperations, SeveralKeysOfOneBatchComeBackOnTheSameElement)
         EXPECT_EQ(change.rfind("changed 9:", 0), 0u) << change;
 }
 
-} // namespace
+} // namespace TimelineElementOperationsTestFile

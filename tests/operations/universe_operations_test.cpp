@@ -7,7 +7,7 @@
 #include "model/output/kinet_power_supply.h"
 #include "model/programming/dmx_recording.h"
 
-namespace {
+namespace UniverseOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
@@ -169,4 +169,4 @@ TEST_F(Universes, SupplyNumbersAndAddresses)
     EXPECT_EQ(UsageTracker::findKinetPowerSupplyByNumber(number), 0xFFFFFFFFu);
 }
 
-} // namespace
+} // namespace UniverseOperationsTestFile

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace ChannelUsageMapTestFile {
 
 std::vector<std::uint32_t> bits(const Pellin::Bitvector& set)
 {
@@ -77,4 +77,4 @@ TEST(ChannelUsageMap, StartsFromGivenChannels)
     EXPECT_EQ(bits(large.used()), (std::vector<std::uint32_t>{510, 511}));
 }
 
-} // namespace
+} // namespace ChannelUsageMapTestFile

@@ -11,7 +11,7 @@
 
 #include <map>
 
-namespace {
+namespace ColourMixTestFile {
 
 Parameter definition(bool sixteen = false, bool isVirtual = false)
 {
@@ -186,4 +186,4 @@ TEST_F(ColourMix, RecordedDmxKeepsItsValue)
     EXPECT_EQ(out(6), 17);
 }
 
-} // namespace
+} // namespace ColourMixTestFile

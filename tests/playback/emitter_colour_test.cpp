@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EmitterColourTestFile {
 
 // Writes "<root>/fixtures/huecomponents.txt".
 void writeHueComponents(const QString& root, const QByteArray& text)
@@ -155,4 +155,4 @@ TEST(EmitterColour, HueTableLevels)
         EXPECT_EQ(EmitterColour::toHueTableHsv(c.r, c.g, c.b).hue, c.hue) << c.r << " " << c.g << " " << c.b;
 }
 
-} // namespace
+} // namespace EmitterColourTestFile

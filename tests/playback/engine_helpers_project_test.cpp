@@ -27,7 +27,7 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace EngineHelpersProjectTestFile {
 
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
@@ -417,4 +417,4 @@ TEST_F(SamplerLayout, SubSpacesShiftTheirFixtures)
     EXPECT_EQ(grouped.items()[1].position, QPointF(1201, 1102));
 }
 
-} // namespace
+} // namespace EngineHelpersProjectTestFile

@@ -29,7 +29,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace EngineRuntimeTestFile {
 
 class ModelTypes : public ::testing::Environment
 {
@@ -405,4 +405,4 @@ TEST(LiveOutput, DaliCommandsGoToTheReceiverOnlyWhileLiveOutputIsOn)
     EXPECT_EQ(receiver.commands[0].bytes, command.bytes);
 }
 
-} // namespace
+} // namespace EngineRuntimeTestFile

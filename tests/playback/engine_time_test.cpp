@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EngineTimeTestFile {
 
 constexpr std::int32_t Half = 0x8000;
 constexpr std::int32_t Double = 0x20000;
@@ -85,4 +85,4 @@ TEST(EngineTime, ResetFreezesAtZero)
     EXPECT_EQ(time.getTime(), 100);
 }
 
-} // namespace
+} // namespace EngineTimeTestFile

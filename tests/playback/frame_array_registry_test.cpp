@@ -20,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace FrameArrayRegistryTestFile {
 
 std::string g_printed;
 
@@ -478,4 +478,4 @@ TEST_F(FrameArrayFiles, ReadersAndAWriterOnSeveralThreads)
     EXPECT_TRUE(QFileInfo::exists(path(stable, ".fa")));
 }
 
-} // namespace
+} // namespace FrameArrayRegistryTestFile

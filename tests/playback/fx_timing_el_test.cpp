@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace FxTimingElTestFile {
 
 void stderrSink(const char* line)
 {
@@ -265,4 +265,4 @@ TEST(FxTimingDeath, NoClockIsABrokenInvariant)
     Pellin::setDebugPrintSink(previous);
 }
 
-} // namespace
+} // namespace FxTimingElTestFile

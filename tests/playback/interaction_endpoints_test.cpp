@@ -16,7 +16,7 @@
 
 using namespace InteractionTest;
 
-namespace {
+namespace InteractionEndpointsTestFile {
 
 // Read while this file's statics initialise, in whatever order the linker
 // put the files: the kinds and their registry entries must already hold.
@@ -239,4 +239,4 @@ TEST(InteractionTransformFactory, KeepsTheFirstMakerForADefinitionClass)
     EXPECT_EQ(target->values.at(0), InteractionValue::number(2));
 }
 
-} // namespace
+} // namespace InteractionEndpointsTestFile

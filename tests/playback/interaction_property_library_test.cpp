@@ -5,7 +5,7 @@
 
 namespace P = InteractionProperties;
 
-namespace {
+namespace InteractionPropertyLibraryTestFile {
 
 using Library = InteractionPropertyLibrary;
 
@@ -89,4 +89,4 @@ TEST(InteractionPropertyLibrary, QueriesAnswerByDirectionKindAndProvider)
     EXPECT_EQ(dynamic_cast<const Library&>(*copy).propertyList(1), library.propertyList(1));
 }
 
-} // namespace
+} // namespace InteractionPropertyLibraryTestFile

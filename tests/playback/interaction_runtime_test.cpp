@@ -23,7 +23,7 @@
 
 using namespace InteractionTest;
 
-namespace {
+namespace InteractionRuntimeTestFile {
 
 class ModelTypes : public ::testing::Environment
 {
@@ -540,4 +540,4 @@ TEST_F(InteractionEngine, EachTickCarriesAChangedValueOnce)
     EXPECT_EQ(output->values.size(), 1u);
 }
 
-} // namespace
+} // namespace InteractionRuntimeTestFile

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace InteractionTransformLibraryTestFile {
 
 using T = InteractionValueType;
 namespace P = InteractionProperties;
@@ -281,4 +281,4 @@ TEST(InteractionTransformLibrarySortFilterModel, SettingTheSameTypesDoesNotFilte
     EXPECT_EQ(shownNames(filter), (std::vector<std::string>{"Raise/Lower", "Toggle"}));
 }
 
-} // namespace
+} // namespace InteractionTransformLibraryTestFile

@@ -30,7 +30,7 @@
 
 using namespace InteractionTest;
 
-namespace {
+namespace InteractionTransformsTestFile {
 
 constexpr std::uint32_t NoId = InteractionValue::NoId;
 
@@ -307,4 +307,4 @@ TEST_F(Transforms, AnAdvanceOverOneCandidateReturnsItWithoutAText)
     EXPECT_EQ(send(*make(none), InteractionValue::onOff(true)), InteractionValue::id(NoId));
 }
 
-} // namespace
+} // namespace InteractionTransformsTestFile

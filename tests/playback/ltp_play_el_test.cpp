@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace LtpPlayElTestFile {
 
 Lkel levelLkel(std::uint16_t value, std::uint8_t fxTable = 0, std::uint8_t depth = 0, std::int32_t period = 100)
 {
@@ -256,4 +256,4 @@ TEST_F(LtpFixture, EachWidthHasItsOwnPool)
     EXPECT_EQ(LtpPlayEl<unsigned char>::blocksInUse(), before8);
 }
 
-} // namespace
+} // namespace LtpPlayElTestFile

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace {
+namespace MqttTopicRootTestFile {
 
 TEST(MqttTopicRoot, CleaningRemovesSeparatorsWildcardsControlAndLatin1Characters)
 {
@@ -116,4 +116,4 @@ TEST_F(MqttProject, AnEmptyStoredRootMeansTheDefault)
     EXPECT_EQ(mqttTopicRoot(), "Main_Hall");
 }
 
-} // namespace
+} // namespace MqttTopicRootTestFile

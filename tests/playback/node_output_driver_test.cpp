@@ -1,6 +1,7 @@
 #include "archive/typed_access.h"
 #include "engine_change_feed.h"
 #include "fixture_play_test_support.h"
+#include "frame_bytes.h"
 #include "frame_receiver.h"
 #include "model/output/controller.h"
 #include "model/output/patch_record.h"
@@ -16,16 +17,6 @@ namespace FixturePlayTest {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::uint8_t at(const QByteArray& frame, int offset)
-{
-    return static_cast<std::uint8_t>(frame.at(offset));
-}
-
-std::uint16_t word(const QByteArray& frame, int offset)
-{
-    return static_cast<std::uint16_t>((at(frame, offset) << 8) | at(frame, offset + 1));
-}
 
 Bytes bytes(const QByteArray& frame, int from, int count)
 {

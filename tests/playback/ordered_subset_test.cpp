@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace OrderedSubsetTestFile {
 
 using Ids = std::vector<std::uint32_t>;
 
@@ -78,4 +78,4 @@ TEST_F(OrderedSubsetTest, RemovingTakesEveryOccurrence)
     EXPECT_TRUE(subset.candidates().empty());
 }
 
-} // namespace
+} // namespace OrderedSubsetTestFile

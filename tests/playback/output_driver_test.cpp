@@ -1,5 +1,6 @@
 #include "archive/typed_access.h"
 #include "fixture_play_test_support.h"
+#include "frame_bytes.h"
 #include "frame_receiver.h"
 #include "model/output/controller.h"
 #include "model/output/kinet_power_supply.h"
@@ -20,16 +21,6 @@
 
 namespace FixturePlayTest {
 namespace {
-
-std::uint8_t at(const QByteArray& frame, int offset)
-{
-    return static_cast<std::uint8_t>(frame.at(offset));
-}
-
-std::uint16_t word(const QByteArray& frame, int offset)
-{
-    return static_cast<std::uint16_t>((at(frame, offset) << 8) | at(frame, offset + 1));
-}
 
 constexpr std::uint32_t FunctionTiltId = FunctionTilt;
 

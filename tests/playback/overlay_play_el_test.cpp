@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace OverlayPlayElTestFile {
 
 class OverlayFixture : public EffectProject
 {
@@ -267,4 +267,4 @@ TEST_F(TextElementFixture, TextTransparencyShowsTheTextOverTheValueBelow)
     EXPECT_EQ(param.getOutput(), 240);
 }
 
-} // namespace
+} // namespace OverlayPlayElTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlayElTestFile {
 
 // A playback whose current time the test sets.
 class ClockedPlayback : public PlaybackBase
@@ -205,4 +205,4 @@ TEST(PlayElOvershoot, ClampsToTheChannelRange)
     Archive::cleanupDatabase(db);
 }
 
-} // namespace
+} // namespace PlayElTestFile

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace {
+namespace PlayParamTestFile {
 
 class Playback : public PlaybackBase
 {
@@ -404,4 +404,4 @@ TEST_F(RefreshFixture, EitherTheEmittersOrTheSubtractiveColourAreReported)
     EXPECT_TRUE(element.getParam(1)->isReported());
 }
 
-} // namespace
+} // namespace PlayParamTestFile

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlaybackCommandTestFile {
 
 using PlaybackAPI::Command;
 
@@ -73,4 +73,4 @@ TEST(PlaybackCommand, ARecordOfAnotherKindIsRefused)
     EXPECT_EQ(command.getRecord<PlaybackAPI::FixtureOverrideRecord>(), nullptr);
 }
 
-} // namespace
+} // namespace PlaybackCommandTestFile

@@ -55,7 +55,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace PlaybackEngineTestFile {
 
 class ProjectModelTypes : public ::testing::Environment
 {
@@ -1016,4 +1016,4 @@ TEST_F(EngineDeathTest, LifeCycleCallsWhileRunningAreFatal)
     EXPECT_DEATH(running([](PlaybackEngine& e) { e.unload(); }), expected);
 }
 
-} // namespace
+} // namespace PlaybackEngineTestFile

@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace {
+namespace RdmDiscoveryModelTestFile {
 
 using Device = Rdm::DiscoveryModel::DiscoveredDevice;
 
@@ -146,4 +146,4 @@ TEST(RdmDiscoveryModel, OutOfSpaceFailsWithoutOverlappingProposals)
     EXPECT_EQ(newStarts(model), (std::map<std::uint32_t, std::uint32_t>{{1, 4}, {2, 1}}));
 }
 
-} // namespace
+} // namespace RdmDiscoveryModelTestFile

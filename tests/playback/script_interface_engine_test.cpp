@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace ScriptInterfaceEngineTestFile {
 
 using namespace TriggerTest;
 
@@ -90,4 +90,4 @@ TEST_F(TriggerProject, AScriptReadsAFixtureTheProjectAndTheSunThroughTheEngine)
     EXPECT_TRUE(logged(LogCategory::ControllerApi, LogLevel::Normal, "Script API: Invalid fixture number [32]"));
 }
 
-} // namespace
+} // namespace ScriptInterfaceEngineTestFile

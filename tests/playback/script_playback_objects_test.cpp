@@ -22,7 +22,7 @@
 #include <lua5.3/lauxlib.h>
 #include <lua5.3/lualib.h>
 
-namespace {
+namespace ScriptPlaybackObjectsTestFile {
 
 using namespace TriggerTest;
 
@@ -338,4 +338,4 @@ TEST_F(ScriptPlaybackObjects, OverridesReachTheLayerWithTheirTarget)
     EXPECT_TRUE(log.empty()) << ::testing::PrintToString(lines());
 }
 
-} // namespace
+} // namespace ScriptPlaybackObjectsTestFile

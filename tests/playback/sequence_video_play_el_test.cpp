@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SequenceVideoPlayElTestFile {
 
 constexpr std::uint8_t Layer = 5;
 
@@ -293,4 +293,4 @@ TEST_F(VideoFixture, AReleaseHoldsForAWaitingElementOnlyWithAFadeRegistered)
     }
 }
 
-} // namespace
+} // namespace SequenceVideoPlayElTestFile

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace SkewGeometryTestFile {
 
 void expectNear(const std::vector<double>& actual, const std::vector<double>& expected, const char* what)
 {
@@ -24,7 +24,6 @@ std::vector<double> cellRow(const SkewGeometry& skew, std::uint32_t width, std::
     return out;
 }
 
-} // namespace
 
 TEST(SkewGeometry, TwoDimensionalCellValues)
 {
@@ -98,3 +97,5 @@ TEST(SkewGeometry, OrderSkewSpreadsOverTheFixtureOrder)
     none.splitForIndex(2, duration, offset);
     EXPECT_EQ(std::make_pair(duration, offset), std::make_pair(400, 3));
 }
+
+} // namespace SkewGeometryTestFile

@@ -47,7 +47,7 @@ namespace {
 constexpr std::uint32_t None = TagEngine::None;
 
 // What the tag engine asked of the space engine, in order.
-class RecordingSpaces : public AbstractSpaceEngine
+class RecordingTagSpaces : public AbstractSpaceEngine
 {
 public:
     void startScene(std::uint32_t sceneId, std::int32_t fade, std::int64_t) override
@@ -191,7 +191,7 @@ protected:
     }
     void activate(std::uint32_t tagId) { tags->activateTag(tagId, TagEngine::DefaultFade, 0); }
 
-    RecordingSpaces spaces;
+    RecordingTagSpaces spaces;
     InteractionBindingRuntime runtime;
     std::unique_ptr<TagEngine> tags;
 };

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace TextFieldsTestFile {
 
 TEST(FixedBufferText, TruncationKeepsWholeCharacters)
 {
@@ -98,4 +98,4 @@ TEST(GradientStops, ColoursOrderByTheirArgbValue)
     EXPECT_FALSE(qcolorLess(QColor(Qt::red), QColor(Qt::red)));
 }
 
-} // namespace
+} // namespace TextFieldsTestFile

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TextGeneratorTestFile {
 
 constexpr std::int32_t LineHeight = 3;
 constexpr std::int32_t FontId = 4;
@@ -365,4 +365,4 @@ TEST_F(TextFixture, TheEngineLoadsTheProjectsSlotsAndFormatsAndClearsThemAtUnloa
     Archive::cleanupDatabase(db);
 }
 
-} // namespace
+} // namespace TextGeneratorTestFile

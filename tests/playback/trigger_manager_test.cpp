@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace TriggerManagerTestFile {
 
 using namespace TriggerTest;
 
@@ -830,9 +830,7 @@ TEST_F(CapturedVariables, EscapedCopiesShowControlBytes)
     EXPECT_EQ(escaped, QByteArray("\\0\\t%%a'\\-61'"));
 }
 
-} // namespace
 
-namespace {
 
 TEST_F(TriggerProject, ScriptsQueueTriggersReadTheirVariablesAndReleaseThroughTheInterface)
 {
@@ -882,4 +880,4 @@ TEST_F(TriggerProject, ScriptsQueueTriggersReadTheirVariablesAndReleaseThroughTh
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(*engine, 7));
 }
 
-} // namespace
+} // namespace TriggerManagerTestFile

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TriggerOutputActionsTestFile {
 
 using namespace TriggerTest;
 
@@ -454,4 +454,4 @@ TEST_F(OutputActions, DaliColoursFromTheMask)
     }
 }
 
-} // namespace
+} // namespace TriggerOutputActionsTestFile

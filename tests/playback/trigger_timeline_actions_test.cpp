@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TriggerTimelineActionsTestFile {
 
 using namespace TriggerTest;
 
@@ -310,4 +310,4 @@ TEST_F(TimelineActions, PauseResumeAndTheAllForms)
                                                  "ACTION Pause All", "ACTION Resume All"}));
 }
 
-} // namespace
+} // namespace TriggerTimelineActionsTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UserApiTestFile {
 
 using namespace TriggerTest;
 
@@ -260,4 +260,4 @@ TEST_F(UserActions, CrossfadePathsMatchByNameIgnoringCaseFirstInArrayOrder)
     EXPECT_EQ(UserApi::crossfadePathId(nullptr), 0);
 }
 
-} // namespace
+} // namespace UserApiTestFile

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace BuildQueueThreadTestFile {
 
 constexpr auto HangGuard = std::chrono::seconds(20);
 
@@ -130,7 +130,6 @@ std::string describe(const std::vector<Recorder::Call>& calls)
     return text;
 }
 
-} // namespace
 
 TEST(BuildQueueWorkers, WorkerCountLeavesOneProcessor)
 {
@@ -287,7 +286,6 @@ TEST(BuildQueueThread, SuspendWithoutKeepingDropsWaitingWorkAndCancelsTheRunning
     EXPECT_EQ(recorder.calls().size(), 2u);
 }
 
-namespace {
 
 std::mutex g_warningMutex;
 std::condition_variable g_warningSeen;
@@ -302,7 +300,6 @@ void catchWarnings(QtMsgType type, const QMessageLogContext&, const QString& mes
     g_warningSeen.notify_all();
 }
 
-} // namespace
 
 TEST(BuildQueueThread, ASparePermitOnlyLogsAWarning)
 {
@@ -330,3 +327,5 @@ TEST(BuildQueueThread, ASparePermitOnlyLogsAWarning)
     }
     qInstallMessageHandler(previous);
 }
+
+} // namespace BuildQueueThreadTestFile

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace ContourEvaluatorTestFile {
 
 ContourParameters contour(std::uint16_t type, std::uint16_t angle = 0)
 {
@@ -31,7 +31,6 @@ void expectNear(const std::vector<double>& actual, const std::vector<double>& ex
         EXPECT_NEAR(actual[i], expected[i], 1e-9) << what << " at " << i;
 }
 
-} // namespace
 
 TEST(ContourEvaluator, LinearRunsAcrossTheMatrixByAngle)
 {
@@ -131,3 +130,5 @@ TEST(ContourEvaluator, DegenerateSizesGiveZeroNotDivisionFaults)
         EXPECT_FALSE(std::isnan(p)) << type;
     }
 }
+
+} // namespace ContourEvaluatorTestFile

@@ -7,7 +7,7 @@
 
 using namespace ProgrammingTest;
 
-namespace {
+namespace CueFilterTestFile {
 
 Pellin::Bitvector bits(std::size_t size, std::initializer_list<std::size_t> ids)
 {
@@ -45,7 +45,6 @@ Look sourceLook()
     return look;
 }
 
-} // namespace
 
 TEST(CueFilter, ReleaseRunsKeepOnlyTheControllersElements)
 {
@@ -117,3 +116,5 @@ TEST(CueFilter, ControllerTypesDecideWhatTheFilteredCueReceives)
     for (std::uint32_t type : {1u, 2u, 3u, 7u, 10u})
         EXPECT_TRUE(isFullController(type)) << type;
 }
+
+} // namespace CueFilterTestFile

@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace {
+namespace FrameArrayEffectsTestFile {
 
 using namespace ProgrammingTest;
 
@@ -113,7 +113,6 @@ Image picture(int width, int height, const std::vector<QRgb>& pixels)
     return image;
 }
 
-} // namespace
 
 TEST_F(EffectsProject, StarfieldBackgroundLaterStarsAndRepeatability)
 {
@@ -400,3 +399,5 @@ TEST(MediaPreset, MirrorFlipThresholdAndSummary)
     media.value1 = 3200;
     EXPECT_TRUE(MediaPreset::describe(media).endsWith(", Mirror, Temperature 3200"));
 }
+
+} // namespace FrameArrayEffectsTestFile

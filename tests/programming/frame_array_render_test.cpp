@@ -26,7 +26,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
+namespace FrameArrayRenderTestFile {
 
 using namespace ProgrammingTest;
 
@@ -49,7 +49,6 @@ private:
     int m_frames;
 };
 
-} // namespace
 
 TEST_F(FrameArrayProject, ColumnsFollowTheColourMixingElementsOfEachPixel)
 {
@@ -541,3 +540,5 @@ TEST_F(FrameArrayProject, TimelineBuilderThreadRendersAQueuedElement)
     ASSERT_EQ(bytes.size(), 12 + 60 * 18);
     EXPECT_NE(bytes.mid(12), QByteArray(60 * 18, '\xff'));
 }
+
+} // namespace FrameArrayRenderTestFile

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace LookBuilderTestFile {
 
 Lkel lkel(std::uint16_t element, std::uint16_t target, std::uint8_t layer, std::uint8_t type = LKEL_VALUE,
           std::uint16_t value = 0)
@@ -35,7 +35,6 @@ Pellin::Bitvector bits(std::size_t size, std::initializer_list<std::size_t> ids)
     return set;
 }
 
-} // namespace
 
 TEST(LookBuilder, TheLaterElementOfOneChannelAndTargetWinsWhateverTheDurations)
 {
@@ -179,3 +178,5 @@ TEST(LookBuilder, AddLookTakesElementsReleasesReferencesAndSequences)
     // The longest of element fades, release times and reference fades.
     EXPECT_EQ(built.getFadeTime(), 90);
 }
+
+} // namespace LookBuilderTestFile

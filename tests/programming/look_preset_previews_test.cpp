@@ -37,7 +37,7 @@
 
 #include <functional>
 
-namespace {
+namespace LookPresetPreviewsTestFile {
 
 RGBData rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t alpha = 255)
 {
@@ -57,7 +57,6 @@ ContourParameters radial()
     return c;
 }
 
-} // namespace
 
 TEST(LookPresetPreviews, EveryPreviewDrawsAtTheAskedSize)
 {
@@ -239,3 +238,5 @@ TEST(LookPresetPreviews, ElementsFindTheirTypesPreview)
     EXPECT_EQ(image.pixelColor(4, 0), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(11, 3), QColor(255, 0, 0));
 }
+
+} // namespace LookPresetPreviewsTestFile

@@ -35,7 +35,7 @@
 #include <cmath>
 #include <set>
 
-namespace {
+namespace Preset2dTemplatesTestFile {
 
 using namespace PresetTemplates;
 using namespace PresetTest;
@@ -1007,4 +1007,4 @@ TEST_F(TwoDimensionalTemplates, IconsOfEmptiedRecordsDrawWithoutFault)
     }
 }
 
-} // namespace
+} // namespace Preset2dTemplatesTestFile

@@ -20,7 +20,7 @@
 
 #include <set>
 
-namespace {
+namespace PresetEffectTemplatesTestFile {
 
 using namespace PresetTemplates;
 using namespace PresetTest;
@@ -577,4 +577,4 @@ TEST_F(EffectTemplates, SingleHaloAndWipe)
     }
 }
 
-} // namespace
+} // namespace PresetEffectTemplatesTestFile

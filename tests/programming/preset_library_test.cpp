@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PresetLibraryTestFile {
 
 using namespace PresetTemplates;
 using namespace PresetTest;
@@ -272,4 +272,4 @@ TEST_F(PresetLibrary, TagsFilterAndNamesSortNaturally)
     EXPECT_EQ(shownNames(sorted), all);
 }
 
-} // namespace
+} // namespace PresetLibraryTestFile

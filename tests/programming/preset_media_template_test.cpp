@@ -10,7 +10,7 @@
 
 #include <future>
 
-namespace {
+namespace PresetMediaTemplateTestFile {
 
 using namespace PresetTemplates;
 using namespace PresetTest;
@@ -127,4 +127,4 @@ TEST(StaticScenePresetTemplate, PlaysItsLookAndOffersNothing)
     EXPECT_EQ(face.getUuid(), uuid);
 }
 
-} // namespace
+} // namespace PresetMediaTemplateTestFile

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-namespace {
+namespace PresetPreviewTestFile {
 
 RGBData colour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t alpha = 255,
                std::uint8_t mask = RGBData::MaskAll)
@@ -34,7 +34,6 @@ QImage paintTwoColour(const RGBData& base, const RGBData& top, std::uint32_t sha
     return image;
 }
 
-} // namespace
 
 TEST(PresetUtils, BlendColoursFadesIncompleteColoursThroughAlpha)
 {
@@ -97,3 +96,5 @@ TEST(ColourPreset, PreviewIsFilledWithTheColour)
     parameters.colour.mask = 0x18;
     EXPECT_EQ(qAlpha(ColourPreset::preview(parameters, 3, 2).toImage().pixel(1, 1)), 0);
 }
+
+} // namespace PresetPreviewTestFile

@@ -15,7 +15,7 @@
 
 #include <set>
 
-namespace {
+namespace PresetTemplatesTestFile {
 
 using namespace PresetTemplates;
 using namespace PresetTest;
@@ -445,4 +445,4 @@ TEST_F(PresetTemplatesTest, SingleColourRandomisesAColourOnly)
     EXPECT_GT(seen.size(), 1u);
 }
 
-} // namespace
+} // namespace PresetTemplatesTestFile

@@ -14,7 +14,7 @@
 
 using namespace ProgrammingTest;
 
-namespace {
+namespace PresetsTestFile {
 
 RGBData colour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t alpha = 255)
 {
@@ -65,7 +65,6 @@ const Lkel& layer(const Look& look, int layerId)
     return look.elements.front();
 }
 
-} // namespace
 
 TEST(PresetUtils, PeriodTicksAndOffsetStyles)
 {
@@ -262,3 +261,5 @@ TEST(CrossfadePreset, TwoColoursGiveTheirDistanceAsDepth)
     EXPECT_EQ(intensity.getFxAmplitude(), model.getParameterLevel(0, 0x10000 - PresetUtils::byteLevel(51)));
     EXPECT_TRUE(intensity.getFlag(Lkel::FxMirror));
 }
+
+} // namespace PresetsTestFile

@@ -23,7 +23,7 @@
 #include "scheduling/scheduling_event.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace ActivationTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -267,4 +267,4 @@ TEST_F(ConsistencyTest, AReopenedProjectActivatesToTheSameRecords)
     EXPECT_EQ(UsageTracker::getLayoutOfSpace(1), 2u);
 }
 
-} // namespace
+} // namespace ActivationTestFile

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace IdPoolTestFile {
 
 TEST(IdPool, HandsOutAfterTheLastAndWrapsRoundPastZero)
 {
@@ -54,4 +54,4 @@ TEST(IdPool, AnEmptyOrSingleSlotPoolHandsOutNothing)
     EXPECT_EQ(none.usedCount(), 0u);
 }
 
-} // namespace
+} // namespace IdPoolTestFile

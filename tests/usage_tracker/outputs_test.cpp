@@ -21,7 +21,7 @@
 #include "patch_entry.h"
 #include "support/temp_dir.h"
 
-namespace {
+namespace OutputsTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -357,4 +357,4 @@ TEST_F(OutputsTest, LayoutsOfControllersAndProxies)
     EXPECT_FALSE(UsageTracker::isNodeKeyRecorded(NodeKey(std::uint16_t(3), "S1")));
 }
 
-} // namespace
+} // namespace OutputsTestFile

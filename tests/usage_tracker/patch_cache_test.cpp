@@ -26,7 +26,7 @@
 #include <atomic>
 #include <thread>
 
-namespace {
+namespace PatchCacheTestFile {
 
 using Entry = PatchRecordContainer::Entry;
 using UsageTrackerTest::ProjectTest;
@@ -339,4 +339,4 @@ TEST_F(PatchCacheTest, ThreadReadersSeeWholeSetsWhileUniversesChange)
     EXPECT_FALSE(cache.lockControllerElements(1).contains(100));
 }
 
-} // namespace
+} // namespace PatchCacheTestFile

@@ -18,7 +18,7 @@
 #include "model/stations/touch_station.h"
 #include "model/stations/station.h"
 
-namespace {
+namespace PlacementTestFile {
 
 using namespace UsageRecords;
 using UsageTracker::SubSpaceMode;
@@ -336,4 +336,4 @@ TEST_F(PlacementTest, TagsEventsScenesAndSkinTags)
     EXPECT_EQ(UsageTracker::getTouchStationCount(), 0u);
 }
 
-} // namespace
+} // namespace PlacementTestFile

@@ -16,7 +16,7 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/static_scene.h"
 
-namespace {
+namespace RecordsTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -267,4 +267,4 @@ TEST_F(RecordsTest, TagsAndTagSetsAtActivation)
     EXPECT_EQ(tags->objectsUsingTag.count(4), 1u);
 }
 
-} // namespace
+} // namespace RecordsTestFile

@@ -9,7 +9,7 @@
 #include "model/programming/text_parameters.h"
 #include "model/programming/timeline.h"
 
-namespace {
+namespace TimelineUsageTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -190,4 +190,4 @@ TEST_F(TimelineUsageTest, ActivationRecordsElementsAsEditsDo)
     EXPECT_EQ(snapshot(), activated);
 }
 
-} // namespace
+} // namespace TimelineUsageTestFile

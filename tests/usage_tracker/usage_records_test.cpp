@@ -22,7 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace UsageRecordsTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -217,4 +217,4 @@ TEST_F(UsageRecordsTest, SavingWritesNothingOfTheUsageRecords)
     EXPECT_TRUE(sawFixtures); // the save did write the project's own arrays
 }
 
-} // namespace
+} // namespace UsageRecordsTestFile

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UserNumberIndexTestFile {
 
 using UsageRecords::UserNumberIndex;
 constexpr std::uint32_t None = 0xFFFFFFFFu;
@@ -48,4 +48,4 @@ TEST(UserNumberIndexTest, OnePairPerObjectAndPerNumber)
     EXPECT_EQ(index.numberOf(4), 12u);
 }
 
-} // namespace
+} // namespace UserNumberIndexTestFile

@@ -6,7 +6,7 @@
 #include "model/core/user_object_id.h"
 #include "model/programming/scene.h"
 
-namespace {
+namespace UserNumbersTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -133,4 +133,4 @@ TEST_F(UserNumbersTest, CountersAndFunctionIds)
     });
 }
 
-} // namespace
+} // namespace UserNumbersTestFile

@@ -6,7 +6,7 @@
 #include "model/core/output_mask.h"
 #include "model/output/universe_key.h"
 
-namespace {
+namespace UsesAndFeaturesTestFile {
 
 using namespace UsageRecords;
 using UsageTrackerTest::ProjectTest;
@@ -164,4 +164,4 @@ TEST_F(UsesTest, TriggerVariablesCountFeatureEighteen)
     EXPECT_FALSE(UsageTracker::isGuiFeatureUsed(18));
 }
 
-} // namespace
+} // namespace UsesAndFeaturesTestFile

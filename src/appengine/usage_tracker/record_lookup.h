@@ -30,6 +30,14 @@ typename Map::mapped_type copyOr(const Map& map, const Key& key)
     return it == map.end() ? typename Map::mapped_type() : it->second;
 }
 
+// Calls the visitor with every set bit's id, in ascending order.
+template <class Visit>
+void forEachBit(const IdBits& bits, Visit&& visit)
+{
+    for (std::size_t bit = bits.find_first(); bit != IdBits::npos; bit = bits.find_next(bit))
+        visit(static_cast<std::uint32_t>(bit));
+}
+
 // An all-clear set with one bit per object the array can hold.
 IdBits arrayBits(std::uint32_t array);
 

@@ -19,7 +19,7 @@ using namespace Lookup;
 
 namespace {
 
-constexpr std::uint32_t ControllerArray = 19;
+constexpr std::uint32_t DeviceControllerArray = 19;
 constexpr std::uint32_t DeviceArray = 20;
 constexpr std::uint64_t NoPair = ~std::uint64_t(0);
 
@@ -74,7 +74,7 @@ void countFeatures(std::uint8_t type, bool add)
 // The controller whose count a host raises: the host itself, or the device's controller now.
 std::uint32_t countingController(std::uint32_t hostArray, std::uint32_t host)
 {
-    if (hostArray == ControllerArray)
+    if (hostArray == DeviceControllerArray)
         return host;
     if (hostArray != DeviceArray)
         return NoId;
@@ -364,7 +364,7 @@ IdSet getControllerInterfaceConfigurations(std::uint32_t controller)
         if (device && isTouchDevice(device->getType()) && device->getTouchDeviceInterfaceId() >= 0)
             configurations.insert(static_cast<std::uint32_t>(device->getTouchDeviceInterfaceId()));
     }
-    const Archive::ConstObjectPtr<Controller> object(Archive::getFromContext(ControllerArray, controller));
+    const Archive::ConstObjectPtr<Controller> object(Archive::getFromContext(DeviceControllerArray, controller));
     if (object && object->getModelType() == 3 && object->getInterfaceConfigurationId() != NoId)
         configurations.insert(object->getInterfaceConfigurationId());
     return configurations;

@@ -25,7 +25,7 @@ using namespace Lookup;
 namespace {
 
 constexpr std::uint32_t UniverseArray = 30;
-constexpr std::uint32_t ControllerArray = 19;
+constexpr std::uint32_t OutputControllerArray = 19;
 constexpr std::uint32_t NumberedBits = 65535;
 
 bool isNumberedKind(std::uint16_t kind)
@@ -57,13 +57,6 @@ void eraseFromSet(std::map<std::uint32_t, IdSet>& map, std::uint32_t key, std::u
     it->second.erase(id);
     if (it->second.empty())
         map.erase(it);
-}
-
-template <class Visit>
-void forEachBit(const IdBits& bits, Visit&& visit)
-{
-    for (std::size_t bit = bits.find_first(); bit != IdBits::npos; bit = bits.find_next(bit))
-        visit(static_cast<std::uint32_t>(bit));
 }
 
 // The universes a remote device drives, by its hardware type, set in
@@ -244,7 +237,7 @@ bool isUniverseAddressUsed(std::uint32_t controller, const UniverseAddressKey& a
 
 bool isUniverseAddressUsedAnywhere(const UniverseAddressKey& address)
 {
-    Archive::ArrayIterator it = Archive::getIteratorFromContext(ControllerArray);
+    Archive::ArrayIterator it = Archive::getIteratorFromContext(OutputControllerArray);
     while (it.next()) {
         if (isUniverseAddressUsed(static_cast<std::uint32_t>(it.getObjectId()), address))
             return true;

@@ -11,6 +11,7 @@
 #include "appengine/usage_tracker/interface_records.h"
 #include "appengine/usage_tracker/layout_records.h"
 #include "appengine/usage_tracker/record_access.h"
+#include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/scoped_number_records.h"
 #include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/trigger_records.h"
@@ -21,18 +22,11 @@
 namespace UsageTracker {
 
 using namespace UsageRecords;
+using Lookup::valueOr;
 
 namespace {
 
 using FolderMap = std::map<std::uint32_t, std::uint32_t>;
-
-// The value under the key, else the fallback (-1 for ids).
-template <class Map, class Key, class Value = typename Map::mapped_type>
-Value valueOr(const Map& map, const Key& key, Value fallback = Value(NoId))
-{
-    const auto it = map.find(key);
-    return it == map.end() ? fallback : Value(it->second);
-}
 
 ObjectRef refOf(const DatabaseObjectRef& ref)
 {

@@ -37,14 +37,7 @@ IdBits& bitsOf(std::map<std::uint32_t, IdBits>& map, std::uint32_t key, std::uin
     return bits;
 }
 
-template <class Visit>
-void forEachBit(const IdBits& bits, Visit&& visit)
-{
-    for (std::size_t bit = bits.find_first(); bit != IdBits::npos; bit = bits.find_next(bit))
-        visit(static_cast<std::uint32_t>(bit));
-}
-
-void setSpaceMember(std::uint32_t space, std::uint32_t array, std::uint32_t id, bool on)
+void setTaggedSpaceMember(std::uint32_t space, std::uint32_t array, std::uint32_t id, bool on)
 {
     if (space == NoId)
         return;
@@ -283,7 +276,7 @@ void addScene(const Scene& scene)
     if (auto record = editRecord<SceneUsage>())
         record->eventsUsingScene.try_emplace(id, arrayBits(EventArray));
     addTagUsers(scene.getTags(), SceneArray, id);
-    setSpaceMember(scene.getLocation().spaceId, SceneArray, id, true);
+    setTaggedSpaceMember(scene.getLocation().spaceId, SceneArray, id, true);
 }
 
 void removeScene(const Scene& scene)
@@ -292,7 +285,7 @@ void removeScene(const Scene& scene)
     if (auto record = editRecord<SceneUsage>())
         record->eventsUsingScene.erase(id);
     removeTagUsers(scene.getTags(), SceneArray, id);
-    setSpaceMember(scene.getLocation().spaceId, SceneArray, id, false);
+    setTaggedSpaceMember(scene.getLocation().spaceId, SceneArray, id, false);
 }
 
 IdBits getSpaceSceneBits(std::uint32_t space)
@@ -305,7 +298,7 @@ IdBits getSpaceSceneBits(std::uint32_t space)
 void addStation(const Station& station)
 {
     const auto id = static_cast<std::uint32_t>(station.getObjectId());
-    setSpaceMember(station.getSpaceLocation().spaceId, StationArray, id, true);
+    setTaggedSpaceMember(station.getSpaceLocation().spaceId, StationArray, id, true);
     if (const auto* touch = dynamic_cast<const TouchStation*>(&station)) {
         if (auto record = editRecord<StationUsage>())
             ++record->touchStationCount;
@@ -316,7 +309,7 @@ void addStation(const Station& station)
 void removeStation(const Station& station)
 {
     const auto id = static_cast<std::uint32_t>(station.getObjectId());
-    setSpaceMember(station.getSpaceLocation().spaceId, StationArray, id, false);
+    setTaggedSpaceMember(station.getSpaceLocation().spaceId, StationArray, id, false);
     if (const auto* touch = dynamic_cast<const TouchStation*>(&station)) {
         if (auto record = editRecord<StationUsage>(); record && record->touchStationCount > 0)
             --record->touchStationCount;
