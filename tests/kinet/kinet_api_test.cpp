@@ -199,9 +199,10 @@ TEST(KinetApi, ProgressEverySecondAndTheRunEnds)
     EXPECT_LT(total, 4500);
     // A progress record comes only when more than a wait has passed since
     // the last one: at most one a second, the first after the first second.
+    // Whole milliseconds cut the fraction, so "after 1000 ms" can read 1000.
     ASSERT_GE(progress.size(), 1u);
     ASSERT_LE(progress.size(), 3u);
-    EXPECT_GT(progress[0].first, 1000);
+    EXPECT_GE(progress[0].first, 1000);
     EXPECT_GE(progress[0].second, 33u);
     for (std::size_t i = 1; i < progress.size(); ++i)
         EXPECT_GT(progress[i].first - progress[i - 1].first, 900);
