@@ -9,6 +9,7 @@
 #include "upgrade/model_upgrade.h"
 #include "upgrade/pixel_matrix_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
+#include "upgrade/static_scene_look_upgrade.h"
 #include "upgrade/station_upgrade.h"
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
@@ -57,7 +58,11 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {24, [&] { fixupProjectProperties(version, db); }},
         {25, [&] { addBetaColourFunctions(version, db); }},
         {26, [&] { addModelGroups(version, db, elements); }},
-        {27, [&] { removeMissingGroupThree(version, db); }},
+        {27,
+         [&] {
+             removeMissingGroupThree(version, db);
+             checkStaticSceneLooks(version, db);
+         }},
         {28, [&] { moveSceneDaliValuesToElements(version, db, legacy); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
         {30, [&] { splitViewStates(version, db); }},

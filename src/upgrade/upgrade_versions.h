@@ -82,6 +82,9 @@ constexpr ArchiveVersion LastLegacyModelGroupKeyVersion = 272;
 constexpr ArchiveVersion LastStaleGroupMemberVersion = 621;
 constexpr ArchiveVersion LastGroupThreeMemberVersion = 306;
 constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
+// Static-scene looks with values of elements that are gone, and colour
+// values of hue-table models without their snap release, up to 261.
+constexpr ArchiveVersion LastUncheckedStaticLookVersion = 261;
 // Static scenes that kept DALI values per fixture beside their look.
 constexpr ArchiveVersion LastFixtureDaliValuesVersion = 501;
 // Pixel-matrix entries of fixtures and elements that were gone.
