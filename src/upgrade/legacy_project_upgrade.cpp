@@ -75,6 +75,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {35,
          [&] {
              rekeyElementMembers(version, db);
+             rekeySceneAndCueLooks(version, db);
              flags.b = flags.b || timelinesNeedContentFeature(version, db);
          }},
         {36, [&] { addVideoControllerCompositions(version, db); }},

@@ -1,9 +1,11 @@
 #include "upgrade/static_scene_look_upgrade.h"
 
+#include "upgrade/look_upgrade.h"
 #include "upgrade/upgrade_log.h"
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/programming/cuelist.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace LegacyUpgrade {
@@ -103,6 +106,30 @@ void checkStaticSceneLooks(ArchiveVersion version, Archive::DatabaseId databaseI
             qCInfo(upgradeLog) << "static scene" << it.getObjectId() << "drops" << dropped
                                << "values of fixture elements that are gone";
         it.current()->getLook().elements = std::move(checked);
+    }
+}
+
+void rekeySceneAndCueLooks(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastUnkeyedElementMemberVersion)
+        return;
+    for (auto it = Archive::ObjectIterator<StaticScene>::beginEdit(databaseId); it.next();) {
+        Look rekeyed;
+        if (fixupLookKeys(databaseId, it->getLook(), rekeyed))
+            it.current()->getLook() = std::move(rekeyed);
+    }
+    for (auto it = Archive::ObjectIterator<Cuelist>::beginEdit(databaseId); it.next();) {
+        std::vector<std::pair<std::size_t, Look>> changes;
+        for (std::size_t index = 0; index < it->cues.size(); ++index) {
+            Look rekeyed;
+            if (fixupLookKeys(databaseId, it->cues[index].look, rekeyed))
+                changes.emplace_back(index, std::move(rekeyed));
+        }
+        if (changes.empty())
+            continue;
+        const auto cuelist = it.current();
+        for (auto& [index, look] : changes)
+            cuelist->cues[index].look = std::move(look);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The looks of static scenes of older projects: values of fixture elements
-// that are gone are dropped, and colour-component values of models with hue
-// tables release at once, as those models always did.
+// The looks of static scenes and cues of older projects: values of fixture
+// elements that are gone are dropped, colour-component values of models with
+// hue tables release at once, as those models always did, and element row
+// keys get their fixture's element byte.
 
 #include "archive/object_base.h"
 #include "upgrade/upgrade_versions.h"
@@ -15,5 +16,10 @@ namespace LegacyUpgrade {
 // the snap-release flag. Whole-scene references stay. Only looks that change
 // are stored.
 void checkStaticSceneLooks(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 149: the fixture-element row keys of the looks of static scenes and
+// of every cue of every cuelist carry their fixture's element byte. Only
+// looks that held such keys are stored.
+void rekeySceneAndCueLooks(ArchiveVersion version, Archive::DatabaseId databaseId);
 
 } // namespace LegacyUpgrade

@@ -1,6 +1,7 @@
 #include "upgrade/static_scene_look_upgrade.h"
 #include "upgrade_project.h"
 
+#include "model/programming/cuelist.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
@@ -107,6 +108,51 @@ TEST_F(StaticSceneLookUpgrade, LooksThatNeedNoChangeAreNotEdited)
     const auto before = snapshot();
     edit([&] { checkStaticSceneLooks(100, db); });
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(StaticSceneLookUpgrade, ElementRowKeysOfSceneAndCueLooksGetTheElementByteUpTo149)
+{
+    Archive::ObjectId fixtureId = -1, sceneId = -1, cuelistId = -1, plainScene = -1;
+    edit([&] {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setDaliColourKind(2);
+        fixtureId = add(fixture);
+    });
+    const FixOrGroupKey old = FixOrGroupKey::makeElementByIndex(static_cast<std::uint16_t>(fixtureId), 0);
+    const FixOrGroupKey rekeyed = FixOrGroupKey::makeElementByIndex(static_cast<std::uint16_t>(fixtureId), 2);
+    const FixOrGroupKey missing = FixOrGroupKey::makeElementByIndex(1999, 0);
+    const auto lookWith = [](std::initializer_list<FixOrGroupKey> rows) {
+        Look look;
+        LookFragment fragment;
+        fragment.element.linkedRows.insert(rows.begin(), rows.end());
+        look.addFragment(fragment);
+        return look;
+    };
+    edit([&] {
+        auto scene = std::make_shared<StaticScene>();
+        scene->getLook() = lookWith({old});
+        sceneId = add(scene);
+        auto plain = std::make_shared<StaticScene>();
+        plain->getLook() = lookWith({FixOrGroupKey::makeGroup(3)});
+        plainScene = add(plain);
+        auto cuelist = std::make_shared<Cuelist>();
+        cuelist->cues.resize(2);
+        cuelist->cues[1].look = lookWith({missing, FixOrGroupKey::makeFixture(4)});
+        cuelistId = add(cuelist);
+    });
+    const auto rowsOf = [](const Look& look) { return look.fragments.at(0).element.linkedRows; };
+
+    const auto before = snapshot();
+    edit([&] { rekeySceneAndCueLooks(150, db); });
+    EXPECT_EQ(snapshot(), before);
+
+    edit([&] { rekeySceneAndCueLooks(149, db); });
+    EXPECT_EQ(rowsOf(committed<StaticScene>(sceneId)->getLook()), std::set<FixOrGroupKey>{rekeyed});
+    EXPECT_EQ(rowsOf(committed<StaticScene>(plainScene)->getLook()), std::set<FixOrGroupKey>{FixOrGroupKey::makeGroup(3)});
+    const auto cuelist = committed<Cuelist>(cuelistId);
+    EXPECT_TRUE(cuelist->cues[0].look.fragments.empty());
+    EXPECT_EQ(rowsOf(cuelist->cues[1].look),
+              (std::set<FixOrGroupKey>{FixOrGroupKey::makeElementByIndex(1999, 255), FixOrGroupKey::makeFixture(4)}));
 }
 
 } // namespace
