@@ -7,6 +7,7 @@
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
@@ -136,6 +137,15 @@ protected:
         Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist), open->db());
         edit.commit();
     }
+    void addScene(Archive::ObjectId id, std::uint8_t type, std::uint32_t content)
+    {
+        Archive::EditContext edit(open->db());
+        auto scene = std::make_shared<Scene>();
+        scene->setType(type);
+        scene->setContentId(content);
+        Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene), open->db());
+        edit.commit();
+    }
     SimulationController& simulation() { return engine->simulationController(); }
     PlaybackEngine& playback() { return PlaybackEngine::get(); }
 
@@ -211,6 +221,45 @@ TEST_F(Simulation, AStaticPreviewTicksUntilTheProjectReturns)
     simulation().switchToProjectStrategy();
     EXPECT_TRUE(simulation().isProjectStrategyCurrent());
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+}
+
+TEST_F(Simulation, AScenePreviewPlaysItsTimelineAloneUntilTheProjectReturns)
+{
+    addTimeline(30);
+    addTimeline(31);
+    addScene(40, Scene::Dynamic, 30);
+    addScene(41, Scene::Timeline, 31);
+    activate();
+
+    // A scene that is gone attaches nothing: Play does nothing.
+    simulation().showScene(99);
+    EXPECT_FALSE(simulation().hasStrategy());
+    simulation().play();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+
+    simulation().showScene(40);
+    EXPECT_EQ(simulation().previewedTimeline(), 30);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    EXPECT_FALSE(PlaybackAPI::areTicksSuspended(playback()));
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 30));
+    const std::int32_t first = PlaybackAPI::getTimelinePosition(playback(), 30);
+    spin(300);
+    EXPECT_GT(PlaybackAPI::getTimelinePosition(playback(), 30), first + 100);
+
+    // A timeline scene without elements waits for Play; the dynamic
+    // preview's timeline is released.
+    simulation().showScene(41);
+    EXPECT_EQ(simulation().previewedTimeline(), 31);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 30));
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    simulation().play();
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 31));
+
+    simulation().switchToProjectStrategy();
+    EXPECT_EQ(simulation().previewedTimeline(), -1);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 31));
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
 }
 

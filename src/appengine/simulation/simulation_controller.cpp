@@ -3,6 +3,10 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/simulation/project_simulator_strategy.h"
 #include "appengine/simulation/static_simulator_strategy.h"
+#include "appengine/simulation/timeline_simulator_strategy.h"
+#include "archive/typed_access.h"
+#include "model/programming/scene.h"
+#include "model/programming/timeline.h"
 #include "plan/vesko_state_machine.h"
 #include "playback/playback_engine.h"
 
@@ -96,6 +100,43 @@ void SimulationController::previewStaticScene()
     m_sceneStrategy = std::make_unique<StaticSimulatorStrategy>(PlaybackEngine::get());
     m_current = m_sceneStrategy.get();
     play();
+}
+
+void SimulationController::showScene(std::uint32_t sceneId)
+{
+    detach();
+    m_sceneStrategy.reset();
+    const auto scene = Archive::findObject<Scene>(Archive::ObjectId(sceneId), 0);
+    if (!scene)
+        return;
+    switch (scene->getType()) {
+    case Scene::Static:
+        previewStaticScene();
+        break;
+    case Scene::Dynamic:
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), scene->getContentId(), 0);
+        m_current = m_sceneStrategy.get();
+        play();
+        break;
+    case Scene::Timeline: {
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), scene->getContentId(),
+                                                                      TimelineSimulatorStrategy::DefaultFade);
+        m_current = m_sceneStrategy.get();
+        // An empty timeline waits for Play.
+        const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(scene->getContentId()), 0);
+        if (timeline && timeline->getElementCount() != 0)
+            play();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::int64_t SimulationController::previewedTimeline() const
+{
+    const auto* timeline = dynamic_cast<const TimelineSimulatorStrategy*>(m_current);
+    return timeline ? std::int64_t(timeline->timelineId()) : -1;
 }
 
 void SimulationController::clearSceneStrategy()

@@ -50,8 +50,14 @@ public:
     // Back to the project after a scene preview, taking up an interrupted
     // project simulation where it was.
     void switchToProjectStrategy();
+    // Previews the scene the scene editor shows: a static or dynamic one
+    // plays at once, a timeline scene when it has elements. A scene that is
+    // gone leaves nothing attached.
+    void showScene(std::uint32_t sceneId);
     // Previews the scene editor's static scene: the engine ticks at once.
     void previewStaticScene();
+    // The timeline the attached preview plays, -1 for none.
+    std::int64_t previewedTimeline() const;
     void clearSceneStrategy();
     // Ends the project simulation without releasing what plays, keeping its
     // state to be taken up again.
