@@ -2,6 +2,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "application/counting_transition.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
@@ -17,6 +18,7 @@
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
@@ -261,6 +263,59 @@ TEST_F(Simulation, AScenePreviewPlaysItsTimelineAloneUntilTheProjectReturns)
     EXPECT_EQ(simulation().previewedTimeline(), -1);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 31));
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+}
+
+TEST_F(Simulation, TheTransportActionsFollowWhatIsSimulated)
+{
+    SimulatorActions& actions = simulation().actions();
+    auto enabled = [&actions](int kind) { return actions.action(kind)->isEnabled(); };
+    auto visible = [&actions](int kind) { return actions.action(kind)->isVisible(); };
+    EXPECT_EQ(actions.action(SimulatorActions::Play)->text(), QStringLiteral("Play"));
+    EXPECT_EQ(actions.action(SimulatorActions::Play)->shortcut(), actions.action(SimulatorActions::Pause)->shortcut());
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_FALSE(enabled(kind)) << kind;
+
+    addTimeline(31);
+    addScene(41, Scene::Timeline, 31);
+    addScene(42, Scene::Static, 0xFFFFFFFFu);
+    activate();
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+    EXPECT_TRUE(visible(SimulatorActions::Play));
+    EXPECT_FALSE(visible(SimulatorActions::Pause));
+    EXPECT_FALSE(visible(SimulatorActions::Backward));
+    EXPECT_FALSE(enabled(SimulatorActions::Stop));
+
+    actions.action(SimulatorActions::Play)->trigger();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    EXPECT_TRUE(visible(SimulatorActions::Pause));
+    EXPECT_FALSE(visible(SimulatorActions::Play));
+    EXPECT_TRUE(enabled(SimulatorActions::Pause));
+    EXPECT_TRUE(enabled(SimulatorActions::Forward));
+    EXPECT_TRUE(enabled(SimulatorActions::Stop));
+    actions.action(SimulatorActions::Pause)->trigger();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Paused);
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+    EXPECT_TRUE(enabled(SimulatorActions::Stop));
+    actions.action(SimulatorActions::Stop)->trigger();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    EXPECT_FALSE(enabled(SimulatorActions::Stop));
+
+    // A timeline scene offers all five; a static preview none.
+    simulation().showScene(41);
+    EXPECT_TRUE(visible(SimulatorActions::Backward));
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+    simulation().showScene(42);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_FALSE(enabled(kind)) << kind;
+    simulation().switchToProjectStrategy();
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+
+    deactivate();
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_FALSE(enabled(kind)) << kind;
+    EXPECT_FALSE(simulation().hasStrategy());
 }
 
 TEST_F(Simulation, AnInterruptedProjectSimulationIsTakenUpPausedWhereItWas)

@@ -8,6 +8,7 @@
 // ends.
 
 #include "appengine/simulation/simulated_absolute_time.h"
+#include "appengine/simulation/simulator_actions.h"
 
 #include <QObject>
 
@@ -35,6 +36,10 @@ public:
     void retranslate();
 
     SimulatedAbsoluteTime& clock() { return m_clock; }
+    // Enabled as the attached simulation offers them: the project's Play,
+    // Pause, Forward and Stop, a timeline scene's five, none for a static or
+    // dynamic preview.
+    SimulatorActions& actions() { return m_actions; }
     State state() const { return m_state; }
     bool isProjectStrategyCurrent() const;
     bool hasStrategy() const { return m_current != nullptr; }
@@ -44,6 +49,9 @@ public:
     void play();
     void pause();
     void stop(bool reset);
+    void stopAndReset() { stop(true); }
+    void jumpBackward() { jumpBy(-10000); }
+    void jumpForward() { jumpBy(10000); }
 
     // Plays the project when its strategy is attached and nothing plays.
     void startProjectSimulation();
@@ -76,13 +84,21 @@ private:
         std::int64_t position = 0;
     };
 
+    enum class Controls { None, Project, Timeline };
+
     void detach();
+    void setState(State state);
+    void setControls(Controls controls);
+    void updateActions();
+    void jumpBy(std::int64_t milliseconds);
 
     VeskoAppEngine& m_engine;
+    SimulatorActions m_actions;
     SimulatedAbsoluteTime m_clock;
     std::unique_ptr<ProjectSimulatorStrategy> m_projectStrategy;
     std::unique_ptr<SimulatorStrategy> m_sceneStrategy;
     SimulatorStrategy* m_current = nullptr;
     State m_state = State::Stopped;
+    Controls m_controls = Controls::None;
     std::optional<Snapshot> m_snapshot;
 };
