@@ -1,0 +1,94 @@
+#pragma once
+
+// Project files of older versions, written by hand: a saved project whose
+// database keeps only the member files a test writes, each member the
+// objects' stream bytes in the form of an old archive version. Opening such
+// a file runs the real open path: the old loaders, the load's legacy record
+// and the conversions inside the open's edit transaction.
+
+#include "archive/binary_stream.h"
+#include "model/stream_bytes.h"
+#include "project_file/default_objects.h"
+#include "project_file/project_session.h"
+#include "project_file/test_project.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace OldFileTest {
+
+// Big-endian stream bytes of the binary member form.
+using Bytes = TestBytes::Bytes;
+
+// A member file of one array at an archive version: the slots of the given
+// objects, each the object's type tag and its bytes in the form of that version.
+inline void writeMember(const QString& path, quint16 version,
+                        const std::vector<std::pair<std::uint32_t, std::pair<std::uint32_t, QByteArray>>>& objects)
+{
+    Archive::BinaryOutStream out(version);
+    out.open(path);
+    out.beginTag(51, true); // the array section
+    out << static_cast<quint32>(objects.size());
+    for (const auto& [id, object] : objects) {
+        out.beginTag(52, true); // a slot: id, sequence number, time stamp, member
+        out << static_cast<quint32>(id) << quint32(0) << quint32(0);
+        out.beginTag(object.first, true);
+        out.writeRaw(object.second.constData(), object.second.size());
+        out.endTag(object.first);
+        out.endTag(52);
+    }
+    out.endTag(51);
+    out.close();
+}
+
+class OldProjectFile : public ::testing::Test
+{
+protected:
+    // A saved project whose database holds only the members `write` puts in
+    // its folder; the path of the file.
+    void makeOldFile(const std::function<void(const QString& databaseFolder)>& write)
+    {
+        if (!m_editor) {
+            // Opened from a file of its own: its working folder is not the
+            // one an open of the written file uses.
+            const QString base = temp.file(QStringLiteral("base.kivorra"));
+            {
+                ProjectFileTest::TestProject project;
+                QString error;
+                ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+                ASSERT_TRUE(saveProject(project, base, error)) << error.toStdString();
+            }
+            m_editor = std::make_unique<ProjectFileTest::TestProject>();
+            QString error;
+            ASSERT_TRUE(openProject(*m_editor, base, {}, error, nullptr)) << error.toStdString();
+        }
+        QDir database(m_editor->folderPath() + QStringLiteral("/archive.tarn"));
+        for (const QFileInfo& entry : database.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (entry.fileName() == QStringLiteral(".tarnel_project"))
+                continue;
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        }
+        write(database.path());
+        ASSERT_TRUE(m_editor->save(path, nullptr));
+    }
+
+    TestSupport::TempDir temp;
+    QString path = temp.file(QStringLiteral("old.kivorra"));
+
+private:
+    // The project whose folder the old members are written into, kept open
+    // so that a test can write many variants of one file.
+    std::unique_ptr<ProjectFileTest::TestProject> m_editor;
+};
+
+} // namespace OldFileTest
