@@ -9,6 +9,7 @@
 #include "old_project_file.h"
 
 #include "archive/typed_access.h"
+#include "model/core/adjustment.h"
 #include "model/core/dali_command.h"
 #include "model/core/gui_features.h"
 #include "model/core/trigger_action.h"
@@ -30,6 +31,7 @@ public:
 
 constexpr std::uint32_t GuiFeaturesTag = 100;
 constexpr std::uint32_t TriggerActionTag = 109;
+constexpr std::uint32_t AdjustmentTag = 401;
 
 // A trigger action's head: owning trigger, type, controller selector.
 Bytes actionHead(std::uint8_t type, std::int32_t target)
@@ -142,6 +144,36 @@ TEST_F(OldProjectPass, TheSameFileStoredAsVersion709KeepsTheFadeCodes)
     const auto action = Archive::findObject<TriggerAction>(0, opened.getDatabaseId());
     ASSERT_TRUE(action);
     EXPECT_EQ(action->getData().as<TriggerActions::DaliCommandAction>()->daliCommand.fadeTimeCode(), 4);
+}
+
+TEST_F(OldProjectPass, AdjustmentsOfTheOlderTargetFormGetTheirTargetOnOpen)
+{
+    // Version 173: number and name, controller, point, size, rotation,
+    // position, the two values of the older target form, four factors.
+    const auto adjustment = [](std::uint32_t first, std::uint32_t second) {
+        Bytes b;
+        b.u32(2).str(QStringLiteral("Wall")).u32(0).f64(1).f64(2).i32(8).i32(4).i32(0).f64(0).f64(0);
+        b.u32(first).u32(second).f64(1).f64(1).f64(1).f64(1);
+        return b.data;
+    };
+    makeOldFile([&](const QString& folder) {
+        writeMember(folder + QStringLiteral("/adjustment.tarn"), 173,
+                    {{0, {AdjustmentTag, adjustment(3, 5)}}, {1, {AdjustmentTag, adjustment(0, 0)}}});
+    });
+    TestProject opened;
+    QString error;
+    ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+    const auto indexed = Archive::findObject<Adjustment>(0, opened.getDatabaseId());
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->getUserName(), QStringLiteral("Wall"));
+    EXPECT_EQ(indexed->mask.kind, OutputMask::ParameterMask);
+    EXPECT_EQ(indexed->mask.parameter1, 3);
+    EXPECT_EQ(indexed->mask.parameter2, 5);
+    EXPECT_EQ(indexed->mask.pixels.getWidth(), 8);
+    EXPECT_EQ(indexed->mask.pixels.getHeight(), 4);
+    const auto plain = Archive::findObject<Adjustment>(1, opened.getDatabaseId());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->mask.kind, OutputMask::NoMask);
 }
 
 // Every member of the version-299 file cut short at every length: the open
