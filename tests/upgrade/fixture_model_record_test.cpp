@@ -11,6 +11,7 @@
 #include "model/fixture_model_bytes.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_model_element.h"
+#include "model/programming/function.h"
 #include "model/programming/parameter.h"
 
 #include <map>
@@ -202,6 +203,25 @@ TEST_P(HueTableColours, FollowTheIntensityOfADimmableElementUpTo299)
 
 INSTANTIATE_TEST_SUITE_P(Versions, HueTableColours, ::testing::Values(HueCase{299, true}, HueCase{300, false}));
 
+TEST_F(UpgradeProject, AnObjectOfAnotherClassAmongTheModelsIsSkipped)
+{
+    Archive::ObjectId model = -1;
+    edit([&] {
+        Archive::ObjectId stray = 5;
+        Archive::addObject(FixtureModel::_getArrayId(), stray,
+                           Archive::PointerBase(std::make_shared<Function>(QStringLiteral("Stray"), 0)), db);
+        auto dali = std::make_shared<FixtureModel>();
+        dali->getSpec().modelClass = FixtureModelSpec::ClassDali;
+        dali->addElement(FixtureModelElement());
+        model = add(dali);
+    });
+    const auto stray = Archive::getFromContext(FixtureModel::_getArrayId(), 5, db);
+    edit([&] { fixupFixtureModelRecords(538, db); });
+    ASSERT_TRUE(stray.holdsObject());
+    EXPECT_EQ(Archive::get(FixtureModel::_getArrayId(), 5, db).object(), stray.object());
+    EXPECT_TRUE(committed<FixtureModel>(model)->getElements()[0].flags & FixtureModelElement::NoFootprintRules);
+}
+
 TEST_F(UpgradeProject, ManufacturerNamesNeedNoConversion)
 {
     // A model keeps no manufacturer name: the whole pass at the last version
@@ -221,7 +241,7 @@ TEST_F(UpgradeProject, ManufacturerNamesNeedNoConversion)
     public:
         std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
     };
-    edit([&] { upgradeProject(586, db, legacy, NoModels(), repairs, {}); });
+    edit([&] { upgradeProject(586, db, legacy, QString(), NoModels(), repairs); });
     EXPECT_EQ(bytesOf(*committed<FixtureModel>(id)), before);
 }
 

@@ -46,8 +46,16 @@
 #include "model/programming/timeline_validation.h"
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
+#include "models/fixture_model_model.h"
+#include "models/network_model.h"
+#include "models/opening_times_model.h"
 #include "models/patch_model.h"
+#include "models/schedule_tag_set_model.h"
+#include "models/space_model.h"
+#include "models/tag_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
+#include "models/universe_model.h"
+#include "models/vesko_item_models_interaction_bindings.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/id_set.h"
@@ -141,7 +149,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("GroupMembershipCache");
             rebuildGroupMembershipCache();
         },
-        [this] { projectStep("NetworkModel"); },
+        [this] {
+            projectStep("NetworkModel");
+            m_networkModel->reload();
+        },
         [this] {
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectActivated();
@@ -150,6 +161,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_universeModel->reload();
             m_kinetPowerSupplyModel->activateProject();
         },
         [this] {
@@ -165,15 +177,23 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("AstronomicalEventCalculator");
             configureAstronomicalCalculator(*m_astronomicalCalculator, 0);
         },
-        [this] { projectStep("ScheduleTagSetModel"); },
-        [this] { projectStep("OpeningTimesModel"); },
+        [this] {
+            projectStep("ScheduleTagSetModel");
+            m_scheduleTagSetModel->reload();
+        },
+        [this] {
+            projectStep("OpeningTimesModel");
+            m_openingTimes->reload();
+        },
         [this] {
             projectStep("TagModel");
+            m_tagModel->reload();
             m_tagSetSimulation->setActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
         },
         [this] {
             projectStep("Fixtures");
             m_fixturesModel->reload();
+            m_fixtureModelModel->reload();
         },
         [this] {
             projectStep("Groups");
@@ -188,12 +208,18 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("SceneModel");
             m_sceneModel->reload();
         },
-        [this] { projectStep("SpaceModel"); },
+        [this] {
+            projectStep("SpaceModel");
+            m_spaceModel->reload();
+        },
         [this] {
             projectStep("MediaClips");
             m_mediaClipsModel->reload();
         },
-        [this] { projectStep("InteractionBindings"); },
+        [this] {
+            projectStep("InteractionBindings");
+            m_interactionBindingsModel->reload();
+        },
         [this] {
             projectStep("Plan");
             // The kinds the project keeps hidden stay hidden when it opens.
@@ -455,12 +481,18 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->deactivateProject();
         },
-        [this] { projectStep("InteractionBindings"); },
+        [this] {
+            projectStep("InteractionBindings");
+            m_interactionBindingsModel->clear();
+        },
         [this] {
             projectStep("MediaClips");
             m_mediaClipsModel->clear();
         },
-        [this] { projectStep("SpaceModel"); },
+        [this] {
+            projectStep("SpaceModel");
+            m_spaceModel->clear();
+        },
         [this] {
             projectStep("SceneModel");
             m_sceneModel->clear();
@@ -476,19 +508,27 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("Fixtures");
+            m_fixtureModelModel->clear();
             m_fixturesModel->clear();
         },
         [this] {
             projectStep("TagModel");
+            m_tagModel->clear();
             m_tagSetSimulation->setActiveTags(Pellin::Bitvector());
         },
-        [this] { projectStep("OpeningTimesModel"); },
+        [this] {
+            projectStep("OpeningTimesModel");
+            m_openingTimes->clear();
+        },
         [this] {
             projectStep("AstronomicalEventCalculator");
             m_astronomicalCalculator->clearLocation();
             m_astronomicalCalculator->clearTimeZoneRule();
         },
-        [this] { projectStep("ScheduleTagSetModel"); },
+        [this] {
+            projectStep("ScheduleTagSetModel");
+            m_scheduleTagSetModel->clear();
+        },
         [this] { projectStep("IntegrationMetaData"); },
         [this] {
             projectStep("DirectConnectAddresses");
@@ -499,7 +539,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("PatchCaches");
             PatchCache::instance().clear();
             m_patchUsage->reset();
-            m_patchModel->showUniverse(-1);
+            m_patchModel->clearUniverse();
+            m_universeModel->clear();
         },
         [this] {
             projectStep("GeometryCache");
@@ -510,7 +551,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_liveOutput->onProjectDeactivated();
         },
         [this] { projectStep("DaliController"); },
-        [this] { projectStep("NetworkModel"); },
+        [this] {
+            projectStep("NetworkModel");
+            m_networkModel->clear();
+        },
         [this] {
             projectStep("GroupMembershipCache");
             m_groupMembershipCache.clear();
