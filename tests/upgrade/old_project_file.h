@@ -1,21 +1,16 @@
 #pragma once
 
-// Project files of older versions, written by hand: a saved project whose
-// database keeps only the member files a test writes, each member the
-// objects' stream bytes in the form of an old archive version. Opening such
-// a file runs the real open path: the old loaders, the load's legacy record
-// and the conversions inside the open's edit transaction.
+// An older project file made for a test: a saved project whose database
+// folder holds only the member files the test writes, each in the binary form
+// of the archive version it names, so that the real open path reads them with
+// the loaders of that version.
 
-#include "archive/binary_stream.h"
-#include "model/stream_bytes.h"
+#include "../model/stream_bytes.h"
 #include "project_file/default_objects.h"
-#include "project_file/project_session.h"
 #include "project_file/test_project.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -25,15 +20,12 @@
 #include <utility>
 #include <vector>
 
-namespace OldFileTest {
-
-// Big-endian stream bytes of the binary member form.
-using Bytes = TestBytes::Bytes;
+namespace UpgradeTest {
 
 // A member file of one array at an archive version: the slots of the given
 // objects, each the object's type tag and its bytes in the form of that version.
 inline void writeMember(const QString& path, quint16 version,
-                        const std::vector<std::pair<std::uint32_t, std::pair<std::uint32_t, QByteArray>>>& objects)
+                 const std::vector<std::pair<std::uint32_t, std::pair<std::uint32_t, QByteArray>>>& objects)
 {
     Archive::BinaryOutStream out(version);
     out.open(path);
@@ -55,7 +47,8 @@ class OldProjectFile : public ::testing::Test
 {
 protected:
     // A saved project whose database holds only the members `write` puts in
-    // its folder; the path of the file.
+    // its folder; the path of the file. The project the members are written
+    // into stays open, so a test can write many variants of one file.
     void makeOldFile(const std::function<void(const QString& databaseFolder)>& write)
     {
         if (!m_editor) {
@@ -86,9 +79,7 @@ protected:
     QString path = temp.file(QStringLiteral("old.kivorra"));
 
 private:
-    // The project whose folder the old members are written into, kept open
-    // so that a test can write many variants of one file.
     std::unique_ptr<ProjectFileTest::TestProject> m_editor;
 };
 
-} // namespace OldFileTest
+} // namespace UpgradeTest

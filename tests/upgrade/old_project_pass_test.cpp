@@ -8,6 +8,8 @@
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
 
+#include "project_file/project_session.h"
+
 #include "archive/typed_access.h"
 #include "model/core/adjustment.h"
 #include "model/core/dali_command.h"
@@ -19,7 +21,8 @@
 
 namespace {
 
-using namespace OldFileTest;
+using namespace UpgradeTest;
+using TestBytes::Bytes;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
 

@@ -11,25 +11,19 @@
 #include "model/core/hardware_input_tag_set.h"
 #include "model/core/tag.h"
 #include "model/output/kinet_power_supply.h"
-#include "support/temp_dir.h"
-
-#include <QDir>
 
 namespace {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
+using TestBytes::Bytes;
 
 class NoModels : public PowerSupplyModels
 {
 public:
     std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
 };
-
-using OldFileTest::Bytes;
-using OldFileTest::OldProjectFile;
-using OldFileTest::writeMember;
 
 TEST_F(OldProjectFile, PowerSuppliesOfVersion99TakeTheirRetiredTypes)
 {
