@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,39 +46,30 @@ class OldProjectFile : public ::testing::Test
 {
 protected:
     // A saved project whose database holds only the members `write` puts in
-    // its folder; the path of the file. The project the members are written
-    // into stays open, so a test can write many variants of one file.
+    // its folder; the path of the file.
     void makeOldFile(const std::function<void(const QString& databaseFolder)>& write)
     {
-        if (!m_editor) {
-            // Opened from a file of its own: its working folder is not the
-            // one an open of the written file uses.
-            const QString base = temp.file(QStringLiteral("base.kivorra"));
-            {
-                ProjectFileTest::TestProject project;
-                QString error;
-                ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
-                ASSERT_TRUE(saveProject(project, base, error)) << error.toStdString();
-            }
-            m_editor = std::make_unique<ProjectFileTest::TestProject>();
+        {
+            ProjectFileTest::TestProject project;
             QString error;
-            ASSERT_TRUE(openProject(*m_editor, base, {}, error, nullptr)) << error.toStdString();
+            ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+            ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
         }
-        QDir database(m_editor->folderPath() + QStringLiteral("/archive.tarn"));
+        ProjectFileTest::TestProject editor;
+        QString error;
+        ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
+        QDir database(editor.folderPath() + QStringLiteral("/archive.tarn"));
         for (const QFileInfo& entry : database.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (entry.fileName() == QStringLiteral(".tarnel_project"))
                 continue;
             ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
         }
         write(database.path());
-        ASSERT_TRUE(m_editor->save(path, nullptr));
+        ASSERT_TRUE(editor.save(path, nullptr));
     }
 
     TestSupport::TempDir temp;
     QString path = temp.file(QStringLiteral("old.kivorra"));
-
-private:
-    std::unique_ptr<ProjectFileTest::TestProject> m_editor;
 };
 
 } // namespace UpgradeTest

@@ -186,6 +186,25 @@ TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
 {
     TestSupport::TempDir members;
     writeVersion299(members.path());
+    // One project, opened from a file of its own, takes every variant of the
+    // members and saves it as the file under test: a fresh project per cut
+    // would make the sweep slow.
+    const QString base = temp.file(QStringLiteral("base.kivorra"));
+    {
+        TestProject project;
+        QString error;
+        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+        ASSERT_TRUE(saveProject(project, base, error)) << error.toStdString();
+    }
+    TestProject editor;
+    QString error;
+    ASSERT_TRUE(openProject(editor, base, {}, error, nullptr)) << error.toStdString();
+    const QDir database(editor.folderPath() + QStringLiteral("/archive.tarn"));
+    for (const QFileInfo& entry : database.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != QStringLiteral(".tarnel_project"))
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+    }
+
     for (const QString name : {QStringLiteral("misc.tarn"), QStringLiteral("action.tarn")}) {
         QFile whole(members.path() + QLatin1Char('/') + name);
         ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -194,15 +213,14 @@ TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
         int failures = 0;
         for (int length = 0; length < bytes.size(); ++length) {
             SCOPED_TRACE(testing::Message() << name.toStdString() << " cut at " << length);
-            makeOldFile([&](const QString& folder) {
-                writeVersion299(folder);
-                QFile cut(folder + QLatin1Char('/') + name);
-                ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                cut.write(bytes.left(length));
-            });
+            writeVersion299(database.path());
+            QFile cut(database.filePath(name));
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(bytes.left(length));
+            cut.close();
+            ASSERT_TRUE(editor.save(path, nullptr));
             const QByteArray stored = fileBytes();
             TestProject opened;
-            QString error;
             if (!openProject(opened, path, passHooks(), error, nullptr)) {
                 ++failures;
                 EXPECT_FALSE(error.isEmpty());
