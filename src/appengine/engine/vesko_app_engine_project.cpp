@@ -37,6 +37,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/core/group.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -47,6 +48,7 @@
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/fixture_model_model.h"
+#include "models/integration_meta_data.h"
 #include "models/network_model.h"
 #include "models/opening_times_model.h"
 #include "models/patch_model.h"
@@ -58,6 +60,8 @@
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/node_controller.h"
+#include "partner_integration/brisad_processor_integration_model.h"
+#include "partner_integration/korv_configuration_manager.h"
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -66,6 +70,16 @@
 #include "plan/geometry_cache.h"
 #include "plan/open_project_event.h"
 #include "plan/vesko_state_machine.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/station_property_model.h"
 #include "playback/frame_array_registry.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -171,8 +185,14 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end()));
             m_directConnectAddresses->setAddresses(set);
         },
-        [this] { projectStep("ProjectSummaryPropertyModel"); },
-        [this] { projectStep("IntegrationMetaData"); },
+        [this] {
+            projectStep("ProjectSummaryPropertyModel");
+            m_projectSummaryProperties->updateAll();
+        },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->refreshProtocol();
+        },
         [this] {
             projectStep("AstronomicalEventCalculator");
             configureAstronomicalCalculator(*m_astronomicalCalculator, 0);
@@ -199,7 +219,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("Groups");
             m_groupsModel->reload();
         },
-        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(true);
+        },
         [this] {
             projectStep("Stations");
             m_stationsModel->reload();
@@ -231,8 +254,21 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->activateProject(projectFolder, 0);
         },
-        [this] { projectStep("ProjectProfilePropertyModel"); },
-        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("ProjectProfilePropertyModel");
+            if (const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0))
+                m_projectProfileProperties->setProfile(properties->getProjectProfile());
+        },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->refreshCanvasSize();
+            m_projectCanvasProperties->activate();
+            m_configureOutputsProperties->activate();
+            m_controllerProperties->activate();
+            m_fixtureProperties->reload();
+            m_sceneProperties->reload();
+            m_stationProperties->reload();
+        },
         [this] {
             projectStep("Editors");
             const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
@@ -463,7 +499,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             flushStateMachineEvents(m_stateMachine.get());
         },
         [this] { projectStep("ItemUnderMouse"); },
-        [this] { projectStep("KorvConfigurationManager"); },
+        [this] {
+            projectStep("KorvConfigurationManager");
+            m_korvConfiguration->clear();
+        },
         [this] {
             projectStep("Plan");
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
@@ -476,7 +515,13 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Editors");
             m_sceneEditor->setCustomColours({});
         },
-        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->resetToDefaults();
+            m_projectCanvasProperties->deactivate();
+            m_controllerProperties->deactivate();
+            m_fixtureSamplerProperties->clearSelection();
+        },
         [this] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->deactivateProject();
@@ -501,7 +546,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Stations");
             m_stationsModel->clear();
         },
-        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(false);
+        },
         [this] {
             projectStep("Groups");
             m_groupsModel->clear();
@@ -529,7 +577,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("ScheduleTagSetModel");
             m_scheduleTagSetModel->clear();
         },
-        [this] { projectStep("IntegrationMetaData"); },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->clearSummaries();
+        },
         [this] {
             projectStep("DirectConnectAddresses");
             m_directConnectAddresses->setAddresses({});
