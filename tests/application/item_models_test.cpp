@@ -4,6 +4,7 @@
 
 #include "appengine/app/application_identity.h"
 #include "appengine/app/change_handler_bindings.h"
+#include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
@@ -21,6 +22,7 @@
 #include "model/core/tag_set.h"
 #include "model/core/view_state_ids.h"
 #include "model/interfaces/interaction_binding.h"
+#include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture_model.h"
 #include "models/fixture_model_model.h"
@@ -31,11 +33,13 @@
 #include "models/space_model.h"
 #include "models/tag_model.h"
 #include "models/universe_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "operations/tag_operations.h"
 #include "pellin_core/progress_handler.h"
 
 #include <QSignalSpy>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +223,17 @@ TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
     }
     EXPECT_EQ(model.cachedIconCount(), 0u);
     EXPECT_EQ(model.iconOfSpace(hall).pixmap(16).toImage().pixelColor(8, 8), QColor(0x44, 0x55, 0x66));
+
+    // Renaming in place is one undo step; the same name pushes nothing.
+    EXPECT_FALSE(model.setData(model.index(row), QString(), Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::DisplayRole));
+    ASSERT_TRUE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::EditRole));
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Atrium"));
+    QUndoStack* stack = engine->undoFramework().activeStack();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->undoText(), QStringLiteral("Set space name"));
+    stack->undo();
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Space 7"));
 
     deactivate();
     EXPECT_EQ(model.rowCount(), 0);
@@ -580,6 +595,68 @@ TEST_F(ItemModels, TheCalendarTakesTheChosenSetsAndTodayAndForgetsItsWindow)
     deactivate();
     EXPECT_FALSE(model.hasValidWindow());
     EXPECT_EQ(model.getOccurrenceCount(), 0u);
+}
+
+TEST_F(ItemModels, ASetCreatedWithItsTagsInOneCommitShowsThemAll)
+{
+    TagModel& model = engine->tagModel();
+    activate();
+    const int sets = model.rowCount();
+    Archive::ObjectId setId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(0);
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserName(QStringLiteral("Zones"));
+        setId = add(tagSet);
+        for (const char* name : {"North", "South"}) {
+            auto tag = std::make_shared<Tag>();
+            tag->setUserName(QString::fromLatin1(name));
+            TarnelOperations::addTagToTagSet(tag, setId);
+        }
+        edit.commit();
+    }
+    ASSERT_EQ(model.rowCount(), sets + 1);
+    const QModelIndex set = model.indexForTagSet(std::int32_t(setId));
+    EXPECT_EQ(set.row(), sets); // appended, whatever its id
+    ASSERT_EQ(model.rowCount(set), 2);
+    EXPECT_EQ(model.index(0, 0, set).data(), QStringLiteral("North"));
+    EXPECT_EQ(model.index(1, 0, set).data(), QStringLiteral("South"));
+}
+
+TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
+{
+    VeskoKinetPowerSupplyModel& model = engine->kinetPowerSupplyModel();
+    activate();
+    EXPECT_EQ(model.rowCount(), 0);
+    auto supply = [](const QString& name) {
+        auto object = std::make_shared<KinetPowerSupply>();
+        object->setUserName(name);
+        object->setPortCount(2);
+        return object;
+    };
+    std::vector<Archive::ObjectId> ids;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        Archive::EditContext edit(0);
+        ids.push_back(add(supply(QStringLiteral("Roof"))));
+        ids.push_back(add(supply(QStringLiteral("Lobby"))));
+        edit.commit();
+    }
+    EXPECT_EQ(inserted.size(), 2);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(1, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Lobby"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<KinetPowerSupply>(ids[1])->setUserName(QStringLiteral("Hall"));
+        remove<KinetPowerSupply>(ids[0]);
+        edit.commit();
+    }
+    EXPECT_EQ(changed.size(), 1);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Hall"));
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
 }
 
 } // namespace

@@ -15,12 +15,15 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/station_simulation_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "common/appengine/dali_controller.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
@@ -37,6 +40,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/core/group.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -47,6 +51,7 @@
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/fixture_model_model.h"
+#include "models/integration_meta_data.h"
 #include "models/network_model.h"
 #include "models/opening_times_model.h"
 #include "models/patch_model.h"
@@ -58,14 +63,29 @@
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/node_controller.h"
+#include "partner_integration/brisad_processor_integration_model.h"
+#include "partner_integration/korv_configuration_manager.h"
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "plan/close_project_event.h"
 #include "plan/deactivate_project_simulation_event.h"
 #include "plan/geometry_cache.h"
+#include "plan/item_under_mouse.h"
 #include "plan/open_project_event.h"
+#include "plan/plan_feedback.h"
+#include "plan/space_meta_data.h"
 #include "plan/vesko_state_machine.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/station_property_model.h"
 #include "playback/frame_array_registry.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -144,10 +164,12 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
+            m_simulation->onProjectActivated();
         },
         [this] {
             projectStep("GroupMembershipCache");
             rebuildGroupMembershipCache();
+            m_spaceMetaData->rebuild();
         },
         [this] {
             projectStep("NetworkModel");
@@ -171,8 +193,14 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end()));
             m_directConnectAddresses->setAddresses(set);
         },
-        [this] { projectStep("ProjectSummaryPropertyModel"); },
-        [this] { projectStep("IntegrationMetaData"); },
+        [this] {
+            projectStep("ProjectSummaryPropertyModel");
+            m_projectSummaryProperties->updateAll();
+        },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->refreshProtocol();
+        },
         [this] {
             projectStep("AstronomicalEventCalculator");
             configureAstronomicalCalculator(*m_astronomicalCalculator, 0);
@@ -199,7 +227,10 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("Groups");
             m_groupsModel->reload();
         },
-        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(true);
+        },
         [this] {
             projectStep("Stations");
             m_stationsModel->reload();
@@ -226,13 +257,27 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
             if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
                 m_planItemVisibilityMasks->update(*masks);
+            m_planFeedback->activate();
         },
         [this, &projectFolder] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->activateProject(projectFolder, 0);
         },
-        [this] { projectStep("ProjectProfilePropertyModel"); },
-        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("ProjectProfilePropertyModel");
+            if (const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0))
+                m_projectProfileProperties->setProfile(properties->getProjectProfile());
+        },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->refreshCanvasSize();
+            m_projectCanvasProperties->activate();
+            m_configureOutputsProperties->activate();
+            m_controllerProperties->activate();
+            m_fixtureProperties->reload();
+            m_sceneProperties->reload();
+            m_stationProperties->reload();
+        },
         [this] {
             projectStep("Editors");
             const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
@@ -446,7 +491,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("VeskoContextManager");
             m_contextManager->resetContext();
         },
-        [this] { projectStep("StationSimulationManager"); },
+        [this] {
+            projectStep("StationSimulationManager");
+            m_stationSimulations->closeAllWindows();
+        },
         [this] {
             projectStep("LandingPage");
             m_gui->showLandingPage();
@@ -462,10 +510,17 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             // Handled before the project goes, not on a later turn.
             flushStateMachineEvents(m_stateMachine.get());
         },
-        [this] { projectStep("ItemUnderMouse"); },
-        [this] { projectStep("KorvConfigurationManager"); },
+        [this] {
+            projectStep("ItemUnderMouse");
+            m_itemUnderMouse->clear();
+        },
+        [this] {
+            projectStep("KorvConfigurationManager");
+            m_korvConfiguration->clear();
+        },
         [this] {
             projectStep("Plan");
+            m_planFeedback->deactivate();
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
         },
         [this] {
@@ -476,7 +531,13 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Editors");
             m_sceneEditor->setCustomColours({});
         },
-        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->resetToDefaults();
+            m_projectCanvasProperties->deactivate();
+            m_controllerProperties->deactivate();
+            m_fixtureSamplerProperties->clearSelection();
+        },
         [this] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->deactivateProject();
@@ -501,7 +562,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Stations");
             m_stationsModel->clear();
         },
-        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(false);
+        },
         [this] {
             projectStep("Groups");
             m_groupsModel->clear();
@@ -529,7 +593,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("ScheduleTagSetModel");
             m_scheduleTagSetModel->clear();
         },
-        [this] { projectStep("IntegrationMetaData"); },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->clearSummaries();
+        },
         [this] {
             projectStep("DirectConnectAddresses");
             m_directConnectAddresses->setAddresses({});
@@ -550,7 +617,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectDeactivated();
         },
-        [this] { projectStep("DaliController"); },
+        [this] {
+            projectStep("DaliController");
+            m_daliController->clearProject();
+        },
         [this] {
             projectStep("NetworkModel");
             m_networkModel->clear();
@@ -558,10 +628,12 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("GroupMembershipCache");
             m_groupMembershipCache.clear();
+            m_spaceMetaData->clear();
         },
         [this] {
             projectStep("Runtimes");
             stopRuntimes(true);
+            m_simulation->onProjectDeactivated();
         },
         [this] {
             projectStep("GuiFeaturesManager");
@@ -649,6 +721,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    m_stationSimulations->applyPendingChanges();
     // The IO-module runtime applies the module and instance changes it
     // queued, on its own thread.
     IoM::applyObjectChanges();
