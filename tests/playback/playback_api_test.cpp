@@ -78,24 +78,6 @@ protected:
     {
         return engine.getPlayFixElement(fixels.at(fixture))->getParam(0)->getOutput();
     }
-    // The engine thread running free with ticks on.
-    void runFree(PlaybackEngine& engine)
-    {
-        engine.setPaused(false);
-        clock.runFree();
-        engine.startThread();
-    }
-
-    // Waits for the commands and the tick after them, then holds the ticks
-    // so the test reads playbacks and outputs no tick is writing.
-    void settle(PlaybackEngine& engine)
-    {
-        PlaybackAPI::resumeTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-        PlaybackAPI::suspendTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-    }
-
     std::vector<std::uint32_t> fixels;
 };
 
