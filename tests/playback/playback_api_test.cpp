@@ -486,16 +486,19 @@ TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
     PlaybackEngine engine(context());
     engine.activateProject(-1, folder.path(), false);
     runFree(engine);
+    std::int64_t posted = 0;
     std::thread worker([&] {
-        PlaybackAPI::startTimeline(engine, 8, engine.getEngineTime());
+        posted = engine.getEngineTime();
+        PlaybackAPI::startTimeline(engine, 8, posted);
         PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
         settle(engine);
     });
     worker.join();
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
-    // Half of the last cue's time, converted at posting.
+    // Half of the last cue's time, converted at posting; since then the
+    // timeline ran on for at most the engine time that passed.
     EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
-    EXPECT_LT(engine.getTimelinePlayback(8)->getRelativePosition(), 50100);
+    EXPECT_LE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000 + (engine.getEngineTime() - posted));
     finish(engine);
 }
 
