@@ -14,6 +14,7 @@
 #include "model/core/adjustment.h"
 #include "model/core/dali_command.h"
 #include "model/core/gui_features.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/legacy_streamed_data.h"
 
@@ -35,6 +36,7 @@ public:
 constexpr std::uint32_t GuiFeaturesTag = 100;
 constexpr std::uint32_t TriggerActionTag = 109;
 constexpr std::uint32_t AdjustmentTag = 401;
+constexpr std::uint32_t TriggerTag = 107;
 
 // A trigger action's head: owning trigger, type, controller selector.
 Bytes actionHead(std::uint8_t type, std::int32_t target)
@@ -177,6 +179,80 @@ TEST_F(OldProjectPass, AdjustmentsOfTheOlderTargetFormGetTheirTargetOnOpen)
     const auto plain = Archive::findObject<Adjustment>(1, opened.getDatabaseId());
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->mask.kind, OutputMask::NoMask);
+}
+
+TEST_F(OldProjectPass, ContentTargetActionsSwitchTheContentFeatureOnUpTo199)
+{
+    struct Case
+    {
+        quint16 version;
+        GuiFeatures::State feature35;
+        GuiFeatures::State feature37;
+    };
+    for (const Case c : {Case{199, GuiFeatures::Enabled, GuiFeatures::Auto},
+                         Case{200, GuiFeatures::Disabled, GuiFeatures::Auto},
+                         Case{258, GuiFeatures::Disabled, GuiFeatures::Auto},
+                         Case{259, GuiFeatures::Disabled, GuiFeatures::Disabled}}) {
+        SCOPED_TRACE(c.version);
+        makeOldFile([&](const QString& folder) {
+            writeMember(folder + QStringLiteral("/misc.tarn"), c.version,
+                        {{2, {GuiFeaturesTag, Bytes().u8(2).u8(35).u8(0).u8(37).u8(0).data}}});
+            // Set intensity on content target 3 (index 2): target kind 4.
+            Bytes intensity = actionHead(13, 4);
+            intensity.u16(1).u16(2).u8(4).u32(2).u16(0xFFFF).u8(50).u16(0xFFFF).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF);
+            writeMember(folder + QStringLiteral("/action.tarn"), c.version, {{0, {TriggerActionTag, intensity.data}}});
+        });
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+        const auto features = Archive::findObject<GuiFeatures>(2, opened.getDatabaseId());
+        ASSERT_TRUE(features);
+        EXPECT_EQ(features->getState(35), c.feature35);
+        EXPECT_EQ(features->getState(37), c.feature37);
+    }
+}
+
+TEST_F(OldProjectPass, DaliSensorTriggersSwitchTheSensorFeatureOnAndOldTriggerListsAreRepaired)
+{
+    // A trigger before 300: name, comment, number, three settings, the
+    // reserved flag (from 150), the condition and action lists, then the
+    // event: a DALI sensor input (kind 3) with a one-byte address.
+    const auto trigger = [](std::uint8_t inputKind) {
+        Bytes b;
+        b.str(QStringLiteral("Sensor")).str(QString()).u32(7).u8(0).u8(1).u8(1).u8(0);
+        b.tag(7).u32(0).tag(7).u32(2).u32(0).u32(9);
+        b.u8(16).u32(0).u32(0).u32(1).u8(inputKind).u8(3).u8(10).u8(20);
+        return b.data;
+    };
+    struct Case
+    {
+        quint16 version;
+        std::uint8_t inputKind;
+        GuiFeatures::State feature34;
+        bool listsRepaired;
+    };
+    for (const Case c : {Case{153, 3, GuiFeatures::Enabled, true}, Case{155, 4, GuiFeatures::Enabled, false},
+                         Case{155, 2, GuiFeatures::Disabled, false}, Case{156, 3, GuiFeatures::Disabled, false}}) {
+        SCOPED_TRACE(testing::Message() << c.version << " kind " << int(c.inputKind));
+        makeOldFile([&](const QString& folder) {
+            writeMember(folder + QStringLiteral("/misc.tarn"), c.version,
+                        {{2, {GuiFeaturesTag, Bytes().u8(1).u8(34).u8(0).data}}});
+            writeMember(folder + QStringLiteral("/trigger.tarn"), c.version, {{5, {TriggerTag, trigger(c.inputKind)}}});
+            // An action of the trigger that names another trigger.
+            writeMember(folder + QStringLiteral("/action.tarn"), c.version,
+                        {{0, {TriggerActionTag, Bytes().u32(44).u8(3).i32(4).u32(100).u8(0x04).u32(5).data}}});
+        });
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+        const Archive::DatabaseId db = opened.getDatabaseId();
+        EXPECT_EQ(Archive::findObject<GuiFeatures>(2, db)->getState(34), c.feature34);
+        const auto stored = Archive::findObject<Trigger>(5, db);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->getActionIds(),
+                  c.listsRepaired ? std::vector<std::uint32_t>{0} : (std::vector<std::uint32_t>{0, 9}));
+        EXPECT_EQ(Archive::findObject<TriggerAction>(0, db)->triggerId, c.listsRepaired ? 5u : 44u);
+    }
 }
 
 // Every member of the version-299 file cut short at every length: the open
