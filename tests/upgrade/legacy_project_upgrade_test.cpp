@@ -17,6 +17,8 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 #include "project_file/project_session.h"
 #include "support/temp_dir.h"
 
@@ -175,6 +177,33 @@ TEST_F(UpgradeProject, AVersion299ProjectComesOutInTheCurrentForm)
     EXPECT_EQ(features->getState(43), GuiFeatures::Enabled);
     EXPECT_EQ(features->getState(46), GuiFeatures::Enabled);
     EXPECT_EQ(features->getState(49), GuiFeatures::Enabled);
+}
+
+// The open passes no collector of re-keyed timeline rows: the pass leaves
+// the element rows of a version-149 project's timelines alone.
+TEST_F(UpgradeProject, AVersion149PassLeavesTimelineRowsAlone)
+{
+    Archive::ObjectId fixtureId = -1, timelineId = -1;
+    std::uint32_t elementId = 0;
+    edit([&] {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setDaliColourKind(2);
+        fixtureId = add(fixture);
+    });
+    const FixOrGroupKey old = FixOrGroupKey::makeElementByIndex(static_cast<std::uint16_t>(fixtureId), 0);
+    edit([&] {
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(10000);
+        TimelineEl element;
+        element.setType(TimelineElChase);
+        element.linkedRows.insert(old);
+        TimelineOperations ops;
+        elementId = timeline->addElement(element, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+        timelineId = add(timeline);
+    });
+    QStringList repairs;
+    edit([&] { upgradeProject(149, db, legacy, QString(), NoModels(), repairs); });
+    EXPECT_EQ(committed<Timeline>(timelineId)->getElement(elementId).linkedRows, std::set<FixOrGroupKey>{old});
 }
 
 TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot)
