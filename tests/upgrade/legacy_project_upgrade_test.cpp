@@ -7,7 +7,9 @@
 
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
+#include "model/core/media_clip.h"
 #include "model/core/project_properties.h"
+#include "model/core/resource_keys.h"
 #include "model/core/space.h"
 #include "model/core/trigger_action.h"
 #include "model/interfaces/dali_interface.h"
@@ -22,7 +24,10 @@
 #include "project_file/project_session.h"
 #include "support/temp_dir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 #include <vector>
 
@@ -204,6 +209,41 @@ TEST_F(UpgradeProject, AVersion149PassLeavesTimelineRowsAlone)
     QStringList repairs;
     edit([&] { upgradeProject(149, db, legacy, QString(), NoModels(), repairs); });
     EXPECT_EQ(committed<Timeline>(timelineId)->getElement(elementId).linkedRows, std::set<FixOrGroupKey>{old});
+}
+
+// The first step of the pass: the media files of a version-61 project move
+// from the working folder's old media folder into the resource store.
+TEST_F(UpgradeProject, AVersion61PassMovesMediaFilesIntoTheResourceStore)
+{
+    TestSupport::TempDir working;
+    const QString clipFile = working.file(QStringLiteral("media_clips/intro.mp4"));
+    QDir().mkpath(QFileInfo(clipFile).path());
+    {
+        QFile file(clipFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("frames");
+    }
+    Archive::ObjectId clipId = -1;
+    edit([&] {
+        auto keys = std::make_shared<ResourceKeys>();
+        keys->setPaths({{4, QStringLiteral("media_clips/intro.mp4")}});
+        add(keys, ResourceKeys::SingletonId);
+        clipId = add(std::make_shared<MediaClip>());
+    });
+    legacy.addMediaClipResourceKey(clipId, 4);
+
+    QStringList repairs;
+    edit([&] { upgradeProject(62, db, legacy, working.path(), NoModels(), repairs); });
+    EXPECT_TRUE(QFileInfo::exists(clipFile));
+
+    edit([&] { upgradeProject(61, db, legacy, working.path(), NoModels(), repairs); });
+    EXPECT_FALSE(QFileInfo::exists(clipFile));
+    const QStringList stored = QDir(working.path() + QStringLiteral("/resources")).entryList(QDir::Files);
+    ASSERT_EQ(stored.size(), 1);
+    const auto clip = committed<MediaClip>(clipId);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(QUuid::fromString(QFileInfo(stored[0]).baseName()), clip->getResource());
+    EXPECT_FALSE(committed<ResourceKeys>(ResourceKeys::SingletonId));
 }
 
 TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot)
