@@ -141,7 +141,10 @@ UniverseNameCache::Names UniverseNameCache::build(Archive::ObjectId universeId) 
     switch (address.getProtocol()) {
     case OutputProtocol::Dmx: {
         const QString local = m_hasRemoteDmx ? tr("Local") + QLatin1Char(' ') : QString();
-        if (dmxMirrored())
+        // Mirroring sends the first port's output on every port: that
+        // universe is the controller's DMX as a whole. Only its text
+        // follows a change of the setting, so only it reads it.
+        if ((address.getNumber() & 0xFFFF) == 0 && dmxMirrored())
             return {local + protocol, protocol};
         const QString tail = QLatin1Char(' ') + numberText();
         return {local + protocol + tail, protocol + tail};

@@ -21,7 +21,8 @@ QVariant VeskoUniverseProxyModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    // The other columns keep their own texts (the address, the number).
+    if (role != Qt::ToolTipRole && (role != Qt::DisplayRole || index.column() != 0))
         return QIdentityProxyModel::data(index, role);
     const QVariant id = QIdentityProxyModel::data(index.siblingAtColumn(0), ArchiveObjectModel::ObjectIdRole);
     if (!id.isValid())

@@ -1,7 +1,7 @@
 #pragma once
 
 // The universe model with the display names of the universe name cache: the
-// short description as the text, the full one as the tool tip. Any number of
+// short description as the name, the full one as the tool tip. Any number of
 // name changes within one pass of the event loop refresh the rows once.
 
 #include <QIdentityProxyModel>

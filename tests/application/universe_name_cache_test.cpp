@@ -44,8 +44,11 @@ protected:
         ASSERT_TRUE(open->created);
         open->beforeClose = [this] { deactivate(); };
         Archive::EditContext edit(open->db());
-        Archive::ObjectId controller = 0;
-        Archive::addObject(Controller::_getArrayId(), controller, Archive::PointerBase(std::make_shared<Controller>()));
+        // A model that can mirror its DMX output.
+        auto controller = std::make_shared<Controller>();
+        controller->setModelType(7);
+        Archive::ObjectId id = 0;
+        Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(controller));
         edit.commit();
     }
     void TearDown() override { open.reset(); }
