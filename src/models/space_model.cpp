@@ -1,13 +1,16 @@
 #include "models/space_model.h"
 
+#include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "pellin_widgets/app/archive_command.h"
 #include "model/core/space.h"
 #include "plan/item_under_mouse.h"
 #include "text_utils/text_utils.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -35,6 +38,36 @@ QIcon spaceSwatchIcon(std::uint32_t rgba)
     painter.end();
     return QIcon(pixmap);
 }
+
+// A space's own name: redo and undo are the same swap. (The generic property
+// command calls through a member pointer of the name's base class, which the
+// sanitizer's type check rejects for the space's layout.)
+class SpaceNameCommand : public ArchiveCommand
+{
+public:
+    SpaceNameCommand(std::uint32_t spaceId, const QString& name)
+        : ArchiveCommand(QCoreApplication::translate("SpaceModel", "Set space name")), m_spaceId(spaceId), m_name(name)
+    {
+    }
+
+protected:
+    void doRedo() override { swap(); }
+    void doUndo() override { swap(); }
+
+private:
+    void swap()
+    {
+        const Archive::ObjectPtr<Space> space(Archive::getMod(Space::_getArrayId(), m_spaceId));
+        if (!space)
+            return;
+        const QString previous = space->getUserName();
+        space->setUserName(m_name);
+        m_name = previous;
+    }
+
+    std::uint32_t m_spaceId;
+    QString m_name;
+};
 
 } // namespace
 
@@ -68,6 +101,19 @@ QVariant SpaceModel::data(const QModelIndex& index, int role) const
     default:
         return ArchiveObjectModel::data(index, role);
     }
+}
+
+bool SpaceModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    const auto id = std::uint32_t(entryAt(index.row()).objectId);
+    const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+    const QString name = value.toString();
+    if (!space || space->getUserName() == name)
+        return false;
+    auto command = std::make_unique<SpaceNameCommand>(id, name);
+    return m_engine.undoFramework().push(command);
 }
 
 QIcon SpaceModel::iconOfSpace(std::uint32_t spaceId) const

@@ -30,6 +30,9 @@ public:
     ~SpaceModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Renaming in place pushes one "Set space name" undo step; the row
+    // follows when the commit comes back. False when nothing was pushed.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // The open project's spaces (at activation).
     void reload();

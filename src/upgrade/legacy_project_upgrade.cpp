@@ -48,6 +48,9 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {12, [&] { fixupStations(version, db); }},
         {13, [&] { addPlaybackGroups(version, db); }},
         {14, [&] { buildFixtureModels(version, db, legacy, repairs); }},
+        {15, [&] { fixupFixtureModelRecords(version, db); }},
+        // No step 16: a model keeps no manufacturer name to refresh; the name
+        // shown is the fixture library's for the key's manufacturer id.
         {17, [&] { fixupFixtures(version, db, legacy); }},
         {18, [&] { elements = surveyElementFixtures(version, db); }},
         {19, [&] { fixupGroups(version, db); }},

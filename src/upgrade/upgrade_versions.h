@@ -63,6 +63,11 @@ constexpr ArchiveVersion LastWithGroupFourVersion = 26;
 constexpr ArchiveVersion LastWithIoModuleManagerStateVersion = 140;
 // Fixtures that stored their model definition inline.
 constexpr ArchiveVersion LastInlineFixtureModelVersion = 61;
+// Fixture-model records: DALI models in the form before their elements were
+// slot-numbered, up to 538; hue-table colours not following a dimmable
+// element's intensity, up to 299.
+constexpr ArchiveVersion LastUnnumberedDaliModelVersion = 538;
+constexpr ArchiveVersion LastUnfollowedHueTableVersion = 299;
 // Fixtures with an element byte gathered for the model groups.
 constexpr ArchiveVersion LastElementFixtureSurveyVersion = 500;
 constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;

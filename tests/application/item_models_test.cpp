@@ -4,6 +4,7 @@
 
 #include "appengine/app/application_identity.h"
 #include "appengine/app/change_handler_bindings.h"
+#include "appengine/engine/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
@@ -38,6 +39,7 @@
 #include "pellin_core/progress_handler.h"
 
 #include <QSignalSpy>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,17 @@ TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
     }
     EXPECT_EQ(model.cachedIconCount(), 0u);
     EXPECT_EQ(model.iconOfSpace(hall).pixmap(16).toImage().pixelColor(8, 8), QColor(0x44, 0x55, 0x66));
+
+    // Renaming in place is one undo step; the same name pushes nothing.
+    EXPECT_FALSE(model.setData(model.index(row), QString(), Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::DisplayRole));
+    ASSERT_TRUE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::EditRole));
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Atrium"));
+    QUndoStack* stack = engine->undoFramework().activeStack();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->undoText(), QStringLiteral("Set space name"));
+    stack->undo();
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Space 7"));
 
     deactivate();
     EXPECT_EQ(model.rowCount(), 0);

@@ -13,6 +13,7 @@
 #include "model/core/mqtt_integration_settings.h"
 #include "model/core/project_properties.h"
 #include "model/core/simple_ethernet_api_settings.h"
+#include "model/core/output_driver_type.h"
 #include "model/core/tag.h"
 #include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
@@ -37,6 +38,7 @@
 #include "scheduling/geo/city_model.h"
 #include "scheduling/scheduling_event.h"
 #include "style/location_summary_generator.h"
+#include "style/vesko_length_strategy.h"
 #include "text_utils/packed_version.h"
 
 #include <QAction>
@@ -524,4 +526,110 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
     EXPECT_FALSE(samplers.action(2)->isEnabled());
     // The outputs panel keeps the last project's values.
     EXPECT_TRUE(outputs.value(ConfigureOutputsPropertyModel::UseAlternateIp).toBool());
+}
+
+TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        if (!Archive::get(19, 0, open.db()).holdsObject())
+            put(19, 0, std::make_shared<Controller>(), open.db());
+        Archive::editObject<Controller>(0, open.db())->setModelType(1);
+        edit.commit();
+    }
+    ConfigureOutputsPropertyModel& outputs = engine->configureOutputsPropertyModel();
+    activate(open);
+    struct Case
+    {
+        bool use;
+        std::uint32_t address;
+        std::uint32_t mask;
+        unsigned problems;
+    };
+    const Case cases[] = {
+        {true, 0x7F000005u, 0xFF000000u, 2},  // loopback
+        {true, 0x00000000u, 0xFFFFFF00u, 1},  // no address
+        {true, 0x0A000001u, 0xFF00FF00u, 4},  // a mask with a gap
+        {true, 0x0A0000FFu, 0xFFFFFF00u, 16}, // the broadcast address
+        {true, 0xC0A80100u, 0xFFFFFF00u, 8},  // the network address
+        {false, 0x7F000005u, 0xFF000000u, 0}, // not in use: never a problem
+        {true, 0xC0A80114u, 0xFFFFFF00u, 0},
+    };
+    for (const Case& c : cases) {
+        const Archive::PointerBase before = Archive::get(19, 0, open.db());
+        {
+            Archive::EditContext edit(open.db());
+            auto controller = Archive::editObject<Controller>(0, open.db());
+            controller->setUseAlternateIp(c.use);
+            controller->setAlternateIpAddress(c.address);
+            controller->setAlternateSubnetMask(c.mask);
+            edit.commit();
+        }
+        engine->onControllerChanged(changeOf(19, 0, before, open.db()));
+        EXPECT_EQ(outputs.value(ConfigureOutputsPropertyModel::IpProblems).toUInt(), c.problems) << c.address;
+        EXPECT_EQ(outputs.action(ConfigureOutputsPropertyModel::FixAlternateIpAction)->isEnabled(), c.problems != 0);
+        EXPECT_EQ(outputs.flags(ConfigureOutputsPropertyModel::IpProblems).testFlag(AbstractPropertyModel::Visible),
+                  c.problems != 0);
+        EXPECT_EQ(outputs.flags(ConfigureOutputsPropertyModel::IpAddress),
+                  c.use ? AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible)
+                        : AbstractPropertyModel::Flags(AbstractPropertyModel::Visible));
+    }
+    // The panel's output type is the model's own: no edit of the project.
+    Announced announced(outputs);
+    EXPECT_TRUE(outputs.setValue(ConfigureOutputsPropertyModel::OutputType, QVariant::fromValue(OutputDriverType(2))));
+    EXPECT_FALSE(outputs.setValue(ConfigureOutputsPropertyModel::OutputType, QVariant::fromValue(OutputDriverType(2))));
+    EXPECT_EQ(announced.values, std::vector<unsigned>{ConfigureOutputsPropertyModel::OutputType});
+    EXPECT_EQ(announced.flags, std::vector<unsigned>{ConfigureOutputsPropertyModel::SecureSacnPassword});
+}
+
+TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        if (!Archive::get(23, 0, open.db()).holdsObject())
+            put(23, 0, std::make_shared<Layout>(), open.db());
+        Archive::editObject<Layout>(0, open.db())->getProperties().gridVisible = true;
+        edit.commit();
+    }
+    ProjectCanvasPropertyModel& canvas = engine->projectCanvasPropertyModel();
+    activate(open);
+    EXPECT_TRUE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
+    EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::FitToBackgroundAction)->isVisible());
+    Announced announced(canvas);
+
+    // The unit arrives with the edited project properties: the lengths shown
+    // in it are announced once.
+    const Archive::PointerBase before = Archive::get(0, ProjectProperties::SingletonId, open.db());
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())
+            ->setPlanUnits(static_cast<std::uint16_t>(Pellin::LengthUnit::Inches));
+        edit.commit();
+    }
+    engine->onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 7}));
+    EXPECT_EQ(engine->lengthStrategy()->getUnit(), Pellin::LengthUnit::Inches);
+
+    // Hiding the grid: its value, then the flags of what belongs to it.
+    announced.clear();
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<Layout>(0, open.db())->getProperties().gridVisible = false;
+        edit.commit();
+    }
+    canvas.onLayoutChanged();
+    EXPECT_EQ(announced.values, std::vector<unsigned>{ProjectCanvasPropertyModel::GridVisible});
+    EXPECT_EQ(announced.flags, (std::vector<unsigned>{6, 7, 8}));
+    EXPECT_EQ(canvas.flags(ProjectCanvasPropertyModel::GridSpacing), AbstractPropertyModel::Enabled);
+    EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
+
+    // After the project, layout edits no longer reach it.
+    deactivate();
+    announced.clear();
+    canvas.onLayoutChanged();
+    EXPECT_TRUE(announced.values.empty());
 }

@@ -15,12 +15,15 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/station_simulation_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "common/appengine/dali_controller.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
@@ -68,7 +71,10 @@
 #include "plan/close_project_event.h"
 #include "plan/deactivate_project_simulation_event.h"
 #include "plan/geometry_cache.h"
+#include "plan/item_under_mouse.h"
 #include "plan/open_project_event.h"
+#include "plan/plan_feedback.h"
+#include "plan/space_meta_data.h"
 #include "plan/vesko_state_machine.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
@@ -158,10 +164,12 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
+            m_simulation->onProjectActivated();
         },
         [this] {
             projectStep("GroupMembershipCache");
             rebuildGroupMembershipCache();
+            m_spaceMetaData->rebuild();
         },
         [this] {
             projectStep("NetworkModel");
@@ -249,6 +257,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
             if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
                 m_planItemVisibilityMasks->update(*masks);
+            m_planFeedback->activate();
         },
         [this, &projectFolder] {
             projectStep("MediaMetaDataProvider");
@@ -482,7 +491,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("VeskoContextManager");
             m_contextManager->resetContext();
         },
-        [this] { projectStep("StationSimulationManager"); },
+        [this] {
+            projectStep("StationSimulationManager");
+            m_stationSimulations->closeAllWindows();
+        },
         [this] {
             projectStep("LandingPage");
             m_gui->showLandingPage();
@@ -498,13 +510,17 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             // Handled before the project goes, not on a later turn.
             flushStateMachineEvents(m_stateMachine.get());
         },
-        [this] { projectStep("ItemUnderMouse"); },
+        [this] {
+            projectStep("ItemUnderMouse");
+            m_itemUnderMouse->clear();
+        },
         [this] {
             projectStep("KorvConfigurationManager");
             m_korvConfiguration->clear();
         },
         [this] {
             projectStep("Plan");
+            m_planFeedback->deactivate();
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
         },
         [this] {
@@ -601,7 +617,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectDeactivated();
         },
-        [this] { projectStep("DaliController"); },
+        [this] {
+            projectStep("DaliController");
+            m_daliController->clearProject();
+        },
         [this] {
             projectStep("NetworkModel");
             m_networkModel->clear();
@@ -609,10 +628,12 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("GroupMembershipCache");
             m_groupMembershipCache.clear();
+            m_spaceMetaData->clear();
         },
         [this] {
             projectStep("Runtimes");
             stopRuntimes(true);
+            m_simulation->onProjectDeactivated();
         },
         [this] {
             projectStep("GuiFeaturesManager");
@@ -700,6 +721,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    m_stationSimulations->applyPendingChanges();
     // The IO-module runtime applies the module and instance changes it
     // queued, on its own thread.
     IoM::applyObjectChanges();
