@@ -53,6 +53,8 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         // shown is the fixture library's for the key's manufacturer id.
         {17, [&] { fixupFixtures(version, db, legacy); }},
         {18, [&] { elements = surveyElementFixtures(version, db); }},
+        // Fixtures keep no instance count (older streams' count is read and
+        // dropped by the loader), so only the groups are converted here.
         {19, [&] { fixupGroups(version, db); }},
         {20, [&] { removeStalePixelMatrixEntries(version, db); }},
         {21, [&] { addDaliUniverses(version, db, legacy); }},

@@ -10,6 +10,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
@@ -24,6 +25,7 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "models/fixture_model_model.h"
 #include "models/network_model.h"
@@ -657,6 +659,98 @@ TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
     EXPECT_EQ(model.index(0, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Hall"));
     deactivate();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ItemModels, APatchSpanHidesTheFixturesPatchedInsideIt)
+{
+    PatchModel& patch = engine->patchModel();
+    Archive::ObjectId universe = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        universe = add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 4)));
+        edit.commit();
+    }
+    activate();
+    std::vector<Archive::ObjectId> fixtures;
+    {
+        Archive::EditContext edit(0);
+        for (int i = 0; i < 3; ++i) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setModelId(Archive::INVALID_OBJECT);
+            fixtures.push_back(add(fixture));
+        }
+        edit.commit();
+    }
+    // Spans 1-8, 5-8 (inside the first) and 9-10.
+    std::vector<PatchRecordContainer::Entry> entries;
+    const std::pair<std::uint16_t, std::uint16_t> spans[] = {{1, 8}, {5, 4}, {9, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        PatchRecordContainer::Entry entry;
+        entry.objectId = std::int32_t(fixtures[i]);
+        entry.elementId = std::int32_t(i);
+        entry.address = spans[i].first;
+        entry.width = spans[i].second;
+        entries.push_back(entry);
+    }
+    PatchCache::instance().setUniverseEntries(std::int32_t(universe), entries);
+    QSignalSpy patched(&patch, &PatchModel::patchChanged);
+    patch.showUniverse(std::int32_t(universe));
+    EXPECT_EQ(patched.size(), 1);
+    ASSERT_EQ(patch.entries().size(), 2u);
+    EXPECT_EQ(patch.entries()[0].fixtureId, std::int32_t(fixtures[0]));
+    EXPECT_EQ(patch.entries()[1].fixtureId, std::int32_t(fixtures[2]));
+    EXPECT_EQ(patch.entries()[1].index, 1);
+    ASSERT_NE(patch.entryAtChannel(6), nullptr);
+    EXPECT_EQ(patch.entryAtChannel(6)->index, 0);
+    EXPECT_EQ(patch.entryAtChannel(10)->index, 1);
+    EXPECT_EQ(patch.entryAtChannel(11), nullptr);
+
+    // A new name is only announced; a new element elsewhere changes nothing.
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Fixture>(fixtures[2])->setUserName(QStringLiteral("Cove"));
+        edit.commit();
+    }
+    EXPECT_EQ(patched.size(), 2);
+    EXPECT_EQ(patch.entries().size(), 2u);
+
+    // Closing with entries shown: about to change, the emptied patch, then no universe.
+    std::vector<QString> order;
+    QObject listener; // ends the connections with the test
+    QObject::connect(&patch, &PatchModel::universeAboutToChange, &listener, [&order] { order.push_back(QStringLiteral("about")); });
+    QObject::connect(&patch, &PatchModel::patchChanged, &listener, [&order] { order.push_back(QStringLiteral("patch")); });
+    QObject::connect(&patch, &PatchModel::universeChanged, &listener, [&order](std::int32_t id) { order.push_back(QString::number(id)); });
+    deactivate();
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("about"), QStringLiteral("patch"), QStringLiteral("-1")}));
+    EXPECT_TRUE(patch.entries().empty());
+}
+
+TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
+{
+    VeskoItemModels::InteractionBindings& model = engine->interactionBindingsModel();
+    Archive::ObjectId space = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        auto hall = std::make_shared<Space>();
+        hall->setUserName(QStringLiteral("Hall"));
+        space = add(hall);
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(QUuid::createUuid(), Space::_getArrayId(), space));
+        binding->setSink(InteractionPropertyKey(QUuid::createUuid(), Space::_getArrayId(), space));
+        add(binding);
+        edit.commit();
+    }
+    activate();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0).data(), QStringLiteral("Hall - Hall"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Space>(space)->setUserName(QStringLiteral("Foyer"));
+        edit.commit();
+    }
+    EXPECT_EQ(model.index(0).data(), QStringLiteral("Foyer - Foyer"));
+    EXPECT_EQ(changed.size(), 0);
 }
 
 } // namespace
