@@ -35,6 +35,7 @@
 #include "models/space_model.h"
 #include "models/tag_model.h"
 #include "models/universe_model.h"
+#include "models/universe_sort_element.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "operations/tag_operations.h"
@@ -501,6 +502,8 @@ TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
     EXPECT_EQ(model.index(row, 0).data(UniverseModel::ControllerRole), 0u);
     EXPECT_EQ(model.index(row, 0).data(UniverseModel::OwnerRole), 4294967295u);
     EXPECT_EQ(model.index(row, 0).data(UniverseModel::PatchTotalRole), 0u);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::SortElementRole).value<UniverseSortElement>(),
+              (UniverseSortElement{QString(), 0x1234}));
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     {
@@ -517,6 +520,19 @@ TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
     EXPECT_EQ(changed.size(), 1);
     deactivate();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(UniverseSortElements, UnnamedComeFirstByNumberThenNamedByName)
+{
+    const UniverseSortElement unnamed2{QString(), 2};
+    const UniverseSortElement unnamed10{QString(), 10};
+    const UniverseSortElement alpha{QStringLiteral("Alpha"), 99};
+    const UniverseSortElement beta{QStringLiteral("Beta"), 1};
+    EXPECT_LT(unnamed2, unnamed10);
+    EXPECT_LT(unnamed10, alpha);
+    EXPECT_LT(alpha, beta);
+    EXPECT_FALSE(beta < alpha);
+    EXPECT_FALSE(alpha < unnamed2);
 }
 
 TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithTheProject)
@@ -704,6 +720,16 @@ TEST_F(ItemModels, APatchSpanHidesTheFixturesPatchedInsideIt)
     EXPECT_EQ(patch.entryAtChannel(6)->index, 0);
     EXPECT_EQ(patch.entryAtChannel(10)->index, 1);
     EXPECT_EQ(patch.entryAtChannel(11), nullptr);
+    ASSERT_NE(patch.entryWithIndex(1), nullptr);
+    EXPECT_EQ(patch.entryWithIndex(1)->startAddress, 9);
+    EXPECT_EQ(patch.entryWithIndex(2), nullptr);
+    Pellin::Bitvector indexes(4);
+    EXPECT_EQ(patch.lowestStart(indexes), 0xFFFFFFFFu);
+    indexes.set(1);
+    indexes.set(3);
+    EXPECT_EQ(patch.lowestStart(indexes), 9u);
+    indexes.set(0);
+    EXPECT_EQ(patch.lowestStart(indexes), 1u);
 
     // A new name is only announced; a new element elsewhere changes nothing.
     {

@@ -14,6 +14,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "plan/activate_project_simulation_event.h"
 #include "plan/deactivate_project_simulation_event.h"
+#include "plan/time_cursor.h"
 #include "plan/vesko_state_machine.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -25,6 +26,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,51 @@ TEST(SimulatedAbsoluteTime, AResetAtRateOneAnnouncesNoRate)
     ASSERT_EQ(rates.count(), 2);
     EXPECT_EQ(rates.last().at(0).toInt(), 1);
     EXPECT_EQ(clock.tickInterval(), 1000);
+}
+
+// What a cursor announced, in order: "type 1", "time 250", "type -", ...
+struct CursorLog
+{
+    explicit CursorLog(TimeCursor& cursor)
+    {
+        QObject::connect(&cursor, &TimeCursor::timeTypeChanged, [this](std::optional<TimeCursor::TimeType> type) {
+            lines.push_back("type " + (type ? std::to_string(int(*type)) : std::string("-")));
+        });
+        QObject::connect(&cursor, &TimeCursor::timeChanged, [this](std::optional<std::chrono::milliseconds> time) {
+            lines.push_back("time " + (time ? std::to_string(time->count()) : std::string("-")));
+        });
+    }
+    std::vector<std::string> take() { return std::exchange(lines, {}); }
+    std::vector<std::string> lines;
+};
+
+TEST(TimeCursor, TheLowestSourceWinsAndItsSourceIsToldBeforeItsTime)
+{
+    using namespace std::chrono_literals;
+    using Lines = std::vector<std::string>;
+    TimeCursor cursor;
+    CursorLog log(cursor);
+    EXPECT_FALSE(cursor.time().has_value());
+    EXPECT_FALSE(cursor.timeType().has_value());
+    cursor.clear();
+    EXPECT_EQ(log.take(), Lines{});
+    cursor.setTime(500ms, TimeCursor::Playhead);
+    EXPECT_EQ(log.take(), (Lines{"type 2", "time 500"}));
+    cursor.setTime(250ms, TimeCursor::Pointer);
+    EXPECT_EQ(log.take(), (Lines{"type 0", "time 250"}));
+    cursor.setTime(250ms, TimeCursor::Pointer);
+    cursor.setTime(700ms, TimeCursor::Playhead);
+    cursor.setTime(100ms, TimeCursor::Simulation);
+    cursor.clearTime(TimeCursor::Simulation);
+    cursor.clearTime(TimeCursor::Simulation);
+    EXPECT_EQ(log.take(), Lines{});
+    cursor.setTime(260ms, TimeCursor::Pointer);
+    EXPECT_EQ(log.take(), (Lines{"time 260"}));
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(log.take(), (Lines{"type 2", "time 700"}));
+    EXPECT_EQ(cursor.time(), 700ms);
+    cursor.clear();
+    EXPECT_EQ(log.take(), (Lines{"type -", "time -"}));
 }
 
 class Simulation : public ::testing::Test
@@ -256,10 +305,19 @@ TEST_F(Simulation, AScenePreviewPlaysItsTimelineAloneUntilTheProjectReturns)
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 30));
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    TimeCursor& cursor = engine->timeCursor();
+    cursor.setTime(std::chrono::milliseconds(9000), TimeCursor::Playhead);
     simulation().play();
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 31));
+    // While it plays its position shows on the cursor.
+    EXPECT_TRUE(simulation().isTicking());
+    spin(300);
+    EXPECT_EQ(cursor.timeType(), TimeCursor::Simulation);
+    EXPECT_GT(cursor.time().value_or(std::chrono::milliseconds(0)).count(), 0);
 
     simulation().switchToProjectStrategy();
+    EXPECT_FALSE(simulation().isTicking());
+    EXPECT_EQ(cursor.timeType(), TimeCursor::Playhead);
     EXPECT_EQ(simulation().previewedTimeline(), -1);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 31));
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));

@@ -24,6 +24,11 @@ SimulationController::SimulationController(VeskoAppEngine& engine, QObject* pare
     connect(m_actions.action(SimulatorActions::Forward), &QAction::triggered, this,
             &SimulationController::jumpForward);
     connect(m_actions.action(SimulatorActions::Stop), &QAction::triggered, this, &SimulationController::stopAndReset);
+    m_tickTimer.setInterval(100);
+    connect(&m_tickTimer, &QTimer::timeout, this, [this] {
+        if (m_current)
+            m_current->tick();
+    });
     retranslate();
     updateIcons();
 }
@@ -46,11 +51,21 @@ void SimulationController::setState(State state)
         return;
     m_state = state;
     updateActions();
+    updateTickTimer();
+}
+
+void SimulationController::updateTickTimer()
+{
+    if (m_state == State::Playing && m_controls == Controls::Timeline)
+        m_tickTimer.start();
+    else
+        m_tickTimer.stop();
 }
 
 void SimulationController::setControls(Controls controls)
 {
     m_controls = controls;
+    updateTickTimer();
     if (controls == Controls::None) {
         m_actions.disableAll();
         return;
@@ -78,8 +93,12 @@ void SimulationController::updateActions()
 
 void SimulationController::jumpBy(std::int64_t milliseconds)
 {
-    if (m_current)
-        m_current->jumpBy(milliseconds);
+    if (!m_current)
+        return;
+    m_current->jumpBy(milliseconds);
+    // The result shows without waiting for the next tick.
+    if (m_tickTimer.isActive())
+        m_current->tick();
 }
 
 bool SimulationController::isProjectStrategyCurrent() const
@@ -173,13 +192,14 @@ void SimulationController::showScene(std::uint32_t sceneId)
         previewStaticScene();
         break;
     case Scene::Dynamic:
-        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), scene->getContentId(), 0);
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), m_engine.timeCursor(),
+                                                                      scene->getContentId(), 0);
         m_current = m_sceneStrategy.get();
         play();
         break;
     case Scene::Timeline: {
-        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), scene->getContentId(),
-                                                                      TimelineSimulatorStrategy::DefaultFade);
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(
+            PlaybackEngine::get(), m_engine.timeCursor(), scene->getContentId(), TimelineSimulatorStrategy::DefaultFade);
         m_current = m_sceneStrategy.get();
         setControls(Controls::Timeline);
         // An empty timeline waits for Play.

@@ -11,6 +11,7 @@
 #include "appengine/simulation/simulator_actions.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,7 @@ public:
     bool isProjectStrategyCurrent() const;
     bool hasStrategy() const { return m_current != nullptr; }
     bool hasKeptSimulation() const { return m_snapshot.has_value(); }
+    bool isTicking() const { return m_tickTimer.isActive(); }
 
     // Transport of the attached strategy; nothing without one.
     void play();
@@ -90,6 +92,7 @@ private:
     void setState(State state);
     void setControls(Controls controls);
     void updateActions();
+    void updateTickTimer();
     void jumpBy(std::int64_t milliseconds);
 
     VeskoAppEngine& m_engine;
@@ -101,4 +104,6 @@ private:
     State m_state = State::Stopped;
     Controls m_controls = Controls::None;
     std::optional<Snapshot> m_snapshot;
+    // Mirrors a playing timeline preview onto the time cursor.
+    QTimer m_tickTimer;
 };

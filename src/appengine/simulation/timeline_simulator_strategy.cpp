@@ -2,13 +2,14 @@
 
 #include "archive/typed_access.h"
 #include "model/programming/timeline.h"
+#include "plan/time_cursor.h"
 #include "playback/playback_api.h"
 
 #include <algorithm>
 
-TimelineSimulatorStrategy::TimelineSimulatorStrategy(PlaybackEngine& playback, std::uint32_t timelineId,
-                                                     std::int32_t fade)
-    : m_playback(playback), m_timelineId(timelineId), m_fade(fade)
+TimelineSimulatorStrategy::TimelineSimulatorStrategy(PlaybackEngine& playback, TimeCursor& cursor,
+                                                     std::uint32_t timelineId, std::int32_t fade)
+    : m_playback(playback), m_cursor(cursor), m_timelineId(timelineId), m_fade(fade)
 {
 }
 
@@ -38,6 +39,8 @@ void TimelineSimulatorStrategy::stop(bool)
     PlaybackAPI::waitForCommands(m_playback);
     PlaybackAPI::suspendTicks(m_playback);
     PlaybackAPI::setSimulationTimeMode(m_playback, false);
+    // The cursor falls back to the user's own position.
+    m_cursor.clearTime(TimeCursor::Simulation);
 }
 
 void TimelineSimulatorStrategy::refresh()
@@ -64,4 +67,9 @@ void TimelineSimulatorStrategy::seek(std::int64_t milliseconds)
 std::int64_t TimelineSimulatorStrategy::position()
 {
     return PlaybackAPI::getTimelinePosition(m_playback, m_timelineId);
+}
+
+void TimelineSimulatorStrategy::tick()
+{
+    m_cursor.setTime(std::chrono::milliseconds(position()), TimeCursor::Simulation);
 }
