@@ -9,6 +9,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "bench_temporary_home.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
 
@@ -94,13 +95,7 @@ BENCHMARK(TheSameEditCancelled)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name));
-        QDir().mkpath(folder);
-        qputenv(name, folder.toUtf8());
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useTemporaryHome(home);
     int count = 1;
     VeskoApp application(count, arguments);
     while (!application.engine() || !application.engine()->gui().isVisible())

@@ -13,6 +13,7 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "archive/access.h"
+#include "bench_temporary_home.h"
 #include "model/programming/fixture.h"
 #include "model/register_project_model_types.h"
 #include "node_network/discovery_endpoints.h"
@@ -213,15 +214,8 @@ BENCHMARK(ProjectPhases)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv)
 {
-    // Settings and working folders of the runs go to a temporary home.
     QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name));
-        QDir().mkpath(folder);
-        qputenv(name, folder.toUtf8());
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useTemporaryHome(home);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

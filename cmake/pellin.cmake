@@ -52,21 +52,31 @@ function(pellin_add_library name)
   endif()
 endfunction()
 
-# pellin_add_test(NAME DIRS dir... DEPS target... [THREADS gtest-filter] [UNITY])
+# pellin_add_test(NAME DIRS dir... DEPS target... [THREADS gtest-filter]
+#                 [THREAD_SOURCES file...] [UNITY])
 # One test executable from every source below the given folders, run as one CTest
 # test. THREADS names the tests that start threads (a GoogleTest filter); in the
 # thread-sanitizer build (PELLIN_TSAN) only executables that have such tests are
 # built (the target thread_tests, with the libraries they link) and run, with
-# that filter and the label "threads".
+# that filter and the label "threads". THREAD_SOURCES (paths below tests/) are
+# the files that hold those tests and the helpers they use: the thread-sanitizer
+# build compiles only these, since compiling every test file of the executable
+# again for a few tests was a fifth of that build's time.
 function(pellin_add_test name)
-  cmake_parse_arguments(ARG "UNITY" "THREADS" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "THREADS" "DIRS;DEPS;THREAD_SOURCES" ${ARGN})
   set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
-    list(APPEND sources ${found})
-  endforeach()
+  if(PELLIN_TSAN AND ARG_THREADS AND ARG_THREAD_SOURCES)
+    foreach(file IN LISTS ARG_THREAD_SOURCES)
+      list(APPEND sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endforeach()
+  else()
+    foreach(dir IN LISTS ARG_DIRS)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+      list(APPEND sources ${found})
+    endforeach()
+  endif()
   if(PELLIN_TSAN AND NOT ARG_THREADS)
     # Made only on request, never run, so that settings made on the target
     # elsewhere still apply.
@@ -76,7 +86,9 @@ function(pellin_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   pellin_use_pch(${name} test pch_tests.h)
-  if(ARG_UNITY)
+  # A few thread test files batch differently from the whole executable, so
+  # names their batches never met could meet: they compile one by one.
+  if(ARG_UNITY AND NOT (PELLIN_TSAN AND ARG_THREADS AND ARG_THREAD_SOURCES))
     pellin_unity(${name} BASE "${PROJECT_SOURCE_DIR}/tests")
   endif()
   if(PELLIN_TSAN AND NOT ARG_THREADS)

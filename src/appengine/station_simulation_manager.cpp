@@ -1,6 +1,39 @@
 #include "appengine/station_simulation_manager.h"
 
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+#include "model/programming/scene.h"
+#include "model/stations/station.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/vesko_state_machine.h"
+#include "text_utils/text_utils.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::size_t SpaceCapacity = 30;
+constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+
+// Whether the space lies at or below the top space (a bounded walk up its
+// parents: a stored cycle ends).
+bool isAtOrBelow(std::uint32_t spaceId, std::uint32_t top)
+{
+    for (std::size_t steps = 0; spaceId != NoSpace && steps <= SpaceCapacity; ++steps) {
+        if (spaceId == top)
+            return true;
+        const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
+        if (!space)
+            return false;
+        spaceId = space->getLocation().spaceId;
+    }
+    return false;
+}
+
+} // namespace
 
 StationSimulationManager::StationSimulationManager(VeskoAppEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine)
@@ -9,20 +42,118 @@ StationSimulationManager::StationSimulationManager(VeskoAppEngine& engine, QObje
 
 StationSimulationManager::~StationSimulationManager() = default;
 
+void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
+{
+    if (!window)
+        return;
+    if (StationSimulationWindow* open = this->window(stationId)) {
+        if (open != window) {
+            window->close();
+            window->deleteLater();
+        }
+        open->showNormal();
+        open->raise();
+        return;
+    }
+    m_windows[stationId] = window;
+    connect(window, &QObject::destroyed, this, [this, stationId](QObject* gone) {
+        // Compared by address only: the window is no longer what it was.
+        const auto found = m_windows.find(stationId);
+        if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone)
+            m_windows.erase(found);
+    });
+    const PellinState* select = m_engine.stateMachine().state(QStringLiteral("Select"));
+    if (m_windows.size() == 1 && select && select->active())
+        m_engine.simulationController().startProjectSimulation();
+}
+
+StationSimulationWindow* StationSimulationManager::window(std::uint32_t stationId) const
+{
+    const auto found = m_windows.find(stationId);
+    return found == m_windows.end() ? nullptr : found->second;
+}
+
+void StationSimulationManager::closeAllWindows()
+{
+    // Taken out first: closing may destroy a window, whose entry would go.
+    const auto windows = std::exchange(m_windows, {});
+    for (const auto& [stationId, window] : windows) {
+        disconnect(window, &QObject::destroyed, this, nullptr);
+        window->close();
+        window->deleteLater();
+    }
+    m_pending = 0;
+    m_marked.reset();
+}
+
+QList<StationSimulationWindow::SceneEntry> StationSimulationManager::scenesOfStation(std::uint32_t stationId)
+{
+    QList<StationSimulationWindow::SceneEntry> scenes;
+    const auto station = Archive::findObject<Station>(Archive::ObjectId(stationId), 0);
+    if (!station)
+        return scenes;
+    const std::uint32_t top = station->getSpaceLocation().spaceId;
+    auto all = Archive::ObjectIterator<Scene>::begin(0);
+    while (all.next()) {
+        const std::uint32_t space = all->getLocation().spaceId;
+        if (space == NoSpace || (top != NoSpace && !isAtOrBelow(space, top)))
+            continue;
+        const auto id = std::uint32_t(all.getObjectId());
+        scenes.append({id, all->getUserNumber(), TextUtils::sceneName(id), space});
+    }
+    return scenes;
+}
+
 void StationSimulationManager::onSceneArrayChanged()
 {
+    for (const auto& [stationId, window] : m_windows)
+        window->setScenes(scenesOfStation(stationId));
 }
 
 void StationSimulationManager::markSpacesChanged()
 {
+    m_pending |= SpacesChanged;
 }
 
 void StationSimulationManager::markTagsChanged()
 {
+    m_pending |= TagsChanged;
 }
 
-void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<Station>&)
+void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<Station>& changes)
 {
+    for (const auto& [before, after] : changes.modified) {
+        const auto id = std::size_t(after->getObjectId());
+        if (id < m_marked.size())
+            m_marked.set(id);
+    }
+    for (const auto& station : changes.removed) {
+        if (StationSimulationWindow* open = window(std::uint32_t(station->getObjectId()))) {
+            open->close();
+            open->deleteLater();
+        }
+    }
+}
+
+void StationSimulationManager::applyPendingChanges()
+{
+    Pellin::Bitvector reloaded(StationCapacity);
+    for (const auto& [stationId, window] : m_windows) {
+        const bool marked = stationId < m_marked.size() && m_marked.test(stationId);
+        if ((m_pending & SpacesChanged) || marked)
+            window->reloadProject();
+        // A reload of its own station already carries the tag data.
+        if (marked)
+            reloaded.set(stationId);
+    }
+    if (m_pending & TagsChanged) {
+        for (const auto& [stationId, window] : m_windows) {
+            if (!(stationId < reloaded.size() && reloaded.test(stationId)))
+                window->refreshTagData();
+        }
+    }
+    m_pending = 0;
+    m_marked.reset();
 }
 
 void StationSimulationManager::takePlaybackEvent(const QEvent&)

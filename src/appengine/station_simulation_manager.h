@@ -1,9 +1,16 @@
 #pragma once
 
-// The open station simulation windows, refreshed after edits that concern them
-// and closed with the project.
+// The open station simulation windows, at most one per station: scene lists
+// follow an edit at once, other changes are collected during the edit and
+// applied when it ends; all windows close with the project.
+
+#include "appengine/station_simulation_window.h"
+#include "pellin_core/id_set.h"
 
 #include <QObject>
+
+#include <cstdint>
+#include <map>
 
 namespace Archive {
 template <class T>
@@ -18,8 +25,19 @@ class StationSimulationManager : public QObject
     Q_OBJECT
 
 public:
+    static constexpr std::size_t StationCapacity = 100;
+
     explicit StationSimulationManager(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~StationSimulationManager() override;
+
+    // Keeps an opened window for its station (one already open is raised
+    // instead, and the new one closed); its entry goes when it is destroyed.
+    // The first window opened while nothing else happens starts the project
+    // simulation, so the station finds the project running.
+    void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window);
+    StationSimulationWindow* window(std::uint32_t stationId) const;
+    std::size_t windowCount() const { return m_windows.size(); }
+    void closeAllWindows();
 
     // Follow the open project's edits.
     void onSceneArrayChanged();
@@ -29,7 +47,19 @@ public:
     void markSpacesChanged();
     void markTagsChanged();
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
+    // After an edit: reloads the windows whose data changed.
+    void applyPendingChanges();
+
+    // The scenes a station offers: those in its space or below it (every
+    // placed scene for a station without a space).
+    static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
 
 private:
+    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2 };
+
     VeskoAppEngine& m_engine;
+    // Entries go with their windows' destroyed signal.
+    std::map<std::uint32_t, StationSimulationWindow*> m_windows;
+    std::uint8_t m_pending = 0;
+    Pellin::Bitvector m_marked{StationCapacity};
 };

@@ -41,11 +41,6 @@ bool IoMRuntimeCondition::run(const std::map<QString, QVariant>& properties, std
         variablesTable);
     if (!IoMLuaUtils::isTrue(result))
         return false;
-    std::vector<ScriptApi::Variant> after = IoMLuaUtils::tableToVariables(variablesTable, name);
-    if (IoMLuaUtils::variablesStartWith(after, before))
-        variables = std::move(after);
-    else
-        IoMLuaUtils::logObjectFailure(
-            name + QStringLiteral(": When updating captured variables, existing captured variables may not be modified."));
+    IoMLuaUtils::updateCapturedVariables(variables, before, variablesTable, name);
     return true;
 }

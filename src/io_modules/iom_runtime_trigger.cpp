@@ -101,12 +101,7 @@ bool IoMRuntimeTrigger::match(std::uint32_t matchId, const std::map<QString, QVa
     const Lua::Ref result = IoMLuaUtils::callHandler(m_test, name, value, table, variablesTable);
     if (!IoMLuaUtils::isTrue(result))
         return false;
-    std::vector<ScriptApi::Variant> after = IoMLuaUtils::tableToVariables(variablesTable, name);
-    if (IoMLuaUtils::variablesStartWith(after, before))
-        variables = std::move(after);
-    else
-        IoMLuaUtils::logObjectFailure(
-            name + QStringLiteral(": When updating captured variables, existing captured variables may not be modified."));
+    IoMLuaUtils::updateCapturedVariables(variables, before, variablesTable, name);
     return true;
 }
 

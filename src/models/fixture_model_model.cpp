@@ -1,25 +1,46 @@
 #include "models/fixture_model_model.h"
 
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "fixture_library/fixture_library_roles.h"
+#include "model/programming/fixture_model.h"
+
+namespace {
+
+QString fixtureModelRowName(const FixtureModel& model)
+{
+    // The name as stored, without the legacy suffix of the display name.
+    return model.getSpec().name;
+}
+
+} // namespace
 
 FixtureModelModel::FixtureModelModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : ArchiveObjectModel(parent)
 {
 }
 
 FixtureModelModel::~FixtureModelModel() = default;
 
-int FixtureModelModel::rowCount(const QModelIndex& parent) const
+QVariant FixtureModelModel::data(const QModelIndex& index, int role) const
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == KeyRole) {
+        // Read afresh: the key is not kept in the row.
+        const auto id = index.data(ObjectIdRole).toUInt();
+        const auto model = Archive::findObject<FixtureModel>(Archive::ObjectId(id), 0);
+        return model ? QVariant::fromValue(model->getSpec().key) : QVariant();
+    }
+    return ArchiveObjectModel::data(index, role);
 }
 
-QVariant FixtureModelModel::data(const QModelIndex&, int) const
+void FixtureModelModel::reload()
 {
-    return {};
+    resetFrom<FixtureModel>(FixtureModel::_getArrayId(), 0, fixtureModelRowName);
 }
 
-void FixtureModelModel::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>&)
+void FixtureModelModel::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>& changes)
 {
+    applyChanges(changes, fixtureModelRowName, [](const FixtureModel&, const FixtureModel&) { return true; });
 }

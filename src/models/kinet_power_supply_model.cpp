@@ -1,6 +1,7 @@
 #include "models/kinet_power_supply_model.h"
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/output/kinet_power_supply.h"
 #include "text_utils/text_utils.h"
@@ -60,6 +61,48 @@ void KinetPowerSupplyModel::refreshUniverses(std::uint32_t supplyId)
         const std::uint32_t universe = UsageTracker::findKinetUniverse(supplyId, port);
         if (universe != 0xFFFFFFFFu)
             row->universes.insert(universe);
+    }
+}
+
+void KinetPowerSupplyModel::followChanges(const Archive::ArrayChangeSignal& signal)
+{
+    const auto& changes = signal.getChanges();
+    if (!changes)
+        return;
+    auto rowOf = [this](std::uint32_t id) {
+        const auto row = std::find_if(m_rows.begin(), m_rows.end(), [id](const Row& r) { return r.id == id; });
+        return row == m_rows.end() ? -1 : int(row - m_rows.begin());
+    };
+    for (const Archive::ArrayObjectChange& change : *changes) {
+        const auto id = std::uint32_t(change.objectId);
+        const Archive::ConstObjectPtr<KinetPowerSupply> after(change.after);
+        const int row = rowOf(id);
+        if (!after) {
+            // Removed, or replaced by an object of another class.
+            if (row >= 0) {
+                beginRemoveRows(QModelIndex(), row, row);
+                m_rows.erase(m_rows.begin() + row);
+                endRemoveRows();
+            }
+            continue;
+        }
+        if (row < 0) {
+            Row added;
+            added.id = id;
+            added.name = TextUtils::kinetPowerSupplyName(id, false, false);
+            added.supply = after;
+            const int at = rowCount();
+            beginInsertRows(QModelIndex(), at, at);
+            m_rows.push_back(std::move(added));
+            endInsertRows();
+            refreshUniverses(id);
+            continue;
+        }
+        Row& existing = m_rows[std::size_t(row)];
+        existing.supply = after;
+        existing.name = TextUtils::kinetPowerSupplyName(id, false, false);
+        refreshUniverses(id);
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     }
 }
 

@@ -15,6 +15,9 @@
 #include <set>
 #include <vector>
 
+namespace Archive {
+class ArrayChangeSignal;
+} // namespace Archive
 class KinetPowerSupply;
 
 class KinetPowerSupplyModel : public QAbstractTableModel
@@ -43,6 +46,10 @@ public:
     void deactivateProject();
     // Recomputes the universes patched to the supply's ports.
     void refreshUniverses(std::uint32_t supplyId);
+    // One commit of the supply array: removed supplies' rows go, added
+    // supplies are appended, modified ones take their new version (each
+    // row announced), and every changed supply's universes are recomputed.
+    void followChanges(const Archive::ArrayChangeSignal& signal);
 
     const std::vector<Row>& rows() const { return m_rows; }
 

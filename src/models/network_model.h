@@ -1,13 +1,20 @@
 #pragma once
 
-// The project's remote devices on the network page.
+// The project's network nodes on the network page: the project's controller
+// in the first row, then one row per remote device (object array 20) in the
+// order the devices joined the list. Roles are computed on demand from the
+// archive and the node controller; rows are plain pairs of ids.
 
 #include <QAbstractListModel>
+
+#include <cstdint>
+#include <vector>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+class NodeKey;
 class RemoteDevice;
 class VeskoAppEngine;
 
@@ -16,17 +23,58 @@ class NetworkModel : public QAbstractListModel
     Q_OBJECT
 
 public:
+    enum Role {
+        ArrayRole = 257,
+        ObjectIdRole = 258,
+        StationRole = 259,
+        NodeKeyRole = 260,
+        VariantRole = 261,
+        SerialNumberRole = 262,
+        PresenceRole = 263,
+        SpaceColourRole = 264,
+        SpaceOrderRole = 265,
+        HardwareTypeRole = 266,
+        NumberRole = 267,
+        HoveredRole = 268,
+    };
+
     explicit NetworkModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~NetworkModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // Follow the open project's edits.
+    // The open project's controller and remote devices (at activation).
+    void reload();
+    // No rows (a project closing).
+    void clear();
+    // The row of the device, -1 when it has none.
+    int rowOfRemoteDevice(std::int32_t deviceId) const;
+    // Array 19 (the controller) or 20 (a remote device); invalid otherwise.
+    QModelIndex indexOfObject(std::uint32_t arrayId, std::int32_t objectId) const;
+
     // Every row shows its display text again.
     void refreshAllRows();
+    // Follow the open project's edits: removed devices' rows go (one
+    // removal per run of rows), added devices are appended, and a
+    // modification refreshes the display texts.
     void onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteDevice>& changes);
 
 private:
+    struct Entry
+    {
+        std::int32_t deviceId = -1;
+        // The station a touch device serves; -1 for none.
+        std::int32_t stationId = -1;
+    };
+
+    void emitRoleChanged(int role);
+    std::uint8_t hardwareTypeOfRow(int row) const;
+    int numberOfRow(int row) const;
+    NodeKey nodeKeyOfRow(int row) const;
+
     VeskoAppEngine& m_engine;
+    // 0 while a project is active, -1 otherwise.
+    std::int32_t m_controllerId = -1;
+    std::vector<Entry> m_devices;
 };

@@ -1,16 +1,28 @@
 #pragma once
 
-// The opening times of the project's open/closed tag set, as the week's
-// periods.
+// The opening periods of the project's opening-times tag set as occurrences
+// of one reference week (from 1 January of year 1), for the week views of
+// the opening-times pages. Rebuilt only when the held tag set or its periods
+// change; `itemsChanged` after every rebuild or emptying.
 
-#include <QAbstractListModel>
+#include "archive/object_base.h"
+#include "scheduling/views/event_instance.h"
+
+#include <QList>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+class OpenPeriod;
+class OpeningTimesTagSet;
 class TagSet;
-class OpeningTimesModel : public QAbstractListModel
+
+class OpeningTimesModel : public QObject
 {
     Q_OBJECT
 
@@ -18,12 +30,30 @@ public:
     explicit OpeningTimesModel(QObject* parent = nullptr);
     ~OpeningTimesModel() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The occurrence of one period in the reference week; the week starts
+    // on `firstDay` (the system locale's first day of the week by default).
+    static Scheduling::EventInstance itemOfPeriod(const OpenPeriod& period, std::optional<Qt::DayOfWeek> firstDay = {});
 
-    // Follow the open project's edits.
+    // Valid until the next `itemsChanged`.
+    const QList<Scheduling::EventInstance>& items() const { return m_items; }
+    std::optional<Scheduling::EventInstance> findItem(std::uint32_t eventId) const;
+    // The held tag set's id, -1 when none is held.
+    std::int64_t tagSetId() const;
+
+    // The project's first opening-times tag set (at activation).
+    void reload();
+    // No items and no tag set (a project closing).
+    void clear();
+    // Follow the open project's edits of the tag sets.
     void onTagSetArrayChanged(const Archive::ArrayChange<TagSet>& changes);
 
 signals:
     void itemsChanged();
+
+private:
+    void hold(const Archive::ConstObjectPtr<TagSet>& tagSet);
+    void rebuild();
+
+    QList<Scheduling::EventInstance> m_items;
+    Archive::ConstObjectPtr<OpeningTimesTagSet> m_tagSet;
 };

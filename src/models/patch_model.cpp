@@ -1,47 +1,155 @@
 #include "models/patch_model.h"
 
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
 #include "pellin_core/id_change_set.h"
 
 PatchModel::PatchModel(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : QObject(parent), m_engine(engine)
 {
+    connect(&PatchCache::instance(), &PatchCache::patchChanged, this, &PatchModel::onPatchCacheChanged);
 }
 
 PatchModel::~PatchModel() = default;
+
+std::uint32_t PatchModel::channelCount() const
+{
+    if (!m_universe)
+        return 0;
+    switch (m_universe->getProtocol()) {
+    case OutputProtocol::JdzSdi: return 1536;
+    case OutputProtocol::Dali: return 64;
+    case OutputProtocol::CorvaneBrevlox: return 16;
+    default: return 512;
+    }
+}
+
+const PatchModel::Patch* PatchModel::entryAtChannel(std::uint32_t channel) const
+{
+    for (const Patch& entry : m_entries)
+        if (entry.startAddress <= channel && channel < entry.startAddress + entry.channelCount)
+            return &entry;
+    return nullptr;
+}
 
 void PatchModel::showUniverse(std::int32_t universeId)
 {
     if (universeId == m_universeId)
         return;
+    if (universeId == -1) {
+        clearUniverse();
+        return;
+    }
     emit universeAboutToChange();
     m_universeId = universeId;
-    emit universeChanged();
+    m_universe = Archive::findObject<Universe>(Archive::ObjectId(universeId), 0);
+    rebuild();
+    emit universeChanged(universeId);
 }
 
-int PatchModel::rowCount(const QModelIndex& parent) const
+void PatchModel::clearUniverse()
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    if (m_universeId == -1)
+        return;
+    emit universeAboutToChange();
+    m_universeId = -1;
+    m_universe = Archive::ConstObjectPtr<Universe>();
+    if (!m_entries.empty()) {
+        m_entries.clear();
+        emit patchChanged();
+    }
+    emit universeChanged(-1);
 }
 
-QVariant PatchModel::data(const QModelIndex&, int) const
+void PatchModel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    return {};
+    constexpr std::uint32_t Universes = VeskoSelectionManager::Universes;
+    if (!deselected.containsArray(Universes) && !selected.containsArray(Universes))
+        return;
+    const Pellin::Bitvector& universes = m_engine.selectionManager().selection(Universes);
+    if (universes.count() == 1)
+        showUniverse(std::int32_t(universes.find_first()));
+    else
+        clearUniverse();
 }
 
-void PatchModel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+QColor PatchModel::colourOfFixture(int fixtureId)
 {
+    const std::uint32_t spaceId = UsageTracker::getSpaceOfFixture(std::uint32_t(fixtureId));
+    if (spaceId == 0xFFFFFFFFu)
+        return {};
+    const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
+    return space ? QColor::fromRgba(space->getColour()) : QColor();
 }
 
-void PatchModel::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+void PatchModel::rebuild()
 {
+    m_entries.clear();
+    if (m_universeId != -1) {
+        const PatchRecordContainer& records = PatchCache::instance().entries();
+        std::uint32_t spanEnd = 0;
+        for (const PatchRecordContainer::Entry& record : records.entriesOfUniverse(m_universeId)) {
+            // A fixture patched inside an earlier one's span gets no entry.
+            if (record.containerId != -1 || record.address < spanEnd)
+                continue;
+            const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(record.objectId), 0);
+            if (!fixture)
+                continue;
+            Patch entry;
+            entry.index = int(m_entries.size());
+            entry.fixtureId = record.objectId;
+            entry.fixtureModelId = int(fixture->getModelId());
+            entry.startAddress = record.address;
+            entry.patchPoint = record.patchPoint;
+            const auto model = Archive::findObject<FixtureModel>(fixture->getModelId(), 0);
+            entry.channelCount = model ? model->getChannelCount(record.patchPoint, true) : record.width;
+            entry.severalPatchPoints = model && model->getPatchMap().size() > 1;
+            entry.spaceColour = colourOfFixture(record.objectId);
+            spanEnd = std::uint32_t(record.address) + entry.channelCount;
+            m_entries.push_back(entry);
+        }
+    }
+    emit patchChanged();
+}
+
+void PatchModel::onPatchCacheChanged(const std::set<Archive::ObjectId>& universes, const std::set<Archive::ObjectId>&)
+{
+    if (m_universeId != -1 && universes.count(Archive::ObjectId(m_universeId)))
+        rebuild();
+}
+
+void PatchModel::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes)
+{
+    // Labels show names and numbers: the entries stay, their texts change.
+    for (const auto& [before, after] : changes.modified) {
+        if (before->getUserName() != after->getUserName() || before->getUserNumber() != after->getUserNumber()) {
+            emit patchChanged();
+            return;
+        }
+    }
 }
 
 void PatchModel::refreshColours()
 {
+    for (Patch& entry : m_entries)
+        entry.spaceColour = colourOfFixture(entry.fixtureId);
+    emit patchChanged();
 }
 
-void PatchModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
+void PatchModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes)
 {
+    for (const auto& [before, after] : changes.modified) {
+        if (before->getColour() != after->getColour()) {
+            refreshColours();
+            return;
+        }
+    }
 }

@@ -1,11 +1,18 @@
 #pragma once
 
-// The patch of the universe shown in the patch panel, coloured by space;
-// follows the selected universe.
+// What is patched to the universe shown in the patch panel: the fixtures
+// whose output starts on one of its channels, each with its channel span and
+// the colour of its space, in ascending start address. The universe is the
+// one selected when exactly one universe is selected.
 
-#include <QAbstractListModel>
+#include "archive/object_base.h"
+
+#include <QColor>
+#include <QObject>
 
 #include <cstdint>
+#include <set>
+#include <vector>
 
 namespace Archive {
 template <class T>
@@ -14,38 +21,64 @@ class ArrayChange;
 class Fixture;
 class Space;
 class IdChangeSet;
+class Universe;
 class VeskoAppEngine;
 
-class PatchModel : public QAbstractListModel
+class PatchModel : public QObject
 {
     Q_OBJECT
 
 public:
+    // One patched fixture on the shown universe.
+    struct Patch
+    {
+        int index = -1;
+        int fixtureId = -1;
+        int fixtureModelId = -1;
+        std::uint16_t startAddress = 0;
+        std::uint32_t channelCount = 0;
+        std::uint64_t patchPoint = 256;
+        bool severalPatchPoints = false;
+        // Invalid when the fixture is in no space.
+        QColor spaceColour;
+    };
+
     explicit PatchModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~PatchModel() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
     // The universe whose patch is shown; -1 while none is.
     std::int32_t universeId() const { return m_universeId; }
+    // Channels of the shown universe by its kind of output; 0 when none is shown.
+    std::uint32_t channelCount() const;
+    const std::vector<Patch>& entries() const { return m_entries; }
+    // The first entry whose span holds the channel; null when none does.
+    const Patch* entryAtChannel(std::uint32_t channel) const;
+
     // Shows another universe (-1 none), announced before and after.
     void showUniverse(std::int32_t universeId);
+    // Shows no universe: the project closing, or a selection of none or several.
+    void clearUniverse();
 
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
-
     // Follow the open project's edits.
     void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
+    // Every entry's space colour again, from the usage tracker.
     void refreshColours();
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 signals:
     void patchChanged();
     void universeAboutToChange();
-    void universeChanged();
+    void universeChanged(std::int32_t universeId);
 
 private:
+    void onPatchCacheChanged(const std::set<Archive::ObjectId>& universes, const std::set<Archive::ObjectId>& controllers);
+    void rebuild();
+    static QColor colourOfFixture(int fixtureId);
+
     VeskoAppEngine& m_engine;
     std::int32_t m_universeId = -1;
+    Archive::ConstObjectPtr<Universe> m_universe;
+    std::vector<Patch> m_entries;
 };

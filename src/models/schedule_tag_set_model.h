@@ -1,22 +1,19 @@
 #pragma once
 
-// The schedule's tag sets and their occurrences around today, with
-// astronomical times from the project's location.
+// The scheduling model behind the project's calendar: the occurrences of the
+// project's scheduled events (object array 52) in a window, keeping only the
+// events of the tag sets and spaces the user chose to see. The chosen sets
+// come from the project's schedule view state; every change of a set
+// recalculates at most once, and only when the set really changed.
 
-#include <QAbstractListModel>
+#include "io/vesko_scheduling_model.h"
+#include "pellin_core/id_set.h"
 
 namespace Archive {
-class ArrayChangeSignal;
 class ObjectChangeSignal;
-template <class T>
-class ArrayChange;
 } // namespace Archive
-namespace Scheduling {
-class Event;
-}
-class AstronomicalEventCalculator;
 
-class ScheduleTagSetModel : public QAbstractListModel
+class ScheduleTagSetModel : public VeskoSchedulingModel
 {
     Q_OBJECT
 
@@ -24,18 +21,31 @@ public:
     explicit ScheduleTagSetModel(AstronomicalEventCalculator& calculator, QObject* parent = nullptr);
     ~ScheduleTagSetModel() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The project's chosen tag sets and spaces, and today's occurrences (at activation).
+    void reload();
+    // The window a day: that day from 00:00 UTC to the next day's 00:00 UTC.
+    void setDate(const QDate& date);
+
+    const Pellin::Bitvector& visibleTagSets() const { return m_visibleTagSets; }
+    const Pellin::Bitvector& visibleSpaces() const { return m_visibleSpaces; }
+    void setVisibleTagSets(const Pellin::Bitvector& ids);
+    void setVisibleSpaces(const Pellin::Bitvector& ids);
+    void setTagSetVisible(std::uint32_t tagSetId, bool visible);
+    void setSpaceVisible(std::uint32_t spaceId, bool visible);
+
+    std::int32_t tagSetOfTag(std::uint32_t tagId) const override;
 
     // Follow the open project's edits.
     void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
     void onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal);
     void onEventArrayChanged(const Archive::ArrayChange<Scheduling::Event>& changes);
 
-signals:
-    void scheduleChanged();
-    void scheduleObjectsChanged();
+protected:
+    bool acceptsEvent(const Scheduling::Event& event) const override;
+    // A changed target (array or id) matters even when the timing stays.
+    bool propertiesChanged(const Scheduling::Event& before, const Scheduling::Event& after) const override;
 
 private:
-    AstronomicalEventCalculator& m_calculator;
+    Pellin::Bitvector m_visibleTagSets;
+    Pellin::Bitvector m_visibleSpaces;
 };

@@ -1,29 +1,156 @@
 #include "models/space_model.h"
 
+#include "appengine/engine/undo_framework.h"
+#include "appengine/engine/vesko_app_engine.h"
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "pellin_widgets/app/archive_command.h"
+#include "model/core/space.h"
+#include "plan/item_under_mouse.h"
+#include "text_utils/text_utils.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+
+QString spaceRowName(const Space& space)
+{
+    return TextUtils::spaceName(space.getObjectId());
+}
+
+QIcon spaceSwatchIcon(std::uint32_t rgba)
+{
+    const int size = qApp && QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) : 16;
+    QColor colour = QColor::fromRgba(rgba);
+    // A transparent colour would draw nothing: the palette's alternate base stands in.
+    if (colour == QColor(Qt::transparent))
+        colour = QPalette().color(QPalette::AlternateBase);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0, 0, 0, 96));
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// A space's own name: redo and undo are the same swap. (The generic property
+// command calls through a member pointer of the name's base class, which the
+// sanitizer's type check rejects for the space's layout.)
+class SpaceNameCommand : public ArchiveCommand
+{
+public:
+    SpaceNameCommand(std::uint32_t spaceId, const QString& name)
+        : ArchiveCommand(QCoreApplication::translate("SpaceModel", "Set space name")), m_spaceId(spaceId), m_name(name)
+    {
+    }
+
+protected:
+    void doRedo() override { swap(); }
+    void doUndo() override { swap(); }
+
+private:
+    void swap()
+    {
+        const Archive::ObjectPtr<Space> space(Archive::getMod(Space::_getArrayId(), m_spaceId));
+        if (!space)
+            return;
+        const QString previous = space->getUserName();
+        space->setUserName(m_name);
+        m_name = previous;
+    }
+
+    std::uint32_t m_spaceId;
+    QString m_name;
+};
+
+} // namespace
 
 SpaceModel::SpaceModel(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+    : ArchiveObjectModel(parent), m_engine(engine)
 {
 }
 
 SpaceModel::~SpaceModel() = default;
 
-int SpaceModel::rowCount(const QModelIndex& parent) const
+QVariant SpaceModel::data(const QModelIndex& index, int role) const
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const auto id = std::uint32_t(entryAt(index.row()).objectId);
+    switch (role) {
+    case Qt::DecorationRole:
+        return iconOfSpace(id);
+    case Qt::EditRole: {
+        const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+        return space ? space->getUserName() : QString();
+    }
+    case UserNumberRole: {
+        const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+        return space ? space->getUserNumber() : 0u;
+    }
+    case HoveredRole: {
+        const ItemUnderMouse& hovered = m_engine.itemUnderMouse();
+        return hovered.kind() == int(Space::_getArrayId()) && hovered.id() == int(id);
+    }
+    default:
+        return ArchiveObjectModel::data(index, role);
+    }
 }
 
-QVariant SpaceModel::data(const QModelIndex&, int) const
+bool SpaceModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    return {};
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    const auto id = std::uint32_t(entryAt(index.row()).objectId);
+    const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+    const QString name = value.toString();
+    if (!space || space->getUserName() == name)
+        return false;
+    auto command = std::make_unique<SpaceNameCommand>(id, name);
+    return m_engine.undoFramework().push(command);
+}
+
+QIcon SpaceModel::iconOfSpace(std::uint32_t spaceId) const
+{
+    if (const auto cached = m_icons.find(spaceId); cached != m_icons.end())
+        return cached->second;
+    const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
+    if (!space)
+        return {};
+    return m_icons.emplace(spaceId, spaceSwatchIcon(space->getColour())).first->second;
+}
+
+void SpaceModel::reload()
+{
+    m_icons.clear();
+    resetFrom<Space>(Space::_getArrayId(), 0, spaceRowName);
+}
+
+void SpaceModel::clear()
+{
+    ArchiveObjectModel::clear();
+    m_icons.clear();
 }
 
 void SpaceModel::updateIcons()
 {
+    m_icons.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
 }
 
-void SpaceModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
+void SpaceModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes)
 {
+    applyChanges(changes, spaceRowName, [](const Space&, const Space&) { return true; });
+    for (const auto& [before, after] : changes.modified)
+        if (before->getColour() != after->getColour())
+            m_icons.erase(after->getObjectId());
+    for (const auto& space : changes.removed)
+        m_icons.erase(space->getObjectId());
 }

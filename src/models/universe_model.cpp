@@ -1,25 +1,191 @@
 #include "models/universe_model.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/change_signals.h"
+#include "archive/typed_access.h"
+#include "model/core/remote_device.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr std::uint32_t NoUniverseValue = 4294967295u;
+
+QString universeProtocolName(OutputProtocol protocol)
+{
+    switch (protocol) {
+    case OutputProtocol::Dmx: return QStringLiteral("DMX");
+    case OutputProtocol::Wendlorn: return QStringLiteral("Wendlorn");
+    case OutputProtocol::ArtNet: return QStringLiteral("Art-Net");
+    case OutputProtocol::Kinet: return QStringLiteral("KiNET");
+    case OutputProtocol::Sacn: return QStringLiteral("sACN");
+    case OutputProtocol::Dvi: return QStringLiteral("DVI");
+    case OutputProtocol::QvnDmx: return QStringLiteral("QVN DMX");
+    case OutputProtocol::JdzDmx: return QStringLiteral("JDZ DMX");
+    case OutputProtocol::JdzSdi: return QStringLiteral("JDZ SDI");
+    case OutputProtocol::Dali: return QStringLiteral("DALI");
+    case OutputProtocol::CorvaneBrevlox: return QStringLiteral("Corvane Brevlox");
+    default: return QCoreApplication::translate("UniverseModel", "Unknown");
+    }
+}
+
+bool addressedByDevice(OutputProtocol protocol)
+{
+    return protocol == OutputProtocol::QvnDmx || protocol == OutputProtocol::JdzDmx || protocol == OutputProtocol::JdzSdi;
+}
+
+// What a view shows of the universe's output changed.
+bool universeOutputChanged(const Universe& before, const Universe& after)
+{
+    if (before.getControllerId() != after.getControllerId() || before.getProtocol() != after.getProtocol())
+        return true;
+    const Universe::Address& a = before.getAddress();
+    const Universe::Address& b = after.getAddress();
+    switch (after.getProtocol()) {
+    case OutputProtocol::Kinet:
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi:
+        return a.getNumber() != b.getNumber() || a.getPort() != b.getPort();
+    case OutputProtocol::QvnDmx:
+    case OutputProtocol::Dali:
+        return a.getNumber() != b.getNumber();
+    default:
+        return (a.getNumber() & 0xFFFF) != (b.getNumber() & 0xFFFF);
+    }
+}
+
+QVariant universePrimarySortKey(const Universe& universe)
+{
+    const Universe::Address& address = universe.getAddress();
+    switch (universe.getProtocol()) {
+    case OutputProtocol::Kinet: {
+        const auto supply = Archive::findObject<KinetPowerSupply>(Archive::ObjectId(address.getNumber()), 0);
+        return supply ? supply->getUserNumber() * 256u + address.getPort() : 0u;
+    }
+    case OutputProtocol::QvnDmx:
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi: {
+        const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(address.getNumber()), 0);
+        if (!device)
+            return 0;
+        if (universe.getProtocol() == OutputProtocol::QvnDmx)
+            return int(device->getType()) * 256 + int(device->getNumber());
+        return int(device->getNumber()) * 256 + int(address.getPort());
+    }
+    default:
+        return address.getUniverseNumber();
+    }
+}
+
+} // namespace
 
 UniverseModel::UniverseModel(PatchCache& patchCache, QObject* parent)
-    : QAbstractListModel(parent), m_patchCache(patchCache)
+    : ArchiveObjectModel(parent), m_patchCache(patchCache)
 {
+    // The cache may announce from another thread: the refresh comes to this one.
+    connect(&m_patchCache, &PatchCache::patchChanged, this, &UniverseModel::onPatchChanged, Qt::QueuedConnection);
 }
 
 UniverseModel::~UniverseModel() = default;
 
-int UniverseModel::rowCount(const QModelIndex& parent) const
+QString UniverseModel::universeName(const Universe& universe)
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    if (universe.getProtocol() == OutputProtocol::Kinet)
+        return QStringLiteral("%1 %2").arg(universeProtocolName(universe.getProtocol())).arg(universe.getAddress().getPort() + 1);
+    return QStringLiteral("%1 %2").arg(universeProtocolName(universe.getProtocol())).arg(universe.getDisplayNumber());
 }
 
-QVariant UniverseModel::data(const QModelIndex&, int) const
+int UniverseModel::columnCount(const QModelIndex& parent) const
 {
-    return {};
+    return parent.isValid() ? 0 : 3;
 }
 
-void UniverseModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
+QVariant UniverseModel::data(const QModelIndex& index, int role) const
 {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Entry& entry = entryAt(index.row());
+    const Archive::ConstObjectPtr<Universe> universe(entry.object);
+    if (role == Qt::DisplayRole) {
+        if (index.column() == 0 || (index.column() == 1 && !universe))
+            return entry.text;
+        if (!universe)
+            return ArchiveObjectModel::data(index.siblingAtColumn(0), role);
+        if (index.column() == 1) {
+            if (universe->getProtocol() == OutputProtocol::ArtNet)
+                return artNetPortAddressText(std::uint16_t(universe->getAddress().getUniverseNumber() & 0x7FFF));
+            return entry.text;
+        }
+        return universe->getDisplayNumber();
+    }
+    if (index.column() != 0)
+        return ArchiveObjectModel::data(index.siblingAtColumn(0), role);
+    switch (role) {
+    case SortKeyRole:
+        return universe ? universePrimarySortKey(*universe) : QVariant(0);
+    case DisplaySortKeyRole:
+        if (!universe)
+            return 0;
+        if (universe->getProtocol() == OutputProtocol::Kinet)
+            return int(universe->getAddress().getPort()) + 1;
+        if (addressedByDevice(universe->getProtocol()))
+            return universePrimarySortKey(*universe);
+        return universe->getDisplayNumber();
+    case ControllerRole:
+        return universe ? universe->getControllerId() : NoUniverseValue;
+    case OutputTypeRole:
+        return universe ? int(universe->getProtocol()) : 0;
+    case ArtNetNetRole:
+    case ArtNetSubNetRole: {
+        if (!universe || universe->getProtocol() != OutputProtocol::ArtNet)
+            return NoUniverseValue;
+        const std::uint16_t number = universe->getAddress().getUniverseNumber();
+        return int(number >> (role == ArtNetNetRole ? 8 : 4));
+    }
+    case OwnerRole: {
+        if (!universe)
+            return NoUniverseValue;
+        const Universe::Address& address = universe->getAddress();
+        if (universe->getProtocol() == OutputProtocol::Kinet || addressedByDevice(universe->getProtocol()))
+            return address.getNumber();
+        if (universe->getProtocol() == OutputProtocol::Dali) {
+            const auto host = UsageTracker::getDaliInterfaceHost(address.getNumber());
+            return host.arrayId == RemoteDevice::_getArrayId() ? host.objectId : NoUniverseValue;
+        }
+        return NoUniverseValue;
+    }
+    case PatchTotalRole:
+        return std::uint32_t(m_patchCache.entries().entriesOfUniverse(std::int32_t(entry.objectId)).size());
+    default:
+        return ArchiveObjectModel::data(index, role);
+    }
+}
+
+void UniverseModel::reload()
+{
+    resetFrom<Universe>(Universe::_getArrayId(), 0, universeName);
+}
+
+void UniverseModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
+{
+    applyChanges(
+        signal,
+        [](Archive::ObjectId id) {
+            const auto universe = Archive::findObject<Universe>(id, 0);
+            return universe ? universeName(*universe) : QString();
+        },
+        [](const Archive::PointerBase& before, const Archive::PointerBase& after) {
+            const Archive::ConstObjectPtr<Universe> old(before);
+            const Archive::ConstObjectPtr<Universe> now(after);
+            return !old || !now || universeOutputChanged(*old, *now);
+        });
+}
+
+void UniverseModel::onPatchChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {PatchTotalRole});
 }

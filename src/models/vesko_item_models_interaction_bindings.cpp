@@ -1,38 +1,139 @@
 #include "models/vesko_item_models_interaction_bindings.h"
 
+#include "appengine/app/application_identity.h"
 #include "archive/change_signals.h"
+#include "archive/typed_access.h"
+#include "model/core/remote_device.h"
+#include "model/core/space.h"
+#include "model/core/tag_set.h"
+#include "model/interfaces/interaction_binding.h"
+#include "text_utils/text_utils.h"
 
 namespace VeskoItemModels {
 
+namespace {
+
+// The object that offers the property, as the user knows it.
+QString bindingEndpointName(const InteractionPropertyKey& key)
+{
+    if (key.isNull())
+        return {};
+    switch (key.providerArrayId) {
+    case 19:
+        return VeskoIdentity::controllerName;
+    case Space::_getArrayId():
+        return TextUtils::spaceName(key.providerObjectId);
+    case TagSet::_getArrayId():
+        return TextUtils::tagSetName(key.providerObjectId).text;
+    case RemoteDevice::_getArrayId():
+        if (const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(key.providerObjectId), 0))
+            return device->getName();
+        return {};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString interactionBindingName(std::uint32_t bindingId)
+{
+    if (bindingId == 0xFFFFFFFFu)
+        return {};
+    const auto binding = Archive::findObject<InteractionBinding>(Archive::ObjectId(bindingId), 0);
+    if (!binding)
+        return {};
+    return bindingEndpointName(binding->getSource()) + QStringLiteral(" - ") + bindingEndpointName(binding->getSink());
+}
+
 InteractionBindings::InteractionBindings(const FlavourDefinition& flavour, QObject* parent)
-    : QAbstractListModel(parent), m_flavour(flavour)
+    : ArchiveObjectModel(parent), m_flavour(flavour)
 {
 }
 
 InteractionBindings::~InteractionBindings() = default;
 
-int InteractionBindings::rowCount(const QModelIndex& parent) const
+QVariant InteractionBindings::data(const QModelIndex& index, int role) const
 {
-    // Rows come with the open project; none without one.
-    return 0;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == ValidRole || role == ErrorTextRole) {
+        const auto found = m_errors.find(std::uint32_t(entryAt(index.row()).objectId));
+        if (found != m_errors.end())
+            return role == ValidRole ? QVariant(found->second.flags == 0) : QVariant(found->second.text);
+    }
+    return ArchiveObjectModel::data(index, role);
 }
 
-QVariant InteractionBindings::data(const QModelIndex&, int) const
+bool InteractionBindings::hasBindingErrors() const
 {
-    return {};
+    for (const auto& [id, problem] : m_errors)
+        if (problem.flags != 0)
+            return true;
+    return false;
+}
+
+void InteractionBindings::announceIfChanged(bool before)
+{
+    if (before != hasBindingErrors())
+        emit bindingErrorsChanged();
+}
+
+void InteractionBindings::reload()
+{
+    const bool before = hasBindingErrors();
+    resetFrom<InteractionBinding>(InteractionBinding::_getArrayId(), 0, [](const InteractionBinding& binding) {
+        return interactionBindingName(binding.getObjectId());
+    });
+    m_errors.clear();
+    rebuildErrors();
+    announceIfChanged(before);
+}
+
+void InteractionBindings::clear()
+{
+    const bool before = hasBindingErrors();
+    ArchiveObjectModel::clear();
+    m_errors.clear();
+    if (before)
+        emit bindingErrorsChanged();
+}
+
+void InteractionBindings::rebuildErrors()
+{
+    m_errors.clear();
+    for (int row = 0; row < rowCount(); ++row) {
+        const Archive::ObjectId id = entryAt(row).objectId;
+        Problem& problem = m_errors[std::uint32_t(id)];
+        if (const auto binding = Archive::findObject<InteractionBinding>(id, 0))
+            problem.flags = binding->validate();
+        if (problem.flags != 0)
+            problem.text = InteractionBinding::getProblemText(problem.flags);
+    }
+}
+
+void InteractionBindings::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
+{
+    const bool before = hasBindingErrors();
+    applyChanges(signal, [](Archive::ObjectId id) { return interactionBindingName(std::uint32_t(id)); });
+    rebuildErrors();
+    announceIfChanged(before);
 }
 
 void InteractionBindings::retranslate()
 {
-}
-
-
-void InteractionBindings::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal&)
-{
+    refreshTexts();
+    for (auto& [id, problem] : m_errors)
+        problem.text = problem.flags ? InteractionBinding::getProblemText(problem.flags) : QString();
 }
 
 void InteractionBindings::refreshTexts()
 {
+    // Views read the new names the next time they ask; nothing is announced.
+    for (int row = 0; row < rowCount(); ++row) {
+        const Entry& entry = entryAt(row);
+        replaceEntry(entry.objectId, interactionBindingName(std::uint32_t(entry.objectId)), entry.object);
+    }
 }
 
 } // namespace VeskoItemModels

@@ -6,3 +6,9 @@ BrisadCommsManager::BrisadCommsManager(QObject* parent)
 }
 
 BrisadCommsManager::~BrisadCommsManager() = default;
+
+void BrisadCommsManager::setProcessors(const Korv::ProcessorMap& processors)
+{
+    m_processors = processors;
+    emit processorsChanged(m_processors);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
-// The configuration of the Korv partner integration of the open project; empty
-// without one.
+// The application-wide holder of the partner processor's configuration index;
+// empty at start and again after every project.
+
+#include "partner_integration/korv_integration_configuration.h"
 
 #include <QObject>
 
@@ -12,4 +14,18 @@ class KorvConfigurationManager : public QObject
 public:
     explicit KorvConfigurationManager(QObject* parent = nullptr);
     ~KorvConfigurationManager() override;
+
+    const KorvIntegration::Configuration& configuration() const { return m_configuration; }
+    // Announced once when it differs from the current one.
+    void setConfiguration(KorvIntegration::Configuration configuration);
+    // Exchanges the two; announced when they differ.
+    void swapConfiguration(KorvIntegration::Configuration& configuration);
+    // A new, empty configuration, without an announcement.
+    void clear();
+
+signals:
+    void configurationChanged();
+
+private:
+    KorvIntegration::Configuration m_configuration;
 };

@@ -1,9 +1,15 @@
 #pragma once
 
-// The settings of the fixture-array tool (rows, columns, spacing) shown in its
-// panel.
+// The fixture array the user is painting, property by property (the ids of
+// `FixtureArray`), for the array tool's panel, interfaces and painter. It
+// follows the size of the project's canvas and goes back to its defaults when
+// a project closes.
 
 #include "property_models/vesko_property_model.h"
+
+#include "plan/fixture_array.h"
+
+#include <QSize>
 
 class VeskoAppEngine;
 
@@ -15,7 +21,23 @@ public:
     explicit ArrayCreationToolPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ArrayCreationToolPropertyModel() override;
 
+    // Invalid for ids outside the array's table.
+    QVariant value(unsigned propertyId) const override;
+    Flags flags(unsigned propertyId) const override;
+    // Ids 2 to 23; the space and the canvas size are not listed.
+    std::vector<unsigned> propertyIds() const override;
 
+    const FixtureArray& fixtureArray() const { return m_array; }
+    QSize canvasSize() const { return m_canvasSize; }
+
+    // Every field of the array back to its default, each property announced.
+    void resetToDefaults();
+    // The canvas takes the size of layout 0; announced when it changed.
+    void refreshCanvasSize();
     // Follow the open project's edits.
     void onLayoutChanged();
+
+private:
+    QSize m_canvasSize{-1, -1};
+    FixtureArray m_array;
 };

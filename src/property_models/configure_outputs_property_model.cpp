@@ -1,18 +1,182 @@
 #include "property_models/configure_outputs_property_model.h"
 
 #include "archive/change_signals.h"
+#include "archive/typed_access.h"
+#include "model/core/project_properties.h"
+#include "model/output/controller.h"
+#include "pellin_core/network.h"
+
+#include <QAction>
+
+struct ConfigureOutputsPropertyModel::Settings
+{
+    DmxRefreshRate refreshRate = DmxRefreshRate::Normal;
+    bool useAlternateIp = false;
+    std::uint32_t ipAddress = 0;
+    std::uint32_t subnetMask = 0;
+    std::uint16_t vlanTag = 0;
+    bool dmxMirrored = false;
+    bool artnetBroadcastDisabled = false;
+    bool artPollEnabled = false;
+    bool artSyncEnabled = false;
+    bool kinetSyncEnabled = false;
+};
 
 ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+    : VeskoPropertyModel(engine, parent), m_settings(std::make_unique<Settings>())
 {
+    m_fixAction = std::make_unique<QAction>();
+    m_fixAction->setEnabled(false);
+    retranslate();
 }
 
 ConfigureOutputsPropertyModel::~ConfigureOutputsPropertyModel() = default;
 
-void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectChangeSignal&)
+ConfigureOutputsPropertyModel::Settings ConfigureOutputsPropertyModel::read(const Controller& controller)
 {
+    Settings settings;
+    settings.refreshRate = controller.getDmxOutputMode();
+    settings.useAlternateIp = controller.getUseAlternateIp();
+    settings.ipAddress = controller.getAlternateIpAddress();
+    settings.subnetMask = controller.getAlternateSubnetMask();
+    settings.vlanTag = controller.getVlanTag(0);
+    settings.dmxMirrored = controller.getDmxMirrored();
+    settings.artnetBroadcastDisabled = controller.getArtnetUnicastOnly();
+    // The controller stores whether polling is off.
+    settings.artPollEnabled = !controller.getArtnetPollDisabled();
+    settings.artSyncEnabled = controller.getArtnetSync();
+    settings.kinetSyncEnabled = controller.getKinetSync();
+    return settings;
 }
 
-void ConfigureOutputsPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal&)
+QVariant ConfigureOutputsPropertyModel::value(unsigned propertyId) const
 {
+    const Settings& s = *m_settings;
+    switch (propertyId) {
+    case OutputType: return QVariant::fromValue(m_outputType);
+    case RefreshRate: return QVariant::fromValue(s.refreshRate);
+    case UseAlternateIp: return s.useAlternateIp;
+    case IpAddress: return QVariant::fromValue(QHostAddress(s.ipAddress));
+    case SubnetMask: return QVariant::fromValue(QHostAddress(s.subnetMask));
+    case IpProblems: return static_cast<unsigned>(m_ipProblems);
+    case VlanTag: return int(s.vlanTag);
+    case DmxMirrored: return s.dmxMirrored;
+    case ArtnetBroadcastDisabled: return s.artnetBroadcastDisabled;
+    case ArtPollEnabled: return s.artPollEnabled;
+    case ArtSyncEnabled: return s.artSyncEnabled;
+    case KinetSyncEnabled: return s.kinetSyncEnabled;
+    case SecureSacnPassword: return m_password;
+    default: return {};
+    }
+}
+
+bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant& value)
+{
+    if (propertyId != OutputType)
+        return false;
+    const auto type = value.value<OutputDriverType>();
+    if (type == m_outputType)
+        return false;
+    m_outputType = type;
+    notifyValueChanged(OutputType);
+    notifyFlagsChanged(SecureSacnPassword);
+    return true;
+}
+
+AbstractPropertyModel::Flags ConfigureOutputsPropertyModel::flags(unsigned propertyId) const
+{
+    switch (propertyId) {
+    case IpAddress:
+    case SubnetMask:
+    case VlanTag:
+        // Shown always, editable only while the alternate address is in use.
+        return m_settings->useAlternateIp ? Flags(Enabled | Visible) : Flags(Visible);
+    case IpProblems: return m_ipProblems != 0 ? Flags(Enabled | Visible) : Flags(Enabled);
+    default: return Flags(Enabled | Visible);
+    }
+}
+
+std::vector<unsigned> ConfigureOutputsPropertyModel::propertyIds() const
+{
+    // The problems are shown with the address, not as a property of their own.
+    return {OutputType, RefreshRate, UseAlternateIp, IpAddress, SubnetMask, VlanTag, DmxMirrored,
+            ArtnetBroadcastDisabled, ArtPollEnabled, ArtSyncEnabled, KinetSyncEnabled, SecureSacnPassword};
+}
+
+QAction* ConfigureOutputsPropertyModel::action(int index) const
+{
+    return index == FixAlternateIpAction ? m_fixAction.get() : nullptr;
+}
+
+void ConfigureOutputsPropertyModel::retranslate()
+{
+    m_fixAction->setText(tr("Fix the alternate IP"));
+}
+
+void ConfigureOutputsPropertyModel::activate()
+{
+    if (const auto controller = Archive::findObject<Controller>(0, 0))
+        *m_settings = read(*controller);
+    const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0);
+    m_password = properties ? properties->getSecureSacnPassword() : QString();
+    updateIpProblems();
+}
+
+void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectChangeSignal& signal)
+{
+    // Controller 0 is never removed from an open project; should it go, the
+    // panel keeps what it showed.
+    const Archive::ConstObjectPtr<Controller> controller(signal.getAfter());
+    if (!controller || signal.getObjectId() != 0)
+        return;
+    const Settings now = read(*controller);
+    Settings& s = *m_settings;
+    auto take = [this](auto& stored, const auto& changed, unsigned id) {
+        if (stored == changed)
+            return false;
+        stored = changed;
+        notifyValueChanged(id);
+        return true;
+    };
+    take(s.refreshRate, now.refreshRate, RefreshRate);
+    if (take(s.useAlternateIp, now.useAlternateIp, UseAlternateIp)) {
+        for (unsigned id : {IpAddress, SubnetMask, VlanTag})
+            notifyFlagsChanged(id);
+    }
+    take(s.ipAddress, now.ipAddress, IpAddress);
+    take(s.subnetMask, now.subnetMask, SubnetMask);
+    take(s.vlanTag, now.vlanTag, VlanTag);
+    take(s.dmxMirrored, now.dmxMirrored, DmxMirrored);
+    take(s.artnetBroadcastDisabled, now.artnetBroadcastDisabled, ArtnetBroadcastDisabled);
+    take(s.artPollEnabled, now.artPollEnabled, ArtPollEnabled);
+    take(s.artSyncEnabled, now.artSyncEnabled, ArtSyncEnabled);
+    take(s.kinetSyncEnabled, now.kinetSyncEnabled, KinetSyncEnabled);
+    updateIpProblems();
+}
+
+void ConfigureOutputsPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)
+{
+    const Archive::ConstObjectPtr<ProjectProperties> properties(signal.getAfter());
+    if (!properties)
+        return;
+    const QString password = properties->getSecureSacnPassword();
+    if (password == m_password)
+        return;
+    m_password = password;
+    notifyValueChanged(SecureSacnPassword);
+}
+
+void ConfigureOutputsPropertyModel::updateIpProblems()
+{
+    std::uint32_t problems = 0;
+    if (m_settings->useAlternateIp) {
+        std::uint32_t noGateway = 0;
+        Network::validateIpSettings(m_settings->ipAddress, m_settings->subnetMask, noGateway, &problems);
+    }
+    if (problems == m_ipProblems)
+        return;
+    m_ipProblems = problems;
+    notifyValueChanged(IpProblems);
+    notifyFlagsChanged(IpProblems);
+    m_fixAction->setEnabled(problems != 0);
 }

@@ -1,14 +1,38 @@
 #include "property_models/controller_property_model.h"
 
+#include "appengine/engine/vesko_app_engine.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/core/project_provenance.h"
+#include "model/output/controller.h"
+#include "model/output/node_key.h"
+#include "node_network/node_watcher.h"
+
 #include <QAction>
+
+namespace {
+
+// The node key type of the maker's controllers.
+constexpr std::uint8_t ControllerKeyType = 7;
+
+SoftwareVersion versionOf(const std::array<std::uint8_t, 4>& bytes)
+{
+    return SoftwareVersion(bytes[0], bytes[1], bytes[2], static_cast<SoftwareVersion::Kind>(bytes[3] >> 6),
+                           bytes[3] & SoftwareVersion::NumberMask);
+}
+
+} // namespace
 
 ControllerPropertyModel::ControllerPropertyModel(VeskoAppEngine& engine, QObject* parent)
     : VeskoPropertyModel(engine, parent)
 {
+    m_watcher = std::make_unique<NodeWatcher>(engine.nodeController());
+    connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();
     m_action->setCheckable(false);
     m_action->setEnabled(false);
+    m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     retranslate();
 }
 
@@ -24,10 +48,174 @@ void ControllerPropertyModel::retranslate()
     m_action->setText(tr("Upload project..."));
 }
 
+QString ControllerPropertyModel::deviceNameText() const
+{
+    if (!m_deviceName.isEmpty())
+        return m_deviceName + QStringLiteral(" (") + m_serialNumber + QLatin1Char(')');
+    if (!m_serialNumber.isEmpty())
+        return m_watcher->displayName();
+    return {};
+}
+
+QVariant ControllerPropertyModel::value(unsigned propertyId) const
+{
+    const bool online = hasStatus(OnlineBit);
+    switch (propertyId) {
+    case DeviceName: return deviceNameText();
+    case SerialNumber: return m_serialNumber;
+    case ChannelCapacity: return m_channelCapacity;
+    case Online: return m_serialNumber.isEmpty() ? QVariant() : QVariant(online);
+    case DirectlyConnected: return online ? QVariant(hasStatus(DirectBit)) : QVariant();
+    case RunningThisProject: return hasStatus(RunningBit);
+    case InRemoteSite: return false;
+    case RemoteSiteName: return QString();
+    case FirmwareVersion: return online ? QVariant::fromValue(m_firmware) : QVariant();
+    case IpAddress: return hasStatus(DirectBit) ? QVariant(m_ipAddress) : QVariant();
+    case RunningProjectState: return online ? QVariant::fromValue(m_projectState) : QVariant();
+    case RunningProjectName: return online ? QVariant(m_runningProjectName) : QVariant();
+    // Without a remote site there is no cloud status to show.
+    default: return {};
+    }
+}
+
+AbstractPropertyModel::Flags ControllerPropertyModel::flags(unsigned propertyId) const
+{
+    const bool online = hasStatus(OnlineBit);
+    switch (propertyId) {
+    case ChannelCapacity: return m_serialNumber.isEmpty() ? Flags(Enabled) : Flags(Enabled | Visible);
+    case CloudStatus: return Flags(Enabled);
+    case InRemoteSite: return Flags(NoFlags);
+    case FirmwareVersion: return online ? Flags(Enabled | Visible) : Flags(Enabled);
+    case IpAddress: return hasStatus(DirectBit) ? Flags(Enabled | Visible) : Flags(Enabled);
+    case RunningProjectState:
+        return online && m_projectState != NoStatus ? Flags(Enabled | Visible) : Flags(Enabled);
+    default: return Flags(Enabled | Visible);
+    }
+}
+
+std::vector<unsigned> ControllerPropertyModel::propertyIds() const
+{
+    std::vector<unsigned> ids;
+    for (unsigned id = DeviceName; id <= RunningProjectName; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+void ControllerPropertyModel::activate()
+{
+    refreshFromController();
+    onProjectProvenanceChanged();
+    m_action->setEnabled(true);
+}
+
 void ControllerPropertyModel::onControllerChanged()
 {
+    refreshFromController();
+}
+
+void ControllerPropertyModel::refreshFromController()
+{
+    const auto controller = Archive::findObject<Controller>(0, 0);
+    const QString serial = controller ? controller->getSerialNumber(0) : QString();
+    if (serial != m_serialNumber) {
+        m_serialNumber = serial;
+        // The watcher announces the node it now follows.
+        m_watcher->setNodeKey(NodeKey(NodeKey::TypeVariant(std::in_place_index<0>, ControllerKeyType), serial));
+        for (unsigned id : {DeviceName, SerialNumber, Online, DirectlyConnected})
+            notifyValueChanged(id);
+        for (unsigned id : {ChannelCapacity, FirmwareVersion, IpAddress, RunningProjectState, RunningProjectName})
+            notifyFlagsChanged(id);
+    }
+    const unsigned capacity = controller ? controller->getPatchCapacity() : 0;
+    if (capacity != m_channelCapacity) {
+        m_channelCapacity = capacity;
+        notifyValueChanged(ChannelCapacity);
+    }
 }
 
 void ControllerPropertyModel::onProjectProvenanceChanged()
 {
+    const auto provenance = Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, 0);
+    m_latestRevision = provenance ? provenance->getLatestRevision() : 0;
+    updateProjectState();
+}
+
+void ControllerPropertyModel::deactivate()
+{
+    m_deviceName.clear();
+    m_serialNumber.clear();
+    m_ipAddress.clear();
+    m_runningProjectName.clear();
+    m_firmware = SoftwareVersion();
+    m_channelCapacity = 0;
+    m_statusBits = 0;
+    m_projectState = NoStatus;
+    m_latestRevision = 0;
+    // The null key: no unit, so nothing is online.
+    m_watcher->setNodeKey(NodeKey());
+    for (unsigned id : propertyIds()) {
+        notifyValueChanged(id);
+        notifyFlagsChanged(id);
+    }
+    m_action->setEnabled(false);
+}
+
+void ControllerPropertyModel::onNodeChanged()
+{
+    auto setBit = [this](StatusBit bit, bool on) {
+        if (hasStatus(bit) == on)
+            return false;
+        m_statusBits = on ? (m_statusBits | bit) : (m_statusBits & ~bit);
+        return true;
+    };
+    if (setBit(OnlineBit, m_watcher->isOnline())) {
+        notifyValueChanged(Online);
+        notifyValueChanged(DirectlyConnected);
+        for (unsigned id : {CloudStatus, FirmwareVersion, RunningProjectState, RunningProjectName})
+            notifyFlagsChanged(id);
+    }
+    if (setBit(DirectBit, m_watcher->isDirectlyConnected())) {
+        notifyValueChanged(DirectlyConnected);
+        notifyValueChanged(IpAddress);
+        notifyFlagsChanged(IpAddress);
+    }
+    const QUuid project = Archive::getDatabaseUniqueId();
+    if (setBit(RunningBit, m_watcher->isRunningProject(project)))
+        notifyValueChanged(RunningThisProject);
+
+    const NodeInfo info = m_watcher->nodeInfo();
+    const SoftwareVersion firmware = versionOf(info.firmwareVersion);
+    if (!(firmware == m_firmware)) {
+        m_firmware = firmware;
+        notifyValueChanged(FirmwareVersion);
+    }
+    const QString address = info.address.ip().isNull() ? QString() : info.address.ip().toString();
+    if (address != m_ipAddress) {
+        m_ipAddress = address;
+        notifyValueChanged(IpAddress);
+    }
+    if (info.status.projectText != m_runningProjectName) {
+        m_runningProjectName = info.status.projectText;
+        notifyValueChanged(RunningProjectName);
+    }
+    updateProjectState();
+}
+
+void ControllerPropertyModel::updateProjectState()
+{
+    ProjectState state = NoStatus;
+    if (hasStatus(OnlineBit) && m_watcher->hasProject()) {
+        const QUuid running = m_watcher->cachedStatus().projectUuid;
+        if (running.isNull())
+            state = m_watcher->isInTestMode() ? TestPattern : NoProject;
+        else if (running != Archive::getDatabaseUniqueId())
+            state = DifferentProject;
+        // The same project: which save it runs is not reported here yet, so
+        // no comparison with the project's latest save is offered.
+    }
+    if (state == m_projectState)
+        return;
+    m_projectState = state;
+    notifyValueChanged(RunningProjectState);
+    notifyFlagsChanged(RunningProjectState);
 }

@@ -24,6 +24,22 @@ void FixturePropertyModel::retranslate()
     m_action->setText(tr("Create group from selection"));
 }
 
+QVariant FixturePropertyModel::value(unsigned propertyId) const
+{
+    return propertyId == LayoutSize ? QVariant(m_layoutSize) : QVariant();
+}
+
+void FixturePropertyModel::reload()
+{
+    onLayoutChanged();
+    refreshSelection();
+}
+
 void FixturePropertyModel::onLayoutChanged()
 {
+    const QSize size = projectLayoutSize();
+    if (size == m_layoutSize)
+        return;
+    m_layoutSize = size;
+    notifyValueChanged(LayoutSize);
 }

@@ -21,9 +21,18 @@ public:
     void retranslate() override;
     QAction* action(int index) const override;
 
-    // Follow the open project's edits.
+    enum Property : unsigned {
+        LayoutSize = 21,
+    };
+
+    QVariant value(unsigned propertyId) const override;
+
+    // Project activation: the layout size and the selected fixtures again.
+    void reload();
+    // Follow the open project's edits: the layout's size.
     void onLayoutChanged();
 
 private:
     std::unique_ptr<QAction> m_action;
+    QSize m_layoutSize{-1, -1};
 };

@@ -1,14 +1,117 @@
 #include "property_models/fixture_sampler_property_model.h"
 
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "model/programming/fixture_sampler.h"
+
+#include <QAction>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// One value for all the samplers shown, invalid when they differ or when
+// none has one.
+template <class T>
+void merge(std::optional<QVariant>& common, bool& mixed, const std::optional<T>& value)
+{
+    const QVariant next = value ? QVariant::fromValue(*value) : QVariant();
+    if (!common)
+        common = next;
+    else if (*common != next)
+        mixed = true;
+}
+
+} // namespace
 
 FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+    : VeskoPropertyModel(engine, parent), m_samplers(SamplerCapacity)
 {
+    m_bestFit = std::make_unique<QAction>();
+    m_bestFit->setEnabled(false);
+    retranslate();
 }
 
 FixtureSamplerPropertyModel::~FixtureSamplerPropertyModel() = default;
 
-void FixtureSamplerPropertyModel::onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>&)
+QVariant FixtureSamplerPropertyModel::value(unsigned propertyId) const
 {
+    return propertyId <= Angle ? m_values[propertyId] : QVariant();
+}
+
+std::vector<unsigned> FixtureSamplerPropertyModel::propertyIds() const
+{
+    return {RowCount, ColumnCount, Angle};
+}
+
+QAction* FixtureSamplerPropertyModel::action(int index) const
+{
+    return index == 2 ? m_bestFit.get() : nullptr;
+}
+
+void FixtureSamplerPropertyModel::retranslate()
+{
+    m_bestFit->setText(tr("Best fit"));
+    m_bestFit->setToolTip(tr("Reset to default grid, fitting the fixtures"));
+}
+
+void FixtureSamplerPropertyModel::setSampler(int samplerId)
+{
+    m_samplers.reset();
+    if (samplerId >= 0 && static_cast<std::size_t>(samplerId) < m_samplers.size())
+        m_samplers.set(static_cast<std::size_t>(samplerId));
+    refresh();
+    m_bestFit->setEnabled(m_samplers.any());
+}
+
+void FixtureSamplerPropertyModel::clearSelection()
+{
+    setSampler(-1);
+}
+
+void FixtureSamplerPropertyModel::onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes)
+{
+    auto shown = [this](const FixtureSampler& sampler) {
+        const std::size_t id = sampler.getObjectId();
+        return id < m_samplers.size() && m_samplers.test(id);
+    };
+    bool concerned = false;
+    for (const auto& [before, after] : changes.modified)
+        concerned = concerned || shown(*after);
+    for (const auto& removed : changes.removed)
+        concerned = concerned || shown(*removed);
+    for (const auto& added : changes.added)
+        concerned = concerned || shown(*added);
+    if (!concerned)
+        return;
+    refresh();
+    m_bestFit->setEnabled(m_samplers.any());
+}
+
+void FixtureSamplerPropertyModel::refresh()
+{
+    std::optional<QVariant> common[3];
+    bool mixed[3] = {false, false, false};
+    for (auto id = m_samplers.find_first(); id != Pellin::Bitvector::npos; id = m_samplers.find_next(id)) {
+        const auto sampler = Archive::findObject<FixtureSampler>(static_cast<Archive::ObjectId>(id), 0);
+        if (!sampler)
+            continue;
+        const auto& grid = sampler->getGrid();
+        const auto& geometry = sampler->getGeometry();
+        merge(common[RowCount], mixed[RowCount], grid ? std::optional<unsigned>(grid->rows) : std::nullopt);
+        merge(common[ColumnCount], mixed[ColumnCount], grid ? std::optional<unsigned>(grid->columns) : std::nullopt);
+        merge(common[Angle], mixed[Angle], geometry ? std::optional<double>(geometry->angle) : std::nullopt);
+    }
+    for (unsigned id : propertyIds()) {
+        const QVariant next = mixed[id] || !common[id] ? QVariant() : *common[id];
+        // Two angles that are not numbers still differ.
+        const bool same = next.isValid() == m_values[id].isValid() && next == m_values[id]
+                          && !(id == Angle && next.isValid() && std::isnan(next.toDouble()));
+        if (same)
+            continue;
+        m_values[id] = next;
+        notifyValueChanged(id);
+        notifyFlagsChanged(id);
+    }
 }

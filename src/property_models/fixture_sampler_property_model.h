@@ -1,14 +1,23 @@
 #pragma once
 
-// The properties of the selected fixture samplers.
+// The grid of the fixture sampler being edited in the pixel-grid editor: its
+// row count, column count and angle. Action 2 is "Best fit", enabled while a
+// sampler is shown.
 
 #include "property_models/vesko_property_model.h"
+
+#include "pellin_core/id_set.h"
+
+#include <QVariant>
+
+#include <memory>
 
 namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
 class FixtureSampler;
+class QAction;
 class VeskoAppEngine;
 
 class FixtureSamplerPropertyModel : public VeskoPropertyModel
@@ -16,10 +25,34 @@ class FixtureSamplerPropertyModel : public VeskoPropertyModel
     Q_OBJECT
 
 public:
+    enum Property : unsigned {
+        RowCount = 0,
+        ColumnCount = 1,
+        Angle = 2,
+    };
+    static constexpr std::size_t SamplerCapacity = 1830;
+
     explicit FixtureSamplerPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~FixtureSamplerPropertyModel() override;
 
+    QVariant value(unsigned propertyId) const override;
+    std::vector<unsigned> propertyIds() const override;
+    void retranslate() override;
+    QAction* action(int index) const override;
+
+    // The sampler the editor works on, -1 for none.
+    void setSampler(int samplerId);
+    // No sampler shown any more (the project closes).
+    void clearSelection();
+    const Pellin::Bitvector& samplers() const { return m_samplers; }
 
     // Follow the open project's edits.
     void onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes);
+
+private:
+    void refresh();
+
+    Pellin::Bitvector m_samplers;
+    QVariant m_values[3];
+    std::unique_ptr<QAction> m_bestFit;
 };

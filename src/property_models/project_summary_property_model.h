@@ -1,14 +1,18 @@
 #pragma once
 
-// The summary texts of the open project (location, numbers of events, tags,
-// scenes and interactions).
+// Five read-only sentences about the open project, shown when nothing else is
+// selected: how many tags, tagged scenes, scheduled events and interactions
+// it has, and where it is. The texts stay through a deactivation until the
+// next activation counts again.
 
 #include "property_models/vesko_property_model.h"
 
+#include <QString>
+
 namespace Archive {
-class ArrayChangeSignal;
 class ObjectChangeSignal;
 } // namespace Archive
+class LocationData;
 class VeskoAppEngine;
 
 class ProjectSummaryPropertyModel : public VeskoPropertyModel
@@ -16,13 +20,34 @@ class ProjectSummaryPropertyModel : public VeskoPropertyModel
     Q_OBJECT
 
 public:
+    enum Property : unsigned {
+        Tags = 0,
+        TaggedScenes = 1,
+        Events = 2,
+        Location = 3,
+        Interactions = 4,
+    };
+
     explicit ProjectSummaryPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ProjectSummaryPropertyModel() override;
 
-    // Follow the open project's edits.
-    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
-    void recountEvents();
+    QVariant value(unsigned propertyId) const override;
+    std::vector<unsigned> propertyIds() const override;
+
+    // Every text from the current database, the location from its committed
+    // project properties.
+    void updateAll();
+    // Each recount sets its text and announces it when it changed.
     void recountTags();
     void recountTaggedScenes();
+    void recountEvents();
     void recountInteractions();
+    void updateLocation(const LocationData& location);
+    // The location of the changed properties; a removed object leaves it.
+    void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
+
+private:
+    void setText(Property property, const QString& text);
+
+    QString m_texts[5];
 };

@@ -6,3 +6,18 @@ ScenePropertyModel::ScenePropertyModel(VeskoAppEngine& engine, QObject* parent)
 }
 
 ScenePropertyModel::~ScenePropertyModel() = default;
+
+QVariant ScenePropertyModel::value(unsigned propertyId) const
+{
+    return propertyId == PlanSize ? QVariant(m_planSize) : QVariant();
+}
+
+void ScenePropertyModel::reload()
+{
+    const QSize size = projectLayoutSize();
+    if (size != m_planSize) {
+        m_planSize = size;
+        notifyValueChanged(PlanSize);
+    }
+    refreshSelection();
+}

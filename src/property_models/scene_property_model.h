@@ -14,4 +14,17 @@ class ScenePropertyModel : public VeskoPropertyModel
 public:
     explicit ScenePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~ScenePropertyModel() override;
+
+    enum Property : unsigned {
+        PlanSize = 10,
+    };
+
+    QVariant value(unsigned propertyId) const override;
+
+    // Project activation: the plan's size (later layout edits are not
+    // followed) and the selected scenes again.
+    void reload();
+
+private:
+    QSize m_planSize{-1, -1};
 };

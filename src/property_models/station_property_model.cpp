@@ -7,6 +7,21 @@ StationPropertyModel::StationPropertyModel(VeskoAppEngine& engine, QObject* pare
 
 StationPropertyModel::~StationPropertyModel() = default;
 
+QVariant StationPropertyModel::value(unsigned propertyId) const
+{
+    return propertyId == LayoutSize ? QVariant(m_layoutSize) : QVariant();
+}
+
+void StationPropertyModel::reload()
+{
+    const QSize size = projectLayoutSize();
+    if (size != m_layoutSize) {
+        m_layoutSize = size;
+        notifyValueChanged(LayoutSize);
+    }
+    refreshSelection();
+}
+
 void StationPropertyModel::refreshConnectionState()
 {
 }

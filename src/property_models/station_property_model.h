@@ -14,7 +14,19 @@ public:
     explicit StationPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~StationPropertyModel() override;
 
+    enum Property : unsigned {
+        LayoutSize = 5,
+    };
+
+    QVariant value(unsigned propertyId) const override;
+
+    // Project activation: the layout's size (read only then) and the
+    // selected stations again.
+    void reload();
 
     // Follow the open project's edits.
     void refreshConnectionState();
+
+private:
+    QSize m_layoutSize{-1, -1};
 };

@@ -1,5 +1,7 @@
 #include "property_models/vesko_property_model.h"
 
+#include "archive/typed_access.h"
+#include "model/core/layout.h"
 #include "pellin_core/id_change_set.h"
 
 VeskoPropertyModel::VeskoPropertyModel(VeskoAppEngine& engine, QObject* parent)
@@ -8,6 +10,12 @@ VeskoPropertyModel::VeskoPropertyModel(VeskoAppEngine& engine, QObject* parent)
 }
 
 VeskoPropertyModel::~VeskoPropertyModel() = default;
+
+QSize VeskoPropertyModel::projectLayoutSize()
+{
+    const auto layout = Archive::findObject<Layout>(0, 0);
+    return layout ? layout->getProperties().size : QSize(-1, -1);
+}
 
 void VeskoPropertyModel::updateIcons()
 {

@@ -7,6 +7,8 @@
 
 #include "pellin_widgets/property/abstract_property_model.h"
 
+#include <QSize>
+
 class IdChangeSet;
 class VeskoAppEngine;
 
@@ -27,6 +29,8 @@ public:
 
 protected:
     VeskoAppEngine& engine() const { return m_engine; }
+    // The size of the current database's layout 0; (-1, -1) without one.
+    static QSize projectLayoutSize();
 
 private:
     VeskoAppEngine& m_engine;

@@ -1,5 +1,6 @@
 #include "upgrade/legacy_project_upgrade.h"
 
+#include "upgrade/adjustment_upgrade.h"
 #include "upgrade/fixture_upgrade.h"
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
@@ -8,10 +9,13 @@
 #include "upgrade/model_upgrade.h"
 #include "upgrade/pixel_matrix_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
+#include "upgrade/static_scene_look_upgrade.h"
 #include "upgrade/station_upgrade.h"
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
 #include "upgrade/view_state_upgrade.h"
+
+#include "media/tarnel_project_resource_manager.h"
 
 #include <map>
 #include <utility>
@@ -19,7 +23,8 @@
 namespace LegacyUpgrade {
 
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy,
-                    const PowerSupplyModels& powerSupplies, QStringList& repairs, const StepObserver& observer)
+                    const QString& workingFolder, const PowerSupplyModels& powerSupplies, QStringList& repairs,
+                    const StepObserver& observer)
 {
     // What later steps read of earlier ones, kept for the whole pass.
     Pellin::Bitvector shownLayouts;
@@ -28,6 +33,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
     std::map<std::uint16_t, Archive::ObjectId> triggersByNumber;
 
     const std::pair<int, std::function<void()>> steps[] = {
+        {1, [&] { TarnelProjectResourceManager::validateLegacyProject(workingFolder, db, version, legacy); }},
         // Taken before the layouts change: which layouts a video controller shows.
         {2, [&] { shownLayouts = controllerLayouts(version, db); }},
         {3, [&] { fixupPowerSupplies(version, db, legacy, powerSupplies); }},
@@ -42,6 +48,9 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {12, [&] { fixupStations(version, db); }},
         {13, [&] { addPlaybackGroups(version, db); }},
         {14, [&] { buildFixtureModels(version, db, legacy, repairs); }},
+        {15, [&] { fixupFixtureModelRecords(version, db); }},
+        // No step 16: a model keeps no manufacturer name to refresh; the name
+        // shown is the fixture library's for the key's manufacturer id.
         {17, [&] { fixupFixtures(version, db, legacy); }},
         {18, [&] { elements = surveyElementFixtures(version, db); }},
         {19, [&] { fixupGroups(version, db); }},
@@ -52,25 +61,37 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {24, [&] { fixupProjectProperties(version, db); }},
         {25, [&] { addBetaColourFunctions(version, db); }},
         {26, [&] { addModelGroups(version, db, elements); }},
-        {27, [&] { removeMissingGroupThree(version, db); }},
+        {27,
+         [&] {
+             removeMissingGroupThree(version, db);
+             checkStaticSceneLooks(version, db);
+         }},
         {28, [&] { moveSceneDaliValuesToElements(version, db, legacy); }},
         {29, [&] { fixupPixtureContainers(version, db, legacy); }},
         {30, [&] { splitViewStates(version, db); }},
-        {31, [&] { pruneViewStates(version, db); }},
+        {31, [&] { pruneViewStates(version, db, shownLayouts); }},
         {32, [&] { fixupPageSwitchers(version, db); }},
         {33, [&] { resolveActionReferences(version, db, legacy); }},
         {34, [&] { fixupInterfaceFonts(version, db); }},
-        {35, [&] { rekeyElementMembers(version, db); }},
+        // Timeline rows keep their keys: the open passes no collector of
+        // re-keyed rows, so element rows are never re-keyed here.
+        {35,
+         [&] {
+             rekeyElementMembers(version, db);
+             rekeySceneAndCueLooks(version, db);
+             flags.b = flags.b || timelinesNeedContentFeature(version, db);
+         }},
         {36, [&] { addVideoControllerCompositions(version, db); }},
+        {37, [&] { addLegacyAdjustments(version, db, legacy); }},
         {38, [&] { fixupFrameArrays(version, db); }},
         {39,
          [&] {
              flags.b = flags.b || compositionsNeedContentFeature(version, db);
-             triggersByNumber = fixupTriggers(version, db);
+             triggersByNumber = fixupTriggers(version, db, flags);
          }},
         {40,
          [&] {
-             fixupTriggerActions(db);
+             fixupTriggerActions(version, db, flags);
              resolveEnqueuedTriggers(version, db, legacy, triggersByNumber);
          }},
         {41, [&] { fixupGuiFeatures(version, db, flags); }},

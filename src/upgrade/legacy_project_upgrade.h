@@ -8,6 +8,7 @@
 #include "archive/archive_error.h"
 #include "upgrade/upgrade_versions.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -22,9 +23,11 @@ class PowerSupplyModels;
 // the order of the pass, with gaps for conversions the pass does not hold).
 using StepObserver = std::function<void(int step)>;
 
-// The lines of what was repaired go to repairs.
+// The working folder holds the project's files (the resource files of the
+// oldest projects move there into the resource store). The lines of what was
+// repaired go to repairs.
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
-                    const PowerSupplyModels& powerSupplies, QStringList& repairs,
+                    const QString& workingFolder, const PowerSupplyModels& powerSupplies, QStringList& repairs,
                     const StepObserver& observer = StepObserver());
 
 } // namespace LegacyUpgrade

@@ -42,6 +42,46 @@ constexpr std::uint32_t LastBetaColourFunction = 26;
 constexpr std::uint16_t BetaHsbFlag = 0x0002;
 constexpr std::int32_t ColourFunctionKind = Function::KindA;
 
+// The generic DALI models whose channels are numbered one per slot.
+constexpr std::uint32_t GenericManufacturer = 0;
+constexpr std::uint32_t FirstMultiChannelDaliModel = 164;
+constexpr std::uint32_t SecondMultiChannelDaliModel = 169;
+constexpr std::uint32_t IntensityFunction = 0;
+
+// Brings one DALI model element into the slot-numbered form; true when it
+// changed anything.
+bool numberDaliElement(FixtureModelElement& element, bool consecutive)
+{
+    // The old DALI element record kept one flag byte whose bit 5 said the
+    // element is driven over DALI, not DMX. The current element has no such
+    // byte: what that bit asked for is what the footprint-rules flag does now
+    // (no DMX values rendered, no channel count to match). Reading it as the
+    // warm/cool-mixing bit that shares the value 0x20 would tell every plain
+    // DALI dimmer it mixes two whites, and a model whose slots are cut to one
+    // channel below would no longer validate.
+    const FixtureModelElement before = element;
+    element.flags |= FixtureModelElement::NoFootprintRules;
+    for (PatchPointData& slot : element.patchPoints)
+        slot.channelCount = 1;
+    std::uint16_t offset = 0;
+    for (auto& [function, parameter] : element.parameters) {
+        if (parameter.isVirtual)
+            continue;
+        parameter.patchOffset = offset;
+        if (consecutive)
+            ++offset;
+    }
+    return !(element == before);
+}
+
+// Whether a model's element is one whose hue-table colours must follow its
+// intensity: its first parameter is the intensity and the element dims.
+bool followsIntensity(const FixtureModelElement& element)
+{
+    return !element.parameters.empty() && element.parameters.begin()->first == IntensityFunction
+        && element.isDimmable();
+}
+
 void removeIfPresent(Archive::ArrayId arrayId, Archive::ObjectId objectId, Archive::DatabaseId databaseId)
 {
     const Archive::PointerBase object = Archive::getFromContext(arrayId, objectId, databaseId);
@@ -132,6 +172,43 @@ void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, 
                 qCWarning(upgradeLog) << "element" << elementIds[n] << "of fixture" << fixtureId << "is missing";
             if (model && n < model->getElements().size())
                 model->getElements()[n].elementIndex = static_cast<std::uint16_t>(n);
+        }
+    }
+}
+
+void fixupFixtureModelRecords(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastUnnumberedDaliModelVersion)
+        return;
+    for (auto it = Archive::ObjectIterator<FixtureModel>::beginEdit(databaseId); it.next();) {
+        // Work on a copy and store it only when it differs, so models that need
+        // nothing stay out of the transaction. Both conversions only set values
+        // a second run sets again to the same.
+        FixtureModel model = *it.get();
+        bool changed = false;
+        if (version <= LastUnfollowedHueTableVersion && !model.getHueTables().empty()) {
+            for (FixtureModelElement& element : model.getElements()) {
+                if (!followsIntensity(element))
+                    continue;
+                for (auto& [function, parameter] : element.parameters) {
+                    if (model.hasHueTable(function) && !parameter.followsVirtualIntensity) {
+                        parameter.followsVirtualIntensity = true;
+                        changed = true;
+                    }
+                }
+            }
+        }
+        if (model.getSpec().modelClass == FixtureModelSpec::ClassDali) {
+            const FixtureModelKey& key = model.getSpec().key;
+            const bool consecutive = key.getManufacturerId() == GenericManufacturer
+                && (key.getModelId() == FirstMultiChannelDaliModel || key.getModelId() == SecondMultiChannelDaliModel);
+            for (FixtureModelElement& element : model.getElements())
+                changed = numberDaliElement(element, consecutive) || changed;
+        }
+        if (changed) {
+            const auto stored = it.current();
+            *stored = std::move(model);
+            stored->forgetPatchMap();
         }
     }
 }

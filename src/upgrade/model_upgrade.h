@@ -39,6 +39,16 @@ void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId);
 void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
                         QStringList& repairs);
 
+// Up to 538 the records of stored fixture models are brought into the form
+// the fixture library gives them now. DALI models: every element skips the
+// channel-footprint rules and renders no DMX values, each of its patch-point
+// slots holds one channel, and its real parameters are numbered by slot in
+// function order (from 0 for the two generic multi-channel DALI models
+// 0/164 and 0/169, all 0 for the others). Up to 299 also: in a model with hue
+// tables, an element whose first parameter is a dimmable intensity has the
+// parameters of its hue-table functions follow that intensity.
+void fixupFixtureModelRecords(ArchiveVersion version, Archive::DatabaseId databaseId);
+
 ElementFixtures surveyElementFixtures(ArchiveVersion version, Archive::DatabaseId databaseId);
 
 // Up to 35: models with colour-mixing parameters (functions 23 to 26) are

@@ -6,6 +6,7 @@
 #include "archive/typed_access.h"
 #include "model/core/composition.h"
 #include "model/core/content_target.h"
+#include "model/core/dali_command.h"
 #include "model/core/gui_features.h"
 #include "model/core/layout.h"
 #include "model/output/controller.h"
@@ -15,8 +16,11 @@
 #include "model/interfaces/interface_page.h"
 #include "model/legacy_streamed_data.h"
 #include "model/programming/playback_group.h"
+#include "model/programming/timeline.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,10 +36,83 @@ constexpr Archive::ObjectId GuiFeaturesId = 2;
 constexpr std::uint8_t CompositionControllerType = 4;
 constexpr int LargestCompositionWidth = 1920;
 constexpr int LargestCompositionHeight = 1080;
+constexpr std::uint8_t ControllerRowKind = 10;
+// A row of a composition's content target: the target index in byte 3.
+constexpr std::uint8_t CompositionTargetRowKind = 13;
 
 bool isRetiredGroupMode(std::uint8_t groupBits)
 {
     return groupBits == 0x0C || groupBits == 0x14 || groupBits == 0x18 || groupBits == 0x1C;
+}
+
+constexpr std::uint8_t ContentTargetKind = 4;
+constexpr std::uint8_t NoFadeCode = 0xFF;
+constexpr std::uint16_t NoDeviceVariable = 0xFFFF;
+
+bool isSensorKind(std::uint8_t kind)
+{
+    return kind == Dali::Command::LightSensor || kind == Dali::Command::MotionSensor;
+}
+
+// Content targets 3 to 8 (indices 2 to 7) came with the content feature.
+bool isLaterContentTarget(std::uint8_t index)
+{
+    return index >= 2 && index <= 7;
+}
+
+// The relative DALI commands that fade: up (1), down (2), go to last
+// level (10) and go to scene 0 to 14 (16 to 30).
+bool isFadingRelativeCommand(std::uint8_t command)
+{
+    return command == 1 || command == 2 || command == 10 || (command >= 16 && command <= 30);
+}
+
+bool devicesNeedChecking(ArchiveVersion version)
+{
+    return version < FirstCheckedDeviceVariableVersion
+        || (version >= FirstUncheckedDeviceVariableGapVersion && version <= LastUncheckedDeviceVariableGapVersion)
+        || (version >= FirstUncheckedDeviceVariableGap2Version && version <= LastUncheckedDeviceVariableGap2Version);
+}
+
+bool isTouchPanelDeviceAction(TriggerActionType type)
+{
+    return (type >= ACTION_SET_WJX_CONTROL_VALUE && type <= ACTION_LOCK_WJX) || type == ACTION_SET_WJX_BUTTON_PRESSED;
+}
+
+bool isTouchPanelDevice(std::uint8_t hardwareType)
+{
+    return hardwareType >= 116 && hardwareType <= 118;
+}
+
+// Whether the action, as older versions stored it, aimed at content targets
+// that need the content feature.
+bool aimsAtLaterContentTarget(const TriggerActionData& data)
+{
+    if (const auto* intensity = data.as<TriggerActions::IntensityAction>())
+        return intensity->targetKind == ContentTargetKind
+            && isLaterContentTarget(static_cast<std::uint8_t>(intensity->targetId & 0xFF));
+    if (const auto* rgb = data.as<TriggerActions::FixtureRgbAction>())
+        return rgb->targetKind == ContentTargetKind && isLaterContentTarget(static_cast<std::uint8_t>(rgb->targetId & 0xFF));
+    if (const auto* transition = data.as<TriggerActions::ContentTransitionAction>())
+        return isLaterContentTarget(transition->contentTarget);
+    if (const auto* blur = data.as<TriggerActions::ContentBlurAction>())
+        return isLaterContentTarget(blur->contentTarget);
+    return false;
+}
+
+// The DALI command of a type-26 action as the current version reads it. The
+// old record's operation, state and sub-operation are the command's kind,
+// fade-time code and parameter byte.
+Dali::Command convertedDaliCommand(ArchiveVersion version, const Dali::Command& command)
+{
+    Dali::Command converted = command;
+    if (converted.fadeTimeCode() == NoFadeCode && converted.kind() == Dali::Command::Timing
+        && version < FirstDaliNoneStateVersion)
+        converted.setFadeTimeCode(0);
+    if (version <= LastDaliIgnoredStateVersion && converted.kind() == Dali::Command::RelativeLevel
+        && converted.fadeTimeCode() != NoFadeCode && !isFadingRelativeCommand(converted.value()))
+        converted.setFadeTimeCode(NoFadeCode);
+    return converted;
 }
 
 } // namespace
@@ -52,27 +129,55 @@ std::uint8_t convertedReleaseMode(std::int32_t actionType, std::uint8_t mode)
     return converted;
 }
 
-void fixupTriggerActions(Archive::DatabaseId databaseId)
+void fixupTriggerActions(ArchiveVersion version, Archive::DatabaseId databaseId, FeatureFlags& flags)
 {
+    const bool checkDevices = devicesNeedChecking(version);
     for (auto it = Archive::ObjectIterator<TriggerAction>::beginEdit(databaseId); it.next();) {
-        const TriggerActionType type = it->getData().getType();
-        if (type != ACTION_START_TIMELINE && type != ACTION_START_SCENE)
-            continue;
-        const ReleaseOptions* options = it->getData().releaseOptions();
-        if (!options)
-            continue;
-        const std::uint8_t mode = convertedReleaseMode(type, options->releaseFlags);
-        std::uint32_t group = options->releaseGroup;
-        if (group != NoPlaybackGroup
-            && !Archive::findCommittedObject<PlaybackGroup>(static_cast<Archive::ObjectId>(group), databaseId)) {
-            qCInfo(upgradeLog) << "trigger action" << it.getObjectId() << "loses the missing playback group" << group;
-            group = NoPlaybackGroup;
+        const TriggerActionData& data = it->getData();
+        const TriggerActionType type = data.getType();
+        if (type == ACTION_START_TIMELINE || type == ACTION_START_SCENE) {
+            const ReleaseOptions* options = data.releaseOptions();
+            if (!options)
+                continue;
+            const std::uint8_t mode = convertedReleaseMode(type, options->releaseFlags);
+            std::uint32_t group = options->releaseGroup;
+            if (group != NoPlaybackGroup
+                && !Archive::findCommittedObject<PlaybackGroup>(static_cast<Archive::ObjectId>(group), databaseId)) {
+                qCInfo(upgradeLog) << "trigger action" << it.getObjectId() << "loses the missing playback group"
+                                   << group;
+                group = NoPlaybackGroup;
+            }
+            if (mode == options->releaseFlags && group == options->releaseGroup)
+                continue;
+            ReleaseOptions* edited = it.current()->editData().editReleaseOptions();
+            edited->releaseFlags = mode;
+            edited->releaseGroup = group;
+        } else if (type == ACTION_DALI_COMMAND) {
+            const auto* dali = data.as<TriggerActions::DaliCommandAction>();
+            if (!dali)
+                continue;
+            if (version <= LastUnflaggedDaliSensorVersion && isSensorKind(dali->daliCommand.kind()))
+                flags.a = true;
+            const Dali::Command converted = convertedDaliCommand(version, dali->daliCommand);
+            if (converted.bytes == dali->daliCommand.bytes)
+                continue;
+            it.current()->editData().as<TriggerActions::DaliCommandAction>()->daliCommand = converted;
+        } else if (isTouchPanelDeviceAction(type)) {
+            if (!checkDevices)
+                continue;
+            const std::optional<std::uint16_t> variable = data.getDeviceVar();
+            const auto* device = data.visit([](const auto& record) -> const RDKey* {
+                if constexpr (std::is_base_of_v<TriggerActions::DeviceField, std::decay_t<decltype(record)>>)
+                    return &record.remoteDevice;
+                else
+                    return nullptr;
+            });
+            if (!variable || *variable == NoDeviceVariable || !device || isTouchPanelDevice(device->type))
+                continue;
+            *it.current()->editData().editDeviceVar() = NoDeviceVariable;
+        } else if (version <= LastUnflaggedContentTargetVersion && aimsAtLaterContentTarget(data)) {
+            flags.b = true;
         }
-        if (mode == options->releaseFlags && group == options->releaseGroup)
-            continue;
-        ReleaseOptions* edited = it.current()->editData().editReleaseOptions();
-        edited->releaseFlags = mode;
-        edited->releaseGroup = group;
     }
 }
 
@@ -80,6 +185,7 @@ void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId 
 {
     if (version > LastWithoutCompositionsVersion)
         return;
+    std::map<std::uint16_t, std::uint32_t> compositionsByController;
     for (auto it = Archive::ObjectIterator<Controller>::begin(databaseId, true); it.next();) {
         if (it->getModelType() != CompositionControllerType)
             continue;
@@ -98,7 +204,38 @@ void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId 
         composition->insertTarget(0, target);
         Archive::ObjectId id = Archive::INVALID_OBJECT;
         Archive::addObject(Composition::_getArrayId(), id, Archive::PointerBase(std::move(composition)), databaseId);
+        compositionsByController.emplace(static_cast<std::uint16_t>(it.getObjectId()), static_cast<std::uint32_t>(id));
     }
+    if (compositionsByController.empty())
+        return;
+    // Elements played on a video controller now play on its composition.
+    for (auto it = Archive::ObjectIterator<Timeline>::beginEdit(databaseId); it.next();) {
+        bool shown = false;
+        it->forEachElement([&](std::uint32_t element) {
+            const auto& rows = it->getElement(element).linkedRows;
+            shown = shown
+                || (!rows.empty() && rows.begin()->getKind() == ControllerRowKind
+                    && compositionsByController.count(rows.begin()->getObjectId()));
+        });
+        if (shown)
+            it.current()->remapElementValue4(compositionsByController);
+    }
+}
+
+bool timelinesNeedContentFeature(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    if (version > LastUnflaggedContentTargetVersion)
+        return false;
+    for (auto it = Archive::ObjectIterator<Timeline>::begin(databaseId, true); it.next();) {
+        bool found = false;
+        it->forEachElement([&](std::uint32_t element) {
+            for (const FixOrGroupKey& row : it->getElement(element).linkedRows)
+                found = found || (row.getKind() == CompositionTargetRowKind && isLaterContentTarget(row.bytes()[3]));
+        });
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 bool compositionsNeedContentFeature(ArchiveVersion version, Archive::DatabaseId databaseId)
@@ -157,7 +294,8 @@ void resolveActionReferences(ArchiveVersion version, Archive::DatabaseId databas
     }
 }
 
-std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version, Archive::DatabaseId databaseId)
+std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version, Archive::DatabaseId databaseId,
+                                                         FeatureFlags& flags)
 {
     std::map<std::uint16_t, Archive::ObjectId> byNumber;
     if (version > LastEnqueuedTriggerNumberVersion)
@@ -165,6 +303,11 @@ std::map<std::uint16_t, Archive::ObjectId> fixupTriggers(ArchiveVersion version,
     for (auto it = Archive::ObjectIterator<Trigger>::beginEdit(databaseId); it.next();) {
         const Archive::ObjectId triggerId = it.getObjectId();
         byNumber.emplace(static_cast<std::uint16_t>(it->getUserNumber()), triggerId);
+        if (version <= LastUnflaggedDaliSensorVersion) {
+            if (const auto* input = it->getData().as<TriggerEvents::DaliInputEvent>();
+                input && isSensorKind(input->inputKind))
+                flags.a = true;
+        }
         if (version > LastUncheckedTriggerListsVersion)
             continue;
         std::vector<std::uint32_t> goneConditions;

@@ -224,13 +224,10 @@ void addControllerUniverses(ArchiveVersion version, Archive::DatabaseId database
         if (id < capacity && served.test(id))
             continue;
         if (it->getModelType() == OutputDmxControllerType) {
-            // The model-type-2 value that told older projects whether such a
-            // controller had an output is not kept by the current model: up
-            // to 152 the controller is left as it is rather than guessed.
-            if (version <= LastModelTwoValueVersion) {
-                qCInfo(upgradeLog) << "controller" << id << "keeps no output universe: its old output value is unknown";
+            // Up to 152 such a controller had an output only when it showed a
+            // pixel matrix (its 32-bit value in the model-type-2 place).
+            if (version <= LastModelTwoValueVersion && it->getVideoMatrixId() == Controller::NoId)
                 continue;
-            }
             addControllerUniverse(databaseId, id, 0);
         } else if (it->getModelType() == OutputVideoControllerType && it->getVideoSwitch()) {
             addControllerUniverse(databaseId, id, 1);

@@ -63,6 +63,11 @@ constexpr ArchiveVersion LastWithGroupFourVersion = 26;
 constexpr ArchiveVersion LastWithIoModuleManagerStateVersion = 140;
 // Fixtures that stored their model definition inline.
 constexpr ArchiveVersion LastInlineFixtureModelVersion = 61;
+// Fixture-model records: DALI models in the form before their elements were
+// slot-numbered, up to 538; hue-table colours not following a dimmable
+// element's intensity, up to 299.
+constexpr ArchiveVersion LastUnnumberedDaliModelVersion = 538;
+constexpr ArchiveVersion LastUnfollowedHueTableVersion = 299;
 // Fixtures with an element byte gathered for the model groups.
 constexpr ArchiveVersion LastElementFixtureSurveyVersion = 500;
 constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;
@@ -82,6 +87,9 @@ constexpr ArchiveVersion LastLegacyModelGroupKeyVersion = 272;
 constexpr ArchiveVersion LastStaleGroupMemberVersion = 621;
 constexpr ArchiveVersion LastGroupThreeMemberVersion = 306;
 constexpr ArchiveVersion LastUnkeyedElementMemberVersion = 149;
+// Static-scene looks with values of elements that are gone, and colour
+// values of hue-table models without their snap release, up to 261.
+constexpr ArchiveVersion LastUncheckedStaticLookVersion = 261;
 // Static scenes that kept DALI values per fixture beside their look.
 constexpr ArchiveVersion LastFixtureDaliValuesVersion = 501;
 // Pixel-matrix entries of fixtures and elements that were gone.
@@ -110,6 +118,8 @@ constexpr ArchiveVersion LastModelTwoValueVersion = 152;
 // 199.
 constexpr ArchiveVersion LastOldPaletteVersion = 550;
 constexpr ArchiveVersion LastTimelineValueFiveVersion = 199;
+// The interface manager's new-interface record with more than its setter keeps, up to 267.
+constexpr ArchiveVersion LastOldInterfaceSnapshotVersion = 267;
 
 // Touch-interface configurations: page switchers not checked before 54 and
 // from 60 to 62, and not numbered up to 13; font slots that kept empty
@@ -137,6 +147,17 @@ constexpr ArchiveVersion LastUncheckedTriggerListsVersion = 153;
 // and whose state was ignored for most sub-operations up to 708.
 constexpr ArchiveVersion FirstDaliNoneStateVersion = 265;
 constexpr ArchiveVersion LastDaliIgnoredStateVersion = 708;
+// DALI sensor triggers and actions that need the sensor feature, up to 155.
+constexpr ArchiveVersion LastUnflaggedDaliSensorVersion = 155;
+// Device variables of touch-panel actions that only touch panels could read:
+// below 623, and from 650 to 659 and 680 to 686.
+constexpr ArchiveVersion FirstCheckedDeviceVariableVersion = 623;
+constexpr ArchiveVersion FirstUncheckedDeviceVariableGapVersion = 650;
+constexpr ArchiveVersion LastUncheckedDeviceVariableGapVersion = 659;
+constexpr ArchiveVersion FirstUncheckedDeviceVariableGap2Version = 680;
+constexpr ArchiveVersion LastUncheckedDeviceVariableGap2Version = 686;
+// Output adjustments kept with the video controller up to 171.
+constexpr ArchiveVersion LastControllerAdjustmentVersion = 171;
 // GUI features that a converted project needs.
 constexpr ArchiveVersion LastFeature32OffVersion = 189;
 constexpr ArchiveVersion LastWithoutFeature37Version = 258;

@@ -99,6 +99,60 @@ void prunePlanState(Archive::ObjectId stateId, Archive::DatabaseId databaseId)
     edited->setPlanTransforms(std::move(transforms));
 }
 
+// The plan of a layout that became ten times finer: the same region shows at
+// ten times the position and a tenth of the zoom (the old entry kept the
+// region as a rectangle; the record keeps its position and zoom).
+PlanTransformData finerPlanTransform(const PlanTransformData& transform)
+{
+    PlanTransformData finer = transform;
+    finer.viewPosition = transform.viewPosition * 10.0;
+    finer.zoomPercent = std::max<std::int32_t>(1, (transform.zoomPercent + 5) / 10);
+    finer.hasViewPosition = true;
+    return finer;
+}
+
+// The layout manager's tabs and transforms of layouts that exist; up to 299
+// the transforms of layouts no controller shows follow the finer layout.
+void pruneLayoutManager(ArchiveVersion version, Archive::DatabaseId databaseId, const Pellin::Bitvector& shownLayouts)
+{
+    const auto state = findViewState<LayoutManagerState>(ViewStateIds::LayoutManager, databaseId);
+    if (!state)
+        return;
+    auto tabs = existingTabs<Layout>(state->getTabs(), databaseId);
+    auto transforms = existingEntries<Layout>(state->getPlanTransforms(), databaseId);
+    if (version <= LastLayoutWithoutSpaceVersion) {
+        for (auto& [layoutId, transform] : transforms) {
+            if (!Pellin::safeBitvectorTest(shownLayouts, layoutId))
+                transform = finerPlanTransform(transform);
+        }
+    }
+    if (tabs == state->getTabs() && transforms == state->getPlanTransforms())
+        return;
+    const auto edited = editViewState<LayoutManagerState>(ViewStateIds::LayoutManager, databaseId);
+    edited->setTabs(std::move(tabs));
+    edited->setPlanTransforms(std::move(transforms));
+}
+
+// The interface manager's tabs of configurations that exist; up to 267 its
+// new-interface record is stored again in the form its setter keeps.
+void pruneInterfaceManager(ArchiveVersion version, Archive::DatabaseId databaseId)
+{
+    const auto state = findViewState<InterfaceManagerState>(ViewStateIds::InterfaceManager, databaseId);
+    if (!state)
+        return;
+    auto tabs = existingTabs<InterfaceConfiguration>(state->getTabs(), databaseId);
+    InterfaceManagerState rebuilt;
+    rebuilt.setNewInterfaceData(state->getNewInterfaceData());
+    const bool rebuild = version <= LastOldInterfaceSnapshotVersion
+        && !(rebuilt.getNewInterfaceData() == state->getNewInterfaceData());
+    if (tabs == state->getTabs() && !rebuild)
+        return;
+    const auto edited = editViewState<InterfaceManagerState>(ViewStateIds::InterfaceManager, databaseId);
+    edited->setTabs(std::move(tabs));
+    if (rebuild)
+        edited->setNewInterfaceData(rebuilt.getNewInterfaceData());
+}
+
 } // namespace
 
 void splitViewStates(ArchiveVersion version, Archive::DatabaseId databaseId)
@@ -119,12 +173,12 @@ void splitViewStates(ArchiveVersion version, Archive::DatabaseId databaseId)
     edited->setStoredColours({});
 }
 
-void pruneViewStates(ArchiveVersion version, Archive::DatabaseId databaseId)
+void pruneViewStates(ArchiveVersion version, Archive::DatabaseId databaseId, const Pellin::Bitvector& shownLayouts)
 {
-    prunePlanState<LayoutManagerState, Layout>(ViewStateIds::LayoutManager, databaseId);
+    pruneLayoutManager(version, databaseId, shownLayouts);
     pruneTabs<DaliViewState, DaliInterface>(ViewStateIds::DaliView, databaseId);
     prunePlanState<PixelMatrixViewState, PixelMatrix>(ViewStateIds::PixelMatrixView, databaseId);
-    pruneTabs<InterfaceManagerState, InterfaceConfiguration>(ViewStateIds::InterfaceManager, databaseId);
+    pruneInterfaceManager(version, databaseId);
     pruneTabs<TriggerViewState, TriggerScript>(ViewStateIds::TriggerView, databaseId);
 
     const auto timelines = findViewState<TimelineViewState>(ViewStateIds::TimelineView, databaseId);

@@ -6,6 +6,7 @@
 // objects that no longer exist dropped.
 
 #include "archive/object_base.h"
+#include "pellin_core/id_set.h"
 #include "upgrade/upgrade_versions.h"
 
 namespace LegacyUpgrade {
@@ -18,7 +19,10 @@ void splitViewStates(ArchiveVersion version, Archive::DatabaseId databaseId);
 // trigger views forget the tabs (and transforms) of layouts, DALI
 // interfaces, pixel matrices, timelines, interface configurations and
 // trigger scripts that are gone; up to 199 the timeline view drops its
-// values 5. Only states that change are edited.
-void pruneViewStates(ArchiveVersion version, Archive::DatabaseId databaseId);
+// values 5; up to 299 the plan transforms of layouts that no controller
+// shows (the set taken before the layouts changed) follow the ten times
+// finer layout; up to 267 the interface manager's new-interface record is
+// stored again as its setter keeps it. Only states that change are edited.
+void pruneViewStates(ArchiveVersion version, Archive::DatabaseId databaseId, const Pellin::Bitvector& shownLayouts);
 
 } // namespace LegacyUpgrade

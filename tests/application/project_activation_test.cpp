@@ -31,6 +31,11 @@
 #include "model/programming/timeline_el.h"
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
+#include "models/network_model.h"
+#include "models/schedule_tag_set_model.h"
+#include "models/space_model.h"
+#include "models/tag_model.h"
+#include "models/universe_model.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
@@ -590,6 +595,11 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_FALSE(engine->planItemVisibilityMasks().isShown(50));
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(4));
     engine->geometryCache().insert(4, QTransform::fromTranslate(1, 2));
+    // The item models hold the project: its controller, both spaces, today's calendar.
+    EXPECT_EQ(engine->networkModel().rowCount(), 1);
+    EXPECT_GE(engine->spaceModel().rowOfObject(4), 0);
+    EXPECT_GE(engine->spaceModel().rowOfObject(0), 0);
+    EXPECT_TRUE(engine->scheduleTagSetModel().hasValidWindow());
 
     deactivate();
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(50));
@@ -601,6 +611,11 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_TRUE(engine->groupMembershipCache().empty());
     EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
+    EXPECT_EQ(engine->networkModel().rowCount(), 0);
+    EXPECT_EQ(engine->spaceModel().rowCount(), 0);
+    EXPECT_EQ(engine->tagModel().rowCount(), 0);
+    EXPECT_EQ(engine->universeModel().rowCount(), 0);
+    EXPECT_FALSE(engine->scheduleTagSetModel().hasValidWindow());
 }
 
 // The mode machine hears of the project: the opening on a later turn, the

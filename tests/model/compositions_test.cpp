@@ -357,6 +357,8 @@ TEST(Adjustment, StreamForms)
         EXPECT_EQ(older.rotation, 1);
         EXPECT_EQ(Pellin::safeBitvectorTest(legacy->getOldMaskAdjustments(), 6), first != 0);
         EXPECT_EQ(older.mask.kind, OutputMask::NoMask);
+        EXPECT_EQ(older.mask.parameter1, first);
+        EXPECT_EQ(older.mask.parameter2, 0);
     }
 }
 

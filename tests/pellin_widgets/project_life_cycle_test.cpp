@@ -277,7 +277,7 @@ TEST_F(LifeCycle, AFileOfANewerProgramCannotBeOpenedAndLeavesTheRecentFiles)
     EXPECT_FALSE(PellinApp::closeProjectAction->isEnabled());
 }
 
-TEST_F(LifeCycle, AnOlderFileAnsweredNoOpensModifiedAndCancelKeepsThePreviousProject)
+TEST_F(LifeCycle, AnOlderFileAnsweredIgnoreOpensModifiedAndCancelKeepsThePreviousProject)
 {
     makeProject(path, QStringLiteral("Old"));
     ASSERT_TRUE(app().closeProject());
@@ -299,7 +299,7 @@ TEST_F(LifeCycle, AnOlderFileAnsweredNoOpensModifiedAndCancelKeepsThePreviousPro
     EXPECT_EQ(db(), previous);
     EXPECT_EQ(nameIn(db()), QStringLiteral("Other"));
 
-    dialogs->answers = {QMessageBox::No};
+    dialogs->answers = {QMessageBox::Ignore};
     ASSERT_TRUE(app().openFile(path));
     EXPECT_EQ(nameIn(db()), QStringLiteral("Old"));
     EXPECT_TRUE(app().project()->isModified());

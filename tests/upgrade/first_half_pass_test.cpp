@@ -36,7 +36,7 @@ public:
 // The conversions of this library as the upgrade runs them.
 void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy, QStringList& repairs)
 {
-    upgradeProject(version, db, legacy, NoModels(), repairs);
+    upgradeProject(version, db, legacy, QString(), NoModels(), repairs);
 }
 
 class FirstHalfPass : public UpgradeProject, public ::testing::WithParamInterface<ArchiveVersion>

@@ -37,15 +37,15 @@ public:
 
 TEST_F(UpgradeProject, TheStepsRunInTheirOrderForEveryOlderVersion)
 {
-    const std::vector<int> expected{2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 17, 18,
-                                    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42};
+    const std::vector<int> expected{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
+                                    22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
     for (const ArchiveVersion version : {ArchiveVersion(1), ArchiveVersion(61), ArchiveVersion(149),
                                          ArchiveVersion(299), ArchiveVersion(501), ArchiveVersion(737),
                                          ArchiveVersion(Archive::CurrentArchiveVersion - 1)}) {
         std::vector<int> seen;
         QStringList repairs;
         Archive::EditContext transaction(db);
-        upgradeProject(version, db, legacy, NoModels(), repairs, [&](int step) { seen.push_back(step); });
+        upgradeProject(version, db, legacy, QString(), NoModels(), repairs, [&](int step) { seen.push_back(step); });
         EXPECT_EQ(seen, expected) << version;
     }
 }
@@ -71,7 +71,7 @@ TEST_F(UpgradeProject, AFailingStepDiscardsTheEditsOfEveryEarlierStep)
     {
         Archive::EditContext transaction(db);
         try {
-            upgradeProject(356, db, legacy, NoModels(), repairs, [&](int step) { seen.push_back(step); });
+            upgradeProject(356, db, legacy, QString(), NoModels(), repairs, [&](int step) { seen.push_back(step); });
             ADD_FAILURE() << "the full array did not stop the pass";
         } catch (const Archive::archive_exception& failure) {
             EXPECT_TRUE(QString::fromLatin1(failure.what()).startsWith(QStringLiteral("Archive error")))
@@ -143,7 +143,7 @@ TEST_F(UpgradeProject, AVersion299ProjectComesOutInTheCurrentForm)
     });
 
     QStringList repairs;
-    edit([&] { upgradeProject(299, db, legacy, NoModels(), repairs); });
+    edit([&] { upgradeProject(299, db, legacy, QString(), NoModels(), repairs); });
 
     const auto group = committed<Group>(oneSpace);
     ASSERT_TRUE(group);
@@ -203,7 +203,7 @@ TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot
     ProjectOpenHooks hooks;
     hooks.upgrade = [](TarnelEditorProject& project, quint16 version) {
         QStringList repairs;
-        upgradeProject(version, project.getDatabaseId(), *project.legacyData(), NoModels(), repairs);
+        upgradeProject(version, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(), repairs);
         return 0;
     };
     ProjectFileTest::TestProject opened;

@@ -5,101 +5,24 @@
 
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
+#include "old_project_file.h"
 #include "upgrade_project.h"
 
 #include "model/core/hardware_input_tag_set.h"
 #include "model/core/tag.h"
 #include "model/output/kinet_power_supply.h"
-#include "support/temp_dir.h"
-
-#include <QDir>
 
 namespace {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
+using TestBytes::Bytes;
 
 class NoModels : public PowerSupplyModels
 {
 public:
     std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
-
-// Big-endian stream bytes of the binary member form.
-class Bytes
-{
-public:
-    Bytes& u8(std::uint8_t v) { return put(v, 1); }
-    Bytes& u16(std::uint16_t v) { return put(v, 2); }
-    Bytes& u32(std::uint32_t v) { return put(v, 4); }
-    Bytes& str(const QString& text)
-    {
-        u32(static_cast<std::uint32_t>(text.size() * 2));
-        for (const QChar c : text)
-            u16(c.unicode());
-        return *this;
-    }
-    QByteArray data;
-
-private:
-    Bytes& put(std::uint64_t v, int size)
-    {
-        for (int i = size - 1; i >= 0; --i)
-            data.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-        return *this;
-    }
-};
-
-// A member file of one array at an archive version: the slots of the given
-// objects, each the object's type tag and its bytes in the form of that version.
-void writeMember(const QString& path, quint16 version,
-                 const std::vector<std::pair<std::uint32_t, std::pair<std::uint32_t, QByteArray>>>& objects)
-{
-    Archive::BinaryOutStream out(version);
-    out.open(path);
-    out.beginTag(51, true); // the array section
-    out << static_cast<quint32>(objects.size());
-    for (const auto& [id, object] : objects) {
-        out.beginTag(52, true); // a slot: id, sequence number, time stamp, member
-        out << static_cast<quint32>(id) << quint32(0) << quint32(0);
-        out.beginTag(object.first, true);
-        out.writeRaw(object.second.constData(), object.second.size());
-        out.endTag(object.first);
-        out.endTag(52);
-    }
-    out.endTag(51);
-    out.close();
-}
-
-class OldProjectFile : public ::testing::Test
-{
-protected:
-    // A saved project whose database holds only the members `write` puts in
-    // its folder; the path of the file.
-    void makeOldFile(const std::function<void(const QString& databaseFolder)>& write)
-    {
-        {
-            TestProject project;
-            QString error;
-            ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
-            ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
-        }
-        TestProject editor;
-        QString error;
-        ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
-        QDir database(editor.folderPath() + QStringLiteral("/archive.tarn"));
-        for (const QFileInfo& entry : database.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (entry.fileName() == QStringLiteral(".tarnel_project"))
-                continue;
-            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
-        }
-        write(database.path());
-        ASSERT_TRUE(editor.save(path, nullptr));
-    }
-
-    TestSupport::TempDir temp;
-    QString path = temp.file(QStringLiteral("old.kivorra"));
 };
 
 TEST_F(OldProjectFile, PowerSuppliesOfVersion99TakeTheirRetiredTypes)

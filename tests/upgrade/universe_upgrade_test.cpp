@@ -175,13 +175,19 @@ TEST_F(UniverseUpgrade, ControllersOfTypes2And5GetTheirOutputUniverseUpTo271)
     EXPECT_EQ(dviUniversesOf(served).size(), 1u);
 }
 
-TEST_F(UniverseUpgrade, DmxControllersUpTo152AreLeftWithoutAGuess)
+TEST_F(UniverseUpgrade, DmxControllersUpTo152GetTheUniverseOnlyWithAPixelMatrix)
 {
-    const auto dmx = addController(2);
+    const auto without = addController(2);
+    const auto with = addController(2);
+    edit([&] { Archive::editObject<Controller>(with, db)->setVideoMatrixId(3); });
     edit([&] { addControllerUniverses(152, db); });
-    EXPECT_TRUE(dviUniversesOf(dmx).empty());
+    EXPECT_TRUE(dviUniversesOf(without).empty());
+    EXPECT_EQ(dviUniversesOf(with).size(), 1u);
+    // A second run finds the universe it added and adds none.
+    edit([&] { addControllerUniverses(152, db); });
+    EXPECT_EQ(dviUniversesOf(with).size(), 1u);
     edit([&] { addControllerUniverses(153, db); });
-    EXPECT_EQ(dviUniversesOf(dmx).size(), 1u);
+    EXPECT_EQ(dviUniversesOf(without).size(), 1u);
 }
 
 class DaliUniverseUpgrade : public UniverseUpgrade

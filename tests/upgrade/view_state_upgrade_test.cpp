@@ -2,6 +2,7 @@
 #include "upgrade_project.h"
 
 #include "model/core/colour_data_state.h"
+#include "model/core/interface_manager_state.h"
 #include "model/core/layout.h"
 #include "model/core/layout_manager_state.h"
 #include "model/core/timeline_view_state.h"
@@ -94,7 +95,7 @@ TEST_F(ViewStateUpgrade, TabsAndTransformsOfDeletedObjectsGo)
         timelines.setTabs({901, std::uint32_t(timelineId)});
         timelines.setExtraIds({5, 6, 5});
     });
-    edit([&] { pruneViewStates(200, db); });
+    edit([&] { pruneViewStates(200, db, {}); });
     const auto layouts = state<LayoutManagerState>(ViewStateIds::LayoutManager);
     EXPECT_EQ(layouts->getTabs(), std::vector<std::uint32_t>{kept});
     ASSERT_EQ(layouts->getPlanTransforms().size(), 1u);
@@ -103,11 +104,69 @@ TEST_F(ViewStateUpgrade, TabsAndTransformsOfDeletedObjectsGo)
     EXPECT_EQ(timelines->getTabs(), std::vector<std::uint32_t>{std::uint32_t(timelineId)});
     EXPECT_EQ(timelines->getExtraIds(), (std::vector<std::uint32_t>{5, 6, 5}));
 
-    edit([&] { pruneViewStates(199, db); });
+    edit([&] { pruneViewStates(199, db, {}); });
     EXPECT_EQ(state<TimelineViewState>(ViewStateIds::TimelineView)->getExtraIds(), std::vector<std::uint32_t>{6});
 
     const auto before = snapshot();
-    edit([&] { pruneViewStates(Archive::CurrentArchiveVersion, db); });
+    edit([&] { pruneViewStates(Archive::CurrentArchiveVersion, db, {}); });
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ViewStateUpgrade, PlanTransformsOfLayoutsNoControllerShowsFollowTheFinerLayoutUpTo299)
+{
+    Archive::ObjectId plain = -1, shown = -1;
+    edit([&] {
+        plain = add(std::make_shared<Layout>());
+        shown = add(std::make_shared<Layout>());
+    });
+    PlanTransformData transform;
+    transform.zoomPercent = 200;
+    transform.viewPosition = QPointF(12.5, -4);
+    transform.hasViewPosition = false;
+    const auto store = [&] {
+        editState<LayoutManagerState>(ViewStateIds::LayoutManager, [&](LayoutManagerState& layouts) {
+            layouts.setPlanTransforms({{std::uint32_t(plain), transform}, {std::uint32_t(shown), transform}});
+        });
+    };
+    Pellin::Bitvector shownLayouts(30);
+    shownLayouts.set(static_cast<std::size_t>(shown));
+
+    store();
+    edit([&] { pruneViewStates(300, db, shownLayouts); });
+    EXPECT_EQ(state<LayoutManagerState>(ViewStateIds::LayoutManager)->getPlanTransforms().at(plain), transform);
+
+    edit([&] { pruneViewStates(299, db, shownLayouts); });
+    const auto transforms = state<LayoutManagerState>(ViewStateIds::LayoutManager)->getPlanTransforms();
+    const PlanTransformData& finer = transforms.at(plain);
+    EXPECT_EQ(finer.viewPosition, QPointF(125, -40));
+    EXPECT_EQ(finer.zoomPercent, 20);
+    EXPECT_TRUE(finer.hasViewPosition);
+    EXPECT_EQ(transforms.at(shown), transform);
+}
+
+TEST_F(ViewStateUpgrade, TheNewInterfaceRecordIsStoredAgainAsItsSetterKeepsItUpTo267)
+{
+    NewInterfaceData data;
+    data.name = QStringLiteral("Lobby");
+    data.firstText = QStringLiteral("a");
+    data.pages.resize(3);
+    data.ids = {4, 5};
+    // The record as the loader leaves it: everything the stored form held.
+    editState<InterfaceManagerState>(ViewStateIds::InterfaceManager, [&](InterfaceManagerState& manager) {
+        const_cast<NewInterfaceData&>(manager.getNewInterfaceData()) = data;
+    });
+    edit([&] { pruneViewStates(268, db, {}); });
+    EXPECT_EQ(state<InterfaceManagerState>(ViewStateIds::InterfaceManager)->getNewInterfaceData().pages.size(), 3u);
+
+    edit([&] { pruneViewStates(267, db, {}); });
+    const NewInterfaceData rebuilt = state<InterfaceManagerState>(ViewStateIds::InterfaceManager)->getNewInterfaceData();
+    EXPECT_EQ(rebuilt.name, QStringLiteral("Lobby"));
+    EXPECT_EQ(rebuilt.firstText, QStringLiteral("a"));
+    EXPECT_EQ(rebuilt.pages.size(), 1u);
+    EXPECT_TRUE(rebuilt.ids.empty());
+    // A second run changes nothing.
+    const auto before = snapshot();
+    edit([&] { pruneViewStates(267, db, {}); });
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -66,8 +66,8 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
             const LegacyStreamedData none;
             const std::shared_ptr<LegacyStreamedData>& legacy = project.legacyData();
             QStringList repairs;
-            LegacyUpgrade::upgradeProject(storedVersion, project.getDatabaseId(), legacy ? *legacy : none, supplies,
-                                          repairs);
+            LegacyUpgrade::upgradeProject(storedVersion, project.getDatabaseId(), legacy ? *legacy : none,
+                                          project.folderPath(), supplies, repairs);
             // Told once with the validation's repairs, after activation.
             if (auto* vesko = dynamic_cast<VeskoProject*>(&project))
                 vesko->setRepairLines(repairs);

@@ -124,6 +124,7 @@
 #include "pellin_core/id_change_set.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/emitter_colour.h"
+#include "playback/playback_engine.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
 #include "playback/space_override_change_event.h"
@@ -371,7 +372,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("PlanItemVisibilityMasks");
     m_planFeedbackImages = std::make_unique<PlanFeedbackImageSet>();
     step("PlanFeedbackImageSet");
-    m_planFeedback = std::make_unique<PlanFeedback>(*m_planFeedbackImages);
+    m_planFeedback = std::make_unique<PlanFeedback>(*m_planFeedbackImages, PlaybackEngine::get());
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
     step("SceneIconSet");

@@ -440,7 +440,6 @@ private:
     void constructTagFilterChain();
     void destroyServices();
     void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
-    void updateGeometryCache(const Archive::ArrayChange<Space>& changes);
     void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
     // Hands one commit to one recipient. A recipient that throws is logged

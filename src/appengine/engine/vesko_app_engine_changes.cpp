@@ -378,7 +378,7 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
     m_dispatch.clear();
     const Archive::ArrayChange<Space> changes(signal);
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onSpaceArrayChanged(changes); });
-    deliver("GeometryCache", [&] { updateGeometryCache(changes); });
+    deliver("GeometryCache", [&] { m_geometryCache->onSpaceArrayChanged(changes); });
     deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
     deliver("PatchModel", [&] { m_patchModel->onSpaceArrayChanged(changes); });
     deliver("VeskoPlanScene", [&] { m_planScene->onSpaceArrayChanged(changes); });
@@ -492,14 +492,6 @@ void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group
         keep(*group);
     for (const auto& [before, after] : changes.modified)
         keep(*after);
-}
-
-void VeskoAppEngine::updateGeometryCache(const Archive::ArrayChange<Space>& changes)
-{
-    // A space's transform depends on the spaces around it: any change of a
-    // space's geometry makes every cached transform suspect.
-    if (!changes.modified.empty() || !changes.removed.empty())
-        m_geometryCache->clear();
 }
 
 // The playback engine records every commit while the database delivers and

@@ -15,12 +15,15 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/suggestion_library.h"
 #include "appengine/simulation/live_output_manager.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/station_simulation_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "common/appengine/dali_controller.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
@@ -37,6 +40,7 @@
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
 #include "model/core/group.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
 #include "model/core/space.h"
 #include "model/core/tag_set.h"
@@ -46,18 +50,42 @@
 #include "model/programming/timeline_validation.h"
 #include "model/stations/touch_station.h"
 #include "models/direct_connect_addresses_model.h"
+#include "models/fixture_model_model.h"
+#include "models/integration_meta_data.h"
+#include "models/network_model.h"
+#include "models/opening_times_model.h"
 #include "models/patch_model.h"
+#include "models/schedule_tag_set_model.h"
+#include "models/space_model.h"
+#include "models/tag_model.h"
 #include "models/tag_set_simulation_proxy_model.h"
+#include "models/universe_model.h"
+#include "models/vesko_item_models_interaction_bindings.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "node_network/node_controller.h"
+#include "partner_integration/brisad_processor_integration_model.h"
+#include "partner_integration/korv_configuration_manager.h"
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "plan/close_project_event.h"
 #include "plan/deactivate_project_simulation_event.h"
 #include "plan/geometry_cache.h"
+#include "plan/item_under_mouse.h"
 #include "plan/open_project_event.h"
+#include "plan/plan_feedback.h"
+#include "plan/space_meta_data.h"
 #include "plan/vesko_state_machine.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/station_property_model.h"
 #include "playback/frame_array_registry.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
@@ -136,12 +164,17 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this, folder] {
             projectStep("Runtimes");
             startRuntimes(folder);
+            m_simulation->onProjectActivated();
         },
         [this] {
             projectStep("GroupMembershipCache");
             rebuildGroupMembershipCache();
+            m_spaceMetaData->rebuild();
         },
-        [this] { projectStep("NetworkModel"); },
+        [this] {
+            projectStep("NetworkModel");
+            m_networkModel->reload();
+        },
         [this] {
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectActivated();
@@ -150,6 +183,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("PatchCaches");
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
+            m_universeModel->reload();
             m_kinetPowerSupplyModel->activateProject();
         },
         [this] {
@@ -159,27 +193,44 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_nodeController->setDirectConnectAddresses(QStringList(set.begin(), set.end()));
             m_directConnectAddresses->setAddresses(set);
         },
-        [this] { projectStep("ProjectSummaryPropertyModel"); },
-        [this] { projectStep("IntegrationMetaData"); },
+        [this] {
+            projectStep("ProjectSummaryPropertyModel");
+            m_projectSummaryProperties->updateAll();
+        },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->refreshProtocol();
+        },
         [this] {
             projectStep("AstronomicalEventCalculator");
             configureAstronomicalCalculator(*m_astronomicalCalculator, 0);
         },
-        [this] { projectStep("ScheduleTagSetModel"); },
-        [this] { projectStep("OpeningTimesModel"); },
+        [this] {
+            projectStep("ScheduleTagSetModel");
+            m_scheduleTagSetModel->reload();
+        },
+        [this] {
+            projectStep("OpeningTimesModel");
+            m_openingTimes->reload();
+        },
         [this] {
             projectStep("TagModel");
+            m_tagModel->reload();
             m_tagSetSimulation->setActiveTags(PlaybackAPI::getActiveTags(PlaybackEngine::get()));
         },
         [this] {
             projectStep("Fixtures");
             m_fixturesModel->reload();
+            m_fixtureModelModel->reload();
         },
         [this] {
             projectStep("Groups");
             m_groupsModel->reload();
         },
-        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(true);
+        },
         [this] {
             projectStep("Stations");
             m_stationsModel->reload();
@@ -188,25 +239,45 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             projectStep("SceneModel");
             m_sceneModel->reload();
         },
-        [this] { projectStep("SpaceModel"); },
+        [this] {
+            projectStep("SpaceModel");
+            m_spaceModel->reload();
+        },
         [this] {
             projectStep("MediaClips");
             m_mediaClipsModel->reload();
         },
-        [this] { projectStep("InteractionBindings"); },
+        [this] {
+            projectStep("InteractionBindings");
+            m_interactionBindingsModel->reload();
+        },
         [this] {
             projectStep("Plan");
             // The kinds the project keeps hidden stay hidden when it opens.
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
             if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
                 m_planItemVisibilityMasks->update(*masks);
+            m_planFeedback->activate();
         },
         [this, &projectFolder] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->activateProject(projectFolder, 0);
         },
-        [this] { projectStep("ProjectProfilePropertyModel"); },
-        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("ProjectProfilePropertyModel");
+            if (const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0))
+                m_projectProfileProperties->setProfile(properties->getProjectProfile());
+        },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->refreshCanvasSize();
+            m_projectCanvasProperties->activate();
+            m_configureOutputsProperties->activate();
+            m_controllerProperties->activate();
+            m_fixtureProperties->reload();
+            m_sceneProperties->reload();
+            m_stationProperties->reload();
+        },
         [this] {
             projectStep("Editors");
             const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
@@ -420,7 +491,10 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("VeskoContextManager");
             m_contextManager->resetContext();
         },
-        [this] { projectStep("StationSimulationManager"); },
+        [this] {
+            projectStep("StationSimulationManager");
+            m_stationSimulations->closeAllWindows();
+        },
         [this] {
             projectStep("LandingPage");
             m_gui->showLandingPage();
@@ -436,10 +510,17 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             // Handled before the project goes, not on a later turn.
             flushStateMachineEvents(m_stateMachine.get());
         },
-        [this] { projectStep("ItemUnderMouse"); },
-        [this] { projectStep("KorvConfigurationManager"); },
+        [this] {
+            projectStep("ItemUnderMouse");
+            m_itemUnderMouse->clear();
+        },
+        [this] {
+            projectStep("KorvConfigurationManager");
+            m_korvConfiguration->clear();
+        },
         [this] {
             projectStep("Plan");
+            m_planFeedback->deactivate();
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
         },
         [this] {
@@ -450,17 +531,29 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Editors");
             m_sceneEditor->setCustomColours({});
         },
-        [this] { projectStep("PropertyModels"); },
+        [this] {
+            projectStep("PropertyModels");
+            m_arrayCreationToolProperties->resetToDefaults();
+            m_projectCanvasProperties->deactivate();
+            m_controllerProperties->deactivate();
+            m_fixtureSamplerProperties->clearSelection();
+        },
         [this] {
             projectStep("MediaMetaDataProvider");
             m_mediaMetaData->deactivateProject();
         },
-        [this] { projectStep("InteractionBindings"); },
+        [this] {
+            projectStep("InteractionBindings");
+            m_interactionBindingsModel->clear();
+        },
         [this] {
             projectStep("MediaClips");
             m_mediaClipsModel->clear();
         },
-        [this] { projectStep("SpaceModel"); },
+        [this] {
+            projectStep("SpaceModel");
+            m_spaceModel->clear();
+        },
         [this] {
             projectStep("SceneModel");
             m_sceneModel->clear();
@@ -469,27 +562,41 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("Stations");
             m_stationsModel->clear();
         },
-        [this] { projectStep("BrisadProcessorIntegrationModel"); },
+        [this] {
+            projectStep("BrisadProcessorIntegrationModel");
+            m_brisadProcessors->reset(false);
+        },
         [this] {
             projectStep("Groups");
             m_groupsModel->clear();
         },
         [this] {
             projectStep("Fixtures");
+            m_fixtureModelModel->clear();
             m_fixturesModel->clear();
         },
         [this] {
             projectStep("TagModel");
+            m_tagModel->clear();
             m_tagSetSimulation->setActiveTags(Pellin::Bitvector());
         },
-        [this] { projectStep("OpeningTimesModel"); },
+        [this] {
+            projectStep("OpeningTimesModel");
+            m_openingTimes->clear();
+        },
         [this] {
             projectStep("AstronomicalEventCalculator");
             m_astronomicalCalculator->clearLocation();
             m_astronomicalCalculator->clearTimeZoneRule();
         },
-        [this] { projectStep("ScheduleTagSetModel"); },
-        [this] { projectStep("IntegrationMetaData"); },
+        [this] {
+            projectStep("ScheduleTagSetModel");
+            m_scheduleTagSetModel->clear();
+        },
+        [this] {
+            projectStep("IntegrationMetaData");
+            m_integrationMetaData->clearSummaries();
+        },
         [this] {
             projectStep("DirectConnectAddresses");
             m_directConnectAddresses->setAddresses({});
@@ -499,7 +606,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("PatchCaches");
             PatchCache::instance().clear();
             m_patchUsage->reset();
-            m_patchModel->showUniverse(-1);
+            m_patchModel->clearUniverse();
+            m_universeModel->clear();
         },
         [this] {
             projectStep("GeometryCache");
@@ -509,15 +617,23 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("LiveOutputManager");
             m_liveOutput->onProjectDeactivated();
         },
-        [this] { projectStep("DaliController"); },
-        [this] { projectStep("NetworkModel"); },
+        [this] {
+            projectStep("DaliController");
+            m_daliController->clearProject();
+        },
+        [this] {
+            projectStep("NetworkModel");
+            m_networkModel->clear();
+        },
         [this] {
             projectStep("GroupMembershipCache");
             m_groupMembershipCache.clear();
+            m_spaceMetaData->clear();
         },
         [this] {
             projectStep("Runtimes");
             stopRuntimes(true);
+            m_simulation->onProjectDeactivated();
         },
         [this] {
             projectStep("GuiFeaturesManager");
@@ -605,6 +721,7 @@ void VeskoAppEngine::onArchiveEdit()
     // The services that only recorded changes during the edit act now; the
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
+    m_stationSimulations->applyPendingChanges();
     // The IO-module runtime applies the module and instance changes it
     // queued, on its own thread.
     IoM::applyObjectChanges();

@@ -1,10 +1,22 @@
 #pragma once
 
-// Simulated time for the engine while the project is simulated: its rate (1 by
-// default) and the simulation strategy.
+// The desktop simulation: which strategy the transport commands drive (the
+// whole project, or the scene the scene editor shows), the simulated clock of
+// the project simulation, and a project simulation interrupted by the scene
+// editor, kept to be taken up again. The playback engine does not tick
+// after a project opens until a simulation starts, and stops ticking when it
+// ends.
+
+#include "appengine/simulation/simulated_absolute_time.h"
 
 #include <QObject>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class ProjectSimulatorStrategy;
+class SimulatorStrategy;
 class VeskoAppEngine;
 
 class SimulationController : public QObject
@@ -12,6 +24,8 @@ class SimulationController : public QObject
     Q_OBJECT
 
 public:
+    enum class State { Stopped, Playing, Paused };
+
     explicit SimulationController(VeskoAppEngine& engine, QObject* parent = nullptr);
     ~SimulationController() override;
 
@@ -19,11 +33,50 @@ public:
     void updateIcons();
     // Texts follow the language in use.
     void retranslate();
-    double rate() const { return 1.0; }
 
-signals:
-    void rateChanged(double rate);
+    SimulatedAbsoluteTime& clock() { return m_clock; }
+    State state() const { return m_state; }
+    bool isProjectStrategyCurrent() const;
+    bool hasStrategy() const { return m_current != nullptr; }
+    bool hasKeptSimulation() const { return m_snapshot.has_value(); }
+
+    // Transport of the attached strategy; nothing without one.
+    void play();
+    void pause();
+    void stop(bool reset);
+
+    // Plays the project when its strategy is attached and nothing plays.
+    void startProjectSimulation();
+    // Back to the project after a scene preview, taking up an interrupted
+    // project simulation where it was.
+    void switchToProjectStrategy();
+    // Previews the scene editor's static scene: the engine ticks at once.
+    void previewStaticScene();
+    void clearSceneStrategy();
+    // Ends the project simulation without releasing what plays, keeping its
+    // state to be taken up again.
+    void interruptProjectSimulation();
+
+    // The current time at rate 1, then the project strategy.
+    void onProjectActivated();
+    // The current time at rate 1; nothing kept. The engine's thread is gone
+    // by now: nothing more reaches it.
+    void onProjectDeactivated();
 
 private:
+    struct Snapshot
+    {
+        State state = State::Stopped;
+        std::int64_t position = 0;
+    };
+
+    void detach();
+
     VeskoAppEngine& m_engine;
+    SimulatedAbsoluteTime m_clock;
+    std::unique_ptr<ProjectSimulatorStrategy> m_projectStrategy;
+    std::unique_ptr<SimulatorStrategy> m_sceneStrategy;
+    SimulatorStrategy* m_current = nullptr;
+    State m_state = State::Stopped;
+    std::optional<Snapshot> m_snapshot;
 };

@@ -479,4 +479,16 @@ bool variablesStartWith(const std::vector<ScriptApi::Variant>& a, const std::vec
     return true;
 }
 
+void updateCapturedVariables(std::vector<ScriptApi::Variant>& variables,
+                             const std::vector<ScriptApi::Variant>& before, const Lua::Ref& variablesTable,
+                             const QString& name)
+{
+    std::vector<ScriptApi::Variant> after = tableToVariables(variablesTable, name);
+    if (variablesStartWith(after, before))
+        variables = std::move(after);
+    else
+        logObjectFailure(
+            name + QStringLiteral(": When updating captured variables, existing captured variables may not be modified."));
+}
+
 } // namespace IoMLuaUtils

@@ -82,4 +82,13 @@ std::vector<ScriptApi::Variant> tableToVariables(const Lua::Ref& value, const QS
 // Whether a begins with every value of b.
 bool variablesStartWith(const std::vector<ScriptApi::Variant>& a, const std::vector<ScriptApi::Variant>& b);
 
+// After a handler that may capture values: takes the handler's variables table
+// as the new captured variables when it only added to them (before being what
+// they were when the handler was called); a handler that changed or removed a
+// value already captured is logged under the handler's name and the variables
+// stay as they were.
+void updateCapturedVariables(std::vector<ScriptApi::Variant>& variables,
+                             const std::vector<ScriptApi::Variant>& before, const Lua::Ref& variablesTable,
+                             const QString& name);
+
 } // namespace IoMLuaUtils

@@ -196,6 +196,10 @@ void Adjustment::load(Archive::InStream& in)
         quint32 first = 0;
         quint32 second = 0;
         in >> first >> second;
+        // The two values, as the indices of the target they select, stay with
+        // the empty mask for the upgrade to rebuild it.
+        mask.parameter1 = static_cast<std::uint8_t>(first);
+        mask.parameter2 = static_cast<std::uint8_t>(second);
         if (first != 0 || second != 0) {
             // The older mask form is converted by the project upgrade.
             bool ok = false;

@@ -619,6 +619,12 @@ std::uint32_t FixtureModel::renderValues(std::uint64_t patchPoint, std::uint8_t*
     return total;
 }
 
+void FixtureModel::forgetPatchMap()
+{
+    std::lock_guard lock(m_patchMapCache.mutex);
+    m_patchMapCache.entries.clear();
+}
+
 void FixtureModel::clear()
 {
     m_spec.reset();

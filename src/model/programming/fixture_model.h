@@ -58,8 +58,10 @@ public:
     const QString& getDefinitionFile() const { return m_definitionFile; }
     void setDefinitionFile(const QString& path) { m_definitionFile = path; }
 
-    // Built on first use and kept until clear().
+    // Built on first use and kept until clear() or forgetPatchMap().
     const PatchMap& getPatchMap() const;
+    // For an editor that changed the elements' patch points after a read.
+    void forgetPatchMap();
     std::uint32_t getChannelCount(std::uint64_t patchPoint, bool includeConstants) const;
     QString getPatchGroupName(std::uint32_t patchPoint) const;
     // Renders every element's block of the patch point from `position` on; the channels written.

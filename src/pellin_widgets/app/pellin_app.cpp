@@ -526,8 +526,8 @@ bool PellinApp::offerUpgradeBackup(const QString& path, const SoftwareVersion& s
         const auto answer = dialogs().ask(
             tr("Save a backup"), uiText(26).arg(path, version),
             tr("Do you want to save a backup of the current file before making any changes?"),
-            QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::No)
+            QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel);
+        if (answer == QMessageBox::Ignore)
             return true;
         if (answer != QMessageBox::Save)
             return false;

@@ -1,0 +1,50 @@
+#pragma once
+
+// Runs the whole project against the simulated date and time, so schedules,
+// astronomical times and triggers behave as they would on site. The engine
+// runs on its own time at the clock's rate; its calendar is told the
+// simulated time again when the clock goes backwards, crosses a whole minute,
+// and on the first tick after a start.
+
+#include "appengine/simulation/simulator_strategy.h"
+
+#include <QDateTime>
+#include <QObject>
+
+class PlaybackEngine;
+class QStateMachine;
+class SimulatedAbsoluteTime;
+
+class ProjectSimulatorStrategy : public QObject, public SimulatorStrategy
+{
+    Q_OBJECT
+
+public:
+    // modes: the mode state machine told of the simulation's start and end
+    // (none: nobody is told).
+    ProjectSimulatorStrategy(PlaybackEngine& playback, SimulatedAbsoluteTime& clock, QStateMachine* modes);
+    ~ProjectSimulatorStrategy() override;
+
+    void start(bool restoring) override;
+    void resume() override;
+    void pause() override;
+    void stop(bool reset) override;
+    void refresh() override {}
+    void jumpBy(std::int64_t milliseconds) override;
+    void seek(std::int64_t milliseconds) override;
+    std::int64_t position() override;
+    // Ends a simulation whose project has gone: only the clock stops and the
+    // marks go; nothing is posted.
+    void abandon();
+
+private:
+    void followClock();
+    void unfollowClock();
+    void timeStep(const QDateTime& time);
+
+    PlaybackEngine& m_playback;
+    SimulatedAbsoluteTime& m_clock;
+    QStateMachine* m_modes;
+    QDateTime m_lastTime;
+    QDateTime m_nextMinute;
+};

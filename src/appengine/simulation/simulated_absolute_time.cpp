@@ -1,0 +1,114 @@
+#include "appengine/simulation/simulated_absolute_time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Milliseconds rounded to whole seconds, halves to even.
+qint64 roundToSeconds(double milliseconds)
+{
+    return qint64(std::nearbyint(milliseconds / 1000.0)) * 1000;
+}
+
+int intervalForRate(int rate)
+{
+    return std::max(16, 1000 / rate);
+}
+
+} // namespace
+
+SimulatedAbsoluteTime::SimulatedAbsoluteTime(QObject* parent)
+    : QObject(parent)
+{
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &SimulatedAbsoluteTime::tick);
+    resetToCurrentTime();
+}
+
+SimulatedAbsoluteTime::~SimulatedAbsoluteTime() = default;
+
+QDateTime SimulatedAbsoluteTime::currentDateTime() const
+{
+    return dateTimeAt(std::chrono::steady_clock::now());
+}
+
+QDateTime SimulatedAbsoluteTime::dateTimeAt(SteadyTime instant) const
+{
+    if (!m_base.isValid())
+        return m_base;
+    const int rate = m_timer.isActive() ? m_rate : 0;
+    const double elapsed = std::chrono::duration<double, std::milli>(instant - m_anchor).count();
+    return m_base.addMSecs(roundToSeconds(elapsed * rate));
+}
+
+void SimulatedAbsoluteTime::setDateTime(const QDate& date, const QTime& time)
+{
+    setDateTime(QDateTime(date, time, Qt::UTC));
+}
+
+void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime)
+{
+    setDateTime(dateTime, std::chrono::steady_clock::now());
+}
+
+void SimulatedAbsoluteTime::setDateTime(const QDateTime& dateTime, SteadyTime anchor)
+{
+    m_anchor = anchor;
+    if (dateTime == m_base)
+        return;
+    m_base = dateTime;
+    emit timeChanged(m_base);
+}
+
+void SimulatedAbsoluteTime::resetToCurrentTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    setDateTime(now.date(), now.time());
+}
+
+void SimulatedAbsoluteTime::commit()
+{
+    const SteadyTime now = std::chrono::steady_clock::now();
+    setDateTime(dateTimeAt(now), now);
+}
+
+void SimulatedAbsoluteTime::setRate(int rate)
+{
+    const int wanted = rate == 0 ? 1 : std::clamp(rate, 1, MaximumRate);
+    if (wanted == m_rate)
+        return;
+    // The time run at the old rate stays: no jump at the change.
+    commit();
+    m_rate = wanted;
+    m_timer.setInterval(intervalForRate(m_rate));
+    emit rateChanged(m_rate);
+}
+
+void SimulatedAbsoluteTime::start()
+{
+    m_anchor = std::chrono::steady_clock::now();
+    m_timer.start();
+}
+
+void SimulatedAbsoluteTime::stop()
+{
+    commit();
+    m_timer.stop();
+}
+
+void SimulatedAbsoluteTime::reset()
+{
+    resetToCurrentTime();
+    if (m_rate == 1)
+        return;
+    commit();
+    m_rate = 1;
+    m_timer.setInterval(1000);
+    emit rateChanged(1);
+}
+
+void SimulatedAbsoluteTime::tick()
+{
+    emit timeChanged(currentDateTime());
+}

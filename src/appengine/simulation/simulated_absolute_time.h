@@ -1,0 +1,60 @@
+#pragma once
+
+// The simulated wall clock of a project simulation: a date and time the user
+// may set anywhere, running at 1 to 3600 times real time. It never adds up
+// ticks: the time is always the base plus the steady time elapsed since the
+// base was set, times the rate, so it does not drift.
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+class SimulatedAbsoluteTime : public QObject
+{
+    Q_OBJECT
+
+public:
+    using SteadyTime = std::chrono::steady_clock::time_point;
+
+    static constexpr int MaximumRate = 3600;
+
+    explicit SimulatedAbsoluteTime(QObject* parent = nullptr);
+    ~SimulatedAbsoluteTime() override;
+
+    // Whole seconds; frozen at the base while the clock is stopped.
+    QDateTime currentDateTime() const;
+    QDateTime dateTimeAt(SteadyTime instant) const;
+
+    // Wall-clock readings, kept as UTC date-times without zone rules.
+    void setDateTime(const QDate& date, const QTime& time);
+    void setDateTime(const QDateTime& dateTime);
+    void setDateTime(const QDateTime& dateTime, SteadyTime anchor);
+    void resetToCurrentTime();
+    // Folds the time run so far into the base.
+    void commit();
+
+    // 0 gives 1; above the maximum gives the maximum.
+    void setRate(int rate);
+    int rate() const { return m_rate; }
+    int tickInterval() const { return m_timer.interval(); }
+    bool isRunning() const { return m_timer.isActive(); }
+
+    void start();
+    void stop();
+    // The current time at rate 1.
+    void reset();
+
+signals:
+    void timeChanged(const QDateTime& dateTime);
+    void rateChanged(int rate);
+
+private:
+    void tick();
+
+    QDateTime m_base;
+    SteadyTime m_anchor{};
+    int m_rate = 1;
+    QTimer m_timer;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// A desktop preview window of one touch station, as the station simulation
+// manager keeps it current: the window owns itself and goes when closed.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class StationSimulationWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // A scene the simulated station offers.
+    struct SceneEntry
+    {
+        std::uint32_t sceneId = 0;
+        std::uint32_t number = 0;
+        QString name;
+        std::uint32_t spaceId = 0xFFFFFFFFu;
+        bool operator==(const SceneEntry&) const = default;
+    };
+
+    using QWidget::QWidget;
+
+    // Loads the station's project data afresh (tags included).
+    virtual void reloadProject() = 0;
+    // Replaces the scenes the station offers.
+    virtual void setScenes(const QList<SceneEntry>& scenes) = 0;
+    // The project's tags changed: the station's tag data is read again.
+    virtual void refreshTagData() = 0;
+};

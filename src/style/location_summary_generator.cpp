@@ -1,0 +1,15 @@
+#include "style/location_summary_generator.h"
+
+#include "pellin_core/geo_coord.h"
+#include "scheduling/geo/city_model.h"
+
+QString LocationSummaryGenerator::summary(const GeoCoord& latitude, const GeoCoord& longitude,
+                                          const Scheduling::Geo::CityModel& cities)
+{
+    if (latitude.negative == 255 || longitude.negative == 255)
+        return tr("The location is not set");
+    const QModelIndex city = cities.indexOfLocation(latitude, longitude);
+    if (city.isValid())
+        return city.data(Qt::DisplayRole).toString();
+    return latitude.toString(GeoCoord::Latitude) + QStringLiteral(", ") + longitude.toString(GeoCoord::Longitude);
+}

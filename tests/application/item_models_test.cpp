@@ -1,0 +1,662 @@
+// The engine's item models over an activated project: filled at activation,
+// following the project's commits through the change handlers, emptied at
+// deactivation.
+
+#include "appengine/app/application_identity.h"
+#include "appengine/app/change_handler_bindings.h"
+#include "appengine/engine/undo_framework.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/gui/vesko_gui.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/transponders.h"
+#include "archive/typed_access.h"
+#include "fixture_library/fixture_library_roles.h"
+#include "model/core/opening_times_tag_set.h"
+#include "model/core/remote_device.h"
+#include "model/core/schedule_view_state.h"
+#include "model/core/space.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "model/core/view_state_ids.h"
+#include "model/interfaces/interaction_binding.h"
+#include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture_model.h"
+#include "models/fixture_model_model.h"
+#include "models/network_model.h"
+#include "models/opening_times_model.h"
+#include "models/patch_model.h"
+#include "models/schedule_tag_set_model.h"
+#include "models/space_model.h"
+#include "models/tag_model.h"
+#include "models/universe_model.h"
+#include "models/vesko_kinet_power_supply_model.h"
+#include "models/vesko_item_models_interaction_bindings.h"
+#include "operations/tag_operations.h"
+#include "pellin_core/progress_handler.h"
+
+#include <QSignalSpy>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using AppTest::OpenProject;
+
+class ItemModels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        open = std::make_unique<OpenProject>(engine->flavour());
+        ASSERT_TRUE(open->created);
+        open->beforeClose = [this] { deactivate(); };
+    }
+    void TearDown() override { open.reset(); }
+
+    void activate()
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open->project, open->project.folderPath(), progress);
+        for (const PellinApp::TransponderBinding& binding : makeChangeHandlerBindings([this] { return engine; })) {
+            if (binding.objectId != -1) {
+                objects.push_back(std::make_unique<Archive::ObjectTransponder>(binding.arrayId, binding.objectId, open->db()));
+                objects.back()->callback = binding.objectHandler;
+            } else {
+                arrays.push_back(std::make_unique<Archive::ArrayTransponder>(binding.arrayId, open->db()));
+                arrays.back()->callback = binding.arrayHandler;
+            }
+        }
+    }
+    void deactivate()
+    {
+        // The shell removes the handlers before it deactivates.
+        arrays.clear();
+        objects.clear();
+        if (!engine->isProjectActive())
+            return;
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->deactivateProject(progress);
+    }
+
+    template <class T>
+    Archive::ObjectId add(std::shared_ptr<T> object)
+    {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(T::_getArrayId(), id, Archive::PointerBase(std::move(object)));
+        return id;
+    }
+    template <class T>
+    void remove(Archive::ObjectId id)
+    {
+        Archive::removeObject(T::_getArrayId(), Archive::get(T::_getArrayId(), id));
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    std::unique_ptr<OpenProject> open;
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> arrays;
+    std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
+};
+
+// The first and last row of every removal, in order.
+std::vector<std::pair<int, int>> ranges(const QSignalSpy& spy)
+{
+    std::vector<std::pair<int, int>> result;
+    for (const QList<QVariant>& call : spy)
+        result.emplace_back(call.at(1).toInt(), call.at(2).toInt());
+    return result;
+}
+
+TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRows)
+{
+    NetworkModel& model = engine->networkModel();
+    EXPECT_EQ(model.rowCount(), 0);
+    activate();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0).data(), VeskoIdentity::controllerName);
+    EXPECT_EQ(model.index(0).data(NetworkModel::ArrayRole), 19);
+    EXPECT_EQ(model.index(0).data(NetworkModel::HardwareTypeRole), 7);
+    EXPECT_EQ(model.index(0).data(NetworkModel::HoveredRole), false);
+    EXPECT_FALSE(model.index(0).data(NetworkModel::NumberRole).isValid());
+
+    std::vector<Archive::ObjectId> devices;
+    {
+        Archive::EditContext edit(0);
+        for (std::uint8_t number = 1; number <= 5; ++number) {
+            auto device = std::make_shared<RemoteDevice>(RDKey(101, number));
+            if (number == 1)
+                device->setName(QStringLiteral("Lobby"));
+            devices.push_back(add(device));
+        }
+        edit.commit();
+    }
+    ASSERT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.index(1).data(), QStringLiteral("Lobby"));
+    EXPECT_EQ(model.index(3).data(NetworkModel::ObjectIdRole).toUInt(), devices[2]);
+    EXPECT_EQ(model.index(3).data(NetworkModel::NumberRole), 3);
+    // No unit answers at that number yet.
+    EXPECT_EQ(model.index(3).data(NetworkModel::PresenceRole), 0u);
+    EXPECT_EQ(model.indexOfObject(20, std::int32_t(devices[4])).row(), 5);
+
+    // Rows 2, 3 and 5: two removals, the second shifted by the first.
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    {
+        Archive::EditContext edit(0);
+        for (const std::size_t i : {1u, 2u, 4u})
+            remove<RemoteDevice>(devices[i]);
+        edit.commit();
+    }
+    EXPECT_EQ(ranges(removals), (std::vector<std::pair<int, int>>{{2, 3}, {3, 3}}));
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(2).data(NetworkModel::ObjectIdRole).toUInt(), devices[3]);
+
+    // A later addition goes to the end, whatever its id.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        devices.push_back(add(std::make_shared<RemoteDevice>(RDKey(101, 9))));
+        Archive::editObject<RemoteDevice>(devices[0])->setName(QStringLiteral("Foyer"));
+        edit.commit();
+    }
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.index(3).data(NetworkModel::ObjectIdRole).toUInt(), devices.back());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), 3);
+    EXPECT_EQ(model.index(1).data(), QStringLiteral("Foyer"));
+
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
+{
+    SpaceModel& model = engine->spaceModel();
+    Archive::ObjectId hall = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        if (!Archive::get(45, 0, open->db()).holdsObject()) {
+            Archive::ObjectId root = 0;
+            Archive::addObject(45, root, Archive::PointerBase(std::make_shared<Space>()), open->db());
+        }
+        auto space = std::make_shared<Space>();
+        space->setUserName(QStringLiteral("Hall"));
+        space->setUserNumber(7);
+        space->setColour(0xFF112233);
+        hall = add(space);
+        edit.commit();
+    }
+    activate();
+    const int row = model.rowOfObject(hall);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Hall"));
+    EXPECT_EQ(model.index(row).data(Qt::EditRole), QStringLiteral("Hall"));
+    EXPECT_EQ(model.index(row).data(SpaceModel::UserNumberRole), 7u);
+    EXPECT_EQ(model.index(model.rowOfObject(0)).data(), QStringLiteral("Project Space"));
+    const QIcon first = model.iconOfSpace(hall);
+    EXPECT_EQ(model.cachedIconCount(), 1u);
+    EXPECT_EQ(first.pixmap(16).toImage().pixelColor(8, 8), QColor(0x11, 0x22, 0x33));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Space>(hall)->setUserName(QString());
+        edit.commit();
+    }
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Space 7"));
+    EXPECT_EQ(model.cachedIconCount(), 1u); // same colour, same swatch
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Space>(hall)->setColour(0xFF445566);
+        edit.commit();
+    }
+    EXPECT_EQ(model.cachedIconCount(), 0u);
+    EXPECT_EQ(model.iconOfSpace(hall).pixmap(16).toImage().pixelColor(8, 8), QColor(0x44, 0x55, 0x66));
+
+    // Renaming in place is one undo step; the same name pushes nothing.
+    EXPECT_FALSE(model.setData(model.index(row), QString(), Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::DisplayRole));
+    ASSERT_TRUE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::EditRole));
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Atrium"));
+    QUndoStack* stack = engine->undoFramework().activeStack();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->undoText(), QStringLiteral("Set space name"));
+    stack->undo();
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Space 7"));
+
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.cachedIconCount(), 0u);
+}
+
+TEST_F(ItemModels, BindingErrorsAreAnnouncedOnlyWhenTheProjectsAnswerChanges)
+{
+    VeskoItemModels::InteractionBindings& model = engine->interactionBindingsModel();
+    QSignalSpy errors(&model, &VeskoItemModels::InteractionBindings::bindingErrorsChanged);
+    activate();
+    EXPECT_EQ(errors.size(), 0);
+    EXPECT_FALSE(model.hasBindingErrors());
+
+    Archive::ObjectId broken = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(0);
+        broken = add(std::make_shared<InteractionBinding>());
+        edit.commit();
+    }
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(model.hasBindingErrors());
+    EXPECT_EQ(model.index(0).data(VeskoItemModels::InteractionBindings::ValidRole), false);
+    EXPECT_EQ(model.index(0).data(VeskoItemModels::InteractionBindings::ErrorTextRole),
+              QStringLiteral("No input. No output."));
+    EXPECT_EQ(model.index(0).data(), QStringLiteral(" - "));
+
+    // A second broken binding changes no answer.
+    {
+        Archive::EditContext edit(0);
+        add(std::make_shared<InteractionBinding>());
+        edit.commit();
+    }
+    EXPECT_EQ(errors.size(), 1);
+    {
+        Archive::EditContext edit(0);
+        remove<InteractionBinding>(broken);
+        edit.commit();
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(model.rowCount(), 1);
+
+    // Closing a project with errors announces that none are left.
+    deactivate();
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(model.hasBindingErrors());
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(OpeningTimes, APeriodLiesInTheReferenceWeek)
+{
+    struct Case
+    {
+        std::uint8_t openDay;
+        int openHour;
+        std::uint8_t closeDay;
+        int closeHour;
+        Qt::DayOfWeek weekStart;
+        std::int64_t duration;
+        QDate start;
+    };
+    // 1 January of year 1 is a Monday.
+    const Case cases[] = {
+        {1, 9, 1, 9, Qt::Monday, 604800, QDate(1, 1, 1).addDays(-7)},
+        {5, 17, 1, 8, Qt::Monday, 2 * 86400 + 15 * 3600, QDate(1, 1, 5).addDays(-7)},
+        {0, 20, 1, 2, Qt::Monday, 6 * 3600, QDate(1, 1, 7).addDays(-7)},
+        {0, 20, 1, 2, Qt::Sunday, 6 * 3600, QDate(1, 1, 7)},
+        {2, 8, 2, 18, Qt::Monday, 10 * 3600, QDate(1, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        const OpenPeriod period(c.openDay, QTime(c.openHour, 0), c.closeDay, QTime(c.closeHour, 0));
+        const Scheduling::EventInstance item = OpeningTimesModel::itemOfPeriod(period, c.weekStart);
+        EXPECT_EQ(item.durationSeconds, c.duration) << int(c.openDay) << " " << c.openHour;
+        EXPECT_EQ(item.start, QDateTime(c.start, QTime(c.openHour, 0), Qt::UTC)) << int(c.openDay) << " " << c.openHour;
+        EXPECT_EQ(item.seriesDate, c.start);
+    }
+}
+
+TEST_F(ItemModels, OpeningTimesFollowOnlyTheirPeriods)
+{
+    OpeningTimesModel& model = engine->openingTimesModel();
+    Archive::ObjectId tagSetId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        auto tagSet = std::make_shared<OpeningTimesTagSet>();
+        tagSet->addOpenPeriod(1, QTime(9, 0), 1, QTime(17, 0)).eventId = 3;
+        tagSet->addOpenPeriod(2, QTime(9, 0), 2, QTime(17, 0)).eventId = 4;
+        tagSetId = add(tagSet);
+        edit.commit();
+    }
+    QSignalSpy items(&model, &OpeningTimesModel::itemsChanged);
+    activate();
+    EXPECT_EQ(items.size(), 1);
+    EXPECT_EQ(model.tagSetId(), std::int64_t(tagSetId));
+    ASSERT_EQ(model.items().size(), 2);
+    ASSERT_TRUE(model.findItem(4).has_value());
+    EXPECT_EQ(model.findItem(4)->durationSeconds, 8 * 3600);
+    EXPECT_FALSE(model.findItem(5).has_value());
+
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<TagSet>(tagSetId)->setEnabled(false);
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 1); // nothing the week shows changed
+    {
+        Archive::EditContext edit(0);
+        auto edited = Archive::editObject<TagSet>(tagSetId);
+        static_cast<OpeningTimesTagSet&>(*edited).findOpenPeriod(4)->closeTime = QTime(18, 0);
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 2);
+    EXPECT_EQ(model.findItem(4)->durationSeconds, 9 * 3600);
+    {
+        Archive::EditContext edit(0);
+        remove<TagSet>(tagSetId);
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 3);
+    EXPECT_TRUE(model.items().isEmpty());
+    EXPECT_EQ(model.tagSetId(), -1);
+
+    deactivate();
+    EXPECT_EQ(items.size(), 4);
+}
+
+TEST_F(ItemModels, TheTagTreeFollowsItsSetsAndTags)
+{
+    TagModel& model = engine->tagModel();
+    Archive::ObjectId setId = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> tags;
+    {
+        Archive::EditContext edit(open->db());
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserName(QStringLiteral("Moods"));
+        setId = add(tagSet);
+        std::uint32_t number = 1;
+        for (const char* name : {"Calm", "Busy", "Party"}) {
+            auto tag = std::make_shared<Tag>();
+            tag->setUserName(QString::fromLatin1(name));
+            tag->setUserNumber(number++);
+            tags.push_back(add(tag));
+            Archive::editObject<TagSet>(setId)->insertTag(tags.back());
+        }
+        edit.commit();
+    }
+    activate();
+    const QModelIndex set = model.indexForTagSet(std::int32_t(setId));
+    ASSERT_TRUE(set.isValid());
+    EXPECT_EQ(set.data(), QStringLiteral("Moods"));
+    EXPECT_EQ(set.data(TagModel::ArrayRole), 46u);
+    ASSERT_EQ(model.rowCount(set), 3);
+    EXPECT_EQ(model.index(2, 0, set).data(), QStringLiteral("Party"));
+    EXPECT_EQ(model.index(2, 0, set).data(TagModel::ArrayRole), 47u);
+    EXPECT_EQ(model.index(2, 0, set).data(TagModel::ObjectIdRole).toUInt(), tags[2]);
+    EXPECT_EQ(model.parent(model.index(2, 0, set)), set);
+    EXPECT_EQ(model.indexForTag(std::int32_t(tags[1])).row(), 1);
+    EXPECT_FALSE(model.indexForTag(-1).isValid());
+    EXPECT_TRUE(model.flags(model.index(0, 0, set)).testFlag(Qt::ItemNeverHasChildren));
+
+    // Renaming a tag announces exactly its row.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Tag>(tags[1])->setUserName(QStringLiteral("Lively"));
+        edit.commit();
+    }
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(1, 0, set));
+    EXPECT_EQ(model.index(1, 0, set).data(), QStringLiteral("Lively"));
+
+    // Making the third tag the default moves it to the front.
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    {
+        Archive::EditContext edit(0);
+        TarnelOperations::reorderTag(setId, 2, 0);
+        edit.commit();
+    }
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(moved.at(0).at(4).toInt(), 0);
+    EXPECT_EQ(*model.tagIdsOfTagSet(setId), (std::vector<std::int32_t>{std::int32_t(tags[2]), std::int32_t(tags[0]), std::int32_t(tags[1])}));
+
+    // A new tag enters at its place in the set's list.
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        Archive::EditContext edit(0);
+        auto tag = std::make_shared<Tag>();
+        tag->setUserName(QStringLiteral("Quiet"));
+        tags.push_back(TarnelOperations::addTagToTagSet(tag, setId));
+        edit.commit();
+    }
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(0).toModelIndex(), set);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(model.index(3, 0, set).data(), QStringLiteral("Quiet"));
+
+    // Deleting the set takes its row once, with its tags.
+    const int sets = model.rowCount();
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    {
+        Archive::EditContext edit(0);
+        TarnelOperations::deleteTagSet(setId);
+        edit.commit();
+    }
+    ASSERT_GE(removed.size(), 1);
+    EXPECT_EQ(model.rowCount(), sets - 1);
+    EXPECT_FALSE(model.indexForTagSet(std::int32_t(setId)).isValid());
+    EXPECT_EQ(model.tagIdsOfTagSet(setId), nullptr);
+
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ItemModels, FixtureModelsAreListedByTheirStoredNameWithTheirKey)
+{
+    FixtureModelModel& model = engine->fixtureModelModel();
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        auto fixtureModel = std::make_shared<FixtureModel>();
+        fixtureModel->getSpec().name = QStringLiteral("Wash 4");
+        fixtureModel->getSpec().legacy = true;
+        fixtureModel->getSpec().key = FixtureModelKey(3, 4, 5);
+        id = add(fixtureModel);
+        edit.commit();
+    }
+    activate();
+    const int row = model.rowOfObject(id);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Wash 4"));
+    EXPECT_EQ(model.index(row).data(FixtureModelModel::KeyRole).value<FixtureModelKey>(), FixtureModelKey(3, 4, 5));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<FixtureModel>(id)->getSpec().name = QStringLiteral("Wash 5");
+        edit.commit();
+    }
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(model.index(row).data(), QStringLiteral("Wash 5"));
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
+{
+    UniverseModel& model = engine->universeModel();
+    Archive::ObjectId artNet = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        artNet = add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::ArtNet, 0x1234)));
+        edit.commit();
+    }
+    activate();
+    const int row = model.rowOfObject(artNet);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.index(row, 1).data(), QStringLiteral("18/3/4 (4660)"));
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::ArtNetNetRole), 18);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::ArtNetSubNetRole), 291);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::OutputTypeRole), 4);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::ControllerRole), 0u);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::OwnerRole), 4294967295u);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::PatchTotalRole), 0u);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Universe>(artNet)->setPriority(50);
+        edit.commit();
+    }
+    EXPECT_EQ(changed.size(), 0);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Universe>(artNet)->setControllerId(1);
+        edit.commit();
+    }
+    EXPECT_EQ(changed.size(), 1);
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithTheProject)
+{
+    PatchModel& patch = engine->patchModel();
+    std::vector<Archive::ObjectId> universes;
+    {
+        Archive::EditContext edit(open->db());
+        for (std::uint32_t port = 0; port < 2; ++port)
+            universes.push_back(add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, port))));
+        edit.commit();
+    }
+    activate();
+    // Opening selects the default universe (the first DMX port): it is shown.
+    EXPECT_EQ(patch.universeId(), std::int32_t(universes[0]));
+    EXPECT_EQ(patch.channelCount(), 512u);
+    QSignalSpy aboutToChange(&patch, &PatchModel::universeAboutToChange);
+    QSignalSpy changed(&patch, &PatchModel::universeChanged);
+    VeskoSelectionManager& selection = engine->selectionManager();
+    Pellin::Bitvector both(selection.capacity(VeskoSelectionManager::Universes));
+    both.set(universes[0]);
+    both.set(universes[1]);
+    selection.selectUniverses(both, VeskoSelectionManager::ClearAndSelect);
+    EXPECT_EQ(patch.universeId(), -1);
+    Pellin::Bitvector second(both.size());
+    second.set(universes[1]);
+    selection.selectUniverses(second, VeskoSelectionManager::ClearAndSelect);
+    EXPECT_EQ(patch.universeId(), std::int32_t(universes[1]));
+    // The same universe again changes nothing.
+    selection.selectUniverses(second, VeskoSelectionManager::ClearAndSelect);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(changed.at(1).at(0).toInt(), std::int32_t(universes[1]));
+    EXPECT_EQ(aboutToChange.size(), 2);
+
+    deactivate();
+    EXPECT_EQ(patch.universeId(), -1);
+    EXPECT_EQ(patch.channelCount(), 0u);
+    EXPECT_EQ(aboutToChange.size(), 3);
+    ASSERT_EQ(changed.size(), 3);
+    EXPECT_EQ(changed.at(2).at(0).toInt(), -1);
+}
+
+TEST_F(ItemModels, TheCalendarTakesTheChosenSetsAndTodayAndForgetsItsWindow)
+{
+    ScheduleTagSetModel& model = engine->scheduleTagSetModel();
+    {
+        Archive::EditContext edit(open->db());
+        Archive::ObjectPtr<ScheduleViewState> state(Archive::getMod(35, ViewStateIds::ScheduleView, open->db()));
+        if (state) {
+            state->setTagSetVisible(3, true);
+            state->setSpaceVisible(0, true);
+        } else {
+            auto added = std::make_shared<ScheduleViewState>();
+            added->setTagSetVisible(3, true);
+            added->setSpaceVisible(0, true);
+            Archive::ObjectId id = ViewStateIds::ScheduleView;
+            Archive::addObject(35, id, Archive::PointerBase(added), open->db());
+        }
+        edit.commit();
+    }
+    activate();
+    EXPECT_TRUE(model.hasValidWindow());
+    EXPECT_EQ(model.getWindow().first, QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(model.getWindow().second, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0), Qt::UTC));
+    ASSERT_GT(model.visibleTagSets().size(), 3u);
+    EXPECT_TRUE(model.visibleTagSets().test(3));
+    EXPECT_TRUE(model.visibleSpaces().test(0));
+
+    QSignalSpy recalculated(&model, &Scheduling::AbstractModel::scheduleAboutToReset);
+    model.setVisibleTagSets(model.visibleTagSets());
+    model.setTagSetVisible(3, true);
+    EXPECT_EQ(recalculated.size(), 0);
+    model.setTagSetVisible(200, true);
+    EXPECT_EQ(recalculated.size(), 1);
+    EXPECT_EQ(model.visibleTagSets().size(), 201u);
+
+    deactivate();
+    EXPECT_FALSE(model.hasValidWindow());
+    EXPECT_EQ(model.getOccurrenceCount(), 0u);
+}
+
+TEST_F(ItemModels, ASetCreatedWithItsTagsInOneCommitShowsThemAll)
+{
+    TagModel& model = engine->tagModel();
+    activate();
+    const int sets = model.rowCount();
+    Archive::ObjectId setId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(0);
+        auto tagSet = std::make_shared<TagSet>();
+        tagSet->setUserName(QStringLiteral("Zones"));
+        setId = add(tagSet);
+        for (const char* name : {"North", "South"}) {
+            auto tag = std::make_shared<Tag>();
+            tag->setUserName(QString::fromLatin1(name));
+            TarnelOperations::addTagToTagSet(tag, setId);
+        }
+        edit.commit();
+    }
+    ASSERT_EQ(model.rowCount(), sets + 1);
+    const QModelIndex set = model.indexForTagSet(std::int32_t(setId));
+    EXPECT_EQ(set.row(), sets); // appended, whatever its id
+    ASSERT_EQ(model.rowCount(set), 2);
+    EXPECT_EQ(model.index(0, 0, set).data(), QStringLiteral("North"));
+    EXPECT_EQ(model.index(1, 0, set).data(), QStringLiteral("South"));
+}
+
+TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
+{
+    VeskoKinetPowerSupplyModel& model = engine->kinetPowerSupplyModel();
+    activate();
+    EXPECT_EQ(model.rowCount(), 0);
+    auto supply = [](const QString& name) {
+        auto object = std::make_shared<KinetPowerSupply>();
+        object->setUserName(name);
+        object->setPortCount(2);
+        return object;
+    };
+    std::vector<Archive::ObjectId> ids;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        Archive::EditContext edit(0);
+        ids.push_back(add(supply(QStringLiteral("Roof"))));
+        ids.push_back(add(supply(QStringLiteral("Lobby"))));
+        edit.commit();
+    }
+    EXPECT_EQ(inserted.size(), 2);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(1, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Lobby"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<KinetPowerSupply>(ids[1])->setUserName(QStringLiteral("Hall"));
+        remove<KinetPowerSupply>(ids[0]);
+        edit.commit();
+    }
+    EXPECT_EQ(changed.size(), 1);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Hall"));
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+} // namespace

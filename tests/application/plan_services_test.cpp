@@ -1,0 +1,390 @@
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/station_simulation_manager.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/array_change.h"
+#include "archive/transponders.h"
+#include "archive/typed_access.h"
+#include "common/appengine/dali_controller.h"
+#include "model/core/group.h"
+#include "model/core/space.h"
+#include "model/programming/fixture_element.h"
+#include "model/programming/scene.h"
+#include "model/stations/touch_station.h"
+#include "pellin_core/progress_handler.h"
+#include "plan/feedback_element.h"
+#include "plan/geometry_cache.h"
+#include "plan/item_under_mouse.h"
+#include "plan/plan_feedback.h"
+#include "plan/space_meta_data.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppTest::OpenProject;
+
+// A preview window that counts what the manager asks of it.
+class CountingWindow : public StationSimulationWindow
+{
+public:
+    void reloadProject() override { ++reloads; }
+    void setScenes(const QList<SceneEntry>& list) override
+    {
+        scenes = list;
+        ++sceneSets;
+    }
+    void refreshTagData() override { ++tagRefreshes; }
+
+    int reloads = 0;
+    int sceneSets = 0;
+    int tagRefreshes = 0;
+    QList<SceneEntry> scenes;
+};
+
+void processPostedEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class PlanServices : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        open = std::make_unique<OpenProject>(engine->flavour());
+        ASSERT_TRUE(open->created);
+        open->beforeClose = [this] {
+            relays.clear();
+            if (engine->isProjectActive())
+                deactivate();
+        };
+    }
+    void TearDown() override { open.reset(); }
+
+    void activate()
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open->project, open->project.folderPath(), progress);
+    }
+    void deactivate()
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->deactivateProject(progress);
+    }
+    // Hands the array's committed change sets to a service, as the
+    // application's change handlers do.
+    template <class T>
+    void follow(std::function<void(const Archive::ArrayChange<T>&)> service)
+    {
+        auto relay = std::make_unique<Archive::ArrayTransponder>(T::_getArrayId(), open->db());
+        relay->callback = [service](const Archive::ArrayChangeSignal& signal) {
+            service(Archive::ArrayChange<T>(signal));
+        };
+        relays.push_back(std::move(relay));
+    }
+    void edit(const std::function<void()>& work)
+    {
+        Archive::EditContext context(open->db());
+        work();
+        context.commit();
+        engine->onArchiveEdit();
+    }
+    void remove(Archive::ArrayId array, Archive::ObjectId id)
+    {
+        Archive::removeObject(array, Archive::get(array, id, open->db()), open->db());
+    }
+    void put(Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<Archive::ObjectBase> object)
+    {
+        Archive::addObject(array, id, Archive::PointerBase(std::move(object)), open->db());
+    }
+    // Space 0 at the top, 3 inside it at (10, 20), 7 inside 3 at (1, 2).
+    void addSpaces()
+    {
+        edit([&] {
+            if (!Archive::get(45, 0, open->db()).holdsObject())
+                put(45, 0, std::make_shared<Space>());
+            auto root = Archive::editObject<Space>(0, open->db());
+            root->setColour(0xFF112233u);
+            root->setUserId(UserObjectId(1, QStringLiteral("Site")));
+            auto middle = std::make_shared<Space>();
+            middle->setColour(0xFF445566u);
+            middle->setUserId(UserObjectId(2, QStringLiteral("Hall")));
+            middle->setLocation(SpaceLocation{0, QPointF(10, 20)});
+            put(45, 3, middle);
+            auto inner = std::make_shared<Space>();
+            inner->setColour(0xFF778899u);
+            inner->setUserId(UserObjectId(3, QStringLiteral("Stage")));
+            inner->setLocation(SpaceLocation{3, QPointF(1, 2)});
+            put(45, 7, inner);
+        });
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    std::unique_ptr<OpenProject> open;
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> relays;
+};
+
+TEST_F(PlanServices, SpaceValuesAreBuiltAtActivationAndGoWithTheProject)
+{
+    addSpaces();
+    SpaceMetaData& spaces = engine->spaceMetaData();
+    QSignalSpy colours(&spaces, &SpaceMetaData::coloursChanged);
+    QSignalSpy order(&spaces, &SpaceMetaData::orderChanged);
+    activate();
+    EXPECT_EQ(colours.count(), 1);
+    EXPECT_EQ(order.count(), 1);
+    EXPECT_EQ(spaces.depth(0), 1);
+    EXPECT_EQ(spaces.depth(3), 2);
+    EXPECT_EQ(spaces.depth(7), 3);
+    EXPECT_LT(spaces.sortOrder(0), spaces.sortOrder(3));
+    EXPECT_LT(spaces.sortOrder(3), spaces.sortOrder(7));
+    EXPECT_TRUE(spaces.hasSubSpaces(3));
+    EXPECT_FALSE(spaces.hasSubSpaces(7));
+    EXPECT_EQ(spaces.colour(3), QColor::fromRgba(0xFF445566u));
+    EXPECT_TRUE(spaces.cachedAncestorColours(0).isEmpty());
+    const QList<QColor> above{QColor::fromRgba(0xFF112233u), QColor::fromRgba(0xFF445566u)};
+    EXPECT_EQ(spaces.cachedAncestorColours(7), above);
+    // An id without entry.
+    EXPECT_FALSE(spaces.colour(20).isValid());
+    EXPECT_EQ(spaces.depth(20), 0);
+    EXPECT_EQ(spaces.sortOrder(20), SpaceMetaData::UnknownSortOrder);
+    EXPECT_TRUE(spaces.cachedAncestorColours(20).isEmpty());
+
+    deactivate();
+    EXPECT_TRUE(spaces.isEmpty());
+}
+
+TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
+{
+    addSpaces();
+    activate();
+    SpaceMetaData& spaces = engine->spaceMetaData();
+    follow<Space>([&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
+    QSignalSpy colours(&spaces, &SpaceMetaData::coloursChanged);
+    QSignalSpy order(&spaces, &SpaceMetaData::orderChanged);
+    struct Case
+    {
+        const char* what;
+        std::function<void(Space&)> change;
+        int colours;
+        int order;
+    };
+    const Case cases[] = {
+        {"rename", [](Space& s) { s.setUserId(UserObjectId(2, QStringLiteral("Foyer"))); }, 0, 0},
+        {"number", [](Space& s) { s.setUserId(UserObjectId(9, QStringLiteral("Foyer"))); }, 0, 1},
+        {"colour", [](Space& s) { s.setColour(0xFF000000u); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        colours.clear();
+        order.clear();
+        edit([&] { c.change(*Archive::editObject<Space>(3, open->db())); });
+        EXPECT_EQ(colours.count(), c.colours);
+        EXPECT_EQ(order.count(), c.order);
+    }
+    // The inner space's list follows its parent's new colour.
+    EXPECT_EQ(spaces.cachedAncestorColours(7).last(), QColor::fromRgba(0xFF000000u));
+    colours.clear();
+    order.clear();
+    edit([&] { remove(45, 7); });
+    EXPECT_EQ(order.count(), 1);
+    EXPECT_EQ(colours.count(), 1);
+    EXPECT_EQ(spaces.depth(7), 0);
+}
+
+TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)
+{
+    addSpaces();
+    activate();
+    GeometryCache& cache = engine->geometryCache();
+    follow<Space>([&cache](const Archive::ArrayChange<Space>& changes) { cache.onSpaceArrayChanged(changes); });
+    EXPECT_TRUE(cache.transform(0).isIdentity());
+    EXPECT_EQ(cache.transform(3).map(QPointF(0, 0)), QPointF(10, 20));
+    EXPECT_EQ(cache.transform(7).map(QPointF(1, 1)), QPointF(12, 23));
+    cache.transform(0);
+
+    // Within the relative tolerance the space has not moved.
+    edit([&] {
+        auto middle = Archive::editObject<Space>(3, open->db());
+        middle->setLocation(SpaceLocation{0, QPointF(10 * (1 + 1e-14), 20)});
+    });
+    EXPECT_NE(cache.find(3), nullptr);
+    EXPECT_NE(cache.find(7), nullptr);
+
+    edit([&] { Archive::editObject<Space>(3, open->db())->setLocation(SpaceLocation{0, QPointF(30, 20)}); });
+    EXPECT_EQ(cache.find(3), nullptr);
+    EXPECT_EQ(cache.find(7), nullptr);
+    EXPECT_NE(cache.find(0), nullptr);
+    EXPECT_EQ(cache.transform(7).map(QPointF(1, 1)), QPointF(32, 23));
+}
+
+TEST_F(PlanServices, TheHoveredItemClearsWithItsGroupAndTheProject)
+{
+    edit([&] { put(5, 12, std::make_shared<Group>()); });
+    activate();
+    ItemUnderMouse& hovered = engine->itemUnderMouse();
+    follow<Group>([&hovered](const Archive::ArrayChange<Group>& changes) { hovered.onGroupArrayChanged(changes); });
+    QSignalSpy changed(&hovered, &ItemUnderMouse::changed);
+    hovered.clear();
+    EXPECT_EQ(changed.count(), 0);
+    hovered.setGroup(12);
+    EXPECT_EQ(hovered.groupId(), 12);
+    EXPECT_EQ(changed.count(), 1);
+    // A rename leaves the members: nothing to say.
+    edit([&] { Archive::editObject<Group>(12, open->db())->setUserId(UserObjectId(4, QStringLiteral("Front"))); });
+    EXPECT_EQ(changed.count(), 1);
+    edit([&] { remove(5, 12); });
+    EXPECT_EQ(hovered.kind(), -1);
+    EXPECT_EQ(hovered.id(), -1);
+    EXPECT_EQ(changed.count(), 2);
+
+    hovered.setFixture(9);
+    EXPECT_TRUE(hovered.highlightsFixture(9));
+    hovered.setSpace(3);
+    EXPECT_FALSE(hovered.highlightsFixture(9));
+    changed.clear();
+    deactivate();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(hovered.kind(), -1);
+    EXPECT_TRUE(hovered.fixtureMask().none());
+}
+
+TEST_F(PlanServices, TheFeedbackHasAnElementPerFixtureElementWhileTheProjectIsOpen)
+{
+    edit([&] {
+        put(3, 5, std::make_shared<FixtureElement>());
+        put(3, 1999, std::make_shared<FixtureElement>());
+    });
+    PlanFeedback& feedback = engine->planFeedback();
+    activate();
+    EXPECT_TRUE(feedback.isActive());
+    EXPECT_EQ(feedback.elementCount(), 2u);
+    ASSERT_NE(feedback.element(1999), nullptr);
+    EXPECT_EQ(feedback.element(4), nullptr);
+    EXPECT_EQ(feedback.element(PlanFeedback::Capacity), nullptr);
+    // The engine's reports mark the element and reach the plan on the next tick.
+    QSignalSpy changed(&feedback, &PlanFeedback::feedbackChanged);
+    PlanFeedback::onOutputChanged(5, 0, &feedback);
+    PlanFeedback::onOutputChanged(4, 0, &feedback);
+    PlanFeedback::onOutputChanged(-1, 0, &feedback);
+    EXPECT_EQ(feedback.element(5)->changeCount(), 1);
+    EXPECT_TRUE(changed.wait(1000));
+
+    deactivate();
+    EXPECT_FALSE(feedback.isActive());
+    EXPECT_EQ(feedback.elementCount(), 0u);
+}
+
+TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
+{
+    edit([&] {
+        if (!Archive::get(45, 0, open->db()).holdsObject())
+            put(45, 0, std::make_shared<Space>());
+        auto inner = std::make_shared<Space>();
+        inner->setLocation(SpaceLocation{0, QPointF()});
+        put(45, 3, inner);
+        for (Archive::ObjectId id : {1u, 2u}) {
+            auto station = std::make_shared<TouchStation>();
+            station->setSpaceLocation(SpaceLocation{id == 1 ? 3u : 0xFFFFFFFFu, QPointF()});
+            put(50, id, station);
+        }
+        for (auto [id, space] : {std::pair{10u, 3u}, std::pair{11u, 0u}, std::pair{12u, 0xFFFFFFFFu}}) {
+            auto scene = std::make_shared<Scene>();
+            scene->setLocation(SpaceLocation{space, QPointF()});
+            put(48, id, scene);
+        }
+    });
+    activate();
+    StationSimulationManager& manager = engine->stationSimulationManager();
+    follow<Station>([&manager](const Archive::ArrayChange<Station>& changes) { manager.onStationArrayChanged(changes); });
+    follow<Space>([&manager](const Archive::ArrayChange<Space>&) { manager.markSpacesChanged(); });
+    follow<Scene>([&manager](const Archive::ArrayChange<Scene>&) { manager.onSceneArrayChanged(); });
+
+    // The first window opened in the select mode starts the project.
+    QCoreApplication::processEvents();
+    QPointer<CountingWindow> first = new CountingWindow;
+    QPointer<CountingWindow> second = new CountingWindow;
+    manager.adoptWindow(1, first);
+    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+    manager.adoptWindow(2, second);
+    // A second window for the same station is not kept.
+    QPointer<CountingWindow> again = new CountingWindow;
+    manager.adoptWindow(1, again);
+    processPostedEvents();
+    EXPECT_TRUE(again.isNull());
+    EXPECT_EQ(manager.windowCount(), 2u);
+
+    // Scenes follow at once: the station in space 3 offers the scene there,
+    // the station without a space every placed scene.
+    edit([&] { Archive::editObject<Scene>(11, open->db())->setUserId(UserObjectId(5, QStringLiteral("Warm"))); });
+    ASSERT_EQ(first->scenes.size(), 1);
+    EXPECT_EQ(first->scenes.first().sceneId, 10u);
+    EXPECT_EQ(second->scenes.size(), 2);
+
+    // A space edit reloads every window once, at the end of the edit.
+    edit([&] {
+        Archive::editObject<Space>(3, open->db())->setColour(1);
+        Archive::editObject<Space>(0, open->db())->setColour(2);
+    });
+    EXPECT_EQ(first->reloads, 1);
+    EXPECT_EQ(second->reloads, 1);
+    // One station's edit reloads its own window only.
+    edit([&] { Archive::editObject<Station>(2, open->db())->setUserId(UserObjectId(8, QStringLiteral("Lobby"))); });
+    EXPECT_EQ(first->reloads, 1);
+    EXPECT_EQ(second->reloads, 2);
+    // Tags: every window that was not reloaded for its own station.
+    manager.markTagsChanged();
+    edit([&] { Archive::editObject<Station>(2, open->db())->setUserId(UserObjectId(9, QStringLiteral("Lobby"))); });
+    EXPECT_EQ(first->tagRefreshes, 1);
+    EXPECT_EQ(second->tagRefreshes, 0);
+    // A removed station's window closes.
+    edit([&] { remove(50, 2); });
+    processPostedEvents();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(manager.windowCount(), 1u);
+
+    relays.clear();
+    deactivate();
+    processPostedEvents();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(manager.windowCount(), 0u);
+}
+
+TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)
+{
+    activate();
+    DaliController& dali = engine->daliController();
+    QSignalSpy interfaces(&dali, &DaliController::interfaceChanged);
+    QSignalSpy online(&dali, &DaliController::onlineStateChanged);
+    dali.setInterface(4);
+    ASSERT_EQ(interfaces.count(), 1);
+    // An interface no device hosts has no controller to work through.
+    EXPECT_EQ(dali.onlineState(), DaliController::NoController);
+    deactivate();
+    ASSERT_EQ(interfaces.count(), 2);
+    EXPECT_EQ(interfaces.last().at(0).toInt(), -1);
+    EXPECT_EQ(online.count(), 0);
+    EXPECT_EQ(dali.currentInterface(), -1);
+    EXPECT_EQ(dali.onlineState(), DaliController::NoInterface);
+    EXPECT_TRUE(dali.pendingFrames().empty());
+    // Without an interface the next deactivation says nothing.
+    activate();
+    deactivate();
+    EXPECT_EQ(interfaces.count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,635 @@
+// The project-wide property models and the integration services over a real
+// project: what activation reads into them, what their change handlers
+// follow, and what deactivation leaves.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/change_signals.h"
+#include "archive/typed_access.h"
+#include "model/core/ethernet_output_integration_settings.h"
+#include "model/core/layout.h"
+#include "model/core/mqtt_integration_settings.h"
+#include "model/core/project_properties.h"
+#include "model/core/simple_ethernet_api_settings.h"
+#include "model/core/output_driver_type.h"
+#include "model/core/tag.h"
+#include "model/output/brisad_config_data.h"
+#include "model/output/controller.h"
+#include "model/programming/fixture_sampler.h"
+#include "model/programming/scene.h"
+#include "models/integration_meta_data.h"
+#include "node_network/node_watcher.h"
+#include "partner_integration/brisad_comms_manager.h"
+#include "partner_integration/brisad_processor_integration_model.h"
+#include "partner_integration/korv_configuration_manager.h"
+#include "pellin_core/progress_handler.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/station_property_model.h"
+#include "scheduling/geo/city_model.h"
+#include "scheduling/scheduling_event.h"
+#include "style/location_summary_generator.h"
+#include "style/vesko_length_strategy.h"
+#include "text_utils/packed_version.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using AppTest::OpenProject;
+
+// The property ids a model announced, in order.
+struct Announced
+{
+    explicit Announced(AbstractPropertyModel& model)
+    {
+        QObject::connect(&model, &AbstractPropertyModel::valueChanged,
+                         [this](unsigned id, const QVariant&) { values.push_back(id); });
+        QObject::connect(&model, &AbstractPropertyModel::flagsChanged,
+                         [this](unsigned id, AbstractPropertyModel::Flags) { flags.push_back(id); });
+    }
+    void clear()
+    {
+        values.clear();
+        flags.clear();
+    }
+    std::vector<unsigned> values;
+    std::vector<unsigned> flags;
+};
+
+template <class T>
+void put(Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<T> object, Archive::DatabaseId db)
+{
+    Archive::ObjectId placed = id;
+    Archive::addObject(array, placed, Archive::PointerBase(std::move(object)), db);
+}
+
+class ProjectModels : public ::testing::Test
+{
+protected:
+    void SetUp() override { engine = &fixture.make(); }
+    void TearDown() override
+    {
+        if (engine && engine->isProjectActive())
+            deactivate();
+    }
+    void activate(OpenProject& open)
+    {
+        open.beforeClose = [this] {
+            if (engine && engine->isProjectActive())
+                deactivate();
+        };
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open.project, open.project.folderPath(), progress);
+    }
+    void deactivate()
+    {
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->deactivateProject(progress);
+    }
+    // Hands the engine's change handler the committed object as an edit
+    // would, with the version before it.
+    static Archive::ObjectChangeSignal changeOf(Archive::ArrayId array, Archive::ObjectId id,
+                                                const Archive::PointerBase& before, Archive::DatabaseId db)
+    {
+        return Archive::ObjectChangeSignal(db, array, id, Archive::get(array, id, db), before);
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        for (Archive::ObjectId id : {1u, 2u, 3u})
+            put(47, id, std::make_shared<Tag>(), open.db());
+        for (Archive::ObjectId id = 0; id < 5; ++id) {
+            auto scene = std::make_shared<Scene>();
+            if (id == 2)
+                scene->setTagged(1, true);
+            put(48, id + 10, scene, open.db());
+        }
+        edit.commit();
+    }
+    const std::uint32_t tagsBefore = Archive::getArrayObjectCount(47, open.db());
+    ProjectSummaryPropertyModel& summary = engine->projectSummaryPropertyModel();
+    activate(open);
+    EXPECT_EQ(summary.value(0).toString(), QStringLiteral("%1 tag(s)").arg(tagsBefore));
+    EXPECT_EQ(summary.value(1).toString(), QStringLiteral("1 scene(s) tagged"));
+    EXPECT_EQ(summary.value(2).toString(), QStringLiteral("There are no events"));
+    EXPECT_EQ(summary.value(3).toString(), QStringLiteral("The location is not set"));
+    EXPECT_EQ(summary.value(4).toString(), QStringLiteral("There are no interactions"));
+    EXPECT_FALSE(summary.value(5).isValid());
+    EXPECT_EQ(summary.propertyIds(), (std::vector<unsigned>{0, 1, 2, 3, 4}));
+
+    Announced announced(summary);
+    {
+        Archive::EditContext edit(open.db());
+        put(52, 0, std::make_shared<Vesko::SchedulingEvent>(), open.db());
+        edit.commit();
+    }
+    summary.recountEvents();
+    EXPECT_EQ(summary.value(2).toString(), QStringLiteral("1 event(s)"));
+    {
+        Archive::EditContext edit(open.db());
+        Archive::removeObject(52, Archive::getMod(52, 0, open.db()), open.db());
+        edit.commit();
+    }
+    summary.recountEvents();
+    EXPECT_EQ(summary.value(2).toString(), QStringLiteral("There are no events"));
+    // A count that stays the same announces nothing.
+    summary.recountEvents();
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{2, 2}));
+
+    // The location of the changed properties, through the engine's handler.
+    announced.clear();
+    const Archive::PointerBase before = Archive::get(0, ProjectProperties::SingletonId, open.db());
+    LocationData location;
+    location.latitude = GeoCoord{1, 33, 52, 7};
+    location.longitude = GeoCoord{0, 151, 12, 9};
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())->setLocationData(location);
+        edit.commit();
+    }
+    engine->onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
+    EXPECT_EQ(summary.value(3).toString(), LocationSummaryGenerator::summary(location.latitude, location.longitude,
+                                                                             engine->cityModel()));
+    EXPECT_EQ(announced.values, std::vector<unsigned>{3});
+
+    // The texts stay through a deactivation.
+    deactivate();
+    EXPECT_EQ(summary.value(1).toString(), QStringLiteral("1 scene(s) tagged"));
+}
+
+TEST_F(ProjectModels, TheLocationIsACityOrItsCoordinates)
+{
+    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    GeoCoord unset;
+    unset.negative = 255;
+    const GeoCoord north{0, 10, 0, 0};
+    EXPECT_EQ(LocationSummaryGenerator::summary(unset, north, cities), QStringLiteral("The location is not set"));
+    EXPECT_EQ(LocationSummaryGenerator::summary(north, unset, cities), QStringLiteral("The location is not set"));
+    const GeoCoord south{1, 33, 52, 7};
+    const GeoCoord east{0, 151, 12, 9};
+    EXPECT_EQ(LocationSummaryGenerator::summary(south, east, Scheduling::Geo::CityModel(QString())),
+              QString::fromUtf8("33° 52′ 7″ S, 151° 12′ 9″ E"));
+    ASSERT_FALSE(cities.cities().empty());
+    const Scheduling::Geo::City& city = cities.cities().front();
+    EXPECT_EQ(LocationSummaryGenerator::summary(city.latitude, city.longitude, cities),
+              city.name + QStringLiteral(", ") + city.country);
+}
+
+TEST_F(ProjectModels, TheProfileTakesTheProjectsTextsAndAnnouncesOnlyChanges)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    ProjectProfile profile{QStringLiteral("Atrium"), QStringLiteral("R. Vale"), QStringLiteral("Two\nlines")};
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())->setProjectProfile(profile);
+        edit.commit();
+    }
+    ProjectProfilePropertyModel& model = engine->projectProfilePropertyModel();
+    Announced announced(model);
+    activate(open);
+    EXPECT_EQ(model.value(0).toString(), profile.name);
+    EXPECT_EQ(model.value(1).toString(), profile.author);
+    EXPECT_EQ(model.value(2).toString(), profile.notes);
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2}));
+
+    announced.clear();
+    model.setProfile(profile);
+    EXPECT_TRUE(announced.values.empty());
+    profile.author = QStringLiteral("M. Okafor");
+    model.setProfile(profile);
+    EXPECT_EQ(announced.values, std::vector<unsigned>{1});
+    EXPECT_FALSE(model.setValue(1, profile.author));
+    EXPECT_TRUE(model.setValue(2, QStringLiteral("edited")));
+    EXPECT_FALSE(model.setValue(3, QStringLiteral("x")));
+    EXPECT_FALSE(model.value(3).isValid());
+}
+
+TEST_F(ProjectModels, IntegrationSummariesAreBuiltOnceAndDroppedOnChange)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        auto api = Archive::editObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId, open.db());
+        ASSERT_TRUE(api);
+        api->listenPort = 1025;
+        api->sendFeedback = false;
+        Archive::ObjectPtr<MqttIntegrationSettings> mqtt(Archive::getMod(0, 24, open.db()));
+        ASSERT_TRUE(mqtt);
+        mqtt->setEnabled(true);
+        mqtt->setBrokerAddress(QStringLiteral("10.0.0.2"));
+        mqtt->setBrokerPort(1883);
+        mqtt->setTopicRoot(QStringLiteral("site"));
+        Archive::ObjectPtr<EthernetOutputIntegrationSettings> output(Archive::getMod(0, 25, open.db()));
+        ASSERT_TRUE(output);
+        output->setDeviceAddress(0x0A000005u);
+        output->setDevicePort(1024);
+        output->setTransportProtocol(1);
+        edit.commit();
+    }
+    IntegrationMetaData& meta = engine->integrationMetaData();
+    activate(open);
+    EXPECT_EQ(meta.protocol(), std::uint32_t(IntegrationMetaData::MqttIntegration));
+    EXPECT_EQ(meta.summary(1), QStringLiteral("Listen on port 1025, Don't send feedback"));
+    EXPECT_EQ(meta.summary(4), QStringLiteral("Broker: 10.0.0.2:1883, Topic root: site"));
+    EXPECT_EQ(meta.summary(5), QStringLiteral("Address: 10.0.0.5:1024 Protocol: TCP"));
+    EXPECT_EQ(meta.summary(2), QStringLiteral("There are 0 mapping(s)."));
+    EXPECT_TRUE(meta.summary(3).isEmpty());
+    EXPECT_TRUE(meta.summary(0).isEmpty());
+    EXPECT_TRUE(meta.summary(6).isEmpty());
+
+    QSignalSpy changed(&meta, &IntegrationMetaData::summaryChanged);
+    {
+        Archive::EditContext edit(open.db());
+        auto api = Archive::editObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId, open.db());
+        api->sendFeedback = true;
+        api->feedbackAddress = 0xC0A80114u;
+        api->feedbackPort = 5000;
+        Archive::ObjectPtr<MqttIntegrationSettings> mqtt(Archive::getMod(0, 24, open.db()));
+        mqtt->setBrokerAddress(QString());
+        edit.commit();
+    }
+    // Cached until its settings are reported changed.
+    EXPECT_EQ(meta.summary(1), QStringLiteral("Listen on port 1025, Don't send feedback"));
+    meta.onSimpleEthernetApiSettingsChanged();
+    EXPECT_EQ(meta.summary(1), QStringLiteral("Listen on port 1025, Send feedback to 192.168.1.20:5000"));
+    // A renamed project drops the MQTT line only.
+    meta.onProjectPropertiesChanged();
+    EXPECT_EQ(meta.summary(4), QStringLiteral("The broker is not specified."));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(changed.at(1).at(0).toInt(), 4);
+
+    // Deactivation drops every line: the next request reads the settings again.
+    {
+        Archive::EditContext edit(open.db());
+        Archive::ObjectPtr<EthernetOutputIntegrationSettings> output(Archive::getMod(0, 25, open.db()));
+        output->setDeviceAddress(0);
+        edit.commit();
+    }
+    EXPECT_EQ(meta.summary(5), QStringLiteral("Address: 10.0.0.5:1024 Protocol: TCP"));
+    deactivate();
+    Archive::setCurrentDatabase(open.db());
+    EXPECT_EQ(meta.summary(5), QStringLiteral("The device is not configured."));
+}
+
+TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        auto config = Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open.db());
+        ASSERT_TRUE(config);
+        config->setProcessorSerialNumber(QStringLiteral("20"));
+        edit.commit();
+    }
+    BrisadProcessorIntegrationModel& model = engine->brisadProcessorIntegrationModel();
+    activate(open);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.pairedSerial(), QStringLiteral("20"));
+
+    auto processor = [](const char* serial, const char* mac) {
+        Korv::Processor p;
+        p.serial = QString::fromLatin1(serial);
+        p.macAddress = QString::fromLatin1(mac);
+        p.deviceType = Korv::NodeDeviceType::IlveraProcessor;
+        return p;
+    };
+    Korv::ProcessorMap reported{{QStringLiteral("10"), processor("10", "aa")}, {QStringLiteral("30"), processor("30", "cc")},
+                                {QString(), processor("", "zz")}};
+    engine->brisadCommsManager().setProcessors(reported);
+    ASSERT_EQ(model.rowCount(), 3);
+    const QStringList rows{model.index(0, 0).data().toString(), model.index(1, 0).data().toString(),
+                           model.index(2, 0).data().toString()};
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
+    const QModelIndex paired = model.index(1, 0);
+    EXPECT_FALSE(paired.data(BrisadProcessorIntegrationModel::AvailableRole).toBool());
+    EXPECT_TRUE(paired.data(BrisadProcessorIntegrationModel::PairedRole).toBool());
+    EXPECT_FALSE(model.index(1, 1).data().isValid());
+    EXPECT_EQ(model.index(1, 4).data().toString(), QStringLiteral("Unknown"));
+    EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("Ilvera Processor"));
+    EXPECT_EQ(model.index(0, 3).data().toString(), QStringLiteral("Invalid"));
+    EXPECT_EQ(model.headerData(2, Qt::Vertical).toString(), QStringLiteral("IP Address"));
+
+    // The paired processor is reported too: the same row becomes a full one.
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    reported.emplace(QStringLiteral("20"), processor("20", "bb"));
+    engine->brisadCommsManager().setProcessors(reported);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(inserted.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{BrisadProcessorIntegrationModel::AvailableRole});
+    EXPECT_TRUE(model.index(1, 0).data(BrisadProcessorIntegrationModel::AvailableRole).toBool());
+
+    // No longer reported: it stays as the paired row; a new one finds its place.
+    changed.clear();
+    reported.erase(QStringLiteral("20"));
+    reported.emplace(QStringLiteral("25"), processor("25", "dd"));
+    reported.at(QStringLiteral("10")).macAddress = QStringLiteral("a1");
+    reported.at(QStringLiteral("30")).deviceType = Korv::NodeDeviceType::TeskHub;
+    engine->brisadCommsManager().setProcessors(reported);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.rowOfSerial(QStringLiteral("25")), 2);
+    EXPECT_EQ(model.rowOfSerial(QStringLiteral("20")), 1);
+    EXPECT_EQ(model.index(3, 4).data().toString(), QStringLiteral("Ilvera Processor"));
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("a1"));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+
+    // A pairing removed from the project removes the row it had.
+    const Archive::PointerBase before = Archive::get(0, BrisadConfigData::ObjectId, open.db());
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open.db())->setProcessorSerialNumber(QString());
+        edit.commit();
+    }
+    engine->onBrisadConfigDataChanged(changeOf(0, BrisadConfigData::ObjectId, before, open.db()));
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.rowOfSerial(QStringLiteral("20")), -1);
+
+    // An empty list resets the model.
+    engine->brisadCommsManager().setProcessors({});
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(resets.count(), 1);
+
+    deactivate();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.pairedSerial().isEmpty());
+}
+
+TEST(PackedVersionText, PadsTheNumbersAndNamesTheStage)
+{
+    EXPECT_EQ(TextUtils::formatVersion({1, 2, 3, 2, 4}), QStringLiteral("01.02.03b004"));
+    EXPECT_EQ(TextUtils::formatVersion({120, 0, 7, 3, 1234 % 256}), QStringLiteral("120.00.07f210"));
+    EXPECT_EQ(TextUtils::formatVersion({1, 2, 3, 9, 4}), QStringLiteral("01.02.03?004"));
+    EXPECT_EQ(TextUtils::formatVersion({1, 2, 255, 0, 4}), QStringLiteral("Invalid"));
+}
+
+TEST_F(ProjectModels, ThePartnerConfigurationIsEmptiedWhenTheProjectCloses)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    KorvConfigurationManager& korv = engine->korvConfigurationManager();
+    QSignalSpy changed(&korv, &KorvConfigurationManager::configurationChanged);
+    KorvIntegration::Entry area{1, {QStringLiteral("/area/1")}, {{QStringLiteral("House")}}, std::nullopt};
+    KorvIntegration::Entry again{7, {QStringLiteral("/area/1")}, {{QStringLiteral("Other")}}, std::nullopt};
+    KorvIntegration::Entry zone{7, {QStringLiteral("/zone/2")}, {{QStringLiteral("House"), QStringLiteral("Hall")}},
+                                KorvIntegration::HRef{QStringLiteral("/area/1")}};
+    const KorvIntegration::Configuration configuration({zone, area, again});
+    EXPECT_EQ(configuration.size(), 2u);
+    ASSERT_NE(configuration.find({QStringLiteral("/area/1")}), nullptr);
+    EXPECT_EQ(configuration.find({QStringLiteral("/area/1")})->collection, 1);
+    EXPECT_EQ(configuration.entries().front().get().href.text, QStringLiteral("/area/1"));
+    korv.setConfiguration(configuration);
+    korv.setConfiguration(configuration);
+    EXPECT_EQ(changed.count(), 1);
+    deactivate();
+    EXPECT_TRUE(korv.configuration().isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        if (!Archive::get(23, 0, open.db()).holdsObject())
+            put(23, 0, std::make_shared<Layout>(), open.db());
+        auto layout = Archive::editObject<Layout>(0, open.db());
+        ASSERT_TRUE(layout);
+        layout->getProperties().size = QSize(10000, 8000);
+        layout->getProperties().gridVisible = false;
+        layout->getProperties().gridSpacing = QPoint(250, 250);
+        layout->getProperties().backgroundElements = {3};
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())
+            ->setPlanUnits(static_cast<std::uint16_t>(Pellin::LengthUnit::Feet));
+        if (!Archive::get(19, 0, open.db()).holdsObject())
+            put(19, 0, std::make_shared<Controller>(), open.db());
+        auto controller = Archive::editObject<Controller>(0, open.db());
+        ASSERT_TRUE(controller);
+        // A model with alternate-address and VLAN settings.
+        controller->setModelType(1);
+        controller->setSerialNumber(0, QStringLiteral("K1234"));
+        controller->setUseAlternateIp(true);
+        controller->setAlternateIpAddress(0xC0A80100u);
+        controller->setAlternateSubnetMask(0xFFFFFF00u);
+        controller->setArtnetPollDisabled(true);
+        put(49, 4, std::make_shared<FixtureSampler>(), open.db());
+        edit.commit();
+    }
+    ProjectCanvasPropertyModel& canvas = engine->projectCanvasPropertyModel();
+    ConfigureOutputsPropertyModel& outputs = engine->configureOutputsPropertyModel();
+    ControllerPropertyModel& controller = engine->controllerPropertyModel();
+    ArrayCreationToolPropertyModel& arrays = engine->arrayCreationToolPropertyModel();
+    FixtureSamplerPropertyModel& samplers = engine->fixtureSamplerPropertyModel();
+    // Before any project: the canvas's defaults.
+    EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Size).toSize(), QSize(8000, 6000));
+    EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::GridSpacing).toUInt(), 100u);
+    EXPECT_FALSE(canvas.value(ProjectCanvasPropertyModel::GridVisible).toBool());
+    Announced canvasAnnounced(canvas);
+
+    activate(open);
+    EXPECT_TRUE(canvas.isBound());
+    EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Units).value<Pellin::LengthUnit>(), Pellin::LengthUnit::Feet);
+    EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Size).toSize(), QSize(10000, 8000));
+    EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::GridSpacing).toUInt(), 250u);
+    EXPECT_TRUE(canvas.action(ProjectCanvasPropertyModel::FitToBackgroundAction)->isVisible());
+    EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
+    EXPECT_EQ(canvas.flags(ProjectCanvasPropertyModel::GridColour), AbstractPropertyModel::Enabled);
+
+    EXPECT_TRUE(outputs.value(ConfigureOutputsPropertyModel::UseAlternateIp).toBool());
+    EXPECT_FALSE(outputs.value(ConfigureOutputsPropertyModel::ArtPollEnabled).toBool());
+    // 192.168.1.0/24 is the network's own address.
+    EXPECT_EQ(outputs.value(ConfigureOutputsPropertyModel::IpProblems).toUInt(), 8u);
+    EXPECT_TRUE(outputs.action(ConfigureOutputsPropertyModel::FixAlternateIpAction)->isEnabled());
+
+    EXPECT_EQ(controller.value(ControllerPropertyModel::SerialNumber).toString(), QStringLiteral("K1234"));
+    EXPECT_EQ(controller.watcher().nodeKey().getSerialNumber(), QStringLiteral("K1234"));
+    EXPECT_TRUE(controller.action(2)->isEnabled());
+    EXPECT_FALSE(controller.value(ControllerPropertyModel::Online).toBool());
+
+    EXPECT_EQ(arrays.canvasSize(), QSize(10000, 8000));
+    EXPECT_EQ(engine->fixturePropertyModel().value(FixturePropertyModel::LayoutSize).toSize(), QSize(10000, 8000));
+    EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::PlanSize).toSize(), QSize(10000, 8000));
+    EXPECT_EQ(engine->stationPropertyModel().value(StationPropertyModel::LayoutSize).toSize(), QSize(10000, 8000));
+
+    // A controller edit: each changed value once, then the address check.
+    Announced outputsAnnounced(outputs);
+    const Archive::PointerBase before = Archive::get(19, 0, open.db());
+    {
+        Archive::EditContext edit(open.db());
+        auto edited = Archive::editObject<Controller>(0, open.db());
+        edited->setAlternateIpAddress(0xC0A80105u);
+        edit.commit();
+    }
+    engine->onControllerChanged(changeOf(19, 0, before, open.db()));
+    EXPECT_EQ(outputsAnnounced.values,
+              (std::vector<unsigned>{ConfigureOutputsPropertyModel::IpAddress, ConfigureOutputsPropertyModel::IpProblems}));
+    EXPECT_EQ(outputs.value(ConfigureOutputsPropertyModel::IpProblems).toUInt(), 0u);
+    EXPECT_FALSE(outputs.action(ConfigureOutputsPropertyModel::FixAlternateIpAction)->isEnabled());
+
+    // The pixel-grid editor shows a sampler.
+    samplers.setSampler(4);
+    EXPECT_TRUE(samplers.action(2)->isEnabled());
+
+    Announced arraysAnnounced(arrays);
+    Announced controllerAnnounced(controller);
+    canvasAnnounced.clear();
+    deactivate();
+    EXPECT_FALSE(canvas.isBound());
+    // The canvas keeps what it showed.
+    EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Size).toSize(), QSize(10000, 8000));
+    EXPECT_TRUE(canvasAnnounced.values.empty());
+    // Every property of the array tool announced once, back at its defaults.
+    EXPECT_EQ(arraysAnnounced.values, arrays.propertyIds());
+    EXPECT_EQ(arrays.value(FixtureArray::Size).toSize(), QSize(1, 1));
+    // The controller forgets the unit; every property announced.
+    EXPECT_TRUE(controller.value(ControllerPropertyModel::SerialNumber).toString().isEmpty());
+    EXPECT_TRUE(controller.watcher().nodeKey().getSerialNumber().isEmpty());
+    EXPECT_FALSE(controller.action(2)->isEnabled());
+    EXPECT_EQ(controllerAnnounced.values, controller.propertyIds());
+    EXPECT_EQ(controllerAnnounced.flags, controller.propertyIds());
+    EXPECT_TRUE(samplers.samplers().none());
+    EXPECT_FALSE(samplers.action(2)->isEnabled());
+    // The outputs panel keeps the last project's values.
+    EXPECT_TRUE(outputs.value(ConfigureOutputsPropertyModel::UseAlternateIp).toBool());
+}
+
+TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        if (!Archive::get(19, 0, open.db()).holdsObject())
+            put(19, 0, std::make_shared<Controller>(), open.db());
+        Archive::editObject<Controller>(0, open.db())->setModelType(1);
+        edit.commit();
+    }
+    ConfigureOutputsPropertyModel& outputs = engine->configureOutputsPropertyModel();
+    activate(open);
+    struct Case
+    {
+        bool use;
+        std::uint32_t address;
+        std::uint32_t mask;
+        unsigned problems;
+    };
+    const Case cases[] = {
+        {true, 0x7F000005u, 0xFF000000u, 2},  // loopback
+        {true, 0x00000000u, 0xFFFFFF00u, 1},  // no address
+        {true, 0x0A000001u, 0xFF00FF00u, 4},  // a mask with a gap
+        {true, 0x0A0000FFu, 0xFFFFFF00u, 16}, // the broadcast address
+        {true, 0xC0A80100u, 0xFFFFFF00u, 8},  // the network address
+        {false, 0x7F000005u, 0xFF000000u, 0}, // not in use: never a problem
+        {true, 0xC0A80114u, 0xFFFFFF00u, 0},
+    };
+    for (const Case& c : cases) {
+        const Archive::PointerBase before = Archive::get(19, 0, open.db());
+        {
+            Archive::EditContext edit(open.db());
+            auto controller = Archive::editObject<Controller>(0, open.db());
+            controller->setUseAlternateIp(c.use);
+            controller->setAlternateIpAddress(c.address);
+            controller->setAlternateSubnetMask(c.mask);
+            edit.commit();
+        }
+        engine->onControllerChanged(changeOf(19, 0, before, open.db()));
+        EXPECT_EQ(outputs.value(ConfigureOutputsPropertyModel::IpProblems).toUInt(), c.problems) << c.address;
+        EXPECT_EQ(outputs.action(ConfigureOutputsPropertyModel::FixAlternateIpAction)->isEnabled(), c.problems != 0);
+        EXPECT_EQ(outputs.flags(ConfigureOutputsPropertyModel::IpProblems).testFlag(AbstractPropertyModel::Visible),
+                  c.problems != 0);
+        EXPECT_EQ(outputs.flags(ConfigureOutputsPropertyModel::IpAddress),
+                  c.use ? AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible)
+                        : AbstractPropertyModel::Flags(AbstractPropertyModel::Visible));
+    }
+    // The panel's output type is the model's own: no edit of the project.
+    Announced announced(outputs);
+    EXPECT_TRUE(outputs.setValue(ConfigureOutputsPropertyModel::OutputType, QVariant::fromValue(OutputDriverType(2))));
+    EXPECT_FALSE(outputs.setValue(ConfigureOutputsPropertyModel::OutputType, QVariant::fromValue(OutputDriverType(2))));
+    EXPECT_EQ(announced.values, std::vector<unsigned>{ConfigureOutputsPropertyModel::OutputType});
+    EXPECT_EQ(announced.flags, std::vector<unsigned>{ConfigureOutputsPropertyModel::SecureSacnPassword});
+}
+
+TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        if (!Archive::get(23, 0, open.db()).holdsObject())
+            put(23, 0, std::make_shared<Layout>(), open.db());
+        Archive::editObject<Layout>(0, open.db())->getProperties().gridVisible = true;
+        edit.commit();
+    }
+    ProjectCanvasPropertyModel& canvas = engine->projectCanvasPropertyModel();
+    activate(open);
+    EXPECT_TRUE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
+    EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::FitToBackgroundAction)->isVisible());
+    Announced announced(canvas);
+
+    // The unit arrives with the edited project properties: the lengths shown
+    // in it are announced once.
+    const Archive::PointerBase before = Archive::get(0, ProjectProperties::SingletonId, open.db());
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())
+            ->setPlanUnits(static_cast<std::uint16_t>(Pellin::LengthUnit::Inches));
+        edit.commit();
+    }
+    engine->onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 7}));
+    EXPECT_EQ(engine->lengthStrategy()->getUnit(), Pellin::LengthUnit::Inches);
+
+    // Hiding the grid: its value, then the flags of what belongs to it.
+    announced.clear();
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<Layout>(0, open.db())->getProperties().gridVisible = false;
+        edit.commit();
+    }
+    canvas.onLayoutChanged();
+    EXPECT_EQ(announced.values, std::vector<unsigned>{ProjectCanvasPropertyModel::GridVisible});
+    EXPECT_EQ(announced.flags, (std::vector<unsigned>{6, 7, 8}));
+    EXPECT_EQ(canvas.flags(ProjectCanvasPropertyModel::GridSpacing), AbstractPropertyModel::Enabled);
+    EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
+
+    // After the project, layout edits no longer reach it.
+    deactivate();
+    announced.clear();
+    canvas.onLayoutChanged();
+    EXPECT_TRUE(announced.values.empty());
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// An older project file made for a test: a saved project whose database
+// folder holds only the member files the test writes, each in the binary form
+// of the archive version it names, so that the real open path reads them with
+// the loaders of that version.
+
+#include "../model/stream_bytes.h"
+#include "project_file/default_objects.h"
+#include "project_file/test_project.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace UpgradeTest {
+
+// A member file of one array at an archive version: the slots of the given
+// objects, each the object's type tag and its bytes in the form of that version.
+inline void writeMember(const QString& path, quint16 version,
+                 const std::vector<std::pair<std::uint32_t, std::pair<std::uint32_t, QByteArray>>>& objects)
+{
+    Archive::BinaryOutStream out(version);
+    out.open(path);
+    out.beginTag(51, true); // the array section
+    out << static_cast<quint32>(objects.size());
+    for (const auto& [id, object] : objects) {
+        out.beginTag(52, true); // a slot: id, sequence number, time stamp, member
+        out << static_cast<quint32>(id) << quint32(0) << quint32(0);
+        out.beginTag(object.first, true);
+        out.writeRaw(object.second.constData(), object.second.size());
+        out.endTag(object.first);
+        out.endTag(52);
+    }
+    out.endTag(51);
+    out.close();
+}
+
+class OldProjectFile : public ::testing::Test
+{
+protected:
+    // A saved project whose database holds only the members `write` puts in
+    // its folder; the path of the file.
+    void makeOldFile(const std::function<void(const QString& databaseFolder)>& write)
+    {
+        {
+            ProjectFileTest::TestProject project;
+            QString error;
+            ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+            ASSERT_TRUE(saveProject(project, path, error)) << error.toStdString();
+        }
+        ProjectFileTest::TestProject editor;
+        QString error;
+        ASSERT_TRUE(openProject(editor, path, {}, error, nullptr)) << error.toStdString();
+        QDir database(editor.folderPath() + QStringLiteral("/archive.tarn"));
+        for (const QFileInfo& entry : database.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (entry.fileName() == QStringLiteral(".tarnel_project"))
+                continue;
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        }
+        write(database.path());
+        ASSERT_TRUE(editor.save(path, nullptr));
+    }
+
+    TestSupport::TempDir temp;
+    QString path = temp.file(QStringLiteral("old.kivorra"));
+};
+
+} // namespace UpgradeTest

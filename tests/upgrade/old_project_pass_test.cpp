@@ -1,0 +1,237 @@
+// Old project files through the real open path and the whole conversion
+// pass: hand-written members in an old archive form, the loaders' legacy
+// record, the pass inside the open's edit transaction, and the result
+// compared object by object. A cut-short member never crashes or hangs the
+// open, and a failed open leaves the file as it was.
+
+#include "upgrade/layout_upgrade.h"
+#include "upgrade/legacy_project_upgrade.h"
+#include "old_project_file.h"
+
+#include "project_file/project_session.h"
+
+#include "archive/typed_access.h"
+#include "model/core/adjustment.h"
+#include "model/core/dali_command.h"
+#include "model/core/gui_features.h"
+#include "model/core/trigger_action.h"
+#include "model/legacy_streamed_data.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using namespace UpgradeTest;
+using TestBytes::Bytes;
+using namespace LegacyUpgrade;
+using ProjectFileTest::TestProject;
+
+class NoModels : public PowerSupplyModels
+{
+public:
+    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
+};
+
+constexpr std::uint32_t GuiFeaturesTag = 100;
+constexpr std::uint32_t TriggerActionTag = 109;
+constexpr std::uint32_t AdjustmentTag = 401;
+
+// A trigger action's head: owning trigger, type, controller selector.
+Bytes actionHead(std::uint8_t type, std::int32_t target)
+{
+    return Bytes().u32(0xFFFFFFFFu).u8(type).i32(target);
+}
+
+class OldProjectPass : public OldProjectFile
+{
+protected:
+    // The members of a version-299 project: the feature switches, a start
+    // action without release options, and DALI command actions.
+    void writeVersion299(const QString& folder)
+    {
+        Bytes features;
+        features.u8(4).u8(37).u8(0).u8(43).u8(0).u8(46).u8(0).u8(49).u8(0);
+        writeMember(folder + QStringLiteral("/misc.tarn"), 299, {{2, {GuiFeaturesTag, features.data}}});
+
+        const auto dali = [](std::uint8_t kind, std::uint8_t fade, std::uint8_t value) {
+            Bytes b = actionHead(26, 4);
+            b.tag(403).u8(0).u8(kind).u8(fade).u8(0x05).u8(value);
+            for (int i = 0; i < 7; ++i)
+                b.u16(0xFFFF);
+            return b.u8(8).u16(0xFFFF).data;
+        };
+        writeMember(folder + QStringLiteral("/action.tarn"), 299,
+                    {{0, {TriggerActionTag, actionHead(0, 4).u32(1).u16(0xFFFF).data}},
+                     {1, {TriggerActionTag, dali(Dali::Command::RelativeLevel, 4, 12)}},
+                     {2, {TriggerActionTag, dali(Dali::Command::RelativeLevel, 4, 16)}},
+                     {3, {TriggerActionTag, dali(Dali::Command::DirectLevel, 4, 200)}}});
+    }
+
+    ProjectOpenHooks passHooks()
+    {
+        ProjectOpenHooks hooks;
+        hooks.upgrade = [this](TarnelEditorProject& project, quint16 stored) {
+            seen = stored;
+            QStringList repairs;
+            upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
+                           repairs);
+            return 0;
+        };
+        return hooks;
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+    quint16 seen = 0;
+};
+
+TEST_F(OldProjectPass, AVersion299FileComesOutInTheCurrentForm)
+{
+    makeOldFile([&](const QString& folder) { writeVersion299(folder); });
+    TestProject opened;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+    RecordProperty("open_and_pass_ms", static_cast<int>(timer.elapsed()));
+    EXPECT_EQ(seen, 299);
+    EXPECT_TRUE(opened.isModified());
+    const Archive::DatabaseId db = opened.getDatabaseId();
+
+    const auto features = Archive::findObject<GuiFeatures>(2, db);
+    ASSERT_TRUE(features);
+    for (const GuiFeature feature : {43, 46, 49})
+        EXPECT_EQ(features->getState(feature), GuiFeatures::Enabled) << int(feature);
+    EXPECT_EQ(features->getState(37), GuiFeatures::Disabled); // switched on only up to 258
+
+    const auto start = Archive::findObject<TriggerAction>(0, db);
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->getData().releaseOptions());
+    // Older actions had no release options: the default "timelines, same
+    // group" already names its target and passes unchanged.
+    EXPECT_EQ(start->getData().releaseOptions()->releaseFlags, 0x11);
+    EXPECT_EQ(start->getData().releaseOptions()->releaseGroup, 0xFFFFFFFFu);
+
+    const auto commandOf = [&](Archive::ObjectId id) {
+        const auto action = Archive::findObject<TriggerAction>(id, db);
+        EXPECT_TRUE(action);
+        return action ? action->getData().as<TriggerActions::DaliCommandAction>()->daliCommand : Dali::Command();
+    };
+    EXPECT_EQ(commandOf(1).fadeTimeCode(), 0xFF); // relative command 12 does not fade
+    EXPECT_EQ(commandOf(1).value(), 12);
+    EXPECT_EQ(commandOf(2).fadeTimeCode(), 4);    // go to scene 0 fades
+    EXPECT_EQ(commandOf(3).fadeTimeCode(), 4);    // a direct level is left alone
+    EXPECT_EQ(commandOf(3).level(), 200);
+}
+
+TEST_F(OldProjectPass, TheSameFileStoredAsVersion709KeepsTheFadeCodes)
+{
+    makeOldFile([&](const QString& folder) {
+        Bytes b = actionHead(26, 4);
+        b.tag(403).u8(0).u8(Dali::Command::RelativeLevel).u8(4).u8(0x05).u8(0).u8(12);
+        for (int i = 0; i < 9; ++i)
+            b.u16(0xFFFF);
+        b.u8(8).u16(0xFFFF);
+        writeMember(folder + QStringLiteral("/action.tarn"), 709, {{0, {TriggerActionTag, b.data}}});
+    });
+    TestProject opened;
+    QString error;
+    ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+    EXPECT_EQ(seen, 709);
+    const auto action = Archive::findObject<TriggerAction>(0, opened.getDatabaseId());
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->getData().as<TriggerActions::DaliCommandAction>()->daliCommand.fadeTimeCode(), 4);
+}
+
+TEST_F(OldProjectPass, AdjustmentsOfTheOlderTargetFormGetTheirTargetOnOpen)
+{
+    // Version 173: number and name, controller, point, size, rotation,
+    // position, the two values of the older target form, four factors.
+    const auto adjustment = [](std::uint32_t first, std::uint32_t second) {
+        Bytes b;
+        b.u32(2).str(QStringLiteral("Wall")).u32(0).f64(1).f64(2).i32(8).i32(4).i32(0).f64(0).f64(0);
+        b.u32(first).u32(second).f64(1).f64(1).f64(1).f64(1);
+        return b.data;
+    };
+    makeOldFile([&](const QString& folder) {
+        writeMember(folder + QStringLiteral("/adjustment.tarn"), 173,
+                    {{0, {AdjustmentTag, adjustment(3, 5)}}, {1, {AdjustmentTag, adjustment(0, 0)}}});
+    });
+    TestProject opened;
+    QString error;
+    ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+    const auto indexed = Archive::findObject<Adjustment>(0, opened.getDatabaseId());
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->getUserName(), QStringLiteral("Wall"));
+    EXPECT_EQ(indexed->mask.kind, OutputMask::ParameterMask);
+    EXPECT_EQ(indexed->mask.parameter1, 3);
+    EXPECT_EQ(indexed->mask.parameter2, 5);
+    EXPECT_EQ(indexed->mask.pixels.getWidth(), 8);
+    EXPECT_EQ(indexed->mask.pixels.getHeight(), 4);
+    const auto plain = Archive::findObject<Adjustment>(1, opened.getDatabaseId());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->mask.kind, OutputMask::NoMask);
+}
+
+// Every member of the version-299 file cut short at every length: the open
+// either fails with a message or succeeds, never crashes or hangs, and the
+// file on disk is never changed.
+TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
+{
+    TestSupport::TempDir members;
+    writeVersion299(members.path());
+    // One project, opened from a file of its own, takes every variant of the
+    // members and saves it as the file under test: a fresh project per cut
+    // would make the sweep slow.
+    const QString base = temp.file(QStringLiteral("base.kivorra"));
+    {
+        TestProject project;
+        QString error;
+        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+        ASSERT_TRUE(saveProject(project, base, error)) << error.toStdString();
+    }
+    TestProject editor;
+    QString error;
+    ASSERT_TRUE(openProject(editor, base, {}, error, nullptr)) << error.toStdString();
+    const QDir database(editor.folderPath() + QStringLiteral("/archive.tarn"));
+    for (const QFileInfo& entry : database.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != QStringLiteral(".tarnel_project"))
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+    }
+
+    for (const QString name : {QStringLiteral("misc.tarn"), QStringLiteral("action.tarn")}) {
+        QFile whole(members.path() + QLatin1Char('/') + name);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        whole.close();
+        int failures = 0;
+        for (int length = 0; length < bytes.size(); ++length) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << " cut at " << length);
+            writeVersion299(database.path());
+            QFile cut(database.filePath(name));
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(bytes.left(length));
+            cut.close();
+            ASSERT_TRUE(editor.save(path, nullptr));
+            const QByteArray stored = fileBytes();
+            TestProject opened;
+            if (!openProject(opened, path, passHooks(), error, nullptr)) {
+                ++failures;
+                EXPECT_FALSE(error.isEmpty());
+                EXPECT_EQ(opened.getDatabaseId(), Archive::NO_ID);
+            }
+            EXPECT_EQ(fileBytes(), stored);
+        }
+        // Cutting into the objects fails the open; only cuts inside the
+        // header of the member may leave it readable as an empty one.
+        EXPECT_GT(failures, bytes.size() / 2) << name.toStdString();
+    }
+}
+
+} // namespace
