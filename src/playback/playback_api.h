@@ -172,7 +172,9 @@ bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, 
 // (the active part of the period as the size; shared size 0). Without such
 // an element still playing, the level mode and effect kind read 0 and the
 // other effect fields keep what value held. Untouched when the element or
-// its parameter for the function is missing.
+// its parameter for the function is missing. Off the engine thread it waits
+// for the running pass to end, so not from a thread a pass waits for (the
+// IO-module runtime).
 void getLiveParameterValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
                            FunctionValue& value);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);

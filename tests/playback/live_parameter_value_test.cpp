@@ -114,6 +114,19 @@ protected:
         return value;
     }
 
+    // What a read over a stale record gives where no level element plays:
+    // the output value, set, no level mode and no effect; the other effect
+    // fields are not the engine's.
+    static FunctionValue withoutLevelElement(std::uint16_t output)
+    {
+        FunctionValue value = stale();
+        value.value = output;
+        value.flags = FunctionValue::Set;
+        value.levelMode = 0;
+        value.effectKind = 0;
+        return value;
+    }
+
     FunctionValue readLive(PlaybackEngine& engine, std::uint32_t func, FunctionValue value = {}) const
     {
         PlaybackAPI::getLiveParameterValue(engine, elementId, func, value);
@@ -127,23 +140,6 @@ protected:
         scene->getLook() = look;
         Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(scene));
         edit.commit();
-    }
-
-    void runFree(PlaybackEngine& engine)
-    {
-        engine.setPaused(false);
-        clock.runFree();
-        engine.startThread();
-    }
-    // The queued commands and the tick after them have run; ticks then hold
-    // so the elements stay where that tick left them.
-    void settle(PlaybackEngine& engine)
-    {
-        PlaybackAPI::resumeTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-        PlaybackAPI::waitForCommands(engine);
-        PlaybackAPI::suspendTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
     }
 
     std::uint16_t tiltOutput(PlaybackEngine& engine) const
@@ -188,12 +184,9 @@ TEST_F(LiveValueProject, LookElementsReadBackAsTheEditorMakesThemFromTheElement)
         // A full record is overwritten in every field the element holds.
         FunctionValue expected = madeFrom(row.lkel);
         if (expected.effectKind == 0) {
-            FunctionValue kept = stale();
-            kept.value = expected.value;
-            kept.flags = FunctionValue::Set;
-            kept.levelMode = expected.levelMode;
-            kept.effectKind = 0;
-            expected = kept;
+            const std::uint32_t levelMode = expected.levelMode;
+            expected = withoutLevelElement(expected.value);
+            expected.levelMode = levelMode;
         }
         EXPECT_EQ(readLive(engine, row.lkel.getParameterId(), stale()), expected);
         PlaybackAPI::releaseLiveLook(engine);
@@ -214,14 +207,8 @@ TEST_F(LiveValueProject, MissingElementsAndParametersLeaveTheValueAlone)
         PlaybackAPI::getLiveParameterValue(engine, missing, LiveTilt, value);
         EXPECT_EQ(value, stale()) << missing;
     }
-    // A parameter with nothing playing on it: its resting value, no level
-    // mode and no effect; the other effect fields are not the engine's.
-    FunctionValue expected = stale();
-    expected.value = LiveTiltHome;
-    expected.flags = FunctionValue::Set;
-    expected.levelMode = 0;
-    expected.effectKind = 0;
-    EXPECT_EQ(readLive(engine, LiveTilt, stale()), expected);
+    // A parameter with nothing playing on it: its resting value.
+    EXPECT_EQ(readLive(engine, LiveTilt, stale()), withoutLevelElement(LiveTiltHome));
     finish(engine);
 }
 
@@ -242,14 +229,7 @@ TEST_F(LiveValueProject, AReleasedElementReadsAsItsFadingLevelWithoutEffect)
     // no level of its own.
     PlaybackAPI::releaseStaticScene(engine, 3, 100000, engine.getEngineTime());
     settle(engine);
-    const FunctionValue releasing = readLive(engine, LiveTilt, stale());
-    EXPECT_EQ(releasing.flags, FunctionValue::Set);
-    EXPECT_EQ(releasing.levelMode, 0u);
-    EXPECT_EQ(releasing.effectKind, 0u);
-    EXPECT_EQ(releasing.effectDepth, stale().effectDepth);
-    EXPECT_EQ(releasing.effectPeriod, stale().effectPeriod);
-    EXPECT_EQ(releasing.effectSnapRelease, stale().effectSnapRelease);
-    EXPECT_EQ(releasing.value, tiltOutput(engine));
+    EXPECT_EQ(readLive(engine, LiveTilt, stale()), withoutLevelElement(tiltOutput(engine)));
 
     // Released at once: back to the resting value.
     PlaybackAPI::startStaticScene(engine, 3, engine.getEngineTime());
@@ -257,12 +237,8 @@ TEST_F(LiveValueProject, AReleasedElementReadsAsItsFadingLevelWithoutEffect)
     settle(engine);
     for (int i = 0; i < 50 && tiltOutput(engine) != LiveTiltHome; ++i)
         settle(engine);
-    FunctionValue gone = stale();
-    gone.value = LiveTiltHome;
-    gone.flags = FunctionValue::Set;
-    gone.levelMode = 0;
-    gone.effectKind = 0;
-    EXPECT_EQ(readLive(engine, LiveTilt, stale()), gone);
+    EXPECT_EQ(tiltOutput(engine), LiveTiltHome);
+    EXPECT_EQ(readLive(engine, LiveTilt, stale()), withoutLevelElement(LiveTiltHome));
     finish(engine);
 }
 

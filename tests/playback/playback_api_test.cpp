@@ -78,24 +78,6 @@ protected:
     {
         return engine.getPlayFixElement(fixels.at(fixture))->getParam(0)->getOutput();
     }
-    // The engine thread running free with ticks on.
-    void runFree(PlaybackEngine& engine)
-    {
-        engine.setPaused(false);
-        clock.runFree();
-        engine.startThread();
-    }
-
-    // Waits for the commands and the tick after them, then holds the ticks
-    // so the test reads playbacks and outputs no tick is writing.
-    void settle(PlaybackEngine& engine)
-    {
-        PlaybackAPI::resumeTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-        PlaybackAPI::suspendTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-    }
-
     std::vector<std::uint32_t> fixels;
 };
 
@@ -504,16 +486,19 @@ TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
     PlaybackEngine engine(context());
     engine.activateProject(-1, folder.path(), false);
     runFree(engine);
+    std::int64_t posted = 0;
     std::thread worker([&] {
-        PlaybackAPI::startTimeline(engine, 8, engine.getEngineTime());
+        posted = engine.getEngineTime();
+        PlaybackAPI::startTimeline(engine, 8, posted);
         PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
         settle(engine);
     });
     worker.join();
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
-    // Half of the last cue's time, converted at posting.
+    // Half of the last cue's time, converted at posting; since then the
+    // timeline ran on for at most the engine time that passed.
     EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
-    EXPECT_LT(engine.getTimelinePlayback(8)->getRelativePosition(), 50100);
+    EXPECT_LE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000 + (engine.getEngineTime() - posted));
     finish(engine);
 }
 
