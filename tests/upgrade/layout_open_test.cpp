@@ -16,31 +16,12 @@ namespace {
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-using TestBytes::Bytes;
 
 class NoModels : public PowerSupplyModels
 {
 public:
     std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
 };
-
-// A layout of 800 x 600 numbered 4 in the form of the version: number and
-// name (a record from 300 on), the properties (size, background colour, the
-// background image of the 62 to 302 form, grid flag and colour, one grid
-// spacing and subdivision) and, from 300 on, the space id.
-QByteArray storedLayout(quint16 version)
-{
-    Bytes b;
-    if (version >= 300)
-        b.tag(441);
-    b.u32(4).str(QStringLiteral("Ground floor"));
-    b.tag(169).i32(800).i32(600).u32(0xFF000000);
-    b.raw(QByteArray(16, '\0')).str(QString()).u8(0);
-    b.u8(1).u32(0xFFA0A0A4).i32(240).i32(4);
-    if (version >= 300)
-        b.u32(0xFFFFFFFF);
-    return b.data;
-}
 
 class LayoutFile : public OldProjectFile
 {

@@ -18,7 +18,6 @@ namespace {
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-using TestBytes::Bytes;
 
 class NoModels : public PowerSupplyModels
 {
@@ -27,24 +26,6 @@ public:
 };
 
 const QUuid EightInch = QUuid::fromString(QStringLiteral("800A3FA3-8032-4A85-BB1B-BEC259606A2F"));
-
-// A station in the form of the version: number and name, location, then the
-// model (name, key, class; the screen size from 388, the hardware type from
-// 789) and, up to 789, two retired values.
-QByteArray storedStation(quint16 version, std::uint32_t number, const QUuid& key, std::uint8_t modelClass)
-{
-    Bytes b;
-    b.tag(441).u32(number).str(QString());
-    b.tag(445).u32(0xFFFFFFFF).f64(0).f64(0);
-    b.tag(450).str(QStringLiteral("Touch panel")).raw(key.toRfc4122()).u8(modelClass);
-    if (version >= 388)
-        b.i32(800).i32(480);
-    if (version >= 789)
-        b.u8(255);
-    if (version <= 789)
-        b.u32(0).u64(0);
-    return b.data;
-}
 
 class StationFile : public OldProjectFile
 {
