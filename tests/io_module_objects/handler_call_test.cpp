@@ -7,7 +7,7 @@
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-namespace {
+namespace HandlerCallTestFile {
 
 class HandlerCallTest : public ::testing::Test
 {
@@ -90,10 +90,6 @@ TEST_F(HandlerCallTest, AHandlerMayStopAndDropOtherTimers)
     EXPECT_EQ(runtime.context.timers()->size(), 1u);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
 {
     runtime.lua.budget.cap = runtime.lua.budget.used + 256 * 1024;
@@ -106,10 +102,6 @@ TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
     runtime.refresh(3);
     EXPECT_EQ(runtime.integer("return calls"), 1024 * 1024);
 }
-
-} // namespace
-
-namespace {
 
 struct UnregisteredRecord
 {
@@ -130,4 +122,4 @@ TEST(HandlerCallHostErrors, AHostExceptionIsLoggedAsAHandlerError)
     EXPECT_FALSE(runtime.truth("return called"));
 }
 
-} // namespace
+} // namespace HandlerCallTestFile

@@ -7,7 +7,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace InputsOutputsTestFile {
 
 class InputsOutputsTest : public ::testing::Test
 {
@@ -122,10 +122,6 @@ TEST(InputsOutputsWithoutRuntime, NewGivesNil)
                               "and iom.Stopwatch.new() == nil"));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(InputsOutputsTest, PropertyValuesBecomeScriptResourcesAndBack)
 {
     lua_State* state = runtime.lua.state;
@@ -147,4 +143,4 @@ TEST_F(InputsOutputsTest, PropertyValuesBecomeScriptResourcesAndBack)
     EXPECT_EQ(back.value<DigitalInputResource>().getNumber(), 1);
 }
 
-} // namespace
+} // namespace InputsOutputsTestFile

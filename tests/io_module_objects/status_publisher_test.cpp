@@ -1,11 +1,15 @@
+#include "archive/access.h"
+#include "archive/project_database.h"
 #include "io_modules/objects/iom_instance_status_table.h"
 #include "io_modules/objects/iom_status_publisher.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
 
 #include "iom_test_runtime.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StatusPublisherTestFile {
 
 class StatusPublisherTest : public ::testing::Test
 {
@@ -57,15 +61,6 @@ TEST(InstanceStatusTable, OnlyDeclaredKeysAreKept)
     EXPECT_FALSE(IoM::makeInstanceStatusTable(keys, 6).contains("power")); // unknown instance: empty
 }
 
-} // namespace
-
-#include "archive/access.h"
-#include "archive/project_database.h"
-#include "model/interfaces/io_module.h"
-#include "model/interfaces/io_module_instance.h"
-
-namespace {
-
 TEST(InstanceStatusKeys, AreTheDeclaredVariablesOfEachInstancesModule)
 {
     const Archive::DatabaseId db = Archive::initialiseDatabase(
@@ -97,4 +92,4 @@ TEST(InstanceStatusKeys, AreTheDeclaredVariablesOfEachInstancesModule)
     EXPECT_TRUE(IoM::makeInstanceStatusTable(keys, 10).contains("power"));
 }
 
-} // namespace
+} // namespace StatusPublisherTestFile

@@ -11,7 +11,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace StreamTestFile {
 
 class StreamTest : public ::testing::Test
 {
@@ -155,10 +155,6 @@ TEST_F(StreamTest, ConstantsAreReadOnly)
     EXPECT_NE(runtime.run("iom.Stream.APPEND_MODE = 1"), "");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
 {
     attachBuffer("abcdef");
@@ -187,10 +183,6 @@ TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
     ASSERT_EQ(runtime.run("kept = nil collectgarbage()"), "");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(StreamTest, CallbacksWorkFromInsideACoroutine)
 {
     attachBuffer("xyz");
@@ -209,4 +201,4 @@ TEST_F(StreamTest, CallbacksWorkFromInsideACoroutine)
               false);
 }
 
-} // namespace
+} // namespace StreamTestFile

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace {
+namespace ScriptApiFunctionsTestFile {
 
 using ::testing::HasSubstr;
 
@@ -288,10 +288,6 @@ TEST_F(ScriptApiFunctionsTest, LookupsWithoutAProjectFindNothing)
     EXPECT_TRUE(lua.truth("return get_playback_group(4).name == ''"));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ScriptApiFunctionsTest, ObjectLookupsConvertTheirNumberAndLogWhatTheyMiss)
 {
     EXPECT_THAT(lua.run("get_scene('3')"), HasSubstr("Script API: Can't convert string to integer"));
@@ -319,4 +315,4 @@ TEST_F(ScriptApiFunctionsTest, UniverseLookupsAnswerNotPresentOnTheDesktop)
     EXPECT_TRUE(logged("Script API: Could not match arguments to a KiNET universe [4/2]."));
 }
 
-} // namespace
+} // namespace ScriptApiFunctionsTestFile

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ScriptApiVersionsTestFile {
+
 TEST(ScriptApiVersions, NamesOfEveryVersion)
 {
     EXPECT_EQ(ScriptApi::currentApiVersion(), 12);
@@ -12,3 +14,5 @@ TEST(ScriptApiVersions, NamesOfEveryVersion)
     EXPECT_EQ(ScriptApi::apiVersionName(13), QString());
     EXPECT_EQ(ScriptApi::apiVersionName(65535), QString());
 }
+
+} // namespace ScriptApiVersionsTestFile

@@ -22,7 +22,7 @@
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 
-namespace {
+namespace FirstHalfPassTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -92,4 +92,4 @@ TEST_F(UpgradeProject, TheCurrentVersionKeepsAnOrdinaryProject)
     EXPECT_TRUE(repairs.isEmpty());
 }
 
-} // namespace
+} // namespace FirstHalfPassTestFile

@@ -16,7 +16,7 @@
 
 #include <map>
 
-namespace {
+namespace FixtureModelRecordTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -245,4 +245,4 @@ TEST_F(UpgradeProject, ManufacturerNamesNeedNoConversion)
     EXPECT_EQ(bytesOf(*committed<FixtureModel>(id)), before);
 }
 
-} // namespace
+} // namespace FixtureModelRecordTestFile
