@@ -36,6 +36,9 @@ struct ParameterInfo;
 // PlaybackEngine::postCommand does). A command that cannot be queued because
 // the thread stopped meanwhile is dropped; its payload is freed with it.
 void submit(PlaybackEngine& engine, Command& command, bool wait = false);
+// Always queued: dropped while no engine thread exists; on the engine thread
+// (a trigger action during the tick) it acts at once.
+void post(PlaybackEngine& engine, Command&& command, bool wait = false);
 
 std::int64_t getEngineTime();
 std::int64_t getEngineTime(const PlaybackEngine& engine);
@@ -169,7 +172,9 @@ bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, 
 // (the active part of the period as the size; shared size 0). Without such
 // an element still playing, the level mode and effect kind read 0 and the
 // other effect fields keep what value held. Untouched when the element or
-// its parameter for the function is missing.
+// its parameter for the function is missing. Off the engine thread it waits
+// for the running pass to end, so not from a thread a pass waits for (the
+// IO-module runtime).
 void getLiveParameterValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
                            FunctionValue& value);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);

@@ -68,6 +68,8 @@ constexpr ArchiveVersion LastInlineFixtureModelVersion = 61;
 // element's intensity, up to 299.
 constexpr ArchiveVersion LastUnnumberedDaliModelVersion = 538;
 constexpr ArchiveVersion LastUnfollowedHueTableVersion = 299;
+// Fixture models stored without their manufacturer's name.
+constexpr ArchiveVersion LastUnnamedManufacturerVersion = 586;
 // Fixtures with an element byte gathered for the model groups.
 constexpr ArchiveVersion LastElementFixtureSurveyVersion = 500;
 constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;
@@ -75,6 +77,9 @@ constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;
 constexpr ArchiveVersion LastBetaColourModelVersion = 35;
 // Group 3 listed in group 0.
 constexpr ArchiveVersion LastGroupThreeInGroupZeroVersion = 37;
+
+// Fixtures that stored a count of their instances (the current form keeps none).
+constexpr ArchiveVersion LastFixtureCountVersion = 736;
 
 // Groups: user groups of one space became space groups up to 695; the
 // survey of groups by space up to 730; legacy model keys of default groups

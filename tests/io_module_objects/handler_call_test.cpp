@@ -90,6 +90,10 @@ TEST_F(HandlerCallTest, AHandlerMayStopAndDropOtherTimers)
     EXPECT_EQ(runtime.context.timers()->size(), 1u);
 }
 
+} // namespace HandlerCallTestFile
+
+namespace HandlerCallTestFile {
+
 TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
 {
     runtime.lua.budget.cap = runtime.lua.budget.used + 256 * 1024;
@@ -102,6 +106,10 @@ TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
     runtime.refresh(3);
     EXPECT_EQ(runtime.integer("return calls"), 1024 * 1024);
 }
+
+} // namespace HandlerCallTestFile
+
+namespace HandlerCallTestFile {
 
 struct UnregisteredRecord
 {

@@ -122,6 +122,10 @@ TEST(InputsOutputsWithoutRuntime, NewGivesNil)
                               "and iom.Stopwatch.new() == nil"));
 }
 
+} // namespace InputsOutputsTestFile
+
+namespace InputsOutputsTestFile {
+
 TEST_F(InputsOutputsTest, PropertyValuesBecomeScriptResourcesAndBack)
 {
     lua_State* state = runtime.lua.state;

@@ -1,9 +1,5 @@
-#include "archive/access.h"
-#include "archive/project_database.h"
 #include "io_modules/objects/iom_instance_status_table.h"
 #include "io_modules/objects/iom_status_publisher.h"
-#include "model/interfaces/io_module.h"
-#include "model/interfaces/io_module_instance.h"
 
 #include "iom_test_runtime.h"
 
@@ -60,6 +56,15 @@ TEST(InstanceStatusTable, OnlyDeclaredKeysAreKept)
     EXPECT_FALSE(table.contains("volume"));
     EXPECT_FALSE(IoM::makeInstanceStatusTable(keys, 6).contains("power")); // unknown instance: empty
 }
+
+} // namespace StatusPublisherTestFile
+
+#include "archive/access.h"
+#include "archive/project_database.h"
+#include "model/interfaces/io_module.h"
+#include "model/interfaces/io_module_instance.h"
+
+namespace StatusPublisherTestFile {
 
 TEST(InstanceStatusKeys, AreTheDeclaredVariablesOfEachInstancesModule)
 {

@@ -155,6 +155,10 @@ TEST_F(StreamTest, ConstantsAreReadOnly)
     EXPECT_NE(runtime.run("iom.Stream.APPEND_MODE = 1"), "");
 }
 
+} // namespace StreamTestFile
+
+namespace StreamTestFile {
+
 TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
 {
     attachBuffer("abcdef");
@@ -182,6 +186,10 @@ TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
     EXPECT_TRUE(runtime.truth("local r s:seek_async(0, function(st, ok) r = ok st:reset() end) return r"));
     ASSERT_EQ(runtime.run("kept = nil collectgarbage()"), "");
 }
+
+} // namespace StreamTestFile
+
+namespace StreamTestFile {
 
 TEST_F(StreamTest, CallbacksWorkFromInsideACoroutine)
 {

@@ -23,9 +23,9 @@
 
 #include <functional>
 
-using namespace ShellTest;
+namespace UpgradeBackupBoxTestFile {
 
-namespace {
+using namespace ShellTest;
 
 QByteArray readFile(const QString& path)
 {
@@ -152,4 +152,4 @@ TEST_F(BackupBox, CancellingTheFileDialogCancelsTheOpen)
     EXPECT_EQ(readFile(path), stored);
 }
 
-} // namespace
+} // namespace UpgradeBackupBoxTestFile

@@ -258,6 +258,10 @@ TEST(ScriptClock, RefreshesToNow)
     EXPECT_LE(std::abs(clock.secsTo(DateTime(std::chrono::system_clock::now()))), 2);
 }
 
+} // namespace LuaControllerProjectTestFile
+
+namespace LuaControllerProjectTestFile {
+
 // The interface's device lookups run inside a run, which holds the script
 // mutex: they must not take it again.
 TEST_F(LuaControllerProjectTest, DeviceLookupsFromInsideARunAnswerNotPresent)

@@ -288,6 +288,10 @@ TEST_F(ScriptApiFunctionsTest, LookupsWithoutAProjectFindNothing)
     EXPECT_TRUE(lua.truth("return get_playback_group(4).name == ''"));
 }
 
+} // namespace ScriptApiFunctionsTestFile
+
+namespace ScriptApiFunctionsTestFile {
+
 TEST_F(ScriptApiFunctionsTest, ObjectLookupsConvertTheirNumberAndLogWhatTheyMiss)
 {
     EXPECT_THAT(lua.run("get_scene('3')"), HasSubstr("Script API: Can't convert string to integer"));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace ScriptApiVersionsTestFile {
-
 TEST(ScriptApiVersions, NamesOfEveryVersion)
 {
     EXPECT_EQ(ScriptApi::currentApiVersion(), 12);
@@ -14,5 +12,3 @@ TEST(ScriptApiVersions, NamesOfEveryVersion)
     EXPECT_EQ(ScriptApi::apiVersionName(13), QString());
     EXPECT_EQ(ScriptApi::apiVersionName(65535), QString());
 }
-
-} // namespace ScriptApiVersionsTestFile

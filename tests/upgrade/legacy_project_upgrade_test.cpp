@@ -44,7 +44,7 @@ public:
 
 TEST_F(UpgradeProject, TheStepsRunInTheirOrderForEveryOlderVersion)
 {
-    const std::vector<int> expected{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
+    const std::vector<int> expected{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                     22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
     for (const ArchiveVersion version : {ArchiveVersion(1), ArchiveVersion(61), ArchiveVersion(149),
                                          ArchiveVersion(299), ArchiveVersion(501), ArchiveVersion(737),
