@@ -24,7 +24,7 @@
 
 #include <vector>
 
-namespace {
+namespace FirstHalfPassTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -158,4 +158,4 @@ TEST_F(OrdinaryProject, FixtureCountsThatAreNotCarriedOverAreLogged)
     }
 }
 
-} // namespace
+} // namespace FirstHalfPassTestFile

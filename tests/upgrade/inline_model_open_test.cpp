@@ -13,7 +13,7 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 
-namespace {
+namespace InlineModelOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -147,4 +147,4 @@ TEST_F(InlineModels, TheWholePassConvertsTheFile)
     EXPECT_TRUE(repairs.isEmpty()) << repairs.join('\n').toStdString();
 }
 
-} // namespace
+} // namespace InlineModelOpenTestFile

@@ -31,7 +31,7 @@
 
 #include <vector>
 
-namespace {
+namespace LegacyProjectUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -283,4 +283,4 @@ TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot
     EXPECT_EQ(file.readAll(), stored);
 }
 
-} // namespace
+} // namespace LegacyProjectUpgradeTestFile

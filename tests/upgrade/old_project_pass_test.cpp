@@ -23,7 +23,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace OldProjectPassTestFile {
 
 using namespace UpgradeTest;
 using TestBytes::Bytes;
@@ -350,4 +350,4 @@ TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
     }
 }
 
-} // namespace
+} // namespace OldProjectPassTestFile

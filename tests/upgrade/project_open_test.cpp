@@ -12,7 +12,7 @@
 #include "model/core/tag.h"
 #include "model/output/kinet_power_supply.h"
 
-namespace {
+namespace ProjectOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -107,4 +107,4 @@ TEST_F(OldProjectFile, AHardwareInputSetOfARecentFileGoesOnOpen)
     EXPECT_FALSE(Archive::findObject<Tag>(tagId, opened.getDatabaseId()));
 }
 
-} // namespace
+} // namespace ProjectOpenTestFile

@@ -19,7 +19,7 @@
 
 #include <vector>
 
-namespace {
+namespace UpgradeOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -187,4 +187,4 @@ TEST_F(UpgradeOpen, ADatabaseOfVersionZeroIsNotConverted)
     EXPECT_FALSE(opened.isModified());
 }
 
-} // namespace
+} // namespace UpgradeOpenTestFile
