@@ -20,7 +20,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-namespace {
+namespace WorkingFolderTestFile {
 
 // A project file here is the 4 bytes "TEST" and a tar.gz of the folder.
 class TestFolder : public WorkingFolder
@@ -116,8 +116,6 @@ protected:
         return path;
     }
 };
-
-} // namespace
 
 TEST(WorkingFolderName, UnsavedAndSavedProjects)
 {
@@ -315,8 +313,6 @@ TEST(WorkingFolderLockHolder, HoldsTheLockForItsParent)
     }
 }
 
-namespace {
-
 // Another program instance holding a folder's lock: this test executable run
 // again with only the holder test.
 class LockHolder
@@ -414,8 +410,6 @@ private:
     };
     std::vector<Entry> m_entries;
 };
-
-} // namespace
 
 TEST_F(WorkingFolderTest, AFolderHeldByAnotherInstanceIsNeverShared)
 {
@@ -569,3 +563,5 @@ TEST_F(WorkingFolderTest, ACommitThatCannotRenameKeepsWhatWasThere)
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList());
 }
+
+} // namespace WorkingFolderTestFile

@@ -5,23 +5,18 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "archive/typed_access.h"
 #include "model/core/layout.h"
 #include "model/core/space.h"
 #include "project_file/project_session.h"
 
-namespace {
+namespace LayoutOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 class LayoutFile : public OldProjectFile
 {
@@ -75,4 +70,4 @@ TEST_F(LayoutFile, AVersion300LayoutStaysAsStored)
     EXPECT_FALSE(Archive::findObject<Space>(LayoutId, db));
 }
 
-} // namespace
+} // namespace LayoutOpenTestFile

@@ -18,7 +18,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace {
+namespace ModelUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -350,4 +350,4 @@ TEST_F(ModelUpgrade, SceneDaliValuesMoveToTheFirstElementOfElementFixturesUpTo50
     EXPECT_EQ(committed<StaticScene>(sceneId)->getLook().daliElements, expected);
 }
 
-} // namespace
+} // namespace ModelUpgradeTestFile

@@ -7,6 +7,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "project_file/project_session.h"
 
@@ -28,18 +29,12 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace OldProjectPassTestFile {
 
 using namespace UpgradeTest;
 using TestBytes::Bytes;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 constexpr std::uint32_t GuiFeaturesTag = 100;
 constexpr std::uint32_t TriggerActionTag = 109;
@@ -384,4 +379,4 @@ TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
     }
 }
 
-} // namespace
+} // namespace OldProjectPassTestFile

@@ -15,7 +15,7 @@
 #include "operations/static_scene_operations.h"
 #include "operations/static_scene_undo_data.h"
 
-namespace {
+namespace SpaceSceneTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -130,4 +130,4 @@ TEST_F(SpaceScenes, SpacesOfVersion357HaveTheirScenes)
     EXPECT_EQ(openWith([](quint16 stored, Archive::DatabaseId id) { addSpaceScenes(stored, id); }), asRead);
 }
 
-} // namespace
+} // namespace SpaceSceneTestFile

@@ -5,6 +5,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "archive/typed_access.h"
 #include "model/core/remote_device.h"
@@ -13,17 +14,11 @@
 
 #include <vector>
 
-namespace {
+namespace StationOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 const QUuid EightInch = QUuid::fromString(QStringLiteral("800A3FA3-8032-4A85-BB1B-BEC259606A2F"));
 
@@ -93,4 +88,4 @@ TEST_F(StationFile, AVersion789StationKeepsTheHardwareTypeItStored)
     EXPECT_TRUE(devicesOfStation().empty());
 }
 
-} // namespace
+} // namespace StationOpenTestFile

@@ -7,6 +7,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -19,17 +20,11 @@
 
 #include <vector>
 
-namespace {
+namespace UpgradeOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 QByteArray saved(const Archive::ObjectBase& object)
 {
@@ -214,4 +209,4 @@ TEST_F(UpgradeOpen, AVersion522FileGainsThePlaybackGroupsAndA523FileNone)
     }
 }
 
-} // namespace
+} // namespace UpgradeOpenTestFile
