@@ -1,5 +1,6 @@
 // A project's way through the application, phase by phase in one run: open
-// (unpack, load, the product's objects and the timeline validation),
+// (extraction of the file, loading of the database, then the product's
+// objects with the timeline validation),
 // activation of the engine's services and runtimes (playback, scripts, IO
 // modules, timeline builder), a save of the modified project and the
 // deactivation. Generated projects of 1,000 fixtures and of 2,000 (the
@@ -53,6 +54,21 @@ protected:
 
 private:
     const FlavourDefinition& m_flavour;
+};
+
+// Marks the moment the unpacked archive starts to load: what came before is
+// the extraction of the project file.
+class TimedProject : public VeskoProject
+{
+public:
+    using VeskoProject::VeskoProject;
+    void prepareDatabaseLoad(Archive::OpenInitialiser& load, bool newProject) override
+    {
+        extracted = clock ? clock->nsecsElapsed() : 0;
+        VeskoProject::prepareDatabaseLoad(load, newProject);
+    }
+    const QElapsedTimer* clock = nullptr;
+    qint64 extracted = 0;
 };
 
 class Silent : public MessageHandler
@@ -159,26 +175,32 @@ void ProjectPhases(benchmark::State& state)
         return;
     }
     const QString saveTo = s.folders.filePath(QStringLiteral("saved-%1.kvproj").arg(state.range(0)));
-    double open = 0, validate = 0, activate = 0, save = 0, deactivate = 0;
+    double extract = 0, load = 0, validate = 0, activate = 0, save = 0, deactivate = 0;
     for (auto _ : state) {
-        VeskoProject project(*s.flavour, false);
+        TimedProject project(*s.flavour, false);
         ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(s.engine.get(), *s.flavour);
-        const auto validation = hooks.validate;
-        hooks.validate = [&](TarnelEditorProject& opened) {
-            QElapsedTimer timer;
-            timer.start();
-            const bool repaired = validation(opened);
-            validate += millisecondsOf(timer);
-            return repaired;
+        QElapsedTimer timer;
+        // Loading ends where the product's objects are ensured; validation
+        // follows in the same transaction.
+        qint64 loaded = 0;
+        const auto preparation = hooks.prepare;
+        hooks.prepare = [&](TarnelEditorProject& opened, bool newProject) {
+            loaded = timer.nsecsElapsed();
+            preparation(opened, newProject);
         };
         QString error;
-        QElapsedTimer timer;
+        project.clock = &timer;
         timer.start();
         if (!::openProject(project, file, hooks, error, nullptr)) {
             state.SkipWithError("open failed");
             return;
         }
-        open += millisecondsOf(timer);
+        const double opened = millisecondsOf(timer);
+        extract += double(project.extracted) / 1e6;
+        load += double(loaded - project.extracted) / 1e6;
+        // The product's and the default objects, the timeline validation and
+        // their commit.
+        validate += opened - double(loaded) / 1e6;
 
         Archive::setCurrentDatabase(project.getDatabaseId());
         ProgressHandler progress(nullptr, nullptr, nullptr);
@@ -202,7 +224,8 @@ void ProjectPhases(benchmark::State& state)
         closeProject(project);
     }
     const auto average = benchmark::Counter::kAvgIterations;
-    state.counters["open_ms"] = benchmark::Counter(open, average);
+    state.counters["extract_ms"] = benchmark::Counter(extract, average);
+    state.counters["load_ms"] = benchmark::Counter(load, average);
     state.counters["validate_ms"] = benchmark::Counter(validate, average);
     state.counters["activate_ms"] = benchmark::Counter(activate, average);
     state.counters["save_ms"] = benchmark::Counter(save, average);
