@@ -2,8 +2,8 @@
 # Sets up the machine, builds the libraries and tests with the address and
 # undefined-behaviour sanitizers and runs every test headless, then runs the
 # tests that start threads once more under the thread sanitizer. Benchmarks are
-# built and run by scripts/run_bench.sh in an optimised build; this build only
-# compiles their sources so that they keep compiling.
+# built and run by scripts/run_bench.sh in an optimised build without
+# sanitizers; compiling them here as well cost a twentieth of this build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ jobs=$(nproc)
 build_type=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
 build=build/tests
 cmake -S . -B "$build" -G Ninja "${build_type[@]}" \
-  -DPELLIN_SANITIZE=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=ON >/dev/null
+  -DPELLIN_SANITIZE=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # The thread-sanitizer build makes only the test executables that have tests

@@ -9,6 +9,12 @@
 #include "model/stations/station.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/vesko_state_machine.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/group_fader_change_event.h"
+#include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
+#include "touch/abstract_comms_interface.h"
 #include "text_utils/text_utils.h"
 
 #include <utility>
@@ -156,6 +162,83 @@ void StationSimulationManager::applyPendingChanges()
     m_marked.reset();
 }
 
-void StationSimulationManager::takePlaybackEvent(const QEvent&)
+template <class Emit>
+void StationSimulationManager::toEveryWindow(Emit&& send)
 {
+    for (const auto& [stationId, window] : m_windows)
+        send(window->comms());
+}
+
+void StationSimulationManager::takePlaybackEvent(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    if (type == PlaybackAPI::SpaceOverrideChangeEvent::type()) {
+        forwardOverrides(event);
+    } else if (type == PlaybackAPI::SpaceStatesChangeEvent::type()) {
+        for (const auto& change : static_cast<const PlaybackAPI::SpaceStatesChangeEvent&>(event).getChanges()) {
+            for (const auto& [stationId, window] : m_windows)
+                window->takeSceneState(change.space, change.scene, change.state);
+        }
+    } else if (type == PlaybackAPI::ActiveTagsChangeEvent::type()) {
+        const auto& active = static_cast<const PlaybackAPI::ActiveTagsChangeEvent&>(event).getActive();
+        for (auto tag = active.find_first(); tag != active.npos; tag = active.find_next(tag))
+            toEveryWindow([tag](Touch::AbstractCommsInterface& comms) { emit comms.tagActivated(Touch::TagId(tag)); });
+    } else if (type == PlaybackAPI::GroupFaderChangeEvent::type()) {
+        const auto& faders = static_cast<const PlaybackAPI::GroupFaderChangeEvent&>(event);
+        const auto& changed = faders.getChanged();
+        for (auto space = changed.find_first(); space != changed.npos; space = changed.find_next(space)) {
+            if (space >= faders.getLevels().size())
+                break;
+            const double level = faders.getLevels()[space] / 65535.0;
+            toEveryWindow([space, level](Touch::AbstractCommsInterface& comms) {
+                emit comms.spaceIntensityMasterChanged(Touch::SpaceId(space), level);
+            });
+        }
+    } else if (type == PlaybackAPI::ScheduleSuppressedChangeEvent::type()) {
+        const bool suppressed = static_cast<const PlaybackAPI::ScheduleSuppressedChangeEvent&>(event).isSuppressed();
+        toEveryWindow([suppressed](Touch::AbstractCommsInterface& comms) {
+            emit comms.scheduleSuppressedChanged(suppressed);
+        });
+    }
+}
+
+void StationSimulationManager::forwardOverrides(const QEvent& event)
+{
+    // Target: bits 29-30 the kind (1 intensity, 2 colour, 3 colour
+    // temperature), the sign bit a group rather than a space, the low 29
+    // bits the id. Values are 16.16 fractions of 1.
+    constexpr double Unit = 1.0 / 65536.0;
+    for (const auto& [key, values] : static_cast<const PlaybackAPI::SpaceOverrideChangeEvent&>(event).getOverrides()) {
+        const int kind = int((key >> 29) & 3u);
+        const bool group = (key & 0x80000000u) != 0;
+        const std::uint32_t id = key & 0x1FFFFFFFu;
+        const double intensity = std::uint32_t(values[0]) * Unit;
+        const QColor colour = QColor::fromRgbF(float(std::uint32_t(values[1]) * Unit), float(std::uint32_t(values[2]) * Unit),
+                                               float(std::uint32_t(values[3]) * Unit), 1.0f);
+        const double temperature = std::uint32_t(values[4]) * Unit;
+        toEveryWindow([&](Touch::AbstractCommsInterface& comms) {
+            switch (kind) {
+            case 1:
+                if (group)
+                    emit comms.groupIntensityOverrideChanged(id, intensity);
+                else
+                    emit comms.spaceIntensityOverrideChanged(id, intensity);
+                break;
+            case 2:
+                if (group)
+                    emit comms.groupColourOverrideChanged(id, colour, intensity);
+                else
+                    emit comms.spaceColourOverrideChanged(id, colour, intensity);
+                break;
+            case 3:
+                if (group)
+                    emit comms.groupColourTemperatureOverrideChanged(id, intensity, temperature);
+                else
+                    emit comms.spaceColourTemperatureOverrideChanged(id, intensity, temperature);
+                break;
+            default:
+                break;
+            }
+        });
+    }
 }

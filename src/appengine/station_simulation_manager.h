@@ -55,6 +55,10 @@ public:
     static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
 
 private:
+    void forwardOverrides(const QEvent& event);
+    template <class Emit>
+    void toEveryWindow(Emit&& send);
+
     enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2 };
 
     VeskoAppEngine& m_engine;

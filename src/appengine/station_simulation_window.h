@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+namespace Touch {
+class AbstractCommsInterface;
+} // namespace Touch
+
 class StationSimulationWindow : public QWidget
 {
     Q_OBJECT
@@ -32,4 +36,9 @@ public:
     virtual void setScenes(const QList<SceneEntry>& scenes) = 0;
     // The project's tags changed: the station's tag data is read again.
     virtual void refreshTagData() = 0;
+    // The link through which the simulated station hears of the project.
+    virtual Touch::AbstractCommsInterface& comms() = 0;
+    // A scene's state in a space changed (0 released, 1 active, 2
+    // overridden, 3 held by an enclosing space).
+    virtual void takeSceneState(std::uint32_t spaceId, std::int32_t sceneId, std::uint8_t state) = 0;
 };

@@ -12,6 +12,8 @@
 #include "model/programming/fixture_model.h"
 #include "pellin_core/id_change_set.h"
 
+#include <algorithm>
+
 PatchModel::PatchModel(VeskoAppEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine)
 {
@@ -38,6 +40,24 @@ const PatchModel::Patch* PatchModel::entryAtChannel(std::uint32_t channel) const
         if (entry.startAddress <= channel && channel < entry.startAddress + entry.channelCount)
             return &entry;
     return nullptr;
+}
+
+const PatchModel::Patch* PatchModel::entryWithIndex(int index) const
+{
+    for (const Patch& entry : m_entries)
+        if (entry.index == index)
+            return &entry;
+    return nullptr;
+}
+
+std::uint32_t PatchModel::lowestStart(const Pellin::Bitvector& indexes) const
+{
+    std::uint32_t lowest = 0xFFFFFFFFu;
+    for (const Patch& entry : m_entries) {
+        if (entry.index >= 0 && std::size_t(entry.index) < indexes.size() && indexes.test(std::size_t(entry.index)))
+            lowest = std::min<std::uint32_t>(lowest, entry.startAddress);
+    }
+    return lowest;
 }
 
 void PatchModel::showUniverse(std::int32_t universeId)

@@ -6,6 +6,7 @@
 // one selected when exactly one universe is selected.
 
 #include "archive/object_base.h"
+#include "pellin_core/id_set.h"
 
 #include <QColor>
 #include <QObject>
@@ -53,6 +54,10 @@ public:
     const std::vector<Patch>& entries() const { return m_entries; }
     // The first entry whose span holds the channel; null when none does.
     const Patch* entryAtChannel(std::uint32_t channel) const;
+    // The entry with that index; null when there is none.
+    const Patch* entryWithIndex(int index) const;
+    // The lowest start among the entries whose index is set; 0xFFFFFFFF when none is.
+    std::uint32_t lowestStart(const Pellin::Bitvector& indexes) const;
 
     // Shows another universe (-1 none), announced before and after.
     void showUniverse(std::int32_t universeId);

@@ -7,6 +7,7 @@
 #include "model/core/remote_device.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "models/universe_sort_element.h"
 
 #include <QCoreApplication>
 
@@ -77,6 +78,25 @@ QVariant universePrimarySortKey(const Universe& universe)
     }
     default:
         return address.getUniverseNumber();
+    }
+}
+
+UniverseSortElement universeSortElement(const Universe& universe)
+{
+    const Universe::Address& address = universe.getAddress();
+    switch (universe.getProtocol()) {
+    case OutputProtocol::Kinet:
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi:
+        return UniverseSortElement{QString(), universePrimarySortKey(universe).toInt()};
+    case OutputProtocol::QvnDmx: {
+        const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(address.getNumber()), 0);
+        if (!device)
+            return {};
+        return UniverseSortElement{device->getName(), int(device->getType()) * 256 + int(device->getNumber())};
+    }
+    default:
+        return UniverseSortElement{QString(), int(address.getUniverseNumber())};
     }
 }
 
@@ -157,6 +177,8 @@ QVariant UniverseModel::data(const QModelIndex& index, int role) const
         }
         return NoUniverseValue;
     }
+    case SortElementRole:
+        return QVariant::fromValue(universe ? universeSortElement(*universe) : UniverseSortElement());
     case PatchTotalRole:
         return std::uint32_t(m_patchCache.entries().entriesOfUniverse(std::int32_t(entry.objectId)).size());
     default:

@@ -27,6 +27,7 @@ public:
         ArtNetNetRole = 262,
         ArtNetSubNetRole = 263,
         OwnerRole = 264,
+        SortElementRole = 265,
         PatchTotalRole = 266,
     };
 

@@ -7,7 +7,7 @@
 // load it (converting to the new models), write the cache back into it and
 // reset the values for the next one.
 
-#include "operations/function_value.h"
+#include "operations/element_values.h"
 
 #include <cstdint>
 #include <map>

@@ -126,7 +126,8 @@ void FxTimingEl<Timer>::setFxTiming(const Lkel& lkel, int sizeReference, int ori
     if (!m_timer)
         ::assertionFailed("Assert: 'pTimer' is FALSE", __LINE__, __FILE__);
     const std::int64_t period = m_period;
-    m_offset = static_cast<std::int32_t>((lkel.getFxOffset() + period - (origin % period)) % period);
+    m_programmedOffset = lkel.getFxOffset();
+    m_offset = static_cast<std::int32_t>((m_programmedOffset + period - (origin % period)) % period);
     std::int64_t active = sizeReference > 0 ? (std::int64_t(lkel.getFxSize()) * 65536) / sizeReference : 0;
     if (active <= 0 || active > Full)
         active = Full;
@@ -162,6 +163,7 @@ void FxTimingEl<Timer>::setVideoFxTiming(int period, bool reverse, bool bounce)
     if (!m_timer)
         ::assertionFailed("Assert: 'pTimer' is FALSE", __LINE__, __FILE__);
     m_offset = 0;
+    m_programmedOffset = 0;
     m_active = Full;
     m_shots = 0;
     m_style = 0;

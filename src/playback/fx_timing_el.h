@@ -45,6 +45,9 @@ public:
     void setTimer(Timer* timer) { m_timer = timer; }
     std::int32_t getFxPeriod() const { return m_period; }
     std::int32_t getFxOffset() const { return m_offset; }
+    // The offset as the look element gave it, before the effect origin
+    // moved it into the cycle: what the element was programmed with.
+    std::int32_t getProgrammedOffset() const { return m_programmedOffset; }
     // The active part in hundredths of a second.
     std::int32_t getFxActive() const
     {
@@ -75,4 +78,5 @@ private:
     std::uint8_t m_shots = 0;
     std::uint8_t m_cycleState = 0;
     std::uint16_t m_style = 0;
+    std::int32_t m_programmedOffset = 0;
 };

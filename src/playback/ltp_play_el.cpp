@@ -35,11 +35,13 @@ void LtpPlayEl<T>::initialise(const Lkel& lkel, PlayParam& param, const AddLookD
     m_fxTable = static_cast<std::uint16_t>(text ? 0 : lkel.getFxTable());
     if (m_fxTable == 0 && !text) {
         m_depth = 0;
+        m_programmedDepth = 0;
         return;
     }
     if (type == LKEL_TEXT) {
         m_depth = 0;
     } else {
+        m_programmedDepth = lkel.getFxAmplitude();
         const Parameter* definition = param.getDefinition();
         const ParamRange* range = definition ? definition->getDefaultRange() : nullptr;
         const std::int64_t w = range ? std::int64_t(range->high) - range->low : param.getFull();
@@ -71,6 +73,7 @@ void LtpPlayEl<T>::initialise(PlayParam& param, std::uint16_t value, std::int32_
     adjustPath(LKEL_VALUE, param.getKind(), fixElement, intensityChange);
     m_fxTable = 0;
     m_depth = 0;
+    m_programmedDepth = 0;
 }
 
 template <class T>

@@ -62,7 +62,11 @@ public:
     std::uint16_t getFxTable() const { return m_fxTable; }
     bool isFxMirror() const { return hasFlag(FxMirror); }
     bool isFxReverse() const { return hasFlag(FxReverse); }
+    // The effect depth byte of the look element (0 to 255 of the parameter's
+    // range); the depth in channel units is derived from it.
+    std::uint8_t getProgrammedDepth() const { return m_programmedDepth; }
     FxTimingEl<FxTimer>& getTiming() { return m_timing; }
+    const FxTimingEl<FxTimer>& getTiming() const { return m_timing; }
 
 protected:
     static constexpr std::int32_t MaxValue = sizeof(T) == 1 ? 0xFF : 0xFFFF;
@@ -73,6 +77,8 @@ protected:
     bool refreshOverridden(PlayParam& param);
     void registerIfFading(PlayParam& param);
 
+    // First, so that it fills the padding at the end of the base.
+    std::uint8_t m_programmedDepth = 0;
     FxTimingEl<FxTimer> m_timing;
     T m_target = 0;
     T m_releaseVal = 0;

@@ -23,6 +23,7 @@ class ObjectChangeSignal;
 
 class Look;
 class PlaybackEngine;
+struct FunctionValue;
 struct OutputChannel;
 struct OverrideParams;
 
@@ -161,6 +162,18 @@ std::int32_t getSceneIdInSpaceAt(PlaybackEngine& engine, std::size_t index, std:
 // element or the parameter is missing.
 bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
                          std::uint16_t& level);
+// What the element's parameter for the function plays now, as the live
+// parameter editor holds a value: set, the current output value, and from
+// the level element that settled the last tick its crossfade path (0 for the
+// parameter's own) and effect settings as the look element programmed them
+// (the active part of the period as the size; shared size 0). Without such
+// an element still playing, the level mode and effect kind read 0 and the
+// other effect fields keep what value held. Untouched when the element or
+// its parameter for the function is missing. Off the engine thread it waits
+// for the running pass to end, so not from a thread a pass waits for (the
+// IO-module runtime).
+void getLiveParameterValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                           FunctionValue& value);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);
 bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId);
 bool isScheduleSuppressed(PlaybackEngine& engine);

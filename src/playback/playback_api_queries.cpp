@@ -3,8 +3,10 @@
 #include "playback/playback_api.h"
 
 #include "model/programming/cuelist.h"
+#include "model/programming/function_value.h"
 #include "playback/committed_objects.h"
 #include "playback/engine_state_lock.h"
+#include "playback/ltp_play_el.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_base.h"
@@ -15,6 +17,9 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace PlaybackAPI {
 
@@ -409,6 +414,60 @@ bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, 
         return false;
     level = param->getOutput();
     return true;
+}
+
+namespace {
+
+template <class T>
+bool readLevelEl(const PlayEl& current, FunctionValue& value)
+{
+    const auto* el = dynamic_cast<const LtpPlayEl<T>*>(&current);
+    if (!el)
+        return false;
+    value.levelMode = el->hasFlag(PlayEl::DefaultPath) ? 0u : el->getPath();
+    value.effectKind = el->getFxTable();
+    if (value.effectKind == 0)
+        return true;
+    const FxTimingEl<FxTimer>& timing = el->getTiming();
+    value.flags |= FunctionValue::HasEffect;
+    value.effectDepth = std::uint32_t(el->getProgrammedDepth()) << 8;
+    value.effectPeriod = static_cast<std::uint32_t>(timing.getFxPeriod());
+    value.effectOffset = static_cast<std::uint32_t>(std::max(timing.getProgrammedOffset(), 0));
+    value.effectSize = static_cast<std::uint32_t>(timing.getFxActive());
+    value.effectSpread = timing.getFxStyle();
+    value.effectSharedSize = 0;
+    value.effectMirror = el->isFxMirror();
+    value.effectReverse = el->isFxReverse();
+    value.effectSnapRelease = el->hasFlag(PlayEl::ReleaseFxPath2);
+    return true;
+}
+
+} // namespace
+
+void getLiveParameterValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
+                           FunctionValue& value)
+{
+    // The element is followed by pointer into a stack a running pass may
+    // free from: wait for the pass to end (it covers the change step too).
+    std::unique_lock<std::mutex> lock;
+    if (!engine.isEngineThread())
+        lock = std::unique_lock<std::mutex>(engine.getPassMutex());
+    const PlayFixElement* element = engine.getPlayFixElement(elementId);
+    const PlayParam* param = element ? element->getParam(funcId) : nullptr;
+    if (!param)
+        return;
+    value.value = param->getOutput();
+    value.flags = FunctionValue::Set;
+    // The element where the last tick's walk down the stack stopped; one
+    // that is releasing or done plays nothing of its own any more.
+    const PlayEl* current = param->getCurrent();
+    const bool read = current && current->getState() == PlayElState::Normal
+                      && (param->isSixteenBit() ? readLevelEl<unsigned short>(*current, value)
+                                                : readLevelEl<unsigned char>(*current, value));
+    if (!read) {
+        value.levelMode = 0;
+        value.effectKind = 0;
+    }
 }
 
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine)

@@ -417,10 +417,11 @@ void PlaybackEngine::run()
     while (!m_stopped) {
         const std::uint32_t t = m_clock.milliseconds();
         m_passMilliseconds.store(t, std::memory_order_relaxed);
-        if (!m_paused)
-            tick(t / 10);
-        processArchiveChanges();
         {
+            std::lock_guard<std::mutex> pass(m_passMutex);
+            if (!m_paused)
+                tick(t / 10);
+            processArchiveChanges();
             std::lock_guard<std::mutex> lock(m_queueMutex);
             ++m_updateCounter;
             m_queueCondition.notify_all();

@@ -284,6 +284,10 @@ public:
     // Held by the pass that applies project changes and by other threads
     // reading play elements, so that none reads an element being rebuilt.
     std::mutex& getChangeMutex() const { return m_changeMutex; }
+    // Held by the engine thread through each pass (ticks, project changes,
+    // commands) and by other threads that follow pointers into the stacks of
+    // play elements, which a pass adds to and frees.
+    std::mutex& getPassMutex() const { return m_passMutex; }
     InteractionBindingRuntime& getInteractionRuntime() { return m_interactions; }
     SpaceEngine& getSpaceEngine() { return m_spaces; }
     TagEngine& getTagEngine() { return m_tags; }
@@ -466,6 +470,7 @@ private:
     std::map<GroupFaderKey, GroupFader> m_groupFaders;
 
     mutable std::mutex m_changeMutex;
+    mutable std::mutex m_passMutex;
     // What was recorded, under the record mutex: the committing thread holds
     // the archive's delivery lock while it records, and the pass reads the
     // archive under the change mutex, so the two never nest.

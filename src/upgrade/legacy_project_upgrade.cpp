@@ -24,7 +24,7 @@ namespace LegacyUpgrade {
 
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy,
                     const QString& workingFolder, const PowerSupplyModels& powerSupplies, QStringList& repairs,
-                    const StepObserver& observer)
+                    const StepObserver& observer, const ManufacturerNames& manufacturerNames)
 {
     // What later steps read of earlier ones, kept for the whole pass.
     Pellin::Bitvector shownLayouts;
@@ -47,12 +47,13 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {11, [&] { numberStaticScenePresets(version, db); }},
         {12, [&] { fixupStations(version, db); }},
         {13, [&] { addPlaybackGroups(version, db); }},
-        {14, [&] { buildFixtureModels(version, db, legacy, repairs); }},
+        {14, [&] { buildFixtureModels(version, db, legacy, repairs, manufacturerNames); }},
         {15, [&] { fixupFixtureModelRecords(version, db); }},
-        // No step 16: a model keeps no manufacturer name to refresh; the name
-        // shown is the fixture library's for the key's manufacturer id.
+        {16, [&] { refreshManufacturerNames(version, db, manufacturerNames); }},
         {17, [&] { fixupFixtures(version, db, legacy); }},
         {18, [&] { elements = surveyElementFixtures(version, db); }},
+        // Fixtures keep no instance count (older streams' count is read and
+        // dropped by the loader), so only the groups are converted here.
         {19, [&] { fixupGroups(version, db); }},
         {20, [&] { removeStalePixelMatrixEntries(version, db); }},
         {21, [&] { addDaliUniverses(version, db, legacy); }},

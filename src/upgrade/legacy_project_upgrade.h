@@ -6,6 +6,7 @@
 // Archive errors pass through (the open then fails and nothing is kept).
 
 #include "archive/archive_error.h"
+#include "upgrade/model_upgrade.h"
 #include "upgrade/upgrade_versions.h"
 
 #include <QString>
@@ -25,9 +26,11 @@ using StepObserver = std::function<void(int step)>;
 
 // The working folder holds the project's files (the resource files of the
 // oldest projects move there into the resource store). The lines of what was
-// repaired go to repairs.
+// repaired go to repairs. Fixture models take their manufacturer's name
+// from `manufacturerNames` (the fixture library's).
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
                     const QString& workingFolder, const PowerSupplyModels& powerSupplies, QStringList& repairs,
-                    const StepObserver& observer = StepObserver());
+                    const StepObserver& observer = StepObserver(),
+                    const ManufacturerNames& manufacturerNames = ManufacturerNames());
 
 } // namespace LegacyUpgrade

@@ -93,10 +93,12 @@ void removeIfPresent(Archive::ArrayId arrayId, Archive::ObjectId objectId, Archi
 // its own patch entries and patch group names.
 std::shared_ptr<FixtureModel> modelFromDefinition(Archive::ObjectId fixtureId, const Fixture& fixture,
                                                   const FixtureModelSpec& definition, const LegacyStreamedData& legacy,
-                                                  QStringList& repairs)
+                                                  QStringList& repairs, const ManufacturerNames& names)
 {
     auto model = std::make_shared<FixtureModel>();
     model->getSpec() = definition;
+    if (names)
+        model->setExtraText(names(static_cast<std::uint16_t>(definition.key.getManufacturerId())));
     const auto& storedElements = legacy.getFixtureModelElements();
     for (const std::uint32_t elementId : fixture.getElementIds()) {
         const auto stored = storedElements.find(static_cast<Archive::ObjectId>(elementId));
@@ -110,9 +112,9 @@ std::shared_ptr<FixtureModel> modelFromDefinition(Archive::ObjectId fixtureId, c
         model->addElement(FixtureModelElement());
     }
     model->setPatchMapEntries(fixture.getPatchMap());
-    const auto names = legacy.getFixtureStringMaps().find(fixtureId);
-    if (names != legacy.getFixtureStringMaps().end()) {
-        for (const auto& [patchPoint, name] : names->second)
+    const auto texts = legacy.getFixtureStringMaps().find(fixtureId);
+    if (texts != legacy.getFixtureStringMaps().end()) {
+        for (const auto& [patchPoint, name] : texts->second)
             model->setPatchGroupName(patchPoint, name);
     }
     return model;
@@ -141,7 +143,7 @@ void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId)
 }
 
 void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
-                        QStringList& repairs)
+                        QStringList& repairs, const ManufacturerNames& names)
 {
     if (version > LastInlineFixtureModelVersion)
         return;
@@ -155,7 +157,7 @@ void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, 
         const std::uint32_t key = definition->key.getWord();
         auto known = modelOfKey.find(key);
         if (known == modelOfKey.end()) {
-            auto model = modelFromDefinition(fixtureId, *fixture, *definition, legacy, repairs);
+            auto model = modelFromDefinition(fixtureId, *fixture, *definition, legacy, repairs, names);
             Archive::ObjectId modelId = Archive::INVALID_OBJECT;
             Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(std::move(model)),
                                databaseId);
@@ -210,6 +212,21 @@ void fixupFixtureModelRecords(ArchiveVersion version, Archive::DatabaseId databa
             *stored = std::move(model);
             stored->forgetPatchMap();
         }
+    }
+}
+
+void refreshManufacturerNames(ArchiveVersion version, Archive::DatabaseId databaseId, const ManufacturerNames& names)
+{
+    if (version > LastUnnamedManufacturerVersion)
+        return;
+    if (!names) {
+        qCInfo(upgradeLog) << "manufacturer names of fixture models left as they are: no fixture library";
+        return;
+    }
+    for (auto it = Archive::ObjectIterator<FixtureModel>::beginEdit(databaseId); it.next();) {
+        const QString name = names(static_cast<std::uint16_t>(it->getSpec().key.getManufacturerId()));
+        if (it->getExtraText() != name)
+            it.current()->setExtraText(name);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class LegacyStreamedData;
@@ -28,6 +29,10 @@ struct ElementFixtures
     std::map<Archive::ObjectId, std::multimap<std::uint32_t, FixOrGroupKey>> keysByModel;
 };
 
+// The fixture library's name of a manufacturer id (an "Unknown manufacturer"
+// text for an id it does not know).
+using ManufacturerNames = std::function<QString(std::uint16_t manufacturerId)>;
+
 // Up to 522: playback groups "A" to "H" numbered 1 to 8. Up to 26 group 4
 // goes; up to 140 the IO-module manager's view state.
 void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId);
@@ -35,9 +40,10 @@ void addPlaybackGroups(ArchiveVersion version, Archive::DatabaseId databaseId);
 // Up to 61: every fixture with a stored definition gets the shared model of
 // that definition's key, made from the first fixture met with the key. An
 // element record the load lacks takes the defaults; each such repair is
-// appended to `repairs`.
+// appended to `repairs`. The model keeps the manufacturer's name when names
+// are given.
 void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
-                        QStringList& repairs);
+                        QStringList& repairs, const ManufacturerNames& names = {});
 
 // Up to 538 the records of stored fixture models are brought into the form
 // the fixture library gives them now. DALI models: every element skips the
@@ -48,6 +54,11 @@ void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, 
 // tables, an element whose first parameter is a dimmable intensity has the
 // parameters of its hue-table functions follow that intensity.
 void fixupFixtureModelRecords(ArchiveVersion version, Archive::DatabaseId databaseId);
+
+// Up to 586 every fixture model takes the name of its key's manufacturer
+// (the text a model keeps beside its spec, stored from 587 on). Without a
+// source of names the models keep what they have and the log says so.
+void refreshManufacturerNames(ArchiveVersion version, Archive::DatabaseId databaseId, const ManufacturerNames& names);
 
 ElementFixtures surveyElementFixtures(ArchiveVersion version, Archive::DatabaseId databaseId);
 

@@ -26,7 +26,8 @@ namespace {
 constexpr std::uint16_t WholeSceneReference = 0xFFFF;
 
 // Element id to its fixture, and fixture to whether its model has hue
-// tables, read once per id over the whole pass of a look.
+// tables (the second list of the older model records: the tables through
+// which colour components were mixed), read once per id.
 class ElementModels
 {
 public:

@@ -68,6 +68,8 @@ constexpr ArchiveVersion LastInlineFixtureModelVersion = 61;
 // element's intensity, up to 299.
 constexpr ArchiveVersion LastUnnumberedDaliModelVersion = 538;
 constexpr ArchiveVersion LastUnfollowedHueTableVersion = 299;
+// Fixture models stored without their manufacturer's name.
+constexpr ArchiveVersion LastUnnamedManufacturerVersion = 586;
 // Fixtures with an element byte gathered for the model groups.
 constexpr ArchiveVersion LastElementFixtureSurveyVersion = 500;
 constexpr ArchiveVersion LastWithoutModelGroupsVersion = 299;

@@ -10,6 +10,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
+#include "appengine/usage_tracker/patch_cache.h"
 #include "archive/access.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
@@ -24,6 +25,7 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "models/fixture_model_model.h"
 #include "models/network_model.h"
@@ -33,6 +35,7 @@
 #include "models/space_model.h"
 #include "models/tag_model.h"
 #include "models/universe_model.h"
+#include "models/universe_sort_element.h"
 #include "models/vesko_kinet_power_supply_model.h"
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "operations/tag_operations.h"
@@ -499,6 +502,8 @@ TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
     EXPECT_EQ(model.index(row, 0).data(UniverseModel::ControllerRole), 0u);
     EXPECT_EQ(model.index(row, 0).data(UniverseModel::OwnerRole), 4294967295u);
     EXPECT_EQ(model.index(row, 0).data(UniverseModel::PatchTotalRole), 0u);
+    EXPECT_EQ(model.index(row, 0).data(UniverseModel::SortElementRole).value<UniverseSortElement>(),
+              (UniverseSortElement{QString(), 0x1234}));
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     {
@@ -515,6 +520,19 @@ TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
     EXPECT_EQ(changed.size(), 1);
     deactivate();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(UniverseSortElements, UnnamedComeFirstByNumberThenNamedByName)
+{
+    const UniverseSortElement unnamed2{QString(), 2};
+    const UniverseSortElement unnamed10{QString(), 10};
+    const UniverseSortElement alpha{QStringLiteral("Alpha"), 99};
+    const UniverseSortElement beta{QStringLiteral("Beta"), 1};
+    EXPECT_LT(unnamed2, unnamed10);
+    EXPECT_LT(unnamed10, alpha);
+    EXPECT_LT(alpha, beta);
+    EXPECT_FALSE(beta < alpha);
+    EXPECT_FALSE(alpha < unnamed2);
 }
 
 TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithTheProject)
@@ -657,6 +675,108 @@ TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
     EXPECT_EQ(model.index(0, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Hall"));
     deactivate();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ItemModels, APatchSpanHidesTheFixturesPatchedInsideIt)
+{
+    PatchModel& patch = engine->patchModel();
+    Archive::ObjectId universe = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        universe = add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 4)));
+        edit.commit();
+    }
+    activate();
+    std::vector<Archive::ObjectId> fixtures;
+    {
+        Archive::EditContext edit(0);
+        for (int i = 0; i < 3; ++i) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setModelId(Archive::INVALID_OBJECT);
+            fixtures.push_back(add(fixture));
+        }
+        edit.commit();
+    }
+    // Spans 1-8, 5-8 (inside the first) and 9-10.
+    std::vector<PatchRecordContainer::Entry> entries;
+    const std::pair<std::uint16_t, std::uint16_t> spans[] = {{1, 8}, {5, 4}, {9, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        PatchRecordContainer::Entry entry;
+        entry.objectId = std::int32_t(fixtures[i]);
+        entry.elementId = std::int32_t(i);
+        entry.address = spans[i].first;
+        entry.width = spans[i].second;
+        entries.push_back(entry);
+    }
+    PatchCache::instance().setUniverseEntries(std::int32_t(universe), entries);
+    QSignalSpy patched(&patch, &PatchModel::patchChanged);
+    patch.showUniverse(std::int32_t(universe));
+    EXPECT_EQ(patched.size(), 1);
+    ASSERT_EQ(patch.entries().size(), 2u);
+    EXPECT_EQ(patch.entries()[0].fixtureId, std::int32_t(fixtures[0]));
+    EXPECT_EQ(patch.entries()[1].fixtureId, std::int32_t(fixtures[2]));
+    EXPECT_EQ(patch.entries()[1].index, 1);
+    ASSERT_NE(patch.entryAtChannel(6), nullptr);
+    EXPECT_EQ(patch.entryAtChannel(6)->index, 0);
+    EXPECT_EQ(patch.entryAtChannel(10)->index, 1);
+    EXPECT_EQ(patch.entryAtChannel(11), nullptr);
+    ASSERT_NE(patch.entryWithIndex(1), nullptr);
+    EXPECT_EQ(patch.entryWithIndex(1)->startAddress, 9);
+    EXPECT_EQ(patch.entryWithIndex(2), nullptr);
+    Pellin::Bitvector indexes(4);
+    EXPECT_EQ(patch.lowestStart(indexes), 0xFFFFFFFFu);
+    indexes.set(1);
+    indexes.set(3);
+    EXPECT_EQ(patch.lowestStart(indexes), 9u);
+    indexes.set(0);
+    EXPECT_EQ(patch.lowestStart(indexes), 1u);
+
+    // A new name is only announced; a new element elsewhere changes nothing.
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Fixture>(fixtures[2])->setUserName(QStringLiteral("Cove"));
+        edit.commit();
+    }
+    EXPECT_EQ(patched.size(), 2);
+    EXPECT_EQ(patch.entries().size(), 2u);
+
+    // Closing with entries shown: about to change, the emptied patch, then no universe.
+    std::vector<QString> order;
+    QObject listener; // ends the connections with the test
+    QObject::connect(&patch, &PatchModel::universeAboutToChange, &listener, [&order] { order.push_back(QStringLiteral("about")); });
+    QObject::connect(&patch, &PatchModel::patchChanged, &listener, [&order] { order.push_back(QStringLiteral("patch")); });
+    QObject::connect(&patch, &PatchModel::universeChanged, &listener, [&order](std::int32_t id) { order.push_back(QString::number(id)); });
+    deactivate();
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("about"), QStringLiteral("patch"), QStringLiteral("-1")}));
+    EXPECT_TRUE(patch.entries().empty());
+}
+
+TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
+{
+    VeskoItemModels::InteractionBindings& model = engine->interactionBindingsModel();
+    Archive::ObjectId space = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        auto hall = std::make_shared<Space>();
+        hall->setUserName(QStringLiteral("Hall"));
+        space = add(hall);
+        auto binding = std::make_shared<InteractionBinding>();
+        binding->setSource(InteractionPropertyKey(QUuid::createUuid(), Space::_getArrayId(), space));
+        binding->setSink(InteractionPropertyKey(QUuid::createUuid(), Space::_getArrayId(), space));
+        add(binding);
+        edit.commit();
+    }
+    activate();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0).data(), QStringLiteral("Hall - Hall"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<Space>(space)->setUserName(QStringLiteral("Foyer"));
+        edit.commit();
+    }
+    EXPECT_EQ(model.index(0).data(), QStringLiteral("Foyer - Foyer"));
+    EXPECT_EQ(changed.size(), 0);
 }
 
 } // namespace

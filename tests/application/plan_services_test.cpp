@@ -20,6 +20,12 @@
 #include "plan/item_under_mouse.h"
 #include "plan/plan_feedback.h"
 #include "plan/space_meta_data.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/group_fader_change_event.h"
+#include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
+#include "touch/abstract_comms_interface.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,10 +39,36 @@ namespace {
 
 using AppTest::OpenProject;
 
+// A station link that asks nothing of the project.
+class QuietComms : public Touch::AbstractCommsInterface
+{
+public:
+    void requestState() override {}
+    void activateScene(Touch::SceneId) override {}
+    bool showIntensitySlider() const override { return false; }
+    void setGroupIntensityOverride(Touch::GroupId, double) override {}
+    void setGroupColourOverride(Touch::GroupId, double, const QColor&) override {}
+    void setGroupColourTemperatureOverride(Touch::GroupId, double, double) override {}
+    void setSpaceIntensityMaster(Touch::SpaceId, double) override {}
+    void setSpaceIntensityOverride(Touch::SpaceId, double) override {}
+    void setSpaceColourOverride(Touch::SpaceId, double, const QColor&) override {}
+    void setSpaceColourTemperatureOverride(Touch::SpaceId, double, double) override {}
+    void activateTag(Touch::TagId) override {}
+    void setScheduleSuppressed(bool) override {}
+};
+
 // A preview window that counts what the manager asks of it.
 class CountingWindow : public StationSimulationWindow
 {
 public:
+    Touch::AbstractCommsInterface& comms() override { return link; }
+    void takeSceneState(std::uint32_t space, std::int32_t scene, std::uint8_t state) override
+    {
+        sceneStates.push_back({std::uint8_t(space), scene, state});
+    }
+    QuietComms link;
+    std::vector<PlaybackAPI::SceneStateChange> sceneStates;
+
     void reloadProject() override { ++reloads; }
     void setScenes(const QList<SceneEntry>& list) override
     {
@@ -362,6 +394,59 @@ TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
     processPostedEvents();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(manager.windowCount(), 0u);
+}
+
+TEST_F(PlanServices, TheEnginesNewsReachEveryStationWindow)
+{
+    activate();
+    StationSimulationManager& manager = engine->stationSimulationManager();
+    auto* first = new CountingWindow;
+    auto* second = new CountingWindow;
+    manager.adoptWindow(1, first);
+    manager.adoptWindow(2, second);
+    QSignalSpy groupIntensity(&second->link, &Touch::AbstractCommsInterface::groupIntensityOverrideChanged);
+    QSignalSpy spaceColour(&second->link, &Touch::AbstractCommsInterface::spaceColourOverrideChanged);
+    QSignalSpy tags(&first->link, &Touch::AbstractCommsInterface::tagActivated);
+    QSignalSpy masters(&first->link, &Touch::AbstractCommsInterface::spaceIntensityMasterChanged);
+    QSignalSpy suppressed(&second->link, &Touch::AbstractCommsInterface::scheduleSuppressedChanged);
+
+    PlaybackAPI::SpaceOverrideChangeEvent::Overrides overrides;
+    overrides[0x80000000u | (1u << 29) | 6u] = {0x8000, 0, 0, 0, 0};      // group 6, intensity
+    overrides[(2u << 29) | 4u] = {0x10000, 0x10000, 0, 0x8000, 0};        // space 4, colour
+    overrides[9u] = {0x10000, 0, 0, 0, 0};                                 // kind 0: nothing
+    manager.takePlaybackEvent(PlaybackAPI::SpaceOverrideChangeEvent(overrides));
+    ASSERT_EQ(groupIntensity.count(), 1);
+    EXPECT_EQ(groupIntensity.first().at(0).toUInt(), 6u);
+    EXPECT_DOUBLE_EQ(groupIntensity.first().at(1).toDouble(), 0.5);
+    ASSERT_EQ(spaceColour.count(), 1);
+    EXPECT_EQ(spaceColour.first().at(0).toUInt(), 4u);
+    EXPECT_EQ(spaceColour.first().at(1).value<QColor>(), QColor::fromRgbF(1.0f, 0.0f, 0.5f, 1.0f));
+
+    PlaybackAPI::ActiveTagsChangeEvent::Tags active(64);
+    active.set(3);
+    active.set(40);
+    manager.takePlaybackEvent(PlaybackAPI::ActiveTagsChangeEvent(active, active));
+    ASSERT_EQ(tags.count(), 2);
+    EXPECT_EQ(tags.at(1).at(0).toUInt(), 40u);
+
+    PlaybackAPI::GroupFaderChangeEvent::Bits changed(30);
+    changed.set(2);
+    changed.set(5);
+    std::array<std::uint16_t, 30> levels{};
+    levels[2] = 65535;
+    manager.takePlaybackEvent(PlaybackAPI::GroupFaderChangeEvent(3, changed, levels));
+    ASSERT_EQ(masters.count(), 2);
+    EXPECT_DOUBLE_EQ(masters.at(0).at(1).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(masters.at(1).at(1).toDouble(), 0.0);
+
+    manager.takePlaybackEvent(PlaybackAPI::ScheduleSuppressedChangeEvent(true));
+    ASSERT_EQ(suppressed.count(), 1);
+    EXPECT_TRUE(suppressed.first().at(0).toBool());
+
+    const std::vector<PlaybackAPI::SceneStateChange> states{{3, 10, 1}, {0, 11, 0}};
+    manager.takePlaybackEvent(PlaybackAPI::SpaceStatesChangeEvent({0, 3}, states));
+    EXPECT_EQ(first->sceneStates, states);
+    EXPECT_EQ(second->sceneStates, states);
 }
 
 TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)

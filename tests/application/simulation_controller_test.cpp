@@ -2,26 +2,33 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "application/counting_transition.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
 #include "plan/activate_project_simulation_event.h"
 #include "plan/deactivate_project_simulation_event.h"
+#include "plan/time_cursor.h"
 #include "plan/vesko_state_machine.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +103,51 @@ TEST(SimulatedAbsoluteTime, AResetAtRateOneAnnouncesNoRate)
     EXPECT_EQ(clock.tickInterval(), 1000);
 }
 
+// What a cursor announced, in order: "type 1", "time 250", "type -", ...
+struct CursorLog
+{
+    explicit CursorLog(TimeCursor& cursor)
+    {
+        QObject::connect(&cursor, &TimeCursor::timeTypeChanged, [this](std::optional<TimeCursor::TimeType> type) {
+            lines.push_back("type " + (type ? std::to_string(int(*type)) : std::string("-")));
+        });
+        QObject::connect(&cursor, &TimeCursor::timeChanged, [this](std::optional<std::chrono::milliseconds> time) {
+            lines.push_back("time " + (time ? std::to_string(time->count()) : std::string("-")));
+        });
+    }
+    std::vector<std::string> take() { return std::exchange(lines, {}); }
+    std::vector<std::string> lines;
+};
+
+TEST(TimeCursor, TheLowestSourceWinsAndItsSourceIsToldBeforeItsTime)
+{
+    using namespace std::chrono_literals;
+    using Lines = std::vector<std::string>;
+    TimeCursor cursor;
+    CursorLog log(cursor);
+    EXPECT_FALSE(cursor.time().has_value());
+    EXPECT_FALSE(cursor.timeType().has_value());
+    cursor.clear();
+    EXPECT_EQ(log.take(), Lines{});
+    cursor.setTime(500ms, TimeCursor::Playhead);
+    EXPECT_EQ(log.take(), (Lines{"type 2", "time 500"}));
+    cursor.setTime(250ms, TimeCursor::Pointer);
+    EXPECT_EQ(log.take(), (Lines{"type 0", "time 250"}));
+    cursor.setTime(250ms, TimeCursor::Pointer);
+    cursor.setTime(700ms, TimeCursor::Playhead);
+    cursor.setTime(100ms, TimeCursor::Simulation);
+    cursor.clearTime(TimeCursor::Simulation);
+    cursor.clearTime(TimeCursor::Simulation);
+    EXPECT_EQ(log.take(), Lines{});
+    cursor.setTime(260ms, TimeCursor::Pointer);
+    EXPECT_EQ(log.take(), (Lines{"time 260"}));
+    cursor.clearTime(TimeCursor::Pointer);
+    EXPECT_EQ(log.take(), (Lines{"type 2", "time 700"}));
+    EXPECT_EQ(cursor.time(), 700ms);
+    cursor.clear();
+    EXPECT_EQ(log.take(), (Lines{"type -", "time -"}));
+}
+
 class Simulation : public ::testing::Test
 {
 protected:
@@ -134,6 +186,15 @@ protected:
         cuelist->insertCueAt(0, 0);
         cuelist->insertCueAt(1, 1000);
         Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(cuelist), open->db());
+        edit.commit();
+    }
+    void addScene(Archive::ObjectId id, std::uint8_t type, std::uint32_t content)
+    {
+        Archive::EditContext edit(open->db());
+        auto scene = std::make_shared<Scene>();
+        scene->setType(type);
+        scene->setContentId(content);
+        Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene), open->db());
         edit.commit();
     }
     SimulationController& simulation() { return engine->simulationController(); }
@@ -212,6 +273,107 @@ TEST_F(Simulation, AStaticPreviewTicksUntilTheProjectReturns)
     EXPECT_TRUE(simulation().isProjectStrategyCurrent());
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+}
+
+TEST_F(Simulation, AScenePreviewPlaysItsTimelineAloneUntilTheProjectReturns)
+{
+    addTimeline(30);
+    addTimeline(31);
+    addScene(40, Scene::Dynamic, 30);
+    addScene(41, Scene::Timeline, 31);
+    activate();
+
+    // A scene that is gone attaches nothing: Play does nothing.
+    simulation().showScene(99);
+    EXPECT_FALSE(simulation().hasStrategy());
+    simulation().play();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+
+    simulation().showScene(40);
+    EXPECT_EQ(simulation().previewedTimeline(), 30);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    EXPECT_FALSE(PlaybackAPI::areTicksSuspended(playback()));
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 30));
+    const std::int32_t first = PlaybackAPI::getTimelinePosition(playback(), 30);
+    spin(300);
+    EXPECT_GT(PlaybackAPI::getTimelinePosition(playback(), 30), first + 100);
+
+    // A timeline scene without elements waits for Play; the dynamic
+    // preview's timeline is released.
+    simulation().showScene(41);
+    EXPECT_EQ(simulation().previewedTimeline(), 31);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 30));
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    TimeCursor& cursor = engine->timeCursor();
+    cursor.setTime(std::chrono::milliseconds(9000), TimeCursor::Playhead);
+    simulation().play();
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 31));
+    // While it plays its position shows on the cursor.
+    EXPECT_TRUE(simulation().isTicking());
+    spin(300);
+    EXPECT_EQ(cursor.timeType(), TimeCursor::Simulation);
+    EXPECT_GT(cursor.time().value_or(std::chrono::milliseconds(0)).count(), 0);
+
+    simulation().switchToProjectStrategy();
+    EXPECT_FALSE(simulation().isTicking());
+    EXPECT_EQ(cursor.timeType(), TimeCursor::Playhead);
+    EXPECT_EQ(simulation().previewedTimeline(), -1);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 31));
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+}
+
+TEST_F(Simulation, TheTransportActionsFollowWhatIsSimulated)
+{
+    SimulatorActions& actions = simulation().actions();
+    auto enabled = [&actions](int kind) { return actions.action(kind)->isEnabled(); };
+    auto visible = [&actions](int kind) { return actions.action(kind)->isVisible(); };
+    EXPECT_EQ(actions.action(SimulatorActions::Play)->text(), QStringLiteral("Play"));
+    EXPECT_EQ(actions.action(SimulatorActions::Play)->shortcut(), actions.action(SimulatorActions::Pause)->shortcut());
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_FALSE(enabled(kind)) << kind;
+
+    addTimeline(31);
+    addScene(41, Scene::Timeline, 31);
+    addScene(42, Scene::Static, 0xFFFFFFFFu);
+    activate();
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+    EXPECT_TRUE(visible(SimulatorActions::Play));
+    EXPECT_FALSE(visible(SimulatorActions::Pause));
+    EXPECT_FALSE(visible(SimulatorActions::Backward));
+    EXPECT_FALSE(enabled(SimulatorActions::Stop));
+
+    actions.action(SimulatorActions::Play)->trigger();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    EXPECT_TRUE(visible(SimulatorActions::Pause));
+    EXPECT_FALSE(visible(SimulatorActions::Play));
+    EXPECT_TRUE(enabled(SimulatorActions::Pause));
+    EXPECT_TRUE(enabled(SimulatorActions::Forward));
+    EXPECT_TRUE(enabled(SimulatorActions::Stop));
+    actions.action(SimulatorActions::Pause)->trigger();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Paused);
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+    EXPECT_TRUE(enabled(SimulatorActions::Stop));
+    actions.action(SimulatorActions::Stop)->trigger();
+    EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
+    EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
+    EXPECT_FALSE(enabled(SimulatorActions::Stop));
+
+    // A timeline scene offers all five; a static preview none.
+    simulation().showScene(41);
+    EXPECT_TRUE(visible(SimulatorActions::Backward));
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+    simulation().showScene(42);
+    EXPECT_EQ(simulation().state(), SimulationController::State::Playing);
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_FALSE(enabled(kind)) << kind;
+    simulation().switchToProjectStrategy();
+    EXPECT_TRUE(enabled(SimulatorActions::Play));
+
+    deactivate();
+    for (int kind = 0; kind < SimulatorActions::KindCount; ++kind)
+        EXPECT_FALSE(enabled(kind)) << kind;
+    EXPECT_FALSE(simulation().hasStrategy());
 }
 
 TEST_F(Simulation, AnInterruptedProjectSimulationIsTakenUpPausedWhereItWas)

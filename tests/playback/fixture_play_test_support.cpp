@@ -1,5 +1,7 @@
 #include "fixture_play_test_support.h"
 
+#include "playback/playback_api.h"
+
 namespace FixturePlayTest {
 
 namespace {
@@ -107,6 +109,21 @@ void Project::runTo(PlaybackEngine& engine, std::uint64_t pass)
     if (!engine.isRunning())
         engine.startThread();
     ASSERT_TRUE(clock.waitForPasses(pass));
+}
+
+void Project::runFree(PlaybackEngine& engine)
+{
+    engine.setPaused(false);
+    clock.runFree();
+    engine.startThread();
+}
+
+void Project::settle(PlaybackEngine& engine)
+{
+    PlaybackAPI::resumeTicks(engine);
+    PlaybackAPI::waitForCommands(engine);
+    PlaybackAPI::suspendTicks(engine);
+    PlaybackAPI::waitForCommands(engine);
 }
 
 void Project::finish(PlaybackEngine& engine)

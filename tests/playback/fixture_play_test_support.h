@@ -110,6 +110,11 @@ protected:
     PlaybackEngine::Context context() { return {&clock, nullptr, &triggers}; }
     // Lets the thread complete passes up to that count (the first starts the thread).
     void runTo(PlaybackEngine& engine, std::uint64_t pass);
+    // The engine thread running free with ticks on.
+    void runFree(PlaybackEngine& engine);
+    // Waits for the commands and the tick after them, then holds the ticks
+    // so the test reads playbacks and outputs no tick is writing.
+    void settle(PlaybackEngine& engine);
     void finish(PlaybackEngine& engine);
 
     TestSupport::TempDir folder;

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace FixturePlayTest {
 namespace {
@@ -77,24 +78,6 @@ protected:
     {
         return engine.getPlayFixElement(fixels.at(fixture))->getParam(0)->getOutput();
     }
-    // The engine thread running free with ticks on.
-    void runFree(PlaybackEngine& engine)
-    {
-        engine.setPaused(false);
-        clock.runFree();
-        engine.startThread();
-    }
-
-    // Waits for the commands and the tick after them, then holds the ticks
-    // so the test reads playbacks and outputs no tick is writing.
-    void settle(PlaybackEngine& engine)
-    {
-        PlaybackAPI::resumeTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-        PlaybackAPI::suspendTicks(engine);
-        PlaybackAPI::waitForCommands(engine);
-    }
-
     std::vector<std::uint32_t> fixels;
 };
 
@@ -503,16 +486,91 @@ TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
     PlaybackEngine engine(context());
     engine.activateProject(-1, folder.path(), false);
     runFree(engine);
+    std::int64_t posted = 0;
     std::thread worker([&] {
-        PlaybackAPI::startTimeline(engine, 8, engine.getEngineTime());
+        posted = engine.getEngineTime();
+        PlaybackAPI::startTimeline(engine, 8, posted);
         PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
         settle(engine);
     });
     worker.join();
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
-    // Half of the last cue's time, converted at posting.
+    // Half of the last cue's time, converted at posting; since then the
+    // timeline ran on for at most the engine time that passed.
     EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
-    EXPECT_LT(engine.getTimelinePlayback(8)->getRelativePosition(), 50100);
+    EXPECT_LE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000 + (engine.getEngineTime() - posted));
+    finish(engine);
+}
+
+TEST_F(ApiProject, ThreadTimelineHoldsAtItsEndAndAToggleReleasesWithItsFade)
+{
+    // Timeline 9 sets fixture 1 full at 0, ends at 0.1 s and holds there;
+    // timeline 10 sets fixture 2 full and runs on for long.
+    const auto full = [&](std::size_t fixture) {
+        Lkel element;
+        element.setElementId(static_cast<std::uint16_t>(fixels.at(fixture)));
+        element.setParameterId(0);
+        element.setType(LKEL_VALUE);
+        element.setValue(255);
+        Look look;
+        look.addElement(element);
+        return look;
+    };
+    {
+        Archive::EditContext edit;
+        for (const auto& [id, end] : {std::pair<Archive::ObjectId, std::int32_t>{9, 10}, {10, 100000}}) {
+            auto cuelist = std::make_shared<Cuelist>();
+            cuelist->insertCueAt(0, 0);
+            cuelist->insertCueAt(1, end);
+            cuelist->cues[0].look = full(id == 9 ? 0 : 1);
+            Archive::ObjectId cuelistId = id;
+            Archive::addObject(Cuelist::_getArrayId(), cuelistId, Archive::PointerBase(cuelist));
+        }
+        auto timeline = std::make_shared<Timeline>();
+        timeline->options.optionFlags = TimelinePlayback::HoldAtEnd;
+        Archive::ObjectId timelineId = 9;
+        Archive::addObject(Timeline::_getArrayId(), timelineId, Archive::PointerBase(timeline));
+        edit.commit();
+    }
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    PlaybackAPI::startTimeline(engine, 9, engine.getEngineTime());
+    EXPECT_FALSE(PlaybackAPI::toggleTimeline(engine, 10, 0, engine.getEngineTime()));
+    settle(engine);
+    for (int i = 0; i < 100 && PlaybackAPI::isTimelineRunning(engine, 9); ++i)
+        settle(engine);
+    EXPECT_FALSE(PlaybackAPI::isTimelineRunning(engine, 9));
+    EXPECT_TRUE(PlaybackAPI::isTimelineRunningOrHolding(engine, 9));
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 9));
+    EXPECT_EQ(out(engine, 0), 255);
+    EXPECT_TRUE(PlaybackAPI::isTimelineRunning(engine, 10));
+    EXPECT_EQ(out(engine, 1), 255);
+
+    // The volume command is taken and changes nothing.
+    PlaybackAPI::setVolume(engine, 3);
+    settle(engine);
+    EXPECT_TRUE(PlaybackAPI::isTimelineRunningOrHolding(engine, 9));
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 10));
+    EXPECT_EQ(out(engine, 0), 255);
+    EXPECT_EQ(out(engine, 1), 255);
+
+    // Posted again, the toggle releases with its own fade: a long one is
+    // still under way.
+    EXPECT_FALSE(PlaybackAPI::toggleTimeline(engine, 10, 100000, engine.getEngineTime()));
+    settle(engine);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(engine, 10));
+    EXPECT_TRUE(PlaybackAPI::isTimelineReleased(engine, 10));
+    EXPECT_TRUE(engine.getTimelinePlayback(10)->isStarted());
+    EXPECT_GT(out(engine, 1), 200);
+    EXPECT_FALSE(PlaybackAPI::toggleTimeline(engine, 10, 0, engine.getEngineTime()));
+    settle(engine);
+    EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 10));
+    EXPECT_EQ(out(engine, 1), 255);
+    EXPECT_FALSE(PlaybackAPI::toggleTimeline(engine, 10, 0, engine.getEngineTime()));
+    settle(engine);
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(engine, 10));
+    EXPECT_EQ(out(engine, 1), 0);
     finish(engine);
 }
 

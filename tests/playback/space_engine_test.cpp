@@ -686,6 +686,23 @@ TEST_F(Overrides, TheFunctionInterfaceReachesTheEngineOnItsThread)
     EXPECT_EQ(posted[PlaybackAPI::SpaceOverrideChangeEvent::type()], 1);
 }
 
+TEST_F(Overrides, TheFunctionInterfaceClearsASpaceOverrideAtOnceForTheDefaultFade)
+{
+    SpaceEngine& spaces = activate();
+    engine->setPaused(false);
+    runTo(*engine, 1);
+    PlaybackAPI::setOverride(*engine, 0x20000000 + 1, intensity(0x10000));
+    runTo(*engine, 4);
+    ASSERT_EQ(outputOf(plain), 255);
+    // The default fade asks for no fade here, not for the override
+    // playback's release time.
+    EXPECT_EQ(PlaybackAPI::clearSpaceOverride(*engine, 1, 0x7fffffff), 0);
+    runTo(*engine, 6);
+    EXPECT_EQ(outputOf(plain), 0);
+    EXPECT_EQ(spaces.getSpaceSceneState(1).overridden, 0);
+    finish(*engine);
+}
+
 // ---- faults ----
 
 TEST_F(SpaceProject, AStartThatCannotPlayLeavesTheSpaceAsItWas)

@@ -13,6 +13,8 @@
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/function.h"
 #include "model/programming/parameter.h"
+#include "fixture_library/fixture_library.h"
+#include "support/temp_dir.h"
 
 #include <map>
 
@@ -54,7 +56,10 @@ class ModelRecords : public OldProjectFile
 protected:
     // The models of a file holding these members at the version, as read and
     // as the conversion leaves them.
-    void openWithAndWithout(quint16 version, const std::vector<QByteArray>& models)
+    using Step = std::function<void(ArchiveVersion, Archive::DatabaseId)>;
+
+    void openWithAndWithout(quint16 version, const std::vector<QByteArray>& models,
+                            const Step& step = fixupFixtureModelRecords)
     {
         makeOldFile([&](const QString& folder) {
             std::vector<std::pair<std::uint32_t, std::pair<std::uint32_t, QByteArray>>> members;
@@ -66,10 +71,10 @@ protected:
         ProjectOpenHooks hooks;
         hooks.upgrade = [&](TarnelEditorProject& project, quint16 stored) {
             EXPECT_EQ(stored, version);
-            fixupFixtureModelRecords(stored, project.getDatabaseId());
+            step(stored, project.getDatabaseId());
             // A second run finds nothing more to do.
             const auto once = ProjectFileTest::snapshot(project.getDatabaseId());
-            fixupFixtureModelRecords(stored, project.getDatabaseId());
+            step(stored, project.getDatabaseId());
             EXPECT_EQ(ProjectFileTest::snapshot(project.getDatabaseId()), once);
             return 0;
         };
@@ -222,27 +227,66 @@ TEST_F(UpgradeProject, AnObjectOfAnotherClassAmongTheModelsIsSkipped)
     EXPECT_TRUE(committed<FixtureModel>(model)->getElements()[0].flags & FixtureModelElement::NoFootprintRules);
 }
 
-TEST_F(UpgradeProject, ManufacturerNamesNeedNoConversion)
+struct NameCase
 {
-    // A model keeps no manufacturer name: the whole pass at the last version
-    // that stored one leaves a model of another class as it was.
+    quint16 version;
+    bool named; // the models take the library's manufacturer names
+};
+
+class StoredManufacturerNames : public ModelRecords, public ::testing::WithParamInterface<NameCase>
+{
+protected:
+    void SetUp() override
+    {
+        QByteArray table("Brightline = 3\nOld Works = 12 ; ESTAId = 1a2b\n");
+        QBuffer buffer(&table);
+        buffer.open(QIODevice::ReadOnly);
+        library.loadManufacturers(&buffer);
+    }
+
+    TestSupport::TempDir folders;
+    FixtureLibrary library{folders.file(QStringLiteral("system")), folders.file(QStringLiteral("user")),
+                           folders.file(QStringLiteral("downloads"))};
+};
+
+TEST_P(StoredManufacturerNames, ModelsTakeTheLibrarysNameUpTo586)
+{
+    const quint16 v = GetParam().version;
+    openWithAndWithout(v,
+                       {storedModel(v, LedClass, 3, 5, {param(0, false, v)}, 0),
+                        storedModel(v, LedClass, 12, 5, {param(0, false, v)}, 0),
+                        storedModel(v, LedClass, 77, 5, {param(0, false, v)}, 0)},
+                       [&](ArchiveVersion version, Archive::DatabaseId db) {
+                           refreshManufacturerNames(version, db, [&](std::uint16_t id) {
+                               return library.getManufacturerName(id);
+                           });
+                       });
+    ASSERT_FALSE(HasFailure());
+    // The name is kept where a model of 587 on stores its text.
+    const QString stored = v >= 587 ? QStringLiteral("extra") : QString();
+    const QStringList names{QStringLiteral("Brightline"), QStringLiteral("Old Works"),
+                            QStringLiteral("Unknown manufacturer (Id 77)")};
+    for (Archive::ObjectId id : {0, 1, 2}) {
+        EXPECT_EQ(asRead.at(id).getExtraText(), stored) << id;
+        FixtureModel expected = asRead.at(id);
+        expected.setExtraText(GetParam().named ? names[id] : stored);
+        EXPECT_EQ(bytes(converted.at(id)), bytes(expected)) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, StoredManufacturerNames, ::testing::Values(NameCase{586, true}, NameCase{587, false}));
+
+TEST_F(UpgradeProject, WithoutALibraryManufacturerNamesStay)
+{
     Archive::ObjectId id = -1;
     edit([&] {
         auto model = std::make_shared<FixtureModel>();
         model->getSpec().key = FixtureModelKey(12, 3, 1);
-        model->getSpec().modelClass = FixtureModelSpec::ClassLed;
-        model->getSpec().name = QStringLiteral("Par");
+        model->setExtraText(QStringLiteral("Kept"));
         id = add(model);
     });
-    const QByteArray before = bytesOf(*committed<FixtureModel>(id));
-    QStringList repairs;
-    class NoModels : public PowerSupplyModels
-    {
-    public:
-        std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-    };
-    edit([&] { upgradeProject(586, db, legacy, QString(), NoModels(), repairs); });
-    EXPECT_EQ(bytesOf(*committed<FixtureModel>(id)), before);
+    edit([&] { refreshManufacturerNames(586, db, {}); });
+    EXPECT_EQ(committed<FixtureModel>(id)->getExtraText(), QStringLiteral("Kept"));
 }
 
 } // namespace

@@ -83,7 +83,8 @@ TEST_F(InlineModels, TwoFixturesWithOneStoredKeyShareOneModel)
         // The loaders set the inline records aside for the conversion.
         EXPECT_EQ(project.legacyData()->getFixtureSpecs().size(), 2u);
         EXPECT_EQ(project.legacyData()->getFixtureModelElements().size(), 2u);
-        buildFixtureModels(stored, project.getDatabaseId(), *project.legacyData(), repairs);
+        buildFixtureModels(stored, project.getDatabaseId(), *project.legacyData(), repairs,
+                           [](std::uint16_t id) { return QStringLiteral("Maker %1").arg(id); });
         return 0;
     };
     TestProject opened;
@@ -105,6 +106,7 @@ TEST_F(InlineModels, TwoFixturesWithOneStoredKeyShareOneModel)
     EXPECT_EQ(model->getSpec().key.getManufacturerId(), 3u);
     EXPECT_EQ(model->getSpec().key.getModelId(), 9u);
     EXPECT_EQ(model->getSpec().name, QStringLiteral("Old"));
+    EXPECT_EQ(model->getExtraText(), QStringLiteral("Maker 3"));
     // Made from the first fixture met: its element record and its texts.
     ASSERT_EQ(model->getElements().size(), 1u);
     EXPECT_EQ(model->getElements()[0].name, QStringLiteral("E"));
@@ -126,7 +128,8 @@ TEST_F(InlineModels, TheWholePassConvertsTheFile)
     ProjectOpenHooks hooks;
     hooks.upgrade = [&](TarnelEditorProject& project, quint16 stored) {
         upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
-                       repairs, [&](int step) { steps.push_back(step); });
+                       repairs, [&](int step) { steps.push_back(step); },
+                       [](std::uint16_t id) { return QStringLiteral("Maker %1").arg(id); });
         return 0;
     };
     TestProject opened;
@@ -138,7 +141,9 @@ TEST_F(InlineModels, TheWholePassConvertsTheFile)
     const auto second = Archive::findObject<Fixture>(1, db);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->getModelId(), second->getModelId());
-    EXPECT_TRUE(Archive::findObject<FixtureModel>(first->getModelId(), db));
+    const auto model = Archive::findObject<FixtureModel>(first->getModelId(), db);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->getExtraText(), QStringLiteral("Maker 3"));
     EXPECT_TRUE(repairs.isEmpty()) << repairs.join('\n').toStdString();
 }
 

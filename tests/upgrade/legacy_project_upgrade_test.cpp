@@ -7,7 +7,9 @@
 
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
+#include "model/core/media_clip.h"
 #include "model/core/project_properties.h"
+#include "model/core/resource_keys.h"
 #include "model/core/space.h"
 #include "model/core/trigger_action.h"
 #include "model/interfaces/dali_interface.h"
@@ -17,10 +19,15 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 #include "project_file/project_session.h"
 #include "support/temp_dir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 #include <vector>
 
@@ -37,7 +44,7 @@ public:
 
 TEST_F(UpgradeProject, TheStepsRunInTheirOrderForEveryOlderVersion)
 {
-    const std::vector<int> expected{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
+    const std::vector<int> expected{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                     22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42};
     for (const ArchiveVersion version : {ArchiveVersion(1), ArchiveVersion(61), ArchiveVersion(149),
                                          ArchiveVersion(299), ArchiveVersion(501), ArchiveVersion(737),
@@ -175,6 +182,68 @@ TEST_F(UpgradeProject, AVersion299ProjectComesOutInTheCurrentForm)
     EXPECT_EQ(features->getState(43), GuiFeatures::Enabled);
     EXPECT_EQ(features->getState(46), GuiFeatures::Enabled);
     EXPECT_EQ(features->getState(49), GuiFeatures::Enabled);
+}
+
+// The open passes no collector of re-keyed timeline rows: the pass leaves
+// the element rows of a version-149 project's timelines alone.
+TEST_F(UpgradeProject, AVersion149PassLeavesTimelineRowsAlone)
+{
+    Archive::ObjectId fixtureId = -1, timelineId = -1;
+    std::uint32_t elementId = 0;
+    edit([&] {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setDaliColourKind(2);
+        fixtureId = add(fixture);
+    });
+    const FixOrGroupKey old = FixOrGroupKey::makeElementByIndex(static_cast<std::uint16_t>(fixtureId), 0);
+    edit([&] {
+        auto timeline = std::make_shared<Timeline>();
+        timeline->setLength(10000);
+        TimelineEl element;
+        element.setType(TimelineElChase);
+        element.linkedRows.insert(old);
+        TimelineOperations ops;
+        elementId = timeline->addElement(element, 0, 1000, 0, 0, Timeline::NoId, -1, ops);
+        timelineId = add(timeline);
+    });
+    QStringList repairs;
+    edit([&] { upgradeProject(149, db, legacy, QString(), NoModels(), repairs); });
+    EXPECT_EQ(committed<Timeline>(timelineId)->getElement(elementId).linkedRows, std::set<FixOrGroupKey>{old});
+}
+
+// The first step of the pass: the media files of a version-61 project move
+// from the working folder's old media folder into the resource store.
+TEST_F(UpgradeProject, AVersion61PassMovesMediaFilesIntoTheResourceStore)
+{
+    TestSupport::TempDir working;
+    const QString clipFile = working.file(QStringLiteral("media_clips/intro.mp4"));
+    QDir().mkpath(QFileInfo(clipFile).path());
+    {
+        QFile file(clipFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("frames");
+    }
+    Archive::ObjectId clipId = -1;
+    edit([&] {
+        auto keys = std::make_shared<ResourceKeys>();
+        keys->setPaths({{4, QStringLiteral("media_clips/intro.mp4")}});
+        add(keys, ResourceKeys::SingletonId);
+        clipId = add(std::make_shared<MediaClip>());
+    });
+    legacy.addMediaClipResourceKey(clipId, 4);
+
+    QStringList repairs;
+    edit([&] { upgradeProject(62, db, legacy, working.path(), NoModels(), repairs); });
+    EXPECT_TRUE(QFileInfo::exists(clipFile));
+
+    edit([&] { upgradeProject(61, db, legacy, working.path(), NoModels(), repairs); });
+    EXPECT_FALSE(QFileInfo::exists(clipFile));
+    const QStringList stored = QDir(working.path() + QStringLiteral("/resources")).entryList(QDir::Files);
+    ASSERT_EQ(stored.size(), 1);
+    const auto clip = committed<MediaClip>(clipId);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(QUuid::fromString(QFileInfo(stored[0]).baseName()), clip->getResource());
+    EXPECT_FALSE(committed<ResourceKeys>(ResourceKeys::SingletonId));
 }
 
 TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot)

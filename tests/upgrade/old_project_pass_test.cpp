@@ -14,10 +14,14 @@
 #include "model/core/adjustment.h"
 #include "model/core/dali_command.h"
 #include "model/core/gui_features.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/legacy_streamed_data.h"
 
 #include <QElapsedTimer>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -35,11 +39,46 @@ public:
 constexpr std::uint32_t GuiFeaturesTag = 100;
 constexpr std::uint32_t TriggerActionTag = 109;
 constexpr std::uint32_t AdjustmentTag = 401;
+constexpr std::uint32_t TriggerTag = 107;
 
 // A trigger action's head: owning trigger, type, controller selector.
 Bytes actionHead(std::uint8_t type, std::int32_t target)
 {
     return Bytes().u32(0xFFFFFFFFu).u8(type).i32(target);
+}
+
+// A DALI command action of version 299: the command record, seven variables,
+// the argument mask and the fade variable.
+QByteArray storedDaliAction(std::uint8_t kind, std::uint8_t fade, std::uint8_t value)
+{
+    Bytes b = actionHead(26, 4);
+    b.tag(403).u8(0).u8(kind).u8(fade).u8(0x05).u8(value);
+    for (int i = 0; i < 7; ++i)
+        b.u16(0xFFFF);
+    return b.u8(8).u16(0xFFFF).data;
+}
+
+// An adjustment of version 173: number and name, controller, point, size,
+// rotation, position, the two values of the older target form, four factors.
+QByteArray storedAdjustment(std::uint32_t first, std::uint32_t second)
+{
+    Bytes b;
+    b.u32(2).str(QStringLiteral("Wall")).u32(0).f64(1).f64(2).i32(8).i32(4).i32(0).f64(0).f64(0);
+    b.u32(first).u32(second).f64(1).f64(1).f64(1).f64(1);
+    return b.data;
+}
+
+// A trigger before 300: name, comment, number, three settings, the reserved
+// flag (from 150), the condition list and an action list naming action 0
+// and a missing action 9, then the event: a DALI input of the kind with a
+// one-byte address.
+QByteArray storedSensorTrigger(std::uint8_t inputKind)
+{
+    Bytes b;
+    b.str(QStringLiteral("Sensor")).str(QString()).u32(7).u8(0).u8(1).u8(1).u8(0);
+    b.tag(7).u32(0).tag(7).u32(2).u32(0).u32(9);
+    b.u8(16).u32(0).u32(0).u32(1).u8(inputKind).u8(3).u8(10).u8(20);
+    return b.data;
 }
 
 class OldProjectPass : public OldProjectFile
@@ -53,18 +92,11 @@ protected:
         features.u8(4).u8(37).u8(0).u8(43).u8(0).u8(46).u8(0).u8(49).u8(0);
         writeMember(folder + QStringLiteral("/misc.tarn"), 299, {{2, {GuiFeaturesTag, features.data}}});
 
-        const auto dali = [](std::uint8_t kind, std::uint8_t fade, std::uint8_t value) {
-            Bytes b = actionHead(26, 4);
-            b.tag(403).u8(0).u8(kind).u8(fade).u8(0x05).u8(value);
-            for (int i = 0; i < 7; ++i)
-                b.u16(0xFFFF);
-            return b.u8(8).u16(0xFFFF).data;
-        };
         writeMember(folder + QStringLiteral("/action.tarn"), 299,
                     {{0, {TriggerActionTag, actionHead(0, 4).u32(1).u16(0xFFFF).data}},
-                     {1, {TriggerActionTag, dali(Dali::Command::RelativeLevel, 4, 12)}},
-                     {2, {TriggerActionTag, dali(Dali::Command::RelativeLevel, 4, 16)}},
-                     {3, {TriggerActionTag, dali(Dali::Command::DirectLevel, 4, 200)}}});
+                     {1, {TriggerActionTag, storedDaliAction(Dali::Command::RelativeLevel, 4, 12)}},
+                     {2, {TriggerActionTag, storedDaliAction(Dali::Command::RelativeLevel, 4, 16)}},
+                     {3, {TriggerActionTag, storedDaliAction(Dali::Command::DirectLevel, 4, 200)}}});
     }
 
     ProjectOpenHooks passHooks()
@@ -151,17 +183,9 @@ TEST_F(OldProjectPass, TheSameFileStoredAsVersion709KeepsTheFadeCodes)
 
 TEST_F(OldProjectPass, AdjustmentsOfTheOlderTargetFormGetTheirTargetOnOpen)
 {
-    // Version 173: number and name, controller, point, size, rotation,
-    // position, the two values of the older target form, four factors.
-    const auto adjustment = [](std::uint32_t first, std::uint32_t second) {
-        Bytes b;
-        b.u32(2).str(QStringLiteral("Wall")).u32(0).f64(1).f64(2).i32(8).i32(4).i32(0).f64(0).f64(0);
-        b.u32(first).u32(second).f64(1).f64(1).f64(1).f64(1);
-        return b.data;
-    };
     makeOldFile([&](const QString& folder) {
         writeMember(folder + QStringLiteral("/adjustment.tarn"), 173,
-                    {{0, {AdjustmentTag, adjustment(3, 5)}}, {1, {AdjustmentTag, adjustment(0, 0)}}});
+                    {{0, {AdjustmentTag, storedAdjustment(3, 5)}}, {1, {AdjustmentTag, storedAdjustment(0, 0)}}});
     });
     TestProject opened;
     QString error;
@@ -179,13 +203,75 @@ TEST_F(OldProjectPass, AdjustmentsOfTheOlderTargetFormGetTheirTargetOnOpen)
     EXPECT_EQ(plain->mask.kind, OutputMask::NoMask);
 }
 
-// Every member of the version-299 file cut short at every length: the open
+TEST_F(OldProjectPass, ContentTargetActionsSwitchTheContentFeatureOnUpTo199)
+{
+    struct Case
+    {
+        quint16 version;
+        GuiFeatures::State feature35;
+        GuiFeatures::State feature37;
+    };
+    for (const Case c : {Case{199, GuiFeatures::Enabled, GuiFeatures::Auto},
+                         Case{200, GuiFeatures::Disabled, GuiFeatures::Auto},
+                         Case{258, GuiFeatures::Disabled, GuiFeatures::Auto},
+                         Case{259, GuiFeatures::Disabled, GuiFeatures::Disabled}}) {
+        SCOPED_TRACE(c.version);
+        makeOldFile([&](const QString& folder) {
+            writeMember(folder + QStringLiteral("/misc.tarn"), c.version,
+                        {{2, {GuiFeaturesTag, Bytes().u8(2).u8(35).u8(0).u8(37).u8(0).data}}});
+            // Set intensity on content target 3 (index 2): target kind 4.
+            Bytes intensity = actionHead(13, 4);
+            intensity.u16(1).u16(2).u8(4).u32(2).u16(0xFFFF).u8(50).u16(0xFFFF).i32(1000).u16(0xFFFF).i32(0).u16(0xFFFF);
+            writeMember(folder + QStringLiteral("/action.tarn"), c.version, {{0, {TriggerActionTag, intensity.data}}});
+        });
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+        const auto features = Archive::findObject<GuiFeatures>(2, opened.getDatabaseId());
+        ASSERT_TRUE(features);
+        EXPECT_EQ(features->getState(35), c.feature35);
+        EXPECT_EQ(features->getState(37), c.feature37);
+    }
+}
+
+TEST_F(OldProjectPass, DaliSensorTriggersSwitchTheSensorFeatureOnAndOldTriggerListsAreRepaired)
+{
+    struct Case
+    {
+        quint16 version;
+        std::uint8_t inputKind;
+        GuiFeatures::State feature34;
+        bool listsRepaired;
+    };
+    for (const Case c : {Case{153, 3, GuiFeatures::Enabled, true}, Case{155, 4, GuiFeatures::Enabled, false},
+                         Case{155, 2, GuiFeatures::Disabled, false}, Case{156, 3, GuiFeatures::Disabled, false}}) {
+        SCOPED_TRACE(testing::Message() << c.version << " kind " << int(c.inputKind));
+        makeOldFile([&](const QString& folder) {
+            writeMember(folder + QStringLiteral("/misc.tarn"), c.version,
+                        {{2, {GuiFeaturesTag, Bytes().u8(1).u8(34).u8(0).data}}});
+            writeMember(folder + QStringLiteral("/trigger.tarn"), c.version, {{5, {TriggerTag, storedSensorTrigger(c.inputKind)}}});
+            // An action of the trigger that names another trigger.
+            writeMember(folder + QStringLiteral("/action.tarn"), c.version,
+                        {{0, {TriggerActionTag, Bytes().u32(44).u8(3).i32(4).u32(100).u8(0x04).u32(5).data}}});
+        });
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+        const Archive::DatabaseId db = opened.getDatabaseId();
+        EXPECT_EQ(Archive::findObject<GuiFeatures>(2, db)->getState(34), c.feature34);
+        const auto stored = Archive::findObject<Trigger>(5, db);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->getActionIds(),
+                  c.listsRepaired ? std::vector<std::uint32_t>{0} : (std::vector<std::uint32_t>{0, 9}));
+        EXPECT_EQ(Archive::findObject<TriggerAction>(0, db)->triggerId, c.listsRepaired ? 5u : 44u);
+    }
+}
+
+// Every member of the old files above cut short at every length: the open
 // either fails with a message or succeeds, never crashes or hangs, and the
 // file on disk is never changed.
 TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
 {
-    TestSupport::TempDir members;
-    writeVersion299(members.path());
     // One project, opened from a file of its own, takes every variant of the
     // members and saves it as the file under test: a fresh project per cut
     // would make the sweep slow.
@@ -205,19 +291,49 @@ TEST_F(OldProjectPass, CutShortMembersNeverCrashAndLeaveTheFileAsItWas)
             ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
     }
 
-    for (const QString name : {QStringLiteral("misc.tarn"), QStringLiteral("action.tarn")}) {
-        QFile whole(members.path() + QLatin1Char('/') + name);
-        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        const QByteArray bytes = whole.readAll();
-        whole.close();
+    struct Member
+    {
+        QString name;
+        std::function<void(const QString& folder)> write;
+    };
+    const auto version299 = [this](const QString& folder) { writeVersion299(folder); };
+    const std::vector<Member> cut{
+        {QStringLiteral("misc.tarn"), version299},
+        {QStringLiteral("action.tarn"),
+         [](const QString& folder) {
+             writeMember(folder + QStringLiteral("/action.tarn"), 299,
+                         {{1, {TriggerActionTag, storedDaliAction(Dali::Command::RelativeLevel, 4, 12)}}});
+         }},
+        {QStringLiteral("trigger.tarn"),
+         [](const QString& folder) {
+             writeMember(folder + QStringLiteral("/trigger.tarn"), 153, {{5, {TriggerTag, storedSensorTrigger(3)}}});
+         }},
+        {QStringLiteral("adjustment.tarn"),
+         [](const QString& folder) {
+             writeMember(folder + QStringLiteral("/adjustment.tarn"), 173,
+                         {{0, {AdjustmentTag, storedAdjustment(3, 5)}}});
+         }},
+    };
+    for (const Member& member : cut) {
+        const QString& name = member.name;
+        TestSupport::TempDir whole;
+        member.write(whole.path());
+        QFile file(whole.path() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
         int failures = 0;
         for (int length = 0; length < bytes.size(); ++length) {
             SCOPED_TRACE(testing::Message() << name.toStdString() << " cut at " << length);
-            writeVersion299(database.path());
-            QFile cut(database.filePath(name));
-            ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            cut.write(bytes.left(length));
-            cut.close();
+            for (const QFileInfo& entry : database.entryInfoList(QDir::Files)) {
+                if (entry.fileName() != QStringLiteral(".tarnel_project"))
+                    ASSERT_TRUE(QFile::remove(entry.filePath()));
+            }
+            member.write(database.path());
+            QFile cutFile(database.filePath(name));
+            ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cutFile.write(bytes.left(length));
+            cutFile.close();
             ASSERT_TRUE(editor.save(path, nullptr));
             const QByteArray stored = fileBytes();
             TestProject opened;

@@ -7,6 +7,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
+#include "fixture_library/fixture_library.h"
 #include "kinet/kinet_power_supply_library.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output/controller.h"
@@ -66,8 +67,10 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
             const LegacyStreamedData none;
             const std::shared_ptr<LegacyStreamedData>& legacy = project.legacyData();
             QStringList repairs;
+            const FixtureLibrary& library = engine->fixtureLibrary();
             LegacyUpgrade::upgradeProject(storedVersion, project.getDatabaseId(), legacy ? *legacy : none,
-                                          project.folderPath(), supplies, repairs);
+                                          project.folderPath(), supplies, repairs, {},
+                                          [&library](std::uint16_t id) { return library.getManufacturerName(id); });
             // Told once with the validation's repairs, after activation.
             if (auto* vesko = dynamic_cast<VeskoProject*>(&project))
                 vesko->setRepairLines(repairs);

@@ -2,12 +2,11 @@
 
 // The editable value of one function of one fixture element, as the live
 // parameter editor and the look refresh of the model operations hold it
-// between a look and the fixtures: the fields of a value look element spread
-// out, with flags telling whether it is set, carries effect settings or is
-// released. ElementValues gathers the values of one fixture element.
+// between a look and the fixtures, and as the engine reports what a
+// parameter plays now: the fields of a value look element spread out, with
+// flags telling whether it is set, carries effect settings or is released.
 
 #include <cstdint>
-#include <map>
 
 class Lkel;
 
@@ -45,11 +44,4 @@ struct FunctionValue
     Lkel toLkel(std::uint16_t elementId, std::uint8_t functionId) const;
 
     bool operator==(const FunctionValue&) const = default;
-};
-
-struct ElementValues
-{
-    std::map<std::uint32_t, FunctionValue> values; // by function id
-    bool noValues = true;
-    bool convertedForDirectColour = false;
 };

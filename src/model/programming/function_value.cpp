@@ -1,4 +1,4 @@
-#include "operations/function_value.h"
+#include "model/programming/function_value.h"
 
 #include "model/programming/lkel.h"
 

@@ -1,0 +1,41 @@
+#pragma once
+
+// Plays one timeline in the engine's timeline simulation mode: everything
+// else is released first, so only that timeline plays, and stopping releases
+// it and leaves the mode. Its position shows on the timeline editors' time
+// cursor while it plays.
+
+#include "appengine/simulation/simulator_strategy.h"
+
+class PlaybackEngine;
+class TimeCursor;
+
+class TimelineSimulatorStrategy : public SimulatorStrategy
+{
+public:
+    // Asks for the timeline's own default fade.
+    static constexpr std::int32_t DefaultFade = 2147483647;
+
+    TimelineSimulatorStrategy(PlaybackEngine& playback, TimeCursor& cursor, std::uint32_t timelineId, std::int32_t fade);
+
+    std::uint32_t timelineId() const { return m_timelineId; }
+    std::int32_t fade() const { return m_fade; }
+
+    void start(bool restoring) override;
+    void resume() override;
+    void pause() override;
+    void stop(bool reset) override;
+    // A full stop and start: the timeline plays again from its beginning.
+    void refresh() override;
+    void jumpBy(std::int64_t milliseconds) override;
+    // Never beyond the timeline's content end.
+    void seek(std::int64_t milliseconds) override;
+    std::int64_t position() override;
+    void tick() override;
+
+private:
+    PlaybackEngine& m_playback;
+    TimeCursor& m_cursor;
+    std::uint32_t m_timelineId;
+    std::int32_t m_fade;
+};
