@@ -3,8 +3,9 @@
 // objects with the timeline validation),
 // activation of the engine's services and runtimes (playback, scripts, IO
 // modules, timeline builder), a save of the modified project and the
-// deactivation. Generated projects of 1,000 fixtures and of 2,000 (the
-// fixture array's capacity), each with as many fixture elements.
+// deactivation. Generated projects of 1,000 fixtures, of 2,000 (the fixture
+// array's capacity), each with as many fixture elements, and a site of
+// 10,000: the 2,000 fixtures and 8,000 pixtures.
 
 #include "appengine/app/application_identity.h"
 #include "appengine/app/vesko_life_cycle.h"
@@ -16,6 +17,7 @@
 #include "archive/access.h"
 #include "bench_temporary_home.h"
 #include "model/programming/fixture.h"
+#include "model/programming/pixture_container.h"
 #include "model/register_project_model_types.h"
 #include "node_network/discovery_endpoints.h"
 #include "pellin_core/message_handler.h"
@@ -33,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -134,7 +137,21 @@ struct Setting
         const Archive::DatabaseId db = project.getDatabaseId();
         {
             Archive::EditContext edit(db);
-            for (int i = 0; i < fixtures; ++i) {
+            // The fixture array holds 2,000; a larger site places the rest
+            // as pixtures, as large installations are drawn.
+            const int full = std::min(fixtures, 2000);
+            if (fixtures > full) {
+                auto container = std::make_shared<PixtureContainer>(PixtureContainer::MaxPixtures);
+                for (int i = full; i < fixtures; ++i) {
+                    Pixture pixture;
+                    pixture.userNumber = static_cast<std::uint32_t>(i + 1);
+                    pixture.modelId = 0;
+                    container->add(-1, pixture, nullptr);
+                }
+                Archive::ObjectId id = 0;
+                Archive::addObject(PixtureContainer::_getArrayId(), id, Archive::PointerBase(container), db);
+            }
+            for (int i = 0; i < full; ++i) {
                 auto fixture = std::make_shared<Fixture>();
                 fixture->setUserName(QStringLiteral("Downlight %1").arg(i + 1));
                 fixture->setElementIds({static_cast<std::uint32_t>(i)});
@@ -231,7 +248,7 @@ void ProjectPhases(benchmark::State& state)
     state.counters["save_ms"] = benchmark::Counter(save, average);
     state.counters["deactivate_ms"] = benchmark::Counter(deactivate, average);
 }
-BENCHMARK(ProjectPhases)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ProjectPhases)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

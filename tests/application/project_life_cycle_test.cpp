@@ -7,7 +7,9 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
+#include "pellin_core/logging.h"
 #include "interactions/interaction_property_library.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
@@ -568,4 +570,83 @@ TEST_F(ProjectLifeCycle, AnOldProjectOpensWithTheIntegrationSettingsAtTheirPorts
     const Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> output(Archive::get(0, 25, 0));
     ASSERT_TRUE(output);
     EXPECT_EQ(output->getDevicePort(), 1024);
+}
+
+namespace {
+
+// Everything the process says while it lives: Qt's messages and the log bus.
+class SaidAloud
+{
+public:
+    SaidAloud()
+    {
+        current = this;
+        m_previous = qInstallMessageHandler(&SaidAloud::message);
+        Logging::installLogCallback(&SaidAloud::logged, this);
+    }
+    ~SaidAloud()
+    {
+        Logging::removeLogCallback(&SaidAloud::logged, this);
+        qInstallMessageHandler(m_previous);
+        current = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (current)
+            current->lines << text;
+        if (current && current->m_previous)
+            current->m_previous(type, context, text);
+    }
+    static void logged(std::uint32_t, std::int64_t, const char* text, void* self)
+    {
+        static_cast<SaidAloud*>(self)->lines << QString::fromUtf8(text);
+    }
+    static inline SaidAloud* current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+// The project's secrets never reach a log line or a message of the save and
+// export paths, whether they succeed or fail.
+TEST_F(ProjectLifeCycle, NoSecretReachesALogOrAMessageOfSavesAndExports)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    const QString mqttSecret = QStringLiteral("mqtt-Pw-5e61c0");
+    const QString sacnSecret = QStringLiteral("sacn-Pw-a97b3d");
+    {
+        Archive::EditContext edit(0);
+        Archive::ObjectPtr<MqttIntegrationSettings> mqtt(Archive::getMod(0, 24, 0));
+        ASSERT_TRUE(mqtt);
+        mqtt->setPassword(mqttSecret);
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, 0);
+        ASSERT_TRUE(properties);
+        properties->setSecureSacnPassword(sacnSecret);
+        edit.commit();
+    }
+    SaidAloud said;
+    dialogs.paths = {files.file(QStringLiteral("Secrets.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    shell.setProjectModified(true);
+    dialogs.paths = {files.file(QStringLiteral("missing/Secrets.kvproj"))};
+    EXPECT_FALSE(shell.saveProjectAsNew());
+    dialogs.paths = {files.file(QStringLiteral("Secrets.upload.kvproj"))};
+    EXPECT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    dialogs.paths = {files.file(QStringLiteral("missing/Secrets.upload.kvproj"))};
+    EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
+
+    QStringList shown = said.lines;
+    for (const auto& list : {dialogs.asked, dialogs.informed})
+        for (const auto& box : list)
+            shown << box.title << box.text << box.informative;
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString& line : shown) {
+        EXPECT_FALSE(line.contains(mqttSecret)) << line.toStdString();
+        EXPECT_FALSE(line.contains(sacnSecret)) << line.toStdString();
+    }
 }
