@@ -5,6 +5,8 @@
 #include "archive/project_database.h"
 #include "archive/transponders.h"
 #include "model/core/direct_connect_addresses.h"
+#include "model/core/group.h"
+#include "model/core/space.h"
 #include "model/core/trigger.h"
 #include "model/programming/fixture_instance.h"
 #include "model/core/plan_item_visibility_masks.h"
@@ -341,3 +343,29 @@ TEST_F(ChangeHandlersTest, AMarkerOrAnObjectOfAnotherClassIsSkipped)
 }
 
 } // namespace
+
+// The automatic groups of spaces keep the group of the space around theirs,
+// also when they are added after the project opened.
+TEST_F(ChangeHandlersTest, AnAddedSpaceGroupFindsTheGroupAroundIt)
+{
+    edit([] {
+        Archive::ObjectId top = 0;
+        if (!Archive::get(45, top).holdsObject())
+            Archive::addObject(45, top, Archive::PointerBase(std::make_shared<Space>()));
+        auto inner = std::make_shared<Space>();
+        inner->setLocation(SpaceLocation{0, QPointF()});
+        Archive::ObjectId innerId = 4;
+        Archive::addObject(45, innerId, Archive::PointerBase(inner));
+    });
+    auto spaceGroup = [](std::int32_t spaceId) {
+        auto group = std::make_shared<Group>();
+        group->setSpaceGroup(spaceId);
+        return group;
+    };
+    add(5, 40, spaceGroup(0));
+    add(5, 41, spaceGroup(4));
+    add(5, 42, std::make_shared<Group>());
+    EXPECT_EQ(engine->groupMembershipCache(), (std::map<int, int>{{40, -1}, {41, 40}}));
+    edit([] { Archive::removeObject(5, Archive::get(5, 40)); });
+    EXPECT_EQ(engine->groupMembershipCache(), (std::map<int, int>{{41, -1}}));
+}

@@ -22,6 +22,8 @@
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 
+#include <vector>
+
 namespace {
 
 using namespace UpgradeTest;
@@ -39,7 +41,8 @@ void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreame
     upgradeProject(version, db, legacy, QString(), NoModels(), repairs);
 }
 
-class FirstHalfPass : public UpgradeProject, public ::testing::WithParamInterface<ArchiveVersion>
+// A project of ordinary objects that many limits apply to.
+class OrdinaryProject : public UpgradeProject
 {
 protected:
     void SetUp() override
@@ -71,6 +74,10 @@ protected:
     }
 };
 
+class FirstHalfPass : public OrdinaryProject, public ::testing::WithParamInterface<ArchiveVersion>
+{
+};
+
 TEST_P(FirstHalfPass, RunsWithoutErrors)
 {
     QStringList repairs;
@@ -90,6 +97,65 @@ TEST_F(UpgradeProject, TheCurrentVersionKeepsAnOrdinaryProject)
     edit([&] { runPass(Archive::CurrentArchiveVersion, db, legacy, repairs); });
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(repairs.isEmpty());
+}
+
+// Every older version, so every limit and the version above it: the whole
+// pass runs its steps in their order and none fails on the project.
+TEST_F(OrdinaryProject, EveryOlderVersionRunsEveryStepInOrder)
+{
+    std::vector<int> expected;
+    for (int step = 1; step <= 42; ++step)
+        expected.push_back(step);
+    for (ArchiveVersion version = 1; version < Archive::CurrentArchiveVersion; ++version) {
+        std::vector<int> seen;
+        QStringList repairs;
+        // Abandoned: each version starts from the same project.
+        Archive::EditContext transaction(db);
+        try {
+            upgradeProject(version, db, legacy, QString(), NoModels(), repairs,
+                           [&](int step) { seen.push_back(step); });
+        } catch (const Archive::archive_exception& failure) {
+            ADD_FAILURE() << "version " << version << ": " << failure.what();
+        }
+        ASSERT_EQ(seen, expected) << version;
+    }
+}
+
+TEST_F(OrdinaryProject, TheCurrentVersionChangesNothing)
+{
+    const auto before = snapshot();
+    QStringList repairs;
+    edit([&] { runPass(Archive::CurrentArchiveVersion, db, legacy, repairs); });
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(repairs.isEmpty());
+}
+
+QStringList* loggedLines = nullptr;
+
+void keepUpgradeLines(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (loggedLines && context.category && QLatin1String(context.category) == QLatin1String("kivorra.upgrade"))
+        loggedLines->append(text);
+}
+
+// The fixtures' instance counts have no place in the current form: the pass
+// tells so in its log for every version that stored them.
+TEST_F(OrdinaryProject, FixtureCountsThatAreNotCarriedOverAreLogged)
+{
+    const QString line = QStringLiteral("fixture instance counts not carried over: fixtures keep no count");
+    for (const auto& [version, told] : {std::pair{ArchiveVersion(736), true}, std::pair{ArchiveVersion(737), false}}) {
+        QStringList lines;
+        loggedLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(keepUpgradeLines);
+        QStringList repairs;
+        {
+            Archive::EditContext transaction(db);
+            runPass(version, db, legacy, repairs);
+        }
+        qInstallMessageHandler(previous);
+        loggedLines = nullptr;
+        EXPECT_EQ(lines.contains(line), told) << version;
+    }
 }
 
 } // namespace

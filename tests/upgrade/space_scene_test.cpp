@@ -22,17 +22,6 @@ using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
 using TestBytes::Bytes;
 
-// A space in its stored form (unchanged from before 300 to now): number,
-// name, colour, location, outline, type and pixel matrix.
-QByteArray storedSpace(std::uint32_t number, const QString& name)
-{
-    Bytes b;
-    b.tag(441).u32(number).str(name).u32(0xFF00AA00);
-    b.tag(445).u32(0xFFFFFFFF).f64(0).f64(0);
-    b.tag(6).u32(3).f64(0).f64(0).f64(100).f64(0).f64(100).f64(50);
-    return b.u8(0).u32(0xFFFFFFFF).data;
-}
-
 class SpaceScenes : public OldProjectFile
 {
 protected:

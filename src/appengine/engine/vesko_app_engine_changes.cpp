@@ -90,6 +90,8 @@
 #include "property_models/station_property_model.h"
 #include "scheduling/scheduling_event.h"
 
+#include <algorithm>
+
 template <class Call>
 void VeskoAppEngine::deliver(const char* name, Call&& call)
 {
@@ -478,20 +480,17 @@ void VeskoAppEngine::queueIoModuleChange(const Archive::ArrayChangeSignal& signa
 
 void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes)
 {
-    // The cache holds the automatic groups of spaces; their parents are
-    // filled in when the project is activated.
-    for (const auto& group : changes.removed)
-        m_groupMembershipCache.erase(int(group->getObjectId()));
-    auto keep = [this](const Group& group) {
-        if (group.isSpaceGroup())
-            m_groupMembershipCache.try_emplace(int(group.getObjectId()), -1);
-        else
-            m_groupMembershipCache.erase(int(group.getObjectId()));
-    };
-    for (const auto& group : changes.added)
-        keep(*group);
-    for (const auto& [before, after] : changes.modified)
-        keep(*after);
+    // The cache holds the automatic groups of spaces with the group of the
+    // space around each; a change to any of them may move those parents, and
+    // there are at most as many as spaces: the cache is built again.
+    auto spaceGroup = [](const auto& group) { return group->isSpaceGroup(); };
+    const bool touched = std::any_of(changes.added.begin(), changes.added.end(), spaceGroup)
+                         || std::any_of(changes.removed.begin(), changes.removed.end(), spaceGroup)
+                         || std::any_of(changes.modified.begin(), changes.modified.end(), [](const auto& pair) {
+                                return pair.first->isSpaceGroup() || pair.second->isSpaceGroup();
+                            });
+    if (touched)
+        rebuildGroupMembershipCache();
 }
 
 // The playback engine records every commit while the database delivers and
