@@ -2,15 +2,13 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
+#include "application/lock_prompt.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -234,20 +232,13 @@ TEST(Program, AProjectOpenInTheProgramIsLockedAgainstASecondInstance)
         QTimer answer;
         answer.setInterval(20);
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QMessageBox* box = AppTest::shownPrompt();
             if (!box)
                 return;
             answer.stop();
             title = box->windowTitle();
             text = box->text();
-            if (!pressBreak) {
-                box->close();
-                return;
-            }
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == QStringLiteral("Break Lock"))
-                    button->click();
-            }
+            AppTest::answerLockPrompt(*box, pressBreak);
         });
         answer.start();
         dialogs.informed.clear();

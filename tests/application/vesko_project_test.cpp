@@ -4,6 +4,7 @@
 #include "interactions/interaction_property_library.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "application/lock_prompt.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/database_files.h"
@@ -321,17 +322,10 @@ TEST(ApplicationProject, ClosingTheLockPromptCountsAsCancel)
     for (const bool pressBreak : {false, true}) {
         QString title;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QMessageBox* box = AppTest::shownPrompt();
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
-            if (!pressBreak) {
-                box->close();
-                return;
-            }
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == QStringLiteral("Break Lock"))
-                    button->click();
-            }
+            AppTest::answerLockPrompt(*box, pressBreak);
         });
         EXPECT_EQ(project.confirmBreakLock(), pressBreak);
         EXPECT_EQ(title, QStringLiteral("Project is locked"));
