@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint16_t NoVariable = TriggerManager::NoVariable;
-
 // Which values Set Level takes from the event.
 enum ValueBit : std::uint8_t {
     RedBit = 1,
@@ -48,7 +46,7 @@ public:
 
     bool apply() const
     {
-        if (m_variable == NoVariable)
+        if (m_variable == TriggerManager::NoVariable)
             return true;
         if (m_variable >= m_event.variables.size()) {
             logMessage(LogCategory::Trigger, LogLevel::Normal,

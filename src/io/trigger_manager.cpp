@@ -2,6 +2,7 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "io/log_name.h"
 #include "io/trigger_manager_lookups.h"
 #include "io_modules/io_modules_api.h"
 #include "model/core/dali_command.h"
@@ -725,11 +726,6 @@ bool TriggerManager::testCondition(const TriggerCondition& condition, TriggerEve
 }
 
 namespace {
-
-QByteArray logName(const QString& name)
-{
-    return name.toUtf8().replace("%", "%%");
-}
 
 const char* runningSuffix(bool holding, bool paused)
 {

@@ -1,5 +1,6 @@
 // What a trigger does once it has fired: its actions, one after the other.
 
+#include "io/log_name.h"
 #include "io/trigger_manager.h"
 
 #include "io/trigger_manager_lookups.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr std::uint8_t ControllerDeviceType = 100;
 
 constexpr const char* runScriptLabel = "ACTION Run Script";
-
-QByteArray logName(const QString& name)
-{
-    return name.toUtf8().replace("%", "%%");
-}
 
 // "QVN " for an output on a remote IO device, empty on the controller.
 template <class Record>

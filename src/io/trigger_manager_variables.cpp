@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint16_t NoVariable = TriggerManager::NoVariable;
 constexpr std::uint16_t Unlimited = TriggerWildcard::VariableLength;
 
 } // namespace

@@ -3,6 +3,7 @@
 // raise remote-site requests. Targets, levels, times and texts may come from
 // captured variables; every failure is one line and the action stops.
 
+#include "io/log_name.h"
 #include "io/trigger_manager.h"
 
 #include "io/rerun_cloud_last_event.h"
@@ -28,13 +29,7 @@
 
 namespace {
 
-constexpr std::uint16_t NoVariable = TriggerManager::NoVariable;
-constexpr std::int32_t Full = 0x10000;
-
-QByteArray logName(const QString& name)
-{
-    return name.toUtf8().replace("%", "%%");
-}
+constexpr std::int32_t LevelFull = 0x10000;
 
 // Posted to the application object; without one (a test, a tool) dropped.
 void postToApplication(QEvent* event)
@@ -76,7 +71,7 @@ void TriggerManager::doIntensityAction(TriggerEvent& event, std::int32_t type, c
     if (!resolveLevel(event, record->level, record->levelVar, level, levelByte, action))
         return;
     if (type == ACTION_SET_INTENSITY)
-        level = std::clamp(level, 0, Full);
+        level = std::clamp(level, 0, LevelFull);
     std::int32_t fade = 0;
     std::int32_t delay = 0;
     if (!resolveStoredOrCapturedTime(event, fade, record->fadeTime, record->fadeVar, "fade", action)
@@ -113,7 +108,7 @@ bool TriggerManager::resolveRgbComponent(const TriggerEvent& event, std::uint8_t
         return true;
     }
     if (variable == NoVariable) {
-        value = (stored * Full + 127) / 255;
+        value = (stored * LevelFull + 127) / 255;
         text += std::to_string(stored);
         return true;
     }
@@ -129,7 +124,7 @@ bool TriggerManager::resolveRgbComponent(const TriggerEvent& event, std::uint8_t
                    name, reason);
         return false;
     }
-    value = std::clamp(fraction, 0, Full);
+    value = std::clamp(fraction, 0, LevelFull);
     text += std::to_string((static_cast<std::int64_t>(value) * 255 + 0x8000) / 0x10000);
     return true;
 }

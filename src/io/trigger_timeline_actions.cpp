@@ -4,6 +4,7 @@
 // effect goes through the playback function interface at the event's time,
 // so a later action of the same trigger sees it; every outcome is one line.
 
+#include "io/log_name.h"
 #include "io/trigger_manager.h"
 
 #include "io/trigger_manager_lookups.h"
@@ -22,18 +23,11 @@
 
 namespace {
 
-constexpr std::uint16_t NoVariable = TriggerManager::NoVariable;
-constexpr std::int32_t NoId = -1;
+constexpr std::int32_t NoItem = -1;
 // The timeline's "loop at the end" option.
 constexpr std::uint32_t LoopOption = 0x04;
 // No flag at that key.
 constexpr std::int32_t NoFlagTime = 2147483647;
-
-// A display name as a log argument: "%" doubled, never a format itself.
-QByteArray logName(const QString& name)
-{
-    return name.toUtf8().replace("%", "%%");
-}
 
 std::int32_t storedId(std::uint32_t id)
 {
@@ -48,7 +42,7 @@ std::int64_t percentOf(std::int64_t fraction)
 
 std::int32_t groupOrNone(std::uint32_t group)
 {
-    return group == 0xFFFFFFFFu ? NoId : static_cast<std::int32_t>(group);
+    return group == 0xFFFFFFFFu ? NoItem : static_cast<std::int32_t>(group);
 }
 
 } // namespace
@@ -62,14 +56,14 @@ std::int32_t TriggerManager::selectItem(const TriggerEvent& event, std::uint32_t
     if (variable >= event.variables.size()) {
         logMessage(LogCategory::Trigger, LogLevel::Normal,
                    "ACTION %s: Couldn't select %s - insufficient captured variables", action, kind);
-        return NoId;
+        return NoItem;
     }
     std::int32_t number = 0;
     const char* reason = nullptr;
     if (!event.variables[variable].toInt(number, &reason)) {
         logMessage(LogCategory::Trigger, LogLevel::Normal, "ACTION %s: Variable type unsuitable for %s selection (%s)",
                    action, kind, reason);
-        return NoId;
+        return NoItem;
     }
     const auto user = static_cast<std::uint32_t>(number);
     const std::int64_t id = !m_engine ? -1
@@ -78,7 +72,7 @@ std::int32_t TriggerManager::selectItem(const TriggerEvent& event, std::uint32_t
     if (id < 0) {
         logMessage(LogCategory::Trigger, LogLevel::Normal,
                    "ACTION %s: Captured variable (%d) does not correspond to a %s number", action, number, kind);
-        return NoId;
+        return NoItem;
     }
     return static_cast<std::int32_t>(id);
 }
@@ -107,7 +101,7 @@ void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionDa
         const bool toggle = data.getType() == ACTION_TOGGLE_TIMELINE;
         const std::int32_t id = selectItem(event, record->timelineId, record->timelineVar,
                                            toggle ? "Toggle Timeline" : "Release Timeline", false);
-        if (id == NoId)
+        if (id == NoItem)
             return;
         const auto fade = static_cast<std::int32_t>(record->fadeTime);
         const bool started = toggle && PlaybackAPI::toggleTimeline(engine, static_cast<std::uint32_t>(id), fade, time);
@@ -125,7 +119,7 @@ void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionDa
         const bool toggle = data.getType() == ACTION_TOGGLE_SCENE;
         const std::int32_t id =
             selectItem(event, record->sceneId, record->sceneVar, toggle ? "Toggle Scene" : "Release Scene", true);
-        if (id == NoId)
+        if (id == NoItem)
             return;
         const auto fade = static_cast<std::int32_t>(record->fadeTime);
         const bool started =
@@ -144,7 +138,7 @@ void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionDa
         const bool pause = data.getType() == ACTION_PAUSE_TIMELINE;
         const std::int32_t id =
             selectItem(event, record->timelineId, record->timelineVar, pause ? "Pause Timeline" : "Resume Timeline", false);
-        if (id == NoId)
+        if (id == NoItem)
             return;
         if (pause)
             PlaybackAPI::pauseTimeline(engine, static_cast<std::uint32_t>(id), time);
@@ -188,13 +182,13 @@ void TriggerManager::doStartAction(TriggerEvent& event, std::uint32_t stored, st
                                    const ReleaseOptions& release, bool scene)
 {
     const std::int32_t id = selectItem(event, stored, variable, scene ? "Start Scene" : "Start Timeline", scene);
-    if (id == NoId)
+    if (id == NoItem)
         return;
     const auto item = static_cast<std::uint32_t>(id);
     if (release.releaseFirst) {
         std::int32_t group = storedId(release.releaseGroup);
         if (release.releaseFlags & ReleaseOptions::SameGroup) {
-            group = NoId;
+            group = NoItem;
             if (scene) {
                 if (const auto found = TriggerLookups::find<StaticScene>(id, m_databaseId))
                     group = groupOrNone(found->getPlaybackGroup());
@@ -221,7 +215,7 @@ void TriggerManager::doReleaseAllAction(TriggerEvent& event, std::int32_t fade, 
 {
     if (!m_engine)
         return;
-    if ((flags & ReleaseOptions::SameGroup) && group == NoId)
+    if ((flags & ReleaseOptions::SameGroup) && group == NoItem)
         return;
     const bool timelines = (flags & ReleaseOptions::Timelines) != 0;
     const bool scenes = (flags & ReleaseOptions::Scenes) != 0;
@@ -242,7 +236,7 @@ void TriggerManager::doSetTimelineRateAction(TriggerEvent& event, const TriggerA
 {
     static constexpr const char* action = "Set Timeline Rate";
     const std::int32_t id = selectItem(event, record.timelineId, record.timelineVar, action, false);
-    if (id == NoId)
+    if (id == NoItem)
         return;
     std::int32_t rate = static_cast<std::int32_t>(record.rate);
     if (record.rateVar != NoVariable) {
@@ -273,7 +267,7 @@ void TriggerManager::doSetTimelinePositionAction(TriggerEvent& event,
 {
     static constexpr const char* action = "Set Timeline Position";
     const std::int32_t id = selectItem(event, record.timelineId, record.timelineVar, action, false);
-    if (id == NoId)
+    if (id == NoItem)
         return;
     const auto item = static_cast<std::uint32_t>(id);
     const TimelinePosition& position = record.position;

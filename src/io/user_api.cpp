@@ -2,6 +2,7 @@
 
 #include "io/user_api.h"
 
+#include "io/log_name.h"
 #include "io/timecode_bus_table.h"
 #include "io/trigger_manager.h"
 #include "io/trigger_manager_lookups.h"
@@ -23,12 +24,6 @@
 namespace UserApi {
 
 namespace {
-
-// A display name as a log argument: "%" doubled, never a format itself.
-QByteArray logName(const QString& name)
-{
-    return name.toUtf8().replace("%", "%%");
-}
 
 QByteArray timelineText(std::uint32_t id)
 {

@@ -47,12 +47,6 @@ auto* findObject(const Map& objects, const QString& name)
     return found == objects.end() ? nullptr : found->second.get();
 }
 
-const SoftwareVersion& noVersion()
-{
-    static const SoftwareVersion version;
-    return version;
-}
-
 void pushVariant(lua_State* state, const ScriptApi::Variant& value)
 {
     std::int32_t number = 0;
@@ -156,7 +150,7 @@ void IoMRuntimeInstance::registerClass(const Lua::Namespace& space, const char* 
 
 const SoftwareVersion& IoMRuntimeInstance::getApiVersion() const
 {
-    return m_module ? m_module->getPackage().ioModuleApiVersion : noVersion();
+    return m_module ? m_module->getPackage().ioModuleApiVersion : IoM::noApiVersion();
 }
 
 void IoMRuntimeInstance::runScript(const QByteArray& bytes, bool scrambled, IoMRuntimeModule& module)

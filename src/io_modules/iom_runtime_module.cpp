@@ -33,12 +33,6 @@ namespace {
 // The script runner's allocation cap: a module cannot take the program's memory.
 constexpr std::size_t moduleCapBytes = 16384u * 1024u;
 
-const SoftwareVersion& noVersion()
-{
-    static const SoftwareVersion version;
-    return version;
-}
-
 } // namespace
 
 IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services)
@@ -116,7 +110,7 @@ void IoMRuntimeModule::prepareState(lua_State* state)
 
 const SoftwareVersion& IoMRuntimeModule::getApiVersion() const
 {
-    return m_module ? m_module->getPackage().ioModuleApiVersion : noVersion();
+    return m_module ? m_module->getPackage().ioModuleApiVersion : IoM::noApiVersion();
 }
 
 void IoMRuntimeModule::runScript(const QByteArray& bytes, bool scrambled)

@@ -9,6 +9,7 @@
 #include "model/output/universe.h"
 #include "operations/capacity_guard.h"
 #include "operations/interaction_endpoint_cleanup.h"
+#include "operations/project_ids.h"
 #include "operations/tab_bar_operations.h"
 #include "operations/universe_operations.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr std::uint32_t InterfaceArray = 12;
 constexpr std::uint32_t DaliSceneArray = 13;
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
-constexpr std::uint32_t DaliFeature = 5;
 constexpr std::uint32_t DaliViewStateId = 7;
 constexpr Archive::ObjectId DaliSceneDirectoryId = 8;
 constexpr std::uint8_t InterfaceKeyKind = 6;

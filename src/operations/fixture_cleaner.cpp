@@ -7,6 +7,7 @@
 #include "model/interfaces/dali_scene.h"
 #include "model/programming/fixture.h"
 #include "model/programming/static_scene.h"
+#include "operations/project_ids.h"
 #include "operations/static_scene_operations.h"
 #include "text_utils/object_sets.h"
 
@@ -17,7 +18,6 @@ namespace TarnelOperations {
 namespace {
 
 constexpr Archive::ArrayId FixtureElementArray = 3;
-constexpr Archive::ArrayId StaticSceneArray = 6;
 
 Pellin::Bitvector staticSceneBits()
 {

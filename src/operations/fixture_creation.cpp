@@ -6,6 +6,7 @@
 #include "model/core/group.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
+#include "operations/project_ids.h"
 #include "operations/row_keys.h"
 
 #include <utility>
@@ -14,12 +15,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t FixtureArray = 2;
-constexpr std::uint32_t ElementArray = 3;
-constexpr std::uint32_t InstanceArray = 4;
-constexpr std::uint32_t ModelArray = 34;
-constexpr std::uint32_t CustomPropertiesId = 10;
-constexpr std::uint32_t DaliFeature = 5;
 // The fixture array's capacity; order indexes stop there.
 constexpr std::uint32_t FixtureCapacity = 2000;
 

@@ -9,6 +9,7 @@
 #include "model/programming/function.h"
 #include "operations/capacity_guard.h"
 #include "operations/fixture_model_removal.h"
+#include "operations/project_ids.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,16 +23,9 @@ namespace TarnelOperations {
 namespace {
 
 constexpr std::uint32_t FunctionArray = 1;
-constexpr std::uint32_t ModelArray = 34;
 // The message kind of the functions' capacity texts.
 constexpr std::uint32_t FunctionMessageKind = 8;
 constexpr std::size_t FreshMaskBits = 64;
-
-void forEachSet(const Pellin::Bitvector& mask, const std::function<void(std::uint32_t)>& visit)
-{
-    for (auto id = mask.find_first(); id != Pellin::Bitvector::npos; id = mask.find_next(id))
-        visit(static_cast<std::uint32_t>(id));
-}
 
 // The model file of a user's own model travels with the project.
 QString travellingModelFile(const FixtureLibrary& library, const FixtureModelKey& key)
@@ -138,7 +132,7 @@ bool addModelFunctions(const FixtureLibrary& library, const FixtureModel& defini
 {
     const auto& functions = library.getFunctions();
     bool complete = true;
-    forEachSet(missingFunctions(definition), [&](std::uint32_t index) {
+    forEachBit(missingFunctions(definition), [&](std::uint32_t index) {
         if (!complete)
             return;
         // An index the library's table lacks has no name to match or create.

@@ -4,12 +4,11 @@
 #include "archive/access.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/programming/fixture_model.h"
+#include "operations/project_ids.h"
 
 namespace TarnelOperations {
 
 namespace {
-
-constexpr std::uint32_t ModelArray = 34;
 
 void countModelFile(const FixtureModel& model, bool add)
 {

@@ -6,6 +6,7 @@
 #include "model/core/group.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "operations/project_ids.h"
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
 
@@ -17,11 +18,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t FixtureArray = 2;
-constexpr std::uint32_t ElementArray = 3;
-constexpr std::uint32_t InstanceArray = 4;
-constexpr std::uint32_t ModelArray = 34;
-constexpr std::uint32_t CustomPropertiesId = 10;
 constexpr std::uint8_t PatchPointKind = 20;
 
 FixOrGroupKey patchPointKey(std::uint32_t fixtureId, std::uint64_t patchPoint)
@@ -34,12 +30,6 @@ FixOrGroupKey patchPointKey(std::uint32_t fixtureId, std::uint64_t patchPoint)
     return FixOrGroupKey(bytes);
 }
 
-void forEachSet(const Pellin::Bitvector& mask, const std::function<void(std::uint32_t)>& visit)
-{
-    for (auto id = mask.find_first(); id != Pellin::Bitvector::npos; id = mask.find_next(id))
-        visit(static_cast<std::uint32_t>(id));
-}
-
 } // namespace
 
 void FixtureRemover::remove(const Pellin::Bitvector& fixtures, const Pellin::Bitvector& instances,
@@ -48,12 +38,12 @@ void FixtureRemover::remove(const Pellin::Bitvector& fixtures, const Pellin::Bit
     if (fixtures.none() && instances.none())
         return;
     removeFromScenes(fixtures, operations);
-    forEachSet(instances, [&](std::uint32_t instanceId) {
+    forEachBit(instances, [&](std::uint32_t instanceId) {
         Archive::PointerBase kept = removeFixtureInstanceObject(instanceId);
         if (kept.holdsObject())
             m_instances.push_back(std::move(kept));
     });
-    forEachSet(fixtures, [&](std::uint32_t fixtureId) { removeFixture(fixtureId, removed, operations); });
+    forEachBit(fixtures, [&](std::uint32_t fixtureId) { removeFixture(fixtureId, removed, operations); });
     removeEmptyDefaultGroups(operations);
 }
 

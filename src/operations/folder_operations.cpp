@@ -5,6 +5,7 @@
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
 #include "operations/media_clip_undo_data.h"
+#include "operations/project_ids.h"
 #include "operations/static_scene_undo_data.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,6 @@ namespace TarnelOperations {
 namespace {
 
 constexpr std::uint32_t FolderArray = 28;
-constexpr std::uint32_t StaticSceneArray = 6;
-constexpr std::uint32_t ClipArray = 7;
 
 } // namespace
 

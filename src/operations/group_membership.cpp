@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "operations/group_operations.h"
+#include "operations/project_ids.h"
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
 
@@ -12,9 +13,7 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t GroupArray = 5;
 constexpr std::uint32_t AllGroups = 0;
-constexpr std::uint32_t AllFixtures = 1;
 
 Pellin::Bitvector groupBits()
 {

@@ -8,6 +8,7 @@
 #include "model/core/trigger_action.h"
 #include "model/programming/fixture_model.h"
 #include "operations/group_membership.h"
+#include "operations/project_ids.h"
 #include "operations/row_keys.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,7 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t GroupArray = 5;
 constexpr std::uint32_t TriggerActionArray = 18;
-constexpr std::uint32_t AllFixtures = 1;
 constexpr std::uint8_t GroupTarget = 3;
 
 } // namespace

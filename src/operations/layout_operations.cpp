@@ -13,6 +13,7 @@
 #include "operations/background_element_operations.h"
 #include "operations/fixture_creation.h"
 #include "operations/interaction_endpoint_cleanup.h"
+#include "operations/project_ids.h"
 #include "operations/scheduling_event_operations.h"
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
@@ -33,12 +34,6 @@ namespace {
 
 constexpr Archive::ArrayId LayoutArray = 23;
 constexpr Archive::ArrayId SceneArray = 48;
-constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
-
-Pellin::Bitvector arraySet(Archive::ArrayId array)
-{
-    return Pellin::Bitvector(static_cast<std::size_t>(Archive::getArrayCapacity(array)));
-}
 
 QPolygonF layoutRectangle(const QSize& size)
 {
@@ -49,7 +44,7 @@ QPolygonF layoutRectangle(const QSize& size)
 template <class Members>
 Pellin::Bitvector membersOf(const Pellin::Bitvector& spaces, Archive::ArrayId array, Members&& members)
 {
-    Pellin::Bitvector result = arraySet(array);
+    Pellin::Bitvector result = arrayBits(array);
     for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
         Pellin::Bitvector placed = members(static_cast<std::uint32_t>(id));
         placed.resize(result.size());
@@ -89,7 +84,7 @@ void deleteSpaceContents(const Pellin::Bitvector& spaces, ResourceManager& resou
     const Pellin::Bitvector stations =
         membersOf(spaces, 50, [](std::uint32_t space) { return UsageTracker::getSpaceStationBits(space); });
     deleteStations(stations, resources);
-    Pellin::Bitvector allStations = arraySet(50);
+    Pellin::Bitvector allStations = arrayBits(50);
     allStations.set();
     removeSpacesFromTouchStations(spaces, allStations);
 }

@@ -6,6 +6,7 @@
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
 #include "operations/capacity_guard.h"
+#include "operations/project_ids.h"
 #include "pellin_core/resource_manager.h"
 
 #include <QApplication>
@@ -19,8 +20,6 @@
 namespace TarnelOperations {
 
 namespace {
-
-constexpr std::uint32_t ClipArray = 7;
 
 Archive::ObjectTag folderEntryOf(std::uint32_t clipId)
 {

@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/output/universe.h"
 #include "operations/dali_interface_rebuild.h"
+#include "operations/project_ids.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -13,14 +14,8 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId UniverseArray = 30;
 constexpr Archive::ArrayId DaliInterfaceArray = 12;
 constexpr std::uint8_t FreedLevel = 255;
-
-Pellin::Bitvector arraySet(Archive::ArrayId array)
-{
-    return Pellin::Bitvector(static_cast<std::size_t>(Archive::getArrayCapacity(array)));
-}
 
 PatchRecord universeRecord(const FixturePatchEntry& entry)
 {
@@ -40,7 +35,7 @@ bool keepsLevels(const Universe& universe)
 } // namespace
 
 PatchChangeTracker::PatchChangeTracker()
-    : m_universes(arraySet(UniverseArray))
+    : m_universes(arrayBits(UniverseArray))
 {
     addPatchRowKeys(m_keys);
 }
@@ -57,7 +52,7 @@ void PatchChangeTracker::finish(TimelineBuilder::Operations& operations) const
 {
     for (const FixOrGroupKey& key : m_keys)
         addRowKeyOperations(key, operations, true);
-    Pellin::Bitvector interfaces = arraySet(DaliInterfaceArray);
+    Pellin::Bitvector interfaces = arrayBits(DaliInterfaceArray);
     for (auto id = m_universes.find_first(); id != Pellin::Bitvector::npos; id = m_universes.find_next(id)) {
         const auto universe = Archive::findCommittedObject<Universe>(static_cast<Archive::ObjectId>(id));
         if (!universe)

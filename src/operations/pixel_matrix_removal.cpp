@@ -2,14 +2,9 @@
 
 #include "archive/access.h"
 #include "model/core/pixel_matrix.h"
+#include "operations/project_ids.h"
 
 namespace TarnelOperations {
-
-namespace {
-
-constexpr std::uint32_t MatrixArray = 8;
-
-} // namespace
 
 std::vector<Archive::PointerBase> deletePixelMatrices(const Pellin::Bitvector& matrices)
 {

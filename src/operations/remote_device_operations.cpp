@@ -7,6 +7,7 @@
 #include "model/core/remote_device.h"
 #include "model/core/timecode_buses.h"
 #include "model/output/controller.h"
+#include "operations/project_ids.h"
 #include "operations/universe_operations.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@ namespace TarnelOperations {
 namespace {
 
 constexpr Archive::ArrayId DeviceArray = 20;
-constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
 constexpr std::uint32_t LastDeviceNumber = 200;
 constexpr std::uint8_t AudioUnit = 105;
 // The bus kinds of the audio unit.

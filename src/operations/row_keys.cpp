@@ -8,6 +8,7 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
+#include "operations/project_ids.h"
 
 #include <vector>
 
@@ -15,7 +16,6 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t GroupArray = 5;
 // The kind of row key that the usage tracker also counts per timeline.
 constexpr std::uint8_t IndexedRowKind = 5;
 

@@ -11,6 +11,7 @@
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/tag_set.h"
 #include "model/core/update_time_tag_set.h"
+#include "operations/project_ids.h"
 #include "operations/scheduling_event_creation.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 #include "scheduling/scheduling_event.h"
@@ -23,10 +24,11 @@ namespace VeskoOperations {
 
 namespace {
 
-constexpr std::uint32_t TagArray = 47;
-constexpr std::uint32_t TagCapacity = 800;
+using TarnelOperations::NoId;
+using TarnelOperations::TagArray;
+using TarnelOperations::TagCapacity;
+
 constexpr std::int32_t SecondsPerDay = 86400;
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
 // Weekdays count 0 Sunday to 6 Saturday; DayFlags have bit 0 Monday to bit 6 Sunday.
 Scheduling::DayFlag dayFlagOf(std::uint8_t weekday)

@@ -15,6 +15,7 @@
 #include "operations/fixture_sampler_operations.h"
 #include "operations/interaction_endpoint_cleanup.h"
 #include "operations/pixel_matrix_removal.h"
+#include "operations/project_ids.h"
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
 #include "programming/timeline_builder.h"
@@ -28,14 +29,7 @@ namespace TarnelOperations {
 namespace {
 
 constexpr std::uint32_t SpaceArray = 45;
-constexpr std::uint32_t MatrixArray = 8;
-constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 constexpr std::uint8_t SpaceRowKind = 22;
-
-Pellin::Bitvector arraySet(std::uint32_t array)
-{
-    return Pellin::Bitvector(static_cast<std::size_t>(Archive::getArrayCapacity(static_cast<Archive::ArrayId>(array))));
-}
 
 // Exchanges each object's position with the map's; its space stays.
 template <class T>
@@ -118,7 +112,7 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
     Archive::removeObject(SpaceArray, space);
     const std::uint32_t sharedId = space->getFixtureSampler();
     if (sharedId != NoSpace) {
-        Pellin::Bitvector matrices = arraySet(MatrixArray);
+        Pellin::Bitvector matrices = arrayBits(MatrixArray);
         if (sharedId < matrices.size()) {
             matrices.set(sharedId);
             deletePixelMatrices(matrices);
@@ -248,7 +242,7 @@ bool isSpaceWithin(std::uint32_t outerId, std::uint32_t innerId, bool excludeSel
 
 Pellin::Bitvector withAncestorSpaces(const Pellin::Bitvector& spaces)
 {
-    Pellin::Bitvector result = arraySet(SpaceArray);
+    Pellin::Bitvector result = arrayBits(SpaceArray);
     for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
         for (SpaceAncestorIterator it(static_cast<std::uint32_t>(id)); it; ++it) {
             const std::uint32_t visited = it.spaceId();
@@ -262,7 +256,7 @@ Pellin::Bitvector withAncestorSpaces(const Pellin::Bitvector& spaces)
 
 Pellin::Bitvector withAncestorSpaces(std::uint32_t spaceId)
 {
-    Pellin::Bitvector spaces = arraySet(SpaceArray);
+    Pellin::Bitvector spaces = arrayBits(SpaceArray);
     if (spaceId < spaces.size())
         spaces.set(spaceId);
     return withAncestorSpaces(spaces);

@@ -11,6 +11,7 @@
 #include "model/core/trigger_condition.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "operations/project_ids.h"
 #include "operations/row_keys.h"
 #include "operations/timeline_element_operations.h"
 #include "operations/unique_object_name.h"
@@ -24,13 +25,11 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr std::uint32_t StaticSceneArray = 6;
 constexpr std::uint32_t TriggerArray = 16;
 constexpr std::uint32_t ConditionArray = 17;
 constexpr std::uint32_t ActionArray = 18;
 constexpr std::uint32_t PlaybackGroupArray = 54;
 constexpr std::uint32_t StaticSceneFeature = 6;
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
 Archive::ObjectTag folderEntryOf(std::uint32_t sceneId)
 {

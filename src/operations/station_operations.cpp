@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/stations/touch_station.h"
+#include "operations/project_ids.h"
 #include "operations/remote_device_operations.h"
 #include "operations/touch_theme_catalogue.h"
 #include "pellin_core/resource_manager.h"
@@ -16,7 +17,6 @@ namespace TarnelOperations {
 namespace {
 
 constexpr Archive::ArrayId StationArray = 50;
-constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
 constexpr std::uint8_t SpaceItem = 0;
 constexpr std::uint8_t GroupItem = 1;
 

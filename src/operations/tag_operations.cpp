@@ -13,6 +13,7 @@
 #include "model/stations/touch_station.h"
 #include "operations/capacity_guard.h"
 #include "operations/interaction_endpoint_cleanup.h"
+#include "operations/project_ids.h"
 #include "operations/scheduling_event_operations.h"
 #include "scheduling/scheduling_event.h"
 
@@ -25,13 +26,9 @@ namespace TarnelOperations {
 namespace {
 
 constexpr std::uint32_t TagSetArray = 46;
-constexpr std::uint32_t TagArray = 47;
-constexpr std::uint32_t TagCapacity = 800;
 constexpr std::uint32_t EventCapacity = 1000;
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 constexpr std::uint32_t TypeOfDayMaxTags = 7;
 constexpr std::uint32_t DefaultMaxTags = 20;
-constexpr Archive::ArrayId ViewStateArray = 35;
 constexpr Archive::ObjectId ScheduleViewStateId = 12;
 
 Pellin::Bitvector tagBits(std::uint32_t tagId)

@@ -5,13 +5,13 @@
 #include "archive/typed_access.h"
 #include "model/core/timeline_view_state.h"
 #include "model/programming/timeline.h"
+#include "operations/project_ids.h"
 
 namespace TarnelOperations {
 
 namespace {
 
 constexpr Archive::ArrayId FrameArrayArray = 9;
-constexpr Archive::ArrayId ViewStateArray = 35;
 constexpr Archive::ObjectId TimelineViewStateId = 8;
 
 std::uint32_t idOf(const Timeline& timeline)

@@ -5,6 +5,7 @@
 #include "model/output/edmx_pass_through_bus.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/programming/dmx_recording.h"
+#include "operations/project_ids.h"
 #include "operations/remote_device_operations.h"
 
 #include <memory>
@@ -14,20 +15,11 @@ namespace TarnelOperations {
 
 namespace {
 
-constexpr Archive::ArrayId UniverseArray = 30;
 constexpr Archive::ArrayId SupplyArray = 21;
 constexpr Archive::ArrayId RecordingArray = 55;
-constexpr std::uint32_t NoObject = 0xFFFFFFFFu;
 // The mode bytes of a remote I/O unit without and with its DMX universe.
 constexpr std::uint8_t DeviceWithoutUniverse = 1;
 constexpr std::uint8_t DeviceWithUniverse = 3;
-
-template <class Visit>
-void forEachSetId(const Pellin::Bitvector& ids, Visit&& visit)
-{
-    for (auto id = ids.find_first(); id != Pellin::Bitvector::npos; id = ids.find_next(id))
-        visit(static_cast<std::uint32_t>(id));
-}
 
 } // namespace
 
@@ -96,7 +88,7 @@ DeletedUniverse deleteUniverse(std::uint32_t universeId)
 
 void deleteUniverses(const Pellin::Bitvector& universes, std::vector<DeletedUniverse>& deleted)
 {
-    forEachSetId(universes, [&](std::uint32_t id) {
+    forEachBit(universes, [&](std::uint32_t id) {
         DeletedUniverse record = deleteUniverse(id);
         if (!record.universe.isNull())
             deleted.push_back(std::move(record));
@@ -105,7 +97,7 @@ void deleteUniverses(const Pellin::Bitvector& universes, std::vector<DeletedUniv
 
 void deleteUniversesWithoutUndo(const Pellin::Bitvector& universes)
 {
-    forEachSetId(universes, [](std::uint32_t id) { deleteUniverse(id); });
+    forEachBit(universes, [](std::uint32_t id) { deleteUniverse(id); });
 }
 
 void restoreUniverse(const DeletedUniverse& deleted)
@@ -198,7 +190,7 @@ Archive::PointerBase deleteKinetPowerSupply(std::uint32_t supplyId)
 
 void deleteKinetPowerSupplies(const Pellin::Bitvector& supplies)
 {
-    forEachSetId(supplies, [](std::uint32_t id) { deleteKinetPowerSupply(id); });
+    forEachBit(supplies, [](std::uint32_t id) { deleteKinetPowerSupply(id); });
 }
 
 } // namespace TarnelOperations

@@ -12,7 +12,7 @@ namespace ColourMix {
 
 namespace {
 
-constexpr std::int64_t Full = 0x10000;
+constexpr std::int64_t MixFull = 0x10000;
 
 enum Function : std::uint32_t {
     Intensity = 0,
@@ -55,7 +55,7 @@ std::uint32_t fraction(const PlayParam& param)
 
 std::uint16_t toDmx(const PlayParam& param, std::int64_t value)
 {
-    return firstRange(param).toDmx(static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, Full)));
+    return firstRange(param).toDmx(static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, MixFull)));
 }
 
 bool colour(const PlayFixElement& element, std::uint32_t& red, std::uint32_t& green, std::uint32_t& blue)
@@ -65,9 +65,9 @@ bool colour(const PlayFixElement& element, std::uint32_t& red, std::uint32_t& gr
     const PlayParam* yellow = element.getYellow();
     if (!cyan || !magenta || !yellow)
         return false;
-    red = static_cast<std::uint32_t>(Full - fraction(*cyan));
-    green = static_cast<std::uint32_t>(Full - fraction(*magenta));
-    blue = static_cast<std::uint32_t>(Full - fraction(*yellow));
+    red = static_cast<std::uint32_t>(MixFull - fraction(*cyan));
+    green = static_cast<std::uint32_t>(MixFull - fraction(*magenta));
+    blue = static_cast<std::uint32_t>(MixFull - fraction(*yellow));
     return true;
 }
 
@@ -126,7 +126,7 @@ void hsvMix(PlayFixElement& element)
     std::int64_t value = v;
     if (isVirtualIntensity(element.getParam(Intensity)))
         value = round16(value, element.getVirtualIntensity());
-    if (h >= Full)
+    if (h >= MixFull)
         h = 0;
     hue->setOutput(toDmx(*hue, h));
     saturation->setOutput(toDmx(*saturation, s));
@@ -147,13 +147,13 @@ void colourTemperatureMix(PlayFixElement& element)
     PlayParam* a = nullptr;
     PlayParam* b = nullptr;
     PlayParam* e = nullptr;
-    std::int64_t level = Full;
+    std::int64_t level = MixFull;
     if (!whiteMixing) {
         const PlayParam* intensity = element.getParam(Intensity);
         if (isVirtualIntensity(intensity)) {
             // A 16-bit intensity reaches full at 65535, not 255.
             const PlayParam* source = intensity->getSource() ? intensity->getSource() : intensity;
-            level = std::int64_t(source->getOutput()) * Full / intensity->getFull();
+            level = std::int64_t(source->getOutput()) * MixFull / intensity->getFull();
         }
         a = warm;
         b = cool;
@@ -162,7 +162,7 @@ void colourTemperatureMix(PlayFixElement& element)
             return;
         const PlayParam* source = white->getSource() ? white->getSource() : white;
         const std::int64_t high = std::max<std::int64_t>(firstRange(*white).high, 1);
-        level = std::int64_t(source->getOutput()) * Full / high;
+        level = std::int64_t(source->getOutput()) * MixFull / high;
         if (warm && cool) {
             a = warm;
             b = cool;
@@ -177,17 +177,17 @@ void colourTemperatureMix(PlayFixElement& element)
     }
     if (!a || !b || a->isSetByRecordedDmx())
         return;
-    const std::int64_t half = Full / 2;
+    const std::int64_t half = MixFull / 2;
     std::int64_t fa, fb;
     if (!e && linear) {
-        fa = Full - t;
+        fa = MixFull - t;
         fb = t;
     } else if (e && !(element.getFlags() & PlayFixElement::ThreeEmitterFull)) {
-        fa = t < half ? Full - 2 * t : 0;
-        fb = t <= half ? 0 : 2 * t - Full;
+        fa = t < half ? MixFull - 2 * t : 0;
+        fb = t <= half ? 0 : 2 * t - MixFull;
     } else {
-        fa = t <= half ? Full : 2 * Full - 2 * t;
-        fb = t < half ? 2 * t : Full;
+        fa = t <= half ? MixFull : 2 * MixFull - 2 * t;
+        fb = t < half ? 2 * t : MixFull;
     }
     std::int32_t outA = toDmx(*a, round16(fa, level));
     std::int32_t outB = toDmx(*b, round16(fb, level));
@@ -199,8 +199,8 @@ void colourTemperatureMix(PlayFixElement& element)
     b->setOutput(static_cast<std::uint16_t>(std::clamp<std::int32_t>(outB, 0, b->getFull())));
     if (e) {
         // The middle emitter peaks at t = 0.5; scaled to its own width.
-        const std::int64_t share = linear ? Full : (t <= half ? 2 * t : 2 * Full - 2 * t);
-        e->setOutput(static_cast<std::uint16_t>(round16(e->getFull(), std::clamp<std::int64_t>(share, 0, Full))));
+        const std::int64_t share = linear ? MixFull : (t <= half ? 2 * t : 2 * MixFull - 2 * t);
+        e->setOutput(static_cast<std::uint16_t>(round16(e->getFull(), std::clamp<std::int64_t>(share, 0, MixFull))));
     }
 }
 

@@ -24,7 +24,7 @@ constexpr BuiltIn BuiltIns[] = {
     {"Warm-White", 0.48, 0.58, 0.73}, {"Orange", 0.56, 0.42, 0},  {"Deep-Red", 0.30, 0, 0.15},
 };
 
-constexpr std::int32_t Full = 0x10000;
+constexpr std::int32_t EmitterFull = 0x10000;
 
 } // namespace
 
@@ -115,17 +115,17 @@ QColor EmitterColour::toQColor(const Contributions& c)
 EmitterColour::HueSaturationValue EmitterColour::toHueTableHsv(std::int32_t red, std::int32_t green,
                                                                std::int32_t blue)
 {
-    const std::int64_t r = std::clamp(red, 0, Full);
-    const std::int64_t g = std::clamp(green, 0, Full);
-    const std::int64_t b = std::clamp(blue, 0, Full);
+    const std::int64_t r = std::clamp(red, 0, EmitterFull);
+    const std::int64_t g = std::clamp(green, 0, EmitterFull);
+    const std::int64_t b = std::clamp(blue, 0, EmitterFull);
     HueSaturationValue hsv;
     const std::int64_t value = std::max({r, g, b});
     hsv.value = static_cast<std::int32_t>(value);
     if (value == 0)
         return hsv;
-    const std::int64_t cr = Full - r * Full / value;
-    const std::int64_t cg = Full - g * Full / value;
-    const std::int64_t cb = Full - b * Full / value;
+    const std::int64_t cr = EmitterFull - r * EmitterFull / value;
+    const std::int64_t cg = EmitterFull - g * EmitterFull / value;
+    const std::int64_t cb = EmitterFull - b * EmitterFull / value;
     const std::int64_t s = std::max({cr, cg, cb});
     hsv.saturation = static_cast<std::int32_t>(s);
     if (s == 0)
@@ -135,26 +135,26 @@ EmitterColour::HueSaturationValue EmitterColour::toHueTableHsv(std::int32_t red,
     if (cr < cg) {
         if (cr >= cb) {
             sector = 4;
-            fraction = Full - cr * Full / s;
+            fraction = EmitterFull - cr * EmitterFull / s;
         } else if (cg < cb) {
             sector = 0;
-            fraction = Full - cg * Full / s;
+            fraction = EmitterFull - cg * EmitterFull / s;
         } else {
             sector = 5;
-            fraction = cb * Full / s;
+            fraction = cb * EmitterFull / s;
         }
     } else if (cg >= cb) {
         sector = 3;
-        fraction = cg * Full / s;
+        fraction = cg * EmitterFull / s;
     } else if (cr < cb) {
         sector = 1;
-        fraction = cr * Full / s;
+        fraction = cr * EmitterFull / s;
     } else {
         sector = 2;
-        fraction = Full - cb * Full / s;
+        fraction = EmitterFull - cb * EmitterFull / s;
     }
-    std::int64_t hue = (sector * Full + fraction) * Full / 0x60000;
-    if (hue >= Full)
+    std::int64_t hue = (sector * EmitterFull + fraction) * EmitterFull / 0x60000;
+    if (hue >= EmitterFull)
         hue = 0;
     hsv.hue = static_cast<std::int32_t>(hue);
     return hsv;
@@ -166,7 +166,7 @@ std::uint8_t EmitterColour::hueTableLevel(const HueSaturationValue& colour, cons
     const std::uint32_t w = static_cast<std::uint32_t>(colour.hue) & 31u;
     const std::int64_t h =
         (std::int64_t(record.table[i & 2047u]) * (32 - w) + std::int64_t(record.table[(i + 1) & 2047u]) * w) >> 5;
-    const std::int64_t mixed = (h * colour.saturation + std::int64_t(Full - colour.saturation) * record.whiteValue) >> 16;
+    const std::int64_t mixed = (h * colour.saturation + std::int64_t(EmitterFull - colour.saturation) * record.whiteValue) >> 16;
     return static_cast<std::uint8_t>((mixed * colour.value) >> 16);
 }
 

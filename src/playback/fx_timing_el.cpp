@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t Full = 0x10000;
+constexpr std::int32_t FxTimingFull = 0x10000;
 
 bool isTextType(unsigned type)
 {
@@ -48,7 +48,7 @@ int FxTimingEl<Timer>::lookup(FxTimingEl* el)
 
     std::int32_t x;
     if (shots && el->m_shots == 0) {
-        x = Full;
+        x = FxTimingFull;
     } else {
         std::int32_t p = 0;
         if (el->m_timer) {
@@ -60,9 +60,9 @@ int FxTimingEl<Timer>::lookup(FxTimingEl* el)
         if constexpr (window) {
             const std::int64_t active = el->m_active;
             if constexpr (atEnd) {
-                x = (Full - p >= active) ? 0 : static_cast<std::int32_t>(((p + active - Full) * 65536) / active);
+                x = (FxTimingFull - p >= active) ? 0 : static_cast<std::int32_t>(((p + active - FxTimingFull) * 65536) / active);
             } else {
-                x = (p < active) ? static_cast<std::int32_t>((std::int64_t(p) * 65536) / active) : Full;
+                x = (p < active) ? static_cast<std::int32_t>((std::int64_t(p) * 65536) / active) : FxTimingFull;
             }
         } else {
             x = p;
@@ -73,7 +73,7 @@ int FxTimingEl<Timer>::lookup(FxTimingEl* el)
                     el->m_cycleState ^= 1;
                 if constexpr (shots) {
                     if (--el->m_shots == 0)
-                        x = Full;
+                        x = FxTimingFull;
                 }
                 if constexpr (countCycles)
                     ++el->m_cycleState;
@@ -82,9 +82,9 @@ int FxTimingEl<Timer>::lookup(FxTimingEl* el)
         }
     }
     if constexpr (bounce)
-        return el->m_cycleState != 0 ? Full - x : x;
+        return el->m_cycleState != 0 ? FxTimingFull - x : x;
     else if constexpr (reverse)
-        return Full - x;
+        return FxTimingFull - x;
     else
         return x;
 }
@@ -129,8 +129,8 @@ void FxTimingEl<Timer>::setFxTiming(const Lkel& lkel, int sizeReference, int ori
     m_programmedOffset = lkel.getFxOffset();
     m_offset = static_cast<std::int32_t>((m_programmedOffset + period - (origin % period)) % period);
     std::int64_t active = sizeReference > 0 ? (std::int64_t(lkel.getFxSize()) * 65536) / sizeReference : 0;
-    if (active <= 0 || active > Full)
-        active = Full;
+    if (active <= 0 || active > FxTimingFull)
+        active = FxTimingFull;
     m_active = static_cast<std::int32_t>(active);
     const unsigned type = lkel.getType();
     const bool text = isTextType(type);
@@ -140,7 +140,7 @@ void FxTimingEl<Timer>::setFxTiming(const Lkel& lkel, int sizeReference, int ori
     m_cycleState = (!text && reverse) ? 1 : 0;
 
     unsigned options = 0;
-    if (m_active < Full)
+    if (m_active < FxTimingFull)
         options |= Window;
     if (lkel.getFlag(Lkel::FxAtEnd))
         options |= WindowAtEnd;
@@ -164,7 +164,7 @@ void FxTimingEl<Timer>::setVideoFxTiming(int period, bool reverse, bool bounce)
         ::assertionFailed("Assert: 'pTimer' is FALSE", __LINE__, __FILE__);
     m_offset = 0;
     m_programmedOffset = 0;
-    m_active = Full;
+    m_active = FxTimingFull;
     m_shots = 0;
     m_style = 0;
     m_cycleState = (bounce && reverse) ? 1 : 0;

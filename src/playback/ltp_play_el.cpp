@@ -12,12 +12,6 @@
 #include "playback/playback_base.h"
 #include "playback/playback_engine.h"
 
-namespace {
-
-constexpr std::int32_t Full = 0x10000;
-
-} // namespace
-
 template <class T>
 LtpPlayEl<T>::LtpPlayEl(PlaybackBase& playback, std::uint32_t key, FxTimer* fxTimer)
     : PlayElKdr(playback, key)

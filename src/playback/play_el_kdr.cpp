@@ -1,13 +1,12 @@
 #include "playback/play_el_kdr.h"
 
+#include "model/programming/function.h"
 #include "model/programming/lkel.h"
 #include "playback/add_look_data.h"
 #include "playback/play_fix_element.h"
 #include "playback/play_param_base.h"
 
 namespace {
-
-constexpr unsigned FunctionIntensity = 0;
 
 // Paths 8 to 15 by function: intensity, the subtractive colours with colour
 // temperature, everything else.

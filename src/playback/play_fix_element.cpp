@@ -2,6 +2,7 @@
 
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/function.h"
 #include "model/programming/hue_table.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
@@ -23,10 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::uint32_t FunctionIntensity = 0;
-constexpr std::uint32_t FunctionPan = 8;
-constexpr std::uint32_t FunctionTilt = 9;
 
 bool isOtherColour(std::uint32_t funcId)
 {

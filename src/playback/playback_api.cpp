@@ -17,6 +17,16 @@ void submit(PlaybackEngine& engine, Command& command, bool wait)
         engine.postCommand(command, wait);
 }
 
+void post(PlaybackEngine& engine, Command&& command, bool wait)
+{
+    if (!engine.isRunning())
+        return;
+    if (engine.isEngineThread())
+        engine.perform(command);
+    else
+        engine.postCommand(command, wait);
+}
+
 std::int64_t getEngineTime()
 {
     return getEngineTime(PlaybackEngine::get());

@@ -36,6 +36,9 @@ struct ParameterInfo;
 // PlaybackEngine::postCommand does). A command that cannot be queued because
 // the thread stopped meanwhile is dropped; its payload is freed with it.
 void submit(PlaybackEngine& engine, Command& command, bool wait = false);
+// Always queued: dropped while no engine thread exists; on the engine thread
+// (a trigger action during the tick) it acts at once.
+void post(PlaybackEngine& engine, Command&& command, bool wait = false);
 
 std::int64_t getEngineTime();
 std::int64_t getEngineTime(const PlaybackEngine& engine);

@@ -30,18 +30,6 @@ bool actsAtOnce(const PlaybackEngine& engine)
     return engine.isEngineThread() || !engine.isRunning();
 }
 
-// Always queued: dropped while no engine thread exists; on the engine thread
-// it acts at once.
-void post(PlaybackEngine& engine, Command&& command)
-{
-    if (!engine.isRunning())
-        return;
-    if (engine.isEngineThread())
-        engine.perform(command);
-    else
-        engine.postCommand(command, false);
-}
-
 void send(PlaybackEngine& engine, Command&& command)
 {
     submit(engine, command);

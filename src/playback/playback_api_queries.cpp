@@ -25,18 +25,6 @@ namespace PlaybackAPI {
 
 namespace {
 
-// Always queued: dropped while no engine thread exists; on the engine thread
-// (a trigger action during the tick) it acts at once.
-void post(PlaybackEngine& engine, Command&& command, bool wait = false)
-{
-    if (!engine.isRunning())
-        return;
-    if (engine.isEngineThread())
-        engine.perform(command);
-    else
-        engine.postCommand(command, wait);
-}
-
 Command timelineCommand(std::uint32_t kind, std::uint32_t id, std::int64_t time, std::int32_t fade)
 {
     Command command(kind);

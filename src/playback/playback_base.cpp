@@ -11,17 +11,9 @@
 #include "playback/play_fix_element.h"
 #include "playback/play_param.h"
 #include "playback/playback_engine.h"
+#include "playback/round_fixed.h"
 
 #include <algorithm>
-
-namespace {
-
-std::int32_t roundFixed(std::int64_t x)
-{
-    return static_cast<std::int32_t>((x + 0x8000) >> 16);
-}
-
-} // namespace
 
 PlaybackBase::PlaybackBase(PlaybackEngine& engine, std::int32_t objectId) : m_engine(engine), m_objectId(objectId) {}
 

@@ -18,11 +18,9 @@
 
 namespace {
 
-constexpr std::int32_t Full = GroupFader::Full;
-
 std::int32_t clampLevel(std::int64_t level)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, Full));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, GroupFader::Full));
 }
 
 // 16.16 to 0..65535: full gives 65535, half 32768.
@@ -161,7 +159,7 @@ void PlaybackEngine::lowerGroupFaderLevel(GroupFaderKey key, std::int64_t time, 
         return;
     }
     GroupFader& fader = m_groupFaders[key];
-    fader.target = clampLevel(std::int64_t(Full) - amount);
+    fader.target = clampLevel(std::int64_t(GroupFader::Full) - amount);
     fader.startTime = time;
     fader.fade = fade;
     fader.delay = delay;
@@ -246,12 +244,12 @@ void PlaybackEngine::updateGroupFaders(std::int64_t time)
                                             (fraction * (std::int64_t(fader.target) - fader.start) + 32768) >> 16);
                     }
                 }
-                if (!(fader.current == Full && fader.target == Full)) {
+                if (!(fader.current == GroupFader::Full && fader.target == GroupFader::Full)) {
                     mark(key, fader);
                     ++it;
                     continue;
                 }
-            } else if (fader.current != Full) {
+            } else if (fader.current != GroupFader::Full) {
                 ++it; // at rest below full
                 continue;
             }

@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace {
-
-constexpr std::int64_t Full = 0x10000;
-
-} // namespace
-
 template <class Timer>
 SequencePlayEl<Timer>::SequencePlayEl(PlaybackBase& playback, std::uint32_t key, Timer* timer,
                                       const LookSequence* sequence)

@@ -8,6 +8,7 @@
 #include "output/live_output.h"
 #include "playback/committed_objects.h"
 #include "playback/playback_engine.h"
+#include "playback/round_fixed.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
 
 #include <QDateTime>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::int64_t Day = 8640000; // hundredths of a second
 constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
-
-std::int32_t roundFixed(std::int64_t x)
-{
-    return static_cast<std::int32_t>((x + 0x8000) >> 16);
-}
 
 bool isTimecodeSource(std::uint32_t g)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int64_t Full = 0x10000;
+constexpr std::int64_t TransparencyFull = 0x10000;
 
 } // namespace
 
@@ -33,11 +33,11 @@ std::int32_t TransparencyLtpPlayEl<T>::modifyFraction(bool& transparent)
     if (t < 0)
         progress = 0;
     else if (t >= this->m_fade)
-        progress = Full;
+        progress = TransparencyFull;
     else
         progress = (t * 65536) / this->m_fade;
     if (this->getState() == PlayElState::Releasing)
-        progress = Full - progress;
+        progress = TransparencyFull - progress;
     const std::int64_t opacity = calculateFxFrac(this->m_timing.fxLookup());
     return static_cast<std::int32_t>((progress * opacity + 0x8000) >> 16);
 }

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::uint16_t WholeSceneElement = 0xFFFF;
 // Kept bits further apart than this start a new release record.
 constexpr std::size_t RunGap = 128;
 

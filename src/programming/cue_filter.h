@@ -10,6 +10,10 @@
 
 class Look;
 
+// The element id of the reference look element that recalls a scene's DALI
+// part: it belongs to the whole scene, so every controller keeps it.
+constexpr std::uint16_t WholeSceneElement = 0xFFFF;
+
 // Dispatches by controller type; types without a filtered cue list leave the destination untouched.
 void filterCueForController(std::uint32_t controllerId, std::uint32_t controllerType, const Look& source,
                             Look& destination);

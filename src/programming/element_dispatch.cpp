@@ -25,6 +25,7 @@
 #include "model/programming/timeline_fragment.h"
 #include "playback/skew_geometry.h"
 #include "programming/compile_drivers.h"
+#include "programming/cue_filter.h"
 #include "programming/element_fields.h"
 #include "programming/element_targets.h"
 #include "programming/look_builder.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr std::uint16_t WholeSceneElement = 0xFFFF;
 constexpr std::uint8_t SceneReferenceLayer = 0x3F;
 
 std::int32_t hundredths(std::int32_t ms)

@@ -174,6 +174,13 @@ int onObject(lua_State* state, int index, Body&& body)
     }));
 }
 
+// onObject on the object a member is called on (self, at index 1).
+template <class T, class Body>
+int onSelf(lua_State* state, Body&& body)
+{
+    return onObject<T>(state, 1, std::forward<Body>(body));
+}
+
 } // namespace Detail
 
 template <class T>

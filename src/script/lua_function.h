@@ -108,6 +108,14 @@ inline int raiseIfFailed(lua_State* state, int results)
     return results < 0 ? lua_error(state) : results;
 }
 
+// A raw function's frame: body(error) runs as host code, and its failure is
+// raised once that frame is gone.
+template <class Body>
+int hostFrame(lua_State* state, Body&& body)
+{
+    return raiseIfFailed(state, hostCall(state, std::forward<Body>(body)));
+}
+
 template <class F>
 F upvalueCallable(lua_State* state)
 {

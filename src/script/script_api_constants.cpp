@@ -3,6 +3,7 @@
 #include "script/script_api_constants.h"
 
 #include "script/lua_namespace.h"
+#include "script/script_api_versions.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -24,8 +25,6 @@ struct ConstantGroup
     unsigned short last;
     std::initializer_list<Constant> constants;
 };
-
-constexpr unsigned short allVersions = 0xFFFF;
 
 // In installation order; within a group the order is not visible to scripts.
 const ConstantGroup constantGroups[] = {

@@ -21,6 +21,7 @@
 #include "script/lua_controller.h"
 #include "script/lua_namespace.h"
 #include "script/script_api_support.h"
+#include "script/script_api_versions.h"
 #include "script/script_context.h"
 #include "script/script_device_values.h"
 #include "script/script_engine_services.h"
@@ -50,11 +51,6 @@ namespace {
 
 using Lua::CallError;
 
-template <class Body>
-int host(lua_State* state, Body&& body)
-{
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, std::forward<Body>(body)));
-}
 
 // ---- triggers ----
 
@@ -72,7 +68,7 @@ int enqueueTrigger(lua_State* state)
             "%sInvalid trigger number passed to enqueue trigger [%s].", messagePrefix, text);
         return 0;
     }
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         const double number = std::trunc(lua_tonumber(state, 1));
         if (!(number >= 0.0 && number <= 4294967295.0))
             return 0;
@@ -128,7 +124,7 @@ int getTriggerNumber(lua_State* state)
 
 int getTriggerVariable(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         Variant index;
         if (!variantArgument(state, 1, index, error))
             return 0;
@@ -160,7 +156,7 @@ int getTriggerVariable(lua_State* state)
 template <void (EngineServices::*operation)(std::int64_t)>
 int playbackControl(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         const ScriptContext& context = ScriptContext::of(state);
         if (context.services)
             (context.services->*operation)(context.actionTime());
@@ -171,7 +167,7 @@ int playbackControl(lua_State* state)
 template <bool Timelines, bool Scenes>
 int releaseAll(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         const std::int32_t fade = fadeArgument(state, 1, error);
         Variant filter;
         if (error.isSet() || !variantArgument(state, 2, filter, error))
@@ -185,7 +181,7 @@ int releaseAll(lua_State* state)
 
 int clearAllOverrides(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         const std::int32_t fade = fadeArgument(state, 1, error);
         if (error.isSet())
             return 0;
@@ -198,7 +194,7 @@ int clearAllOverrides(lua_State* state)
 
 int setVolume(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t volume = 0;
         if (!intArgument(state, 1, volume, error))
             return 0;
@@ -214,7 +210,7 @@ int setVolume(lua_State* state)
 template <bool Disable>
 int disableOutput(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t protocols = 0;
         if (!intArgument(state, 1, protocols, error))
             return 0;
@@ -227,7 +223,7 @@ int disableOutput(lua_State* state)
 
 int getTextSlot(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         QByteArray name;
         if (!textArgument(state, 1, name, error))
             return 0;
@@ -247,7 +243,7 @@ int getTextSlot(lua_State* state)
 
 int setTextSlot(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         QByteArray name;
         QByteArray text;
         if (!textArgument(state, 1, name, error) || !textArgument(state, 2, text, error))
@@ -261,7 +257,7 @@ int setTextSlot(lua_State* state)
 
 int pushToWeb(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         QByteArray key;
         QByteArray value;
         if (!textArgument(state, 1, key, error) || !textArgument(state, 2, value, error))
@@ -277,7 +273,7 @@ int pushToWeb(lua_State* state)
 template <class T>
 int getTypedDevice(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t type = 0;
         std::int32_t number = 0;
         if (!intArgument(state, 1, type, error) || !intArgument(state, 2, number, error))
@@ -289,7 +285,7 @@ int getTypedDevice(lua_State* state)
 
 int getZwf(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -300,7 +296,7 @@ int getZwf(lua_State* state)
 
 int noController(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         Lua::Stack<Controller>::push(state, Controller {});
         return 1;
     });
@@ -313,7 +309,7 @@ bool projectOpen(lua_State* state)
 
 int getControllers(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         lua_newtable(state);
         if (!projectOpen(state))
             return 1;
@@ -329,7 +325,7 @@ int getControllers(lua_State* state)
 
 int getRemoteDevices(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         lua_newtable(state);
         const int result = lua_gettop(state);
         if (!projectOpen(state))
@@ -354,7 +350,7 @@ int getRemoteDevices(lua_State* state)
 
 int getPlaybackGroups(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         lua_newtable(state);
         if (!projectOpen(state))
             return 1;
@@ -369,7 +365,7 @@ int getPlaybackGroups(lua_State* state)
 
 int getPlaybackGroup(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -407,7 +403,7 @@ std::uint32_t playbackGroupOf(const ::StaticScene& scene)
 template <class T>
 int getUserNumbersFilteredByPlaybackGroup(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         Variant filter;
         if (!variantArgument(state, 1, filter, error))
             return 0;
@@ -450,7 +446,7 @@ std::int64_t idFromNumber(lua_State* state, std::int64_t (EngineServices::*looku
 template <bool IsScene>
 int getSceneOrTimeline(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -484,7 +480,7 @@ int getSceneOrTimeline(lua_State* state)
 
 int getGroup(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -503,7 +499,7 @@ int getGroup(lua_State* state)
 template <bool IsGroup>
 int getOverride(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -539,7 +535,7 @@ bool pushUniverse(lua_State* state, std::uint16_t kind, std::uint32_t number, st
 template <std::uint16_t Protocol, std::int32_t First>
 int getIndexedUniverse(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -553,7 +549,7 @@ int getIndexedUniverse(lua_State* state)
 
 int getKinetUniverse(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t supply = 0;
         std::int32_t port = 0;
         if (!intArgument(state, 1, supply, error) || !intArgument(state, 2, port, error))
@@ -573,7 +569,7 @@ int getKinetUniverse(lua_State* state)
 // cut to 8 bits), the port counted from 1.
 int getJdzUniverse(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t type = 0;
         std::int32_t number = 0;
         std::int32_t port = 0;
@@ -675,15 +671,10 @@ int pushEmptyText(lua_State* state)
     return 1;
 }
 
-int doNothing(lua_State*)
-{
-    return 0;
-}
-
 // An unsigned input number must be given; the answer is nil.
 int unsignedThenNil(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::uint32_t input = 0;
         if (!Lua::Stack<std::uint32_t>::get(state, 1, input, error))
             return 0;
@@ -700,7 +691,7 @@ int getLogLevel(lua_State* state)
 
 int setLogLevel(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t level = 0;
         Lua::Stack<std::int32_t>::get(state, 1, level, error);
         return 0;
@@ -709,7 +700,7 @@ int setLogLevel(lua_State* state)
 
 int isControllerOnline(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::int32_t number = 0;
         if (!intArgument(state, 1, number, error))
             return 0;
@@ -726,7 +717,7 @@ int getResourcePath(lua_State* state)
 
 int getLocation(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         lua_createtable(state, 0, 2);
         if (!projectOpen(state))
             return 1;
@@ -773,7 +764,7 @@ int logText(lua_State* state)
 
 int formatRawData(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::size_t length = 0;
         const char* data = lua_tolstring(state, 1, &length);
         if (!data) {
@@ -842,7 +833,7 @@ bool hashMethodArgument(lua_State* state, QCryptographicHash::Algorithm& algorit
 
 int hashString(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         std::size_t length = 0;
         const char* data = lua_tolstring(state, 1, &length);
         if (!data) {
@@ -861,7 +852,7 @@ int hashString(lua_State* state)
 
 int hashTable(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         QCryptographicHash::Algorithm algorithm = QCryptographicHash::Md5;
         if (!hashMethodArgument(state, algorithm, error))
             return 0;
@@ -899,7 +890,7 @@ int hashTable(lua_State* state)
 template <std::size_t N>
 int textOfValue(lua_State* state, const char* const (&texts)[N])
 {
-    return host(state, [state, &texts](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state, &texts](CallError& error) {
         std::int32_t value = 0;
         if (!intArgument(state, 1, value, error))
             return 0;
@@ -935,8 +926,6 @@ struct FunctionGroup
     unsigned short last;
     std::initializer_list<Function> functions;
 };
-
-constexpr unsigned short allVersions = 0xFFFF;
 
 // In installation order. Fixtures, projects and replication are handed out
 // with the classes that stand for them.

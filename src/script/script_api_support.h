@@ -38,4 +38,10 @@ bool textArgument(lua_State* state, int index, QByteArray& out, Lua::CallError& 
 std::int32_t fadeArgument(lua_State* state, int index, Lua::CallError& error);
 void setConversionError(Lua::CallError& error, const char* reason);
 
+// A function or member the interface accepts and ignores: no results.
+inline int doNothing(lua_State*)
+{
+    return 0;
+}
+
 } // namespace ScriptApi

@@ -12,4 +12,8 @@ unsigned short currentApiVersion();
 // Translated once, on first use.
 QString apiVersionName(unsigned short version);
 
+// The last version of a function or constant group that stays in every
+// version from its first one on.
+inline constexpr unsigned short allVersions = 0xFFFF;
+
 } // namespace ScriptApi

@@ -21,7 +21,7 @@ using Lua::CallError;
 constexpr const char* newMessagePrefix = "";
 
 template <class Body>
-int onSelf(lua_State* state, Body&& body)
+int onDateTime(lua_State* state, Body&& body)
 {
     return Lua::Detail::onObject<::DateTime>(state, 1, std::forward<Body>(body));
 }
@@ -30,7 +30,7 @@ int onSelf(lua_State* state, Body&& body)
 template <auto Field, int Offset>
 int field(lua_State* state)
 {
-    return onSelf(state, [state](::DateTime& self, CallError&) {
+    return onDateTime(state, [state](::DateTime& self, CallError&) {
         lua_pushinteger(state, static_cast<int>(self.*Field) + Offset);
         return 1;
     });
@@ -38,7 +38,7 @@ int field(lua_State* state)
 
 int timeText(lua_State* state)
 {
-    return onSelf(state, [state](::DateTime& self, CallError&) {
+    return onDateTime(state, [state](::DateTime& self, CallError&) {
         const std::string text = self.timeString(true);
         lua_pushlstring(state, text.data(), text.size());
         return 1;
@@ -47,7 +47,7 @@ int timeText(lua_State* state)
 
 int dateText(lua_State* state)
 {
-    return onSelf(state, [state](::DateTime& self, CallError&) {
+    return onDateTime(state, [state](::DateTime& self, CallError&) {
         const std::string text = self.dateString();
         lua_pushlstring(state, text.data(), text.size());
         return 1;
@@ -56,7 +56,7 @@ int dateText(lua_State* state)
 
 int utcTimestamp(lua_State* state)
 {
-    return onSelf(state, [state](::DateTime& self, CallError&) {
+    return onDateTime(state, [state](::DateTime& self, CallError&) {
         // -1 for a record without a date and time: the system would otherwise
         // normalise the unset markers into some real instant.
         lua_pushinteger(state, static_cast<lua_Integer>(self.toUTC()));
@@ -66,7 +66,7 @@ int utcTimestamp(lua_State* state)
 
 int toText(lua_State* state)
 {
-    return onSelf(state, [state](::DateTime& self, CallError&) {
+    return onDateTime(state, [state](::DateTime& self, CallError&) {
         const std::string text = self.timeString(true) + ' ' + self.dateString();
         lua_pushlstring(state, text.data(), text.size());
         return 1;
@@ -78,7 +78,7 @@ bool inRange(std::int64_t seconds)
     return seconds >= ::DateTime::min && seconds <= ::DateTime::max;
 }
 
-void logText(const std::string& text)
+void logDateTimeText(const std::string& text)
 {
     logMessage(LogCategory::ControllerApi, LogLevel::Normal, "%s", text.c_str());
 }
@@ -86,14 +86,14 @@ void logText(const std::string& text)
 // Logs the input-invalid line and pushes nil.
 int invalidInput(lua_State* state, const std::string& what)
 {
-    logText(std::string(newMessagePrefix) + "Input invalid: " + what);
+    logDateTimeText(std::string(newMessagePrefix) + "Input invalid: " + what);
     lua_pushnil(state);
     return 1;
 }
 
 int outOfRange(lua_State* state)
 {
-    logText(std::string(newMessagePrefix) + dateTimeRangeText());
+    logDateTimeText(std::string(newMessagePrefix) + dateTimeRangeText());
     lua_pushnil(state);
     return 1;
 }

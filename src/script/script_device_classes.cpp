@@ -25,23 +25,14 @@ namespace ScriptApi {
 
 namespace {
 
-template <class T, class Body>
-int onSelf(lua_State* state, Body&& body)
-{
-    return Lua::Detail::onObject<T>(state, 1, std::forward<Body>(body));
-}
+using Lua::Detail::onSelf;
 
-int pushFalse(lua_State* state)
+int qvnFalse(lua_State* state)
 {
     return onSelf<QVN>(state, [state](QVN&, Lua::CallError&) {
         lua_pushboolean(state, 0);
         return 1;
     });
-}
-
-int doNothing(lua_State*)
-{
-    return 0;
 }
 
 // The counts of the program's model table when the state has it, else of
@@ -238,11 +229,11 @@ void registerQvnClass(const Lua::Namespace& target, unsigned short version)
             .addFunction("get_output_count", &qvnOutputCountMember);
     }
     if (version >= 3)
-        qvn.addFunction("get_output", &pushFalse);
+        qvn.addFunction("get_output", &qvnFalse);
     if (version >= 2)
         qvn.addFunction("set_output", &doNothing);
     // Both forms of get_input answer false: no input is read on the desktop.
-    qvn.addFunction("get_input", &pushFalse);
+    qvn.addFunction("get_input", &qvnFalse);
 }
 
 void registerZwfClass(const Lua::Namespace& target)

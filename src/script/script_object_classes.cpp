@@ -57,11 +57,7 @@ struct Kind<Timeline>
     static std::uint32_t playbackGroup(const Object& timeline) { return timeline.playbackValue; }
 };
 
-template <class T, class Body>
-int onSelf(lua_State* state, Body&& body)
-{
-    return Lua::Detail::onObject<T>(state, 1, std::forward<Body>(body));
-}
+using Lua::Detail::onSelf;
 
 template <class Handle>
 Archive::ConstObjectPtr<typename Kind<Handle>::Object> archived(lua_State* state, const Handle& self)
@@ -227,7 +223,7 @@ int timelineCodeFormat(lua_State* state)
 
 // The playback group of the object, when both still exist.
 template <class Handle>
-Archive::ConstObjectPtr<::PlaybackGroup> playbackGroupOf(lua_State* state, const Handle& self)
+Archive::ConstObjectPtr<::PlaybackGroup> groupOfHandle(lua_State* state, const Handle& self)
 {
     const auto object = archived(state, self);
     if (!object)
@@ -237,10 +233,10 @@ Archive::ConstObjectPtr<::PlaybackGroup> playbackGroupOf(lua_State* state, const
 }
 
 template <class Handle>
-int groupName(lua_State* state)
+int handleGroupName(lua_State* state)
 {
     return onSelf<Handle>(state, [state](Handle& self, CallError&) {
-        const auto group = playbackGroupOf(state, self);
+        const auto group = groupOfHandle(state, self);
         Lua::Stack<QString>::push(state, group ? group->getDisplayName(false) : QString());
         return 1;
     });
@@ -250,7 +246,7 @@ template <class Handle>
 int groupNumber(lua_State* state)
 {
     return onSelf<Handle>(state, [state](Handle& self, CallError&) {
-        const auto group = playbackGroupOf(state, self);
+        const auto group = groupOfHandle(state, self);
         if (group)
             lua_pushinteger(state, static_cast<std::int32_t>(group->getUserNumber()));
         else
@@ -499,7 +495,7 @@ void registerSceneClass(const Lua::Namespace& target, unsigned short version)
         .addStaticConstant("RELEASED", 2);
     if (version >= 4)
         scene.addProperty("custom_properties", &customProperties<StaticScene>)
-            .addProperty("group", &groupName<StaticScene>);
+            .addProperty("group", &handleGroupName<StaticScene>);
     if (version >= 9)
         scene.addFunction("start_release_others", &startReleaseOthers<StaticScene>);
     if (version >= 11)
@@ -540,7 +536,7 @@ void registerTimelineClass(const Lua::Namespace& target, unsigned short version)
         .addFunction("set_position", &setPosition)
         .addProperty("state", &timelineState)
         .addProperty("onstage", &timelineFlag<onstageBit>)
-        .addProperty("group", &groupName<Timeline>)
+        .addProperty("group", &handleGroupName<Timeline>)
         .addStaticConstant("NONE", 0)
         .addStaticConstant("RUNNING", 1)
         .addStaticConstant("PAUSED", 2)

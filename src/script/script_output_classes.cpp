@@ -30,11 +30,7 @@ namespace {
 
 using Lua::CallError;
 
-template <class T, class Body>
-int onSelf(lua_State* state, Body&& body)
-{
-    return Lua::Detail::onObject<T>(state, 1, std::forward<Body>(body));
-}
+using Lua::Detail::onSelf;
 
 EngineServices* servicesOf(lua_State* state)
 {
@@ -100,7 +96,7 @@ int masterIntensityLevel(lua_State* state)
     });
 }
 
-int groupName(lua_State* state)
+int outputGroupName(lua_State* state)
 {
     return onSelf<Group>(state, [state](Group& self, CallError&) {
         Lua::Stack<QString>::push(state, TextUtils::groupName(static_cast<std::uint32_t>(self.id), false, nullptr,
@@ -305,7 +301,7 @@ void registerGroupClass(const Lua::Namespace& target, unsigned short version)
     group.addFunction("set_master_intensity", &setMasterIntensity<Group>)
         .addProperty("master_intensity_level", &masterIntensityLevel<Group>);
     if (version >= 1)
-        group.addProperty("name", &groupName);
+        group.addProperty("name", &outputGroupName);
 }
 
 void registerOverrideClass(const Lua::Namespace& target, unsigned short version)

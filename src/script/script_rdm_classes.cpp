@@ -16,7 +16,7 @@ namespace {
 using Lua::CallError;
 
 template <class T, class Body>
-int onSelf(lua_State* state, int index, Body&& body)
+int onArgument(lua_State* state, int index, Body&& body)
 {
     return Lua::Detail::onObject<T>(state, index, std::forward<Body>(body));
 }
@@ -79,7 +79,7 @@ int newWhole(lua_State* state)
 
 int setIdParts(lua_State* state)
 {
-    return onSelf<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError& error) {
+    return onArgument<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError& error) {
         Rdm::DeviceId id;
         if (readParts(state, 2, id, error))
             self = id;
@@ -89,7 +89,7 @@ int setIdParts(lua_State* state)
 
 int setIdWhole(lua_State* state)
 {
-    return onSelf<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError& error) {
+    return onArgument<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError& error) {
         std::int32_t number = 0;
         if (Lua::Stack<std::int32_t>::get(state, 2, number, error))
             self = fromWhole(number);
@@ -99,7 +99,7 @@ int setIdWhole(lua_State* state)
 
 int setBroadcast(lua_State* state)
 {
-    return onSelf<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError& error) {
+    return onArgument<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError& error) {
         std::uint16_t manufacturer = 0;
         if (Lua::Stack<std::uint16_t>::get(state, 2, manufacturer, error))
             self.setBroadcast(manufacturer);
@@ -109,7 +109,7 @@ int setBroadcast(lua_State* state)
 
 int isBroadcast(lua_State* state)
 {
-    return onSelf<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError&) {
+    return onArgument<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError&) {
         lua_pushboolean(state, self.isBroadcast() ? 1 : 0);
         return 1;
     });
@@ -117,7 +117,7 @@ int isBroadcast(lua_State* state)
 
 int deviceIdText(lua_State* state)
 {
-    return onSelf<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError&) {
+    return onArgument<Rdm::DeviceId>(state, 1, [state](Rdm::DeviceId& self, CallError&) {
         Lua::Stack<QString>::push(state, self.toString());
         return 1;
     });
@@ -161,7 +161,7 @@ int newNodeKey(lua_State* state)
 
 int getPort(lua_State* state)
 {
-    return onSelf<Rdm::UniverseKey>(state, 1, [state](Rdm::UniverseKey& self, CallError&) {
+    return onArgument<Rdm::UniverseKey>(state, 1, [state](Rdm::UniverseKey& self, CallError&) {
         lua_pushinteger(state, static_cast<std::int32_t>(Rdm::Detail::UniverseKeyHelper::getPort(self)));
         return 1;
     });
@@ -169,7 +169,7 @@ int getPort(lua_State* state)
 
 int setPort(lua_State* state)
 {
-    return onSelf<Rdm::UniverseKey>(state, 1, [state](Rdm::UniverseKey& self, CallError& error) {
+    return onArgument<Rdm::UniverseKey>(state, 1, [state](Rdm::UniverseKey& self, CallError& error) {
         std::uint32_t port = 0;
         if (Lua::Stack<std::uint32_t>::get(state, 2, port, error))
             Rdm::Detail::UniverseKeyHelper::setPort(self, port);
@@ -179,7 +179,7 @@ int setPort(lua_State* state)
 
 int keyText(lua_State* state)
 {
-    return onSelf<Rdm::UniverseKey>(state, 1, [state](Rdm::UniverseKey& self, CallError&) {
+    return onArgument<Rdm::UniverseKey>(state, 1, [state](Rdm::UniverseKey& self, CallError&) {
         const QByteArray text = self.toString();
         lua_pushlstring(state, text.constData(), static_cast<std::size_t>(text.size()));
         return 1;

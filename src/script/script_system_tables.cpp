@@ -4,6 +4,7 @@
 #include "pellin_core/software_version.h"
 #include "script/lua_class.h"
 #include "script/lua_namespace.h"
+#include "script/script_api_support.h"
 
 #include <lua5.3/lua.h>
 
@@ -67,11 +68,6 @@ int noAddress(lua_State* state)
 {
     lua_pushliteral(state, "0.0.0.0");
     return 1;
-}
-
-int doNothing(lua_State*)
-{
-    return 0;
 }
 
 } // namespace

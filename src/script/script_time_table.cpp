@@ -31,11 +31,6 @@ namespace {
 using Lua::CallError;
 using SunEvent = QDateTime (AstronomicalEventCalculator::*)(const QDateTime&);
 
-template <class Body>
-int host(lua_State* state, Body&& body)
-{
-    return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, std::forward<Body>(body)));
-}
 
 // The date of a sun or moon function: now without an argument, else a
 // DateTime object.
@@ -115,7 +110,7 @@ std::optional<LocationData> projectLocation(lua_State* state)
 template <SunEvent Event>
 int sunEvent(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         ::DateTime date;
         if (!dateArgument(state, date, error))
             return 0;
@@ -128,7 +123,7 @@ int sunEvent(lua_State* state)
 template <int Kind>
 int moonEvent(lua_State* state)
 {
-    return host(state, [state](CallError& error) {
+    return Lua::Detail::hostFrame(state, [state](CallError& error) {
         ::DateTime date;
         if (!dateArgument(state, date, error))
             return 0;
@@ -144,7 +139,7 @@ int moonEvent(lua_State* state)
 
 int currentTime(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         Lua::Stack<::DateTime>::push(state, getScriptClock());
         return 1;
     });
@@ -161,7 +156,7 @@ int isDaylightSaving(lua_State* state)
 
 int gmtOffset(lua_State* state)
 {
-    return host(state, [state](CallError&) {
+    return Lua::Detail::hostFrame(state, [state](CallError&) {
         const std::optional<LocationData> location = projectLocationData(state);
         lua_pushinteger(state, location ? location->gmtOffset : 0);
         return 1;

@@ -25,7 +25,7 @@ void logConversion(const char* reason)
 
 // Runs body(self) as host code and raises its failure afterwards.
 template <class Body>
-int onSelf(lua_State* state, Body&& body)
+int onVariant(lua_State* state, Body&& body)
 {
     return Lua::Detail::raiseIfFailed(state, Lua::Detail::hostCall(state, [state, &body](Lua::CallError& error) {
         Variant* self = selfOf(state, error);
@@ -36,7 +36,7 @@ int onSelf(lua_State* state, Body&& body)
 template <bool (Variant::*test)() const>
 int kindTest(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         lua_pushboolean(state, (self.*test)() ? 1 : 0);
         return 1;
     });
@@ -44,7 +44,7 @@ int kindTest(lua_State* state)
 
 int getInteger(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         std::int32_t value = 0;
         const char* reason = nullptr;
         if (!self.toInt(value, &reason)) {
@@ -58,7 +58,7 @@ int getInteger(lua_State* state)
 
 int setInteger(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError& error) {
+    return onVariant(state, [state](Variant& self, Lua::CallError& error) {
         std::int32_t value = 0;
         if (!Lua::Stack<std::int32_t>::get(state, 2, value, error))
             return 0;
@@ -69,7 +69,7 @@ int setInteger(lua_State* state)
 
 int getReal(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         std::int32_t value = 0;
         const char* reason = nullptr;
         if (!self.toReal(value, &reason)) {
@@ -83,7 +83,7 @@ int getReal(lua_State* state)
 
 int setReal(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError& error) {
+    return onVariant(state, [state](Variant& self, Lua::CallError& error) {
         float value = 0;
         if (!Lua::Stack<float>::get(state, 2, value, error))
             return 0;
@@ -94,7 +94,7 @@ int setReal(lua_State* state)
 
 int getString(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         const char* text = nullptr;
         const char* reason = nullptr;
         if (!self.toString(text, &reason)) {
@@ -108,7 +108,7 @@ int getString(lua_State* state)
 
 int setString(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError& error) {
+    return onVariant(state, [state](Variant& self, Lua::CallError& error) {
         const char* text = nullptr;
         if (!Lua::Stack<const char*>::get(state, 2, text, error))
             return 0;
@@ -119,7 +119,7 @@ int setString(lua_State* state)
 
 int getIpAddress(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         std::uint32_t value = 0;
         const char* reason = nullptr;
         if (!self.toIpAddress(value, &reason)) {
@@ -134,7 +134,7 @@ int getIpAddress(lua_State* state)
 
 int setIpAddressProperty(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError& error) {
+    return onVariant(state, [state](Variant& self, Lua::CallError& error) {
         setIpAddress(self, state, 2, error);
         return 0;
     });
@@ -142,7 +142,7 @@ int setIpAddressProperty(lua_State* state)
 
 int getFraction(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         std::int32_t value = 0;
         const char* reason = nullptr;
         if (!self.toFraction(value, &reason)) {
@@ -156,7 +156,7 @@ int getFraction(lua_State* state)
 
 int getRange(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError&) {
+    return onVariant(state, [state](Variant& self, Lua::CallError&) {
         lua_pushinteger(state, self.getRange());
         return 1;
     });
@@ -164,7 +164,7 @@ int getRange(lua_State* state)
 
 int setRangeProperty(lua_State* state)
 {
-    return onSelf(state, [state](Variant& self, Lua::CallError& error) {
+    return onVariant(state, [state](Variant& self, Lua::CallError& error) {
         std::int32_t range = 0;
         if (!Lua::Stack<std::int32_t>::get(state, 2, range, error))
             return 0;

@@ -15,6 +15,8 @@ using GroupId = std::uint32_t;
 using SkinId = std::uint8_t;
 
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+// No parent space: the lists start at the top of the space tree.
+constexpr SpaceId NoSpace = NoId;
 constexpr SkinId NoSkin = 255;
 
 } // namespace Touch

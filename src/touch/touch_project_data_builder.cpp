@@ -108,8 +108,8 @@ void copyPages(const TouchStation& station, ProjectData& data)
 Pellin::Bitvector collectSpaces(ProjectData& data)
 {
     SubtreeTest subtree(data.rootSpaceId);
-    std::vector<std::pair<SpaceId, Archive::ConstObjectPtr<Space>>> spaces;
-    for (auto it = Archive::ObjectIterator<Space>::begin(); it.next();) {
+    std::vector<std::pair<SpaceId, Archive::ConstObjectPtr<::Space>>> spaces;
+    for (auto it = Archive::ObjectIterator<::Space>::begin(); it.next();) {
         const auto id = static_cast<SpaceId>(it.getObjectId());
         subtree.addSpace(id, it->getLocation().spaceId);
         spaces.emplace_back(id, it.get());
@@ -134,7 +134,7 @@ Pellin::Bitvector collectSpaces(ProjectData& data)
 
 void collectScenes(const Pellin::Bitvector& included, ProjectData& data)
 {
-    for (auto it = Archive::ObjectIterator<Scene>::begin(); it.next();) {
+    for (auto it = Archive::ObjectIterator<::Scene>::begin(); it.next();) {
         const SpaceId spaceId = it->getLocation().spaceId;
         if (!Pellin::safeBitvectorTest(included, spaceId))
             continue;
@@ -145,7 +145,7 @@ void collectScenes(const Pellin::Bitvector& included, ProjectData& data)
 
 void collectGroups(const Pellin::Bitvector& included, ProjectData& data)
 {
-    for (auto it = Archive::ObjectIterator<Group>::begin(); it.next();) {
+    for (auto it = Archive::ObjectIterator<::Group>::begin(); it.next();) {
         const std::int32_t spaceId = it->getSpaceId();
         if (spaceId < 0)
             continue;
@@ -160,7 +160,7 @@ void collectGroups(const Pellin::Bitvector& included, ProjectData& data)
 
 void collectTagSets(ProjectData& data)
 {
-    for (auto it = Archive::ObjectIterator<TagSet>::begin(); it.next();) {
+    for (auto it = Archive::ObjectIterator<::TagSet>::begin(); it.next();) {
         if (!it->isEnabled())
             continue;
         ProjectData::TagSet record;
@@ -173,7 +173,7 @@ void collectTagSets(ProjectData& data)
         record.defaultTagVisibleOnSchedule = it->isDefaultTagVisibleOnSchedule() ? 1 : 0;
         for (const std::uint32_t tagId : it->getTagIds()) {
             // An id that names no tag (a damaged list) is no tag to show.
-            const auto tag = Archive::findObject<Tag>(tagId);
+            const auto tag = Archive::findObject<::Tag>(tagId);
             if (tag)
                 record.tags.push_back({tagId, TextUtils::tagName(tagId), tag->getUserNumber()});
         }
@@ -252,7 +252,7 @@ Pellin::Bitvector stationSpaceSet(const TouchStation& station)
 {
     SubtreeTest subtree(station.getSpaceLocation().spaceId);
     std::vector<SpaceId> ids;
-    for (auto it = Archive::ObjectIterator<Space>::begin(); it.next();) {
+    for (auto it = Archive::ObjectIterator<::Space>::begin(); it.next();) {
         const auto id = static_cast<SpaceId>(it.getObjectId());
         subtree.addSpace(id, it->getLocation().spaceId);
         ids.push_back(id);
@@ -265,7 +265,7 @@ Pellin::Bitvector stationSpaceSet(const TouchStation& station)
     return set;
 }
 
-bool isInStationSubtree(const Space& space, SpaceId rootSpaceId)
+bool isInStationSubtree(const ::Space& space, SpaceId rootSpaceId)
 {
     if (rootSpaceId == NoId || space.getObjectId() == rootSpaceId)
         return true;

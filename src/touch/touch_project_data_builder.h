@@ -33,6 +33,6 @@ Pellin::Bitvector stationSpaceSet(const TouchStation& station);
 // Whether the space lies in the subtree of the root: the root is none, is
 // the space, or is one of its ancestors (the walk is bounded, so a stored
 // cycle of parents ends).
-bool isInStationSubtree(const Space& space, SpaceId rootSpaceId);
+bool isInStationSubtree(const ::Space& space, SpaceId rootSpaceId);
 
 } // namespace Touch

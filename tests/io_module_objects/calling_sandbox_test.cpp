@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace {
+namespace CallingSandboxTestFile {
 
 // `who()`: the sandbox the host sees the call coming from.
 int who(lua_State* state)
@@ -90,4 +90,4 @@ TEST_F(CallingSandboxTest, AReleasedEnvironmentTakesItsTagWithIt)
               "");
 }
 
-} // namespace
+} // namespace CallingSandboxTestFile

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ClockObjectsTestFile {
 
 class TimerTest : public ::testing::Test
 {
@@ -188,4 +188,4 @@ TEST(AlarmTest, AnInvalidTimeDeactivates)
     EXPECT_EQ(runtime.context.alarms()->size(), 0u);
 }
 
-} // namespace
+} // namespace ClockObjectsTestFile

@@ -7,7 +7,7 @@
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-namespace {
+namespace HandlerCallTestFile {
 
 class HandlerCallTest : public ::testing::Test
 {
@@ -90,9 +90,9 @@ TEST_F(HandlerCallTest, AHandlerMayStopAndDropOtherTimers)
     EXPECT_EQ(runtime.context.timers()->size(), 1u);
 }
 
-} // namespace
+} // namespace HandlerCallTestFile
 
-namespace {
+namespace HandlerCallTestFile {
 
 TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
 {
@@ -107,9 +107,9 @@ TEST_F(HandlerCallTest, AHandlerOverTheMemoryCapFailsAndIsLogged)
     EXPECT_EQ(runtime.integer("return calls"), 1024 * 1024);
 }
 
-} // namespace
+} // namespace HandlerCallTestFile
 
-namespace {
+namespace HandlerCallTestFile {
 
 struct UnregisteredRecord
 {
@@ -130,4 +130,4 @@ TEST(HandlerCallHostErrors, AHostExceptionIsLoggedAsAHandlerError)
     EXPECT_FALSE(runtime.truth("return called"));
 }
 
-} // namespace
+} // namespace HandlerCallTestFile

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace HardwareResourcesTestFile {
 
 template <class T>
 QByteArray bytesOf(const T& value)
@@ -87,4 +87,4 @@ TEST(HardwareResources, RecordsTravelInAVariant)
     EXPECT_EQ(read.value<SerialResource>(), SerialResource({100, 1}));
 }
 
-} // namespace
+} // namespace HardwareResourcesTestFile

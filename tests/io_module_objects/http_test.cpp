@@ -19,7 +19,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace HttpTestFile {
 
 const char* const prefix = "IO module HTTP request: ";
 
@@ -301,4 +301,4 @@ TEST_F(AttachedReplyTest, AnOutstandingResponseDroppedByTheScriptStaysUntilItsIn
     EXPECT_TRUE(watched.isNull());
 }
 
-} // namespace
+} // namespace HttpTestFile

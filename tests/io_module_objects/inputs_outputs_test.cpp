@@ -7,7 +7,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace InputsOutputsTestFile {
 
 class InputsOutputsTest : public ::testing::Test
 {
@@ -122,9 +122,9 @@ TEST(InputsOutputsWithoutRuntime, NewGivesNil)
                               "and iom.Stopwatch.new() == nil"));
 }
 
-} // namespace
+} // namespace InputsOutputsTestFile
 
-namespace {
+namespace InputsOutputsTestFile {
 
 TEST_F(InputsOutputsTest, PropertyValuesBecomeScriptResourcesAndBack)
 {
@@ -147,4 +147,4 @@ TEST_F(InputsOutputsTest, PropertyValuesBecomeScriptResourcesAndBack)
     EXPECT_EQ(back.value<DigitalInputResource>().getNumber(), 1);
 }
 
-} // namespace
+} // namespace InputsOutputsTestFile

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace LuaTableHelpersTestFile {
 
 using ScriptApi::Variant;
 
@@ -268,4 +268,4 @@ TEST(IoMVariableStream, WritesTypeByteThenIndex)
     EXPECT_EQ(untouched.valueType, 0u);
 }
 
-} // namespace
+} // namespace LuaTableHelpersTestFile

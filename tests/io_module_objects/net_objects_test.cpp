@@ -16,7 +16,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace NetObjectsTestFile {
 
 class NetObjectsTest : public ::testing::Test
 {
@@ -224,4 +224,4 @@ TEST_F(NetObjectsTest, IcmpRdmAndMailDoNothing)
     runtime.context.attach(runtime.lua.state);
 }
 
-} // namespace
+} // namespace NetObjectsTestFile

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PayloadTestFile {
 
 class PayloadTest : public ::testing::Test
 {
@@ -61,4 +61,4 @@ TEST_F(PayloadTest, ChangingThePayloadRebuildsTheDevice)
     EXPECT_TRUE(runtime.truth("return p.bytes == nil"));
 }
 
-} // namespace
+} // namespace PayloadTestFile

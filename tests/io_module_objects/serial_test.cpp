@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace SerialTestFile {
 
 class SerialTest : public ::testing::Test
 {
@@ -119,4 +119,4 @@ TEST_F(SerialTest, TheBuffersAreBounded)
     EXPECT_EQ(runtime.integer("return a:write_string('z')"), 1);
 }
 
-} // namespace
+} // namespace SerialTestFile

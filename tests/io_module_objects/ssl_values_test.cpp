@@ -8,7 +8,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace SslValuesTestFile {
 
 class SslValuesTest : public ::testing::Test
 {
@@ -105,4 +105,4 @@ TEST_F(SslValuesTest, ValuesAppearFromTheirApiVersions)
     EXPECT_THAT(v21.run("local c = iom.net.SslConfiguration.new() local x = c.local_certificate_chain[1]"), HasSubstr("nil"));
 }
 
-} // namespace
+} // namespace SslValuesTestFile

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StatusPublisherTestFile {
 
 class StatusPublisherTest : public ::testing::Test
 {
@@ -57,14 +57,14 @@ TEST(InstanceStatusTable, OnlyDeclaredKeysAreKept)
     EXPECT_FALSE(IoM::makeInstanceStatusTable(keys, 6).contains("power")); // unknown instance: empty
 }
 
-} // namespace
+} // namespace StatusPublisherTestFile
 
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
 
-namespace {
+namespace StatusPublisherTestFile {
 
 TEST(InstanceStatusKeys, AreTheDeclaredVariablesOfEachInstancesModule)
 {
@@ -97,4 +97,4 @@ TEST(InstanceStatusKeys, AreTheDeclaredVariablesOfEachInstancesModule)
     EXPECT_TRUE(IoM::makeInstanceStatusTable(keys, 10).contains("power"));
 }
 
-} // namespace
+} // namespace StatusPublisherTestFile

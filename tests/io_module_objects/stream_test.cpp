@@ -11,7 +11,7 @@
 
 using ::testing::HasSubstr;
 
-namespace {
+namespace StreamTestFile {
 
 class StreamTest : public ::testing::Test
 {
@@ -155,9 +155,9 @@ TEST_F(StreamTest, ConstantsAreReadOnly)
     EXPECT_NE(runtime.run("iom.Stream.APPEND_MODE = 1"), "");
 }
 
-} // namespace
+} // namespace StreamTestFile
 
-namespace {
+namespace StreamTestFile {
 
 TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
 {
@@ -187,9 +187,9 @@ TEST_F(StreamTest, ReadCallbacksGetAReadOnlyStream)
     ASSERT_EQ(runtime.run("kept = nil collectgarbage()"), "");
 }
 
-} // namespace
+} // namespace StreamTestFile
 
-namespace {
+namespace StreamTestFile {
 
 TEST_F(StreamTest, CallbacksWorkFromInsideACoroutine)
 {
@@ -209,4 +209,4 @@ TEST_F(StreamTest, CallbacksWorkFromInsideACoroutine)
               false);
 }
 
-} // namespace
+} // namespace StreamTestFile

@@ -25,7 +25,7 @@ using ScriptApi::Variant;
 
 constexpr std::uint16_t pressedType = 5;
 
-Variant intVariant(std::int32_t value, std::int32_t range = 255)
+Variant rangedIntVariant(std::int32_t value, std::int32_t range = 255)
 {
     Variant variant;
     variant.setInt(value, range);
@@ -162,12 +162,12 @@ TEST_F(TriggersTest, ATestHandlerMayAppendCapturedVariablesOnly)
     manager.networkUp(true);
     const std::int32_t matchId = events.at(0)->payload[1];
     for (int button : {1, 2, 3}) {
-        std::vector<Variant> variables {intVariant(7)};
+        std::vector<Variant> variables {rangedIntVariant(7)};
         EXPECT_EQ(matches(matchId, button, variables), button != 3);
         if (button == 1)
-            EXPECT_EQ(variables, (std::vector<Variant> {intVariant(7), intVariant(42)}));
+            EXPECT_EQ(variables, (std::vector<Variant> {rangedIntVariant(7), rangedIntVariant(42)}));
         else
-            EXPECT_EQ(variables, (std::vector<Variant> {intVariant(7)}));
+            EXPECT_EQ(variables, (std::vector<Variant> {rangedIntVariant(7)}));
     }
     EXPECT_EQ(count("Test handler for trigger Pressed of IO module Relay: When updating captured variables, existing "
                     "captured variables may not be modified."),
@@ -216,7 +216,7 @@ TEST_F(TriggersTest, ABroadcastReachesEveryOtherInstanceWithoutTheSenderId)
     EXPECT_EQ(event.type, TRIGGER_IO_MODULE);
     EXPECT_EQ(event.id & 0xFFFF, TriggerEvent::IoModuleBroadcast);
     ASSERT_EQ(event.variables.size(), 3u);
-    EXPECT_EQ(event.variables[2], intVariant(10, -1));
+    EXPECT_EQ(event.variables[2], rangedIntVariant(10, -1));
     IoMBroadcastEvent delivery(event.variables);
     manager.event(&delivery);
     EXPECT_THAT(printed(), ElementsAre("Other got 2 1 a"));

@@ -17,9 +17,9 @@
 
 #include <stdexcept>
 
-using namespace ShellTest;
+namespace ArchiveCommandTestFile {
 
-namespace {
+using namespace ShellTest;
 
 struct Log
 {
@@ -205,4 +205,4 @@ TEST_F(Commands, CollectingChildrenDropsOptionalInvalidOnesAndFailsOnRequiredOne
     EXPECT_EQ(compound.children(), (std::vector<QUndoCommand*>{kept}));
 }
 
-} // namespace
+} // namespace ArchiveCommandTestFile

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace AutoScrollControllerTestFile {
 
 // A 200 x 200 viewport over a 2000 x 2000 widget, scrolled to the middle.
 class AutoScrollTest : public ::testing::Test
@@ -32,8 +32,6 @@ protected:
     AutoScrollController m_controller{&m_area};
     SignalRecorder<QPoint> m_scrolled;
 };
-
-} // namespace
 
 TEST_F(AutoScrollTest, StepGrowsWithTheDistanceOutsideTheViewport)
 {
@@ -103,3 +101,5 @@ TEST_F(AutoScrollTest, WithoutRampTheMinimumStepApplies)
     ASSERT_EQ(m_scrolled.count(), 1);
     EXPECT_EQ(std::get<0>(m_scrolled.calls[0]), QPoint(-16, 0));
 }
+
+} // namespace AutoScrollControllerTestFile

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace {
+namespace ElidedLabelTestFile {
 
 const QString kLongText = QStringLiteral("Luminaire group on the north facade, second floor");
 
@@ -17,8 +17,6 @@ int fullWidth(const QWidget& widget, const QString& text)
 {
     return static_cast<int>(std::ceil(QFontMetricsF(widget.font()).horizontalAdvance(text)));
 }
-
-} // namespace
 
 TEST(ElidedLabel, ElidesToItsWidthAndShowsTheFullTextOnlyWhenElided)
 {
@@ -68,3 +66,5 @@ TEST(ElidedLabel, SizeHintsFollowTheTextAndTheElideMode)
     EXPECT_TRUE(label.text().isEmpty());
     EXPECT_EQ(label.sizeHint().width(), 0);
 }
+
+} // namespace ElidedLabelTestFile

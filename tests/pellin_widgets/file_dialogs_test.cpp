@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FileDialogsTestFile {
 
 struct FakeDialogs : DialogService
 {
@@ -158,4 +158,4 @@ TEST_F(FileDialogsTest, SameFileContentComparesDigests)
     EXPECT_FALSE(FileDialogs::sameFileContent(a, QString()));
 }
 
-} // namespace
+} // namespace FileDialogsTestFile

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ImageLayerTestFile {
 
 class ImageLayerTest : public ::testing::Test
 {
@@ -34,8 +34,6 @@ public:
     }
     int paints = 0;
 };
-
-} // namespace
 
 TEST_F(ImageLayerTest, FitModesPlaceTheImageInTheLayerRectangle)
 {
@@ -234,3 +232,5 @@ TEST_F(ImageLayerTest, CompositorStackOperations)
     a->setRect(QRectF(0, 0, 1, 1));
     EXPECT_EQ(invalidated.count(), 9);
 }
+
+} // namespace ImageLayerTestFile

@@ -29,9 +29,9 @@
 
 #include <thread>
 
-using namespace ShellTest;
+namespace ProjectLifeCycleTestFile {
 
-namespace {
+using namespace ShellTest;
 
 class ShellEnvironment : public ::testing::Environment
 {
@@ -573,4 +573,4 @@ TEST(ShellResources, AreFoundBesideTheBinaryAndNeverOutsideTheDataFolders)
     EXPECT_TRUE(PellinApp::resourcePath(QStringLiteral("/etc/passwd")).isEmpty());
 }
 
-} // namespace
+} // namespace ProjectLifeCycleTestFile

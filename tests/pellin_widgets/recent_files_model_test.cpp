@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RecentFilesModelTestFile {
 
 QVariant at(const RecentFilesModel& model, int row, int role)
 {
     return model.data(model.index(row, 0), role);
 }
-
-} // namespace
 
 TEST(RecentFilesModel, PlaceholderRowOnlyWhileTheListIsEmpty)
 {
@@ -89,3 +87,5 @@ TEST(RecentFilesModel, RemovingRowsGoesThroughTheListWithoutItsSignal)
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(model.rowCount(), 1);
 }
+
+} // namespace RecentFilesModelTestFile

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RecentFilesTestFile {
 
 const QString Organisation = QStringLiteral("Kivorra Tests");
 const QString Application = QStringLiteral("RecentFiles");
@@ -43,8 +43,6 @@ protected:
     TestSupport::TempDir m_config;
     TestSupport::TempDir m_files;
 };
-
-} // namespace
 
 TEST_F(RecentFilesTest, AddingMovesListedPathsToTheFrontAndDropsTheOldest)
 {
@@ -148,3 +146,5 @@ TEST_F(RecentFilesTest, LoadingSkipsGapsMissingFilesAndNonTexts)
     EXPECT_EQ(files.getFiles(), (QStringList{first, third}));
     EXPECT_EQ(changed.count(), 0);
 }
+
+} // namespace RecentFilesTestFile

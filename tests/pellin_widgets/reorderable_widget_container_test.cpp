@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ReorderableWidgetContainerTestFile {
 
 const QString CardFormat = QStringLiteral("application/x-kivorra-card");
 
@@ -108,8 +108,6 @@ class ReorderableOrientationTest : public ReorderableListFixture,
                                    public ::testing::WithParamInterface<Qt::Orientation>
 {
 };
-
-} // namespace
 
 TEST_P(ReorderableOrientationTest, DraggingTheSecondPastTheMiddleOfTheThirdSwapsThem)
 {
@@ -273,16 +271,12 @@ TEST_F(ReorderableWidgetContainerTest, WidgetsMoveBetweenListsAndLeave)
     EXPECT_EQ(layoutCount(), 2);
 }
 
-namespace {
-
 std::unique_ptr<QMimeData> cardData(const QByteArray& payload, const QString& format = CardFormat)
 {
     auto data = std::make_unique<QMimeData>();
     data->setData(format, payload);
     return data;
 }
-
-} // namespace
 
 TEST_F(ReorderableWidgetContainerTest, ADropInsertsWhereTheGapWas)
 {
@@ -399,3 +393,5 @@ TEST(ReorderableWidgetContainer, TheBaseTakesNoDrops)
     EXPECT_EQ(container.createWidgetFromMimeData(&data), nullptr);
     EXPECT_EQ(container.count(), 0);
 }
+
+} // namespace ReorderableWidgetContainerTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ShrinkWrappedViewsTestFile {
 
 QStandardItem* rowOf(int width, int height)
 {
@@ -22,8 +22,6 @@ int scrollBarExtent(const QWidget& widget)
 {
     return widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &widget);
 }
-
-} // namespace
 
 TEST(ShrinkWrappedTextEditTest, GrowsWithItsLinesUpToTheMaximum)
 {
@@ -198,3 +196,5 @@ TEST(ShrinkWrappedListViewTest, KeptRowSizesFollowTheModel)
     model.item(1)->setData(QSize(41, 11), Qt::EditRole);
     EXPECT_EQ(list.sizeHint().height(), 5 * model.item(0)->data(Qt::SizeHintRole).toSize().height() + frame);
 }
+
+} // namespace ShrinkWrappedViewsTestFile

@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StatesTestFile {
 
 const int OpenProjectEvent = QEvent::registerEventType();
 const int OtherEvent = QEvent::registerEventType();
-
-} // namespace
 
 TEST(PellinState, HasItsNameFromTheStart)
 {
@@ -51,3 +49,5 @@ TEST(StateMachineEventTransition, FiresOnlyForItsEventType)
     EXPECT_TRUE(open->active());
     EXPECT_FALSE(closed->active());
 }
+
+} // namespace StatesTestFile

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StyleAnimationTestFile {
 
 class CountingWidget : public QWidget
 {
@@ -21,8 +21,6 @@ protected:
         return QWidget::event(event);
     }
 };
-
-} // namespace
 
 TEST(StyleAnimationTest, ProgressStepsAndBouncingPosition)
 {
@@ -59,3 +57,5 @@ TEST(StyleAnimationTest, HidingTheTargetStopsTheAnimation)
     animation->setCurrentTime(500);
     EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped);
 }
+
+} // namespace StyleAnimationTestFile

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TranslatableWidgetTestFile {
 
 std::vector<std::string> g_calls;
 
@@ -36,8 +36,6 @@ public:
     }
 };
 
-} // namespace
-
 TEST(TranslatableWidget, LanguageChangeRetranslatesWithSignalsBlocked)
 {
     g_calls.clear();
@@ -57,3 +55,5 @@ TEST(TranslatableWidget, LanguageChangeRetranslatesWithSignalsBlocked)
     }
     EXPECT_EQ(g_calls, (std::vector<std::string>{"delete second", "delete first"}));
 }
+
+} // namespace TranslatableWidgetTestFile

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UndoControllerTestFile {
 
 class Step : public QUndoCommand
 {
@@ -131,4 +131,4 @@ TEST(StateActionTest, OffTypeZeroIsNotCheckable)
     EXPECT_FALSE(action.isCheckable());
 }
 
-} // namespace
+} // namespace UndoControllerTestFile

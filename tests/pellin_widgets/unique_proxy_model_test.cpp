@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UniqueProxyModelTestFile {
 
 std::unique_ptr<QStandardItemModel> sourceOf(const QStringList& keys)
 {
@@ -26,8 +26,6 @@ QStringList rows(const UniqueProxyModel& proxy)
         values.append(proxy.data(proxy.index(r, 0)).toString());
     return values;
 }
-
-} // namespace
 
 TEST(UniqueProxyModel, ShowsEachValueOnceInOrderOfFirstOccurrence)
 {
@@ -124,3 +122,5 @@ TEST(UniqueProxyModel, StructuralChangesRebuildEvenWhenNotDynamic)
     dynamicSource->setData(dynamicSource->index(2, 0), "a");
     EXPECT_EQ(rows(proxy), (QStringList{"a", "b"}));
 }
+
+} // namespace UniqueProxyModelTestFile

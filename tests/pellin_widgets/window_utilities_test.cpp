@@ -13,14 +13,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace WindowUtilitiesTestFile {
 
 QRect available()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
-
-} // namespace
 
 TEST(WindowUtilities, EnsureOnScreenLeavesVisibleRectanglesAlone)
 {
@@ -134,3 +132,5 @@ TEST(WindowUtilities, SpecialValueTextSelectorOnSpinBoxesOnly)
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(edit->selectedText(), "Auto");
 }
+
+} // namespace WindowUtilitiesTestFile

@@ -12,8 +12,6 @@
 namespace FixturePlayTest {
 namespace {
 
-constexpr GroupFaderKey Group3 = GroupFader::groupKey(3);
-
 // A DALI fixture (5) of intensity, cyan, magenta and yellow in group 3,
 // patched to short address 7 of DALI interface 2.
 class FixturePlayThreadDali : public Project

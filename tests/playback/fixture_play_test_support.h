@@ -20,6 +20,7 @@
 #include "model/register_project_model_types.h"
 #include "output/dali_output_event.h"
 #include "output/live_output.h"
+#include "playback/group_fader.h"
 #include "playback/playback_engine.h"
 #include "playback_test_support.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,9 @@
 #include <vector>
 
 namespace FixturePlayTest {
+
+// The group fader of group 3, where the fixtures of these tests are.
+inline constexpr GroupFaderKey Group3 = GroupFader::groupKey(3);
 
 // Takes every event of the types asked for that reaches the application.
 class EventCatcher : public QObject

@@ -12,7 +12,6 @@ namespace {
 using ChangeEvent = PlaybackAPI::GroupFaderChangeEvent;
 
 constexpr std::int32_t Full = 0x10000;
-constexpr GroupFaderKey Group3 = GroupFader::groupKey(3);
 
 // One fixture (5) of one intensity channel in group 3, and space 2.
 class GroupFaderProject : public Project

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProjectFileHeaderTestFile {
 
 const QUuid uuid = QUuid::fromString(QStringLiteral("{00112233-4455-6677-8899-aabbccddeeff}"));
 const QByteArray uuidBytes = QByteArray::fromHex("00112233445566778899aabbccddeeff");
@@ -51,8 +51,6 @@ RunningProduct running(std::uint8_t edition, bool developerMode)
     product.editionName = [](std::uint8_t e) { return QStringLiteral("Edition %1").arg(e); };
     return product;
 }
-
-} // namespace
 
 TEST(ProjectFileHeader, WriteAlwaysGivesTheTwentyNineBytesOfVersionFour)
 {
@@ -231,3 +229,5 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
         EXPECT_TRUE(old.buildDate.isEmpty());
     }
 }
+
+} // namespace ProjectFileHeaderTestFile

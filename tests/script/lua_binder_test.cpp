@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace LuaBinderTestFile {
 
 using ::testing::HasSubstr;
 
@@ -334,4 +334,4 @@ TEST_F(LuaBinderTest, HostCallsBackIntoLuaUnderTheCap)
     EXPECT_EQ(lua.budget.hostDepth, 0);
 }
 
-} // namespace
+} // namespace LuaBinderTestFile

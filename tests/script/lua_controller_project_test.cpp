@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace {
+namespace LuaControllerProjectTestFile {
 
 std::shared_ptr<TriggerScript> script(std::uint32_t number, const QString& name, const QString& source)
 {
@@ -258,9 +258,9 @@ TEST(ScriptClock, RefreshesToNow)
     EXPECT_LE(std::abs(clock.secsTo(DateTime(std::chrono::system_clock::now()))), 2);
 }
 
-} // namespace
+} // namespace LuaControllerProjectTestFile
 
-namespace {
+namespace LuaControllerProjectTestFile {
 
 // The interface's device lookups run inside a run, which holds the script
 // mutex: they must not take it again.
@@ -273,4 +273,4 @@ TEST_F(LuaControllerProjectTest, DeviceLookupsFromInsideARunAnswerNotPresent)
     EXPECT_TRUE(log.has(LogCategory::ControllerApi, LogLevel::Normal, "Script API: QVN is not present on this controller [1]."));
 }
 
-} // namespace
+} // namespace LuaControllerProjectTestFile

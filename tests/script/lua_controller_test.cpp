@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace LuaControllerTestFile {
 
 struct LogLine {
     std::uint32_t code;
@@ -310,4 +310,4 @@ TEST_F(LuaControllerTest, LoopingParserEndsAtTheRunLimit)
     EXPECT_TRUE(run("return true"));
 }
 
-} // namespace
+} // namespace LuaControllerTestFile

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace {
+namespace ScriptApiFunctionsTestFile {
 
 using ::testing::HasSubstr;
 
@@ -288,9 +288,9 @@ TEST_F(ScriptApiFunctionsTest, LookupsWithoutAProjectFindNothing)
     EXPECT_TRUE(lua.truth("return get_playback_group(4).name == ''"));
 }
 
-} // namespace
+} // namespace ScriptApiFunctionsTestFile
 
-namespace {
+namespace ScriptApiFunctionsTestFile {
 
 TEST_F(ScriptApiFunctionsTest, ObjectLookupsConvertTheirNumberAndLogWhatTheyMiss)
 {
@@ -319,4 +319,4 @@ TEST_F(ScriptApiFunctionsTest, UniverseLookupsAnswerNotPresentOnTheDesktop)
     EXPECT_TRUE(logged("Script API: Could not match arguments to a KiNET universe [4/2]."));
 }
 
-} // namespace
+} // namespace ScriptApiFunctionsTestFile

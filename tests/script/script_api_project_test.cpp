@@ -22,7 +22,7 @@
 #include <tuple>
 #include <utility>
 
-namespace {
+namespace ScriptApiProjectTestFile {
 
 // What a controller would know of its devices: filled by the test.
 class DeviceTable : public ScriptApi::ScriptLookups
@@ -200,4 +200,4 @@ TEST_F(ScriptApiProjectTest, UniversesThroughTheContextsLookup)
     EXPECT_TRUE(lua.truth("return get_kinet_universe(4, 2) ~= nil and get_kinet_universe(5, 2) == nil"));
 }
 
-} // namespace
+} // namespace ScriptApiProjectTestFile

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace ScriptApiRegistrationTestFile {
 
 struct Presence {
     const char* name;
@@ -77,4 +77,4 @@ TEST(ScriptApiRegistration, ANamedTableHoldsEverythingAndNoTriggerVariables)
     EXPECT_TRUE(lua.truth("return controllerV12.Variant(5):is_real()"));
 }
 
-} // namespace
+} // namespace ScriptApiRegistrationTestFile

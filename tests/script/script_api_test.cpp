@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace ScriptApiTestFile {
 
 struct Presence {
     const char* name;
@@ -64,4 +64,4 @@ TEST(ScriptApiConstants, ANamedTableHoldsThemReadOnly)
     EXPECT_EQ(lua_gettop(lua.state), 1);
 }
 
-} // namespace
+} // namespace ScriptApiTestFile

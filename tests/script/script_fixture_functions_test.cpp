@@ -29,7 +29,7 @@
 #include <memory>
 #include <tuple>
 
-namespace {
+namespace ScriptFixtureFunctionsTestFile {
 
 using ::testing::HasSubstr;
 
@@ -293,4 +293,4 @@ TEST_F(ScriptFixtureFunctions, NodeUniverses)
     EXPECT_TRUE(lua.truth("return get_jdz_universe(JDZ20, 2, 20) == nil"));
 }
 
-} // namespace
+} // namespace ScriptFixtureFunctionsTestFile

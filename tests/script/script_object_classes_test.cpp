@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ScriptObjectClassesTestFile {
 
 // Records the members' calls as text lines.
 class RecordingServices : public FakeEngineServices
@@ -348,4 +348,4 @@ TEST(ScriptObjectVersions, OlderShapesKeepTheirOwnMembers)
     }
 }
 
-} // namespace
+} // namespace ScriptObjectClassesTestFile

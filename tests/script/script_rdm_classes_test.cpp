@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ScriptRdmClassesTestFile {
 
 class ScriptRdmClassesTest : public ::testing::Test
 {
@@ -61,4 +61,4 @@ TEST(ScriptApiDeviceId, TheControllerInterfaceHasOnlyTextEqualityAndOrder)
     EXPECT_TRUE(lua.truth("return DeviceId ~= nil and DeviceId.new_whole == nil"));
 }
 
-} // namespace
+} // namespace ScriptRdmClassesTestFile

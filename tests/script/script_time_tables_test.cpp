@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace ScriptTimeTablesTestFile {
 
 using ::testing::HasSubstr;
 
@@ -384,4 +384,4 @@ TEST_F(ScriptTimeTables, NamedTablesHoldTheirOwn)
                             " and controllerV12.get_current_project ~= nil"));
 }
 
-} // namespace
+} // namespace ScriptTimeTablesTestFile

@@ -14,7 +14,7 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace VariantLuaTestFile {
 
 using ScriptApi::Variant;
 
@@ -263,4 +263,4 @@ TEST_F(VariantLuaTest, TextOfAReference)
     EXPECT_EQ(ScriptApi::luaRefToCString(lua.state, 4), nullptr);
 }
 
-} // namespace
+} // namespace VariantLuaTestFile

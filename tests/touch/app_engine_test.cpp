@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace AppEngineTestFile {
 
 using namespace Touch;
 
@@ -369,4 +369,4 @@ TEST_F(Engine, TheAccessCodeReachesTheThemeAndNoLog)
         EXPECT_FALSE(line.contains(QStringLiteral("918273"))) << line.toStdString();
 }
 
-} // namespace
+} // namespace AppEngineTestFile

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CalendarTestFile {
 
 using namespace Touch;
 
@@ -107,4 +107,4 @@ TEST(DateListModel, ListsTheDaysBeforeTheEndDate)
     EXPECT_EQ(list.rowCount(), 0);
 }
 
-} // namespace
+} // namespace CalendarTestFile

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EventDetailsCacheTestFile {
 
 using namespace Touch;
 
@@ -158,4 +158,4 @@ TEST(EventDisplayDataCache, ScenesAndTagsShowTheirNamesColoursAndContainers)
     EXPECT_EQ(cache.size(), 0u);
 }
 
-} // namespace
+} // namespace EventDetailsCacheTestFile

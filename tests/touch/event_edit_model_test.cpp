@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EventEditModelTestFile {
 
 using namespace Touch;
 using namespace std::chrono_literals;
@@ -146,4 +146,4 @@ TEST_F(EditModel, RecurrenceSettersAndEndSubstitutes)
     EXPECT_EQ(model.extent().getStartDate(), QDate::currentDate());
 }
 
-} // namespace
+} // namespace EventEditModelTestFile

@@ -15,7 +15,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace GroupModelTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -200,4 +200,4 @@ TEST_F(Groups, ClearResetsTheModelAndGroupsSendWithTheirOwnId)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-} // namespace
+} // namespace GroupModelTestFile

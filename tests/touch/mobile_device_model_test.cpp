@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace MobileDeviceModelTestFile {
 
 using namespace Mobile;
 
@@ -43,4 +43,4 @@ TEST(MobileDevices, TheModelListsTheBuiltInPresetsAndKeepsItsLibrary)
     EXPECT_EQ(static_cast<int>(read), 5);
 }
 
-} // namespace
+} // namespace MobileDeviceModelTestFile

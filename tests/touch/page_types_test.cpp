@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PageTypesTestFile {
 
 using namespace Touch;
 
@@ -141,4 +141,4 @@ TEST(PageTypes, TheNamespaceNamesItsValuesAndRegistersItsTypes)
     EXPECT_EQ(streamed(IntensityMasterAlwaysShowMaster), QByteArray("\0\0\0\x02", 4));
 }
 
-} // namespace
+} // namespace PageTypesTestFile

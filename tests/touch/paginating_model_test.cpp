@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace {
+namespace PaginatingModelTestFile {
 
 QStringList rows(int count)
 {
@@ -132,4 +132,4 @@ TEST(PaginatingModel, DeletingTheSourceReturnsToTheFirstPage)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-} // namespace
+} // namespace PaginatingModelTestFile

@@ -27,7 +27,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace ProjectDataBuilderTestFile {
 
 using namespace Touch;
 
@@ -400,4 +400,4 @@ TEST_F(TouchProject, AStoredNegativeAccessCodeNeverSwitchesProtectionOff)
     EXPECT_TRUE(model.accessCodeRequired());
 }
 
-} // namespace
+} // namespace ProjectDataBuilderTestFile

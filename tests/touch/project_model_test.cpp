@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace ProjectModelTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -368,11 +368,11 @@ TEST_F(Skins, ResetGivesNoSkinAndTheSameSkinEmitsNothing)
 
 TEST_F(Skins, TheTagModelMarksTheLeavingAndTheNewTag)
 {
-    Tag* first = tags->data(tags->index(0), TagObjectModel::TagRole).value<Tag*>();
-    Tag* second = tags->data(tags->index(1), TagObjectModel::TagRole).value<Tag*>();
+    Touch::Tag* first = tags->data(tags->index(0), TagObjectModel::TagRole).value<Touch::Tag*>();
+    Touch::Tag* second = tags->data(tags->index(1), TagObjectModel::TagRole).value<Touch::Tag*>();
     ASSERT_TRUE(first && second);
-    QSignalSpy firstChanged(first, &Tag::activeChanged);
-    QSignalSpy secondChanged(second, &Tag::activeChanged);
+    QSignalSpy firstChanged(first, &Touch::Tag::activeChanged);
+    QSignalSpy secondChanged(second, &Touch::Tag::activeChanged);
     lookup->setActiveTag(10);
     lookup->setActiveTag(11);
     EXPECT_TRUE(second->isActive());
@@ -382,4 +382,4 @@ TEST_F(Skins, TheTagModelMarksTheLeavingAndTheNewTag)
     EXPECT_EQ(secondChanged.count(), 1);
 }
 
-} // namespace
+} // namespace ProjectModelTestFile

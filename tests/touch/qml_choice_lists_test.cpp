@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace QmlChoiceListsTestFile {
 
 using Touch::V1::QmlEditEventModelsAndConstants;
 
@@ -137,4 +137,4 @@ TEST_F(ChoiceListsTest, AThemeReadsTextsAndNumbers)
     EXPECT_EQ(rows(lists.eventEndTypeModel()).size(), 3u);
 }
 
-} // namespace
+} // namespace QmlChoiceListsTestFile

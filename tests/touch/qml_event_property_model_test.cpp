@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace QmlEventPropertyModelTestFile {
 
 using namespace Touch;
 using namespace std::chrono_literals;
@@ -366,4 +366,4 @@ TEST_F(EditedEvent, WrongTypesFromAThemeChangeNothingAndNeverCrash)
     EXPECT_LE(static_cast<int>(model.startAstroType()), static_cast<int>(Scheduling::AstroType::None));
 }
 
-} // namespace
+} // namespace QmlEventPropertyModelTestFile

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace QmlGridLineCanvasTestFile {
 
 using Touch::V1::QmlGridLineCanvas;
 
@@ -188,4 +188,4 @@ TEST_F(GridLineCanvasTest, HostileSizesPaintWithoutFault)
     SUCCEED();
 }
 
-} // namespace
+} // namespace QmlGridLineCanvasTestFile

@@ -20,7 +20,7 @@
 
 #include <cstring>
 
-namespace {
+namespace QmlModuleTestFile {
 
 using namespace Touch::V1;
 
@@ -202,4 +202,4 @@ TEST(DaridAduvRegistration, AFailureIsWrittenOnceAndFailedEnumerationsRegisterNo
     }
 }
 
-} // namespace
+} // namespace QmlModuleTestFile

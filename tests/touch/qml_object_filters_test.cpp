@@ -19,7 +19,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlObjectFiltersTestFile {
 
 using namespace Touch;
 
@@ -171,4 +171,4 @@ TEST_F(TagFilters, TagSetsAControlPanelMayNotChangeAreNotOffered)
     EXPECT_EQ(column(filter, TagSetObjectModel::TagSetIdRole), std::vector<uint>({6}));
 }
 
-} // namespace
+} // namespace QmlObjectFiltersTestFile

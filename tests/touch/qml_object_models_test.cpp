@@ -23,7 +23,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlObjectModelsTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -99,10 +99,10 @@ TEST(QmlTagAndSceneObjects, EmptyObjectsReadTheirFallbacksAndIgnoreRequests)
 
 TEST(QmlTagAndSceneObjects, SceneStatesReachTheThemeConverted)
 {
-    auto scene = std::make_shared<Scene>(21, ProjectData::Scene{3, QStringLiteral("Evening")}, 1);
+    auto scene = std::make_shared<Touch::Scene>(21, ProjectData::Scene{3, QStringLiteral("Evening")}, 1);
     V1::QmlScene wrapper(scene, nullptr);
     QSignalSpy states(&wrapper, &V1::QmlScene::stateChanged);
-    QSignalSpy activations(scene.get(), &Scene::activated);
+    QSignalSpy activations(scene.get(), &Touch::Scene::activated);
     EXPECT_EQ(wrapper.name(), "Evening");
     EXPECT_EQ(wrapper.number(), 3);
     EXPECT_EQ(wrapper.state(), V1::SceneState::Inactive);
@@ -292,4 +292,4 @@ TEST_F(QmlTagAndSceneModels, AThemeListsRecallsAndActivatesThroughTheModels)
     EXPECT_EQ(theme->property("tagSetCount").toInt(), 3);
 }
 
-} // namespace
+} // namespace QmlObjectModelsTestFile

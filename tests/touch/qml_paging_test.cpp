@@ -9,7 +9,7 @@
 
 #include <limits>
 
-namespace {
+namespace QmlPagingTestFile {
 
 using Touch::V1::QmlNumericListModel;
 using Touch::V1::QmlPaginatingModel;
@@ -160,4 +160,4 @@ TEST(QmlNumericListModel, ExtremeRangesNeitherOverflowNorAllocate)
     EXPECT_EQ(model.index(0, 0).data().toString(), "2147483647");
 }
 
-} // namespace
+} // namespace QmlPagingTestFile

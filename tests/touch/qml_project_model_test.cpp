@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlProjectModelTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -235,4 +235,4 @@ TEST_F(ThemeProject, WritesOfTheWrongKindChangeNothing)
     EXPECT_EQ(comms->sent, QStringList{QStringLiteral("suppressed 1")});
 }
 
-} // namespace
+} // namespace QmlProjectModelTestFile

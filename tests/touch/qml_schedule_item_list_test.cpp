@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlScheduleItemListTestFile {
 
 using namespace Touch;
 using Touch::V1::QmlScheduleItemList;
@@ -121,4 +121,4 @@ TEST(QmlScheduleItemList, RowsOutliveTheLayoutTheyCameFrom)
     EXPECT_EQ(read[0].name, "Morning");
 }
 
-} // namespace
+} // namespace QmlScheduleItemListTestFile

@@ -26,7 +26,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlScheduleTypesTestFile {
 
 using namespace Touch;
 using namespace Touch::V1;
@@ -337,4 +337,4 @@ TEST(QmlEventDetailsModel, TheShownEventsNameAndValidity)
     EXPECT_EQ(wrapper.getEventName(), QString());
 }
 
-} // namespace
+} // namespace QmlScheduleTypesTestFile

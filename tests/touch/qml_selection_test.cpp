@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlSelectionTestFile {
 
 using Touch::V1::QmlMultiSelectionModel;
 using Touch::V1::QmlObjectVisibilityModel;
@@ -132,4 +132,4 @@ TEST(QmlIdSetProxies, WithoutSourceThereAreNoRoleNames)
     EXPECT_EQ(selection.rowCount(), 0);
 }
 
-} // namespace
+} // namespace QmlSelectionTestFile

@@ -35,7 +35,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace QmlSpaceGroupObjectsTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -363,4 +363,4 @@ TEST_F(QmlSpaceAndGroupObjects, WrongTypesWrittenByAThemeNeverCrash)
     EXPECT_NE(wrapper->colourOverride(), nullptr);
 }
 
-} // namespace
+} // namespace QmlSpaceGroupObjectsTestFile

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace {
+namespace QmlSpaceListsTestFile {
 
 using namespace Touch;
 using V1::QmlSpaceGroupModel;
@@ -333,4 +333,4 @@ TEST_F(SpaceGroupList, FollowsTheSpaceFilterAndOutlivesItsModels)
     EXPECT_EQ(list.index(0, 0).data(QmlSpaceGroupModel::IdRole).toUInt(), 2u);
 }
 
-} // namespace
+} // namespace QmlSpaceListsTestFile

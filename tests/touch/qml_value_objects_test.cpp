@@ -20,7 +20,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace QmlValueObjectsTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingContainer;
@@ -218,4 +218,4 @@ TEST_F(Overrides, AThemeBindsToTheValuesAndWrongTypesChangeNothing)
     EXPECT_EQ(colour.intensity().value(), 0.75);
 }
 
-} // namespace
+} // namespace QmlValueObjectsTestFile

@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace RemoteValueTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -217,4 +217,4 @@ TEST(ParentTagSets, NoneIsNeverRecordedAndATagMovesToItsLastSet)
     EXPECT_FALSE(parents.holdsTag(1, 5));
 }
 
-} // namespace
+} // namespace RemoteValueTestFile

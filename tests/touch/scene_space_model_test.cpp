@@ -25,7 +25,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace SceneSpaceModelTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -249,10 +249,6 @@ TEST(SpaceModel, ReportsReachTheSpaceOverridesAfterALocalHold)
     EXPECT_DOUBLE_EQ(space.getIntensityMaster().remote().value(), 1.0);
 }
 
-} // namespace
-
-namespace {
-
 using namespace Touch;
 
 // The theme reads the models through the real QML engine: id lists arrive as
@@ -310,4 +306,4 @@ Item {
     EXPECT_EQ(activated.at(0).at(0).toUInt(), 21u);
 }
 
-} // namespace
+} // namespace SceneSpaceModelTestFile

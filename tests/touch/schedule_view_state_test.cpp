@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace {
+namespace ScheduleViewStateTestFile {
 
 using namespace Touch;
 
@@ -250,4 +250,4 @@ TEST(GridLineGeometry, LinesLabelsAndTheLabelColumn)
     EXPECT_EQ(labels.getLabelRect(), QRect(0, 0, 39, 50));
 }
 
-} // namespace
+} // namespace ScheduleViewStateTestFile

@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace ScheduleViewTestFile {
 
 using namespace Touch;
 using Scheduling::Views::SegmentKind;
@@ -270,4 +270,4 @@ TEST(EventDetailsModel, FollowsItsDetailsAndDescribesTagEvents)
     EXPECT_GE(changed.count(), 2);
 }
 
-} // namespace
+} // namespace ScheduleViewTestFile

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StationModelLibraryTestFile {
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -112,4 +112,4 @@ TEST(StationModelLibrary, TwoFilesWithOneKeyKeepTheFirstListed)
     EXPECT_EQ(empty.listModel().rowCount(), 0);
 }
 
-} // namespace
+} // namespace StationModelLibraryTestFile

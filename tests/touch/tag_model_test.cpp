@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-namespace {
+namespace TagModelTestFile {
 
 using namespace Touch;
 using TouchTest::RecordingComms;
@@ -115,4 +115,4 @@ TEST_F(TagModels, AChangeInATagSetWithoutARowStillMarksTheTag)
     EXPECT_EQ(tagSets.getMaxTagSetId(), NoId);
 }
 
-} // namespace
+} // namespace TagModelTestFile

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace ThemeContextTestFile {
 
 using namespace Touch;
 
@@ -181,4 +181,4 @@ TEST_F(Contexts, DestroyingTheContextDeletesItsQmlContextAndItsObjects)
     EXPECT_FALSE(qmlContext);
 }
 
-} // namespace
+} // namespace ThemeContextTestFile

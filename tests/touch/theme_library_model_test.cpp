@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ThemeLibraryModelTestFile {
 
 using Touch::ThemeLibrary;
 
@@ -88,4 +88,4 @@ TEST_F(ThemeModel, ClearingEmptiesTheLookupsAndRepopulatingFindsTheNewItems)
     EXPECT_EQ(model.indexOfSkin(key, 9), model.index(2, 0, model.index(0, 0)));
 }
 
-} // namespace
+} // namespace ThemeLibraryModelTestFile

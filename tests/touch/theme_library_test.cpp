@@ -15,7 +15,7 @@
 
 #include <functional>
 
-namespace {
+namespace ThemeLibraryTestFile {
 
 using namespace Touch;
 
@@ -415,4 +415,4 @@ TEST(SystemTimeMonitor, AnnouncesOneSecondAfterConstructionThenOnEachNewMinute)
     EXPECT_EQ(changed.count(), 2);
 }
 
-} // namespace
+} // namespace ThemeLibraryTestFile

@@ -22,6 +22,12 @@ SoftwareVersion IoM::latestApiVersion()
     return *supportedApiVersions().rbegin();
 }
 
+const SoftwareVersion& IoM::noApiVersion()
+{
+    static const SoftwareVersion version;
+    return version;
+}
+
 bool IoM::isOlderThanLatestApiVersion(const SoftwareVersion& version)
 {
     return version < latestApiVersion();

@@ -16,6 +16,9 @@ namespace IoM {
 const std::set<SoftwareVersion>& supportedApiVersions();
 bool isApiVersionSupported(const SoftwareVersion& version);
 SoftwareVersion latestApiVersion();
+// What a runtime reports while it holds no module: a default-made version,
+// older than every supported one.
+const SoftwareVersion& noApiVersion();
 bool isOlderThanLatestApiVersion(const SoftwareVersion& version);
 // 1 to 12.
 const std::set<std::uint16_t>& supportedControllerApiVersions();

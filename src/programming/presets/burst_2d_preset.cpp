@@ -14,7 +14,6 @@ namespace {
 
 // "Sine", "Square", "Triangle" and "Ramp Down".
 constexpr std::uint32_t Burst2DShapes = 0x5A;
-constexpr std::uint32_t SquareShape = 3;
 
 } // namespace
 
@@ -37,7 +36,7 @@ bool Burst2DPreset::prepare(State& state, const TimelineFragment& fragment, std:
     state.speed = std::max(1.0, parameters->value3 / 100.0);
     state.period = PresetUtils::periodTicks(parameters->timingFlag ? 1 : 0, parameters->timing, fragment.getDuration());
     state.size = PresetUtils::burstPulseSize(state.period, state.pulseWidth, state.widthUnit, state.speed,
-                                             parameters->style == SquareShape);
+                                             parameters->style == PresetUtils::SquareShape);
     state.phaseTicks = PresetUtils::phaseTicks(state.period, parameters->value1);
     state.backwards = parameters->mode != 0;
     state.levels = PresetUtils::makeTwoColourLevels(parameters->colourA, parameters->colourB);

@@ -15,7 +15,6 @@ namespace {
 
 // "Sine", "Cosine", "Square", "Triangle" and "Ramp Down".
 constexpr std::uint32_t BurstShapes = 0x5E;
-constexpr std::uint32_t SquareShape = 3;
 
 } // namespace
 
@@ -38,7 +37,7 @@ bool BurstPreset::prepare(State& state, const TimelineFragment& fragment, const 
     state.speed = std::max(1.0, parameters->value4 / 100.0);
     state.period = PresetUtils::periodTicks(parameters->timingFlag ? 1 : 0, parameters->timing, fragment.getDuration());
     state.size = PresetUtils::burstPulseSize(state.period, state.pulseWidth, state.widthUnit, state.speed,
-                                             parameters->style == SquareShape);
+                                             parameters->style == PresetUtils::SquareShape);
     state.phaseTicks = PresetUtils::phaseTicks(state.period, parameters->value3);
     state.backwards = parameters->direction != 0;
     state.levels = PresetUtils::makeTwoColourLevels(parameters->colourA, parameters->colourB);

@@ -80,6 +80,8 @@ std::int32_t burstPulseSize(std::int32_t period, std::uint32_t width, double uni
 // Effect shapes ("None" 0 ... "Ramp Down" 6) as waveform codes; false for a
 // shape outside `accepted` (bit n = shape n), which compiles to nothing.
 constexpr std::uint32_t AllShapes = 0x7E;
+// The "Square" shape, whose bursts pulse twice as wide.
+constexpr std::uint32_t SquareShape = 3;
 bool shapeWaveform(std::uint32_t shape, std::uint32_t accepted, std::uint8_t& waveform, bool& reverse);
 
 struct ColourLayers

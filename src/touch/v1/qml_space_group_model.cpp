@@ -1,5 +1,6 @@
 #include "touch/v1/qml_space_group_model.h"
 
+#include "touch/touch_ids.h"
 #include "touch/v1/qml_group.h"
 #include "touch/v1/qml_group_object_model.h"
 #include "touch/v1/qml_group_sort_filter_model.h"
@@ -55,8 +56,6 @@ private:
 };
 
 namespace {
-
-constexpr uint NoSpace = 0xFFFFFFFFu;
 
 // A space row's roles are the space model's own; a group row answers the
 // group model's role of the same meaning, or nothing.

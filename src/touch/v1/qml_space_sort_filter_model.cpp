@@ -1,5 +1,6 @@
 #include "touch/v1/qml_space_sort_filter_model.h"
 
+#include "touch/touch_ids.h"
 #include "touch/v1/qml_space.h"
 #include "touch/v1/qml_space_object_model.h"
 
@@ -9,7 +10,6 @@ namespace Touch::V1 {
 
 namespace {
 
-constexpr uint NoSpace = 0xFFFFFFFFu;
 constexpr int SpaceIdRole = QmlSpaceObjectModel::SpaceIdRole;
 constexpr int SortNumberRole = QmlSpaceObjectModel::SortNumberRole;
 

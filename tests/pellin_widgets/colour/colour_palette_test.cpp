@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace {
+namespace ColourPaletteTestFile {
 
 RGBData grey(std::uint8_t level)
 {
@@ -56,8 +56,6 @@ protected:
     ColourPaletteEditorWidget m_editor;
     SignalRecorder<RGBData> m_selected;
 };
-
-} // namespace
 
 TEST_F(PaletteEditorTest, GridGeometryFromSpacingAndWidth)
 {
@@ -174,3 +172,5 @@ TEST(ColourPaletteLibraryTest, FollowsTheModelAndSavesIntoTheFirstPalette)
     EXPECT_EQ(ColourPaletteModel::instance()->rowCount(), 0);
     EXPECT_EQ(library.editorCount(), 0);
 }
+
+} // namespace ColourPaletteTestFile

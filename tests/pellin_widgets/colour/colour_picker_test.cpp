@@ -7,6 +7,7 @@
 #include "pellin_widgets/colour/multiple_hs_overlay.h"
 
 #include "../signal_recorder.h"
+#include "colour_test_helpers.h"
 
 #include <QAction>
 #include <QImage>
@@ -21,12 +22,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace ColourPickerTestFile {
 
-RGBData rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
-{
-    return RGBData{r, g, b, a, 128, RGBData::MaskAll};
-}
+using namespace ColourTest;
 
 using P = ColourPicker;
 
@@ -65,8 +63,6 @@ protected:
     SignalRecorder<ColourPicker::View> m_views;
     SignalRecorder<ColourModel> m_models;
 };
-
-} // namespace
 
 TEST_F(ColourPickerTest, NewPickerShowsOpaqueBlackInThePickerView)
 {
@@ -335,3 +331,5 @@ TEST_F(ColourPickerTest, ColourModelSetInTheSlidersViewMovesTheActionGroup)
     EXPECT_EQ(m_picker.mode(), 1);
     EXPECT_EQ(m_picker.label(P::RedLevel)->text(), "R");
 }
+
+} // namespace ColourPickerTestFile

@@ -1,6 +1,7 @@
 #include "pellin_widgets/colour/colour_slider.h"
 
 #include "../signal_recorder.h"
+#include "colour_test_helpers.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -12,15 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ColourSliderTestFile {
 
-QImage rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using namespace ColourTest;
 
 void wheel(QWidget& widget, int delta)
 {
@@ -44,8 +39,6 @@ struct Recorder
     std::vector<std::string> order;
     std::vector<float> levels;
 };
-
-} // namespace
 
 TEST(ColourSliderTest, WheelAtTheEndsOfTheRangeClamps)
 {
@@ -205,3 +198,5 @@ TEST(ColourSliderTest, ZeroSizedSliderPaintsNothingAndClicksGiveZero)
     QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
     EXPECT_EQ(slider.level(), 0.0f);
 }
+
+} // namespace ColourSliderTestFile

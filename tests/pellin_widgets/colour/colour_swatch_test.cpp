@@ -6,6 +6,7 @@
 #include "pellin_widgets/colour/colour_swatch_widget.h"
 
 #include "../signal_recorder.h"
+#include "colour_test_helpers.h"
 
 #include <QDialogButtonBox>
 #include <QImage>
@@ -17,24 +18,11 @@
 
 #include <vector>
 
-namespace {
+namespace ColourSwatchTestFile {
 
-RGBData rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
-{
-    return RGBData{r, g, b, a, 128, RGBData::MaskAll};
-}
+using namespace ColourTest;
 
 std::vector<RGBData> listOf(const ColourSwatch& swatch) { return {swatch.colours().begin(), swatch.colours().end()}; }
-
-QImage rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-} // namespace
 
 TEST(ColourSwatchTest, KeepsTheMostRecentColoursFirst)
 {
@@ -173,3 +161,5 @@ TEST(ColourPickerDialogTest, EnterInASpinBoxDoesNotAcceptTheDialog)
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.colour().red, 120);
 }
+
+} // namespace ColourSwatchTestFile

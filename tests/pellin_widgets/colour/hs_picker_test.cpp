@@ -2,6 +2,7 @@
 #include "pellin_widgets/colour/multiple_hs_overlay.h"
 
 #include "../signal_recorder.h"
+#include "colour_test_helpers.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -11,15 +12,9 @@
 
 #include <vector>
 
-namespace {
+namespace HsPickerTestFile {
 
-QImage rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using namespace ColourTest;
 
 void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -46,8 +41,6 @@ protected:
     SignalRecorder<uint, uint> m_progress;
     SignalRecorder<uint, uint> m_finished;
 };
-
-} // namespace
 
 TEST_F(HSPickerTest, DrawsTheDiscCentredWithRedUpAndHueClockwise)
 {
@@ -189,3 +182,5 @@ TEST(HSPickerDiscTest, DiscColourMatchesTheToolkitsHsvConversion)
         }
     EXPECT_EQ(mismatches, 0);
 }
+
+} // namespace HsPickerTestFile

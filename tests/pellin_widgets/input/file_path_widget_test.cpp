@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace FilePathWidgetTestFile {
 
 // Answers the path dialog from a script and keeps what it was asked.
 class ScriptedDialogs : public DialogService
@@ -88,8 +88,6 @@ protected:
     QLineEdit* m_other;
     SignalRecorder<QString> m_changed;
 };
-
-} // namespace
 
 TEST_F(FilePathWidgetTest, TypingReportsEveryKeystroke)
 {
@@ -241,3 +239,5 @@ TEST_F(FilePathWidgetTest, FocusSelectsTheWholePathAndTheIconFollowsTheStyle)
     EXPECT_EQ(m_widget->browseAction()->icon().pixmap(16).toImage().pixel(0, 0), qRgb(255, 0, 0));
     m_widget->setStyle(nullptr);
 }
+
+} // namespace FilePathWidgetTestFile

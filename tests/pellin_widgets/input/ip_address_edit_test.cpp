@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace IpAddressEditTestFile {
 
 QString dotted(quint32 address)
 {
@@ -72,8 +72,6 @@ protected:
     IPAddressEdit* m_edit;
     QLineEdit* m_other;
 };
-
-} // namespace
 
 TEST_F(IPAddressEditTest, DigitsFillAFieldAndSpillIntoTheNext)
 {
@@ -423,3 +421,5 @@ TEST_F(IPAddressEditTest, ClearAndFieldMovesReportWhatTheyDid)
     EXPECT_EQ(m_edited.count(), 1);
     EXPECT_FALSE(m_edit->canUndo());
 }
+
+} // namespace IpAddressEditTestFile

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace IpConfigurationWidgetTestFile {
 
 class IpConfigurationWidgetTest : public ::testing::Test
 {
@@ -57,8 +57,6 @@ protected:
     IpConfigurationWidget* m_form;
     QLineEdit* m_other;
 };
-
-} // namespace
 
 TEST_F(IpConfigurationWidgetTest, BothSubnetBoxesListPrefixesOneToThirtyOne)
 {
@@ -289,3 +287,5 @@ TEST_F(IpConfigurationWidgetTest, RandomInputKeepsTheFormConsistent)
     EXPECT_GT(m_address.count(), 10);
     EXPECT_GT(m_dhcp.count(), 10);
 }
+
+} // namespace IpConfigurationWidgetTestFile

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MonthAndDayTestFile {
+
 using Pellin::Month;
 
 TEST(DayInMonthSpinBoxTest, TheRangeFollowsTheMonth)
@@ -124,3 +126,5 @@ TEST(MonthComboBoxTest, ALanguageChangeRenamesTheMonthsSilently)
     EXPECT_EQ(months.currentMonth(), Month::May);
     EXPECT_EQ(selected.count(), 0);
 }
+
+} // namespace MonthAndDayTestFile

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NaturalTimeTestFile {
 
 constexpr millisecs kSecond = 1000;
 constexpr millisecs kMinute = 60 * kSecond;
@@ -35,8 +35,6 @@ millisecs validated(NaturalTimeValidator& validator, const QString& input, QVali
         *state = result;
     return validator.time();
 }
-
-} // namespace
 
 TEST(NaturalTimeValidator, ReadsDurationsAndTimesOfDay)
 {
@@ -190,8 +188,6 @@ TEST(NaturalTimeValidator, RandomAndLongTextsNeitherCrashNorHang)
     EXPECT_LT(timer.elapsed(), 60000);
 }
 
-namespace {
-
 class NaturalTimeEditTest : public ::testing::Test
 {
 protected:
@@ -213,8 +209,6 @@ protected:
     NaturalTimeEditWidget m_field;
     SignalRecorder<millisecs> m_changed;
 };
-
-} // namespace
 
 TEST_F(NaturalTimeEditTest, ReportsWhileTypingAndRewritesOnReturn)
 {
@@ -339,3 +333,5 @@ TEST_F(NaturalTimeEditTest, TheClickThatFocusesTheFieldSelectsEverything)
     QTest::mouseClick(&m_field, Qt::LeftButton, {}, QPoint(3, m_field.height() / 2));
     EXPECT_TRUE(m_field.selectedText().isEmpty());
 }
+
+} // namespace NaturalTimeTestFile

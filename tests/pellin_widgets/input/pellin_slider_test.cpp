@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace {
+namespace PellinSliderTestFile {
 
 // A horizontal 0..200 slider with default 100, its groove about 200 pixels.
 class PellinSliderTest : public ::testing::Test
@@ -31,8 +31,6 @@ protected:
     std::unique_ptr<QStyle> m_style;
     PellinSlider m_slider;
 };
-
-} // namespace
 
 TEST_F(PellinSliderTest, SnapsToTheDefaultWithinFourPixels)
 {
@@ -143,3 +141,5 @@ TEST_F(PellinSliderTest, TheMarkFollowsResizeAndOrientation)
     m_slider.setDefaultValue(PellinSlider::NoDefault);
     EXPECT_TRUE(m_slider.statusTip().isEmpty());
 }
+
+} // namespace PellinSliderTestFile

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SearchFieldTestFile {
 
 class AppendCommand : public QUndoCommand
 {
@@ -45,8 +45,6 @@ protected:
     QDialog m_dialog;
     SearchField* m_field;
 };
-
-} // namespace
 
 TEST_F(SearchFieldTest, EscapeEmptiesFirstAndClosesTheDialogOnlyWhenEmpty)
 {
@@ -120,3 +118,5 @@ TEST(SearchField, TheTextStaysClearOfTheIconWhichStaysCentred)
     EXPECT_GE(minimum.width(), icon.width());
     EXPECT_GE(minimum.height(), icon.height());
 }
+
+} // namespace SearchFieldTestFile

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SearchableComboBoxTestFile {
 
 class SearchableComboBoxTest : public ::testing::Test
 {
@@ -74,8 +74,6 @@ struct FilterCase
 class SearchableComboBoxFilter : public SearchableComboBoxTest, public ::testing::WithParamInterface<FilterCase>
 {
 };
-
-} // namespace
 
 TEST_P(SearchableComboBoxFilter, KeepsTheItemsContainingTheText)
 {
@@ -198,3 +196,5 @@ TEST_F(SearchableComboBoxTest, ADisabledItemIsReachableButNeverChosen)
     EXPECT_EQ(m_activated.count(), 0);
     EXPECT_EQ(m_combo->currentIndex(), 0);
 }
+
+} // namespace SearchableComboBoxTestFile

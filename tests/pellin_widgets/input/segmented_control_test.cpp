@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SegmentedControlTestFile {
 
 // Receives the keys its child control does not consume.
 class KeyParent : public QWidget
@@ -66,8 +66,6 @@ protected:
     SignalRecorder<int> m_changed;
     SignalRecorder<int> m_clicked;
 };
-
-} // namespace
 
 TEST_F(SegmentedControlTest, RemovalAndInsertionKeepTheSelectedSegmentWithoutSignals)
 {
@@ -371,3 +369,5 @@ TEST(SegmentedControl, SegmentsAddedToAShownControlGetCellsWithoutAResize)
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(std::get<0>(clicked.calls[0]), 1);
 }
+
+} // namespace SegmentedControlTestFile

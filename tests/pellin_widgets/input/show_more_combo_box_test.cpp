@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ShowMoreComboBoxTestFile {
 
 bool rowsThreeAndSeven(const QModelIndex& index)
 {
@@ -48,8 +48,6 @@ protected:
     QWidget m_window;
     ShowMoreComboBox* m_combo;
 };
-
-} // namespace
 
 TEST_F(ShowMoreComboBoxTest, TheShortListGrowsToAllRowsOnMore)
 {
@@ -144,3 +142,5 @@ TEST_F(ShowMoreComboBoxTest, APopupNearTheRightEdgeMovesOntoTheScreen)
     EXPECT_EQ(popup->geometry().right(), available.right());
     EXPECT_LE(popup->geometry().bottom(), available.bottom());
 }
+
+} // namespace ShowMoreComboBoxTestFile

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace SpinBoxesTestFile {
 
 // Counts the mouse presses and releases that reach a line edit.
 class ClickCounter : public QObject
@@ -45,8 +45,6 @@ std::vector<double> firstArguments(const SignalRecorder<double>& recorder)
         values.push_back(std::get<0>(call));
     return values;
 }
-
-} // namespace
 
 TEST(PellinDoubleSpinBox, TrimsTrailingZerosWithoutChangingItsSize)
 {
@@ -148,8 +146,6 @@ TEST(PellinDoubleSpinBox, ProgramValuesEndTheClearedState)
     EXPECT_EQ(box.text(), "4.00");
 }
 
-namespace {
-
 class LengthSpinBoxTest : public ::testing::Test
 {
 protected:
@@ -175,8 +171,6 @@ protected:
     SignalRecorder<double> m_changed;
     SignalRecorder<double> m_stepped;
 };
-
-} // namespace
 
 TEST_F(LengthSpinBoxTest, TypedLengthsAreStoredInWholeMillimetres)
 {
@@ -506,3 +500,5 @@ TEST(DeltaSpinBox, TwentyDigitNumbersAreRefusedInEveryBox)
     EXPECT_LE(real.value(), 100);
     EXPECT_LE(trimming.value(), 100);
 }
+
+} // namespace SpinBoxesTestFile

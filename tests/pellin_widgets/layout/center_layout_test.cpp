@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CenterLayoutTestFile {
 
 // A widget with a fixed size hint and a chosen horizontal policy.
 class HintWidget : public QWidget
@@ -39,8 +39,6 @@ struct CentreCase
 class CenterLayoutCases : public ::testing::TestWithParam<CentreCase>
 {
 };
-
-} // namespace
 
 TEST_P(CenterLayoutCases, PlacesTheItemInTheMiddle)
 {
@@ -114,3 +112,5 @@ TEST(CenterLayout, ASecondItemReplacesAndDeletesTheFirst)
     EXPECT_EQ(layout->takeAt(0), nullptr);
     delete taken;
 }
+
+} // namespace CenterLayoutTestFile

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DragBoxLayoutTestFile {
 
 // A card of a fixed height that records the drag change events it receives.
 class Card : public QWidget
@@ -87,8 +87,6 @@ protected:
     DragBoxLayout* m_layout = nullptr;
     std::vector<Card*> m_cards;
 };
-
-} // namespace
 
 TEST_F(DragBoxLayoutTest, TheTrailingEdgePassingACentreTakesThePlace)
 {
@@ -221,3 +219,5 @@ TEST_F(DragBoxLayoutTest, OtherButtonsAndPlainWidgetsDoNotDrag)
     EXPECT_EQ(m_ended.count(), 0);
     EXPECT_EQ(indexOf(m_cards[0]), 1);
 }
+
+} // namespace DragBoxLayoutTestFile

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FlowLayoutTestFile {
 
 class FixedHint : public QWidget
 {
@@ -30,8 +30,6 @@ struct FlowCase
 class FlowLayoutCases : public ::testing::TestWithParam<FlowCase>
 {
 };
-
-} // namespace
 
 TEST_P(FlowLayoutCases, WrapsWhenTheNextItemPassesTheRightEdge)
 {
@@ -112,3 +110,5 @@ TEST(FlowLayout, NegativeSpacingComesFromTheParent)
     EXPECT_EQ(orphan.horizontalSpacing(), -1);
     EXPECT_EQ(orphan.verticalSpacing(), 3);
 }
+
+} // namespace FlowLayoutTestFile

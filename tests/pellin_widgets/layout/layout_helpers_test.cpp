@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace LayoutHelpersTestFile {
 
 // A widget with chosen size hints.
 class Sized : public QWidget
@@ -26,8 +26,6 @@ public:
 private:
     QSize m_hint, m_minimumHint;
 };
-
-} // namespace
 
 TEST(LayoutHelpersTest, SmartMinimumWidthFollowsThePolicy)
 {
@@ -124,3 +122,5 @@ TEST(LayoutHelpersTest, ClearLayoutHidesAndDeletesNestedButtonsAndLayouts)
     EXPECT_TRUE(one.isNull());
     EXPECT_TRUE(two.isNull());
 }
+
+} // namespace LayoutHelpersTestFile

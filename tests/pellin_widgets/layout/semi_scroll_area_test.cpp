@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SemiScrollAreaTestFile {
 
 class Sized : public QWidget
 {
@@ -23,8 +23,6 @@ public:
 private:
     QSize m_hint;
 };
-
-} // namespace
 
 TEST(SemiScrollAreaTest, VerticalAreaGivesTheWidgetTheViewportWidth)
 {
@@ -130,3 +128,5 @@ TEST(SemiScrollAreaTest, EnsureVisibleScrollsOnlyAsFarAsNeeded)
         EXPECT_EQ(area.verticalScrollBar()->value(), c.expected) << c.position;
     }
 }
+
+} // namespace SemiScrollAreaTestFile

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ArchiveObjectModelTestFile {
 
 // A list of the groups of a real project database, following its commits
 // through a transponder as the application's models do.
@@ -270,4 +270,4 @@ TEST(ArchiveObjectEvent, OneObjectOrASetAndItsSingleId)
     EXPECT_EQ(ArchiveObjectEvent::singleObjectId(Pellin::Bitvector(4)), -1);
 }
 
-} // namespace
+} // namespace ArchiveObjectModelTestFile

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlanRulerWidgetTestFile {
 
 struct Expected
 {
@@ -13,8 +13,6 @@ struct Expected
     double firstPositions[3];
     const char* firstTexts[3];
 };
-
-} // namespace
 
 TEST(PlanRulerWidget, LabelDensityFollowsTheScale)
 {
@@ -86,3 +84,5 @@ TEST(PlanRulerWidget, SizeHintIsTheThicknessBothWays)
     EXPECT_GT(ruler.sizeHint().width(), ruler.getLabelExtent());
     EXPECT_EQ(ruler.font().pointSize(), 7);
 }
+
+} // namespace PlanRulerWidgetTestFile

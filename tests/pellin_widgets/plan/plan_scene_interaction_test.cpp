@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlanSceneInteractionTestFile {
 
 struct SelectionCall
 {
@@ -136,8 +136,6 @@ void key(QGraphicsScene& scene, int code, Qt::KeyboardModifiers modifiers = Qt::
     QKeyEvent event(QEvent::KeyPress, code, modifiers);
     QCoreApplication::sendEvent(&scene, &event);
 }
-
-} // namespace
 
 TEST(PlanSceneInteraction, MiddleClickWithoutMovingLeavesTheSceneIdle)
 {
@@ -495,8 +493,6 @@ TEST(PlanSceneInteraction, CursorChangesDuringAMoveDragWaitForTheNextChange)
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }
 
-namespace {
-
 class MenuScene : public PlanScene
 {
 public:
@@ -520,8 +516,6 @@ void contextMenu(QGraphicsScene& scene)
     QCoreApplication::sendEvent(&scene, &event);
 }
 
-} // namespace
-
 TEST(PlanSceneInteraction, ContextMenusGoToTheSceneThenItemsThenTheFallback)
 {
     MenuScene scene;
@@ -535,3 +529,5 @@ TEST(PlanSceneInteraction, ContextMenusGoToTheSceneThenItemsThenTheFallback)
     contextMenu(scene);
     EXPECT_EQ(scene.requested, 2);
 }
+
+} // namespace PlanSceneInteractionTestFile

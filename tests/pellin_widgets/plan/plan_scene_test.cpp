@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlanSceneTestFile {
 
 struct GridSignals
 {
@@ -53,8 +53,6 @@ QImage renderScene(PlanScene& scene, double zoom, const QRectF& source)
     scene.render(&painter, QRectF(image.rect()), source);
     return image;
 }
-
-} // namespace
 
 TEST(PlanScene, GridSpacingSettersRefuseAndSignalInOrder)
 {
@@ -258,8 +256,6 @@ TEST(PlanScene, OutsideAndBackgroundFill)
     EXPECT_EQ(scene.getBackgroundColour(), QColor(Qt::red));
 }
 
-namespace {
-
 class PlanSceneImageTest : public ::testing::Test
 {
 protected:
@@ -270,8 +266,6 @@ protected:
 
     TestSupport::TempDir m_dir;
 };
-
-} // namespace
 
 TEST_F(PlanSceneImageTest, BackgroundImageIsLoadedOnceAndPaintedUnderTheGrid)
 {
@@ -354,15 +348,11 @@ TEST_F(PlanSceneImageTest, UnreadableImagesShowNothing)
     }
 }
 
-namespace {
-
 class TestView : public QGraphicsView
 {
 public:
     using QGraphicsView::QGraphicsView;
 };
-
-} // namespace
 
 TEST(PlanScene, EnterAndLeaveEventsChooseTheCursorWidget)
 {
@@ -404,3 +394,5 @@ TEST(PlanScene, SelectionBoundsAreCachedPerSelectionChange)
     b->setSelected(false);
     EXPECT_LT(scene.selectionBoundingRect().right(), 20);
 }
+
+} // namespace PlanSceneTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlanTransformControllerTestFile {
 
 using Op = PlanTransformController::ZoomOperation;
 
@@ -21,8 +21,6 @@ struct ZoomRecorder
     }
     SignalRecorder<double, Op> recorder;
 };
-
-} // namespace
 
 TEST(PlanTransformController, DefaultsStepInAndOutByFivePercent)
 {
@@ -164,3 +162,5 @@ TEST(PlanTransformController, ActionsCarryShortcutsAndToolTips)
     EXPECT_FALSE(controller.getScrollDragAction()->isChecked());
     EXPECT_EQ(controller.getZoomActualAction()->shortcutContext(), Qt::WindowShortcut);
 }
+
+} // namespace PlanTransformControllerTestFile

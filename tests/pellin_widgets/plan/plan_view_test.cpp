@@ -23,7 +23,7 @@
 
 #include <memory>
 
-namespace {
+namespace PlanViewTestFile {
 
 // A scene that counts the view's events.
 class EventScene : public PlanScene
@@ -77,8 +77,6 @@ protected:
     PlanTransformController m_controller;
     PlanView m_view;
 };
-
-} // namespace
 
 TEST_F(PlanViewTest, ZoomToFitBeforeTheFirstShowUsesTheFinalViewport)
 {
@@ -388,3 +386,5 @@ TEST_F(PlanViewTest, DragNearTheEdgeScrollsAndTellsTheScene)
     QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(5, 150));
     EXPECT_FALSE(m_view.getAutoScroll().isActive());
 }
+
+} // namespace PlanViewTestFile

@@ -17,7 +17,7 @@
 // The test application's notify passes every event to the popovers' filter,
 // as the program's does.
 
-namespace {
+namespace PopoverTestFile {
 
 // A content widget with hints the test sets.
 class Content : public QWidget
@@ -97,8 +97,6 @@ protected:
     Content m_content{&m_window};
     Content m_inner{&m_window};
 };
-
-} // namespace
 
 TEST_F(PopoverTest, PlacementAroundTheAnchor)
 {
@@ -205,8 +203,6 @@ TEST_F(PopoverTest, ClickingTheAnchorButtonClosesWithoutReachingIt)
     EXPECT_EQ(otherClicks, 1);
 }
 
-namespace {
-
 // Two popovers: the lower one's content holds the button the upper one
 // hangs from.
 struct Nested
@@ -222,8 +218,6 @@ struct Nested
     QPushButton* opener;
     Popover::Handle lowerHandle, upperHandle;
 };
-
-} // namespace
 
 TEST_F(PopoverTest, NestedPopoversCloseFromTheTop)
 {
@@ -418,3 +412,5 @@ TEST_F(PopoverTest, TheDefaultDelegateCanBeReplacedAndRestored)
     plain.popover()->render(&image);
     EXPECT_EQ(image.pixelColor(2, 2), QPalette().color(QPalette::Window));
 }
+
+} // namespace PopoverTestFile

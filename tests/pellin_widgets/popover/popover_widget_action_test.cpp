@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PopoverWidgetActionTestFile {
 
 class PopoverWidgetActionTest : public ::testing::Test
 {
@@ -49,8 +49,6 @@ protected:
     QToolBar* m_toolBar;
     QLabel* m_content;
 };
-
-} // namespace
 
 TEST_F(PopoverWidgetActionTest, AButtonFollowsItsDefaultActionsVisibility)
 {
@@ -162,3 +160,5 @@ TEST_F(PopoverWidgetActionTest, TheArrowlessButtonPaintsNoMenuArrow)
     plain.render(&plainImage);
     EXPECT_NE(bareImage, plainImage);
 }
+
+} // namespace PopoverWidgetActionTestFile

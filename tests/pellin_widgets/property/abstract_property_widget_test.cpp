@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace AbstractPropertyWidgetTestFile {
 
 // A model of three properties held in a map; ids listed out of numeric order.
 class MapModel : public AbstractPropertyModel
@@ -77,8 +77,6 @@ protected:
         modelChanges.emplace_back(oldModel, newModel);
     }
 };
-
-} // namespace
 
 TEST(AbstractPropertyWidget, AttachingReadsEveryPropertyInOrderAndDetachingClearsThem)
 {
@@ -351,3 +349,5 @@ TEST(DeprecatedAbstractProxyPropertyModel, ForwardsToItsSource)
     ASSERT_EQ(flagsChanged.count(), 1);
     EXPECT_EQ(std::get<1>(flagsChanged.calls[0]).toInt(), 3);
 }
+
+} // namespace AbstractPropertyWidgetTestFile

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace SelectionManagerTestFile {
 
 // Ids of one array in an announced change set, ascending.
 std::vector<std::uint32_t> idsOf(const IdChangeSet& changes, std::uint32_t arrayId)
@@ -122,7 +122,6 @@ TEST(IdChangeSet, AVisitorSeesTheIdsOfTheArraysItAccepts)
     EXPECT_EQ(recorder.seen, expected);
 }
 
-
 TEST_F(SelectionManagerTest, AnEmptySetDoesNothingButAnAllClearSetWithClearEmptiesTheArray)
 {
     manager.select(2, 3, SelectionManager::Select);
@@ -172,4 +171,4 @@ TEST(SelectionManagerLock, NestedLocksAnnounceOnceAtTheOutermostUnlockAfterTheRe
     EXPECT_EQ(manager.events.back(), "announced");
 }
 
-} // namespace
+} // namespace SelectionManagerTestFile

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace SelectionModelBridgeTestFile {
 
 constexpr int ObjectIdRole = Qt::UserRole + 1; // 257, the archive models' object id
 constexpr std::uint32_t Fixtures = 2;
@@ -249,4 +249,4 @@ TEST(SelectionModelBridgeRanges, EachRunOfRowsIsOneRange)
     EXPECT_EQ(selection[1].bottom(), 6);
 }
 
-} // namespace
+} // namespace SelectionModelBridgeTestFile
