@@ -300,10 +300,14 @@ public:
         m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                                 QStringLiteral("tcp"), QStringLiteral("-br")});
+        // A loaded machine may take seconds before the server names its
+        // display: a quiet half second is no failure while it still runs.
         QByteArray number;
         QDeadlineTimer deadline(30000);
-        while (!number.contains('\n') && !deadline.hasExpired() && m_server.waitForReadyRead(500))
+        while (!number.contains('\n') && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
+            m_server.waitForReadyRead(500);
             number += m_server.readAllStandardOutput();
+        }
         if (number.contains('\n'))
             m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }

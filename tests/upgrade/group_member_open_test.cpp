@@ -20,24 +20,6 @@ using ProjectFileTest::TestProject;
 
 constexpr quint16 Version = 600;
 
-// A fixture of version 600 without model, elements or patch: number and name,
-// model id, element and visible-element ids, patch map, maximum intensity,
-// pan/tilt flags, dimmer curve, RDM ids, the element byte with the DALI
-// settings of an element (levels, times, prolong flag), the fixture order.
-QByteArray storedFixture(std::uint32_t number, std::uint8_t elementByte)
-{
-    TestBytes::Bytes b;
-    b.tag(441).u32(number).str(QString());
-    b.u32(0xFFFFFFFF);
-    b.tag(6).u32(0).tag(6).u32(0).tag(6).u32(0);
-    b.u32(100).u8(0).u8(0).u8(0).u16(0);
-    b.tag(6).u32(0);
-    b.u8(elementByte);
-    if (elementByte != Fixture::NotDali)
-        b.tag(199).u8(0).u8(254).u8(1).u8(255).u8(0).u8(1).u8(0).u8(0);
-    return b.u32(number).data;
-}
-
 // A user group of version 600: number and name, colour byte, the model key of
 // no model (a user group), then its member keys.
 QByteArray storedGroup(const std::vector<FixOrGroupKey>& members)
@@ -64,8 +46,8 @@ TEST_F(GroupMemberFile, GoneAndElementFixturesLeaveAStoredUserGroup)
     };
     makeOldFile([&](const QString& folder) {
         writeMember(folder + QStringLiteral("/fixture.tarn"), Version,
-                    {{4, {Fixture::_getClassTag(), storedFixture(4, 1)}},
-                     {5, {Fixture::_getClassTag(), storedFixture(5, Fixture::NotDali)}}});
+                    {{4, {Fixture::_getClassTag(), storedFixture(Version, 4, 1)}},
+                     {5, {Fixture::_getClassTag(), storedFixture(Version, 5, Fixture::NotDali)}}});
         writeMember(folder + QStringLiteral("/group.tarn"), Version, {{20, {Group::_getClassTag(), storedGroup(stored)}}});
     });
     std::vector<FixOrGroupKey> asRead;

@@ -89,6 +89,38 @@ inline QByteArray storedStation(quint16 version, std::uint32_t number, const QUu
     return b.data;
 }
 
+// A fixture without model, elements or patch in the form of the version
+// (300 on): number and name, model id, element and visible-element ids, patch
+// map, a retired value (300 to 503), maximum intensity, pan/tilt flags, dimmer
+// curve, RDM ids (583 on), then up to 379 the DALI flag (set for an element
+// byte other than 255) and from 380 the element byte, either followed by the
+// DALI settings (levels, fade time and rate, prolong, colour temperatures
+// from 681) when set; the fixture
+// order last.
+inline QByteArray storedFixture(quint16 version, std::uint32_t number, std::uint8_t elementByte,
+                                std::uint8_t fadeRate = 7)
+{
+    TestBytes::Bytes b;
+    b.tag(441).u32(number).str(QString());
+    b.u32(0xFFFFFFFF);
+    b.tag(6).u32(0).tag(6).u32(0).tag(6).u32(0);
+    if (version <= 503)
+        b.u32(0);
+    b.u32(100).u8(0).u8(0).u8(0).u16(0);
+    if (version >= 583)
+        b.tag(6).u32(0);
+    if (version <= 379)
+        b.u8(elementByte != 255 ? 1 : 0);
+    else
+        b.u8(elementByte);
+    if (elementByte != 255) {
+        b.tag(199).u8(0).u8(254).u8(1).u8(255).u8(0).u8(fadeRate).u8(0).u8(0);
+        if (version >= 681)
+            b.u32(2700).u32(6500); // colour temperatures, from 681 on
+    }
+    return b.u32(number).data;
+}
+
 class OldProjectFile : public ::testing::Test
 {
 protected:
