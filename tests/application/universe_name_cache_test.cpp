@@ -2,14 +2,13 @@
 // devices they name and the controller's mirroring, announced per universe as
 // those change through the engine's change handlers, and gone at deactivation.
 
-#include "appengine/app/change_handler_bindings.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/universe_name_cache.h"
+#include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
-#include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "model/core/rd_key.h"
 #include "model/core/remote_device.h"
@@ -57,20 +56,11 @@ protected:
     {
         ProgressHandler progress(nullptr, nullptr, nullptr);
         engine->activateProject(&open->project, open->project.folderPath(), progress);
-        for (const PellinApp::TransponderBinding& binding : makeChangeHandlerBindings([this] { return engine; })) {
-            if (binding.objectId != -1) {
-                objects.push_back(std::make_unique<Archive::ObjectTransponder>(binding.arrayId, binding.objectId, open->db()));
-                objects.back()->callback = binding.objectHandler;
-            } else {
-                arrays.push_back(std::make_unique<Archive::ArrayTransponder>(binding.arrayId, open->db()));
-                arrays.back()->callback = binding.arrayHandler;
-            }
-        }
+        handlers.attach(engine, open->db());
     }
     void deactivate()
     {
-        arrays.clear();
-        objects.clear();
+        handlers.clear();
         if (!engine->isProjectActive())
             return;
         ProgressHandler progress(nullptr, nullptr, nullptr);
@@ -107,8 +97,7 @@ protected:
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
     std::unique_ptr<OpenProject> open;
-    std::vector<std::unique_ptr<Archive::ArrayTransponder>> arrays;
-    std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
+    AppTest::ChangeHandlerHookup handlers;
 };
 
 TEST_F(UniverseNames, EachOutputKindIsNamedByWhatItDrives)
