@@ -6,6 +6,7 @@
 
 #include "appengine/usage_tracker/record_lookup.h"
 #include "archive/archive_error.h"
+#include "model/core/view_state_ids.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ constexpr std::uint32_t ClipArray = 7;
 constexpr std::uint32_t MatrixArray = 8;
 constexpr Archive::ArrayId UniverseArray = 30;
 constexpr std::uint32_t ModelArray = 34;
-constexpr Archive::ArrayId ViewStateArray = 35;
+constexpr Archive::ArrayId ViewStateArray = ViewStateIds::ArrayId;
 constexpr std::uint32_t TagArray = 47;
 
 // The project's single custom-properties object.

@@ -20,11 +20,12 @@ PlanFeedback::~PlanFeedback()
 
 void PlanFeedback::activate()
 {
+    // The engine's pass must not report into elements being replaced.
+    if (m_hooked)
+        m_playback.getParameterChangeHook().remove();
     rebuildElements();
-    if (!m_hooked) {
-        m_playback.getParameterChangeHook().install(&PlanFeedback::onOutputChanged, this);
-        m_hooked = true;
-    }
+    m_playback.getParameterChangeHook().install(&PlanFeedback::onOutputChanged, this);
+    m_hooked = true;
     if (m_timerId == 0)
         m_timerId = startTimer(RefreshInterval);
 }

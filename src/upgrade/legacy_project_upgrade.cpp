@@ -13,9 +13,12 @@
 #include "upgrade/station_upgrade.h"
 #include "upgrade/trigger_upgrade.h"
 #include "upgrade/universe_upgrade.h"
+#include "upgrade/upgrade_log.h"
 #include "upgrade/view_state_upgrade.h"
 
+#include "archive/access.h"
 #include "media/tarnel_project_resource_manager.h"
+#include "model/programming/fixture.h"
 
 #include <map>
 #include <utility>
@@ -53,8 +56,14 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {17, [&] { fixupFixtures(version, db, legacy); }},
         {18, [&] { elements = surveyElementFixtures(version, db); }},
         // Fixtures keep no instance count (older streams' count is read and
-        // dropped by the loader), so only the groups are converted here.
-        {19, [&] { fixupGroups(version, db); }},
+        // dropped by the loader), so only the groups are converted here; the
+        // log tells what was not carried over.
+        {19,
+         [&] {
+             if (version <= LastFixtureCountVersion && Archive::getArrayObjectCount(Fixture::_getArrayId(), db) > 0)
+                 qCInfo(upgradeLog) << "fixture instance counts not carried over: fixtures keep no count";
+             fixupGroups(version, db);
+         }},
         {20, [&] { removeStalePixelMatrixEntries(version, db); }},
         {21, [&] { addDaliUniverses(version, db, legacy); }},
         {22, [&] { cleanUniversePatches(version, db); }},

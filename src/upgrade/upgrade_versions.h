@@ -78,6 +78,9 @@ constexpr ArchiveVersion LastBetaColourModelVersion = 35;
 // Group 3 listed in group 0.
 constexpr ArchiveVersion LastGroupThreeInGroupZeroVersion = 37;
 
+// Fixtures that stored a count of their instances (the current form keeps none).
+constexpr ArchiveVersion LastFixtureCountVersion = 736;
+
 // Groups: user groups of one space became space groups up to 695; the
 // survey of groups by space up to 730; legacy model keys of default groups
 // up to 272; members that are gone or now elements up to 621; group 3 as a

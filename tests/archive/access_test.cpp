@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+namespace AccessTestFile {
+
 using namespace ArchiveTest;
 using namespace Archive;
 
@@ -265,3 +267,5 @@ TEST_F(DatabaseTest, ClosingEmptiesEveryArray)
     EXPECT_EQ(getArraySize(ThingArray, db), 0u);
     EXPECT_EQ(add(ThingArray, 2), 0u);
 }
+
+} // namespace AccessTestFile

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace ArchiveErrorTestFile {
+
 using Archive::archive_exception;
 
 TEST(ArchiveError, WhatNamesCodeAndIdsUnsigned)
@@ -43,3 +45,5 @@ TEST(ArchiveError, ErrorStringsWithSharedAndMissingEntries)
     for (const Case& c : cases)
         EXPECT_EQ(Archive::getErrorString(c.code), QString::fromLatin1(c.text)) << c.code;
 }
+
+} // namespace ArchiveErrorTestFile

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace ArchiveProjectTestFile {
 
 class RecordingProject : public ArchiveProject
 {
@@ -22,8 +22,6 @@ protected:
     void modifiedChanged(bool modified) override { modifiedCalls.push_back(modified); }
     void projectUuidChanged(const QUuid& uuid) override { uuidCalls.push_back(uuid); }
 };
-
-} // namespace
 
 TEST(ArchiveProject, HooksRunOnlyWhenTheValueChanges)
 {
@@ -44,3 +42,5 @@ TEST(ArchiveProject, HooksRunOnlyWhenTheValueChanges)
     EXPECT_EQ(project.uuidCalls, std::vector<QUuid>({uuid}));
     EXPECT_EQ(project.getProjectUuid(), uuid);
 }
+
+} // namespace ArchiveProjectTestFile

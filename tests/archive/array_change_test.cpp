@@ -7,11 +7,12 @@
 #include <memory>
 #include <vector>
 
-using namespace Archive;
 using TestObjects::Lamp;
 using TestObjects::Switch;
 
-namespace {
+namespace ArrayChangeTestFile {
+
+using namespace Archive;
 
 PointerBase lamp(qint32 level, std::uint32_t sequence = 0)
 {
@@ -86,4 +87,4 @@ TEST(ArrayChange, ARemovedEntryKeepsItsLastVersionAlive)
     EXPECT_EQ(change->removed[0]->level, 33);
 }
 
-} // namespace
+} // namespace ArrayChangeTestFile

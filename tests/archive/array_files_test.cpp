@@ -10,9 +10,9 @@
 
 #include <set>
 
-using namespace StorageTest;
+namespace ArrayFilesTestFile {
 
-namespace {
+using namespace StorageTest;
 
 constexpr ArrayId ChunkArray = 1;
 
@@ -36,8 +36,6 @@ protected:
     }
     std::set<int> m_saved;
 };
-
-} // namespace
 
 TEST_F(ArrayFiles, OneFileHoldsEverySlotAndReadsBackTheSame)
 {
@@ -348,8 +346,6 @@ TEST_F(ArrayFiles, FilesOfAnEarlierFormAreRemovedWhenTheArrayIsWritten)
     }
 }
 
-namespace {
-
 // Writes a slot record by hand.
 void writeSlot(Archive::OutStream& out, quint32 id, std::uint32_t code = Lamp::_getClassTag())
 {
@@ -363,8 +359,6 @@ void writeSlot(Archive::OutStream& out, quint32 id, std::uint32_t code = Lamp::_
     out.endTag(code);
     out.endTag(52);
 }
-
-} // namespace
 
 TEST_F(ArrayFiles, CorruptSectionsAreRefusedWithTheirErrors)
 {
@@ -446,3 +440,5 @@ TEST_F(ArrayFiles, TruncatedFilesFailAtEveryLength)
         EXPECT_EQ(errorCodeOf([&] { openAt(path); }), Archive::FileOpenError) << length;
     }
 }
+
+} // namespace ArrayFilesTestFile

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-using namespace StorageTest;
+namespace AutoSaveTestFile {
 
-namespace {
+using namespace StorageTest;
 
 // Runs the event loop until `done` holds or five seconds have passed.
 bool waitFor(const std::function<bool()>& done)
@@ -60,8 +60,6 @@ void captureLog(std::uint32_t code, std::int64_t, const char* text, void* user)
     line->code = code;
     line->text = text;
 }
-
-} // namespace
 
 TEST_F(AutoSave, TheMaximumDelayIsAtLeastFourIdleIntervals)
 {
@@ -167,3 +165,5 @@ TEST_F(AutoSave, AFailedAutoSaveIsLoggedAndStopsTheTimers)
     EXPECT_FALSE(Archive::getDb(db).hasAutoSaveTimers());
     EXPECT_TRUE(Archive::isDatabaseModified(db));
 }
+
+} // namespace AutoSaveTestFile

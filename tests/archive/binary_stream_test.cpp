@@ -20,7 +20,7 @@ using Archive::BinaryOutStream;
 
 using TestSupport::errorOf;
 
-namespace {
+namespace BinaryStreamTestFile {
 
 QByteArray hex(const char* text)
 {
@@ -68,8 +68,6 @@ private:
     QByteArray m_bytes;
     QBuffer m_buffer;
 };
-
-} // namespace
 
 TEST(BinaryStream, FileHeaderIsMagicVersionAndHeaderLength)
 {
@@ -336,3 +334,5 @@ TEST(MemberIo, ACraftedCodeCannotTurnARecordIntoAnObject)
     EXPECT_EQ(errorOf([&] { Archive::readRecord(m3.in, target); }),
               "Tag mismatch when trying to read opening tag Colour");
 }
+
+} // namespace BinaryStreamTestFile

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace ChangeDeliveryTestFile {
+
 using namespace ArchiveTest;
 using namespace Archive;
-
-namespace {
 
 std::vector<ObjectId> idsOf(const ArrayChangeSet& changes)
 {
@@ -22,8 +22,6 @@ std::vector<ObjectId> idsOf(const ArrayChangeSet& changes)
         ids.push_back(change.objectId);
     return ids;
 }
-
-} // namespace
 
 TEST_F(DatabaseTest, ACommitSignalsEachObjectInIdOrderThenTheArray)
 {
@@ -166,8 +164,6 @@ TEST(MergeArrayChangesTest, FoldsNewerChangesIntoTheAccumulatedSet)
     EXPECT_EQ(five.before.object(), a.object());
 }
 
-namespace {
-
 class TestDirectory : public DirectoryBase
 {
 public:
@@ -187,8 +183,6 @@ struct NumberChange
     double oldNumber;
     bool operator==(const NumberChange&) const = default;
 };
-
-} // namespace
 
 TEST_F(DatabaseTest, DirectoryComparisonReportsEveryRenumberedObject)
 {
@@ -212,3 +206,5 @@ TEST_F(DatabaseTest, DirectoryComparisonReportsEveryRenumberedObject)
     watch.checkChanges(16, TestDirectory{{1.5, 4}}, TestDirectory{});
     EXPECT_EQ(changes, (std::vector<NumberChange>{{4, none, 1.5}}));
 }
+
+} // namespace ChangeDeliveryTestFile

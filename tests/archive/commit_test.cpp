@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+namespace CommitTestFile {
+
 using namespace ArchiveTest;
 using namespace Archive;
-
-namespace {
 
 // Collects what _gDebugPrint writes while installed.
 class DebugPrintCapture
@@ -72,8 +72,6 @@ std::uint32_t nowSeconds()
     using namespace std::chrono;
     return static_cast<std::uint32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
-
-} // namespace
 
 TEST_F(DatabaseTest, CommitsStampSequenceNumbersAndTheCommitTime)
 {
@@ -385,3 +383,5 @@ TEST_F(DatabaseTest, RemoteRecordListsApplyWithTheirOwnNumbersOrNotAtAll)
     EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(remoteCalls, 1); // only edits that were applied are reported
 }
+
+} // namespace CommitTestFile

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace ConcurrencyTestFile {
+
 using namespace ArchiveTest;
 using namespace Archive;
 
@@ -87,3 +89,5 @@ TEST_F(DatabaseTest, ConcurrentCommitsReadsAndDeliveriesStayConsistent)
         objects += get(ThingArray, id, db).holdsObject() ? 1 : 0;
     EXPECT_EQ(objects, getArrayObjectCount(ThingArray, db));
 }
+
+} // namespace ConcurrencyTestFile

@@ -14,9 +14,9 @@
 
 #include <set>
 
-using namespace StorageTest;
+namespace DatabaseFilesTestFile {
 
-namespace {
+using namespace StorageTest;
 
 constexpr quint16 Version = Tarnel::archiveVersion;
 
@@ -53,8 +53,6 @@ protected:
         return sequencePoint;
     }
 };
-
-} // namespace
 
 TEST_F(DatabaseFiles, ANewDatabaseIsWrittenByItsFirstUpdateAndReadsBack)
 {
@@ -519,3 +517,5 @@ TEST_F(DatabaseFiles, AnOldFormatFileHasNoSequencePoint)
     EXPECT_EQ(Archive::get(SmallArray, 0, db).getTimeStamp(), 1600000000u);
     EXPECT_TRUE(array(db, SmallArray).getDirtyIds().test(0)) << "written by another version";
 }
+
+} // namespace DatabaseFilesTestFile

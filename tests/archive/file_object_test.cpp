@@ -79,11 +79,9 @@ TEST(FileObject, NullNewerMissingAndCorruptFiles)
     EXPECT_FALSE(Archive::saveFileObject(PointerBase(), dir.file("missing/dir/x.obj"), true, 791));
 }
 
-namespace {
+namespace FileObjectTestFile {
 
 using TestDirectory = ArchiveDirectory<TestObjects::Lamp, 16u, 30010>;
-
-} // namespace
 
 TEST(Directory, SavesBothMapsAndReloads)
 {
@@ -130,3 +128,5 @@ TEST(Directory, SavesBothMapsAndReloads)
     EXPECT_TRUE(loaded.getNumbers().empty());
     EXPECT_TRUE(loaded.getIds().empty());
 }
+
+} // namespace FileObjectTestFile

@@ -6,18 +6,16 @@
 #include <deque>
 #include <vector>
 
+namespace IdAllocationTestFile {
+
 using namespace ArchiveTest;
 using namespace Archive;
-
-namespace {
 
 std::vector<ObjectId> freeIds(const Array& array)
 {
     const auto& queue = array.getIdAllocator().getFreeIds();
     return std::vector<ObjectId>(queue.begin(), queue.end());
 }
-
-} // namespace
 
 TEST_F(DatabaseTest, FullArrayRefusesAnInsertionAndThenReusesARemovedId)
 {
@@ -143,3 +141,5 @@ TEST_F(DatabaseTest, InsertingAndRemovingInOneTransactionLeavesNothingButAFreeId
     EXPECT_EQ(getArraySize(ThingArray, db), 0u);
     EXPECT_EQ(freeIds(array(ThingArray)), (std::vector<ObjectId>{0}));
 }
+
+} // namespace IdAllocationTestFile

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ObjectPointerTestFile {
+
 using Archive::ConstObjectPtr;
 using Archive::PointerBase;
 using TestObjects::DimmableLamp;
@@ -54,3 +56,5 @@ TEST(ObjectPointers, TypedViewsKeepOnlyTheirClassAndMarkerOne)
     editable->level = 9;
     EXPECT_EQ(lamp->level, 9);
 }
+
+} // namespace ObjectPointerTestFile

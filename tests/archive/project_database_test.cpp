@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+namespace ProjectDatabaseTestFile {
+
 using namespace StorageTest;
 
 TEST(ProjectDatabase, SettingsOfTheProjectDatabase)
@@ -185,3 +187,5 @@ TEST_F(ProjectDatabaseFiles, AProjectDatabaseStoresEveryArrayButTheRunTimeOnes)
     EXPECT_EQ(levelOf(back, 37, 0), -1);
     EXPECT_EQ(levelOf(back, 139, 0), -1);
 }
+
+} // namespace ProjectDatabaseTestFile

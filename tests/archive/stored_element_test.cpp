@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace {
+namespace StoredElementTestFile {
 
 class Entry : public Pellin::sortvector_el
 {
@@ -17,8 +17,6 @@ public:
     std::unique_ptr<Pellin::sortvector_el> clone() const override { return std::make_unique<Entry>(*this); }
     int value;
 };
-
-} // namespace
 
 TEST(StoredElement, AMissingElementRaisesTheArchiveError)
 {
@@ -37,3 +35,5 @@ TEST(StoredElement, AMissingElementRaisesTheArchiveError)
         }
     }
 }
+
+} // namespace StoredElementTestFile

@@ -21,6 +21,8 @@
 
 using TestSupport::errorOf;
 
+// File-local by an unnamed namespace: the registered type names are the bare
+// class names, which the stored bytes and error texts below carry.
 namespace {
 
 // A project value type of the tests, stored by name.
@@ -62,7 +64,7 @@ QDataStream& operator>>(QDataStream& in, Unlisted& u)
 Q_DECLARE_METATYPE(Dimension)
 Q_DECLARE_METATYPE(Unlisted)
 
-namespace {
+namespace StoredVariantTestFile {
 
 QByteArray hex(const char* text)
 {
@@ -110,8 +112,6 @@ class StoredVariants : public ::testing::Test
 protected:
     void SetUp() override { Archive::registerStoredVariantType<Dimension>(); }
 };
-
-} // namespace
 
 TEST_F(StoredVariants, ListedTypesComeBackAsWritten)
 {
@@ -218,3 +218,5 @@ TEST_F(StoredVariants, TheWriterRefusesWhatTheReaderWould)
     // Only project types with stream operators can be entered.
     EXPECT_THROW(Archive::registerStoredVariantType(QMetaType::fromType<QPointF>()), std::logic_error);
 }
+
+} // namespace StoredVariantTestFile

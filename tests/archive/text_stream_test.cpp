@@ -29,7 +29,7 @@ using Archive::TextOutStream;
 
 using TestSupport::errorOf;
 
-namespace {
+namespace TextStreamTestFile {
 
 QString fileText(const QString& path)
 {
@@ -64,8 +64,6 @@ protected:
 
     TestSupport::TempDir m_dir;
 };
-
-} // namespace
 
 TEST_F(TextStreamTest, FileLayoutAndIndentation)
 {
@@ -336,3 +334,5 @@ TEST_F(TextStreamTest, ObjectsRoundTripAsMembers)
     EXPECT_EQ(static_cast<TestObjects::DimmableLamp&>(*back).curve, 9);
     EXPECT_EQ(Archive::readMember<TestObjects::Lamp>(in), nullptr);
 }
+
+} // namespace TextStreamTestFile

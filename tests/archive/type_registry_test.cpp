@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace TypeRegistryTestFile {
+
 using TestSupport::errorOf;
 
 
@@ -116,3 +118,5 @@ TEST(TypeRegistry, RefusedCodesConstructNothing)
     Archive::createObjectAs<Archive::ObjectBase>(30003);
     EXPECT_EQ(Switch::constructed, switches + 1);
 }
+
+} // namespace TypeRegistryTestFile

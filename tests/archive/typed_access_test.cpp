@@ -6,9 +6,9 @@
 
 #include <vector>
 
-using namespace ArchiveTest;
+namespace TypedAccessTestFile {
 
-namespace {
+using namespace ArchiveTest;
 
 class TypedAccess : public DatabaseTest
 {
@@ -34,8 +34,6 @@ protected:
         return values;
     }
 };
-
-} // namespace
 
 TEST_F(TypedAccess, AnIteratorVisitsOnlyItsOwnClass)
 {
@@ -116,3 +114,5 @@ TEST_F(TypedAccess, LazyEditAsksOnceAndSharesTheCopy)
     EXPECT_EQ(lazy.get().get(), replacement.get());
     EXPECT_EQ(lazy.get()->value, 99);
 }
+
+} // namespace TypedAccessTestFile

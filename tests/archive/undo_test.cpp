@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace UndoTestFile {
+
 using namespace ArchiveTest;
 using namespace Archive;
 
@@ -124,3 +126,5 @@ TEST_F(DatabaseTest, DoEditCommitsOrReportsFailure)
     EXPECT_FALSE(EditContext::contextExists(db));
     EXPECT_THROW(doEdit({}, {}, {}, db), std::bad_function_call);
 }
+
+} // namespace UndoTestFile

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace CloudConnectionTestFile {
 
 using Sites = std::vector<Cloud::Site>;
 
@@ -294,4 +294,4 @@ TEST(CloudServiceUrl, IdsAndQueryValuesCannotBreakOutOfTheirPlace)
               QStringLiteral("a&b=c+d%e f\n#"));
 }
 
-} // namespace
+} // namespace CloudConnectionTestFile

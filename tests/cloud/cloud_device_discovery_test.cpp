@@ -10,7 +10,7 @@
 
 #include <QSignalSpy>
 
-namespace {
+namespace CloudDeviceDiscoveryTestFile {
 
 NodeKey keyOf(std::uint8_t type, const char* serial)
 {
@@ -61,8 +61,6 @@ protected:
 
     std::unique_ptr<NodeController> nodes;
 };
-
-} // namespace
 
 TEST_F(CloudDiscovery, UsableDevicesBecomeNodesWithDetailsAndTheFirstKeyGetsThePermissions)
 {
@@ -145,3 +143,5 @@ TEST_F(CloudDiscovery, ADestroyedDiscoveryRemovesItsNodesAndHearsNoMoreAnswers)
     spinUntil([] { return false; }, 200); // a permission answer still on its way changes nothing
     EXPECT_TRUE(nodes->nodeInfo(keyOf(2, "S1")).cloudDeviceId.isNull());
 }
+
+} // namespace CloudDeviceDiscoveryTestFile

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-namespace {
+namespace CloudLoginTestFile {
 
 using Cloud::LoginState;
 
@@ -185,4 +185,4 @@ TEST(CloudConnectionMetaType, ASharedConnectionTravelsInAVariant)
     EXPECT_EQ(variant.value<std::shared_ptr<const CloudConnection>>(), connection);
 }
 
-} // namespace
+} // namespace CloudLoginTestFile

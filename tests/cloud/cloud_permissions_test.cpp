@@ -1,6 +1,6 @@
 #include "cloud_test_support.h"
 
-namespace {
+namespace CloudPermissionsTestFile {
 
 using Cloud::DevicePermission;
 using Cloud::DevicePermissionMap;
@@ -179,4 +179,4 @@ TEST_F(CloudPermissions, CreatingADeviceJoinsTheConnectionData)
     EXPECT_EQ(failed.error, QStringLiteral("Taken"));
 }
 
-} // namespace
+} // namespace CloudPermissionsTestFile

@@ -13,7 +13,7 @@
 
 using Op = FakeObjectStore::Operation;
 
-namespace {
+namespace CloudProviderLibraryTestFile {
 
 class ProviderLibrary : public SettingsFixture
 {
@@ -63,8 +63,6 @@ protected:
     TestSupport::TempDir folder;
     std::unique_ptr<VersionedSettings> settings;
 };
-
-} // namespace
 
 TEST_F(ProviderLibrary, WithoutCacheOnlyTheBuiltInPortalsAndNoEntityTag)
 {
@@ -148,3 +146,5 @@ TEST_F(ProviderLibrary, FailuresAndOversizedListsKeepTheCache)
             << c.name;
     }
 }
+
+} // namespace CloudProviderLibraryTestFile

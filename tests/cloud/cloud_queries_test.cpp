@@ -1,6 +1,6 @@
 #include "cloud_test_support.h"
 
-namespace {
+namespace CloudQueriesTestFile {
 
 class CloudQueries : public CloudServiceTest
 {
@@ -124,4 +124,4 @@ TEST_F(CloudQueries, EmptyIdsAreRefusedWithoutARequest)
     EXPECT_EQ(service.requests().size(), before);
 }
 
-} // namespace
+} // namespace CloudQueriesTestFile

@@ -21,7 +21,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
-namespace {
+namespace CloudSignerTestFile {
 
 class CloudSigner : public CloudServiceTest
 {
@@ -57,8 +57,6 @@ void count(PellinAws::SigV4Signer* signer, Signals& s)
     QObject::connect(signer, &PellinAws::SigV4Signer::signingComplete, [&s] { ++s.complete; });
     QObject::connect(signer, &PellinAws::SigV4Signer::signingFailed, [&s] { ++s.failed; });
 }
-
-} // namespace
 
 TEST_F(CloudSigner, TheServiceGetsTheTimeStampAndTheWholeStringToSign)
 {
@@ -153,3 +151,5 @@ TEST_F(CloudSigner, AnUploadSignedByTheServicePassesTheStoresCheck)
     EXPECT_EQ(signatures, 4); // initiate, two parts, complete
     EXPECT_EQ(store.objects.value("/b/site/project.tarnel"), device.data());
 }
+
+} // namespace CloudSignerTestFile

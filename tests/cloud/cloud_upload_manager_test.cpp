@@ -18,7 +18,7 @@
 
 using Op = FakeObjectStore::Operation;
 
-namespace {
+namespace CloudUploadManagerTestFile {
 
 NodeKey keyOf(const char* serial)
 {
@@ -101,8 +101,6 @@ protected:
     std::vector<Result> results;
     std::vector<qint64> totals;
 };
-
-} // namespace
 
 TEST_F(CloudUploadTest, NodesOutsideTheSiteOrWithoutAddRightsAreRefused)
 {
@@ -241,3 +239,5 @@ TEST_F(CloudUploadTest, CancellingBeforeTheServiceAnswersEndsAtOnce)
     EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(store.requests().size(), 0u);
 }
+
+} // namespace CloudUploadManagerTestFile

@@ -1,6 +1,6 @@
 #include "cloud_test_support.h"
 
-namespace {
+namespace CloudUploadsTestFile {
 
 using Files = std::vector<CloudConnection::FileToUpload>;
 using Targets = std::vector<CloudConnection::FileUploadTarget>;
@@ -68,4 +68,4 @@ TEST_F(CloudUploads, AnEmptyDeviceIdIsRefused)
     EXPECT_EQ(service.requests().size(), before);
 }
 
-} // namespace
+} // namespace CloudUploadsTestFile

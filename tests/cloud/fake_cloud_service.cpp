@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace {
+namespace FakeCloudServiceFile {
 
 QByteArray routeKey(const QByteArray& method, const QByteArray& path)
 {
@@ -27,7 +27,7 @@ QByteArray reasonOf(int status)
     }
 }
 
-} // namespace
+} // namespace FakeCloudServiceFile
 
 QJsonObject FakeCloudService::Request::json() const
 {
@@ -63,19 +63,19 @@ FakeCloudService::FakeCloudService()
 void FakeCloudService::answer(const QByteArray& method, const QByteArray& path, int status, const QByteArray& body,
                               Mode mode)
 {
-    m_routes.insert(routeKey(method, path), Route{status, body, mode, {}});
+    m_routes.insert(FakeCloudServiceFile::routeKey(method, path), Route{status, body, mode, {}});
 }
 
 void FakeCloudService::answerWhere(const QByteArray& method, const QByteArray& path, const QString& key,
                                    const QString& value, int status, const QByteArray& body)
 {
-    m_routes.insert(routeKey(method, path) + '?' + key.toUtf8() + '=' + value.toUtf8(),
+    m_routes.insert(FakeCloudServiceFile::routeKey(method, path) + '?' + key.toUtf8() + '=' + value.toUtf8(),
                     Route{status, body, Mode::Answer, {}});
 }
 
 void FakeCloudService::handle(const QByteArray& method, const QByteArray& path, Handler handler)
 {
-    m_routes.insert(routeKey(method, path), Route{200, {}, Mode::Answer, std::move(handler)});
+    m_routes.insert(FakeCloudServiceFile::routeKey(method, path), Route{200, {}, Mode::Answer, std::move(handler)});
 }
 
 std::vector<FakeCloudService::Request> FakeCloudService::requestsTo(const QByteArray& method,
@@ -125,13 +125,13 @@ void FakeCloudService::serve(QTcpSocket* socket)
 
     auto found = m_routes.constEnd();
     for (const auto& [key, value] : request.query) {
-        found = m_routes.constFind(routeKey(request.method, request.rawPath) + '?' + key.toUtf8() + '='
-                                   + value.toUtf8());
+        found = m_routes.constFind(FakeCloudServiceFile::routeKey(request.method, request.rawPath) + '?' + key.toUtf8()
+                                   + '=' + value.toUtf8());
         if (found != m_routes.constEnd())
             break;
     }
     if (found == m_routes.constEnd())
-        found = m_routes.constFind(routeKey(request.method, request.rawPath));
+        found = m_routes.constFind(FakeCloudServiceFile::routeKey(request.method, request.rawPath));
     const Route route = found != m_routes.constEnd()
                             ? *found
                             : Route{404, R"({"errors":[{"detail":"Not found"}]})", Mode::Answer, {}};
@@ -160,7 +160,7 @@ void FakeCloudService::finishStalled(int status, const QByteArray& body)
 
 void FakeCloudService::reply(QTcpSocket* socket, int status, const QByteArray& body, Mode mode)
 {
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n"
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' + FakeCloudServiceFile::reasonOf(status) + "\r\n"
                       + "Content-Type: application/vnd.api+json\r\nConnection: close\r\n";
     if (mode == Mode::Answer)
         text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";

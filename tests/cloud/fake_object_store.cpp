@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-namespace {
+namespace FakeObjectStoreFile {
 
 QByteArray reasonOf(int status)
 {
@@ -38,7 +38,7 @@ QMap<QByteArray, QByteArray> queryOf(const QByteArray& rawQuery)
     return items;
 }
 
-} // namespace
+} // namespace FakeObjectStoreFile
 
 FakeObjectStore::FakeObjectStore()
 {
@@ -148,7 +148,7 @@ void FakeObjectStore::onReadyRead(QTcpSocket* socket)
 
 void FakeObjectStore::handle(QTcpSocket* socket, Request request, QByteArray body)
 {
-    const QMap<QByteArray, QByteArray> query = queryOf(request.rawQuery);
+    const QMap<QByteArray, QByteArray> query = FakeObjectStoreFile::queryOf(request.rawQuery);
     if (request.method == "PUT" && query.contains("partNumber"))
         request.operation = Operation::UploadPart;
     else if (request.method == "PUT")
@@ -268,7 +268,8 @@ bool FakeObjectStore::releasePart(qint64 partNumber)
 
 void FakeObjectStore::respond(QTcpSocket* socket, const Canned& answer)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonOf(answer.status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + FakeObjectStoreFile::reasonOf(answer.status) + "\r\n";
     for (auto it = answer.headers.cbegin(); it != answer.headers.cend(); ++it)
         head += it.key() + ": " + it.value() + "\r\n";
     if (answer.status != 204)

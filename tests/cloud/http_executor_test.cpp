@@ -18,7 +18,7 @@
 #include <QBuffer>
 #include <QNetworkReply>
 
-namespace {
+namespace HttpExecutorTestFile {
 
 // Marks every attempt with its number, or fails (at once or later).
 class CountingSigner : public HttpRequestSigner
@@ -117,8 +117,6 @@ FakeObjectStore::Canned status(int code)
 {
     return {code, "failed", {}, false, 0};
 }
-
-} // namespace
 
 TEST(UriEncode, KeepsUnreservedBytesAndEncodesTheRestInUpperCase)
 {
@@ -255,3 +253,5 @@ TEST_F(HttpExecutorTest, ProgressIsForwardedFromEveryAttempt)
     // Two attempts, each reaching the whole body.
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 200000), 2);
 }
+
+} // namespace HttpExecutorTestFile

@@ -18,7 +18,7 @@
 
 using Op = FakeObjectStore::Operation;
 
-namespace {
+namespace S3RequestsTestFile {
 
 template <typename Reply>
 void watch(Reply* reply, Ends& ends)
@@ -30,8 +30,6 @@ void watch(Reply* reply, Ends& ends)
 
 const PellinS3::ObjectLocation Location{QStringLiteral("eu-central-1"), QStringLiteral("bucket"),
                                         QStringLiteral("projects/a b.tarnel")};
-
-} // namespace
 
 TEST(S3Addresses, KeysArePercentEncodedOnceAndSlashesStay)
 {
@@ -269,3 +267,5 @@ TEST_F(S3Test, UploadIdsWithReservedCharactersAreSignedAsTheStoreReadsThem)
     EXPECT_TRUE(store.allSignaturesValid(&problem)) << problem.toStdString();
     EXPECT_EQ(store.requests().back().rawQuery, "uploadId=a%25b%26c%3Dd%2Be%2Ff%20g");
 }
+
+} // namespace S3RequestsTestFile

@@ -15,7 +15,7 @@
 using Op = FakeObjectStore::Operation;
 using PellinS3::MultipartUploadHandle;
 
-namespace {
+namespace S3UploadsTestFile {
 
 const PellinS3::ObjectLocation Location{QStringLiteral("eu-west-2"), QStringLiteral("bucket"), QStringLiteral("p/x.tarnel")};
 const QByteArray StoredPath = "/bucket/p/x.tarnel";
@@ -85,8 +85,6 @@ protected:
     Ends ends;
     std::vector<std::pair<qint64, qint64>> progress;
 };
-
-} // namespace
 
 TEST_F(S3Uploads, FiveMebibytesGoAsOnePutAndOneByteMoreAsTwoParts)
 {
@@ -298,3 +296,5 @@ TEST_F(S3Uploads, AHandleDeletedMidUploadStopsItsRequests)
     EXPECT_EQ(store.count(Op::UploadPart), 4);
     EXPECT_EQ(store.count(Op::Complete), 0);
 }
+
+} // namespace S3UploadsTestFile

@@ -10,7 +10,7 @@
 
 namespace SigV4Check {
 
-namespace {
+namespace SigV4CheckFile {
 
 QByteArray hmac(const QByteArray& key, const QByteArray& message)
 {
@@ -32,17 +32,17 @@ QByteArray encode(const QByteArray& bytes, bool keepSlash)
     return out;
 }
 
-} // namespace
+} // namespace SigV4CheckFile
 
 QByteArray sign(const QByteArray& secret, const QByteArray& stringToSign)
 {
     const QList<QByteArray> lines = stringToSign.split('\n');
     const QList<QByteArray> scope = lines.value(2).split('/');
-    QByteArray key = hmac("AWS4" + secret, scope.value(0));
-    key = hmac(key, scope.value(1));
-    key = hmac(key, scope.value(2));
-    key = hmac(key, "aws4_request");
-    return hmac(key, stringToSign).toHex();
+    QByteArray key = SigV4CheckFile::hmac("AWS4" + secret, scope.value(0));
+    key = SigV4CheckFile::hmac(key, scope.value(1));
+    key = SigV4CheckFile::hmac(key, scope.value(2));
+    key = SigV4CheckFile::hmac(key, "aws4_request");
+    return SigV4CheckFile::hmac(key, stringToSign).toHex();
 }
 
 QByteArray canonicalRequest(const QByteArray& method, const QByteArray& rawPath, const QByteArray& rawQuery,
@@ -50,7 +50,7 @@ QByteArray canonicalRequest(const QByteArray& method, const QByteArray& rawPath,
                             const QByteArray& payloadHash)
 {
     QByteArray out = method + '\n';
-    out += encode(QByteArray::fromPercentEncoding(rawPath.isEmpty() ? "/" : rawPath), true) + '\n';
+    out += SigV4CheckFile::encode(QByteArray::fromPercentEncoding(rawPath.isEmpty() ? "/" : rawPath), true) + '\n';
     QList<QPair<QByteArray, QByteArray>> items;
     if (!rawQuery.isEmpty()) {
         for (const QByteArray& item : rawQuery.split('&')) {
@@ -62,7 +62,7 @@ QByteArray canonicalRequest(const QByteArray& method, const QByteArray& rawPath,
     std::sort(items.begin(), items.end());
     QList<QByteArray> pairs;
     for (const auto& [name, value] : items)
-        pairs.append(encode(name, false) + '=' + encode(value, false));
+        pairs.append(SigV4CheckFile::encode(name, false) + '=' + SigV4CheckFile::encode(value, false));
     out += pairs.join('&') + '\n';
     for (const QByteArray& name : signedHeaders.split(';'))
         out += name + ':' + headers.value(name).trimmed() + '\n';

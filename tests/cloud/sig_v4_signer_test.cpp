@@ -9,7 +9,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
-namespace {
+namespace SigV4SignerTestFile {
 
 const QByteArray EmptyHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 
@@ -42,8 +42,6 @@ Signed signRequest(const QUrl& url, HttpMethod method, const QDateTime& now, qin
     out.timeStamp = signer.timeStamp();
     return out;
 }
-
-} // namespace
 
 TEST(SigV4Check, MatchesThePublishedVectors)
 {
@@ -188,3 +186,5 @@ TEST(SigV4Signer, TheAuthorizationHasOneSpaceAndNamesScopeHeadersAndSignature)
     EXPECT_EQ(s.request.rawHeader("x-amz-content-sha256"), "UNSIGNED-PAYLOAD");
     EXPECT_EQ(s.request.rawHeader("host"), "b.s3-eu-west-2.amazonaws.com");
 }
+
+} // namespace SigV4SignerTestFile

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace {
+namespace CustomFixturesTestFile {
 
 using namespace FixtureLibraryTestSupport;
 
@@ -47,8 +47,6 @@ protected:
     MultipleAnnotatedMessageHandler errors;
     std::unique_ptr<FixtureLibrary> library;
 };
-
-} // namespace
 
 TEST_F(CustomFixturesTest, CopyOfSystemDefinitionBecomesManufacturer100)
 {
@@ -276,3 +274,5 @@ TEST_F(CustomFixturesTest, HueConversionTurnsColourMixingIntoHueTables)
     EXPECT_TRUE(text.contains(QStringLiteral("\n%1,%2,%3\n\nuuid = {").arg((2047 + 200) % 256).arg((2047 + 100) % 256)
                                   .arg((2047 + 50) % 256)));
 }
+
+} // namespace CustomFixturesTestFile

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-namespace {
+namespace FixtureLibraryModelTestFile {
 
 using namespace FixtureLibraryTestSupport;
 namespace R = FixtureLibraryRoles;
@@ -109,8 +109,6 @@ QString visibleTree(const QAbstractItemModel& model)
     }
     return manufacturers.join(QStringLiteral(" | "));
 }
-
-} // namespace
 
 TEST_F(FixtureLibraryModelTest, TreeRowsAnswerTheirRoles)
 {
@@ -337,3 +335,5 @@ TEST_F(FixtureLibraryModelTest, ClassMasksAndTheCorvaneClass)
     EXPECT_TRUE(proxy.isModelClassVisible(4));
     EXPECT_EQ(FixtureLibrarySortFilterModel::buildModelClassMask({1, 4, 33}), 0b10010u);
 }
+
+} // namespace FixtureLibraryModelTestFile

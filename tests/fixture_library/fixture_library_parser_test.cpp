@@ -7,7 +7,7 @@
 using ParserTest::functions;
 using ParserTest::parse;
 
-namespace {
+namespace FixtureLibraryParserTestFile {
 
 // A valid model around one element body.
 QByteArray model(const QByteArray& body, const QByteArray& header = "class = led\n")
@@ -367,4 +367,4 @@ TEST(FixtureLibraryParser, HostileInputIsBounded)
     EXPECT_NE(parse(QByteArray("fixture = \xff\xfe\0\n", 14) + "\x80=\x80\n").error, QString());
 }
 
-} // namespace
+} // namespace FixtureLibraryParserTestFile

@@ -1,16 +1,25 @@
+#include "archive/access.h"
 #include "fixture_library/annotated_message_handler.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_folders.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/pixel_matrix.h"
+#include "model/core/pixel_matrix_content_key.h"
+#include "model/core/pixel_matrix_context.h"
+#include "model/core/pixmat_fixture_info.h"
+#include "model/programming/fixture.h"
+#include "model/programming/function.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace FixtureLibraryTestFile {
 
 using Source = FixtureLibraryTypes::LibrarySource;
 
@@ -252,10 +261,6 @@ TEST_F(FixtureLibraryTest, FullPoolRefusesAClaim)
     EXPECT_FALSE(library.assignCustomNumber(model));
 }
 
-} // namespace
-
-namespace {
-
 // The library that ships with the program loads without a single error.
 TEST(ShippedFixtureLibrary, LoadsCleanly)
 {
@@ -276,13 +281,6 @@ TEST(ShippedFixtureLibrary, LoadsCleanly)
     EXPECT_EQ(library.getFixtureModelSpecWithRdmKey(RdmKey{0x7a31, 0x0201, 1}).name, QStringLiteral("Orbit Spot"));
     EXPECT_EQ(library.getManufacturerNameWithRdmKey(RdmKey{0x7a31, 0x0101, 1}), QStringLiteral("Velmar Lighting"));
 }
-
-} // namespace
-
-#include "archive/access.h"
-#include "model/programming/function.h"
-
-namespace {
 
 const Archive::ArrayInitialiser* projectArrays()
 {
@@ -383,19 +381,6 @@ TEST_F(FixtureLibraryProjectTest, UnusedCustomFixturesAreNumberedInUuidOrder)
     EXPECT_EQ(library->getFixture(secondUuid)->key, FixtureModelKey(100, 1, 0));
     EXPECT_EQ(library->findDefinition(FixtureModelKey(100, 1, 0))->getSpec().name, QStringLiteral("Two"));
 }
-
-} // namespace
-
-#include "model/core/pixel_matrix_context.h"
-#include "model/core/database_pixel_matrix_context.h"
-#include "model/core/pixel_matrix_content_key.h"
-#include "model/core/pixmat_fixture_info.h"
-#include "model/core/pixel_matrix.h"
-#include "model/programming/fixture.h"
-
-#include <QBuffer>
-
-namespace {
 
 // The positions the parser computes are the model's pixel layout: a whole
 // fixture placed on a pixel matrix covers one cell per visible element.
@@ -535,4 +520,4 @@ TEST(FixtureLibraryFolders, StandardRootsLoadEachSource)
     QCoreApplication::setApplicationName(oldApplication);
 }
 
-} // namespace
+} // namespace FixtureLibraryTestFile

@@ -9,7 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-namespace {
+namespace FixtureRdmUidsModelTestFile {
 
 class RecordingEditor : public FixtureRdmUidsEditIterface
 {
@@ -51,8 +51,6 @@ protected:
     Archive::DatabaseId db = 0;
     RecordingEditor editor;
 };
-
-} // namespace
 
 TEST_F(FixtureRdmUidsModelTest, ShowsTheUidsAndResetsOnlyOnChange)
 {
@@ -97,3 +95,5 @@ TEST_F(FixtureRdmUidsModelTest, EditsGoThroughTheEditor)
     ASSERT_EQ(editor.removed.size(), 1u);
     EXPECT_EQ(editor.removed[0].second, Rdm::DeviceId(0x7ff0, 3, 0x13));
 }
+
+} // namespace FixtureRdmUidsModelTestFile

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace {
+namespace OnlineFixtureLibraryModelTestFile {
 
 using namespace FixtureLibraryTestSupport;
 namespace R = FixtureLibraryRoles;
@@ -71,8 +71,6 @@ protected:
     std::unique_ptr<OnlineFixtureLibraryModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
-
-} // namespace
 
 TEST_F(OnlineFixtureLibraryModelTest, ModesOfOneModelShareAGroupRow)
 {
@@ -162,3 +160,5 @@ TEST_F(OnlineFixtureLibraryModelTest, DownloadListNamesTheCheckedFiles)
     model->checkAllFixtures(0);
     EXPECT_TRUE(model->getFixtureDownloadList().isEmpty());
 }
+
+} // namespace OnlineFixtureLibraryModelTestFile

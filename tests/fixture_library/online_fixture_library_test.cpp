@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace OnlineFixtureLibraryTestFile {
 
 using namespace FixtureLibraryTestSupport;
 
@@ -97,8 +97,6 @@ protected:
     std::unique_ptr<VersionedSettings> settings;
     FakeFixtureService service;
 };
-
-} // namespace
 
 TEST_F(OnlineFixtureLibraryTest, MirrorAsksWithStoredTagsAndKeepsWhatItCannotReplace)
 {
@@ -334,3 +332,5 @@ TEST_F(OnlineFixtureLibraryTest, TimedOutBatchClosesItsProgressAndCountsNoLateRe
     EXPECT_EQ(online->getReceivedCount(), 1) << "a reply after the time-out is not counted";
     EXPECT_EQ(progress.getStageCount(), 0u);
 }
+
+} // namespace OnlineFixtureLibraryTestFile

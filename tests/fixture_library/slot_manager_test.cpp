@@ -11,7 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 
-namespace {
+namespace SlotManagerTestFile {
 
 using namespace FixtureLibraryTestSupport;
 
@@ -33,8 +33,6 @@ QColor centre(const QPixmap& pixmap)
     const QImage image = pixmap.toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
-
-} // namespace
 
 TEST_F(SlotManagerTest, ColourListFirstNameWinsAndBadLinesAreSkipped)
 {
@@ -174,3 +172,5 @@ TEST_F(SlotManagerTest, ExportWritesTheUsedGobosUnderPlainNamesOnly)
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("gobos/moon.png"), QStringLiteral("gobos/star.png")}));
 }
+
+} // namespace SlotManagerTestFile

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace TemplateFixturesTestFile {
 
 using namespace FixtureLibraryTestSupport;
 
@@ -49,8 +49,6 @@ protected:
     LibraryFolders folders;
     std::unique_ptr<FixtureLibrary> library;
 };
-
-} // namespace
 
 TEST_F(TemplateFixturesTest, ElementsAreGroupedIntoNamedPatchPoints)
 {
@@ -140,3 +138,5 @@ TEST_F(TemplateFixturesTest, RecordsThatCannotMakeAModelAreRefused)
     }
     EXPECT_EQ(library->getFixture(strip(4).uuid), nullptr);
 }
+
+} // namespace TemplateFixturesTestFile

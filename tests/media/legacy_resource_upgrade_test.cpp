@@ -7,7 +7,7 @@
 #include "model/core/project_properties.h"
 #include "model/core/resource_keys.h"
 
-namespace {
+namespace LegacyResourceUpgradeTestFile {
 
 using MediaTest::ProjectResourcesTest;
 using R = TarnelProjectResourceManager;
@@ -153,4 +153,4 @@ TEST_F(LegacyResourceUpgradeTest, HostileNamesAreNotFollowed)
         EXPECT_TRUE(clip->getResource().isNull()) << clip->getUserName().toStdString();
 }
 
-} // namespace
+} // namespace LegacyResourceUpgradeTestFile

@@ -13,7 +13,7 @@
 #include <future>
 #include <thread>
 
-namespace {
+namespace MediaMetaDataProviderTestFile {
 
 using MediaTest::ProjectResourcesTest;
 using R = TarnelProjectResourceManager;
@@ -352,4 +352,4 @@ TEST_F(MediaMetaDataProviderTest, ConcurrentReadersOnManyThreadsAgree)
     EXPECT_EQ(answered.load(), 24);
 }
 
-} // namespace
+} // namespace MediaMetaDataProviderTestFile

@@ -10,7 +10,7 @@
 #include "model/core/project_properties.h"
 #include "model/programming/fixture_model.h"
 
-namespace {
+namespace TarnelProjectResourceManagerTestFile {
 
 using MediaTest::ProjectResourcesTest;
 using R = TarnelProjectResourceManager;
@@ -184,4 +184,4 @@ TEST_F(ProjectResourcesTest, ExtractCopiesResourceFilesAndPointsObjectsAtThem)
               QFileInfo(second + "/original.mp4").absoluteFilePath());
 }
 
-} // namespace
+} // namespace TarnelProjectResourceManagerTestFile

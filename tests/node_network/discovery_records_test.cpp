@@ -1,11 +1,14 @@
 #include "node_network/discovery_datagram.h"
+#include "node_network/discovery_endpoints.h"
 #include "node_network/discovery_info.h"
+#include "pellin_core/settings/versioned_settings.h"
+#include "pellin_core/settings_fixture.h"
 
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DiscoveryRecordsTestFile {
 
 const std::uint8_t* bytesOf(const QByteArray& bytes)
 {
@@ -190,14 +193,6 @@ TEST(DiscoveryRecords, HostileAnswersNeverCrash)
     }
 }
 
-} // namespace
-
-#include "node_network/discovery_endpoints.h"
-#include "pellin_core/settings/versioned_settings.h"
-#include "pellin_core/settings_fixture.h"
-
-namespace {
-
 class DiscoveryEndpointSettings : public SettingsFixture
 {
 };
@@ -231,4 +226,4 @@ TEST_F(DiscoveryEndpointSettings, WellFormedSettingsMoveTheEndpoints)
     EXPECT_EQ(endpoints.devicePort, 38007);
 }
 
-} // namespace
+} // namespace DiscoveryRecordsTestFile

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace FrameReaderTestFile {
 
 // A sequential device whose bytes arrive when the test feeds them, as on a
 // socket.
@@ -122,4 +122,4 @@ TEST(FrameReader, ResetStartsOverWithTheMagic)
     EXPECT_EQ(readAll(device, state), std::vector<QByteArray>{a});
 }
 
-} // namespace
+} // namespace FrameReaderTestFile

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NodeControllerTestFile {
 
 NodeKey keyOf(std::uint8_t type, const QString& serial)
 {
@@ -525,10 +525,6 @@ TEST(DiscoveryResponderTest, AnswersQueriesOnlyAndChoosesTheTarget)
     }));
 }
 
-} // namespace
-
-namespace {
-
 // A touch panel on loopback that speaks DISPLAY_SETTINGS by UDP: it answers
 // the controller's request with its settings, and a settings change with
 // the result the test gives it.
@@ -599,8 +595,6 @@ protected:
     FakeTouchPanel panel;
 };
 
-} // namespace
-
 TEST_F(DisplaySettingsEdit, UnchangedSettingsAreNotSent)
 {
     const NodeKey key = findPanel();
@@ -663,3 +657,5 @@ TEST_F(DisplaySettingsEdit, AFailedCommitKeepsTheEditAndACommitSendsBigEndianSet
     EXPECT_EQ(panel.ofType(MessageType::DISPLAY_SETTINGS).size(), 2u);
     controller().stop();
 }
+
+} // namespace NodeControllerTestFile

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NodeOutputTestFile {
 
 NodeKey keyOf(std::uint8_t type, const QString& serial)
 {
@@ -238,4 +238,4 @@ TEST_F(NodeOutputTest, DmxForANodeWithoutSessionIsDropped)
     EXPECT_FALSE(controller->sendDmxOutput(keyOf(7, "NOSESSION"), QByteArray(LiveOutputRecordSize, 0)));
 }
 
-} // namespace
+} // namespace NodeOutputTestFile

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NodeRequestsTestFile {
 
 NodeKey keyOf(std::uint8_t type, const QString& serial)
 {
@@ -535,4 +535,4 @@ TEST_F(NodeRequestTest, ADirectNodeJoinsWhenItIdentifiesAsAController)
     }
 }
 
-} // namespace
+} // namespace NodeRequestsTestFile

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NodeWatcherTestFile {
 
 NodeKey keyOf(std::uint8_t type, const QString& serial)
 {
@@ -249,10 +249,6 @@ TEST_F(NodeWatcherTest, ChecklistOfAControllerWithoutProject)
     EXPECT_TRUE(checklist.isComplete());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(NodeWatcherTest, AStatusClaimingMoreUsersThanItCarriesIsRefused)
 {
     const NodeKey key = keyOf(7, "S");
@@ -271,8 +267,6 @@ TEST_F(NodeWatcherTest, AStatusClaimingMoreUsersThanItCarriesIsRefused)
     controller->handleMessage(message.toByteArray(), controller->entry(key));
     EXPECT_EQ(controller->nodeInfo(key).status.users.size(), 3u);
 }
-
-} // namespace
 
 TEST_F(NodeWatcherTest, UserListFollowsTheStatus)
 {
@@ -301,3 +295,5 @@ TEST_F(NodeWatcherTest, UserListFollowsTheStatus)
     giveStatus(key, status);
     EXPECT_EQ(users.rowCount(), 0);
 }
+
+} // namespace NodeWatcherTestFile

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace OverrideDatabaseStorageTestFile {
 
 class RecordingStorage : public OverrideDatabaseStorage
 {
@@ -134,4 +134,4 @@ TEST(OverrideDatabaseStorage, EntriesThatLeaveTheFolderAreRefused)
     }
 }
 
-} // namespace
+} // namespace OverrideDatabaseStorageTestFile

@@ -9,7 +9,7 @@
 using TestSupport::FakeInterfaces;
 using TestSupport::ip;
 
-namespace {
+namespace ArpCacheTestFile {
 
 // A since-boot clock that stands still until the test moves it, starting from
 // the real reading so that the process's millisecond count keeps going forward.
@@ -77,8 +77,6 @@ protected:
     FakeInterfaces m_interfaces;
     SteppedClock m_clock;
 };
-
-} // namespace
 
 TEST_F(ArpCacheTest, WithoutACacheOrALocalNetworkEverySendIsRefused)
 {
@@ -153,3 +151,5 @@ TEST_F(ArpCacheTest, TheFirstSetUpStays)
     ArpCache::initialise(Eth0);
     EXPECT_FALSE(ArpCache::checkAddress(ip(192, 168, 1, 9)));
 }
+
+} // namespace ArpCacheTestFile

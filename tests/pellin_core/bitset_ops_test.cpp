@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace BitsetOpsTestFile {
 
 std::vector<std::size_t> setBits(const Pellin::Bitvector& set)
 {
@@ -74,4 +74,4 @@ TEST(BitsetOps, FindFirstInRangeLooksOnlyInsideTheRun)
     }
 }
 
-} // namespace
+} // namespace BitsetOpsTestFile

@@ -5,6 +5,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace CalendarTestFile {
+
 using namespace Pellin;
 
 TEST(Calendar, DisplayNamesAndOutOfRange)
@@ -127,3 +129,5 @@ TEST(Calendar, LocalOffsetFollowsTheTimeZone)
     EXPECT_EQ(getLocalOffsetTime(1704067200), 3600); // 2024-01-01 00:00 UTC
     EXPECT_EQ(getLocalOffsetTime(1719792000), 7200); // 2024-07-01 00:00 UTC
 }
+
+} // namespace CalendarTestFile

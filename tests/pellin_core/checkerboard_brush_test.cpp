@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CheckerboardBrushTestFile {
+
 TEST(CheckerboardBrush, BrushesOfOneKeyShareOnePixmapFreedWithTheLast)
 {
     const int before = CheckerboardBrush::cachedPixmapCount();
@@ -39,3 +41,5 @@ TEST(CheckerboardBrush, TextureHoldsTwoCellsOfTheSecondColourOnTheFirst)
     EXPECT_EQ(image.pixelColor(0, 3), grey);
     EXPECT_EQ(image.pixelColor(5, 5), light);
 }
+
+} // namespace CheckerboardBrushTestFile

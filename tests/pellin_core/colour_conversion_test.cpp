@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace {
+namespace ColourConversionTestFile {
 
 struct Hsv
 {
@@ -41,8 +41,6 @@ Rgb toRgb(int h, int s, int v)
     hsvToRgb(h, s, v, out.r, out.g, out.b);
     return out;
 }
-
-} // namespace
 
 TEST(ColourConversion, RgbToHsvSixteenBit)
 {
@@ -161,3 +159,5 @@ TEST(ColourConversion, FloatingPoint)
     EXPECT_NEAR(g, 0.0f, 1e-6);
     EXPECT_NEAR(b, 1.0f, 1e-6);
 }
+
+} // namespace ColourConversionTestFile

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-namespace {
+namespace Crc32TestFile {
+
 const char CheckText[] = "123456789";
-}
 
 TEST(Crc32, CatalogueCheckValues)
 {
@@ -52,3 +52,5 @@ TEST(Crc32, VerifyAndCheck)
     EXPECT_TRUE(crc32Check(CheckText, 9, 0x0376E6E7u, 0xFFFFFFFFu));
     EXPECT_FALSE(crc32Check(CheckText, 9, 0x0376E6E7u, 0));
 }
+
+} // namespace Crc32TestFile

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace {
+namespace DateTimeTestFile {
 
 using TestSupport::ScopedTimeZone;
 
@@ -40,8 +40,6 @@ void expectFields(const DateTime& r, int year, int month, int day, int hours, in
     EXPECT_EQ(r.seconds_, seconds);
     EXPECT_EQ(r.dayOfWeek_, dayOfWeek);
 }
-
-} // namespace
 
 TEST(DateTime, ResetRecordHoldsTheInvalidMarkers)
 {
@@ -197,3 +195,5 @@ TEST(DateTime, Texts)
     EXPECT_EQ(DateTime().timeString(true), "");
     EXPECT_EQ(DateTime().dateString(), "");
 }
+
+} // namespace DateTimeTestFile

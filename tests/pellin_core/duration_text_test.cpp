@@ -3,6 +3,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace DurationTextTestFile {
+
 TEST(DurationText, ClockStyle)
 {
     struct Case
@@ -111,3 +113,5 @@ TEST(DurationText, ComposeAndSplit)
     EXPECT_EQ(seconds, 59);
     EXPECT_EQ(tenths, 9);
 }
+
+} // namespace DurationTextTestFile

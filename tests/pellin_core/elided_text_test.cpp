@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Pellin;
+namespace ElidedTextTestFile {
 
-namespace {
+using namespace Pellin;
 
 QFont testFont()
 {
@@ -16,8 +16,6 @@ QFont testFont()
     font.setPixelSize(12);
     return font;
 }
-
-} // namespace
 
 TEST(ElidedText, FiveLinesWithALimitOfThreeDrawTwoFullLinesAndAnElidedRest)
 {
@@ -75,3 +73,5 @@ TEST(ElidedText, DrawsIntoAnImage)
             inked = image.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(inked);
 }
+
+} // namespace ElidedTextTestFile

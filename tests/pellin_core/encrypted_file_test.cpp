@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace {
+namespace EncryptedFileTestFile {
 
 std::vector<std::uint8_t> sampleBytes(std::size_t count)
 {
@@ -27,8 +27,6 @@ QByteArray fileBytes(const QString& path)
 }
 
 const QByteArray PlainText("Scrambled data files hold IO-module package contents.\n\x00\x01\xff", 57);
-
-} // namespace
 
 TEST(Crypt, DecryptRestoresAndLeavesTheSameRegister)
 {
@@ -171,3 +169,5 @@ TEST(EncryptedFile, CloseCallsTheHookOnlyForAnOpenDevice)
     EXPECT_EQ(scrambled.hookCalls, 1);
     EXPECT_FALSE(buffer.isOpen());
 }
+
+} // namespace EncryptedFileTestFile

@@ -11,7 +11,7 @@
 
 namespace TestSupport {
 
-namespace {
+namespace FakeMailServiceFile {
 
 constexpr qsizetype MaxHeaderBytes = 64 * 1024;
 constexpr qsizetype KeptBodyBytes = 64 * 1024;
@@ -130,7 +130,7 @@ private:
     State m_state = State::Preamble;
 };
 
-} // namespace
+} // namespace FakeMailServiceFile
 
 class FakeMailService::Connection
 {
@@ -140,7 +140,7 @@ public:
     bool inBody = false;
     qint64 remaining = 0;
     ReceivedRequest request;
-    std::unique_ptr<MultipartReader> reader;
+    std::unique_ptr<FakeMailServiceFile::MultipartReader> reader;
 };
 
 FakeMailService::FakeMailService() : m_server(std::make_unique<QTcpServer>())
@@ -168,7 +168,7 @@ FakeMailService::FakeMailService() : m_server(std::make_unique<QTcpServer>())
                     if (!c.inBody) {
                         const qsizetype end = c.buffer.indexOf("\r\n\r\n");
                         if (end < 0) {
-                            if (c.buffer.size() > MaxHeaderBytes) {
+                            if (c.buffer.size() > FakeMailServiceFile::MaxHeaderBytes) {
                                 ADD_FAILURE() << "request header too long";
                                 c.socket->abort();
                             }
@@ -195,8 +195,8 @@ FakeMailService::FakeMailService() : m_server(std::make_unique<QTcpServer>())
                         }
                         c.request.chunked = c.request.headers.contains("transfer-encoding");
                         c.remaining = c.request.headers.value("content-length").toLongLong();
-                        c.reader = std::make_unique<MultipartReader>(
-                            boundaryOf(c.request.headers.value("content-type")), c.request.parts,
+                        c.reader = std::make_unique<FakeMailServiceFile::MultipartReader>(
+                            FakeMailServiceFile::boundaryOf(c.request.headers.value("content-type")), c.request.parts,
                             c.request.multipartComplete);
                         c.buffer.remove(0, end + 4);
                         c.inBody = true;

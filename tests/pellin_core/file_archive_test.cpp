@@ -24,7 +24,7 @@
 
 using TestSupport::TempDir;
 
-namespace {
+namespace FileArchiveTestFile {
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -784,10 +784,6 @@ TEST(FileArchive, NonAsciiNamesSurviveTheRoundTrip)
     }
 }
 
-} // namespace
-
-namespace {
-
 bool extractLimited(const QByteArray& bytes, const QString& targetDir, const FileArchive::ExtractionLimits& limits,
                     FileArchive::Format format = FileArchive::TarGz)
 {
@@ -801,8 +797,6 @@ bool extractLimited(const QByteArray& bytes, const QString& targetDir, const Fil
     const bool extracted = archive.extractAll(targetDir);
     return archive.close() && extracted;
 }
-
-} // namespace
 
 TEST(FileArchive, ExtractionLimitsStopAtTheEntryThatPassesThem)
 {
@@ -842,3 +836,5 @@ TEST(FileArchive, AnEntryLargerThanItsHeaderSaysIsStoppedByTheByteCount)
     EXPECT_EQ(FileArchive::getOperationErrno(), EFBIG);
     EXPECT_LE(QFileInfo(target.path() + "/big").size(), 4096);
 }
+
+} // namespace FileArchiveTestFile

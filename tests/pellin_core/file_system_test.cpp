@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace FileSystemTestFile {
 
 void writeFile(const QString& path, const QByteArray& bytes = "data")
 {
@@ -55,8 +55,6 @@ bool recordStart(const QString& program, const QStringList& arguments)
     ++g_starts;
     return true;
 }
-
-} // namespace
 
 TEST(RemovePath, RemovesTreesWithOrWithoutTheTopFolder)
 {
@@ -330,3 +328,5 @@ TEST(RevealInFinder, FinderScriptQuotesThePath)
     };
     EXPECT_EQ(Pellin::getFinderRevealArguments("/Users/me/a \"b\" c\\d.png"), expected);
 }
+
+} // namespace FileSystemTestFile

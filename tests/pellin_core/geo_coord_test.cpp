@@ -4,6 +4,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace GeoCoordTestFile {
+
 TEST(GeoCoord, Text)
 {
     EXPECT_EQ(GeoCoord({0, 51, 30, 26}).toString(GeoCoord::Latitude), QString::fromUtf8("51° 30′ 26″ N"));
@@ -30,3 +32,5 @@ TEST(DaylightSavingRule, Text)
     for (const Case& c : cases)
         EXPECT_EQ(c.rule.toString(), QString::fromUtf8(c.expected));
 }
+
+} // namespace GeoCoordTestFile

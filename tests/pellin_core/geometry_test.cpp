@@ -11,9 +11,9 @@
 
 #include <cmath>
 
-using namespace Pellin;
+namespace GeometryTestFile {
 
-namespace {
+using namespace Pellin;
 
 // A square whose points run so that its interior is on the inner side of every edge.
 std::vector<QPointF> square(double left, double top, double side)
@@ -21,8 +21,6 @@ std::vector<QPointF> square(double left, double top, double side)
     return {QPointF(left, top), QPointF(left, top + side), QPointF(left + side, top + side),
             QPointF(left + side, top)};
 }
-
-} // namespace
 
 TEST(Geometry, Rounding)
 {
@@ -151,3 +149,5 @@ TEST(Geometry, Corners)
     EXPECT_EQ(pointForCorner(Qt::BottomRightCorner, f), QPointF(2.5, 4.5));
     EXPECT_EQ(pointForCorner(Qt::TopRightCorner, f), QPointF(2.5, 1.5));
 }
+
+} // namespace GeometryTestFile

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace IdSetTestFile {
+
 using Pellin::Bitvector;
 
 TEST(IdSet, MakeAndSafeOperationsNeverIndexPastTheSize)
@@ -80,3 +82,5 @@ TEST(IdSet, PackedFormPutsIdNineInBitOneOfTheSecondByte)
     EXPECT_EQ(bitvectorFromBytes(back, bytes), 10u);
     EXPECT_EQ(back, set);
 }
+
+} // namespace IdSetTestFile

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+namespace ImageTestFile {
+
 TEST(Image, AllocatedRowsAreAlignedToFourBytes)
 {
     struct Case
@@ -144,3 +146,5 @@ TEST(Image, Fill)
             EXPECT_EQ(pixels[row * 16 + pad], 0);
     }
 }
+
+} // namespace ImageTestFile

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InterfaceScaleTestFile {
+
 using namespace Pellin;
 
 TEST(InterfaceScale, LengthsPassUnchanged)
@@ -148,3 +150,5 @@ TEST(InterfaceScaleScreen, LogicalResolutionsAndTheDoubleResolutionFile)
         EXPECT_EQ(fields[4], QString::fromLatin1(row.chosen));
     }
 }
+
+} // namespace InterfaceScaleTestFile

@@ -10,7 +10,7 @@
 
 using Pellin::LengthUnit;
 
-namespace {
+namespace LengthUnitTestFile {
 
 struct UnitRow
 {
@@ -29,8 +29,6 @@ const UnitRow UnitRows[] = {
     {LengthUnit::Feet, 304.8, "Feet", "ft", 2},
     {LengthUnit::Inches, 25.4, "Inches", QString(QChar(0x2033)), 0},
 };
-
-} // namespace
 
 TEST(LengthUnit, TableOfNamesSuffixesAndPlaces)
 {
@@ -113,3 +111,5 @@ TEST(DefaultLengthStrategy, EmitsOnlyOnRealChange)
     EXPECT_EQ(base.getSuffix(), QStringLiteral("m"));
     EXPECT_EQ(base.getDecimalPlaces(), 3);
 }
+
+} // namespace LengthUnitTestFile

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace LoggingTestFile {
 
 struct Line
 {
@@ -63,8 +63,6 @@ protected:
 
     Pellin::DebugPrintSink m_previousSink = nullptr;
 };
-
-} // namespace
 
 TEST_F(LoggingTest, LineFeedIsAddedOnlyWhereTheLineHasRoom)
 {
@@ -179,14 +177,10 @@ TEST_F(LoggingTest, LogFileInAMissingFolderStaysInert)
     EXPECT_FALSE(QFile::exists(dir.file("missing/folder/program.log")));
 }
 
-namespace {
-
 void stderrSink(const char* text)
 {
     fputs(text, stderr);
 }
-
-} // namespace
 
 TEST(DiagnosticsDeathTest, AssertionPrintsTheCheckAndEndsTheProcess)
 {
@@ -248,3 +242,5 @@ TEST_F(LoggingTest, EngineLinesCarryCategoryAndLevelInTheirCode)
     ASSERT_EQ(captured().size(), 2u);
     EXPECT_EQ(captured()[1].text, std::string(511, 'x'));
 }
+
+} // namespace LoggingTestFile

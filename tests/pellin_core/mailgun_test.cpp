@@ -24,7 +24,7 @@ using TestSupport::ReceivedRequest;
 using TestSupport::ServiceReply;
 using TestSupport::waitUntil;
 
-namespace {
+namespace MailgunTestFile {
 
 constexpr qint64 MiB = 1024 * 1024;
 const QString Domain = QStringLiteral("example.org");
@@ -466,4 +466,4 @@ TEST_F(MailgunTest, DestroyingTheClientEndsPendingRequestsSilently)
     EXPECT_TRUE(log.order.empty());
 }
 
-} // namespace
+} // namespace MailgunTestFile

@@ -6,7 +6,7 @@
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
-namespace {
+namespace MulticastGroupTestFile {
 
 QNetworkInterface loopbackInterface()
 {
@@ -16,8 +16,6 @@ QNetworkInterface loopbackInterface()
     }
     return {};
 }
-
-} // namespace
 
 TEST(MulticastGroupTest, Ipv4GroupOnTheLoopbackInterface)
 {
@@ -58,3 +56,5 @@ TEST(MulticastGroupTest, Ipv6GroupLeavesWithoutJoining)
     EXPECT_TRUE(leaveMulticastGroupOn(socket, group, loopback));
     EXPECT_FALSE(leaveMulticastGroupOn(socket, group, loopback));
 }
+
+} // namespace MulticastGroupTestFile

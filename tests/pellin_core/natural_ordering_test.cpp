@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace NaturalOrderingTestFile {
+
 using namespace Pellin;
 
 TEST(NaturalOrdering, ExactCharacters)
@@ -103,3 +105,5 @@ TEST(NumberRanges, SetAndText)
     EXPECT_EQ(numberSetToText({0, 65535}), "0, 65535");
     EXPECT_EQ(numberSetToText(numberRangesToSet(parseNumberRanges(QStringLiteral("10-12,1")))), "1, 10-12");
 }
+
+} // namespace NaturalOrderingTestFile

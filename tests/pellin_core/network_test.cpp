@@ -155,12 +155,10 @@ TEST(NetworkTest, ValidateIpSettings)
     }
 }
 
-namespace {
+namespace NetworkTestFile {
 
 const std::array<std::uint8_t, 6> MacA{0x02, 0, 0, 0, 0, 0x0A};
 const std::array<std::uint8_t, 6> MacB{0x02, 0, 0, 0, 0, 0x0B};
-
-} // namespace
 
 TEST(InterfaceTableTest, BuildsRecordsFromTheSystemsAddresses)
 {
@@ -286,3 +284,5 @@ TEST(InterfaceTableTest, ConfigurationIsInert)
     EXPECT_EQ(Network::getInterfaceDomainName(1), "");
     EXPECT_TRUE(Network::getDNSServers().empty());
 }
+
+} // namespace NetworkTestFile

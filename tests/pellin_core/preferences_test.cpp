@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PreferencesTestFile {
 
 enum class CanvasUnit { Millimetres = 0, Metres = 1, Feet = 2 };
 
@@ -33,9 +33,6 @@ protected:
         return std::make_unique<Preferences>(organisation(), application(), SoftwareVersion(2, 1, 1));
     }
 };
-
-} // namespace
-
 
 TEST_F(PreferencesTest, AStoredTextIsConvertedToTheDefaultsType)
 {
@@ -143,3 +140,5 @@ TEST_F(PreferencesTest, KeysOfRegisteredPreferencesAreNotReachableAsPlainSetting
     EXPECT_FALSE(raw().contains("2.1.1/Plain"));
     EXPECT_FALSE(raw().contains("2.0.0/Plain"));
 }
+
+} // namespace PreferencesTestFile

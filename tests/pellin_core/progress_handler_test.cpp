@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace ProgressHandlerTestFile {
 
 using Report = std::pair<unsigned long long, unsigned long long>;
 
@@ -264,4 +264,4 @@ TEST_F(ProgressHandlerTest, CancelFlagIsSharedAcrossHandlersAndThreads)
     EXPECT_TRUE(worker.isCancelled());
 }
 
-} // namespace
+} // namespace ProgressHandlerTestFile

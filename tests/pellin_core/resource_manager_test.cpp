@@ -19,7 +19,7 @@
 
 using TestSupport::TempDir;
 
-namespace {
+namespace ResourceManagerTestFile {
 
 constexpr std::uint32_t Media = 0x1;
 constexpr std::uint32_t Background = 0x2;
@@ -73,8 +73,6 @@ QStringList listArchive(const QString& path)
 
 const QRegularExpression BracedUuid(
     QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}"));
-
-} // namespace
 
 TEST(ResourceManagerTest, ContentHashCoversFirstMebibyteAndWholeSize)
 {
@@ -583,8 +581,6 @@ TEST(ResourceManagerTest, RebasingMovesOnlyPathsInsideTheOldFolder)
     EXPECT_EQ(manager.getAbsoluteResourcePath(one), root.file("work/a/one.png"));
 }
 
-namespace {
-
 std::mutex g_messagesMutex;
 QStringList g_messages;
 
@@ -594,8 +590,6 @@ void collectMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     if (type == QtDebugMsg && qstrcmp(context.category, "default") == 0)
         g_messages << message;
 }
-
-} // namespace
 
 TEST(ResourceManagerTest, DebugDumpListsEveryResource)
 {
@@ -624,3 +618,5 @@ TEST(ResourceManagerTest, DebugDumpListsEveryResource)
     std::lock_guard lock(g_messagesMutex);
     EXPECT_EQ(g_messages, expected);
 }
+
+} // namespace ResourceManagerTestFile

@@ -18,7 +18,7 @@
 using TestSupport::FakeInterfaces;
 using TestSupport::ip;
 
-namespace {
+namespace SocketTestFile {
 
 const std::uint32_t Localhost = ip(127, 0, 0, 1);
 constexpr int WaitMs = 5000; // bound on every wait; met at once on loopback
@@ -63,8 +63,6 @@ struct TcpPair
         listener.close();
     }
 };
-
-} // namespace
 
 TEST(SocketTest, CreateMakesDatagramOrStreamSockets)
 {
@@ -397,3 +395,5 @@ TEST(SocketTest, MulticastOnTheLoopbackInterface)
     EXPECT_EQ(ntohl(chosen.s_addr), Localhost);
     socket.close();
 }
+
+} // namespace SocketTestFile

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SoftwareVersionTestFile {
 
 using V = SoftwareVersion;
 
@@ -14,8 +14,6 @@ struct ParseRow
     const char* text;
     SoftwareVersion expected;
 };
-
-} // namespace
 
 TEST(SoftwareVersion, ParsesAcceptedFormsAndRejectsTheRest)
 {
@@ -154,3 +152,5 @@ TEST(SoftwareVersion, StoredFormIsFourBytes)
     EXPECT_EQ(V::fromByteArray(QByteArray()), V());
     EXPECT_EQ(V::fromByteArray(QByteArray::fromHex("0102038199")), V(1, 2, 3, V::Beta, 1));
 }
+
+} // namespace SoftwareVersionTestFile

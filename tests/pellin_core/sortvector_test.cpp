@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SortvectorTestFile {
 
 int liveElements = 0;
 
@@ -37,8 +37,6 @@ std::vector<int> ids(const List& list)
         out.push_back(item.getId());
     return out;
 }
-
-} // namespace
 
 TEST(PolyList, AutomaticIdsTakeTheLowestFreeSlot)
 {
@@ -166,3 +164,5 @@ TEST(PolyListDeathTest, AtAnEmptySlotEndsTheProcess)
     List list = timelineList();
     EXPECT_DEATH(list.at(3), "");
 }
+
+} // namespace SortvectorTestFile

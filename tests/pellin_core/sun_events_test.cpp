@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace SunEventsTestFile {
 
 using TestSupport::ScopedTimeZone;
 
@@ -53,8 +53,6 @@ class SunEvents : public ::testing::Test
 protected:
     void TearDown() override { clearSolarEvents(); }
 };
-
-} // namespace
 
 TEST_F(SunEvents, TellingRowsOfTheSolarTable)
 {
@@ -213,3 +211,5 @@ TEST_F(SunEvents, LeapDayUsesTheFirstOfMarch)
     EXPECT_EQ(minutesOfDay(getSunriseTime(march1)), minutesOfDay(sunrise));
     EXPECT_EQ(minutesOfDay(getSunsetTime(march1)), minutesOfDay(sunset));
 }
+
+} // namespace SunEventsTestFile

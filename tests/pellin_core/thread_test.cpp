@@ -17,7 +17,7 @@
 using Pellin::Os::ThreadApi;
 using TestSupport::DebugPrintCapture;
 
-namespace {
+namespace ThreadTestFile {
 
 // What the fake scheduling calls saw during one start. The fakes record and
 // leave the real attributes alone, so the real pthread_create still runs.
@@ -112,8 +112,6 @@ std::uint32_t throwInt(void*)
 {
     throw 42;
 }
-
-} // namespace
 
 TEST(ThreadTest, PriorityLevelsSpreadOverThePolicyRange)
 {
@@ -279,8 +277,6 @@ TEST(ThreadTest, SleepSplitsSecondsAndNanoseconds)
     EXPECT_EQ(g_log.yields, 1);
 }
 
-namespace {
-
 Pellin::Os::ClockReading g_boot{12, 345678};
 Pellin::Os::ClockReading g_wall{1700000000, 999999};
 bool g_clockFails = false;
@@ -318,8 +314,6 @@ double uptimeSeconds()
     return seconds;
 }
 
-} // namespace
-
 TEST(TimeTest, ClocksFromTheirReadings)
 {
     FakeClock fake;
@@ -354,8 +348,6 @@ TEST(TimeTest, SinceBootMatchesTheKernelsUptime)
     EXPECT_NEAR(double(Time::getTimeOfDay()), double(wall), 1000.0);
 }
 
-namespace {
-
 [[noreturn]] void checkCurrentFromFirstCall()
 {
     FakeClock fake;
@@ -366,11 +358,11 @@ namespace {
     std::_Exit(first == 0 && later == 250 ? 0 : 1);
 }
 
-} // namespace
-
 TEST(TimeDeathTest, CurrentCountsFromItsFirstCall)
 {
     // A fresh process, so that this is the first call of the process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(checkCurrentFromFirstCall(), ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace ThreadTestFile

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TreeModelTestFile {
 
 Pellin::Bitvector rowsOf(std::size_t size, const std::vector<unsigned>& rows)
 {
@@ -166,4 +166,4 @@ TEST(ModelUtilities, RemovalRunsArePlacedAfterTheEarlierRunsAreGone)
     }
 }
 
-} // namespace
+} // namespace TreeModelTestFile

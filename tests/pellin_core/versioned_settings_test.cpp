@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace VersionedSettingsTestFile {
 
 using V = SoftwareVersion;
 
 using VersionedSettingsTest = SettingsFixture;
-
-} // namespace
 
 // VersionedSettings is a QObject and not movable: build it in place.
 #define MAKE_SETTINGS(name, version) VersionedSettings name(organisation(), application(), version)
@@ -214,3 +212,5 @@ TEST_F(VersionedSettingsTest, FallbackStopsAtTheFirstOlderVersionThatContributes
     MAKE_SETTINGS(settings, V(2, 1, 1));
     EXPECT_EQ(settings.childKeys("G", VersionedSettings::Fallback), QStringList{"G/mid"});
 }
+
+} // namespace VersionedSettingsTestFile

@@ -152,4 +152,37 @@ TEST_F(BackupBox, CancellingTheFileDialogCancelsTheOpen)
     EXPECT_EQ(readFile(path), stored);
 }
 
+// A conversion that fails: the user is told the archive error's own text,
+// nothing is opened and the file stays as it was.
+TEST_F(BackupBox, AFailedConversionTellsItsArchiveErrorAndOpensNothing)
+{
+    QString thrown;
+    app().hooks.upgrade = [&](TarnelEditorProject& project, quint16) -> int {
+        const Archive::archive_exception failure(Archive::IdAllocationFailedOnAdd, Archive::NO_ID, 46,
+                                                 project.getDatabaseId());
+        thrown = QString::fromLatin1(failure.what());
+        throw failure;
+    };
+    QString toldText;
+    QString toldInformative;
+    whenShown<QMessageBox>([&](QMessageBox& backup) {
+        seenTitle = backup.windowTitle();
+        backup.button(QMessageBox::Ignore)->click();
+        // The next box shown is the open's failure.
+        whenShown<QMessageBox>([&](QMessageBox& failure) {
+            toldText = failure.text();
+            toldInformative = failure.informativeText();
+            failure.button(QMessageBox::Ok)->click();
+        });
+    });
+    EXPECT_FALSE(app().openFile(path));
+    EXPECT_EQ(seenTitle, QStringLiteral("Save a backup"));
+    ASSERT_TRUE(thrown.startsWith(QStringLiteral("Archive error 16 (ObjId 4294967295, ArrayId 46, dbId ")))
+        << thrown.toStdString();
+    EXPECT_EQ(toldText, QStringLiteral("Failed to open the project"));
+    EXPECT_EQ(toldInformative, thrown);
+    EXPECT_EQ(app().project(), nullptr);
+    EXPECT_EQ(readFile(path), stored);
+}
+
 } // namespace UpgradeBackupBoxTestFile

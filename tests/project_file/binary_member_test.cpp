@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BinaryMemberTestFile {
 
 QByteArray bytesOf(const std::function<void(Archive::BinaryOutStream&)>& write)
 {
@@ -29,8 +29,6 @@ QByteArray bytesOf(const std::function<void(Archive::BinaryOutStream&)>& write)
     out.close();
     return buffer.data();
 }
-
-} // namespace
 
 TEST(BinaryMember, StringsAndValues)
 {
@@ -140,3 +138,5 @@ TEST(MigrationRecord, BytesAndReader)
         }
     }
 }
+
+} // namespace BinaryMemberTestFile

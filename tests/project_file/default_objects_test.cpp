@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DefaultObjectsTestFile {
 
 class DefaultObjects : public ::testing::Test
 {
@@ -51,8 +51,6 @@ protected:
 
     Archive::DatabaseId db = Archive::NO_ID;
 };
-
-} // namespace
 
 TEST_F(DefaultObjects, AnEmptyProjectGetsEveryObjectAndASecondRunChangesNothing)
 {
@@ -229,3 +227,5 @@ TEST_F(DefaultObjects, TheLocaleFollowsTheSystemFormats)
         EXPECT_EQ(properties->getLocaleData().twelveHourClock, c.twelveHour) << c.time;
     }
 }
+
+} // namespace DefaultObjectsTestFile

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DirectoryTestFile {
 
 QByteArray save(const TriggerDirectory& directory)
 {
@@ -47,8 +47,6 @@ int errorCode(const std::function<void()>& code)
     }
     return -1;
 }
-
-} // namespace
 
 TEST(ArchiveDirectory, TypeCodes)
 {
@@ -158,3 +156,5 @@ TEST(ArchiveDirectory, MapsThatDisagreeAreALoadError)
         EXPECT_FALSE(load(whole.left(size), directory)) << size;
     }
 }
+
+} // namespace DirectoryTestFile

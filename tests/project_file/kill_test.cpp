@@ -19,9 +19,9 @@
 #include <csignal>
 #include <thread>
 
-using namespace ProjectFileTest;
+namespace KillTestFile {
 
-namespace {
+using namespace ProjectFileTest;
 
 const char* const ChildVariable = "KIVORRA_KILL_TEST_CHILD";
 
@@ -67,8 +67,6 @@ QString contentOf(const QString& path)
     const auto group = Archive::findObject<Group>(1499, project.getDatabaseId());
     return group ? group->getUserName().chopped(4) : QString();
 }
-
-} // namespace
 
 // Runs only as the child of the test below: saves "first", then saves
 // "second" over it and dies at the given progress callback or after the given
@@ -133,3 +131,5 @@ TEST(KilledSave, ThePreviousFileSurvivesAKillAtAnyPoint)
         }
     }
 }
+
+} // namespace KillTestFile

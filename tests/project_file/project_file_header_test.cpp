@@ -8,10 +8,11 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProjectFileHeaderTestFile {
 
 const QUuid uuid = QUuid::fromString(QStringLiteral("{00112233-4455-6677-8899-aabbccddeeff}"));
 const QByteArray uuidBytes = QByteArray::fromHex("00112233445566778899aabbccddeeff");
@@ -50,8 +51,6 @@ RunningProduct running(std::uint8_t edition, bool developerMode)
     product.editionName = [](std::uint8_t e) { return QStringLiteral("Edition %1").arg(e); };
     return product;
 }
-
-} // namespace
 
 TEST(ProjectFileHeader, WriteAlwaysGivesTheTwentyNineBytesOfVersionFour)
 {
@@ -212,7 +211,10 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
     EXPECT_EQ(stamp.stampVersion, 2u);
     EXPECT_EQ(stamp.programVersion.toByteArray(), runningProgramVersion().toByteArray());
     EXPECT_FALSE(stamp.sourceRevision.isEmpty());
-    EXPECT_EQ(stamp.buildDate, QStringLiteral(__DATE__));
+    // The compiler's date of the library's compile, which a compiler cache may
+    // have kept from another day than this file's: only its form is known.
+    EXPECT_TRUE(QLocale::c().toDate(stamp.buildDate.simplified(), QStringLiteral("MMM d yyyy")).isValid())
+        << stamp.buildDate.toStdString();
     EXPECT_EQ(readStoredProgramVersion(load.headerData).toByteArray(), QByteArray::fromHex("02010100"));
 
     for (std::uint32_t version : {0u, 1u}) {
@@ -227,3 +229,5 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
         EXPECT_TRUE(old.buildDate.isEmpty());
     }
 }
+
+} // namespace ProjectFileHeaderTestFile

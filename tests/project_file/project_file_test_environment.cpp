@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProjectFileTestEnvironmentFile {
 
 // The model's type codes are registered as before the program's first
 // archive use, and working folders go to Qt's test location, never to the
@@ -24,4 +24,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new ProjectFileEnvironment);
 
-} // namespace
+} // namespace ProjectFileTestEnvironmentFile

@@ -23,9 +23,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace ProjectFileTest;
+namespace ProjectSessionTestFile {
 
-namespace {
+using namespace ProjectFileTest;
 
 QByteArray readFile(const QString& path)
 {
@@ -91,8 +91,6 @@ protected:
     QUuid savedUuid;
     std::map<std::pair<Archive::ArrayId, Archive::ObjectId>, QByteArray> saved;
 };
-
-} // namespace
 
 TEST_F(ProjectSession, ASavedProjectReopensEqualObjectByObject)
 {
@@ -467,3 +465,5 @@ TEST(LegacyRecord, TheLoadersOfAnExistingArchiveFindTheProjectsRecord)
     EXPECT_EQ(LegacyStreamedData::fromStream(in), project.legacyData());
     EXPECT_EQ(LegacyOutputData::fromStream(in).get(), static_cast<LegacyOutputData*>(project.legacyData().get()));
 }
+
+} // namespace ProjectSessionTestFile

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ResourceLocationsTestFile {
+
 TEST(ResourceLocations, TheDevelopmentTreeIsTheFallback)
 {
     // The test executable is not installed: files come from the source tree.
@@ -23,3 +25,5 @@ TEST(ResourceLocations, TheDevelopmentTreeIsTheFallback)
     ASSERT_EQ(paths.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("/share/kivorra/firmware")));
 }
+
+} // namespace ResourceLocationsTestFile

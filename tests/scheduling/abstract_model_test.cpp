@@ -9,7 +9,7 @@
 using Scheduling::AbstractModel;
 using Scheduling::EventInstance;
 
-namespace {
+namespace AbstractModelTestFile {
 
 // Records the dates it is asked to fill, and whether the set was announced
 // empty before the request.
@@ -31,8 +31,6 @@ QDateTime utc(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2022, 3, day), QTime(hour, minute), Qt::UTC);
 }
-
-} // namespace
 
 TEST(AbstractModel, WindowsArePopulatedHalfOpen)
 {
@@ -108,8 +106,6 @@ TEST(EventInstance, FieldsAndSpans)
     EXPECT_EQ(Scheduling::minutesOfDay(QTime()), -1);
 }
 
-namespace {
-
 // A model over a few series, as the project's schedule models fill themselves.
 class SeriesModel : public AbstractModel
 {
@@ -124,8 +120,6 @@ protected:
             insertSeriesOccurrences(series[i], std::uint32_t(i), calculator, from, to);
     }
 };
-
-} // namespace
 
 TEST(AbstractModel, SeriesFillTheWindowInTimeOrder)
 {
@@ -158,3 +152,5 @@ TEST(AbstractModel, SeriesFillTheWindowInTimeOrder)
                         {QDate(2022, 3, 2), 0}, {QDate(2022, 3, 3), 1}, {QDate(2022, 3, 3), 0}, {QDate(2022, 3, 7), 0}}));
     EXPECT_EQ(model.findOccurrence(0, QDate(2022, 3, 2))->seriesDate, QDate(2022, 2, 27));
 }
+
+} // namespace AbstractModelTestFile

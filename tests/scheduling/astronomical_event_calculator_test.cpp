@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace {
+namespace AstronomicalEventCalculatorTestFile {
 
 using Calculator = AstronomicalEventCalculator;
 constexpr std::int32_t None = Calculator::None;
@@ -72,8 +72,6 @@ QDateTime utcDay(const QDate& date, std::int32_t seconds)
 {
     return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(seconds);
 }
-
-} // namespace
 
 TEST(SunTables, ArcCosineEndsAndMiddle)
 {
@@ -365,3 +363,5 @@ TEST(AstroZone, CalculatorIsADefaultConstructibleMetaType)
     EXPECT_EQ(made->getLatitudeCosine(), None);
     type.destroy(made);
 }
+
+} // namespace AstronomicalEventCalculatorTestFile

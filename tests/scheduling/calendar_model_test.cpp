@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CalendarModelTestFile {
+
 using Pellin::Month;
 using Scheduling::Calendar::DateSelection;
 using Scheduling::Calendar::DaysLayout;
@@ -151,3 +153,5 @@ TEST(CalendarDaysLayout, EveryRelayoutEmitsAndInvalidMonthsAreRefused)
     EXPECT_EQ(layout.size(), 4);
     EXPECT_EQ(days.dateAt(QPoint(0, 0)), QDate(2027, 1, 31));
 }
+
+} // namespace CalendarModelTestFile

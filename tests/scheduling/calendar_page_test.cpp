@@ -20,9 +20,10 @@
 using Pellin::Month;
 using Scheduling::CellMarker;
 using Scheduling::ViewLabel;
-using namespace Scheduling::Calendar;
 
-namespace {
+namespace CalendarPageTestFile {
+
+using namespace Scheduling::Calendar;
 
 // Records what the page painter routes to its own painters.
 class RecordingPainter : public PagePainter
@@ -91,8 +92,6 @@ struct DaysPageFixture : ::testing::Test
     DateSelection selection;
     DaysOfMonthPage page{model, &selection};
 };
-
-} // namespace
 
 TEST_F(DaysPageFixture, CellsFillThePageBelowAHeaderOneCellHigh)
 {
@@ -282,3 +281,5 @@ TEST_F(DaysPageFixture, PaintsThroughThePagePainter)
     EXPECT_EQ(count("105"), 1);
     EXPECT_EQ(count("header"), 7);
 }
+
+} // namespace CalendarPageTestFile

@@ -10,14 +10,12 @@
 using Scheduling::Mouse::ClickCounter;
 using Scheduling::Mouse::PositionQuantisation;
 
-namespace {
+namespace ClickCounterTestFile {
 
 QMouseEvent pressAt(QPointF global, Qt::MouseButton button)
 {
     return QMouseEvent(QEvent::MouseButtonPress, global, global, global, button, button, Qt::NoModifier);
 }
-
-} // namespace
 
 TEST(ClickCounter, CountsPressesCloseInTimeAndPlace)
 {
@@ -106,3 +104,5 @@ TEST(PositionQuantisation, RoundsByStep)
     q.setAxes(PositionQuantisation::YAxis);
     EXPECT_EQ(q.quantise(QPoint(22, 22), PositionQuantisation::Up), QPoint(22, 30));
 }
+
+} // namespace ClickCounterTestFile

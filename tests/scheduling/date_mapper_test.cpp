@@ -12,7 +12,7 @@ using Scheduling::DayDateMapper;
 using Scheduling::FullWeekDateMapper;
 using Scheduling::WeekAlignedMonthDateMapper;
 
-namespace {
+namespace DateMapperTestFile {
 
 struct MonthPageCase
 {
@@ -24,8 +24,6 @@ struct MonthPageCase
     QDate last;
     int days;
 };
-
-} // namespace
 
 TEST(DateMapper, MonthPagesFollowTheLocaleWeekAndRowMode)
 {
@@ -149,3 +147,5 @@ TEST(DateMapper, MidnightBelongsToTheDayBefore)
     EXPECT_TRUE(Scheduling::containsDateTime(mapper, QDateTime(QDate(2021, 5, 10), QTime(0, 0), Qt::UTC)));
     EXPECT_FALSE(Scheduling::containsDateTime(mapper, QDateTime(QDate(2021, 5, 10), QTime(0, 0), Qt::UTC).addSecs(-1)));
 }
+
+} // namespace DateMapperTestFile

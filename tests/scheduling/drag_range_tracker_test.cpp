@@ -9,7 +9,7 @@ using Scheduling::Mouse::CellRange;
 using Scheduling::Mouse::DragRangeTracker;
 using Scheduling::Views::Item;
 
-namespace {
+namespace DragRangeTrackerTestFile {
 
 // Day columns from 2021-05-10, one cell a minute.
 class MinuteColumns : public Scheduling::ViewCoordinateMapper
@@ -39,8 +39,6 @@ std::vector<CellRange> rangesOf(std::initializer_list<std::pair<QPoint, QPoint>>
         result.push_back({first, last});
     return result;
 }
-
-} // namespace
 
 TEST(DragRangeTracker, SpansAreCutPerLine)
 {
@@ -188,3 +186,5 @@ TEST_F(DraggedItem, ItemCellsStoreNothing)
     tracker.setItemInteractive(false);
     EXPECT_FALSE(head.interactive || tail.interactive);
 }
+
+} // namespace DragRangeTrackerTestFile

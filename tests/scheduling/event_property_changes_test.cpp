@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EventPropertyChangesTestFile {
+
 using Scheduling::EventProperty;
 using Scheduling::EventPropertyChanges;
 
@@ -39,3 +41,5 @@ TEST(EventPropertyChanges, SupersededPropertiesAreUnmarked)
     changes.unmarkRecurrencePattern();
     EXPECT_FALSE(changes.contains(EventProperty::RecurrenceWeeklyDays));
 }
+
+} // namespace EventPropertyChangesTestFile

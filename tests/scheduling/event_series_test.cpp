@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Scheduling;
+namespace EventSeriesTestFile {
 
-namespace {
+using namespace Scheduling;
 
 // Without a location no sun event resolves: a sun-relative occurrence is one
 // that cannot be resolved.
@@ -35,8 +35,6 @@ QDate d(int y, int m, int day)
 {
     return QDate(y, m, day);
 }
-
-} // namespace
 
 TEST_F(SeriesTest, WeeklyRuleStartingOffItsDays)
 {
@@ -197,3 +195,5 @@ TEST_F(SeriesTest, ExclusionsAndInvalidRules)
     EXPECT_LE(dates.last(), d(9999, 12, 31));
     EXPECT_GT(dates.last().addDays(1000), d(9999, 12, 31));
 }
+
+} // namespace EventSeriesTestFile

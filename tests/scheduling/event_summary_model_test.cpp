@@ -11,9 +11,9 @@
 
 #include <vector>
 
-using namespace Scheduling;
+namespace EventSummaryModelTestFile {
 
-namespace {
+using namespace Scheduling;
 
 class Summary : public EventSummaryModel
 {
@@ -53,8 +53,6 @@ protected:
     QTranslator translator;
     Summary model;
 };
-
-} // namespace
 
 TEST_F(EventSummaryModelTest, Durations)
 {
@@ -140,3 +138,5 @@ TEST_F(EventSummaryModelTest, RowsRolesAndChanges)
     EXPECT_EQ(int(changed.size()), 2);
     EXPECT_FALSE(model.data(model.index(0)).isValid());
 }
+
+} // namespace EventSummaryModelTestFile

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Scheduling;
+namespace ExtentResolutionTestFile {
 
-namespace {
+using namespace Scheduling;
 
 LocationData location(int latitude, bool south = false)
 {
@@ -28,8 +28,6 @@ Extent clockExtent(const QDate& date, const QTime& start)
     extent.setStartTime(start);
     return extent;
 }
-
-} // namespace
 
 TEST(ResolutionZone, ClockTimesLiveOnTheUtcScale)
 {
@@ -131,3 +129,5 @@ TEST(ResolutionZone, DateTimeRecords)
     EXPECT_FALSE(invalid.isValid());
     EXPECT_EQ(invalid.dayOfWeek_, 7);
 }
+
+} // namespace ExtentResolutionTestFile

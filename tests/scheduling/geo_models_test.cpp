@@ -14,7 +14,7 @@ using Scheduling::Geo::CityModel;
 using Scheduling::Geo::TimeZoneKey;
 using Scheduling::Geo::TimeZoneModel;
 
-namespace {
+namespace GeoModelsTestFile {
 
 const QString geo = QStringLiteral(":/geo");
 
@@ -44,8 +44,6 @@ DaylightSavingRule rule(int month, int weekday, int day, int reference, int minu
     r.minutes = static_cast<std::uint16_t>(minutes);
     return r;
 }
-
-} // namespace
 
 TEST(CityModel, AdelaideAnswersEveryRole)
 {
@@ -273,3 +271,5 @@ TEST(CityModelZone, RulesAgreeWithTzdata)
         EXPECT_EQ(mismatches, 0) << name;
     }
 }
+
+} // namespace GeoModelsTestFile

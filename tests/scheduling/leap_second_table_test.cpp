@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace LeapSecondTableTestFile {
 
 using namespace Astro::TimeTypes;
 
@@ -144,4 +144,4 @@ TEST(DynamicalClock, OffsetsAndJulianDates)
     EXPECT_EQ(secondsFromJulianDate(2440587.5 - 1.5 / 86400.0), -1); // toward zero
 }
 
-} // namespace
+} // namespace LeapSecondTableTestFile

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace ListenerRegistryTestFile {
+
 TEST(ListenerRegistry, LowestFreeIdsUpToTheMaximum)
 {
     ListenerRegistry registry(40);
@@ -37,3 +39,5 @@ TEST(ListenerRegistry, AListenerMayRemoveItself)
     registry.callAll();
     EXPECT_EQ(calls, 1);
 }
+
+} // namespace ListenerRegistryTestFile

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace {
+namespace LunarEphemerisTestFile {
 
 using namespace Lunar;
 
@@ -260,4 +260,4 @@ TEST(LunarEphemeris, KindNames)
     EXPECT_TRUE(eventKindName(6).isEmpty());
 }
 
-} // namespace
+} // namespace LunarEphemerisTestFile

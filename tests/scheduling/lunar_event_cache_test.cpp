@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace LunarEventCacheTestFile {
 
 using namespace Lunar;
 using SystemTime = std::chrono::system_clock::time_point;
@@ -278,4 +278,4 @@ TEST(LunarEventCache, LogsTheNextEvents)
     EXPECT_EQ(loggedLines()[4], "148 Next moonrise: (none)\n");
 }
 
-} // namespace
+} // namespace LunarEventCacheTestFile

@@ -12,7 +12,7 @@
 using Scheduling::ViewTransform;
 using Scheduling::Views::GuideGeometry;
 
-namespace {
+namespace MouseAreaGuideTestFile {
 
 int addGuide(MouseAreaGuideCacheInterface& cache, int position, int orientation)
 {
@@ -27,8 +27,6 @@ std::vector<int> ids(const QSignalSpy& spy)
         result.push_back(args.at(0).toInt());
     return result;
 }
-
-} // namespace
 
 TEST(MouseAreaGuide, StateNeedsInteractivity)
 {
@@ -210,3 +208,5 @@ TEST(GuideGeometry, HitTestPrefersAndSkipsGuides)
     EXPECT_EQ(lines[0].line, QLineF(100, 20, 100, 320));
     EXPECT_EQ(lines[1].line, QLineF(40, 100, 440, 100));
 }
+
+} // namespace MouseAreaGuideTestFile

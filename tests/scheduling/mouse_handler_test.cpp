@@ -25,7 +25,7 @@ using Scheduling::Views::Item;
 using Scheduling::Views::ItemCache;
 using Scheduling::Views::ItemLayout;
 
-namespace {
+namespace MouseHandlerTestFile {
 
 const QDate Monday(2026, 3, 2);
 
@@ -135,8 +135,6 @@ protected:
     std::shared_ptr<Scheduling::SelectionHandler> selection = std::make_shared<Scheduling::SelectionHandler>();
     RecordingHandler handler{[this] { return now; }};
 };
-
-} // namespace
 
 TEST_F(Gestures, TheStepFollowsTheZoom)
 {
@@ -375,12 +373,10 @@ TEST_F(Gestures, WithoutAMapperNothingIsReported)
     EXPECT_TRUE(handler.moved.empty());
 }
 
-namespace {
 void stderrSink(const char* text)
 {
     fputs(text, stderr);
 }
-} // namespace
 
 TEST(MouseHandlerDeathTest, ANullTransformIsAProgrammingError)
 {
@@ -394,3 +390,5 @@ TEST(MouseHandlerDeathTest, ANullTransformIsAProgrammingError)
         "Assert: 'viewTransform' is FALSE");
     Pellin::setDebugPrintSink(previous);
 }
+
+} // namespace MouseHandlerTestFile

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Scheduling;
+namespace RecurrenceSteppingTestFile {
 
-namespace {
+using namespace Scheduling;
 
 WeekFlags weeks(unsigned bits)
 {
@@ -37,8 +37,6 @@ void checkSteps(const std::vector<Step>& steps)
             << s.rule.occurrenceAfter(s.date, s.anchor, s.n).toString(Qt::ISODate).toStdString();
     }
 }
-
-} // namespace
 
 TEST(RecurrenceStepping, NthOccurrenceByType)
 {
@@ -236,3 +234,5 @@ TEST(RecurrenceStepping, StoredOddRulesEndEverySearch)
         }
     }
 }
+
+} // namespace RecurrenceSteppingTestFile

@@ -24,7 +24,7 @@ using Scheduling::Views::Item;
 using Scheduling::Views::ItemCache;
 using Scheduling::Views::ItemLayout;
 
-namespace {
+namespace ScheduleRendererTestFile {
 
 // The basic renderer, noting what each pass hands its painters.
 class RecordingRenderer : public BasicRenderer
@@ -122,8 +122,6 @@ protected:
     ItemCache cache;
     QImage image{200, 120, QImage::Format_ARGB32};
 };
-
-} // namespace
 
 TEST_F(Renderer, SelectedItemsAreOpaqueAndOthersTranslucent)
 {
@@ -245,3 +243,5 @@ TEST(BackgroundLines, EvenStepsBelowTheLimitAndHeaderCells)
     EXPECT_EQ(background.horizontalLines.back(), 60);
     EXPECT_EQ(background.minorHorizontalLines, (std::vector<int>{90}));
 }
+
+} // namespace ScheduleRendererTestFile

@@ -24,7 +24,7 @@ TEST(SchedulingEvent, ClonesAreNewObjectsOfTheSameClass)
     EXPECT_EQ(Scheduling::Event::_getClassTag(), 354u);
 }
 
-namespace {
+namespace SchedulingEventTestFile {
 
 using Scheduling::AstroType;
 using Scheduling::EventEndType;
@@ -88,8 +88,6 @@ void expectEveryTruncationFails(const QByteArray& bytes, quint16 version)
         EXPECT_EQ(object.getDataObjectId(), 77u);
     }
 }
-
-} // namespace
 
 TEST(SchedulingEvent, OnceEventsStoreNoEndAndNoExclusions)
 {
@@ -356,3 +354,5 @@ TEST(SchedulingEvent, DamagedStreams)
     EXPECT_EQ(event.getRule().getInterval(), 0);
     EXPECT_FALSE(event.getRule().isValid());
 }
+
+} // namespace SchedulingEventTestFile

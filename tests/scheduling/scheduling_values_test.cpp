@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Scheduling;
+namespace SchedulingValuesTestFile {
 
-namespace {
+using namespace Scheduling;
 
 DayFlags days(unsigned bits)
 {
@@ -28,8 +28,6 @@ MonthFlags months(unsigned bits)
 {
     return MonthFlags(static_cast<std::uint16_t>(bits));
 }
-
-} // namespace
 
 TEST(Extent, DefaultIsNullAndSettersSwitchKinds)
 {
@@ -369,3 +367,5 @@ TEST(SchedulingMetaTypes, VariantsCompareByValue)
     EXPECT_EQ(QVariant::compare(QVariant::fromValue(RecurrenceType::Daily), QVariant::fromValue(RecurrenceType::Weekly)),
               QPartialOrdering::Less);
 }
+
+} // namespace SchedulingValuesTestFile

@@ -9,7 +9,7 @@
 using Scheduling::SelectionHandler;
 using Scheduling::Views::Item;
 
-namespace {
+namespace SelectionHandlerTestFile {
 
 // Two occurrences: event 3 cut into two items, event 8 in one.
 class Selection : public ::testing::Test
@@ -36,8 +36,6 @@ protected:
     SelectionHandler handler;
     QSignalSpy changed{&handler, &SelectionHandler::selectionChanged};
 };
-
-} // namespace
 
 TEST_F(Selection, PressSelectsTheItemWithItsParts)
 {
@@ -154,3 +152,5 @@ TEST_F(Selection, ItemsWithoutAnEventKeepNoId)
     EXPECT_TRUE(loose.selected);
     EXPECT_LE(handler.selectedIds().size(), 64u);
 }
+
+} // namespace SelectionHandlerTestFile

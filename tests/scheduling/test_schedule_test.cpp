@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TestScheduleTestFile {
+
 using Scheduling::RecurrenceRule;
 using Scheduling::RecurrenceType;
 using TestBytes::Bytes;
@@ -93,3 +95,5 @@ TEST(TestSchedule, StreamFormAndRepairs)
     // Another tag where the rule belongs is the stream's error.
     EXPECT_THROW(TestBytes::loadFrom(loaded, Bytes().u32(0).tag(653).u8(5).data, 791), std::exception);
 }
+
+} // namespace TestScheduleTestFile

@@ -17,7 +17,7 @@ using Scheduling::TimeOfDayHeaderBuilder;
 using Scheduling::ViewHeader;
 using Scheduling::ViewHeaderCache;
 
-namespace {
+namespace ViewHeaderTestFile {
 
 // DejaVu Sans at 12 pixels is 13.97 pixels high (ascent plus descent): the
 // "14 pixel" font of the layout figures.
@@ -45,8 +45,6 @@ protected:
     void headerAdded(int orientation) override { events.push_back("added " + std::to_string(orientation)); }
     void headerRemoved(int orientation) override { events.push_back("removed " + std::to_string(orientation)); }
 };
-
-} // namespace
 
 TEST(ViewHeader, LabelsDefaultToLeftCentred)
 {
@@ -190,3 +188,5 @@ TEST(ViewHeaderCache, BuildersAreSwappedWithHooks)
     EXPECT_FALSE(cache.header(Qt::Vertical)->isVisible());
     EXPECT_THROW(cache.header(3), std::out_of_range);
 }
+
+} // namespace ViewHeaderTestFile

@@ -14,7 +14,7 @@ using Scheduling::Views::ItemCache;
 using Scheduling::Views::ItemLayout;
 using Scheduling::Views::OverlapRegion;
 
-namespace {
+namespace ViewItemCacheTestFile {
 
 // A column view of `columns` days of 1440 minutes; occurrences on 2021-05-10
 // onwards, one minute a cell.
@@ -47,8 +47,6 @@ protected:
     std::deque<EventInstance> instances; // stable addresses
     ItemCache cache;
 };
-
-} // namespace
 
 TEST(ViewItemCache, NewCacheHasOneFreeLine)
 {
@@ -245,8 +243,6 @@ TEST(ViewItem, SegmentsContinueAcrossTheirCuts)
     EXPECT_TRUE(item.hasStartEdge() && item.hasEndEdge());
 }
 
-namespace {
-
 // One item of a random table: where it lies and the occurrence it stands for.
 struct ItemSpec
 {
@@ -337,8 +333,6 @@ private:
     std::map<const Item*, int> m_indexB;
 };
 
-} // namespace
-
 TEST(ViewItemCache, ABatchLaysOutExactlyAsOneByOne)
 {
     std::mt19937 random(20261216);
@@ -423,3 +417,5 @@ TEST(ViewItemCache, ABatchInRowsRunsAlongX)
         EXPECT_EQ(one.items()[i]->overlapSlot, batch.items()[i]->overlapSlot) << i;
     EXPECT_EQ(batch.regions(1), (std::vector<OverlapRegion>{{0, 5, 2}, {5, 7, 1}}));
 }
+
+} // namespace ViewItemCacheTestFile

@@ -17,7 +17,7 @@ using Scheduling::Views::ItemCache;
 using Scheduling::Views::ItemGeometry;
 using Scheduling::Views::ItemLayout;
 
-namespace {
+namespace ViewTransformTestFile {
 
 // Equal within 1e-12, absolutely or relatively.
 bool nearlyEqual(double a, double b)
@@ -55,8 +55,6 @@ protected:
     std::shared_ptr<ViewTransform> transform = std::make_shared<ViewTransform>();
     ItemGeometry geometry{transform, &cache};
 };
-
-} // namespace
 
 TEST(ViewTransform, StartsAsIdentityWithUnitCells)
 {
@@ -199,3 +197,5 @@ TEST_F(ColumnGeometry, ItemsNearACellAlongTheTimeAxis)
     EXPECT_EQ(geometry.itemsEndingNear(0, QPoint(0, 8)), (std::vector<Item*>{b}));
     EXPECT_TRUE(geometry.itemsEndingNear(1, QPoint(1, 8)).empty());
 }
+
+} // namespace ViewTransformTestFile

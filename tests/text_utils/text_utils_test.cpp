@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TextUtilsTestFile {
 
 TEST(TextUtils, LogCategoryAndLevelNamesFollowTheCodes)
 {
@@ -30,4 +30,4 @@ TEST(TextUtils, TriggerScriptNamesFallBackToTheirNumber)
     EXPECT_EQ(TextUtils::triggerScriptName(1, 4242), QString());
 }
 
-} // namespace
+} // namespace TextUtilsTestFile

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace {
+namespace AdjustmentUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -119,4 +119,4 @@ TEST_F(AdjustmentUpgrade, AFullAdjustmentArrayEndsThePass)
     EXPECT_THROW(addLegacyAdjustments(171, db, legacy), Archive::archive_exception);
 }
 
-} // namespace
+} // namespace AdjustmentUpgradeTestFile

@@ -12,6 +12,7 @@
 #include "upgrade/schedule_upgrade.h"
 #include "upgrade/station_upgrade.h"
 #include "upgrade_project.h"
+#include "no_models.h"
 
 #include "model/core/group.h"
 #include "model/core/layout.h"
@@ -22,16 +23,12 @@
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 
-namespace {
+#include <vector>
+
+namespace FirstHalfPassTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 // The conversions of this library as the upgrade runs them.
 void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy, QStringList& repairs)
@@ -39,7 +36,8 @@ void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreame
     upgradeProject(version, db, legacy, QString(), NoModels(), repairs);
 }
 
-class FirstHalfPass : public UpgradeProject, public ::testing::WithParamInterface<ArchiveVersion>
+// A project of ordinary objects that many limits apply to.
+class OrdinaryProject : public UpgradeProject
 {
 protected:
     void SetUp() override
@@ -71,6 +69,10 @@ protected:
     }
 };
 
+class FirstHalfPass : public OrdinaryProject, public ::testing::WithParamInterface<ArchiveVersion>
+{
+};
+
 TEST_P(FirstHalfPass, RunsWithoutErrors)
 {
     QStringList repairs;
@@ -92,4 +94,63 @@ TEST_F(UpgradeProject, TheCurrentVersionKeepsAnOrdinaryProject)
     EXPECT_TRUE(repairs.isEmpty());
 }
 
-} // namespace
+// Every older version, so every limit and the version above it: the whole
+// pass runs its steps in their order and none fails on the project.
+TEST_F(OrdinaryProject, EveryOlderVersionRunsEveryStepInOrder)
+{
+    std::vector<int> expected;
+    for (int step = 1; step <= 42; ++step)
+        expected.push_back(step);
+    for (ArchiveVersion version = 1; version < Archive::CurrentArchiveVersion; ++version) {
+        std::vector<int> seen;
+        QStringList repairs;
+        // Abandoned: each version starts from the same project.
+        Archive::EditContext transaction(db);
+        try {
+            upgradeProject(version, db, legacy, QString(), NoModels(), repairs,
+                           [&](int step) { seen.push_back(step); });
+        } catch (const Archive::archive_exception& failure) {
+            ADD_FAILURE() << "version " << version << ": " << failure.what();
+        }
+        ASSERT_EQ(seen, expected) << version;
+    }
+}
+
+TEST_F(OrdinaryProject, TheCurrentVersionChangesNothing)
+{
+    const auto before = snapshot();
+    QStringList repairs;
+    edit([&] { runPass(Archive::CurrentArchiveVersion, db, legacy, repairs); });
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(repairs.isEmpty());
+}
+
+QStringList* loggedLines = nullptr;
+
+void keepUpgradeLines(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (loggedLines && context.category && QLatin1String(context.category) == QLatin1String("kivorra.upgrade"))
+        loggedLines->append(text);
+}
+
+// The fixtures' instance counts have no place in the current form: the pass
+// tells so in its log for every version that stored them.
+TEST_F(OrdinaryProject, FixtureCountsThatAreNotCarriedOverAreLogged)
+{
+    const QString line = QStringLiteral("fixture instance counts not carried over: fixtures keep no count");
+    for (const auto& [version, told] : {std::pair{ArchiveVersion(736), true}, std::pair{ArchiveVersion(737), false}}) {
+        QStringList lines;
+        loggedLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(keepUpgradeLines);
+        QStringList repairs;
+        {
+            Archive::EditContext transaction(db);
+            runPass(version, db, legacy, repairs);
+        }
+        qInstallMessageHandler(previous);
+        loggedLines = nullptr;
+        EXPECT_EQ(lines.contains(line), told) << version;
+    }
+}
+
+} // namespace FirstHalfPassTestFile

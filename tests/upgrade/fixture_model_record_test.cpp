@@ -18,7 +18,7 @@
 
 #include <map>
 
-namespace {
+namespace FixtureModelRecordTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -289,4 +289,4 @@ TEST_F(UpgradeProject, WithoutALibraryManufacturerNamesStay)
     EXPECT_EQ(committed<FixtureModel>(id)->getExtraText(), QStringLiteral("Kept"));
 }
 
-} // namespace
+} // namespace FixtureModelRecordTestFile

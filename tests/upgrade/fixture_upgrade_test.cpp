@@ -10,7 +10,7 @@
 #include "model/programming/pixture_container.h"
 #include "model/programming/scene.h"
 
-namespace {
+namespace FixtureUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -176,4 +176,4 @@ TEST_F(FixtureUpgrade, TagsLeaveOnlyTheScenesThatHoldThem)
     EXPECT_EQ(committed<Scene>(holdsNeither).get(), untouched.get());
 }
 
-} // namespace
+} // namespace FixtureUpgradeTestFile

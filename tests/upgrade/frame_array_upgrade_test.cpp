@@ -7,7 +7,7 @@
 #include "model/programming/timeline_el.h"
 #include "model/programming/timeline_fragment.h"
 
-namespace {
+namespace FrameArrayUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -168,4 +168,4 @@ TEST_F(FrameArrayUpgrade, AnElementWithTwoRowsGivesNoMatrix)
     EXPECT_EQ(committed<FrameArray>(4)->getSourceId(), 0xFFFFFFFFu);
 }
 
-} // namespace
+} // namespace FrameArrayUpgradeTestFile

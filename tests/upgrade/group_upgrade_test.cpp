@@ -8,7 +8,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_sampler.h"
 
-namespace {
+namespace GroupUpgradeTestFile {
 
 using namespace UpgradeTest;
 using LegacyUpgrade::StaleFixtureMember;
@@ -220,4 +220,4 @@ TEST_F(GroupUpgrade, ElementMembersTakeTheElementByteOfTheirFixtureInPlaceUpTo14
     EXPECT_EQ(committed<Group>(id)->getMembers(), expected);
 }
 
-} // namespace
+} // namespace GroupUpgradeTestFile

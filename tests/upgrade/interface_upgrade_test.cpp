@@ -5,7 +5,7 @@
 #include "model/interfaces/interface_font.h"
 #include "model/interfaces/interface_page_switcher.h"
 
-namespace {
+namespace InterfaceUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -105,4 +105,4 @@ TEST_F(InterfaceUpgrade, AnOwnDefaultFontGoesUpTo120)
     EXPECT_EQ(committed<InterfaceConfiguration>(configuration)->getFontIds(), fonts);
 }
 
-} // namespace
+} // namespace InterfaceUpgradeTestFile

@@ -14,7 +14,7 @@
 
 #include <map>
 
-namespace {
+namespace LayoutUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -245,4 +245,4 @@ TEST_F(LayoutUpgrade, OpenOutlinesAreClosed)
     EXPECT_TRUE(committed<Space>(empty)->getOutline().empty());
 }
 
-} // namespace
+} // namespace LayoutUpgradeTestFile

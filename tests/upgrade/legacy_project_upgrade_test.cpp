@@ -4,6 +4,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "upgrade_project.h"
+#include "no_models.h"
 
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
@@ -31,16 +32,10 @@
 
 #include <vector>
 
-namespace {
+namespace LegacyProjectUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 TEST_F(UpgradeProject, TheStepsRunInTheirOrderForEveryOlderVersion)
 {
@@ -283,4 +278,4 @@ TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot
     EXPECT_EQ(file.readAll(), stored);
 }
 
-} // namespace
+} // namespace LegacyProjectUpgradeTestFile

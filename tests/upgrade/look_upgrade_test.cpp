@@ -5,7 +5,7 @@
 #include "model/programming/fixture.h"
 #include "model/programming/look.h"
 
-namespace {
+namespace LookUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -134,4 +134,4 @@ TEST_F(LookKeys, TheElementByteIsTheOneThisTransactionGaveTheFixture)
     EXPECT_EQ(*scratch.fragments[0].element.linkedRows.begin(), elementKey(fixture, 3));
 }
 
-} // namespace
+} // namespace LookUpgradeTestFile

@@ -6,24 +6,19 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 #include "upgrade_project.h"
 
 #include "model/core/hardware_input_tag_set.h"
 #include "model/core/tag.h"
 #include "model/output/kinet_power_supply.h"
 
-namespace {
+namespace ProjectOpenTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
 using TestBytes::Bytes;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 TEST_F(OldProjectFile, PowerSuppliesOfVersion99TakeTheirRetiredTypes)
 {
@@ -107,4 +102,4 @@ TEST_F(OldProjectFile, AHardwareInputSetOfARecentFileGoesOnOpen)
     EXPECT_FALSE(Archive::findObject<Tag>(tagId, opened.getDatabaseId()));
 }
 
-} // namespace
+} // namespace ProjectOpenTestFile

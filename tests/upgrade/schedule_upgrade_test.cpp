@@ -18,7 +18,7 @@
 #include "scheduling/scheduling_event.h"
 #include "scheduling/util/extent_resolution.h"
 
-namespace {
+namespace ScheduleUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -238,4 +238,4 @@ TEST_F(ScheduleUpgrade, StaticScenesAreNumberedAfterTheHighestPresetNumber)
     EXPECT_EQ(state->getTemplateNumbers().size(), 3u);
 }
 
-} // namespace
+} // namespace ScheduleUpgradeTestFile

@@ -15,23 +15,12 @@
 #include "operations/static_scene_operations.h"
 #include "operations/static_scene_undo_data.h"
 
-namespace {
+namespace SpaceSceneTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
 using TestBytes::Bytes;
-
-// A space in its stored form (unchanged from before 300 to now): number,
-// name, colour, location, outline, type and pixel matrix.
-QByteArray storedSpace(std::uint32_t number, const QString& name)
-{
-    Bytes b;
-    b.tag(441).u32(number).str(name).u32(0xFF00AA00);
-    b.tag(445).u32(0xFFFFFFFF).f64(0).f64(0);
-    b.tag(6).u32(3).f64(0).f64(0).f64(100).f64(0).f64(100).f64(50);
-    return b.u8(0).u32(0xFFFFFFFF).data;
-}
 
 class SpaceScenes : public OldProjectFile
 {
@@ -141,4 +130,4 @@ TEST_F(SpaceScenes, SpacesOfVersion357HaveTheirScenes)
     EXPECT_EQ(openWith([](quint16 stored, Archive::DatabaseId id) { addSpaceScenes(stored, id); }), asRead);
 }
 
-} // namespace
+} // namespace SpaceSceneTestFile

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace StaticSceneLookUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -155,4 +155,4 @@ TEST_F(StaticSceneLookUpgrade, ElementRowKeysOfSceneAndCueLooksGetTheElementByte
               (std::set<FixOrGroupKey>{FixOrGroupKey::makeElementByIndex(1999, 255), FixOrGroupKey::makeFixture(4)}));
 }
 
-} // namespace
+} // namespace StaticSceneLookUpgradeTestFile

@@ -5,7 +5,7 @@
 #include "model/core/remote_device.h"
 #include "model/stations/station.h"
 
-namespace {
+namespace StationUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -177,4 +177,4 @@ TEST_F(StationUpgrade, StationsAreRenumberedInIdOrderAroundTheNumbersInUse)
     EXPECT_EQ(count<RemoteDevice>(), 20u);
 }
 
-} // namespace
+} // namespace StationUpgradeTestFile

@@ -9,7 +9,7 @@
 #include "archive/typed_access.h"
 #include "model/core/hardware_input_tag_set.h"
 
-namespace {
+namespace TagSetCapacityTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -76,4 +76,4 @@ TEST_F(TagSetFile, AFortyFirstSetMakesTheOpenRefuseTheFile)
     EXPECT_FALSE(converted);
 }
 
-} // namespace
+} // namespace TagSetCapacityTestFile

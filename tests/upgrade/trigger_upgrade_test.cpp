@@ -18,7 +18,7 @@
 #include <functional>
 #include <type_traits>
 
-namespace {
+namespace TriggerUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -612,4 +612,4 @@ TEST_F(TriggerReferences, DaliSensorInputTriggersRaiseFlagAUpTo155)
     EXPECT_FALSE(later.b);
 }
 
-} // namespace
+} // namespace TriggerUpgradeTestFile

@@ -9,7 +9,7 @@
 
 #include <set>
 
-namespace {
+namespace UniverseUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -275,4 +275,4 @@ TEST_F(DaliUniverseUpgrade, ElementPatchRecordsGoIntoTheirUniversesUpTo361)
     EXPECT_EQ(recordsOf(dmx), std::set<PatchRecord>{expected});
 }
 
-} // namespace
+} // namespace UniverseUpgradeTestFile

@@ -13,7 +13,7 @@ std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, ch
     return std::make_unique<QApplication>(argc, argv);
 }
 
-namespace {
+namespace UpgradeTestEnvironmentFile {
 
 class UpgradeEnvironment : public ::testing::Environment
 {
@@ -29,4 +29,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new UpgradeEnvironment);
 
-} // namespace
+} // namespace UpgradeTestEnvironmentFile

@@ -10,7 +10,7 @@
 #include "model/core/view_state_ids.h"
 #include "model/programming/timeline.h"
 
-namespace {
+namespace ViewStateUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
@@ -170,4 +170,4 @@ TEST_F(ViewStateUpgrade, TheNewInterfaceRecordIsStoredAgainAsItsSetterKeepsItUpT
     EXPECT_EQ(snapshot(), before);
 }
 
-} // namespace
+} // namespace ViewStateUpgradeTestFile
