@@ -1,9 +1,11 @@
 // A project's way through the application, phase by phase in one run: open
-// (unpack, load, the product's objects and the timeline validation),
+// (extraction of the file, loading of the database, then the product's
+// objects with the timeline validation),
 // activation of the engine's services and runtimes (playback, scripts, IO
 // modules, timeline builder), a save of the modified project and the
-// deactivation. Generated projects of 1,000 fixtures and of 2,000 (the
-// fixture array's capacity), each with as many fixture elements.
+// deactivation. Generated projects of 1,000 fixtures, of 2,000 (the fixture
+// array's capacity), each with as many fixture elements, and a site of
+// 10,000: the 2,000 fixtures and 8,000 pixtures.
 
 #include "appengine/app/application_identity.h"
 #include "appengine/app/vesko_life_cycle.h"
@@ -15,6 +17,7 @@
 #include "archive/access.h"
 #include "bench_temporary_home.h"
 #include "model/programming/fixture.h"
+#include "model/programming/pixture_container.h"
 #include "model/register_project_model_types.h"
 #include "node_network/discovery_endpoints.h"
 #include "pellin_core/message_handler.h"
@@ -32,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +57,21 @@ protected:
 
 private:
     const FlavourDefinition& m_flavour;
+};
+
+// Marks the moment the unpacked archive starts to load: what came before is
+// the extraction of the project file.
+class TimedProject : public VeskoProject
+{
+public:
+    using VeskoProject::VeskoProject;
+    void prepareDatabaseLoad(Archive::OpenInitialiser& load, bool newProject) override
+    {
+        extracted = clock ? clock->nsecsElapsed() : 0;
+        VeskoProject::prepareDatabaseLoad(load, newProject);
+    }
+    const QElapsedTimer* clock = nullptr;
+    qint64 extracted = 0;
 };
 
 class Silent : public MessageHandler
@@ -118,7 +137,21 @@ struct Setting
         const Archive::DatabaseId db = project.getDatabaseId();
         {
             Archive::EditContext edit(db);
-            for (int i = 0; i < fixtures; ++i) {
+            // The fixture array holds 2,000; a larger site places the rest
+            // as pixtures, as large installations are drawn.
+            const int full = std::min(fixtures, 2000);
+            if (fixtures > full) {
+                auto container = std::make_shared<PixtureContainer>(PixtureContainer::MaxPixtures);
+                for (int i = full; i < fixtures; ++i) {
+                    Pixture pixture;
+                    pixture.userNumber = static_cast<std::uint32_t>(i + 1);
+                    pixture.modelId = 0;
+                    container->add(-1, pixture, nullptr);
+                }
+                Archive::ObjectId id = 0;
+                Archive::addObject(PixtureContainer::_getArrayId(), id, Archive::PointerBase(container), db);
+            }
+            for (int i = 0; i < full; ++i) {
                 auto fixture = std::make_shared<Fixture>();
                 fixture->setUserName(QStringLiteral("Downlight %1").arg(i + 1));
                 fixture->setElementIds({static_cast<std::uint32_t>(i)});
@@ -159,26 +192,32 @@ void ProjectPhases(benchmark::State& state)
         return;
     }
     const QString saveTo = s.folders.filePath(QStringLiteral("saved-%1.kvproj").arg(state.range(0)));
-    double open = 0, validate = 0, activate = 0, save = 0, deactivate = 0;
+    double extract = 0, load = 0, validate = 0, activate = 0, save = 0, deactivate = 0;
     for (auto _ : state) {
-        VeskoProject project(*s.flavour, false);
+        TimedProject project(*s.flavour, false);
         ProjectOpenHooks hooks = VeskoLifeCycle::openHooks(s.engine.get(), *s.flavour);
-        const auto validation = hooks.validate;
-        hooks.validate = [&](TarnelEditorProject& opened) {
-            QElapsedTimer timer;
-            timer.start();
-            const bool repaired = validation(opened);
-            validate += millisecondsOf(timer);
-            return repaired;
+        QElapsedTimer timer;
+        // Loading ends where the product's objects are ensured; validation
+        // follows in the same transaction.
+        qint64 loaded = 0;
+        const auto preparation = hooks.prepare;
+        hooks.prepare = [&](TarnelEditorProject& opened, bool newProject) {
+            loaded = timer.nsecsElapsed();
+            preparation(opened, newProject);
         };
         QString error;
-        QElapsedTimer timer;
+        project.clock = &timer;
         timer.start();
         if (!::openProject(project, file, hooks, error, nullptr)) {
             state.SkipWithError("open failed");
             return;
         }
-        open += millisecondsOf(timer);
+        const double opened = millisecondsOf(timer);
+        extract += double(project.extracted) / 1e6;
+        load += double(loaded - project.extracted) / 1e6;
+        // The product's and the default objects, the timeline validation and
+        // their commit.
+        validate += opened - double(loaded) / 1e6;
 
         Archive::setCurrentDatabase(project.getDatabaseId());
         ProgressHandler progress(nullptr, nullptr, nullptr);
@@ -202,13 +241,14 @@ void ProjectPhases(benchmark::State& state)
         closeProject(project);
     }
     const auto average = benchmark::Counter::kAvgIterations;
-    state.counters["open_ms"] = benchmark::Counter(open, average);
+    state.counters["extract_ms"] = benchmark::Counter(extract, average);
+    state.counters["load_ms"] = benchmark::Counter(load, average);
     state.counters["validate_ms"] = benchmark::Counter(validate, average);
     state.counters["activate_ms"] = benchmark::Counter(activate, average);
     state.counters["save_ms"] = benchmark::Counter(save, average);
     state.counters["deactivate_ms"] = benchmark::Counter(deactivate, average);
 }
-BENCHMARK(ProjectPhases)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ProjectPhases)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

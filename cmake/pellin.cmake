@@ -27,19 +27,26 @@ function(pellin_use_pch target kind header)
   endif()
 endfunction()
 
+# pellin_glob_sources(OUT dir...): every source and header below the folders
+# (relative to the calling CMakeLists.txt), found again when files come or go.
+function(pellin_glob_sources out)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # pellin_add_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...] [UNITY])
 # A static library made of every source below the given folders, except those
 # below the excluded ones (a sub-folder that is a library of its own). New
 # files are picked up on the next build without editing this list.
 function(pellin_add_library name)
   cmake_parse_arguments(ARG "UNITY" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
-    list(APPEND sources ${found})
-  endforeach()
+  pellin_glob_sources(sources ${ARG_DIRS})
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
@@ -70,12 +77,7 @@ function(pellin_add_test name)
       list(APPEND sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
     endforeach()
   else()
-    foreach(dir IN LISTS ARG_DIRS)
-      file(GLOB_RECURSE found CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
-      list(APPEND sources ${found})
-    endforeach()
+    pellin_glob_sources(sources ${ARG_DIRS})
   endif()
   if(PELLIN_TSAN AND NOT ARG_THREADS)
     # Made only on request, never run, so that settings made on the target

@@ -1,10 +1,15 @@
+#include "appengine/app/vesko_project.h"
+#include "appengine/flavours/choose_flavour.h"
+#include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
+#include "application/lock_prompt.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -195,6 +200,69 @@ TEST(Program, QuittingDeactivatesTheOpenProjectFirst)
     EXPECT_GT(deactivated, activated) << program.errors().toStdString();
 }
 
+// A project open in the running program is locked against a second instance
+// (this process, with the same data folder): the second asks before breaking
+// the lock, and closing that prompt cancels the open without a word; a lock
+// its owner still holds cannot be broken.
+TEST(Program, AProjectOpenInTheProgramIsLockedAgainstASecondInstance)
+{
+    TestSupport::TempDir projects;
+    const QString path = projects.file(QStringLiteral("Locked.kvproj"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectFile(path));
+    Program program(QStringLiteral("offscreen"));
+    QProcessEnvironment environment = program.process().processEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+    program.process().setProcessEnvironment(environment);
+    program.start({path});
+    ASSERT_TRUE(program.waitForLine("project activated")) << program.errors().toStdString();
+
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    const std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, QString());
+    shell.product.createProject = [&flavour](bool forOpening) {
+        return std::make_unique<VeskoProject>(*flavour, false, forOpening);
+    };
+    ASSERT_TRUE(shell.newProject());
+    const QString folder = shell.workingFolderPath();
+    shell.setProjectModified(false);
+
+    for (const bool pressBreak : {false, true}) {
+        SCOPED_TRACE(pressBreak ? "Break Lock" : "closed");
+        QString title, text;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QMessageBox* box = AppTest::shownPrompt();
+            if (!box)
+                return;
+            answer.stop();
+            title = box->windowTitle();
+            text = box->text();
+            AppTest::answerLockPrompt(*box, pressBreak);
+        });
+        answer.start();
+        dialogs.informed.clear();
+        EXPECT_FALSE(shell.openFile(path));
+        answer.stop();
+        EXPECT_EQ(title, QStringLiteral("Project is locked"));
+        EXPECT_EQ(text, QStringLiteral("This project is open in another instance of Kivorra. Do you want to break the lock?"));
+        EXPECT_EQ(shell.workingFolderPath(), folder);
+        EXPECT_NE(shell.projectFilePath(), path);
+        if (!pressBreak) {
+            EXPECT_TRUE(dialogs.informed.empty());
+        } else {
+            ASSERT_EQ(dialogs.informed.size(), 1u);
+            EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+        }
+        // The program still runs with its project.
+        EXPECT_EQ(program.process().state(), QProcess::Running);
+    }
+    ASSERT_TRUE(shell.closeProject());
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
 TEST(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramOpens)
 {
     Program program(QStringLiteral("offscreen"));
@@ -232,10 +300,14 @@ public:
         m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                                 QStringLiteral("tcp"), QStringLiteral("-br")});
+        // A loaded machine may take seconds before the server names its
+        // display: a quiet half second is no failure while it still runs.
         QByteArray number;
         QDeadlineTimer deadline(30000);
-        while (!number.contains('\n') && !deadline.hasExpired() && m_server.waitForReadyRead(500))
+        while (!number.contains('\n') && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
+            m_server.waitForReadyRead(500);
             number += m_server.readAllStandardOutput();
+        }
         if (number.contains('\n'))
             m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }

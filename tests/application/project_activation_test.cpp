@@ -55,7 +55,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QDir>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +186,59 @@ TEST_F(ProjectActivation, RunsItsStepsInOrderOneProgressUnitEachAndStartsTheRunt
     EXPECT_FALSE(PlaybackEngine::get().isRunning());
     EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
     EXPECT_EQ(engine->gui().currentPage(), VeskoGui::LandingPageIndex);
+}
+
+// Each report names how far the steps got: one unit of the stage per step,
+// the stage's end only after the last.
+TEST_F(ProjectActivation, ProgressAdvancesOneUnitPerStep)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    struct Seen
+    {
+        unsigned long long done, total;
+        qsizetype started;
+    };
+    struct Recorder
+    {
+        VeskoAppEngine* engine;
+        std::vector<Seen> seen;
+        static void record(unsigned long long done, unsigned long long total, void* self)
+        {
+            auto* recorder = static_cast<Recorder*>(self);
+            recorder->seen.push_back({done, total, recorder->engine->projectSteps().size()});
+        }
+    } recorder{engine, {}};
+    open.beforeClose = [this] {
+        if (engine && engine->isProjectActive())
+            deactivate();
+    };
+    {
+        ProgressHandler progress(&Recorder::record, nullptr, &recorder);
+        engine->activateProject(&open.project, open.project.folderPath(), progress);
+    }
+    ASSERT_FALSE(recorder.seen.empty());
+    const unsigned long long total = recorder.seen.back().total;
+    ASSERT_GT(total, 0u);
+    std::set<qsizetype> boundaries;
+    for (const Seen& s : recorder.seen) {
+        EXPECT_EQ(s.total, total);
+        // Inside the step under way: at least the steps before it, at most itself.
+        const unsigned long long started = static_cast<unsigned long long>(s.started);
+        if (started == 0) {
+            EXPECT_EQ(s.done, 0u);
+            continue;
+        }
+        EXPECT_GE(s.done * 34, (started - 1) * total) << s.done << " of " << s.total << " in step " << started;
+        EXPECT_LE(s.done * 34, started * total) << s.done << " of " << s.total << " in step " << started;
+        if (s.done * 34 == started * total)
+            boundaries.insert(s.started);
+        if (s.done == total)
+            EXPECT_EQ(s.started, 34);
+    }
+    // Every step's end was told.
+    EXPECT_EQ(boundaries.size(), 34u);
+    EXPECT_EQ(recorder.seen.back().done, total);
 }
 
 TEST_F(ProjectActivation, WithoutAProgressCallbackEveryStepStillRuns)
@@ -320,6 +376,80 @@ TEST_F(ProjectActivation, TheProjectsOwnCertificateServesTheIoModules)
     other.write("pem");
     other.close();
     EXPECT_EQ(VeskoAppEngine::ioModuleCertificate(named), wide);
+}
+
+// The runtime started by the activation is given the project's own file as
+// its certificate and as its key.
+TEST_F(ProjectActivation, TheIoModuleRuntimeGetsTheProjectsCertificateAsCertificateAndKey)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    const QString own = open.project.folderPath() + QStringLiteral("/custom_certificate/certificate.pem");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(own).path()));
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("pem");
+    file.close();
+    activate(open);
+    ASSERT_NE(IoM::getRuntimeManager(), nullptr);
+    // Once the runtime has taken its configuration on its own thread.
+    IoM::heartbeat();
+    EXPECT_EQ(IoM::certificatePath(), own);
+    EXPECT_EQ(IoM::certificatePath2(), own);
+    deactivate();
+
+    // Without it, the installation's own pair serves as both.
+    ASSERT_TRUE(QFile::remove(own));
+    activate(open);
+    IoM::heartbeat();
+    EXPECT_EQ(IoM::certificatePath(), InstallationCertificate::path());
+    EXPECT_EQ(IoM::certificatePath2(), InstallationCertificate::path());
+}
+
+// A deactivation step that fails, before the one that stops the runtimes,
+// still leaves no runtime bound to the database the shell goes on to close;
+// the next activation starts them again.
+TEST_F(ProjectActivation, AFailedDeactivationStepStillStopsTheRuntimes)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    activate(open);
+    ASSERT_TRUE(PlaybackEngine::get().isRunning());
+    engine->setProjectStepObserver([](const QString& step) {
+        if (step == QStringLiteral("Editors"))
+            throw std::runtime_error("failed step");
+    });
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    EXPECT_THROW(engine->deactivateProject(progress), std::runtime_error);
+    engine->setProjectStepObserver({});
+    EXPECT_FALSE(engine->projectSteps().contains(QStringLiteral("Runtimes")));
+    EXPECT_FALSE(engine->isProjectActive());
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+
+    activate(open);
+    EXPECT_TRUE(PlaybackEngine::get().isRunning());
+    EXPECT_NE(IoM::getRuntimeManager(), nullptr);
+}
+
+// An activation that fails after its runtimes started stops them again.
+TEST_F(ProjectActivation, AnActivationFailingAfterTheRuntimesStartedStopsThem)
+{
+    OpenProject open(engine->flavour());
+    ASSERT_TRUE(open.created);
+    engine->setProjectStepObserver([](const QString& step) {
+        if (step == QStringLiteral("Workspace"))
+            throw std::runtime_error("failed step");
+    });
+    ProgressHandler progress(nullptr, nullptr, nullptr);
+    EXPECT_THROW(engine->activateProject(&open.project, open.project.folderPath(), progress), std::runtime_error);
+    engine->setProjectStepObserver({});
+    EXPECT_TRUE(engine->projectSteps().contains(QStringLiteral("Runtimes")));
+    EXPECT_FALSE(engine->isProjectActive());
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    activate(open);
+    EXPECT_TRUE(PlaybackEngine::get().isRunning());
 }
 
 TEST(InstallationCertificate, TwoInstallationsNeverShareAKey)

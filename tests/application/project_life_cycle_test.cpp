@@ -7,24 +7,36 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
+#include "model/core/project_properties.h"
 #include "model/core/project_provenance.h"
+#include "pellin_core/logging.h"
 #include "interactions/interaction_property_library.h"
 #include "model/output/controller.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_el.h"
+#include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
+#include "project_file/test_project.h"
+#include "support/hostile_tar.h"
+#include "model/core/ethernet_output_integration_settings.h"
+#include "model/core/mqtt_integration_settings.h"
+#include "model/core/simple_ethernet_api_settings.h"
+#include "model/interfaces/dali_integration_settings.h"
+#include "model/stations/touch_station.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QFileInfo>
+#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -245,15 +257,52 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         const char* name;
         QByteArray bytes;
         QString informative;
+        // Empty: "Failed to open the project".
+        QString title = {};
     };
     const std::uint8_t edition = engine->flavour().edition();
     const std::uint8_t other = edition == 1 ? 3 : 1;
+    const QByteArray header = withHeader(2, edition).left(ProjectFileHeader::CurrentLength);
+
+    // The saved body unpacked, so that members can be changed or added.
+    TestSupport::TempDir unpacked;
+    {
+        QBuffer device;
+        device.setData(body);
+        device.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(FileArchive::extractArchive(unpacked.path(), device));
+    }
+    auto repacked = [&](const std::function<void(TestSupport::HostileTar&)>& extra) {
+        TestSupport::HostileTar tar;
+        QDirIterator it(unpacked.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile member(file);
+            EXPECT_TRUE(member.open(QIODevice::ReadOnly));
+            tar.file(QDir(unpacked.path()).relativeFilePath(file).toUtf8(), member.readAll());
+        }
+        if (extra)
+            extra(tar);
+        return header + tar.bytes();
+    };
+    // Written by a newer program: the archive's members carry a newer format.
+    ProjectFileTest::setMemberVersions(unpacked.file(QStringLiteral("archive.tarn")), 792);
+    const QByteArray newer = repacked({});
+    ProjectFileTest::setMemberVersions(unpacked.file(QStringLiteral("archive.tarn")), 791);
+    const QString escapes = files.file(QStringLiteral("escapes"));
+
     const Case cases[] = {
         {"sibling", withHeader(1, edition), QStringLiteral("Lumeri Kivorra cannot open Lumeri Plotwright projects")},
         {"edition", withHeader(2, other), QString()},
         {"truncated", whole.left(whole.size() / 2), QString()},
         {"header only", whole.left(ProjectFileHeader::CurrentLength), QString()},
-        {"not a tar", withHeader(2, edition).left(ProjectFileHeader::CurrentLength) + QByteArray(4096, 'x'), QString()},
+        {"not a tar", header + QByteArray(4096, 'x'), QString()},
+        {"newer format", newer, QString(), QStringLiteral("Cannot open the project")},
+        {"absolute name", repacked([&](auto& t) { t.file((escapes + QStringLiteral("/absolute")).toUtf8(), "x"); }),
+         QString()},
+        {"climbing name", repacked([](auto& t) { t.file("archive.tarn/../../../escaped-climb", "x"); }), QString()},
+        {"symbolic link", repacked([](auto& t) { t.symlink("resources/out", "/etc"); }), QString()},
+        {"hard link", repacked([](auto& t) { t.hardlink("resources/passwd", "/etc/passwd"); }), QString()},
     };
     const QString folder = shell.workingFolderPath();
     for (const Case& c : cases) {
@@ -270,12 +319,36 @@ TEST_F(ProjectLifeCycle, RefusedFilesLeaveTheOpenProjectAndItsRuntimes)
         EXPECT_TRUE(runtimesRunning());
         EXPECT_TRUE(engine->isProjectActive());
         ASSERT_EQ(dialogs.informed.size(), 1u);
-        EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(dialogs.informed[0].text, QStringLiteral("Failed to open the project"));
+        } else {
+            EXPECT_EQ(dialogs.informed[0].title, c.title);
+            EXPECT_TRUE(dialogs.informed[0].text.contains(QStringLiteral("newer version")))
+                << dialogs.informed[0].text.toStdString();
+            EXPECT_TRUE(dialogs.informed[0].informative.startsWith(QStringLiteral("You must use version ")));
+        }
         if (!c.informative.isEmpty())
             EXPECT_EQ(dialogs.informed[0].informative, c.informative);
         else
             EXPECT_FALSE(dialogs.informed[0].informative.isEmpty());
+        // Nothing of a hostile body lands outside its folder.
+        EXPECT_FALSE(QFileInfo::exists(escapes));
+        QDirIterator landed(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
+                            {QStringLiteral("escaped-climb")}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(landed.hasNext());
+        EXPECT_FALSE(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                               QStringLiteral("/escaped-climb")).exists());
     }
+    // The file the program saved itself, repacked the same way, still opens:
+    // the cases above fail for what they add, not for the packing.
+    const QString plain = files.file(QStringLiteral("repacked.kvproj"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(repacked({}));
+    }
+    dialogs.answers = {QMessageBox::Discard};
+    EXPECT_TRUE(shell.openFile(plain));
 }
 
 // Save As New holds waiting timeline builds back while it copies the
@@ -356,6 +429,7 @@ TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
     dialogs.proposals.clear();
     ASSERT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
     EXPECT_EQ(dialogs.proposals.value(0), QStringLiteral("Atrium.upload.kvproj"));
+    EXPECT_EQ(dialogs.rememberedUnder.value(0), QStringLiteral("File/LastControllerProject"));
     // The document is still modified: only a save of its file changes that.
     EXPECT_TRUE(shell.project()->isModified());
     QFile written(upload);
@@ -424,4 +498,155 @@ TEST_F(ProjectLifeCycle, OnlyAClosedDatabaseAnnouncesAnEmptyPath)
     VeskoLifeCycle::databaseChanged(shell, engine, Archive::NO_ID);
     ASSERT_EQ(paths.count(), 1);
     EXPECT_EQ(paths.at(0).at(0).toString(), QString());
+}
+
+// Activation edits the database of the project it opens (here a station
+// whose theme is not installed gets the null theme): that never makes the
+// opened project modified.
+TEST_F(ProjectLifeCycle, OpeningNeverMarksTheProjectModifiedThroughActivation)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    const QUuid uninstalled = QUuid::createUuid();
+    {
+        Archive::EditContext edit(0);
+        auto station = std::make_shared<TouchStation>();
+        station->setTheme({uninstalled, 3});
+        Archive::ObjectId id = 0;
+        Archive::addObject(50, id, Archive::PointerBase(station), 0);
+        edit.commit();
+    }
+    const QString path = files.file(QStringLiteral("Stations.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+
+    ASSERT_TRUE(shell.openFile(path));
+    const Archive::ConstObjectPtr<TouchStation> station(Archive::get(50, 0, 0));
+    ASSERT_TRUE(station);
+    EXPECT_TRUE(station->getTheme().first.isNull());
+    EXPECT_FALSE(shell.project()->isModified());
+}
+
+// A file saved before the integrations existed opens with their four
+// settings objects at their default ports.
+TEST_F(ProjectLifeCycle, AnOldProjectOpensWithTheIntegrationSettingsAtTheirPorts)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    {
+        Archive::EditContext edit(0);
+        for (const Archive::ObjectId id : {19u, 23u, 24u, 25u}) {
+            const Archive::PointerBase held = Archive::get(0, id, 0);
+            ASSERT_TRUE(held.holdsObject()) << id;
+            Archive::removeObject(0, held, 0);
+        }
+        edit.commit();
+    }
+    const QString path = files.file(QStringLiteral("Before integrations.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+    {
+        // The file holds none of the four.
+        ProjectFileTest::TestProject reader;
+        QString error;
+        ASSERT_TRUE(::openProject(reader, path, {}, error, nullptr)) << error.toStdString();
+        for (const Archive::ObjectId id : {19u, 23u, 24u, 25u})
+            EXPECT_FALSE(Archive::get(0, id, reader.getDatabaseId()).holdsObject()) << id;
+    }
+
+    ASSERT_TRUE(shell.openFile(path));
+    const auto api = Archive::findObject<SimpleEthernetApiSettings>(19, 0);
+    ASSERT_TRUE(api);
+    EXPECT_EQ(api->listenPort, 1025);
+    EXPECT_EQ(api->feedbackPort, 1025);
+    EXPECT_TRUE(Archive::ConstObjectPtr<DaliIntegrationSettings>(Archive::get(0, 23, 0)));
+    const Archive::ConstObjectPtr<MqttIntegrationSettings> mqtt(Archive::get(0, 24, 0));
+    ASSERT_TRUE(mqtt);
+    EXPECT_EQ(mqtt->getBrokerPort(), 1883);
+    const Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> output(Archive::get(0, 25, 0));
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->getDevicePort(), 1024);
+}
+
+namespace {
+
+// Everything the process says while it lives: Qt's messages and the log bus.
+class SaidAloud
+{
+public:
+    SaidAloud()
+    {
+        current = this;
+        m_previous = qInstallMessageHandler(&SaidAloud::message);
+        Logging::installLogCallback(&SaidAloud::logged, this);
+    }
+    ~SaidAloud()
+    {
+        Logging::removeLogCallback(&SaidAloud::logged, this);
+        qInstallMessageHandler(m_previous);
+        current = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void message(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (current)
+            current->lines << text;
+        if (current && current->m_previous)
+            current->m_previous(type, context, text);
+    }
+    static void logged(std::uint32_t, std::int64_t, const char* text, void* self)
+    {
+        static_cast<SaidAloud*>(self)->lines << QString::fromUtf8(text);
+    }
+    static inline SaidAloud* current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+// The project's secrets never reach a log line or a message of the save and
+// export paths, whether they succeed or fail.
+TEST_F(ProjectLifeCycle, NoSecretReachesALogOrAMessageOfSavesAndExports)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    ASSERT_TRUE(shell.newProject());
+    const QString mqttSecret = QStringLiteral("mqtt-Pw-5e61c0");
+    const QString sacnSecret = QStringLiteral("sacn-Pw-a97b3d");
+    {
+        Archive::EditContext edit(0);
+        Archive::ObjectPtr<MqttIntegrationSettings> mqtt(Archive::getMod(0, 24, 0));
+        ASSERT_TRUE(mqtt);
+        mqtt->setPassword(mqttSecret);
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, 0);
+        ASSERT_TRUE(properties);
+        properties->setSecureSacnPassword(sacnSecret);
+        edit.commit();
+    }
+    SaidAloud said;
+    dialogs.paths = {files.file(QStringLiteral("Secrets.kvproj"))};
+    ASSERT_TRUE(shell.saveProject());
+    shell.setProjectModified(true);
+    dialogs.paths = {files.file(QStringLiteral("missing/Secrets.kvproj"))};
+    EXPECT_FALSE(shell.saveProjectAsNew());
+    dialogs.paths = {files.file(QStringLiteral("Secrets.upload.kvproj"))};
+    EXPECT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    dialogs.paths = {files.file(QStringLiteral("missing/Secrets.upload.kvproj"))};
+    EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
+
+    QStringList shown = said.lines;
+    for (const auto& list : {dialogs.asked, dialogs.informed})
+        for (const auto& box : list)
+            shown << box.title << box.text << box.informative;
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString& line : shown) {
+        EXPECT_FALSE(line.contains(mqttSecret)) << line.toStdString();
+        EXPECT_FALSE(line.contains(sacnSecret)) << line.toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 #include "interactions/interaction_property_library.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
+#include "application/lock_prompt.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/database_files.h"
@@ -19,6 +20,7 @@
 #include "model/core/simple_ethernet_api_settings.h"
 #include "model/interfaces/dali_integration_settings.h"
 #include "model/output/controller.h"
+#include "model/programming/cuelist.h"
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/software_version.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -133,6 +136,58 @@ TEST(ApplicationProject, TheControllerCopyCarriesTheControllersCueListInPlaceOfT
     const QString saved = alone.file(Archive::getArrayName(100, open.db()) + QStringLiteral(".tarn"));
     EXPECT_EQ(fileBytes(out.file(QStringLiteral("archive.tarn/cuelist.tarn"))), fileBytes(saved));
     EXPECT_NE(fileBytes(out.file(QStringLiteral("archive.tarn/cuelist.tarn"))), fileBytes(own));
+    // Every other member of the project's database is there under its own name.
+    const QStringList databaseFiles = QDir(open.project.folderPath() + QStringLiteral("/archive.tarn"))
+                                          .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_GT(databaseFiles.size(), 2);
+    for (const QString& file : databaseFiles) {
+        if (file == QStringLiteral("cuelist.tarn"))
+            continue;
+        EXPECT_TRUE(members.contains(QStringLiteral("archive.tarn/") + file)) << file.toStdString();
+        EXPECT_EQ(fileBytes(out.file(QStringLiteral("archive.tarn/") + file)),
+                  fileBytes(open.project.folderPath() + QStringLiteral("/archive.tarn/") + file))
+            << file.toStdString();
+    }
+}
+
+// The copy for controller 2 carries array 102, that controller's cue lists.
+TEST(ApplicationProject, TheControllerCopyCarriesTheCueListsOfTheChosenController)
+{
+    const auto flavour = defaultFlavour();
+    OpenProject open(*flavour);
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        for (Archive::ObjectId id = 0; id < 3; ++id) {
+            if (Archive::get(19, id, open.db()).holdsObject())
+                continue;
+            auto controller = std::make_shared<Controller>();
+            controller->setModelType(1);
+            Archive::ObjectId placed = id;
+            Archive::addObject(19, placed, Archive::PointerBase(controller), open.db());
+        }
+        Archive::ObjectId id = 7;
+        Archive::addObject(102, id, Archive::PointerBase(std::make_shared<Cuelist>()), open.db());
+        edit.commit();
+    }
+    Archive::updateDatabase(open.db(), Archive::UpdateForce);
+    ProjectArchiveDescriptor descriptor;
+    descriptor.controllerId = 2;
+    descriptor.resourceKindMask = 38;
+    const ProjectFileHeader header = open.project.controllerCopyHeader();
+    QBuffer copy;
+    copy.open(QIODevice::WriteOnly);
+    QString error;
+    ASSERT_TRUE(open.project.writeExport(descriptor, copy, &header, error, nullptr)) << error.toStdString();
+    TestSupport::TempDir out;
+    membersOf(copy.data(), ProjectFileHeader::CurrentLength, out.path());
+    TestSupport::TempDir expected;
+    ASSERT_TRUE(Archive::saveArray(102, expected.path(), open.db()));
+    const QByteArray carried = fileBytes(out.file(QStringLiteral("archive.tarn/cuelist.tarn")));
+    EXPECT_EQ(carried, fileBytes(expected.file(Archive::getArrayName(102, open.db()) + QStringLiteral(".tarn"))));
+    TestSupport::TempDir first;
+    ASSERT_TRUE(Archive::saveArray(100, first.path(), open.db()));
+    EXPECT_NE(carried, fileBytes(first.file(Archive::getArrayName(100, open.db()) + QStringLiteral(".tarn"))));
 }
 
 TEST(ApplicationProject, AFullSaveHasNoManifestAndNoHeaderOfItsOwn)
@@ -178,10 +233,20 @@ TEST(ApplicationProject, SavingWithoutChangesAddsNoProvenanceAndKeepsTheSaveIden
     EXPECT_EQ(provenanceEntries(open.db()), 1u);
     EXPECT_EQ(Archive::getDatabaseSequencePoint(open.db()), identity);
 
+    // A modified save: one more entry, of this program's version and format
+    // (an entry equal to the newest takes its place under the next number).
+    const std::uint32_t firstRevision = provenance->getLatestRevision();
     open.project.setModified(true);
     ASSERT_TRUE(open.project.prepareForSave(target, nullptr, handler));
     EXPECT_NE(Archive::getDatabaseSequencePoint(open.db()), identity);
     EXPECT_TRUE(handler.messages.isEmpty());
+    const auto later = Archive::findObject<ProjectProvenance>(ProjectProvenance::SingletonId, open.db());
+    EXPECT_EQ(later->getLatestRevision(), firstRevision + 1);
+    ASSERT_EQ(later->getRecords().size(), 1u);
+    const ProvenanceRecord& newest = later->getRecords().rbegin()->second;
+    EXPECT_EQ(newest.version, SoftwareVersion(2, 1, 1));
+    EXPECT_EQ(newest.archiveVersion, 791);
+    EXPECT_EQ(open.project.header().saveRevision, later->getLatestRevision());
 }
 
 TEST(ApplicationProject, AnExportLeavesTheDocumentModified)
@@ -257,17 +322,10 @@ TEST(ApplicationProject, ClosingTheLockPromptCountsAsCancel)
     for (const bool pressBreak : {false, true}) {
         QString title;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QMessageBox* box = AppTest::shownPrompt();
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
-            if (!pressBreak) {
-                box->close();
-                return;
-            }
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == QStringLiteral("Break Lock"))
-                    button->click();
-            }
+            AppTest::answerLockPrompt(*box, pressBreak);
         });
         EXPECT_EQ(project.confirmBreakLock(), pressBreak);
         EXPECT_EQ(title, QStringLiteral("Project is locked"));
@@ -292,17 +350,23 @@ TEST(RuntimeSingletons, AnOldProjectGainsTheIntegrationSettingsWithTheirPorts)
     EXPECT_TRUE(Archive::ConstObjectPtr<InteractionPropertyLibrary>(Archive::get(37, 33, db)));
     EXPECT_TRUE(Archive::ConstObjectPtr<ProjectCloudConnection>(Archive::get(37, 34, db)));
 
-    // A database that holds all six is left as it is.
-    const Archive::PointerBase before = Archive::get(0, 24, db);
-    const Archive::PointerBase library = Archive::get(37, 33, db);
+    // A database that holds all six is left as it is: not one of them is
+    // replaced or edited.
+    const std::pair<Archive::ArrayId, Archive::ObjectId> six[] = {{37, 33}, {37, 34}, {0, 19},
+                                                                   {0, 23}, {0, 24}, {0, 25}};
+    std::vector<Archive::PointerBase> before;
+    for (const auto& [array, id] : six)
+        before.push_back(Archive::get(array, id, db));
     {
         Archive::EditContext edit(db);
         ensureRuntimeSingletons(db);
         edit.commit();
     }
-    EXPECT_EQ(Archive::get(0, 24, db).shared(), before.shared());
-    EXPECT_EQ(Archive::get(0, 24, db).getSequenceNumber(), before.getSequenceNumber());
-    EXPECT_EQ(Archive::get(37, 33, db).shared(), library.shared());
+    for (std::size_t i = 0; i < std::size(six); ++i) {
+        const Archive::PointerBase after = Archive::get(six[i].first, six[i].second, db);
+        EXPECT_EQ(after.shared(), before[i].shared()) << i;
+        EXPECT_EQ(after.getSequenceNumber(), before[i].getSequenceNumber()) << i;
+    }
     Archive::cleanupDatabase(db);
 }
 

@@ -3,6 +3,7 @@
 
 #include "pellin_core/framework/working_folder.h"
 #include "pellin_core/io/file_archive.h"
+#include "support/hostile_tar.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <archive.h>
-#include <archive_entry.h>
 
 namespace WorkingFolderTestFile {
 
@@ -358,58 +357,7 @@ private:
     QByteArray m_output;
 };
 
-// A gzip-compressed tar built entry by entry, so that names and kinds a
-// well-behaved packer never writes can be tried.
-class HostileTar
-{
-public:
-    void file(const char* name, const QByteArray& data)
-    {
-        m_entries.push_back({name, AE_IFREG, data, nullptr, nullptr});
-    }
-    void symlink(const char* name, const char* target) { m_entries.push_back({name, AE_IFLNK, {}, target, nullptr}); }
-    void hardlink(const char* name, const char* target) { m_entries.push_back({name, AE_IFREG, {}, nullptr, target}); }
-
-    QByteArray bytes() const
-    {
-        QByteArray buffer(1 << 20, '\0');
-        size_t used = 0;
-        archive* writer = archive_write_new();
-        archive_write_add_filter_gzip(writer);
-        archive_write_set_format_pax_restricted(writer);
-        archive_write_open_memory(writer, buffer.data(), size_t(buffer.size()), &used);
-        for (const Entry& e : m_entries) {
-            archive_entry* entry = archive_entry_new();
-            archive_entry_set_pathname(entry, e.name);
-            archive_entry_set_filetype(entry, e.type);
-            archive_entry_set_perm(entry, 0644);
-            if (e.symlinkTarget)
-                archive_entry_set_symlink(entry, e.symlinkTarget);
-            if (e.hardlinkTarget)
-                archive_entry_set_hardlink(entry, e.hardlinkTarget);
-            archive_entry_set_size(entry, e.data.size());
-            archive_write_header(writer, entry);
-            if (!e.data.isEmpty())
-                archive_write_data(writer, e.data.constData(), size_t(e.data.size()));
-            archive_entry_free(entry);
-        }
-        archive_write_close(writer);
-        archive_write_free(writer);
-        buffer.truncate(qsizetype(used));
-        return buffer;
-    }
-
-private:
-    struct Entry
-    {
-        const char* name;
-        unsigned type;
-        QByteArray data;
-        const char* symlinkTarget;
-        const char* hardlinkTarget;
-    };
-    std::vector<Entry> m_entries;
-};
+using TestSupport::HostileTar;
 
 TEST_F(WorkingFolderTest, AFolderHeldByAnotherInstanceIsNeverShared)
 {

@@ -42,9 +42,10 @@ struct ScriptedDialogs : DialogService
     }
     QString chooseFileToOpen(const QString&, const QString&, const RememberedLocation&) override { return next(); }
     QString chooseFileToSave(const QString&, const QString&, const QString&, const QString& proposed,
-                             const RememberedLocation&) override
+                             const RememberedLocation& location) override
     {
         proposals.push_back(proposed);
+        rememberedUnder.push_back(location.settingsKey);
         return next();
     }
     QString next()
@@ -63,6 +64,8 @@ struct ScriptedDialogs : DialogService
     std::vector<Shown> asked;
     std::vector<Shown> informed;
     QStringList proposals;
+    // The settings key each save dialog remembers its folder under.
+    QStringList rememberedUnder;
     std::function<void()> onChoose;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,10 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
     EXPECT_EQ(stamp.stampVersion, 2u);
     EXPECT_EQ(stamp.programVersion.toByteArray(), runningProgramVersion().toByteArray());
     EXPECT_FALSE(stamp.sourceRevision.isEmpty());
-    EXPECT_EQ(stamp.buildDate, QStringLiteral(__DATE__));
+    // The compiler's date of the library's compile, which a compiler cache may
+    // have kept from another day than this file's: only its form is known.
+    EXPECT_TRUE(QLocale::c().toDate(stamp.buildDate.simplified(), QStringLiteral("MMM d yyyy")).isValid())
+        << stamp.buildDate.toStdString();
     EXPECT_EQ(readStoredProgramVersion(load.headerData).toByteArray(), QByteArray::fromHex("02010100"));
 
     for (std::uint32_t version : {0u, 1u}) {

@@ -12,6 +12,7 @@
 #include "upgrade/schedule_upgrade.h"
 #include "upgrade/station_upgrade.h"
 #include "upgrade_project.h"
+#include "no_models.h"
 
 #include "model/core/group.h"
 #include "model/core/layout.h"
@@ -28,12 +29,6 @@ namespace FirstHalfPassTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 // The conversions of this library as the upgrade runs them.
 void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy, QStringList& repairs)

@@ -5,6 +5,7 @@
 #include "upgrade/legacy_project_upgrade.h"
 #include "upgrade/model_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "archive/typed_access.h"
 #include "model/fixture_model_bytes.h"
@@ -50,12 +51,6 @@ QByteArray storedElement(std::uint32_t fixtureId)
     b.tag(9).u32(0);
     return b.data;
 }
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 class InlineModels : public OldProjectFile
 {

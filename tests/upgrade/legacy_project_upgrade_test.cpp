@@ -4,6 +4,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "upgrade_project.h"
+#include "no_models.h"
 
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
@@ -35,12 +36,6 @@ namespace LegacyProjectUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 TEST_F(UpgradeProject, TheStepsRunInTheirOrderForEveryOlderVersion)
 {

@@ -27,6 +27,7 @@ struct Box
 {
     QString title;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 // Runs the work while a zero-time timer reads and closes every modal message
@@ -38,7 +39,7 @@ std::vector<Box> boxesShownBy(const std::function<void()>& work)
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back({box->windowTitle(), box->text()});
+            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
             box->accept();
         }
     });
@@ -265,6 +266,7 @@ TEST_F(ModelUpgrade, BetaColourModelsAreWarnedAboutAndGetTheirFunctions)
     boxes = boxesShownBy([&] { edit([&] { addBetaColourFunctions(35, db); }); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Unsupported fixture types"));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("This project contains fixture types")));
     EXPECT_EQ(bytesOf(*committed<Function>(25)), bytesOf(Function(QStringLiteral("Hue"), 0x80)));
     EXPECT_EQ(committed<Function>(26)->getName(), QStringLiteral("Mine"));

@@ -7,6 +7,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "project_file/project_session.h"
 
@@ -14,9 +15,14 @@
 #include "model/core/adjustment.h"
 #include "model/core/dali_command.h"
 #include "model/core/gui_features.h"
+#include "model/core/layout.h"
+#include "model/core/remote_device.h"
+#include "model/core/space.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_action.h"
 #include "model/legacy_streamed_data.h"
+#include "model/programming/scene.h"
+#include "model/stations/station.h"
 
 #include <QElapsedTimer>
 
@@ -29,12 +35,6 @@ using namespace UpgradeTest;
 using TestBytes::Bytes;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 constexpr std::uint32_t GuiFeaturesTag = 100;
 constexpr std::uint32_t TriggerActionTag = 109;
@@ -97,6 +97,12 @@ protected:
                      {1, {TriggerActionTag, storedDaliAction(Dali::Command::RelativeLevel, 4, 12)}},
                      {2, {TriggerActionTag, storedDaliAction(Dali::Command::RelativeLevel, 4, 16)}},
                      {3, {TriggerActionTag, storedDaliAction(Dali::Command::DirectLevel, 4, 200)}}});
+
+        // A layout no controller shows, and a touch station of the 8-inch panel.
+        writeMember(folder + QStringLiteral("/layout.tarn"), 299, {{2, {Layout::_getClassTag(), storedLayout(299)}}});
+        const QUuid eightInch = QUuid::fromString(QStringLiteral("800A3FA3-8032-4A85-BB1B-BEC259606A2F"));
+        writeMember(folder + QStringLiteral("/station.tarn"), 299,
+                    {{3, {Station::_getClassTag(), storedStation(299, 12, eightInch, 0)}}});
     }
 
     ProjectOpenHooks passHooks()
@@ -160,6 +166,29 @@ TEST_F(OldProjectPass, AVersion299FileComesOutInTheCurrentForm)
     EXPECT_EQ(commandOf(2).fadeTimeCode(), 4);    // go to scene 0 fades
     EXPECT_EQ(commandOf(3).fadeTimeCode(), 4);    // a direct level is left alone
     EXPECT_EQ(commandOf(3).level(), 200);
+
+    const auto layout = Archive::findObject<Layout>(2, db);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->getProperties().size, QSize(8000, 6000));
+    EXPECT_EQ(layout->getSpaceId(), 2);
+    const auto space = Archive::findObject<Space>(2, db);
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->getUserNumber(), 4u);
+    // The space of the layout got its scene in the same pass.
+    std::uint32_t scenesOfSpace = 0;
+    for (auto it = Archive::ObjectIterator<Scene>::begin(db); it.next();)
+        scenesOfSpace += it->getLocation().spaceId == 2 ? 1 : 0;
+    EXPECT_EQ(scenesOfSpace, 1u);
+
+    const auto station = Archive::findObject<Station>(3, db);
+    ASSERT_TRUE(station);
+    EXPECT_EQ(station->getModel().hardwareType, 112);
+    std::vector<std::pair<int, int>> devices;
+    for (auto it = Archive::ObjectIterator<RemoteDevice>::begin(db); it.next();) {
+        if (it->getStationId() == 3)
+            devices.push_back({it->getType(), it->getNumber()});
+    }
+    EXPECT_EQ(devices, (std::vector<std::pair<int, int>>{{112, 12}}));
 }
 
 TEST_F(OldProjectPass, TheSameFileStoredAsVersion709KeepsTheFadeCodes)

@@ -6,6 +6,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/schedule_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 #include "upgrade_project.h"
 
 #include "model/core/hardware_input_tag_set.h"
@@ -18,12 +19,6 @@ using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
 using TestBytes::Bytes;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 TEST_F(OldProjectFile, PowerSuppliesOfVersion99TakeTheirRetiredTypes)
 {

@@ -7,6 +7,7 @@
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "old_project_file.h"
+#include "no_models.h"
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -24,12 +25,6 @@ namespace UpgradeOpenTestFile {
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 using ProjectFileTest::TestProject;
-
-class NoModels : public PowerSupplyModels
-{
-public:
-    std::optional<QString> modelIdentifier(const QString&) const override { return std::nullopt; }
-};
 
 QByteArray saved(const Archive::ObjectBase& object)
 {
@@ -185,6 +180,33 @@ TEST_F(UpgradeOpen, ADatabaseOfVersionZeroIsNotConverted)
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(version, 0);
     EXPECT_FALSE(opened.isModified());
+}
+
+// A file of 522, the last without playback groups, gains "A" to "H"
+// numbered 1 to 8; one of 523 gains none.
+TEST_F(UpgradeOpen, AVersion522FileGainsThePlaybackGroupsAndA523FileNone)
+{
+    for (const quint16 stored : {quint16(522), quint16(523)}) {
+        SCOPED_TRACE(stored);
+        makeOldFile([&](const QString& folder) {
+            writeMember(folder + QStringLiteral("/space.tarn"), stored,
+                        {{0, {Space::_getClassTag(), storedSpace(1, QStringLiteral("Hall"))}}});
+        });
+        TestProject opened;
+        QString error;
+        ASSERT_TRUE(openProject(opened, path, passHooks(), error, nullptr)) << error.toStdString();
+        EXPECT_EQ(version, stored);
+        std::vector<std::pair<std::uint32_t, QString>> groups;
+        for (auto it = Archive::ObjectIterator<PlaybackGroup>::begin(opened.getDatabaseId()); it.next();)
+            groups.emplace_back(it->getUserNumber(), it->getUserName());
+        if (stored == 522) {
+            const std::vector<std::pair<std::uint32_t, QString>> expected{
+                {1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}, {6, "F"}, {7, "G"}, {8, "H"}};
+            EXPECT_EQ(groups, expected);
+        } else {
+            EXPECT_TRUE(groups.empty());
+        }
+    }
 }
 
 } // namespace UpgradeOpenTestFile

@@ -348,6 +348,9 @@ public:
     void onArchiveEdit();
     // The steps the last activation or deactivation ran, in order.
     const QStringList& projectSteps() const { return m_projectSteps; }
+    // Told of each activation and deactivation step as it begins; a throw
+    // fails that step (how the tests fail one at a chosen place).
+    void setProjectStepObserver(std::function<void(const QString&)> observer) { m_stepObserver = std::move(observer); }
     bool isProjectActive() const { return m_projectActive; }
     // The certificate (and key) the IO modules' secure servers use for the
     // project folder: the project's own when it has one, else the
@@ -435,7 +438,12 @@ private:
     void stopRuntimes(bool rethrow);
     // Ends live output and forgets the controller after a failed step.
     void releaseLiveOutput();
-    void projectStep(const char* name) { m_projectSteps.append(QString::fromLatin1(name)); }
+    void projectStep(const char* name)
+    {
+        m_projectSteps.append(QString::fromLatin1(name));
+        if (m_stepObserver)
+            m_stepObserver(m_projectSteps.back());
+    }
     void constructFixtureLibraries();
     void constructTagFilterChain();
     void destroyServices();
@@ -460,6 +468,7 @@ private:
     std::map<int, int> m_groupMembershipCache;
     int m_spaceColourCursor = 0;
     QStringList m_projectSteps;
+    std::function<void(const QString&)> m_stepObserver;
     bool m_projectActive = false;
     std::uint64_t m_activationSerial = 0;
     bool m_playbackStarted = false;
