@@ -149,6 +149,19 @@ function(pellin_unity_batches target)
   endif()
   get_target_property(all_sources ${target} SOURCES)
   list(FILTER all_sources INCLUDE REGEX "\\.cpp$")
+  # A file another target of this folder adds by a relative path
+  # (target_sources) is shared with it: marked header-only for a batch here,
+  # it would be taken from that target too, so it compiles alone.
+  set(shared)
+  get_property(folder_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(other IN LISTS folder_targets)
+    get_target_property(other_sources ${other} SOURCES)
+    foreach(src IN LISTS other_sources)
+      if(src MATCHES "\\.cpp$" AND NOT IS_ABSOLUTE "${src}")
+        list(APPEND shared "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+      endif()
+    endforeach()
+  endforeach()
   # Sorted by folder, then by name: each folder's sources in one run.
   set(keyed)
   foreach(src IN LISTS all_sources)
@@ -185,7 +198,7 @@ function(pellin_unity_batches target)
       endif()
     endforeach()
     file(RELATIVE_PATH rel "${ARG_BASE}" "${src}")
-    if(own_flags OR rel MATCHES "^\\.\\./")
+    if(own_flags OR rel MATCHES "^\\.\\./" OR src IN_LIST shared)
       continue()
     endif()
     # A source that includes its own moc output stays alone: AUTOMOC looks for
