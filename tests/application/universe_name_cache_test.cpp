@@ -19,6 +19,7 @@
 #include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
 #include "pellin_core/progress_handler.h"
+#include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -350,6 +351,38 @@ TEST_F(UniverseNames, ThePatchListShowsTheShortNameAndRefreshesOncePerPass)
     EXPECT_EQ(refreshed.size(), 1);
     EXPECT_EQ(row.data(), QStringLiteral("DMX 1"));
     EXPECT_EQ(row.data(Qt::ToolTipRole), QStringLiteral("Local DMX 1"));
+}
+
+TEST_F(UniverseNames, OutputTextsNameTheProtocolAndNumberOrTheDeviceAndPort)
+{
+    std::vector<std::pair<Archive::ObjectId, const char*>> cases;
+    Archive::ObjectId unnamed = Archive::INVALID_OBJECT;
+    Archive::ObjectId touch = Archive::INVALID_OBJECT;
+    {
+        Archive::EditContext edit(open->db());
+        cases.emplace_back(addUniverse({OutputProtocol::Dmx, 1}), "DMX universe 2");
+        cases.emplace_back(addUniverse({OutputProtocol::ArtNet, 0x0123}), "Art-Net Net 1 Sub-Net 2 Universe 3");
+        cases.emplace_back(addUniverse({OutputProtocol::Kinet, 0xFFFFFFFFu, 0}), "No power supply assigned");
+        const auto node = std::uint32_t(add(device(109, 2, QStringLiteral("Stage"))));
+        cases.emplace_back(addUniverse({OutputProtocol::JdzDmx, node, 3}), "Stage (DMX port 4)");
+        cases.emplace_back(addUniverse({OutputProtocol::JdzSdi, 4000, 0}), "");
+        unnamed = add(device(114, 5));
+        cases.emplace_back(addUniverse({OutputProtocol::QvnDmx, std::uint32_t(unnamed)}), "Remote DMX 5");
+        cases.emplace_back(addUniverse({OutputProtocol(4096), 7}), "Unknown universe 8");
+        touch = add(device(116, 0));
+        edit.commit();
+    }
+    for (const auto& [id, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(TextUtils::universeName(id, false), QString::fromUtf8(text));
+    }
+    EXPECT_EQ(TextUtils::universeName(cases[0].first, true), QStringLiteral("2"));
+    EXPECT_EQ(TextUtils::universeName(cases[1].first, true), QStringLiteral("291"));
+    EXPECT_EQ(TextUtils::universeName(0xFFFFFFFFu, false), QString());
+    EXPECT_EQ(TextUtils::outputProtocolName(4096), QStringLiteral("Unknown"));
+    // A type told apart without a number is named by the type alone.
+    EXPECT_FALSE(TextUtils::remoteDeviceName(touch).contains(QStringLiteral("number")));
+    EXPECT_FALSE(TextUtils::remoteDeviceName(touch).isEmpty());
 }
 
 } // namespace
