@@ -4,7 +4,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
-#include "pellin_widgets/app/archive_command.h"
+#include "commands/set_property_command.h"
 #include "model/core/space.h"
 #include "plan/item_under_mouse.h"
 #include "text_utils/text_utils.h"
@@ -39,35 +39,7 @@ QIcon spaceSwatchIcon(std::uint32_t rgba)
     return QIcon(pixmap);
 }
 
-// A space's own name: redo and undo are the same swap. (The generic property
-// command calls through a member pointer of the name's base class, which the
-// sanitizer's type check rejects for the space's layout.)
-class SpaceNameCommand : public ArchiveCommand
-{
-public:
-    SpaceNameCommand(std::uint32_t spaceId, const QString& name)
-        : ArchiveCommand(QCoreApplication::translate("SpaceModel", "Set space name")), m_spaceId(spaceId), m_name(name)
-    {
-    }
-
-protected:
-    void doRedo() override { swap(); }
-    void doUndo() override { swap(); }
-
-private:
-    void swap()
-    {
-        const Archive::ObjectPtr<Space> space(Archive::getMod(Space::_getArrayId(), m_spaceId));
-        if (!space)
-            return;
-        const QString previous = space->getUserName();
-        space->setUserName(m_name);
-        m_name = previous;
-    }
-
-    std::uint32_t m_spaceId;
-    QString m_name;
-};
+using SpaceNameCommand = SetPropertyCommand<Space, QString, const QString&>;
 
 } // namespace
 
@@ -112,7 +84,9 @@ bool SpaceModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const QString name = value.toString();
     if (!space || space->getUserName() == name)
         return false;
-    auto command = std::make_unique<SpaceNameCommand>(id, name);
+    auto command = std::make_unique<SpaceNameCommand>(QCoreApplication::translate("SpaceModel", "Set space name"),
+                                                      std::vector<std::uint32_t>{id}, name, &Space::getUserName,
+                                                      &Space::setUserName, [] { return Space::_getArrayId(); });
     return m_engine.undoFramework().push(command);
 }
 

@@ -8,6 +8,7 @@
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
 #include "models/universe_sort_element.h"
+#include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
 
@@ -17,20 +18,7 @@ constexpr std::uint32_t NoUniverseValue = 4294967295u;
 
 QString universeProtocolName(OutputProtocol protocol)
 {
-    switch (protocol) {
-    case OutputProtocol::Dmx: return QStringLiteral("DMX");
-    case OutputProtocol::Wendlorn: return QStringLiteral("Wendlorn");
-    case OutputProtocol::ArtNet: return QStringLiteral("Art-Net");
-    case OutputProtocol::Kinet: return QStringLiteral("KiNET");
-    case OutputProtocol::Sacn: return QStringLiteral("sACN");
-    case OutputProtocol::Dvi: return QStringLiteral("DVI");
-    case OutputProtocol::QvnDmx: return QStringLiteral("QVN DMX");
-    case OutputProtocol::JdzDmx: return QStringLiteral("JDZ DMX");
-    case OutputProtocol::JdzSdi: return QStringLiteral("JDZ SDI");
-    case OutputProtocol::Dali: return QStringLiteral("DALI");
-    case OutputProtocol::CorvaneBrevlox: return QStringLiteral("Corvane Brevlox");
-    default: return QCoreApplication::translate("UniverseModel", "Unknown");
-    }
+    return TextUtils::outputProtocolName(std::uint32_t(protocol));
 }
 
 bool addressedByDevice(OutputProtocol protocol)

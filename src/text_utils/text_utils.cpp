@@ -2,7 +2,9 @@
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/hardware.h"
 #include "model/core/media_clip.h"
+#include "model/core/remote_device.h"
 #include "model/core/object_folder.h"
 #include "model/core/group.h"
 #include "model/core/space.h"
@@ -10,7 +12,9 @@
 #include "model/core/tag_set.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_script.h"
+#include "model/interfaces/dali_interface.h"
 #include "model/output/kinet_power_supply.h"
+#include "model/output/universe.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -386,6 +390,109 @@ QString remainingCapacityText(std::uint32_t kind, std::uint64_t free)
         return QCoreApplication::translate("QObject", "You cannot create any more %1 in this project.").arg(noun);
     return QCoreApplication::translate("QObject", "You can only create %1 more %2 in this project.")
         .arg(QString::number(free), noun);
+}
+
+QString outputProtocolName(std::uint32_t kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("DMX");
+    case 2: return QStringLiteral("Wendlorn");
+    case 4: return QStringLiteral("Art-Net");
+    case 8: return QStringLiteral("KiNET");
+    case 16: return QStringLiteral("sACN");
+    case 32: return QStringLiteral("DVI");
+    case 64: return QStringLiteral("QVN DMX");
+    case 128: return QStringLiteral("JDZ DMX");
+    case 256: return QStringLiteral("JDZ SDI");
+    case 512: return QStringLiteral("DALI");
+    case 1024: return QStringLiteral("Corvane Brevlox");
+    default: return QCoreApplication::translate("TextUtils", "Unknown");
+    }
+}
+
+QString remoteDeviceName(std::uint32_t deviceId)
+{
+    if (deviceId == 0xFFFFFFFFu || !Archive::isDatabaseOpen(0))
+        return {};
+    const auto device = Archive::findObject<RemoteDevice>(deviceId);
+    if (!device)
+        return {};
+    if (!device->getName().isEmpty())
+        return device->getName();
+    const std::uint8_t type = device->getType();
+    const std::uint8_t number = device->getNumber();
+    if (type == 114)
+        return QCoreApplication::translate("TextUtils", "Remote DMX %1").arg(number);
+    if (type == 115)
+        return QCoreApplication::translate("TextUtils", "Remote DALI %1").arg(number);
+    const QString typeText = (type == 255 || type == 100) ? QStringLiteral("???") : Hardware::hardwareTypeName(type);
+    // Types 111-113 and 116-118 need no number to be told apart.
+    const bool numbered = type <= 110 || type > 118 || type == 114 || type == 115;
+    if (number != 0)
+        return typeText + QStringLiteral(" number ") + QString::number(number);
+    return numbered ? typeText + QStringLiteral(" number ???") : typeText;
+}
+
+namespace {
+
+QString outputDescription(const Universe::Address& address, bool numberOnly)
+{
+    const std::uint32_t kind = std::uint32_t(address.getProtocol());
+    switch (address.getProtocol()) {
+    case OutputProtocol::ArtNet: {
+        const std::uint32_t portAddress = address.getNumber() & 0xFFFF;
+        if (numberOnly)
+            return QString::number(portAddress);
+        return QCoreApplication::translate("QObject", "%1 Net %2 Sub-Net %3 Universe %4")
+            .arg(QStringLiteral("Art-Net"))
+            .arg((portAddress >> 8) & 0x7F)
+            .arg((portAddress >> 4) & 0x0F)
+            .arg(portAddress & 0x0F);
+    }
+    case OutputProtocol::Kinet:
+        if (address.getNumber() == 0xFFFFFFFFu)
+            return QCoreApplication::translate("QObject", "No power supply assigned");
+        return QStringLiteral("%1 (port %2)")
+            .arg(kinetPowerSupplyName(address.getNumber(), true, true))
+            .arg(address.getPort() + 1);
+    case OutputProtocol::QvnDmx:
+        if (address.getNumber() == 0xFFFFFFFFu)
+            return QCoreApplication::translate("QObject", "No remote device assigned");
+        return remoteDeviceName(address.getNumber());
+    case OutputProtocol::JdzDmx:
+    case OutputProtocol::JdzSdi: {
+        if (address.getNumber() == 0xFFFFFFFFu)
+            return QCoreApplication::translate("QObject", "No remote device assigned");
+        if (!Archive::findObject<RemoteDevice>(address.getNumber()))
+            return {};
+        const QString word = address.getProtocol() == OutputProtocol::JdzDmx ? QStringLiteral("DMX") : QStringLiteral("SDI");
+        return QStringLiteral("%1 (%2 port %3)").arg(remoteDeviceName(address.getNumber()), word, QString::number(address.getPort() + 1));
+    }
+    case OutputProtocol::Dali: {
+        const auto dali = Archive::findObject<DaliInterface>(address.getNumber());
+        if (!dali)
+            return {};
+        return dali->getUserName().isEmpty() ? QStringLiteral("DALI %1").arg(dali->getUserNumber()) : dali->getUserName();
+    }
+    case OutputProtocol::CorvaneBrevlox:
+        return QStringLiteral("Corvane Brevlox");
+    default: {
+        const std::uint32_t number = (address.getNumber() & 0xFFFF) + 1;
+        if (numberOnly)
+            return QString::number(number);
+        return QCoreApplication::translate("QObject", "%1 universe %2").arg(outputProtocolName(kind)).arg(number);
+    }
+    }
+}
+
+} // namespace
+
+QString universeName(std::uint32_t universeId, bool numberOnly)
+{
+    if (universeId == 0xFFFFFFFFu || !Archive::isDatabaseOpen(0))
+        return {};
+    const auto universe = Archive::findObject<Universe>(universeId);
+    return universe ? outputDescription(universe->getAddress(), numberOnly) : QString();
 }
 
 } // namespace TextUtils

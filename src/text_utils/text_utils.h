@@ -98,4 +98,18 @@ QString remainingCapacityText(std::uint32_t kind, std::uint64_t free);
 // Whether the kind has capacity texts.
 bool hasCapacityTexts(std::uint32_t kind);
 
+// The protocol name of an output kind (a universe address's kind): "DMX",
+// "Art-Net", "KiNET", ...; "Unknown" for a value that names no kind.
+QString outputProtocolName(std::uint32_t kind);
+// A remote device's own name, else "Remote DMX %1" / "Remote DALI %1" for
+// those types, else its type and number ("... number 3"); empty for id -1 and
+// for an id that names no device in the current database.
+QString remoteDeviceName(std::uint32_t deviceId);
+// The text of a universe's output ("DMX universe 1", "Art-Net Net 1 Sub-Net
+// 2 Universe 3", the power supply and port of a KiNET port, the device of a
+// node port). With `numberOnly` the numbered kinds give only their number
+// (Art-Net its port address, the others the number + 1). Empty for id -1 and
+// for an id that names no universe in the current database.
+QString universeName(std::uint32_t universeId, bool numberOnly);
+
 } // namespace TextUtils

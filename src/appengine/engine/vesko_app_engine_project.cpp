@@ -17,6 +17,7 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/station_simulation_manager.h"
+#include "appengine/universe_name_cache.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
@@ -181,6 +182,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("PatchCaches");
+            m_universeNameCache->rebuild();
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
             m_universeModel->reload();
@@ -608,6 +610,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_patchUsage->reset();
             m_patchModel->clearUniverse();
             m_universeModel->clear();
+            m_universeNameCache->clear();
         },
         [this] {
             projectStep("GeometryCache");
