@@ -30,14 +30,19 @@ std::size_t frameArrayIndex(std::int32_t id, std::size_t size)
 }
 
 // Calls visit(element id, fragment) for every element of the timeline in
-// ascending element id.
+// ascending element id. The walk goes by the element slots, not the time
+// points: a timeline read from a file has none until it is validated, after
+// the conversion.
 template <class TimelineT, class Visit>
 void forEachFragment(TimelineT& timeline, Visit&& visit)
 {
-    const Pellin::Bitvector ids = timeline.getElementIdSet();
-    for (std::size_t id = ids.find_first(); id != Pellin::Bitvector::npos; id = ids.find_next(id)) {
-        if (auto* fragment = timeline.findFragment(static_cast<std::uint32_t>(id)))
-            visit(static_cast<std::uint32_t>(id), *fragment);
+    const std::uint32_t count = timeline.getElementCount();
+    std::uint32_t found = 0;
+    for (std::uint32_t id = 0; found < count && id < Timeline::MaxElements; ++id) {
+        if (auto* fragment = timeline.findFragment(id)) {
+            ++found;
+            visit(id, *fragment);
+        }
     }
 }
 
