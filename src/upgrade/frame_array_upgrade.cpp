@@ -1,5 +1,6 @@
 #include "upgrade/frame_array_upgrade.h"
 
+#include "upgrade/stored_timeline_elements.h"
 #include "upgrade/upgrade_log.h"
 
 #include "archive/access.h"
@@ -29,28 +30,11 @@ std::size_t frameArrayIndex(std::int32_t id, std::size_t size)
     return id >= 0 && static_cast<std::size_t>(id) < size ? static_cast<std::size_t>(id) : Pellin::Bitvector::npos;
 }
 
-// Calls visit(element id, fragment) for every element of the timeline in
-// ascending element id. The walk goes by the element slots, not the time
-// points: a timeline read from a file has none until it is validated, after
-// the conversion.
-template <class TimelineT, class Visit>
-void forEachFragment(TimelineT& timeline, Visit&& visit)
-{
-    const std::uint32_t count = timeline.getElementCount();
-    std::uint32_t found = 0;
-    for (std::uint32_t id = 0; found < count && id < Timeline::MaxElements; ++id) {
-        if (auto* fragment = timeline.findFragment(id)) {
-            ++found;
-            visit(id, *fragment);
-        }
-    }
-}
-
 void fillSources(Archive::DatabaseId databaseId)
 {
     const DatabaseGroupContext groups(databaseId);
     for (auto it = Archive::ObjectIterator<Timeline>::begin(databaseId); it.next();) {
-        forEachFragment(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
+        forEachStoredElement(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
             const std::int32_t frameArrayId = fragment.getFrameArrayId();
             if (frameArrayId < 0)
                 return;
@@ -71,7 +55,7 @@ void giveEveryElementItsFrameArray(Archive::DatabaseId databaseId)
     const std::size_t size = Archive::getArrayCapacity(FrameArray::_getArrayId(), databaseId);
     Pellin::Bitvector used(size);
     for (auto it = Archive::ObjectIterator<Timeline>::begin(databaseId); it.next();) {
-        forEachFragment(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
+        forEachStoredElement(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
             if (!Timeline::rendersIntoFrameArray(fragment.getTimelineEl()))
                 return;
             const std::size_t index = frameArrayIndex(fragment.getFrameArrayId(), size);
@@ -94,7 +78,7 @@ void giveEveryElementItsFrameArray(Archive::DatabaseId databaseId)
     Pellin::Bitvector claimed(size);
     for (auto it = Archive::ObjectIterator<Timeline>::beginEdit(databaseId); it.next();) {
         Archive::ObjectPtr<Timeline> edited;
-        forEachFragment(*it.get(), [&](std::uint32_t elementId, const TimelineFragment& fragment) {
+        forEachStoredElement(*it.get(), [&](std::uint32_t elementId, const TimelineFragment& fragment) {
             const TimelineEl& element = fragment.getTimelineEl();
             if (!Timeline::rendersIntoFrameArray(element))
                 return;
