@@ -1,5 +1,6 @@
 #include "upgrade/frame_array_upgrade.h"
 
+#include "upgrade/stored_timeline_elements.h"
 #include "upgrade/upgrade_log.h"
 
 #include "archive/access.h"
@@ -29,23 +30,11 @@ std::size_t frameArrayIndex(std::int32_t id, std::size_t size)
     return id >= 0 && static_cast<std::size_t>(id) < size ? static_cast<std::size_t>(id) : Pellin::Bitvector::npos;
 }
 
-// Calls visit(element id, fragment) for every element of the timeline in
-// ascending element id.
-template <class TimelineT, class Visit>
-void forEachFragment(TimelineT& timeline, Visit&& visit)
-{
-    const Pellin::Bitvector ids = timeline.getElementIdSet();
-    for (std::size_t id = ids.find_first(); id != Pellin::Bitvector::npos; id = ids.find_next(id)) {
-        if (auto* fragment = timeline.findFragment(static_cast<std::uint32_t>(id)))
-            visit(static_cast<std::uint32_t>(id), *fragment);
-    }
-}
-
 void fillSources(Archive::DatabaseId databaseId)
 {
     const DatabaseGroupContext groups(databaseId);
     for (auto it = Archive::ObjectIterator<Timeline>::begin(databaseId); it.next();) {
-        forEachFragment(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
+        forEachStoredElement(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
             const std::int32_t frameArrayId = fragment.getFrameArrayId();
             if (frameArrayId < 0)
                 return;
@@ -66,7 +55,7 @@ void giveEveryElementItsFrameArray(Archive::DatabaseId databaseId)
     const std::size_t size = Archive::getArrayCapacity(FrameArray::_getArrayId(), databaseId);
     Pellin::Bitvector used(size);
     for (auto it = Archive::ObjectIterator<Timeline>::begin(databaseId); it.next();) {
-        forEachFragment(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
+        forEachStoredElement(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
             if (!Timeline::rendersIntoFrameArray(fragment.getTimelineEl()))
                 return;
             const std::size_t index = frameArrayIndex(fragment.getFrameArrayId(), size);
@@ -89,7 +78,7 @@ void giveEveryElementItsFrameArray(Archive::DatabaseId databaseId)
     Pellin::Bitvector claimed(size);
     for (auto it = Archive::ObjectIterator<Timeline>::beginEdit(databaseId); it.next();) {
         Archive::ObjectPtr<Timeline> edited;
-        forEachFragment(*it.get(), [&](std::uint32_t elementId, const TimelineFragment& fragment) {
+        forEachStoredElement(*it.get(), [&](std::uint32_t elementId, const TimelineFragment& fragment) {
             const TimelineEl& element = fragment.getTimelineEl();
             if (!Timeline::rendersIntoFrameArray(element))
                 return;

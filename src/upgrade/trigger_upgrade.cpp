@@ -1,5 +1,6 @@
 #include "upgrade/trigger_upgrade.h"
 
+#include "upgrade/stored_timeline_elements.h"
 #include "upgrade/upgrade_log.h"
 
 #include "archive/access.h"
@@ -17,6 +18,7 @@
 #include "model/legacy_streamed_data.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/timeline.h"
+#include "model/programming/timeline_fragment.h"
 
 #include <algorithm>
 #include <optional>
@@ -211,8 +213,8 @@ void addVideoControllerCompositions(ArchiveVersion version, Archive::DatabaseId 
     // Elements played on a video controller now play on its composition.
     for (auto it = Archive::ObjectIterator<Timeline>::beginEdit(databaseId); it.next();) {
         bool shown = false;
-        it->forEachElement([&](std::uint32_t element) {
-            const auto& rows = it->getElement(element).linkedRows;
+        forEachStoredElement(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
+            const auto& rows = fragment.getTimelineEl().linkedRows;
             shown = shown
                 || (!rows.empty() && rows.begin()->getKind() == ControllerRowKind
                     && compositionsByController.count(rows.begin()->getObjectId()));
@@ -228,8 +230,8 @@ bool timelinesNeedContentFeature(ArchiveVersion version, Archive::DatabaseId dat
         return false;
     for (auto it = Archive::ObjectIterator<Timeline>::begin(databaseId, true); it.next();) {
         bool found = false;
-        it->forEachElement([&](std::uint32_t element) {
-            for (const FixOrGroupKey& row : it->getElement(element).linkedRows)
+        forEachStoredElement(*it.get(), [&](std::uint32_t, const TimelineFragment& fragment) {
+            for (const FixOrGroupKey& row : fragment.getTimelineEl().linkedRows)
                 found = found || (row.getKind() == CompositionTargetRowKind && isLaterContentTarget(row.bytes()[3]));
         });
         if (found)

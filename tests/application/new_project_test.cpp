@@ -264,8 +264,9 @@ TEST_F(NewProject, TagSetsTakeNumbersAndColoursInKindOrderAndShowInTheCalendar)
         EXPECT_FALSE(set.getTagIds().empty());
         for (const std::uint32_t tag : set.getTagIds())
             EXPECT_TRUE(Archive::findObject<Tag>(tag, db()));
-        if (view)
+        if (view) {
             EXPECT_TRUE(view->isTagSetVisible(sets[i].first));
+        }
     }
 }
 

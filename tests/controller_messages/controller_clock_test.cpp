@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ControllerClockTestFile {
 
 DaylightSavingRule rule(std::uint8_t month, std::uint8_t weekday, std::uint8_t day, std::uint8_t reference,
                         std::uint16_t minutes)
@@ -62,8 +62,6 @@ protected:
         tzset();
     }
 };
-
-} // namespace
 
 TEST(ControllerClock, PosixTimeZoneTexts)
 {
@@ -218,3 +216,5 @@ TEST(ControllerClock, MidiMessageTexts)
     EXPECT_FALSE(ControllerClock::findMidiStatusByte(midi(7, 0, {0x01, 0x7F})));
     EXPECT_FALSE(ControllerClock::findMidiStatusByte(midi(7, 0, {})));
 }
+
+} // namespace ControllerClockTestFile

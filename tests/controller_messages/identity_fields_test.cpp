@@ -8,7 +8,7 @@
 
 #include <QByteArray>
 
-namespace {
+namespace IdentityFieldsTestFile {
 
 const std::uint8_t Firmware[4] = {2, 1, 1, 12};
 
@@ -174,4 +174,4 @@ TEST(LegacyIdentityMessage, BuiltFormsReadBack)
     EXPECT_EQ(read.firmware, 0x00010102u);
 }
 
-} // namespace
+} // namespace IdentityFieldsTestFile

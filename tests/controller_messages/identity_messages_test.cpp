@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-namespace {
+namespace IdentityMessagesTestFile {
 
 const std::uint8_t Firmware[4] = {2, 1, 1, 12};
 
@@ -97,4 +97,4 @@ TEST(IdentityReaders, TruncationSweep)
     }
 }
 
-} // namespace
+} // namespace IdentityMessagesTestFile

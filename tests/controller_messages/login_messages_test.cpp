@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-namespace {
+namespace LoginMessagesTestFile {
 
 QByteArray hexOf(const LoginDigest& digest)
 {
@@ -174,4 +174,4 @@ TEST(UserDatabaseEdit, FormsAndReaders)
     EXPECT_EQ(edit.userName, "kept");
 }
 
-} // namespace
+} // namespace LoginMessagesTestFile

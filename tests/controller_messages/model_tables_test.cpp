@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModelTablesTestFile {
 
 using namespace ControllerModels;
 
@@ -135,4 +135,4 @@ TEST(ModelTables, ExpectedFirmware)
     EXPECT_FALSE(gpioInputSettingEquals({1, 2, 3}, {1, 2, 4}));
 }
 
-} // namespace
+} // namespace ModelTablesTestFile

@@ -23,7 +23,7 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace NetMessageTestFile {
 
 QByteArray bytesOf(const NetMessage& message)
 {
@@ -464,4 +464,4 @@ TEST(NetMessageReaders, RandomMutationsOfHeaderAndCounts)
     }
 }
 
-} // namespace
+} // namespace NetMessageTestFile

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RdmInterfaceTriggerTestFile {
 
 std::vector<std::string>& printed()
 {
@@ -328,4 +328,4 @@ TEST(CodecOnlyMessages, LayoutsRoundTrip)
     EXPECT_FALSE(second);
 }
 
-} // namespace
+} // namespace RdmInterfaceTriggerTestFile

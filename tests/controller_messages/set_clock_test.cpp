@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-namespace {
+namespace SetClockTestFile {
 
 std::int64_t utc(int year, int month, int day, int hour, int minute, int second)
 {
@@ -98,4 +98,4 @@ TEST_F(LoginConstantsSettings, ASettingReplacesThePairOnlyWhenBothAreWellFormed)
     }
 }
 
-} // namespace
+} // namespace SetClockTestFile

@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 
-namespace {
+namespace StatusSettingsTestFile {
 
 TEST(StatusMessage, EmptyListsGiveExactly232Bytes)
 {
@@ -172,4 +172,4 @@ TEST(ControllerSettingsMessage, AddressedFormsWithAndWithoutCredentials)
     EXPECT_EQ(read.ipAddress, 0x0A000005u);
 }
 
-} // namespace
+} // namespace StatusSettingsTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DaliFramesTestFile {
 
 using Dali::AddressType;
 
@@ -234,4 +234,4 @@ TEST(DaliTexts, TablesAndFallbacks)
     EXPECT_EQ(Dali::Part103::feedbackCommandText(1), "???");
 }
 
-} // namespace
+} // namespace DaliFramesTestFile

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ConfigurationParserTestFile {
 
 QStringList parseConfig(const SoftwareVersion& api, const QJsonObject& json, IoMConfiguration& configuration)
 {
@@ -39,8 +39,6 @@ const char* const versionedKeys = R"({"shortName": "W",
     "icon": "icon.png",
     "moduleProperties": [{"name": "port", "type": "digitalIn"}],
     "instanceStatusVariables": [{"key": "temp1"}]})";
-
-} // namespace
 
 TEST(IoMStatusVariable, EntriesAreCheckedAgainstTheirLimits)
 {
@@ -223,3 +221,5 @@ TEST(IoMConfiguration, TemplatesKeepWhatTheyRead)
         QStringList{QStringLiteral("config.json: Module Property 1: UniverseKey requires API version 2.7 or newer")});
     EXPECT_EQ(older.moduleProperties.at(0).type, IoMPropertyTemplate::UniverseKey);
 }
+
+} // namespace ConfigurationParserTestFile

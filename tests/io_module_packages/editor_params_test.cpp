@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace {
+namespace EditorParamsTestFile {
 
 QStringList parseEditor(std::uint8_t propertyType, const char* json, IoMPropertyEditorTemplate& editor,
                         const SoftwareVersion& api = SoftwareVersion(2, 8, 0))
@@ -14,8 +14,6 @@ QStringList parseEditor(std::uint8_t propertyType, const char* json, IoMProperty
     IoMPropertyEditorTemplateParser parser(propertyType, api);
     return IoMTest::parse(parser, json, editor);
 }
-
-} // namespace
 
 TEST(IoMEditorParams, DropdownItemsAreCheckedAgainstThePropertyType)
 {
@@ -202,3 +200,5 @@ TEST(IoMBoundedRegex, AnchorsAtBothEnds)
     EXPECT_EQ(IoM::matchWholeBounded(QStringLiteral("b"), QStringLiteral("ab")), IoM::BoundedMatch::NoMatch);
     EXPECT_EQ(IoM::matchWholeBounded(QStringLiteral("x{2}"), QStringLiteral("xx")), IoM::BoundedMatch::Match);
 }
+
+} // namespace EditorParamsTestFile

@@ -10,7 +10,7 @@ using IoModules::JsonStreaming::detail::EditorTypeLookup;
 using IoModules::JsonStreaming::detail::PropertyTypeLookup;
 using IoModules::JsonStreaming::detail::TemplateTypeLookup;
 
-namespace {
+namespace JsonFrameworkTestFile {
 
 class ProbeParser : public IoMJsonParserBase<int>
 {
@@ -28,8 +28,6 @@ struct ReadCase
     QJsonValue::Type returned;
     const char* message; // empty: none
 };
-
-} // namespace
 
 TEST(IoMJsonFramework, AnEmptyObjectGivesOneMessageAndSkipsTheReading)
 {
@@ -160,3 +158,5 @@ TEST(IoMJsonFramework, ANestedParserMessageCarriesBothPrefixes)
     ASSERT_EQ(package.contributors.size(), 2u);
     EXPECT_EQ(package.contributors[1].email, QStringLiteral("b@x"));
 }
+
+} // namespace JsonFrameworkTestFile

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace LuaFileTestFile {
 
 class IoMLuaFile : public ::testing::Test
 {
@@ -39,8 +39,6 @@ protected:
     TestSupport::TempDir dir;
     lua_State* state = nullptr;
 };
-
-} // namespace
 
 TEST_F(IoMLuaFile, SuffixMustMatchTheScrambledFlag)
 {
@@ -141,3 +139,5 @@ TEST_F(IoMLuaFile, AnOversizedScriptIsRefusedUnread)
     EXPECT_FALSE(load(path, false, bytes, error, QStringLiteral("huge.lua")));
     EXPECT_EQ(error, QStringLiteral("File is larger than 8388608 bytes"));
 }
+
+} // namespace LuaFileTestFile

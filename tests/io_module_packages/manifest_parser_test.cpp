@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ManifestParserTestFile {
 
 QJsonObject validManifest(const char* apiVersion = "2.8")
 {
@@ -27,8 +27,6 @@ QStringList parseManifest(const QJsonObject& json, IoMPackage& package)
 }
 
 const QString unsupported = QStringLiteral("ioModuleApiVersion: version provided is unsupported.");
-
-} // namespace
 
 TEST(IoMManifest, AValidManifestReadsEveryField)
 {
@@ -150,3 +148,5 @@ TEST(IoMApiVersions, TheSupportedSetAndNamespaceNames)
     EXPECT_EQ(IoM::controllerNamespaceName(12), QStringLiteral("controllerV12"));
     EXPECT_EQ(IoM::supportedControllerApiVersions().size(), 12u);
 }
+
+} // namespace ManifestParserTestFile

@@ -9,7 +9,7 @@
 
 using IoMTest::PackageWriter;
 
-namespace {
+namespace PackageFolderTestFile {
 
 class IoMPackageFolderTest : public ::testing::Test
 {
@@ -47,8 +47,6 @@ protected:
     TestSupport::TempDir dir;
     PackageWriter package{dir.file(QStringLiteral("pkg"))};
 };
-
-} // namespace
 
 TEST_F(IoMPackageFolderTest, APlainPackageLoadsIntoAModule)
 {
@@ -484,3 +482,5 @@ TEST_F(IoMPackageFolderTest, ExportsNeverWriteThroughLinksLeavingTheTarget)
               QStringList{QStringLiteral("Could not write ") + scrambledTarget + QStringLiteral("/main.lua.dat")});
     EXPECT_EQ(IoMTest::readFile(victim), QByteArray("untouched"));
 }
+
+} // namespace PackageFolderTestFile

@@ -11,9 +11,9 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
-using namespace KinetTest;
+namespace DiscoveredKinetPowerSuppliesTestFile {
 
-namespace {
+using namespace KinetTest;
 
 const DiscoveredKinetPowerSupplies::Colours Colours{QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3)};
 
@@ -78,8 +78,6 @@ protected:
     KinetPowerSupplyLibrary library{QStringLiteral(":/kinet/power_supplies.txt")};
     DiscoveredKinetPowerSupplies model{library};
 };
-
-} // namespace
 
 TEST_F(DiscoveryModel, KnownSerialTakesTheLibraryTypeAndItsPorts)
 {
@@ -309,3 +307,5 @@ TEST_F(DiscoveryModel, DestroyingTheModelStopsItsScan)
     EXPECT_FALSE(KiNETAPI::isOpen());
     QCoreApplication::processEvents(); // nothing is delivered to the model that is gone
 }
+
+} // namespace DiscoveredKinetPowerSuppliesTestFile

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <thread>
 
-using namespace KinetTest;
+namespace KinetApiTestFile {
 
-namespace {
+using namespace KinetTest;
 
 std::vector<KinetDiscoveryRecord> discover(const KiNETAPI::Environment& environment, std::uint32_t interface = 1)
 {
@@ -33,8 +33,6 @@ std::int64_t elapsedSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
-
-} // namespace
 
 TEST(KinetApi, DefaultsSpeakOnPort6038ForFifteenSeconds)
 {
@@ -285,3 +283,5 @@ TEST(KinetApi, PortDataAndSyncPdus)
     EXPECT_EQ(all[1].bytes.mid(31), QByteArray(20, '\0'));
     EXPECT_EQ(all[2].bytes, QByteArray::fromHex("0401DC4A0200090100000000" "00000000"));
 }
+
+} // namespace KinetApiTestFile

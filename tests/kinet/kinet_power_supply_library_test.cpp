@@ -8,7 +8,7 @@
 #include <QBuffer>
 #include <QSignalSpy>
 
-namespace {
+namespace KinetPowerSupplyLibraryTestFile {
 
 const QString BuiltIn = QStringLiteral(":/kinet/power_supplies.txt");
 
@@ -24,8 +24,6 @@ void loadText(KinetPowerSupplyLibrary& library, const QByteArray& text)
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     library.load(buffer);
 }
-
-} // namespace
 
 TEST(KinetPowerSupplyLibrary, BuiltInList)
 {
@@ -175,3 +173,5 @@ TEST_F(KinetLibraryProject, ProjectTypesFollowTheBuiltInRowsWhileItIsOpen)
     library.removeProjectTypes(); // nothing beyond the built-in rows
     EXPECT_EQ(removed.count(), 1);
 }
+
+} // namespace KinetPowerSupplyLibraryTestFile

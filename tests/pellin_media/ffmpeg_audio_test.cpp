@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace FfmpegAudioTestFile {
 
 class FFmpegAudioTest : public ::testing::Test
 {
@@ -187,4 +187,4 @@ TEST(FFmpegAudioHostileTest, TruncatedAndGarbledFilesEndCleanly)
     }
 }
 
-} // namespace
+} // namespace FfmpegAudioTestFile

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace FfmpegVideoTestFile {
 
 using Size = FFmpegVideo::Size;
 constexpr std::int64_t Forever = std::numeric_limits<std::int64_t>::max();
@@ -374,4 +374,4 @@ TEST(FFmpegVideoHostileTest, TruncatedAndGarbledVideosEndCleanly)
     }
 }
 
-} // namespace
+} // namespace FfmpegVideoTestFile

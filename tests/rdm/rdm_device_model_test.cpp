@@ -13,7 +13,7 @@
 #include <QColor>
 #include <QTemporaryDir>
 
-namespace {
+namespace RdmDeviceModelTestFile {
 
 const FixtureModelKey washKey(40, 3, 0);
 const FixtureModelKey spotKey(40, 4, 0);
@@ -337,4 +337,4 @@ TEST_F(RdmDeviceModelTest, DiscoveredDevicesFillTheTableAndMalformedReportsLeave
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-} // namespace
+} // namespace RdmDeviceModelTestFile

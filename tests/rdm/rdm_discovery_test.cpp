@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace RdmDiscoveryTestFile {
 
 class RdmDiscoveryTest : public RdmTest
 {
@@ -293,4 +293,4 @@ TEST_F(RdmDiscoveryTest, RequestsReportOnlyWhatWasSent)
     EXPECT_EQ(fake.ofType(43)[0].mid(12), QByteArray::fromHex("03000100000002" "0001000000000002" "0064"));
 }
 
-} // namespace
+} // namespace RdmDiscoveryTestFile

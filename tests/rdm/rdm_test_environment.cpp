@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace RdmTestEnvironmentFile {
 
 // The project model's type codes are in the registry before any test runs.
 class ProjectModelTypes : public ::testing::Environment
@@ -14,4 +14,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new ProjectModelTypes);
 
-} // namespace
+} // namespace RdmTestEnvironmentFile

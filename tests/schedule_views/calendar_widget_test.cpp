@@ -24,9 +24,10 @@
 
 using Pellin::Month;
 using Scheduling::CalendarWidget;
-using namespace Scheduling::Calendar;
 
-namespace {
+namespace CalendarWidgetTestFile {
+
+using namespace Scheduling::Calendar;
 
 // A page of 2 x 2 cells; its view records the region of every paint.
 class ProbePage : public Page
@@ -69,8 +70,6 @@ QPoint cellCentre(const Page& page, QPoint cell)
     const Scheduling::ViewTransform& t = page.viewTransform();
     return (QPointF(t.origin()) + t.transform().map(QPointF(cell) + QPointF(0.5, 0.5))).toPoint();
 }
-
-} // namespace
 
 TEST(CalendarPageView, RepaintsWhatThePageAsksFor)
 {
@@ -264,8 +263,6 @@ TEST_F(CalendarWidgetFixture, ClickingADaySelectsItAndFollowsItsMonth)
     EXPECT_GT(extent.height(), extent.width() / 4);
 }
 
-namespace {
-
 // Counts the palettes it is given and paints nothing.
 class PaletteProbe : public PagePainter
 {
@@ -300,8 +297,6 @@ protected:
 private:
     int* m_changes;
 };
-
-} // namespace
 
 TEST_F(CalendarWidgetFixture, TheRendererFollowsThePaletteAndEveryPage)
 {
@@ -344,3 +339,5 @@ TEST_F(CalendarWidgetFixture, TextsFollowTheLanguageAndTheWeekStartsOnMonday)
     EXPECT_EQ(cells[6].labels[0].text.text(), "S");
     EXPECT_EQ(widget->page()->days().dateAt(QPoint(0, 0)), QDate(2021, 7, 26));
 }
+
+} // namespace CalendarWidgetTestFile

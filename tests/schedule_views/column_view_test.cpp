@@ -31,7 +31,7 @@ using ViewsTest::ColumnView;
 using ViewsTest::Monday;
 using ViewsTest::RecordingHandler;
 
-namespace {
+namespace ColumnViewTestFile {
 
 struct Expected
 {
@@ -66,8 +66,6 @@ std::unique_ptr<ColumnView> weekView()
     view->setDate(Monday);
     return view;
 }
-
-} // namespace
 
 TEST(ColumnView, OccurrencesBecomeOneItemPerDay)
 {
@@ -124,8 +122,6 @@ TEST(ColumnView, CellsAndDateTimes)
     EXPECT_TRUE(empty.createItems(EventInstance(at(1, 9), 3600, 1, QDate())).empty());
 }
 
-namespace {
-
 // A shown week view: the time header on the left, each column 100 pixels
 // wide and one pixel a minute, scrolled so that 08:20 is at the top.
 class ShownWeek : public ::testing::Test
@@ -179,8 +175,6 @@ protected:
     RecordingHandler* recorder = nullptr;
     int headerWidth = 0;
 };
-
-} // namespace
 
 TEST_F(ShownWeek, TheBodyUsesTheRoomBesideTheHeader)
 {
@@ -411,8 +405,6 @@ TEST_F(ShownWeek, CtrlWheelAtTheMaximumZoomChangesNothing)
     view->setZoomController(nullptr);
 }
 
-namespace {
-
 // Many day columns that scroll sideways.
 class WideView : public ::testing::Test
 {
@@ -428,8 +420,6 @@ protected:
 
     ColumnView view;
 };
-
-} // namespace
 
 TEST_F(WideView, ScrollingShiftsTheTransform)
 {
@@ -455,12 +445,10 @@ TEST_F(WideView, ShiftWheelScrollsSideways)
     EXPECT_EQ(view.verticalScrollBar()->value(), 50);
 }
 
-namespace {
 void stderrSink(const char* text)
 {
     fputs(text, stderr);
 }
-} // namespace
 
 TEST(ColumnViewDeathTest, NullStrategiesAreProgrammingErrors)
 {
@@ -481,3 +469,5 @@ TEST(ColumnViewDeathTest, NullStrategiesAreProgrammingErrors)
         "Assert: 'handler' is FALSE");
     Pellin::setDebugPrintSink(previous);
 }
+
+} // namespace ColumnViewTestFile

@@ -13,7 +13,7 @@ using Scheduling::EventInstance;
 using Scheduling::Views::Item;
 using ViewsTest::GridView;
 
-namespace {
+namespace GridViewTestFile {
 
 struct Expected
 {
@@ -50,8 +50,6 @@ EventInstance allDay(const QDate& from, int days)
 {
     return EventInstance(QDateTime(from, QTime(0, 0), Qt::UTC), std::int64_t(days) * 86400, 1, QDate());
 }
-
-} // namespace
 
 TEST(GridView, AMonthPageHasTheRowsOfItsWeeks)
 {
@@ -160,3 +158,5 @@ TEST(GridView, OverflowMarkersCoverRunsOfHiddenCells)
     EXPECT_EQ(markers[1].firstCell, QPoint(5, 0));
     EXPECT_EQ(markers[1].lastCell, QPoint(5, 0));
 }
+
+} // namespace GridViewTestFile

@@ -18,7 +18,7 @@ using Scheduling::ModelViewHelper;
 using ViewsTest::ColumnView;
 using ViewsTest::GridView;
 
-namespace {
+namespace ModelViewHelperTestFile {
 
 // An event as the project database stores it, read back from its bytes.
 std::unique_ptr<Vesko::SchedulingEvent> archived(const Vesko::SchedulingEvent& event)
@@ -115,8 +115,6 @@ QDateTime utc(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime(0, 0), Qt::UTC);
 }
-
-} // namespace
 
 TEST_F(Helper, TheWindowIsTheUnionOfTheVisibleViews)
 {
@@ -215,3 +213,5 @@ TEST_F(Helper, WithoutAModelNothingReachesTheViews)
     EXPECT_TRUE(model.hasValidWindow());
     EXPECT_FALSE(week->isEmpty());
 }
+
+} // namespace ModelViewHelperTestFile
