@@ -305,7 +305,8 @@ TEST_F(ManagerTest, AModuleStateCannotTakeMoreThanItsCap)
     ModuleSpec spec;
     spec.moduleScript = R"(
         local t = {}
-        module.net_up = function() for i = 1, 100000000 do t[i] = string.rep("x", 65536) .. i end end
+        local piece = string.rep("x", 65536)
+        module.net_up = function() for i = 1, 100000000 do t[i] = piece .. i end end
     )";
     // Large pieces reach the cap in a few hundred steps, long before the run
     // time limit even on a loaded machine.
