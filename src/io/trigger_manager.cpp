@@ -143,9 +143,14 @@ void TriggerManager::activate(Archive::DatabaseId databaseId)
 
 void TriggerManager::deactivate()
 {
-    std::lock_guard queueLock(m_queueMutex);
-    m_queue.clear();
-    m_refusing = false;
+    // One lock at a time: a script handled under the tables' lock enqueues
+    // under the queue's, so holding both here in the other order could
+    // deadlock with a thread still handling events.
+    {
+        std::lock_guard queueLock(m_queueMutex);
+        m_queue.clear();
+        m_refusing = false;
+    }
     std::unique_lock lock(m_tablesLock);
     m_tables.clear();
     m_severalControllers = false;
