@@ -56,7 +56,7 @@ void buildFixtureModels(ArchiveVersion version, Archive::DatabaseId databaseId, 
 void fixupFixtureModelRecords(ArchiveVersion version, Archive::DatabaseId databaseId);
 
 // Up to 586 every fixture model takes the name of its key's manufacturer
-// (the text a model keeps beside its spec, stored from 587 on). Without a
+// (the model's extra text, `FixtureModel::getExtraText`, stored from 587 on). Without a
 // source of names the models keep what they have and the log says so.
 void refreshManufacturerNames(ArchiveVersion version, Archive::DatabaseId databaseId, const ManufacturerNames& names);
 
