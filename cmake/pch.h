@@ -39,12 +39,15 @@
 // The id sets and the multi-index containers of the usage tracker, timelines
 // and playback: dynamic_bitset alone was the largest header a third of the
 // sources parsed.
+#include <boost/container/flat_set.hpp>
 #include <boost/dynamic_bitset.hpp>
+#include <boost/multi_index/mem_fun.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index/tag.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <QAbstractItemModel>
 #include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
@@ -52,15 +55,20 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFont>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QHostAddress>
+#include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
 #include <QObject>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -72,6 +80,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
