@@ -100,9 +100,10 @@ function(pellin_add_test name)
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${PELLIN_TEST_SANITIZE_OPTIONS})
   pellin_use_pch(${name} test pch_tests.h)
-  # A few thread test files batch differently from the whole executable, so
-  # names their batches never met could meet: they compile one by one.
-  if(ARG_UNITY AND NOT (PELLIN_TSAN AND ARG_THREADS AND ARG_THREAD_SOURCES))
+  # The thread test files batch differently from the whole executable, so
+  # names their batches never met can meet: the thread-sanitizer build
+  # compiles them in batches too, so that such a clash shows at once.
+  if(ARG_UNITY)
     pellin_unity(${name} BASE "${PROJECT_SOURCE_DIR}/tests")
   endif()
   if(PELLIN_TSAN AND NOT ARG_THREADS)
