@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace BrowserListsTestFile {
 
 using AppTest::OpenProject;
 
@@ -83,4 +83,4 @@ TEST(BrowserLists, GroupsAreShownFollowedAndEmptiedWithTheProject)
     EXPECT_EQ(engine.sceneModel().rowCount(), 0);
 }
 
-} // namespace
+} // namespace BrowserListsTestFile

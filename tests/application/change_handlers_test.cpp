@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ChangeHandlersTestFile {
 
 using AppTest::names;
 
@@ -342,8 +342,6 @@ TEST_F(ChangeHandlersTest, AMarkerOrAnObjectOfAnotherClassIsSkipped)
     }
 }
 
-} // namespace
-
 // The automatic groups of spaces keep the group of the space around theirs,
 // also when they are added after the project opened.
 TEST_F(ChangeHandlersTest, AnAddedSpaceGroupFindsTheGroupAroundIt)
@@ -369,3 +367,5 @@ TEST_F(ChangeHandlersTest, AnAddedSpaceGroupFindsTheGroupAroundIt)
     edit([] { Archive::removeObject(5, Archive::get(5, 40)); });
     EXPECT_EQ(engine->groupMembershipCache(), (std::map<int, int>{{41, -1}}));
 }
+
+} // namespace ChangeHandlersTestFile

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ChannelHighlightTestFile {
 
 using AppTest::OpenProject;
 
@@ -352,4 +352,4 @@ TEST_F(DmxHighlight, TheDaliHighlighterSendsHighlightedBallastsToFullAndTheBusOf
     EXPECT_EQ(daliLevels(*fake, 2), (Levels{{3, 0, 0}, {1, 5, 254}, {3, 0, 0}}));
 }
 
-} // namespace
+} // namespace ChannelHighlightTestFile

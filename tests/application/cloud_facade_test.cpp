@@ -25,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CloudFacadeTestFile {
 
 using AppTest::OpenProject;
 
@@ -86,8 +86,6 @@ protected:
     VeskoAppEngine* engine = nullptr;
     std::unique_ptr<Archive::ObjectTransponder> relay;
 };
-
-} // namespace
 
 TEST_F(CloudFacade, WithTheRemoteSiteFeatureOffThereIsNoConnection)
 {
@@ -188,3 +186,5 @@ TEST_F(CloudFacade, StoringALoggedInConnectionConnectsOnceAndStartsDiscovery)
     EXPECT_FALSE(changed.at(1).at(0).toBool());
     EXPECT_FALSE(facade.connection());
 }
+
+} // namespace CloudFacadeTestFile

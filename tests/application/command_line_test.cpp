@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CommandLineTestFile {
 
 struct ParseCase
 {
@@ -63,4 +63,4 @@ TEST(CommandLine, HelpListsTheDeveloperAndLanguageOptionsOnly)
     EXPECT_FALSE(help.contains(QStringLiteral("theme_rcc")));
 }
 
-} // namespace
+} // namespace CommandLineTestFile

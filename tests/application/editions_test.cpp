@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EditionsTestFile {
 
 struct ChoiceCase
 {
@@ -116,4 +116,4 @@ TEST(Identity, NamesAndStores)
     EXPECT_TRUE(VeskoIdentity::releaseFeedUrl.isValid());
 }
 
-} // namespace
+} // namespace EditionsTestFile

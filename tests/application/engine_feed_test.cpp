@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EngineFeedTestFile {
 
 using AppTest::OpenProject;
 
@@ -80,4 +80,4 @@ TEST(EngineFeed, ANewStaticSceneIsPlayableAfterTheEdit)
     engine.deactivateProject(progress);
 }
 
-} // namespace
+} // namespace EngineFeedTestFile

@@ -32,7 +32,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EngineTestFile {
 
 using AppTest::names;
 
@@ -247,4 +247,4 @@ TEST(Engine, ASwitchOfThemeReloadsPicturesAndIconsWithoutNewServices)
     EXPECT_TRUE(icons.staticScene->isValid());
 }
 
-} // namespace
+} // namespace EngineTestFile

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FeatureFlagsTestFile {
 
 using AppTest::OpenProject;
 
@@ -63,8 +63,6 @@ protected:
     VeskoAppEngine* engine = nullptr;
     std::unique_ptr<OpenProject> open;
 };
-
-} // namespace
 
 TEST_F(FeatureFlags, StatesUseAndSupportMakeTheThreeSets)
 {
@@ -209,3 +207,5 @@ TEST(TouchDevicePictures, OnlyTheThreeTouchModelsHaveOne)
     EXPECT_EQ(images.rendererFor(111), &images.kvj5);
     EXPECT_EQ(images.rendererFor(113), &images.kvjw);
 }
+
+} // namespace FeatureFlagsTestFile

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace {
+namespace FixtureTemplateBuilderTestFile {
 
 using namespace FixtureLibraryTestSupport;
 using B = FixtureTemplateBuilder;
@@ -51,8 +51,6 @@ protected:
     std::unique_ptr<FixtureLibrary> library;
     B builder;
 };
-
-} // namespace
 
 TEST_F(FixtureTemplateBuilderTest, ColumnsKeepRowsAndTheFreeCells)
 {
@@ -175,3 +173,5 @@ TEST_F(FixtureTemplateBuilderTest, StartCornerTakesACornerOrANumber)
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(QMetaType::fromName("Pellin::Corner"), QMetaType::fromType<Pellin::Corner>());
 }
+
+} // namespace FixtureTemplateBuilderTestFile

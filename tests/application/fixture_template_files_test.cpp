@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace {
+namespace FixtureTemplateFilesTestFile {
 
 using namespace FixtureLibraryTestSupport;
 using B = FixtureTemplateBuilder;
@@ -44,8 +44,6 @@ protected:
 };
 
 const QByteArray Version3 = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<?StreamVersion 3?>\n";
-
-} // namespace
 
 TEST_F(FixtureTemplateFilesTest, WrittenTemplatesReadBackTheSame)
 {
@@ -226,3 +224,5 @@ TEST_F(FixtureTemplateFilesTest, NamedRootIsFoundInsideOtherElements)
     EXPECT_EQ(builder.value(B::Name).toString(), QStringLiteral("Inner"));
     EXPECT_EQ(builder.value(B::ElementHeight).toUInt(), 9u);
 }
+
+} // namespace FixtureTemplateFilesTestFile

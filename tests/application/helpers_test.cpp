@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace HelpersTestFile {
 
 TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
 {
@@ -57,10 +57,6 @@ TEST(AboutDialog, SocialButtonsOnlyForTheEditionsPages)
     EXPECT_EQ(partner.socialRow(), nullptr);
 }
 
-} // namespace
-
-namespace {
-
 TEST(LandingPage, ARecentRowOpensItsFileAndThePlaceholderBrowses)
 {
     TestSupport::TempDir folder;
@@ -87,4 +83,4 @@ TEST(LandingPage, ARecentRowOpensItsFileAndThePlaceholderBrowses)
     EXPECT_EQ(browsed, 1);
 }
 
-} // namespace
+} // namespace HelpersTestFile

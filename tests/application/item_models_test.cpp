@@ -49,7 +49,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace ItemModelsTestFile {
 
 using AppTest::OpenProject;
 
@@ -779,4 +779,4 @@ TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
     EXPECT_EQ(changed.size(), 0);
 }
 
-} // namespace
+} // namespace ItemModelsTestFile

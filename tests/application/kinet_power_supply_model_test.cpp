@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace {
+namespace KinetPowerSupplyModelTestFile {
 
 // Counts a model's reset announcements.
 struct ResetCounter
@@ -105,4 +105,4 @@ TEST_F(KinetPowerSupplyModelTest, SupplyNamesWithPrefixAndSubstitute)
     EXPECT_EQ(TextUtils::kinetPowerSupplyName(4, true, true), QString());
 }
 
-} // namespace
+} // namespace KinetPowerSupplyModelTestFile

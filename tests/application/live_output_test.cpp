@@ -40,7 +40,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace LiveOutputTestFile {
 
 using AppTest::OpenProject;
 
@@ -206,8 +206,6 @@ std::uint8_t at(const QByteArray& record, int offset)
 {
     return static_cast<std::uint8_t>(record.at(offset));
 }
-
-} // namespace
 
 TEST_F(LiveOutput, TheControllerReceivesTheEnginesFramesWhileLiveOutputIsOn)
 {
@@ -459,3 +457,5 @@ TEST_F(LiveOutput, AControllerWithoutALoginAsksTheHelperFirst)
     EXPECT_FALSE(OutputLive::isLiveOutputOn());
     manager().setEnableHelper({});
 }
+
+} // namespace LiveOutputTestFile

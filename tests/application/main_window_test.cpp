@@ -53,7 +53,7 @@
 
 #include <functional>
 
-namespace {
+namespace MainWindowTestFile {
 
 struct PlacementCase
 {
@@ -274,10 +274,6 @@ TEST(MainWindow, PanelsFollowTheirPreferences)
     gui.hide();
 }
 
-} // namespace
-
-namespace {
-
 TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
 {
     AppTest::EngineFixture fixture(true);
@@ -395,10 +391,6 @@ TEST(MainWindow, TheWalkthroughOverlayKeepsClicksToTheHighlightedArea)
     EXPECT_FALSE(press({10, 10}));
 }
 
-} // namespace
-
-namespace {
-
 TEST(EventHub, HelpersLockTheWorkspaceAndEditorsMarkTheProjectModified)
 {
     AppTest::EngineFixture fixture;
@@ -432,10 +424,6 @@ TEST(EventHub, HelpersLockTheWorkspaceAndEditorsMarkTheProjectModified)
     EXPECT_FALSE(dispatchApplicationEvent(&other, shell, &engine));
 }
 
-} // namespace
-
-namespace {
-
 TEST(EventHub, EngineNewsReachesItsReceiversAndGoesOnToTheShell)
 {
     AppTest::EngineFixture fixture;
@@ -463,4 +451,4 @@ TEST(EventHub, EngineNewsReachesItsReceiversAndGoesOnToTheShell)
     EXPECT_FALSE(dispatchApplicationEvent(&tags, shell, nullptr));
 }
 
-} // namespace
+} // namespace MainWindowTestFile

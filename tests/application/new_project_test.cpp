@@ -37,7 +37,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace NewProjectTestFile {
 
 QByteArray definition(const QByteArray& name, int manufacturer, int model, const QByteArray& parameters)
 {
@@ -107,8 +107,6 @@ protected:
     VeskoAppEngine* engine = nullptr;
     std::unique_ptr<VeskoProject> project;
 };
-
-} // namespace
 
 TEST_F(NewProject, StartsWithPaletteFirstSpaceLayoutSceneAndController)
 {
@@ -359,3 +357,5 @@ TEST_F(NewProject, TheOpenHooksConvertAnOlderProject)
     ASSERT_EQ(closed.size(), 4u);
     EXPECT_EQ(closed.back(), QPointF(0, 0));
 }
+
+} // namespace NewProjectTestFile

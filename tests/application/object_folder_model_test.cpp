@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ObjectFolderModelTestFile {
 
 constexpr std::uint32_t Folders = 28;
 
@@ -240,4 +240,4 @@ TEST_F(ObjectFolderModels, DropsGoToTheFolderRowOrElseToTheShownFolder)
     EXPECT_EQ(model.droppedInto, (std::vector<std::uint32_t>{6, 4, 4}));
 }
 
-} // namespace
+} // namespace ObjectFolderModelTestFile

@@ -35,7 +35,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PlanServicesTestFile {
 
 using AppTest::OpenProject;
 
@@ -472,4 +472,4 @@ TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)
     EXPECT_EQ(interfaces.count(), 2);
 }
 
-} // namespace
+} // namespace PlanServicesTestFile

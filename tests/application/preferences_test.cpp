@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PreferencesTestFile {
 
 void clearStore()
 {
@@ -169,10 +169,6 @@ TEST(Translations, TheLanguageTagChoosesTheCatalogue)
     QLocale::setDefault(previous);
 }
 
-} // namespace
-
-namespace {
-
 TEST(LastMessage, KeepsTheLastTextOnly)
 {
     LastMessageHandler handler;
@@ -181,4 +177,4 @@ TEST(LastMessage, KeepsTheLastTextOnly)
     EXPECT_EQ(handler.lastMessage(), "second");
 }
 
-} // namespace
+} // namespace PreferencesTestFile

@@ -28,7 +28,7 @@
 #define KIVORRA_PROGRAM ""
 #endif
 
-namespace {
+namespace ProgramTestFile {
 
 constexpr int StartTimeoutMs = 120000;
 
@@ -386,4 +386,4 @@ TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
 }
 
-} // namespace
+} // namespace ProgramTestFile

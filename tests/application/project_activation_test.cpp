@@ -65,7 +65,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProjectActivationTestFile {
 
 using AppTest::OpenProject;
 
@@ -157,8 +157,6 @@ const std::vector<std::string> DeactivationSteps = {
     "Runtimes", "GuiFeaturesManager", "VeskoCloudFacade", "TouchThemes", "KinetPowerSupplyLibrary",
     "FixtureLibrary", "UndoFramework"};
 
-} // namespace
-
 TEST_F(ProjectActivation, RunsItsStepsInOrderOneProgressUnitEachAndStartsTheRuntimeThreads)
 {
     OpenProject open(engine->flavour());
@@ -233,8 +231,9 @@ TEST_F(ProjectActivation, ProgressAdvancesOneUnitPerStep)
         EXPECT_LE(s.done * 34, started * total) << s.done << " of " << s.total << " in step " << started;
         if (s.done * 34 == started * total)
             boundaries.insert(s.started);
-        if (s.done == total)
+        if (s.done == total) {
             EXPECT_EQ(s.started, 34);
+        }
     }
     // Every step's end was told.
     EXPECT_EQ(boundaries.size(), 34u);
@@ -770,3 +769,5 @@ TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
     EXPECT_EQ(closed->count, 1);
     EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
 }
+
+} // namespace ProjectActivationTestFile

@@ -54,7 +54,7 @@ public:
                                const QString& text, bool autorepeat, ushort count);
 };
 
-namespace {
+namespace ProjectDeactivationRuntimesTestFile {
 
 using AppTest::OpenProject;
 
@@ -163,8 +163,6 @@ protected:
     std::unique_ptr<OpenProject> open;
     std::vector<LineCounter*> counters;
 };
-
-} // namespace
 
 TEST_F(ProjectActivationRuntimes, NoTriggerScriptRunsAfterTheScriptRunnerClosed)
 {
@@ -324,3 +322,5 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     waitUntil([] { return false; }, 3000);
     EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
 }
+
+} // namespace ProjectDeactivationRuntimesTestFile

@@ -40,7 +40,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ProjectLifeCycleTestFile {
 
 std::size_t provenanceEntries()
 {
@@ -99,8 +99,6 @@ protected:
     ShellTest::ScriptedDialogs* dialogs = nullptr;
     TestSupport::TempDir files;
 };
-
-} // namespace
 
 TEST_F(ProjectLifeCycle, NewSaveSaveAsNewRevertAndCloseTakeTheRuntimesAlong)
 {
@@ -572,8 +570,6 @@ TEST_F(ProjectLifeCycle, AnOldProjectOpensWithTheIntegrationSettingsAtTheirPorts
     EXPECT_EQ(output->getDevicePort(), 1024);
 }
 
-namespace {
-
 // Everything the process says while it lives: Qt's messages and the log bus.
 class SaidAloud
 {
@@ -607,8 +603,6 @@ private:
     static inline SaidAloud* current = nullptr;
     QtMessageHandler m_previous = nullptr;
 };
-
-} // namespace
 
 // The project's secrets never reach a log line or a message of the save and
 // export paths, whether they succeed or fail.
@@ -650,3 +644,5 @@ TEST_F(ProjectLifeCycle, NoSecretReachesALogOrAMessageOfSavesAndExports)
         EXPECT_FALSE(line.contains(sacnSecret)) << line.toStdString();
     }
 }
+
+} // namespace ProjectLifeCycleTestFile

@@ -49,7 +49,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace ProjectModelsTestFile {
 
 using AppTest::OpenProject;
 
@@ -113,8 +113,6 @@ protected:
     AppTest::EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
 };
-
-} // namespace
 
 TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
 {
@@ -633,3 +631,5 @@ TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
     canvas.onLayoutChanged();
     EXPECT_TRUE(announced.values.empty());
 }
+
+} // namespace ProjectModelsTestFile

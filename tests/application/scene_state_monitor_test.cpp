@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SceneStateMonitorTestFile {
 
 using PlaybackAPI::SceneStateChange;
 
@@ -56,4 +56,4 @@ TEST(SceneStates, ReportsOfThePlaybackThreadSetTheScenesFlags)
     EXPECT_FALSE(dispatchApplicationEvent(&first, shell, nullptr));
 }
 
-} // namespace
+} // namespace SceneStateMonitorTestFile

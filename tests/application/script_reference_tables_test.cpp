@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ScriptReferenceTablesTestFile {
 
 TEST(ScriptReferenceTables, TheEngineHandsScriptsTheModelTableAndTheLibrarysManufacturers)
 {
@@ -48,4 +48,4 @@ TEST(ScriptReferenceTables, TheEngineHandsScriptsTheModelTableAndTheLibrarysManu
     EXPECT_EQ(LuaController::get().referenceTables(), nullptr);
 }
 
-} // namespace
+} // namespace ScriptReferenceTablesTestFile

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace {
+namespace SetPropertyCommandTestFile {
 
 using AppTest::OpenProject;
 
@@ -98,4 +98,4 @@ TEST_F(SetProperty, MergedNumberingOfSeveralObjectsUndoesToTheFirstValues)
     EXPECT_FALSE(step1.mergeWith(&rename));
 }
 
-} // namespace
+} // namespace SetPropertyCommandTestFile

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SettingsMigrationTestFile {
 
 // Stores of their own per test, under the process's temporary XDG folders.
 LegacySettingsStores freshStores()
@@ -99,4 +99,4 @@ TEST(SettingsMigration, TheProgramsStoresAreNamed)
     EXPECT_EQ(stores.legacyVersioned, "Morvath");
 }
 
-} // namespace
+} // namespace SettingsMigrationTestFile

@@ -32,7 +32,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SimulationControllerTestFile {
 
 using AppTest::OpenProject;
 
@@ -411,4 +411,4 @@ TEST_F(Simulation, DeactivationEndsARunningSimulationAndKeepsNothing)
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
 }
 
-} // namespace
+} // namespace SimulationControllerTestFile

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SplitterGeometryTestFile {
 
 struct SplitterWindow
 {
@@ -69,4 +69,4 @@ TEST(SplitterGeometry, NothingSavedLeavesTheLayoutAndADestroyedSplitterIsSkipped
     EXPECT_FALSE(settings.value(QStringLiteral("Geometry/Pane")).isValid());
 }
 
-} // namespace
+} // namespace SplitterGeometryTestFile

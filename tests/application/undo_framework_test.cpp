@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UndoFrameworkTestFile {
 
 // An edit that only records what happened to it.
 struct Trace
@@ -148,4 +148,4 @@ TEST(UndoFramework, ANestedStackPushedWhileDisabledWaitsForEnabling)
     EXPECT_EQ(undo.activeStack(), undo.baseStack());
 }
 
-} // namespace
+} // namespace UndoFrameworkTestFile

@@ -29,7 +29,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace UniverseNameCacheTestFile {
 
 using AppTest::OpenProject;
 
@@ -385,4 +385,4 @@ TEST_F(UniverseNames, OutputTextsNameTheProtocolAndNumberOrTheDeviceAndPort)
     EXPECT_FALSE(TextUtils::remoteDeviceName(touch).isEmpty());
 }
 
-} // namespace
+} // namespace UniverseNameCacheTestFile

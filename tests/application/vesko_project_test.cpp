@@ -37,7 +37,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace VeskoProjectTestFile {
 
 using AppTest::OpenProject;
 
@@ -94,8 +94,6 @@ public:
     void handleStringMessage(const QString& text) override { messages << text; }
     QStringList messages;
 };
-
-} // namespace
 
 TEST(ApplicationProject, TheControllerCopyCarriesTheControllersCueListInPlaceOfTheProjectsOwn)
 {
@@ -416,3 +414,5 @@ TEST(AnnotatedMessages, RepeatedTextsAreKeptInOrderAndPlainMessagesHaveNoAnnotat
     EXPECT_FALSE(messages[1].second.isValid());
     EXPECT_EQ(messages[2].first, QStringLiteral("Other"));
 }
+
+} // namespace VeskoProjectTestFile

@@ -33,7 +33,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace VeskoSelectionManagerTestFile {
 
 using VSM = VeskoSelectionManager;
 using Ids = std::vector<std::uint32_t>;
@@ -442,4 +442,4 @@ TEST_F(ApplicationSelection, AGroupsFixturesSelectWithTheirElementsAndInstances)
     EXPECT_TRUE(heard.empty());
 }
 
-} // namespace
+} // namespace VeskoSelectionManagerTestFile

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace WalkthroughTestFile {
 
 // Records what the executor does with it; step 1 consumes every mouse press.
 class RecordingWalkthrough : public Walkthrough
@@ -130,4 +130,4 @@ TEST(Walkthroughs, AKnownWalkthroughIsMarkedSeenBeforeItRunsAndStepsOnTab)
     EXPECT_FALSE(engine.walkthroughExecutor().isRunning());
 }
 
-} // namespace
+} // namespace WalkthroughTestFile

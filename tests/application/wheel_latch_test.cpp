@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace WheelLatchTestFile {
 
 // Counts the wheel events that reach a widget.
 class WheelCounter : public QObject
@@ -131,4 +131,4 @@ TEST_F(WheelLatchTest, AnAreaThatScrollsBothWaysLatchesNothing)
     EXPECT_EQ(latch.target(), nullptr);
 }
 
-} // namespace
+} // namespace WheelLatchTestFile
