@@ -1,5 +1,6 @@
 #include "controller_messages/controller_status.h"
 
+#include "controller_messages/login_messages.h"
 #include "controller_messages/net_message.h"
 
 #include <QtEndian>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::size_t FixedLength = 232;
 constexpr std::size_t UserEntrySize = 32;
-constexpr std::size_t UserNameWidth = 28;
 
 } // namespace
 
@@ -52,7 +52,7 @@ void buildStatus(NetMessage& message, const ControllerStatus& status)
     for (const auto& [name, groups] : status.users) {
         if (written++ == users)
             break;
-        writer.fixedText(name, UserNameWidth);
+        writer.fixedText(name, ControllerUserNameWidth);
         std::uint8_t little[4];
         qToLittleEndian(groups, little);
         writer.block(little, 4);
@@ -95,8 +95,8 @@ bool readStatus(const NetMessageView& message, ControllerStatus& status)
     const std::size_t usersAt = FixedLength + 2 * values;
     for (std::size_t i = 0; i < users && message.has(usersAt + i * UserEntrySize, UserEntrySize); ++i) {
         const std::size_t at = usersAt + i * UserEntrySize;
-        const std::uint8_t* groups = message.bytes(at + UserNameWidth, 4);
-        read.users[message.fixedText(at, UserNameWidth)] = qFromLittleEndian<std::uint32_t>(groups);
+        const std::uint8_t* groups = message.bytes(at + ControllerUserNameWidth, 4);
+        read.users[message.fixedText(at, ControllerUserNameWidth)] = qFromLittleEndian<std::uint32_t>(groups);
     }
     status = std::move(read);
     return true;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t UserNameWidth = 28;
 constexpr std::size_t SerialWidth = 16;
 const QString DefaultUser = QStringLiteral("admin");
 
@@ -100,7 +99,7 @@ void buildAuthLogin(NetMessage& message, const std::optional<QString>& userName,
     NetMessageWriter writer(message, MessageType::AUTH);
     writer.u8(static_cast<std::uint8_t>(AuthKind::Login));
     if (userName)
-        writer.fixedText(*userName, UserNameWidth);
+        writer.fixedText(*userName, ControllerUserNameWidth);
     writeDigest(writer, answer);
     writer.finish();
 }
@@ -111,7 +110,7 @@ void buildAddressedAuthLogin(NetMessage& message, const NodeKey& device, const s
     NetMessageWriter writer(message, MessageType::AUTH);
     writer.u8(static_cast<std::uint8_t>(AuthKind::Login));
     if (userName)
-        writer.fixedText(*userName, UserNameWidth);
+        writer.fixedText(*userName, ControllerUserNameWidth);
     writeDigest(writer, answer);
     writeDeviceKey(writer, device);
     writer.finish();
@@ -123,10 +122,10 @@ void buildAuthInitialise(NetMessage& message, const NodeKey& device, const QStri
     NetMessageWriter writer(message, MessageType::AUTH);
     writer.u8(static_cast<std::uint8_t>(AuthKind::Initialise));
     if (digest) {
-        writer.fixedText(userName, UserNameWidth);
+        writer.fixedText(userName, ControllerUserNameWidth);
         writeDigest(writer, *digest);
     } else {
-        writer.zeros(UserNameWidth + sizeof(LoginDigest));
+        writer.zeros(ControllerUserNameWidth + sizeof(LoginDigest));
     }
     writeDeviceKey(writer, device);
     writer.finish();
@@ -167,7 +166,7 @@ QString readCredentialUserName(const NetMessageView& message)
         return {};
     if (layout->nameAt < 0)
         return DefaultUser;
-    return message.fixedText(static_cast<std::size_t>(layout->nameAt), UserNameWidth);
+    return message.fixedText(static_cast<std::size_t>(layout->nameAt), ControllerUserNameWidth);
 }
 
 bool readCredentialDigest(const NetMessageView& message, LoginDigest& digest)
@@ -196,12 +195,12 @@ void buildUserEdit(NetMessage& message, UserEditKind kind, const QString& userNa
     NetMessageWriter writer(message, MessageType::USER_DATABASE_EDIT);
     writer.u8(static_cast<std::uint8_t>(kind));
     writer.u8((newName ? NewNameFlag : 0) | (groups ? GroupsFlag : 0) | (digest ? DigestFlag : 0));
-    writer.fixedText(userName, UserNameWidth);
+    writer.fixedText(userName, ControllerUserNameWidth);
     if (kind == UserEditKind::Delete) {
         writer.finish();
         return;
     }
-    writer.fixedText(newName.value_or(QString()), UserNameWidth);
+    writer.fixedText(newName.value_or(QString()), ControllerUserNameWidth);
     writer.u32(groups ? groups->toInt() : 0);
     if (digest)
         writeDigest(writer, *digest);
@@ -234,7 +233,7 @@ void buildGuestPermissions(NetMessage& message, SecurityGroups groups)
     NetMessageWriter writer(message, MessageType::USER_DATABASE_EDIT);
     writer.u8(static_cast<std::uint8_t>(UserEditKind::GuestPermissions));
     writer.u8(GroupsFlag);
-    writer.zeros(2 * UserNameWidth);
+    writer.zeros(2 * ControllerUserNameWidth);
     writer.u32(groups.toInt());
     writer.zeros(sizeof(LoginDigest));
     writer.finish();
@@ -249,10 +248,10 @@ bool readUserEdit(const NetMessageView& message, UserEdit& edit)
         return false;
     UserEdit read;
     read.kind = static_cast<UserEditKind>(kind);
-    read.userName = message.fixedText(14, UserNameWidth);
+    read.userName = message.fixedText(14, ControllerUserNameWidth);
     const std::uint8_t flags = message.u8(13);
-    if ((flags & NewNameFlag) && message.has(42, UserNameWidth))
-        read.newName = message.fixedText(42, UserNameWidth);
+    if ((flags & NewNameFlag) && message.has(42, ControllerUserNameWidth))
+        read.newName = message.fixedText(42, ControllerUserNameWidth);
     if ((flags & GroupsFlag) && message.has(70, 4))
         read.groups = SecurityGroups::fromInt(message.u32(70));
     LoginDigest digest{};

@@ -9,6 +9,7 @@
 #include <QFlags>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +17,9 @@ class NetMessage;
 class NetMessageView;
 class NetMessageWriter;
 class NodeKey;
+
+// A controller user's name on the wire: a fixed field of 28 bytes.
+constexpr std::size_t ControllerUserNameWidth = 28;
 
 // Permission bits of a controller user or session, 32 bits on the wire.
 enum class SecurityGroup : std::uint32_t {

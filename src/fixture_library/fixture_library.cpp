@@ -23,8 +23,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(libraryLog, "kivorra.fixture_library")
 
-QString tr(const char* text) { return QCoreApplication::translate("FixtureLibrary", text); }
-
 // Definition and table files are small; anything larger is not one of ours.
 constexpr qint64 MaxDefinitionFileBytes = 16 * 1024 * 1024;
 constexpr qint64 MaxLibraryDataBytes = 512 * 1024 * 1024;
@@ -128,6 +126,15 @@ QByteArray encode(const QByteArray& plain)
 }
 
 } // namespace FixtureLibraryData
+
+QString FixtureLibrary::tr(const char* text) { return QCoreApplication::translate("FixtureLibrary", text); }
+
+QString FixtureLibrary::withoutLegacySuffix(QString name)
+{
+    if (name.endsWith(legacySuffix()))
+        name.chop(legacySuffix().size());
+    return name;
+}
 
 FixtureLibrary::FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot,
                                VersionedSettings* favouritesStore)
@@ -603,7 +610,6 @@ std::uint32_t FixtureLibrary::claimTemplateNumber(std::uint32_t number) { return
 
 void FixtureLibrary::activateProject(std::uint32_t databaseId)
 {
-    constexpr std::uint32_t TemplateManufacturerId = 800;
     auto models = Archive::ObjectIterator<FixtureModel>::begin(databaseId);
     while (models.next()) {
         const FixtureModel& projectModel = *models.get();

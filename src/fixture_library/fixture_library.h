@@ -60,6 +60,11 @@ public:
 
     // Numbers of one reserved manufacturer, 0 to 1022.
     static constexpr std::uint32_t PoolSize = 1023;
+    // The manufacturer the library keeps template models under (custom models
+    // are under FixtureModelKey::CustomManufacturerId).
+    static constexpr std::uint32_t TemplateManufacturerId = 800;
+    // The manufacturer of the generic DALI models.
+    static constexpr std::uint32_t DaliManufacturerId = 1024;
 
     // The favourites of the library model are kept in the settings store when one is given.
     FixtureLibrary(const QString& systemRoot, const QString& userRoot, const QString& downloadsRoot,
@@ -150,6 +155,11 @@ public:
     std::uint32_t claimTemplateNumber(std::uint32_t number);
 
 private:
+    // The library's messages, translated in its own context.
+    static QString tr(const char* text);
+    // A name the user typed, without the " (Legacy)" a legacy model's name carries.
+    static QString withoutLegacySuffix(QString name);
+
     using EntryIt = std::list<Entry>::iterator;
     EntryIt findByKey(const FixtureModelKey& key);
     EntryIt findByUuid(const QUuid& uuid);

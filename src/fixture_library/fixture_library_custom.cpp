@@ -23,11 +23,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FixtureLibrary", text); }
-
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-constexpr std::uint32_t TemplateManufacturerId = 800;
-const QLatin1String LegacySuffix(" (Legacy)");
 
 void setError(QString* error, const QString& text)
 {
@@ -63,13 +59,6 @@ QString aliasBaseName(const QString& name)
     if (base.startsWith(QLatin1Char('.')))
         base[0] = QLatin1Char('_');
     return base.isEmpty() ? QStringLiteral("alias") : base;
-}
-
-QString withoutLegacySuffix(QString name)
-{
-    if (name.endsWith(LegacySuffix))
-        name.chop(LegacySuffix.size());
-    return name;
 }
 
 bool isInside(const QString& path, const QString& folder)

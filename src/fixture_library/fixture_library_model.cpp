@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::uint16_t DaliManufacturerId = 1024;
-
 // Custom fixtures, aliases and template fixtures are found by their manufacturer alone.
 bool favouriteMatches(const FixtureModelKey& stored, const FixtureModelKey& removed)
 {
@@ -64,7 +62,7 @@ void FixtureLibraryModel::refresh()
         ManufacturerTreeModelItem*& row = m_manufacturers[manufacturer];
         if (!row) {
             row = new ManufacturerTreeModelItem(m_library, manufacturer, rootItem());
-            if (manufacturer == DaliManufacturerId) {
+            if (manufacturer == FixtureLibrary::DaliManufacturerId) {
                 row->setData(0, QCoreApplication::translate("FixtureLibraryModel", "Generic DALI"), Qt::DisplayRole);
                 row->setData(0, true, FixtureLibraryRoles::DaliManufacturer);
             }

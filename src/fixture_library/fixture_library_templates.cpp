@@ -11,23 +11,14 @@
 
 namespace {
 
-constexpr std::uint32_t TemplateManufacturerId = 800;
 // A patch point holds 512 channels and a template at most 256 patch points.
 constexpr std::uint32_t MaxSpacing = 512;
 constexpr std::uint64_t MaxElements = 512ull * 256ull;
-const QLatin1String LegacySuffix(" (Legacy)");
 
 bool isSingleElement(const FixtureModel& model)
 {
     return model.getSpec().modelClass != FixtureModelSpec::ClassDali && model.getElements().size() == 1
         && model.getPatchMap().size() == 1;
-}
-
-QString withoutLegacySuffix(QString name)
-{
-    if (name.endsWith(LegacySuffix))
-        name.chop(LegacySuffix.size());
-    return name;
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint16_t NotSet = 0xFFFF;
-constexpr std::uint16_t DaliManufacturerId = 1024;
 // Check states are stored as plain numbers, as views set them.
 constexpr int Unchecked = Qt::Unchecked;
 
@@ -276,7 +275,7 @@ QStringList OnlineFixtureLibraryModel::getFixtureDownloadList() const
     QStringList paths;
     const auto folderOf = [this](const ManufacturerTreeModelItem* row) {
         const ManufacturerTreeModelItem* named = row;
-        if (row->getManufacturerId() == DaliManufacturerId) {
+        if (row->getManufacturerId() == FixtureLibrary::DaliManufacturerId) {
             const auto standard = m_manufacturers.find(0);
             if (standard != m_manufacturers.end())
                 named = standard->second;

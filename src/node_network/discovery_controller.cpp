@@ -13,11 +13,6 @@ NetAddress netAddress(const QHostAddress& address, std::uint16_t port)
     return NetAddress(address.toIPv4Address(), port);
 }
 
-bool isMulticast(const QHostAddress& address)
-{
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isMulticast();
-}
-
 } // namespace
 
 DiscoveryController::DiscoveryController(const DiscoveryEndpoints& endpoints, QObject* parent)
@@ -62,7 +57,7 @@ void DiscoveryController::addInterface(std::int32_t index, const QHostAddress& a
         logMessage(LogCategory::System, LogLevel::Normal, "Discovery receive buffer of %d bytes refused",
                    GroupReceiveBuffer);
 
-    if (isMulticast(m_endpoints.recordGroup)) {
+    if (DiscoveryEndpoints::isGroup(m_endpoints.recordGroup)) {
         if (index >= 0 && !Network::hasInterface(static_cast<std::uint32_t>(index)))
             Network::initialise(true);
         const bool joined = index >= 0

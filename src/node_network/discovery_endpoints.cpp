@@ -36,3 +36,8 @@ DiscoveryEndpoints DiscoveryEndpoints::fromSettings(VersionedSettings& settings)
     }
     return endpoints;
 }
+
+bool DiscoveryEndpoints::isGroup(const QHostAddress& address)
+{
+    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isMulticast();
+}

@@ -29,6 +29,10 @@ struct DiscoveryEndpoints
     static constexpr const char* FirstMessagePortKey = "Network/FirstMessagePort";
     static constexpr const char* LastMessagePortKey = "Network/LastMessagePort";
 
+    // An IPv4 multicast group, which is joined; any other address is a plain
+    // unicast target.
+    static bool isGroup(const QHostAddress& address);
+
     // The defaults, with every well-formed setting applied (IPv4 addresses,
     // ports 1 to 65535, a range whose first port is not above its last).
     static DiscoveryEndpoints fromSettings(VersionedSettings& settings);

@@ -36,11 +36,6 @@ bool isControllerKey(const NodeKey& key)
     return key.hasControllerType();
 }
 
-bool isMulticast(const QHostAddress& address)
-{
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isMulticast();
-}
-
 QNetworkAddressEntry addressEntry(const QHostAddress& address, int prefixLength)
 {
     QNetworkAddressEntry entry;
@@ -134,7 +129,7 @@ bool NodeController::onInterfaceChanged(NetworkInterfaceMonitor::InterfaceState 
         delete socket;
         return false;
     }
-    if (state == NetworkInterfaceMonitor::Added && isMulticast(m_context.endpoints.messageGroup)) {
+    if (state == NetworkInterfaceMonitor::Added && DiscoveryEndpoints::isGroup(m_context.endpoints.messageGroup)) {
         const auto defaultSocket = m_sockets.find(-1);
         if (defaultSocket != m_sockets.end())
             defaultSocket->second->joinMulticastGroup(m_context.endpoints.messageGroup,

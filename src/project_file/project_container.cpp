@@ -9,9 +9,9 @@
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
 #include "project_file/migration_record.h"
+#include "project_file/project_file_texts.h"
 #include "project_file/tarnel_base_project.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +19,7 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
+using ProjectFileTexts::tr;
 
 QString addFailed(const QString& member)
 {

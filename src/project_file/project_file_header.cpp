@@ -1,6 +1,7 @@
 #include "project_file/project_file_header.h"
 
-#include <QCoreApplication>
+#include "project_file/project_file_texts.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -13,10 +14,7 @@ void pin(QDataStream& stream)
     stream.setByteOrder(QDataStream::BigEndian);
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
+using ProjectFileTexts::tr;
 
 } // namespace
 

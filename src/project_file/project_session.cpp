@@ -11,9 +11,9 @@
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
 #include "project_file/project_file_header.h"
+#include "project_file/project_file_texts.h"
 #include "project_file/tarnel_editor_project.h"
 
-#include <QCoreApplication>
 #include <QSysInfo>
 
 #ifndef KIVORRA_SOURCE_REVISION
@@ -22,10 +22,7 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
+using ProjectFileTexts::tr;
 
 QString databasePath(const TarnelEditorProject& project)
 {

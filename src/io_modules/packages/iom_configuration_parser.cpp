@@ -1,6 +1,7 @@
 #include "io_modules/packages/iom_configuration_parser.h"
 
 #include "io_modules/packages/iom_instance_status_variable_parser.h"
+#include "io_modules/packages/iom_package_support.h"
 #include "io_modules/packages/iom_property_template_parser.h"
 #include "io_modules/packages/iom_trigger_condition_action_template_parser.h"
 #include "io_modules/packages/iom_type_lookup.h"
@@ -16,11 +17,6 @@ using IoModules::JsonStreaming::detail::TemplateTypeLookup;
 
 const SoftwareVersion splitPropertiesVersion(2, 0, 0);
 const SoftwareVersion statusVariablesVersion(2, 2, 0);
-
-// The archive arrays of the project's triggers, conditions and actions.
-constexpr std::uint32_t triggerArray = 16;
-constexpr std::uint32_t conditionArray = 17;
-constexpr std::uint32_t actionArray = 18;
 
 } // namespace
 
@@ -127,9 +123,9 @@ void IoMConfigurationParser::parseObject(const QJsonObject& json, IoMConfigurati
         readProperties(json, "moduleProperties", tr("Module Property %1: "), configuration.moduleProperties, errors);
     }
 
-    configuration.setTemplates(triggerArray, readTemplates(json, "triggers", errors));
-    configuration.setTemplates(conditionArray, readTemplates(json, "conditions", errors));
-    configuration.setTemplates(actionArray, readTemplates(json, "actions", errors));
+    configuration.setTemplates(IoM::triggerArray, readTemplates(json, "triggers", errors));
+    configuration.setTemplates(IoM::conditionArray, readTemplates(json, "conditions", errors));
+    configuration.setTemplates(IoM::actionArray, readTemplates(json, "actions", errors));
 
     value = readValue(json, "triggersCanMatchAnyInstance", QJsonValue::Bool, errors, true);
     if (value.isBool())

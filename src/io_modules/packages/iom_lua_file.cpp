@@ -1,9 +1,9 @@
 #include "io_modules/packages/iom_lua_file.h"
 
+#include "io_modules/packages/iom_package_support.h"
 #include "pellin_core/encrypted_file.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,11 +27,6 @@ const char* scrambledChunkReader(lua_State*, void* data, size_t* size)
     reader->block = reader->file->read(blockBytes);
     *size = static_cast<size_t>(reader->block.size());
     return reader->block.isEmpty() ? nullptr : reader->block.constData();
-}
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "io_modules/packages/iom_package_files.h"
 
+#include "io_modules/packages/iom_package_support.h"
 #include "model/interfaces/io_module_paths.h"
 #include "pellin_core/encrypted_file.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +16,6 @@ namespace {
 constexpr qint64 copyChunk = 256 * 1024;
 // Scrambling and descrambling work on whole files held in memory.
 constexpr qint64 maxScrambleBytes = 16 * 1024 * 1024;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
 
 void setError(QString* error, const QString& text)
 {
@@ -41,12 +36,12 @@ bool readWhole(const QString& source, QByteArray& bytes, QString* error)
     case IoM::ReadResult::Ok:
         return true;
     case IoM::ReadResult::TooLarge:
-        setError(error, tr("File at %1 is larger than %2 bytes").arg(source).arg(maxScrambleBytes));
+        setError(error, IoM::tr("File at %1 is larger than %2 bytes").arg(source).arg(maxScrambleBytes));
         return false;
     case IoM::ReadResult::Unreadable:
         break;
     }
-    setError(error, tr("Could not read %1").arg(source));
+    setError(error, IoM::tr("Could not read %1").arg(source));
     return false;
 }
 
@@ -54,41 +49,41 @@ bool writeWhole(const QString& target, const QByteArray& bytes, QString* error)
 {
     if (IoM::writeAtomically(target, bytes))
         return true;
-    setError(error, tr("Could not write %1").arg(target));
+    setError(error, IoM::tr("Could not write %1").arg(target));
     return false;
 }
 
 bool copyUnchanged(const QString& source, const QString& target, QString* error)
 {
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        setError(error, tr("Could not write %1: the file exists").arg(target));
+        setError(error, IoM::tr("Could not write %1: the file exists").arg(target));
         return false;
     }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        setError(error, tr("Could not read %1").arg(source));
+        setError(error, IoM::tr("Could not read %1").arg(source));
         return false;
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, tr("Could not write %1").arg(target));
+        setError(error, IoM::tr("Could not write %1").arg(target));
         return false;
     }
     while (!in.atEnd()) {
         const QByteArray piece = in.read(copyChunk);
         if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
             out.cancelWriting();
-            setError(error, tr("Could not read %1").arg(source));
+            setError(error, IoM::tr("Could not read %1").arg(source));
             return false;
         }
         if (out.write(piece) != piece.size()) {
             out.cancelWriting();
-            setError(error, tr("Could not write %1").arg(target));
+            setError(error, IoM::tr("Could not write %1").arg(target));
             return false;
         }
     }
     if (!out.commit()) {
-        setError(error, tr("Could not write %1").arg(target));
+        setError(error, IoM::tr("Could not write %1").arg(target));
         return false;
     }
     return true;

@@ -4,10 +4,10 @@
 #include "io_modules/packages/iom_lua_file.h"
 #include "io_modules/packages/iom_package_files.h"
 #include "io_modules/packages/iom_package_parser.h"
+#include "io_modules/packages/iom_package_support.h"
 #include "model/interfaces/io_module_paths.h"
 #include "script/lua_budget.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,15 +26,6 @@ constexpr int maxJsonDepth = 64;
 // What compiling one script may hold; the scripts themselves are bounded by
 // IoM::maxScriptBytes.
 constexpr std::size_t compileBudgetBytes = 128u * 1024u * 1024u;
-
-constexpr std::uint32_t triggerArray = 16;
-constexpr std::uint32_t conditionArray = 17;
-constexpr std::uint32_t actionArray = 18;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
 
 // The offset at which the document opens more than maxJsonDepth arrays and
 // objects, or -1.
@@ -76,7 +67,7 @@ std::pair<qsizetype, qsizetype> lineAndColumn(const QByteArray& bytes, qsizetype
 }
 
 const char* const templateKindNames[] = {"Trigger", "Condition", "Action"};
-const std::uint32_t templateArrays[] = {triggerArray, conditionArray, actionArray};
+const std::uint32_t templateArrays[] = {IoM::triggerArray, IoM::conditionArray, IoM::actionArray};
 
 } // namespace
 
@@ -92,7 +83,7 @@ struct IoMPackageFolder::Run
 
     QString outsideMessage(const QString& path) const
     {
-        return tr("The path %1 leads outside the IO module directory").arg(path);
+        return IoM::tr("The path %1 leads outside the IO module directory").arg(path);
     }
 
     // Where a package path is stored: plain, else scrambled, else nowhere.
@@ -120,11 +111,11 @@ struct IoMPackageFolder::Run
         case IoM::ReadResult::Ok:
             break;
         case IoM::ReadResult::TooLarge:
-            fileErrors.append(tr("File at %1 is larger than %2 bytes").arg(path).arg(IoM::maxJsonFileBytes));
+            fileErrors.append(IoM::tr("File at %1 is larger than %2 bytes").arg(path).arg(IoM::maxJsonFileBytes));
             return;
         case IoM::ReadResult::Unreadable:
-            fileErrors.append(isManifest ? tr("Could not open package file at %1").arg(path)
-                                         : tr("Could not open configuration file at %1").arg(path));
+            fileErrors.append(isManifest ? IoM::tr("Could not open package file at %1").arg(path)
+                                         : IoM::tr("Could not open configuration file at %1").arg(path));
             return;
         }
         if (scrambled)
@@ -134,7 +125,7 @@ struct IoMPackageFolder::Run
 
         const auto syntaxMessage = [&](qsizetype offset, const QString& text) {
             const auto [line, column] = lineAndColumn(bytes, offset);
-            listErrors.append(tr("Error while parsing JSON in %1 at (line %2, col %3) [%4]")
+            listErrors.append(IoM::tr("Error while parsing JSON in %1 at (line %2, col %3) [%4]")
                                   .arg(fileName)
                                   .arg(line)
                                   .arg(column)
@@ -142,7 +133,7 @@ struct IoMPackageFolder::Run
         };
         const qsizetype deep = excessiveNesting(bytes);
         if (deep >= 0) {
-            syntaxMessage(deep, tr("the document is nested more than %1 levels deep").arg(maxJsonDepth));
+            syntaxMessage(deep, IoM::tr("the document is nested more than %1 levels deep").arg(maxJsonDepth));
             return;
         }
         QJsonParseError error;
@@ -174,10 +165,10 @@ struct IoMPackageFolder::Run
         }
         if (!exists && state != IoM::PathState::Outside)
             fileErrors.append(
-                tr("Lua script at path %1 specified in %2 does not exist in the directory").arg(path, manifest));
+                IoM::tr("Lua script at path %1 specified in %2 does not exist in the directory").arg(path, manifest));
         const bool suffixOk = IoM::completeSuffix(path) == IoM::luaSuffix;
         if (!suffixOk)
-            fileErrors.append(tr("Lua script at path %1 specified in %2 is not a lua file").arg(path, manifest));
+            fileErrors.append(IoM::tr("Lua script at path %1 specified in %2 is not a lua file").arg(path, manifest));
         if (!exists || !suffixOk)
             return QString();
 
@@ -185,8 +176,8 @@ struct IoMPackageFolder::Run
         budget.cap = compileBudgetBytes;
         lua_State* state2 = LuaBudget::newState(&budget);
         if (!state2) {
-            fileErrors.append(tr("Error parsing Lua script at path %1 specified in %2. [%3]")
-                                  .arg(path, manifest, tr("not enough memory")));
+            fileErrors.append(IoM::tr("Error parsing Lua script at path %1 specified in %2. [%3]")
+                                  .arg(path, manifest, IoM::tr("not enough memory")));
             return QString();
         }
         QByteArray bytes;
@@ -195,7 +186,7 @@ struct IoMPackageFolder::Run
         lua_close(state2);
         if (!loaded) {
             fileErrors.append(
-                tr("Error parsing Lua script at path %1 specified in %2. [%3]").arg(path, manifest, error));
+                IoM::tr("Error parsing Lua script at path %1 specified in %2. [%3]").arg(path, manifest, error));
             return QString();
         }
         return IoM::storedFileName(path, scrambled);
@@ -221,24 +212,24 @@ struct IoMPackageFolder::Run
                     continue;
                 if (!IoM::isImageFile(icon))
                     fileErrors.append(
-                        tr("For %1 named %2, icon is not in a recognised image format").arg(kindName, record.name));
+                        IoM::tr("For %1 named %2, icon is not in a recognised image format").arg(kindName, record.name));
                 bool reported = false;
                 if (iconExists(icon, reported))
                     icons.insert(icon);
                 else if (!reported)
                     fileErrors.append(
-                        tr("For %1 named %2, no icon exists at the path specified").arg(kindName, record.name));
+                        IoM::tr("For %1 named %2, no icon exists at the path specified").arg(kindName, record.name));
             }
         }
         const QString& icon = configuration.getIcon();
         if (!icon.isEmpty()) {
             bool reported = false;
             if (!IoM::isImageFile(icon))
-                fileErrors.append(tr("Module icon is not in a recognised image format"));
+                fileErrors.append(IoM::tr("Module icon is not in a recognised image format"));
             else if (iconExists(icon, reported))
                 icons.insert(icon);
             else if (!reported)
-                fileErrors.append(tr("Module icon does not exist at the specified path"));
+                fileErrors.append(IoM::tr("Module icon does not exist at the specified path"));
         }
         return icons;
     }
@@ -254,12 +245,12 @@ struct IoMPackageFolder::Run
             QByteArray bytes;
             const IoM::ReadResult read = IoM::readBounded(source, IoM::maxIconBytes, bytes);
             if (read == IoM::ReadResult::TooLarge) {
-                fileErrors.append(tr("File at %1 is larger than %2 bytes").arg(source).arg(IoM::maxIconBytes));
+                fileErrors.append(IoM::tr("File at %1 is larger than %2 bytes").arg(source).arg(IoM::maxIconBytes));
                 continue;
             }
             if (read != IoM::ReadResult::Ok || !IoM::writeAtomically(absolute(icon), IoM::descrambled(bytes))
                 || !QFile::remove(source)) {
-                fileErrors.append(tr("Could not store the descrambled icon %1").arg(icon));
+                fileErrors.append(IoM::tr("Could not store the descrambled icon %1").arg(icon));
             }
         }
     }
@@ -283,7 +274,7 @@ void IoMPackageFolder::load()
     };
 
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()) {
-        run.fileErrors.append(tr("No directory exists at the path %1").arg(m_folder));
+        run.fileErrors.append(IoM::tr("No directory exists at the path %1").arg(m_folder));
         finish();
         return;
     }
@@ -292,7 +283,7 @@ void IoMPackageFolder::load()
     if (manifestState != IoM::PathState::Inside) {
         if (manifestState == IoM::PathState::Missing)
             run.fileErrors.append(
-                tr("%1 must be present in the root of the IO module directory").arg(IoM::manifestFileName));
+                IoM::tr("%1 must be present in the root of the IO module directory").arg(IoM::manifestFileName));
         finish();
         return;
     }
@@ -308,12 +299,12 @@ void IoMPackageFolder::load()
     bool configScrambled = false;
     const IoM::PathState configState = run.locate(config, configScrambled);
     if (configState == IoM::PathState::Missing)
-        run.fileErrors.append(tr("Configuration file at path %1 specified in %2 does not exist in the directory")
+        run.fileErrors.append(IoM::tr("Configuration file at path %1 specified in %2 does not exist in the directory")
                                   .arg(config, IoM::manifestFileName));
     const bool configSuffixOk = IoM::completeSuffix(config) == IoM::configurationSuffix;
     if (!configSuffixOk)
         run.fileErrors.append(
-            tr("The configuration file %1 specified in %2 is not the correct format. The format must be %3.")
+            IoM::tr("The configuration file %1 specified in %2 is not the correct format. The format must be %3.")
                 .arg(config, IoM::manifestFileName, IoM::configurationSuffix));
     IoMConfiguration configuration;
     QString configurationFile;
@@ -329,7 +320,7 @@ void IoMPackageFolder::load()
             for (const auto& [name, count] : counts) {
                 if (count > 1)
                     run.fileErrors.append(
-                        tr("%1 name %2 is used more than once").arg(tr(templateKindNames[kind]), name));
+                        IoM::tr("%1 name %2 is used more than once").arg(IoM::tr(templateKindNames[kind]), name));
             }
         }
     }
@@ -399,19 +390,19 @@ bool prepareTarget(const QString& targetFolder, const QString& stored, QString& 
     const QDir root(targetFolder);
     target = root.absoluteFilePath(stored);
     if (!IoModulePaths::isConfined(stored) || stored.isEmpty()) {
-        errors.append(tr("The path %1 leads outside the IO module directory").arg(stored));
+        errors.append(IoM::tr("The path %1 leads outside the IO module directory").arg(stored));
         return false;
     }
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent)) {
-        errors.append(tr("Could not create the folder %1").arg(parent));
+        errors.append(IoM::tr("Could not create the folder %1").arg(parent));
         return false;
     }
     const QString canonicalRoot = QFileInfo(root.absolutePath()).canonicalFilePath();
     const QString canonicalParent = QFileInfo(parent).canonicalFilePath();
     if (canonicalRoot.isEmpty()
         || (canonicalParent != canonicalRoot && !canonicalParent.startsWith(canonicalRoot + QLatin1Char('/')))) {
-        errors.append(tr("The path %1 leads outside the IO module directory").arg(stored));
+        errors.append(IoM::tr("The path %1 leads outside the IO module directory").arg(stored));
         return false;
     }
     return true;

@@ -7,17 +7,6 @@
 
 namespace Scheduling::Calendar {
 
-namespace {
-
-QWidget* makeSpacer(QWidget* parent)
-{
-    auto* spacer = new QWidget(parent);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    return spacer;
-}
-
-} // namespace
-
 BasicNavigationBar::BasicNavigationBar(QWidget* parent)
     : TranslatableWidget<NavigationBar, Ui::NoForm>(parent), m_titleLabel(new QLabel(this))
 {

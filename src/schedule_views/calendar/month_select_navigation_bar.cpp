@@ -13,13 +13,6 @@ namespace Scheduling::Calendar {
 
 namespace {
 
-QWidget* makeSpacer(QWidget* parent)
-{
-    auto* spacer = new QWidget(parent);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    return spacer;
-}
-
 // Sets a flag for the length of a scope.
 class FlagScope
 {

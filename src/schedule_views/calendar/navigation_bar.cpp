@@ -41,4 +41,11 @@ void NavigationBar::setModel(std::shared_ptr<MonthAndYear> model)
         showMonthAndYear(m_model->month(), m_model->year());
 }
 
+QWidget* NavigationBar::makeSpacer(QWidget* parent)
+{
+    auto* spacer = new QWidget(parent);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return spacer;
+}
+
 } // namespace Scheduling::Calendar

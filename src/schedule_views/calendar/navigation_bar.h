@@ -44,6 +44,10 @@ public slots:
     virtual void showNext() = 0;
     virtual void showPrevious() = 0;
 
+protected:
+    // A blank that takes the free width: two of them centre what lies between.
+    static QWidget* makeSpacer(QWidget* parent);
+
 private:
     void connectModel();
 
