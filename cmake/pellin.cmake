@@ -27,6 +27,17 @@ function(pellin_use_pch target kind header)
   endif()
 endfunction()
 
+# Test code is compiled without the sanitizers' dynamic-type check: a third of
+# the undefined-behaviour checks' compile time in test bodies, and what it
+# would check there is our libraries' types, which the libraries' own code
+# checks. Test executables and test_support share these options, or the test
+# precompiled header could not be reused.
+if(PELLIN_SANITIZE)
+  set(PELLIN_TEST_SANITIZE_OPTIONS -fno-sanitize=vptr)
+else()
+  set(PELLIN_TEST_SANITIZE_OPTIONS)
+endif()
+
 # pellin_glob_sources(OUT dir...): every source and header below the folders
 # (relative to the calling CMakeLists.txt), found again when files come or go.
 function(pellin_glob_sources out)
@@ -87,10 +98,12 @@ function(pellin_add_test name)
     add_executable(${name} ${sources})
   endif()
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${PELLIN_TEST_SANITIZE_OPTIONS})
   pellin_use_pch(${name} test pch_tests.h)
-  # A few thread test files batch differently from the whole executable, so
-  # names their batches never met could meet: they compile one by one.
-  if(ARG_UNITY AND NOT (PELLIN_TSAN AND ARG_THREADS AND ARG_THREAD_SOURCES))
+  # The thread test files batch differently from the whole executable, so
+  # names their batches never met can meet: the thread-sanitizer build
+  # compiles them in batches too, so that such a clash shows at once.
+  if(ARG_UNITY)
     pellin_unity(${name} BASE "${PROJECT_SOURCE_DIR}/tests")
   endif()
   if(PELLIN_TSAN AND NOT ARG_THREADS)

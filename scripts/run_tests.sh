@@ -20,8 +20,11 @@ cmake --build "$build" -j "$jobs"
 
 # The thread-sanitizer build makes only the test executables that have tests
 # starting threads (THREADS in tests/CMakeLists.txt) and runs just those tests.
+# It carries no debug information (a tenth of its compile time): its reports
+# name the functions of both threads' stacks; for files and lines, build that
+# folder again with -g1.
 tsan_build=build/tsan
-cmake -S . -B "$tsan_build" -G Ninja "${build_type[@]}" \
+cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g0" \
   -DPELLIN_TSAN=ON -DPELLIN_BUILD_TESTS=ON -DPELLIN_BUILD_BENCH=OFF >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target thread_tests
 ctest --test-dir "$tsan_build" --output-on-failure -j "$jobs"
