@@ -27,11 +27,11 @@ function(pellin_use_pch target kind header)
   endif()
 endfunction()
 
-# Test code is compiled without the sanitizers' dynamic-type check: a third of
-# the undefined-behaviour checks' compile time in test bodies, and what it
-# would check there is our libraries' types, which the libraries' own code
-# checks. Test executables and test_support share these options, or the test
-# precompiled header could not be reused.
+# Test code is compiled without the sanitizers' dynamic-type check as well: with
+# the null and alignment checks (left out everywhere) 29 % of a test unit's
+# compile, and what it would check there is our libraries' types, which the
+# libraries' own code checks. Test executables and test_support share these
+# options, or the test precompiled header could not be reused.
 if(PELLIN_SANITIZE)
   set(PELLIN_TEST_SANITIZE_OPTIONS -fno-sanitize=vptr)
 else()

@@ -16,11 +16,6 @@ namespace {
 constexpr std::uint8_t RemoteDmxType = 114;
 constexpr std::uint8_t RemoteDaliType = 115;
 
-QString tr(const char* text)
-{
-    return UniverseNameCache::tr(text);
-}
-
 bool dmxMirrored()
 {
     const auto controller = Archive::findObject<Controller>(0);

@@ -9,21 +9,21 @@
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
 #include "project_file/migration_record.h"
-#include "project_file/project_file_texts.h"
 #include "project_file/tarnel_base_project.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QTemporaryDir>
 
 namespace {
 
-using ProjectFileTexts::tr;
-
 QString addFailed(const QString& member)
 {
-    return tr("Failed to add %1 to the project file (error %2).").arg(member).arg(FileArchive::getOperationErrno());
+    return QObject::tr("Failed to add %1 to the project file (error %2).")
+        .arg(member)
+        .arg(FileArchive::getOperationErrno());
 }
 
 // Controller model types that play rendered matrix effects: 1, 2, 3, 7 and 10.
@@ -32,7 +32,7 @@ constexpr std::uint32_t MatrixEffectModels = 0x48E;
 void setDetail(ProgressHandler* progress, const char* text)
 {
     if (progress)
-        progress->setDetailText(tr(text));
+        progress->setDetailText(QObject::tr(text));
 }
 
 bool cancelled(ProgressHandler* progress)
@@ -65,7 +65,7 @@ bool addPackageDatabase(const QString& database, FileArchive& archive, Archive::
     const QString file = temporary.path() + QLatin1Char('/') + Archive::getArrayName(cueListArray, databaseId)
         + QStringLiteral(".tarn");
     if (!saved || !QFileInfo(file).isFile()) {
-        error = tr("Failed to save the controller's cue lists.");
+        error = QObject::tr("Failed to save the controller's cue lists.");
         return false;
     }
     if (!archive.addFile(file, folder + QLatin1Char('/') + cueLists)) {
@@ -121,7 +121,7 @@ bool addMatrixEffects(const QString& workingFolder, FileArchive& archive, Archiv
             return false;
         }
         if (cancelled(progress)) {
-            error = tr("Saving was cancelled.");
+            error = QObject::tr("Saving was cancelled.");
             return false;
         }
         if (progress)
@@ -136,7 +136,7 @@ bool writeProjectContainer(const QString& workingFolder, QIODevice& device, Arch
     FileArchive archive;
     archive.setProgressHandler(progress);
     if (!archive.open(FileArchive::Write, device, FileArchive::TarGz)) {
-        error = tr("Failed to write the project file (error %1).").arg(FileArchive::getOperationErrno());
+        error = QObject::tr("Failed to write the project file (error %1).").arg(FileArchive::getOperationErrno());
         return false;
     }
     auto fail = [&](const QString& text) {
@@ -145,7 +145,7 @@ bool writeProjectContainer(const QString& workingFolder, QIODevice& device, Arch
         return false;
     };
     if (progress)
-        progress->setText(tr("Saving project"));
+        progress->setText(QObject::tr("Saving project"));
 
     setDetail(progress, "Saving archive...");
     const QString database = workingFolder + QLatin1Char('/') + QLatin1String(ProjectMembers::Database);
@@ -158,7 +158,7 @@ bool writeProjectContainer(const QString& workingFolder, QIODevice& device, Arch
             return fail(text);
     }
     if (cancelled(progress))
-        return fail(tr("Saving was cancelled."));
+        return fail(QObject::tr("Saving was cancelled."));
 
     setDetail(progress, "Saving resources...");
     const QString resources = workingFolder + QLatin1Char('/') + QLatin1String(ProjectMembers::Resources);
@@ -178,7 +178,7 @@ bool writeProjectContainer(const QString& workingFolder, QIODevice& device, Arch
             return fail(addFailed(QLatin1String(ProjectMembers::Migration)));
     }
     if (!archive.close()) {
-        error = tr("Failed to write the project file (error %1).").arg(FileArchive::getOperationErrno());
+        error = QObject::tr("Failed to write the project file (error %1).").arg(FileArchive::getOperationErrno());
         return false;
     }
     return true;

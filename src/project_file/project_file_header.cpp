@@ -1,9 +1,8 @@
 #include "project_file/project_file_header.h"
 
-#include "project_file/project_file_texts.h"
-
 #include <QDataStream>
 #include <QIODevice>
+#include <QObject>
 
 namespace {
 
@@ -13,8 +12,6 @@ void pin(QDataStream& stream)
     stream.setVersion(QDataStream::Qt_5_4);
     stream.setByteOrder(QDataStream::BigEndian);
 }
-
-using ProjectFileTexts::tr;
 
 } // namespace
 
@@ -43,7 +40,7 @@ int ProjectFileHeader::read(QIODevice* device, QString& error)
             result = Truncated;
             return true;
         default:
-            error = tr("Error parsing file header");
+            error = QObject::tr("Error parsing file header");
             result = Failed;
             return true;
         }
@@ -55,7 +52,7 @@ int ProjectFileHeader::read(QIODevice* device, QString& error)
     if (failed(result))
         return result;
     if (magic != Magic) {
-        error = tr("Unrecognised file format");
+        error = QObject::tr("Unrecognised file format");
         return Failed;
     }
     std::uint16_t version = 0;
@@ -63,13 +60,13 @@ int ProjectFileHeader::read(QIODevice* device, QString& error)
     if (failed(result))
         return result;
     if (version > CurrentVersion) {
-        error = tr("File format is too new");
+        error = QObject::tr("File format is too new");
         return Failed;
     }
     char uuid[16];
     const int got = in.readRawData(uuid, sizeof uuid);
     if (got < 0) {
-        error = tr("Error parsing file header");
+        error = QObject::tr("Error parsing file header");
         return Failed;
     }
     if (got < int(sizeof uuid))

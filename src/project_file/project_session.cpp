@@ -5,15 +5,15 @@
 #include "archive/project_database.h"
 #include "archive/stream.h"
 #include "archive/typed_access.h"
-#include "model/core/provenance_record.h"
 #include "model/core/project_provenance.h"
+#include "model/core/provenance_record.h"
 #include "pellin_core/diagnostics.h"
 #include "project_file/build_stamp.h"
 #include "project_file/default_objects.h"
 #include "project_file/project_file_header.h"
-#include "project_file/project_file_texts.h"
 #include "project_file/tarnel_editor_project.h"
 
+#include <QObject>
 #include <QSysInfo>
 
 #ifndef KIVORRA_SOURCE_REVISION
@@ -21,8 +21,6 @@
 #endif
 
 namespace {
-
-using ProjectFileTexts::tr;
 
 QString databasePath(const TarnelEditorProject& project)
 {
@@ -46,7 +44,7 @@ int checkProjectFileOrigin(int headerResult, const ProjectFileHeader& header, co
         return headerResult;
     int result = headerResult;
     if (header.productKind != 2) {
-        error = tr("%1 cannot open %2 projects").arg(running.productName, running.siblingProductName);
+        error = QObject::tr("%1 cannot open %2 projects").arg(running.productName, running.siblingProductName);
         result = -1;
     }
     const bool editionAccepted = header.flavour == running.edition || (running.edition == 1 && running.developerMode);
@@ -54,9 +52,9 @@ int checkProjectFileOrigin(int headerResult, const ProjectFileHeader& header, co
         auto name = [&](std::uint8_t edition) {
             if (edition >= 1 && edition <= 4 && running.editionName)
                 return running.editionName(edition);
-            return tr("unknown");
+            return QObject::tr("unknown");
         };
-        error = tr("%1 cannot open %2 projects").arg(name(running.edition), name(header.flavour));
+        error = QObject::tr("%1 cannot open %2 projects").arg(name(running.edition), name(header.flavour));
         result = -1;
     }
     return result;
@@ -106,12 +104,12 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
     try {
         Archive::openDatabase(load, db);
     } catch (const Archive::version_exception&) {
-        error = tr("The project was saved by a newer version of the program and cannot be opened.");
+        error = QObject::tr("The project was saved by a newer version of the program and cannot be opened.");
         if (hooks.newerArchive)
             hooks.newerArchive(readStoredProgramVersion(load.headerData));
         return false;
     } catch (const Archive::archive_exception& failure) {
-        error = tr("The project's database could not be read (%1).").arg(QString::fromLatin1(failure.what()));
+        error = QObject::tr("The project's database could not be read (%1).").arg(QString::fromLatin1(failure.what()));
         return false;
     }
     project.setStoredVersion(readStoredProgramVersion(load.headerData));
@@ -127,7 +125,7 @@ bool openProject(TarnelEditorProject& project, const QString& filePath, const Pr
             Archive::EditContext edit(db);
             const int result = hooks.upgrade ? hooks.upgrade(project, storedVersion) : 0;
             if (result != 0) {
-                error = tr("The project could not be converted from its older version.");
+                error = QObject::tr("The project could not be converted from its older version.");
                 return false;
             }
             edit.commit();
@@ -214,7 +212,8 @@ bool saveProject(TarnelEditorProject& project, const QString& filePath, QString&
         // folder are current already.
         Archive::updateDatabase(db);
     } catch (const Archive::archive_exception& failure) {
-        error = tr("The project's database could not be written (%1).").arg(QString::fromLatin1(failure.what()));
+        error =
+            QObject::tr("The project's database could not be written (%1).").arg(QString::fromLatin1(failure.what()));
         return false;
     }
     if (!project.save(filePath, progress)) {

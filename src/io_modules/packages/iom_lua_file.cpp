@@ -1,11 +1,11 @@
 #include "io_modules/packages/iom_lua_file.h"
 
-#include "io_modules/packages/iom_package_support.h"
 #include "pellin_core/encrypted_file.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 
 #include <lua5.3/lauxlib.h>
 #include <lua5.3/lua.h>
@@ -53,33 +53,33 @@ bool IoM::loadLuaFile(const QString& path, bool scrambled, lua_State* state, QBy
     const QString expectedSuffix = scrambled ? QStringLiteral("lua.dat") : QStringLiteral("lua");
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
-        error = tr("File could not be found");
+        error = QObject::tr("File could not be found");
         return false;
     }
     if (info.completeSuffix() != expectedSuffix) {
-        error = tr("File must be in the .lua format");
+        error = QObject::tr("File must be in the .lua format");
         return false;
     }
     if (info.size() > maxScriptBytes) {
-        error = tr("File is larger than %1 bytes").arg(maxScriptBytes);
+        error = QObject::tr("File is larger than %1 bytes").arg(maxScriptBytes);
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = tr("File could not be opened");
+        error = QObject::tr("File could not be opened");
         return false;
     }
     // The size may have changed since it was checked: never read past the bound.
     const QByteArray read = file.read(maxScriptBytes + 1);
     if (read.size() > maxScriptBytes) {
-        error = tr("File is larger than %1 bytes").arg(maxScriptBytes);
+        error = QObject::tr("File is larger than %1 bytes").arg(maxScriptBytes);
         return false;
     }
     const int status = loadLuaChunk(state, read, scrambled, chunkName);
     if (status != LUA_OK) {
         size_t length = 0;
         const char* message = lua_tolstring(state, -1, &length);
-        error = tr("Failed to load %1: %2")
+        error = QObject::tr("Failed to load %1: %2")
                     .arg(chunkName, message ? QString::fromUtf8(message, static_cast<qsizetype>(length)) : QString());
     } else {
         bytes = read;

@@ -1,6 +1,5 @@
 #include "io_modules/packages/iom_package_files.h"
 
-#include "io_modules/packages/iom_package_support.h"
 #include "model/interfaces/io_module_paths.h"
 #include "pellin_core/encrypted_file.h"
 
@@ -8,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QSaveFile>
 
 namespace {
@@ -36,12 +36,12 @@ bool readWhole(const QString& source, QByteArray& bytes, QString* error)
     case IoM::ReadResult::Ok:
         return true;
     case IoM::ReadResult::TooLarge:
-        setError(error, IoM::tr("File at %1 is larger than %2 bytes").arg(source).arg(maxScrambleBytes));
+        setError(error, QObject::tr("File at %1 is larger than %2 bytes").arg(source).arg(maxScrambleBytes));
         return false;
     case IoM::ReadResult::Unreadable:
         break;
     }
-    setError(error, IoM::tr("Could not read %1").arg(source));
+    setError(error, QObject::tr("Could not read %1").arg(source));
     return false;
 }
 
@@ -49,41 +49,41 @@ bool writeWhole(const QString& target, const QByteArray& bytes, QString* error)
 {
     if (IoM::writeAtomically(target, bytes))
         return true;
-    setError(error, IoM::tr("Could not write %1").arg(target));
+    setError(error, QObject::tr("Could not write %1").arg(target));
     return false;
 }
 
 bool copyUnchanged(const QString& source, const QString& target, QString* error)
 {
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        setError(error, IoM::tr("Could not write %1: the file exists").arg(target));
+        setError(error, QObject::tr("Could not write %1: the file exists").arg(target));
         return false;
     }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        setError(error, IoM::tr("Could not read %1").arg(source));
+        setError(error, QObject::tr("Could not read %1").arg(source));
         return false;
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, IoM::tr("Could not write %1").arg(target));
+        setError(error, QObject::tr("Could not write %1").arg(target));
         return false;
     }
     while (!in.atEnd()) {
         const QByteArray piece = in.read(copyChunk);
         if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
             out.cancelWriting();
-            setError(error, IoM::tr("Could not read %1").arg(source));
+            setError(error, QObject::tr("Could not read %1").arg(source));
             return false;
         }
         if (out.write(piece) != piece.size()) {
             out.cancelWriting();
-            setError(error, IoM::tr("Could not write %1").arg(target));
+            setError(error, QObject::tr("Could not write %1").arg(target));
             return false;
         }
     }
     if (!out.commit()) {
-        setError(error, IoM::tr("Could not write %1").arg(target));
+        setError(error, QObject::tr("Could not write %1").arg(target));
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
 
 #include <lua5.3/lua.h>
 
@@ -83,7 +84,7 @@ struct IoMPackageFolder::Run
 
     QString outsideMessage(const QString& path) const
     {
-        return IoM::tr("The path %1 leads outside the IO module directory").arg(path);
+        return QObject::tr("The path %1 leads outside the IO module directory").arg(path);
     }
 
     // Where a package path is stored: plain, else scrambled, else nowhere.
@@ -111,11 +112,11 @@ struct IoMPackageFolder::Run
         case IoM::ReadResult::Ok:
             break;
         case IoM::ReadResult::TooLarge:
-            fileErrors.append(IoM::tr("File at %1 is larger than %2 bytes").arg(path).arg(IoM::maxJsonFileBytes));
+            fileErrors.append(QObject::tr("File at %1 is larger than %2 bytes").arg(path).arg(IoM::maxJsonFileBytes));
             return;
         case IoM::ReadResult::Unreadable:
-            fileErrors.append(isManifest ? IoM::tr("Could not open package file at %1").arg(path)
-                                         : IoM::tr("Could not open configuration file at %1").arg(path));
+            fileErrors.append(isManifest ? QObject::tr("Could not open package file at %1").arg(path)
+                                         : QObject::tr("Could not open configuration file at %1").arg(path));
             return;
         }
         if (scrambled)
@@ -125,7 +126,7 @@ struct IoMPackageFolder::Run
 
         const auto syntaxMessage = [&](qsizetype offset, const QString& text) {
             const auto [line, column] = lineAndColumn(bytes, offset);
-            listErrors.append(IoM::tr("Error while parsing JSON in %1 at (line %2, col %3) [%4]")
+            listErrors.append(QObject::tr("Error while parsing JSON in %1 at (line %2, col %3) [%4]")
                                   .arg(fileName)
                                   .arg(line)
                                   .arg(column)
@@ -133,7 +134,7 @@ struct IoMPackageFolder::Run
         };
         const qsizetype deep = excessiveNesting(bytes);
         if (deep >= 0) {
-            syntaxMessage(deep, IoM::tr("the document is nested more than %1 levels deep").arg(maxJsonDepth));
+            syntaxMessage(deep, QObject::tr("the document is nested more than %1 levels deep").arg(maxJsonDepth));
             return;
         }
         QJsonParseError error;
@@ -164,11 +165,12 @@ struct IoMPackageFolder::Run
                 fileErrors.append(outsideMessage(path));
         }
         if (!exists && state != IoM::PathState::Outside)
-            fileErrors.append(
-                IoM::tr("Lua script at path %1 specified in %2 does not exist in the directory").arg(path, manifest));
+            fileErrors.append(QObject::tr("Lua script at path %1 specified in %2 does not exist in the directory")
+                                  .arg(path, manifest));
         const bool suffixOk = IoM::completeSuffix(path) == IoM::luaSuffix;
         if (!suffixOk)
-            fileErrors.append(IoM::tr("Lua script at path %1 specified in %2 is not a lua file").arg(path, manifest));
+            fileErrors.append(
+                QObject::tr("Lua script at path %1 specified in %2 is not a lua file").arg(path, manifest));
         if (!exists || !suffixOk)
             return QString();
 
@@ -176,8 +178,8 @@ struct IoMPackageFolder::Run
         budget.cap = compileBudgetBytes;
         lua_State* state2 = LuaBudget::newState(&budget);
         if (!state2) {
-            fileErrors.append(IoM::tr("Error parsing Lua script at path %1 specified in %2. [%3]")
-                                  .arg(path, manifest, IoM::tr("not enough memory")));
+            fileErrors.append(QObject::tr("Error parsing Lua script at path %1 specified in %2. [%3]")
+                                  .arg(path, manifest, QObject::tr("not enough memory")));
             return QString();
         }
         QByteArray bytes;
@@ -186,7 +188,7 @@ struct IoMPackageFolder::Run
         lua_close(state2);
         if (!loaded) {
             fileErrors.append(
-                IoM::tr("Error parsing Lua script at path %1 specified in %2. [%3]").arg(path, manifest, error));
+                QObject::tr("Error parsing Lua script at path %1 specified in %2. [%3]").arg(path, manifest, error));
             return QString();
         }
         return IoM::storedFileName(path, scrambled);
@@ -211,25 +213,25 @@ struct IoMPackageFolder::Run
                 if (icon.isEmpty())
                     continue;
                 if (!IoM::isImageFile(icon))
-                    fileErrors.append(
-                        IoM::tr("For %1 named %2, icon is not in a recognised image format").arg(kindName, record.name));
+                    fileErrors.append(QObject::tr("For %1 named %2, icon is not in a recognised image format")
+                                          .arg(kindName, record.name));
                 bool reported = false;
                 if (iconExists(icon, reported))
                     icons.insert(icon);
                 else if (!reported)
-                    fileErrors.append(
-                        IoM::tr("For %1 named %2, no icon exists at the path specified").arg(kindName, record.name));
+                    fileErrors.append(QObject::tr("For %1 named %2, no icon exists at the path specified")
+                                          .arg(kindName, record.name));
             }
         }
         const QString& icon = configuration.getIcon();
         if (!icon.isEmpty()) {
             bool reported = false;
             if (!IoM::isImageFile(icon))
-                fileErrors.append(IoM::tr("Module icon is not in a recognised image format"));
+                fileErrors.append(QObject::tr("Module icon is not in a recognised image format"));
             else if (iconExists(icon, reported))
                 icons.insert(icon);
             else if (!reported)
-                fileErrors.append(IoM::tr("Module icon does not exist at the specified path"));
+                fileErrors.append(QObject::tr("Module icon does not exist at the specified path"));
         }
         return icons;
     }
@@ -245,12 +247,12 @@ struct IoMPackageFolder::Run
             QByteArray bytes;
             const IoM::ReadResult read = IoM::readBounded(source, IoM::maxIconBytes, bytes);
             if (read == IoM::ReadResult::TooLarge) {
-                fileErrors.append(IoM::tr("File at %1 is larger than %2 bytes").arg(source).arg(IoM::maxIconBytes));
+                fileErrors.append(QObject::tr("File at %1 is larger than %2 bytes").arg(source).arg(IoM::maxIconBytes));
                 continue;
             }
             if (read != IoM::ReadResult::Ok || !IoM::writeAtomically(absolute(icon), IoM::descrambled(bytes))
                 || !QFile::remove(source)) {
-                fileErrors.append(IoM::tr("Could not store the descrambled icon %1").arg(icon));
+                fileErrors.append(QObject::tr("Could not store the descrambled icon %1").arg(icon));
             }
         }
     }
@@ -274,7 +276,7 @@ void IoMPackageFolder::load()
     };
 
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()) {
-        run.fileErrors.append(IoM::tr("No directory exists at the path %1").arg(m_folder));
+        run.fileErrors.append(QObject::tr("No directory exists at the path %1").arg(m_folder));
         finish();
         return;
     }
@@ -283,7 +285,7 @@ void IoMPackageFolder::load()
     if (manifestState != IoM::PathState::Inside) {
         if (manifestState == IoM::PathState::Missing)
             run.fileErrors.append(
-                IoM::tr("%1 must be present in the root of the IO module directory").arg(IoM::manifestFileName));
+                QObject::tr("%1 must be present in the root of the IO module directory").arg(IoM::manifestFileName));
         finish();
         return;
     }
@@ -299,12 +301,13 @@ void IoMPackageFolder::load()
     bool configScrambled = false;
     const IoM::PathState configState = run.locate(config, configScrambled);
     if (configState == IoM::PathState::Missing)
-        run.fileErrors.append(IoM::tr("Configuration file at path %1 specified in %2 does not exist in the directory")
-                                  .arg(config, IoM::manifestFileName));
+        run.fileErrors.append(
+            QObject::tr("Configuration file at path %1 specified in %2 does not exist in the directory")
+                .arg(config, IoM::manifestFileName));
     const bool configSuffixOk = IoM::completeSuffix(config) == IoM::configurationSuffix;
     if (!configSuffixOk)
         run.fileErrors.append(
-            IoM::tr("The configuration file %1 specified in %2 is not the correct format. The format must be %3.")
+            QObject::tr("The configuration file %1 specified in %2 is not the correct format. The format must be %3.")
                 .arg(config, IoM::manifestFileName, IoM::configurationSuffix));
     IoMConfiguration configuration;
     QString configurationFile;
@@ -319,8 +322,8 @@ void IoMPackageFolder::load()
                 ++counts[record.name];
             for (const auto& [name, count] : counts) {
                 if (count > 1)
-                    run.fileErrors.append(
-                        IoM::tr("%1 name %2 is used more than once").arg(IoM::tr(templateKindNames[kind]), name));
+                    run.fileErrors.append(QObject::tr("%1 name %2 is used more than once")
+                                              .arg(QObject::tr(templateKindNames[kind]), name));
             }
         }
     }
@@ -390,19 +393,19 @@ bool prepareTarget(const QString& targetFolder, const QString& stored, QString& 
     const QDir root(targetFolder);
     target = root.absoluteFilePath(stored);
     if (!IoModulePaths::isConfined(stored) || stored.isEmpty()) {
-        errors.append(IoM::tr("The path %1 leads outside the IO module directory").arg(stored));
+        errors.append(QObject::tr("The path %1 leads outside the IO module directory").arg(stored));
         return false;
     }
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent)) {
-        errors.append(IoM::tr("Could not create the folder %1").arg(parent));
+        errors.append(QObject::tr("Could not create the folder %1").arg(parent));
         return false;
     }
     const QString canonicalRoot = QFileInfo(root.absolutePath()).canonicalFilePath();
     const QString canonicalParent = QFileInfo(parent).canonicalFilePath();
     if (canonicalRoot.isEmpty()
         || (canonicalParent != canonicalRoot && !canonicalParent.startsWith(canonicalRoot + QLatin1Char('/')))) {
-        errors.append(IoM::tr("The path %1 leads outside the IO module directory").arg(stored));
+        errors.append(QObject::tr("The path %1 leads outside the IO module directory").arg(stored));
         return false;
     }
     return true;

@@ -1,16 +1,11 @@
 #pragma once
 
-// What the package readers share: the context their messages are translated
-// in and the project arrays an IO module's templates belong to.
-
-#include <QString>
+// The project arrays an IO module's templates belong to, shared by the package
+// readers.
 
 #include <cstdint>
 
 namespace IoM {
-
-// A message of package loading, translated in the "QObject" context.
-QString tr(const char* text);
 
 // The archive arrays of the project's triggers, conditions and actions.
 constexpr std::uint32_t triggerArray = 16;

@@ -43,12 +43,6 @@ QAction* PellinApp::helpAction = nullptr;
 
 namespace {
 
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PellinApp", text);
-}
-
 // Holds the busy lock while a command runs; refuses when it is held already.
 class BusyGuard
 {

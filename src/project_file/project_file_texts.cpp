@@ -1,8 +1,0 @@
-#include "project_file/project_file_texts.h"
-
-#include <QCoreApplication>
-
-QString ProjectFileTexts::tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
