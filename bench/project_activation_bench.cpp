@@ -7,7 +7,7 @@
 // array's capacity), each with as many fixture elements, and a site of
 // 10,000: the 2,000 fixtures and 8,000 pixtures.
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"

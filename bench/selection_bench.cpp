@@ -4,8 +4,8 @@
 // lookups; the database's delivery warning (5 ms) is the budget one selection
 // should stay well under, since it runs on the GUI thread inside a click.
 
-#include "appengine/engine/vesko_context_manager.h"
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "bench_project_database.h"
 #include "model/programming/fixture.h"

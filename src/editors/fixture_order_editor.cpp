@@ -1,7 +1,7 @@
 #include "editors/fixture_order_editor.h"
 
-FixtureOrderEditor::FixtureOrderEditor(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+FixtureOrderEditor::FixtureOrderEditor(QObject* parent)
+    : QObject(parent)
 {
 }
 

@@ -4,19 +4,17 @@
 
 #include <QObject>
 
-class VeskoAppEngine;
 
 class FixtureOrderEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FixtureOrderEditor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit FixtureOrderEditor(QObject* parent = nullptr);
     ~FixtureOrderEditor() override;
 
     // Texts follow the language in use.
     void retranslate();
 
 private:
-    VeskoAppEngine& m_engine;
 };

@@ -3,8 +3,8 @@
 #include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 
-FixtureSamplerEditor::FixtureSamplerEditor(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+FixtureSamplerEditor::FixtureSamplerEditor(QObject* parent)
+    : QObject(parent)
 {
 }
 

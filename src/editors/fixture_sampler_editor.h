@@ -12,14 +12,13 @@ class ArrayChange;
 class FixtureSampler;
 class Space;
 class IdChangeSet;
-class VeskoAppEngine;
 
 class FixtureSamplerEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FixtureSamplerEditor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit FixtureSamplerEditor(QObject* parent = nullptr);
     ~FixtureSamplerEditor() override;
 
     // Icons and colours follow the theme in use.
@@ -35,5 +34,4 @@ public:
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
 };

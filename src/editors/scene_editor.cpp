@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-SceneEditor::SceneEditor(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_rebuildIndicator(std::make_unique<QAction>()), m_engine(engine)
+SceneEditor::SceneEditor(QObject* parent)
+    : QObject(parent), m_rebuildIndicator(std::make_unique<QAction>())
 {
     m_rebuildIndicator->setVisible(false);
     retranslate();

@@ -10,14 +10,13 @@
 #include <vector>
 
 class QAction;
-class VeskoAppEngine;
 
 class SceneEditor : public QObject, public std::enable_shared_from_this<SceneEditor>
 {
     Q_OBJECT
 
 public:
-    explicit SceneEditor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SceneEditor(QObject* parent = nullptr);
     ~SceneEditor() override;
 
     // Icons and colours follow the theme in use.
@@ -40,6 +39,5 @@ public:
 
 private:
     std::unique_ptr<QAction> m_rebuildIndicator;
-    VeskoAppEngine& m_engine;
     std::vector<std::uint32_t> m_customColours;
 };

@@ -1,13 +1,12 @@
 #include "helpers/help_center.h"
 
-#include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/flavour_definition.h"
 
 #include <QAction>
 #include <QDesktopServices>
 
-HelpCenter::HelpCenter(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_manual(engine.flavour().onlineManual)
+HelpCenter::HelpCenter(const FlavourDefinition& flavour, QObject* parent)
+    : QObject(parent), m_manual(flavour.onlineManual)
 {
     m_action = new QAction(this);
     m_action->setEnabled(!m_manual.isEmpty() && m_manual.isValid());

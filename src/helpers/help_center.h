@@ -7,14 +7,14 @@
 #include <QUrl>
 
 class QAction;
-class VeskoAppEngine;
+class FlavourDefinition;
 
 class HelpCenter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit HelpCenter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit HelpCenter(const FlavourDefinition& flavour, QObject* parent = nullptr);
 
     QAction* action() const { return m_action; }
     const QUrl& manual() const { return m_manual; }

@@ -15,7 +15,7 @@ QString launchText(const char* text)
 
 } // namespace
 
-HelperLaunchActions::HelperLaunchActions(VeskoAppEngine&)
+HelperLaunchActions::HelperLaunchActions()
 {
     for (int index : {0, 2, 6, 12}) {
         auto action = std::make_unique<QAction>();

@@ -12,12 +12,11 @@
 #include <memory>
 
 class QAction;
-class VeskoAppEngine;
 
 class HelperLaunchActions
 {
 public:
-    explicit HelperLaunchActions(VeskoAppEngine& engine);
+    HelperLaunchActions();
     ~HelperLaunchActions();
 
     // Null for an index without action.

@@ -3,8 +3,8 @@
 #include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 
-GroupMembershipModel::GroupMembershipModel(VeskoAppEngine& engine, std::map<int, int>& cache, VeskoSelectionManager& selection, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine), m_cache(cache), m_selection(selection)
+GroupMembershipModel::GroupMembershipModel(std::map<int, int>& cache, VeskoSelectionManager& selection, QObject* parent)
+    : QAbstractListModel(parent), m_cache(cache), m_selection(selection)
 {
 }
 

@@ -14,7 +14,6 @@ class ArrayChange;
 class FixtureInstance;
 class Group;
 class IdChangeSet;
-class VeskoAppEngine;
 class VeskoSelectionManager;
 
 class GroupMembershipModel : public QAbstractListModel
@@ -22,7 +21,7 @@ class GroupMembershipModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    GroupMembershipModel(VeskoAppEngine& engine, std::map<int, int>& cache, VeskoSelectionManager& selection, QObject* parent = nullptr);
+    GroupMembershipModel(std::map<int, int>& cache, VeskoSelectionManager& selection, QObject* parent = nullptr);
     ~GroupMembershipModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -36,7 +35,6 @@ public:
     void onGroupArrayChanged(const Archive::ArrayChange<Group>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
     std::map<int, int>& m_cache;
     VeskoSelectionManager& m_selection;
 };

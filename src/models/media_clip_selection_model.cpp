@@ -1,6 +1,6 @@
 #include "models/media_clip_selection_model.h"
 
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
 
 MediaClipSelectionModel::MediaClipSelectionModel(VeskoSelectionManager& manager, QAbstractItemModel* model,
                                                  QObject* parent)

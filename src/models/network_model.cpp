@@ -1,7 +1,7 @@
 #include "models/network_model.h"
 
-#include "appengine/app/application_identity.h"
-#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/application_identity.h"
+#include "node_network/node_controller.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
@@ -32,10 +32,9 @@ bool isBusHardwareType(std::uint8_t type)
 
 } // namespace
 
-NetworkModel::NetworkModel(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+NetworkModel::NetworkModel(NodeController& nodes, QObject* parent)
+    : QAbstractListModel(parent), m_nodes(nodes)
 {
-    NodeController& nodes = engine.nodeController();
     for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged})
         connect(&nodes, signal, this, [this] { emitRoleChanged(Qt::DisplayRole); });
 }
@@ -196,7 +195,7 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
     case NodeKeyRole:
         return QVariant::fromValue(nodeKeyOfRow(row));
     case VariantRole: {
-        const NodeInfo info = m_engine.nodeController().nodeInfo(nodeKeyOfRow(row));
+        const NodeInfo info = m_nodes.nodeInfo(nodeKeyOfRow(row));
         return int(info.address.ip().isNull() ? 0 : info.variant);
     }
     case SerialNumberRole: {
@@ -208,12 +207,12 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         if (device->isAddressedManually())
             return device->getSerialNumber(0);
         // A bus-numbered device is known by the one unit answering at its number.
-        const auto nodes = m_engine.nodeController().nodesOfType(device->getType(), device->getNumber());
+        const auto nodes = m_nodes.nodesOfType(device->getType(), device->getNumber());
         return nodes.size() == 1 ? QVariant(nodes.front().first) : QVariant();
     }
     case PresenceRole: {
         const NodeKey key = nodeKeyOfRow(row);
-        NodeController& nodes = m_engine.nodeController();
+        NodeController& nodes = m_nodes;
         if (nodes.hasNode(key))
             return nodes.nodeInfo(key).address.ip().isNull() ? 0 : 1;
         const std::uint8_t type = hardwareTypeOfRow(row);

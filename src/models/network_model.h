@@ -14,9 +14,9 @@ namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+class NodeController;
 class NodeKey;
 class RemoteDevice;
-class VeskoAppEngine;
 
 class NetworkModel : public QAbstractListModel
 {
@@ -38,7 +38,7 @@ public:
         HoveredRole = 268,
     };
 
-    explicit NetworkModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit NetworkModel(NodeController& nodes, QObject* parent = nullptr);
     ~NetworkModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -73,7 +73,7 @@ private:
     int numberOfRow(int row) const;
     NodeKey nodeKeyOfRow(int row) const;
 
-    VeskoAppEngine& m_engine;
+    NodeController& m_nodes;
     // 0 while a project is active, -1 otherwise.
     std::int32_t m_controllerId = -1;
     std::vector<Entry> m_devices;

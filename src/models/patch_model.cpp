@@ -1,7 +1,6 @@
 #include "models/patch_model.h"
 
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/array_change.h"
@@ -14,8 +13,8 @@
 
 #include <algorithm>
 
-PatchModel::PatchModel(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+PatchModel::PatchModel(const VeskoSelectionManager& selection, QObject* parent)
+    : QObject(parent), m_selection(selection)
 {
     connect(&PatchCache::instance(), &PatchCache::patchChanged, this, &PatchModel::onPatchCacheChanged);
 }
@@ -94,7 +93,7 @@ void PatchModel::onSelectionChanged(const IdChangeSet& deselected, const IdChang
     constexpr std::uint32_t Universes = VeskoSelectionManager::Universes;
     if (!deselected.containsArray(Universes) && !selected.containsArray(Universes))
         return;
-    const Pellin::Bitvector& universes = m_engine.selectionManager().selection(Universes);
+    const Pellin::Bitvector& universes = m_selection.selection(Universes);
     if (universes.count() == 1)
         showUniverse(std::int32_t(universes.find_first()));
     else

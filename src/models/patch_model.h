@@ -23,7 +23,7 @@ class Fixture;
 class Space;
 class IdChangeSet;
 class Universe;
-class VeskoAppEngine;
+class VeskoSelectionManager;
 
 class PatchModel : public QObject
 {
@@ -44,7 +44,7 @@ public:
         QColor spaceColour;
     };
 
-    explicit PatchModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit PatchModel(const VeskoSelectionManager& selection, QObject* parent = nullptr);
     ~PatchModel() override;
 
     // The universe whose patch is shown; -1 while none is.
@@ -82,7 +82,7 @@ private:
     void rebuild();
     static QColor colourOfFixture(int fixtureId);
 
-    VeskoAppEngine& m_engine;
+    const VeskoSelectionManager& m_selection;
     std::int32_t m_universeId = -1;
     Archive::ConstObjectPtr<Universe> m_universe;
     std::vector<Patch> m_entries;

@@ -4,8 +4,8 @@
 #include "model/programming/scene.h"
 #include "models/user_named_rows.h"
 
-SceneModel::SceneModel(VeskoAppEngine& engine, QObject* parent)
-    : ArchiveObjectModel(parent), m_engine(engine)
+SceneModel::SceneModel(QObject* parent)
+    : ArchiveObjectModel(parent)
 {
 }
 

@@ -9,14 +9,13 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Scene;
-class VeskoAppEngine;
 
 class SceneModel : public ArchiveObjectModel
 {
     Q_OBJECT
 
 public:
-    explicit SceneModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SceneModel(QObject* parent = nullptr);
     ~SceneModel() override;
 
 
@@ -26,5 +25,4 @@ public:
     void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
 };

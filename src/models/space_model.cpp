@@ -1,12 +1,11 @@
 #include "models/space_model.h"
 
-#include "appengine/engine/undo_framework.h"
-#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/undo_framework.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
 #include "commands/set_property_command.h"
 #include "model/core/space.h"
-#include "plan/item_under_mouse.h"
+#include "plan/geometry/item_under_mouse.h"
 #include "text_utils/text_utils.h"
 
 #include <QApplication>
@@ -43,8 +42,8 @@ using SpaceNameCommand = SetPropertyCommand<Space, QString, const QString&>;
 
 } // namespace
 
-SpaceModel::SpaceModel(VeskoAppEngine& engine, QObject* parent)
-    : ArchiveObjectModel(parent), m_engine(engine)
+SpaceModel::SpaceModel(const ItemUnderMouse& hovered, UndoFramework& undo, QObject* parent)
+    : ArchiveObjectModel(parent), m_hovered(hovered), m_undo(undo)
 {
 }
 
@@ -67,7 +66,7 @@ QVariant SpaceModel::data(const QModelIndex& index, int role) const
         return space ? space->getUserNumber() : 0u;
     }
     case HoveredRole: {
-        const ItemUnderMouse& hovered = m_engine.itemUnderMouse();
+        const ItemUnderMouse& hovered = m_hovered;
         return hovered.kind() == int(Space::_getArrayId()) && hovered.id() == int(id);
     }
     default:
@@ -87,7 +86,7 @@ bool SpaceModel::setData(const QModelIndex& index, const QVariant& value, int ro
     auto command = std::make_unique<SpaceNameCommand>(QCoreApplication::translate("SpaceModel", "Set space name"),
                                                       std::vector<std::uint32_t>{id}, name, &Space::getUserName,
                                                       &Space::setUserName, [] { return Space::_getArrayId(); });
-    return m_engine.undoFramework().push(command);
+    return m_undo.push(command);
 }
 
 QIcon SpaceModel::iconOfSpace(std::uint32_t spaceId) const

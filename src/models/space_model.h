@@ -16,7 +16,8 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Space;
-class VeskoAppEngine;
+class ItemUnderMouse;
+class UndoFramework;
 
 class SpaceModel : public ArchiveObjectModel
 {
@@ -26,7 +27,7 @@ public:
     static constexpr int UserNumberRole = 262;
     static constexpr int HoveredRole = 263;
 
-    explicit SpaceModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    SpaceModel(const ItemUnderMouse& hovered, UndoFramework& undo, QObject* parent = nullptr);
     ~SpaceModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -49,6 +50,7 @@ public:
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
+    const ItemUnderMouse& m_hovered;
+    UndoFramework& m_undo;
     mutable std::map<std::uint32_t, QIcon> m_icons;
 };

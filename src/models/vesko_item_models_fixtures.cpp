@@ -6,8 +6,8 @@
 
 namespace VeskoItemModels {
 
-Fixtures::Fixtures(VeskoAppEngine& engine, QObject* parent)
-    : ArchiveObjectModel(parent), m_engine(engine)
+Fixtures::Fixtures(QObject* parent)
+    : ArchiveObjectModel(parent)
 {
 }
 

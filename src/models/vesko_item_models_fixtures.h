@@ -9,7 +9,6 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Fixture;
-class VeskoAppEngine;
 
 namespace VeskoItemModels {
 
@@ -21,7 +20,7 @@ public:
     // Whether the fixture is placed on the plan.
     static constexpr int InstanceRole = 260;
 
-    explicit Fixtures(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit Fixtures(QObject* parent = nullptr);
     ~Fixtures() override;
 
 
@@ -33,7 +32,6 @@ public:
     void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
 };
 
 } // namespace VeskoItemModels

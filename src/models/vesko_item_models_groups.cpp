@@ -6,8 +6,8 @@
 
 namespace VeskoItemModels {
 
-Groups::Groups(VeskoAppEngine& engine, QObject* parent)
-    : ArchiveObjectModel(parent), m_engine(engine)
+Groups::Groups(QObject* parent)
+    : ArchiveObjectModel(parent)
 {
 }
 

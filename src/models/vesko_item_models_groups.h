@@ -9,7 +9,6 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Group;
-class VeskoAppEngine;
 
 namespace VeskoItemModels {
 
@@ -18,7 +17,7 @@ class Groups : public ArchiveObjectModel
     Q_OBJECT
 
 public:
-    explicit Groups(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit Groups(QObject* parent = nullptr);
     ~Groups() override;
 
 
@@ -28,7 +27,6 @@ public:
     void onGroupArrayChanged(const Archive::ArrayChange<Group>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
 };
 
 } // namespace VeskoItemModels

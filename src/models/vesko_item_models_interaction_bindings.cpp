@@ -1,6 +1,6 @@
 #include "models/vesko_item_models_interaction_bindings.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/core/remote_device.h"

@@ -6,8 +6,8 @@
 
 namespace VeskoItemModels {
 
-MediaClips::MediaClips(VeskoAppEngine& engine, QObject* parent)
-    : ArchiveObjectModel(parent), m_engine(engine)
+MediaClips::MediaClips(QObject* parent)
+    : ArchiveObjectModel(parent)
 {
 }
 

@@ -9,7 +9,6 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class MediaClip;
-class VeskoAppEngine;
 
 namespace VeskoItemModels {
 
@@ -18,7 +17,7 @@ class MediaClips : public ArchiveObjectModel
     Q_OBJECT
 
 public:
-    explicit MediaClips(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit MediaClips(QObject* parent = nullptr);
     ~MediaClips() override;
 
 
@@ -28,7 +27,6 @@ public:
     void onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
 };
 
 } // namespace VeskoItemModels

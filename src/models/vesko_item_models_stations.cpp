@@ -6,8 +6,8 @@
 
 namespace VeskoItemModels {
 
-Stations::Stations(VeskoAppEngine& engine, QObject* parent)
-    : ArchiveObjectModel(parent), m_engine(engine)
+Stations::Stations(QObject* parent)
+    : ArchiveObjectModel(parent)
 {
 }
 

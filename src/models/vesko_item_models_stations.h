@@ -9,7 +9,6 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Station;
-class VeskoAppEngine;
 
 namespace VeskoItemModels {
 
@@ -18,7 +17,7 @@ class Stations : public ArchiveObjectModel
     Q_OBJECT
 
 public:
-    explicit Stations(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit Stations(QObject* parent = nullptr);
     ~Stations() override;
 
 
@@ -28,7 +27,6 @@ public:
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
 };
 
 } // namespace VeskoItemModels

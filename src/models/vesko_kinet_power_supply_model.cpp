@@ -2,8 +2,8 @@
 
 #include "archive/change_signals.h"
 
-VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent)
-    : KinetPowerSupplyModel(parent), m_engine(engine)
+VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(QObject* parent)
+    : KinetPowerSupplyModel(parent)
 {
 }
 

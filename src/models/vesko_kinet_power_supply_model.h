@@ -9,14 +9,13 @@ namespace Archive {
 class ArrayChangeSignal;
 class ObjectChangeSignal;
 } // namespace Archive
-class VeskoAppEngine;
 
 class VeskoKinetPowerSupplyModel : public KinetPowerSupplyModel
 {
     Q_OBJECT
 
 public:
-    explicit VeskoKinetPowerSupplyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit VeskoKinetPowerSupplyModel(QObject* parent = nullptr);
     ~VeskoKinetPowerSupplyModel() override;
 
     // Follow the open project's edits.
@@ -24,5 +23,4 @@ public:
     void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 private:
-    VeskoAppEngine& m_engine;
 };

@@ -1,6 +1,6 @@
 #include "models/vesko_selection_model_bridge.h"
 
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "pellin_widgets/models/archive_object_model.h"
 
 #include <QAbstractProxyModel>

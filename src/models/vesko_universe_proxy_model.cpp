@@ -1,6 +1,6 @@
 #include "models/vesko_universe_proxy_model.h"
 
-#include "appengine/universe_name_cache.h"
+#include "appengine/services/universe_name_cache.h"
 #include "pellin_widgets/models/archive_object_model.h"
 
 VeskoUniverseProxyModel::VeskoUniverseProxyModel(UniverseNameCache& names, QObject* parent)

@@ -2,8 +2,8 @@
 
 #include "archive/array_change.h"
 
-FixturePainter::FixturePainter(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+FixturePainter::FixturePainter(QObject* parent)
+    : QObject(parent)
 {
 }
 

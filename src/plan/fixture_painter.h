@@ -12,14 +12,13 @@ class ArrayChange;
 class Fixture;
 class FixtureInstance;
 class FixtureModel;
-class VeskoAppEngine;
 
 class FixturePainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FixturePainter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit FixturePainter(QObject* parent = nullptr);
     ~FixturePainter() override;
 
     // Texts follow the language in use.
@@ -34,5 +33,4 @@ signals:
     void policyChanged();
 
 private:
-    VeskoAppEngine& m_engine;
 };

@@ -1,7 +1,7 @@
 #include "plan/scene_painter.h"
 
-ScenePainter::ScenePainter(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+ScenePainter::ScenePainter(QObject* parent)
+    : QObject(parent)
 {
 }
 

@@ -4,19 +4,17 @@
 
 #include <QObject>
 
-class VeskoAppEngine;
 
 class ScenePainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ScenePainter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit ScenePainter(QObject* parent = nullptr);
     ~ScenePainter() override;
 
     // Texts follow the language in use.
     void retranslate();
 
 private:
-    VeskoAppEngine& m_engine;
 };

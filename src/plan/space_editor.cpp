@@ -1,7 +1,7 @@
 #include "plan/space_editor.h"
 
-SpaceEditor::SpaceEditor(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+SpaceEditor::SpaceEditor(QObject* parent)
+    : QObject(parent)
 {
 }
 

@@ -4,16 +4,14 @@
 
 #include <QObject>
 
-class VeskoAppEngine;
 
 class SpaceEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SpaceEditor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SpaceEditor(QObject* parent = nullptr);
     ~SpaceEditor() override;
 
 private:
-    VeskoAppEngine& m_engine;
 };

@@ -1,7 +1,7 @@
 #include "plan/space_painter.h"
 
-SpacePainter::SpacePainter(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+SpacePainter::SpacePainter(QObject* parent)
+    : QObject(parent)
 {
 }
 

@@ -5,19 +5,17 @@
 
 #include <QObject>
 
-class VeskoAppEngine;
 
 class SpacePainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SpacePainter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SpacePainter(QObject* parent = nullptr);
     ~SpacePainter() override;
 
     // Icons and colours follow the theme in use.
     void updateIcons();
 
 private:
-    VeskoAppEngine& m_engine;
 };

@@ -4,16 +4,14 @@
 
 #include <QObject>
 
-class VeskoAppEngine;
 
 class StationPainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit StationPainter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit StationPainter(QObject* parent = nullptr);
     ~StationPainter() override;
 
 private:
-    VeskoAppEngine& m_engine;
 };

@@ -1,7 +1,7 @@
 #include "plan/timeline_element_painter.h"
 
-TimelineElementPainter::TimelineElementPainter(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+TimelineElementPainter::TimelineElementPainter(QObject* parent)
+    : QObject(parent)
 {
 }
 

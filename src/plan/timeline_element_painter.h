@@ -5,14 +5,13 @@
 
 #include <QObject>
 
-class VeskoAppEngine;
 
 class TimelineElementPainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TimelineElementPainter(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit TimelineElementPainter(QObject* parent = nullptr);
     ~TimelineElementPainter() override;
 
     // Icons and colours follow the theme in use.
@@ -21,5 +20,4 @@ public:
     void retranslate();
 
 private:
-    VeskoAppEngine& m_engine;
 };

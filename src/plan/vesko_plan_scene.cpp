@@ -1,6 +1,5 @@
 #include "plan/vesko_plan_scene.h"
 
-#include "appengine/engine/vesko_app_engine.h"
 #include "archive/array_change.h"
 #include "pellin_core/id_change_set.h"
 #include "plan/scene_icon_set.h"
@@ -23,8 +22,8 @@ void loadIcon(std::unique_ptr<QSvgRenderer>& renderer, const QString& name)
 
 } // namespace
 
-VeskoPlanScene::VeskoPlanScene(VeskoAppEngine& engine, QObject* parent)
-    : PlanScene(parent), m_engine(engine)
+VeskoPlanScene::VeskoPlanScene(SceneIconSet& sceneIcons, QObject* parent)
+    : PlanScene(parent), m_sceneIcons(sceneIcons)
 {
 }
 
@@ -32,7 +31,7 @@ VeskoPlanScene::~VeskoPlanScene() = default;
 
 void VeskoPlanScene::updateIcons()
 {
-    SceneIconSet& icons = m_engine.sceneIcons();
+    SceneIconSet& icons = m_sceneIcons;
     loadIcon(icons.staticScene, QStringLiteral("scene_static"));
     loadIcon(icons.dynamicScene, QStringLiteral("scene_dynamic"));
     loadIcon(icons.timelineScene, QStringLiteral("scene_timeline"));

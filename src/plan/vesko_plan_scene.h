@@ -20,14 +20,14 @@ class Scene;
 class Space;
 class Station;
 class IdChangeSet;
-class VeskoAppEngine;
+struct SceneIconSet;
 
 class VeskoPlanScene : public PlanScene
 {
     Q_OBJECT
 
 public:
-    explicit VeskoPlanScene(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit VeskoPlanScene(SceneIconSet& sceneIcons, QObject* parent = nullptr);
     ~VeskoPlanScene() override;
 
     VeskoPlanItemProvider& itemProvider() { return m_itemProvider; }
@@ -45,6 +45,6 @@ public:
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
 
 private:
-    VeskoAppEngine& m_engine;
+    SceneIconSet& m_sceneIcons;
     VeskoPlanItemProvider m_itemProvider;
 };

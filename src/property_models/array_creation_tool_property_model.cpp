@@ -1,13 +1,14 @@
 #include "property_models/array_creation_tool_property_model.h"
 
-#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/vesko_services.h"
 #include "fixture_library/fixture_library_roles.h"
-#include "plan/geometry_cache.h"
+#include "plan/geometry/geometry_cache.h"
 
 #include <QSizeF>
 
-ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoServices& services, const GeometryCache& geometries,
+                                                               QObject* parent)
+    : VeskoPropertyModel(services, parent), m_geometries(geometries)
 {
 }
 
@@ -32,7 +33,7 @@ QVariant ArrayCreationToolPropertyModel::value(unsigned propertyId) const
     case FixtureArray::GlobalPosition: {
         if (a.spaceId == -1)
             return QPointF(0, 0);
-        const QTransform* transform = engine().geometryCache().find(static_cast<std::uint32_t>(a.spaceId));
+        const QTransform* transform = m_geometries.find(static_cast<std::uint32_t>(a.spaceId));
         return transform ? transform->map(a.localPosition) : a.localPosition;
     }
     case FixtureArray::Size: return QSize(a.columns, a.rows);

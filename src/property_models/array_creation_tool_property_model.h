@@ -7,18 +7,19 @@
 
 #include "property_models/vesko_property_model.h"
 
-#include "plan/fixture_array.h"
+#include "plan/geometry/fixture_array.h"
 
 #include <QSize>
 
-class VeskoAppEngine;
+class GeometryCache;
+class VeskoServices;
 
 class ArrayCreationToolPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit ArrayCreationToolPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    ArrayCreationToolPropertyModel(VeskoServices& services, const GeometryCache& geometries, QObject* parent = nullptr);
     ~ArrayCreationToolPropertyModel() override;
 
     // Invalid for ids outside the array's table.
@@ -38,6 +39,8 @@ public:
     void onLayoutChanged();
 
 private:
+    // The spaces' plan transforms, which place the array's spaces.
+    const GeometryCache& m_geometries;
     QSize m_canvasSize{-1, -1};
     FixtureArray m_array;
 };

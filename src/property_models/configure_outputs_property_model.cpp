@@ -22,8 +22,8 @@ struct ConfigureOutputsPropertyModel::Settings
     bool kinetSyncEnabled = false;
 };
 
-ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent), m_settings(std::make_unique<Settings>())
+ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent), m_settings(std::make_unique<Settings>())
 {
     m_fixAction = std::make_unique<QAction>();
     m_fixAction->setEnabled(false);

@@ -21,7 +21,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 class Controller;
 class QAction;
-class VeskoAppEngine;
+class VeskoServices;
 enum class DmxRefreshRate : std::uint8_t;
 
 class ConfigureOutputsPropertyModel : public VeskoPropertyModel
@@ -48,7 +48,7 @@ public:
         FixAlternateIpAction = 0,
     };
 
-    explicit ConfigureOutputsPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit ConfigureOutputsPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ConfigureOutputsPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;

@@ -1,6 +1,6 @@
 #include "property_models/controller_property_model.h"
 
-#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/project_provenance.h"
@@ -23,10 +23,10 @@ SoftwareVersion versionOf(const std::array<std::uint8_t, 4>& bytes)
 
 } // namespace
 
-ControllerPropertyModel::ControllerPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
-    m_watcher = std::make_unique<NodeWatcher>(engine.nodeController());
+    m_watcher = std::make_unique<NodeWatcher>(services.nodeController());
     connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();

@@ -18,7 +18,7 @@
 
 class NodeWatcher;
 class QAction;
-class VeskoAppEngine;
+class VeskoServices;
 
 class ControllerPropertyModel : public VeskoPropertyModel
 {
@@ -51,7 +51,7 @@ public:
     };
     Q_ENUM(ProjectState)
 
-    explicit ControllerPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit ControllerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ControllerPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;

@@ -1,7 +1,7 @@
 #include "property_models/device_name_property_model.h"
 
-DeviceNamePropertyModel::DeviceNamePropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+DeviceNamePropertyModel::DeviceNamePropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
 }
 

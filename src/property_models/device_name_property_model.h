@@ -4,13 +4,13 @@
 
 #include "property_models/vesko_property_model.h"
 
-class VeskoAppEngine;
+class VeskoServices;
 
 class DeviceNamePropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit DeviceNamePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit DeviceNamePropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~DeviceNamePropertyModel() override;
 };

@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-FixturePropertyModel::FixturePropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+FixturePropertyModel::FixturePropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();

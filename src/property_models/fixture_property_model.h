@@ -8,14 +8,14 @@
 #include <memory>
 
 class QAction;
-class VeskoAppEngine;
+class VeskoServices;
 
 class FixturePropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit FixturePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit FixturePropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~FixturePropertyModel() override;
 
     void retranslate() override;

@@ -25,8 +25,8 @@ void merge(std::optional<QVariant>& common, bool& mixed, const std::optional<T>&
 
 } // namespace
 
-FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent), m_samplers(SamplerCapacity)
+FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent), m_samplers(SamplerCapacity)
 {
     m_bestFit = std::make_unique<QAction>();
     m_bestFit->setEnabled(false);

@@ -18,7 +18,7 @@ class ArrayChange;
 } // namespace Archive
 class FixtureSampler;
 class QAction;
-class VeskoAppEngine;
+class VeskoServices;
 
 class FixtureSamplerPropertyModel : public VeskoPropertyModel
 {
@@ -32,7 +32,7 @@ public:
     };
     static constexpr std::size_t SamplerCapacity = 1830;
 
-    explicit FixtureSamplerPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit FixtureSamplerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~FixtureSamplerPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;

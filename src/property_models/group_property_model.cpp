@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-GroupPropertyModel::GroupPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+GroupPropertyModel::GroupPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
     // Disabled until a project is open.
     m_action = std::make_unique<QAction>();

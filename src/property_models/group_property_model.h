@@ -7,14 +7,14 @@
 #include <memory>
 
 class QAction;
-class VeskoAppEngine;
+class VeskoServices;
 
 class GroupPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit GroupPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit GroupPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~GroupPropertyModel() override;
 
     void retranslate() override;

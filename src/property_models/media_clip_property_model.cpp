@@ -1,7 +1,7 @@
 #include "property_models/media_clip_property_model.h"
 
-MediaClipPropertyModel::MediaClipPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+MediaClipPropertyModel::MediaClipPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
 }
 

@@ -4,13 +4,13 @@
 
 #include "property_models/vesko_property_model.h"
 
-class VeskoAppEngine;
+class VeskoServices;
 
 class MediaClipPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit MediaClipPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit MediaClipPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~MediaClipPropertyModel() override;
 };

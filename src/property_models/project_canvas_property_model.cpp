@@ -1,6 +1,6 @@
 #include "property_models/project_canvas_property_model.h"
 
-#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/core/layout.h"
@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QSignalBlocker>
 
-ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
     // Shown only while the layout has background elements.
     m_fitAction = std::make_unique<QAction>();
@@ -95,7 +95,7 @@ void ProjectCanvasPropertyModel::deactivate()
 
 void ProjectCanvasPropertyModel::applyUnits(Pellin::LengthUnit unit)
 {
-    if (auto strategy = engine().lengthStrategy())
+    if (auto strategy = services().lengthStrategy())
         strategy->setUnit(unit);
     if (unit == m_unit)
         return;

@@ -22,7 +22,7 @@ class ObjectChangeSignal;
 } // namespace Archive
 class Layout;
 class QAction;
-class VeskoAppEngine;
+class VeskoServices;
 
 class ProjectCanvasPropertyModel : public VeskoPropertyModel
 {
@@ -45,7 +45,7 @@ public:
         ShowGridAction = 1,
     };
 
-    explicit ProjectCanvasPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ProjectCanvasPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;

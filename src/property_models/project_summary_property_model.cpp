@@ -1,6 +1,6 @@
 #include "property_models/project_summary_property_model.h"
 
-#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
@@ -30,8 +30,8 @@ int objectCount(Archive::ArrayId array)
 
 } // namespace
 
-ProjectSummaryPropertyModel::ProjectSummaryPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+ProjectSummaryPropertyModel::ProjectSummaryPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
 }
 
@@ -97,7 +97,7 @@ void ProjectSummaryPropertyModel::recountInteractions()
 
 void ProjectSummaryPropertyModel::updateLocation(const LocationData& location)
 {
-    setText(Location, LocationSummaryGenerator::summary(location.latitude, location.longitude, engine().cityModel()));
+    setText(Location, LocationSummaryGenerator::summary(location.latitude, location.longitude, services().cityModel()));
 }
 
 void ProjectSummaryPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)

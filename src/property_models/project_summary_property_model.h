@@ -13,7 +13,7 @@ namespace Archive {
 class ObjectChangeSignal;
 } // namespace Archive
 class LocationData;
-class VeskoAppEngine;
+class VeskoServices;
 
 class ProjectSummaryPropertyModel : public VeskoPropertyModel
 {
@@ -28,7 +28,7 @@ public:
         Interactions = 4,
     };
 
-    explicit ProjectSummaryPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit ProjectSummaryPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ProjectSummaryPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;

@@ -1,7 +1,7 @@
 #include "property_models/remote_device_property_model.h"
 
-RemoteDevicePropertyModel::RemoteDevicePropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+RemoteDevicePropertyModel::RemoteDevicePropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
 }
 

@@ -4,13 +4,13 @@
 
 #include "property_models/vesko_property_model.h"
 
-class VeskoAppEngine;
+class VeskoServices;
 
 class RemoteDevicePropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit RemoteDevicePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit RemoteDevicePropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~RemoteDevicePropertyModel() override;
 };

@@ -5,14 +5,14 @@
 
 #include "property_models/vesko_property_model.h"
 
-class VeskoAppEngine;
+class VeskoServices;
 
 class ScenePropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit ScenePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit ScenePropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ScenePropertyModel() override;
 
     enum Property : unsigned {

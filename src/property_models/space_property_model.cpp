@@ -1,7 +1,7 @@
 #include "property_models/space_property_model.h"
 
-SpacePropertyModel::SpacePropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+SpacePropertyModel::SpacePropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
 }
 

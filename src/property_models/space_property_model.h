@@ -4,13 +4,13 @@
 
 #include "property_models/vesko_property_model.h"
 
-class VeskoAppEngine;
+class VeskoServices;
 
 class SpacePropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit SpacePropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SpacePropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~SpacePropertyModel() override;
 };

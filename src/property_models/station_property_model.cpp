@@ -1,7 +1,7 @@
 #include "property_models/station_property_model.h"
 
-StationPropertyModel::StationPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : VeskoPropertyModel(engine, parent)
+StationPropertyModel::StationPropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent)
 {
 }
 

@@ -4,14 +4,14 @@
 
 #include "property_models/vesko_property_model.h"
 
-class VeskoAppEngine;
+class VeskoServices;
 
 class StationPropertyModel : public VeskoPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit StationPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit StationPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~StationPropertyModel() override;
 
     enum Property : unsigned {

@@ -4,8 +4,8 @@
 #include "model/core/layout.h"
 #include "pellin_core/id_change_set.h"
 
-VeskoPropertyModel::VeskoPropertyModel(VeskoAppEngine& engine, QObject* parent)
-    : AbstractPropertyModel(parent), m_engine(engine)
+VeskoPropertyModel::VeskoPropertyModel(VeskoServices& services, QObject* parent)
+    : AbstractPropertyModel(parent), m_services(services)
 {
 }
 

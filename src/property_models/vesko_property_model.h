@@ -1,8 +1,8 @@
 #pragma once
 
-// The base of the application's property models: the engine they read the
-// open project through, and the three things the engine asks of every one of
-// them (follow the theme, follow the selection, read the selection again
+// The base of the application's property models: the application's services
+// they reach beyond the open project, and the three things the application
+// engine asks of every one of them (follow the theme, follow the selection, read the selection again
 // after an edit). A model that shows none of these leaves them empty.
 
 #include "pellin_widgets/property/abstract_property_model.h"
@@ -10,14 +10,14 @@
 #include <QSize>
 
 class IdChangeSet;
-class VeskoAppEngine;
+class VeskoServices;
 
 class VeskoPropertyModel : public AbstractPropertyModel
 {
     Q_OBJECT
 
 public:
-    explicit VeskoPropertyModel(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit VeskoPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~VeskoPropertyModel() override;
 
     // Icons and colours follow the theme in use.
@@ -28,10 +28,10 @@ public:
     virtual void refreshSelection();
 
 protected:
-    VeskoAppEngine& engine() const { return m_engine; }
+    VeskoServices& services() const { return m_services; }
     // The size of the current database's layout 0; (-1, -1) without one.
     static QSize projectLayoutSize();
 
 private:
-    VeskoAppEngine& m_engine;
+    VeskoServices& m_services;
 };

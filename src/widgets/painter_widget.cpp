@@ -1,6 +1,6 @@
 #include "widgets/painter_widget.h"
 
-PainterWidget::PainterWidget(VeskoAppEngine&, QWidget* parent) : QWidget(parent)
+PainterWidget::PainterWidget(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("painterPanel"));
     setMinimumSize(240, 160);

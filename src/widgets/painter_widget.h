@@ -6,14 +6,13 @@
 
 #include <QWidget>
 
-class VeskoAppEngine;
 
 class PainterWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit PainterWidget(VeskoAppEngine& engine, QWidget* parent = nullptr);
+    explicit PainterWidget(QWidget* parent = nullptr);
     ~PainterWidget() override;
 
     // A project is shown: the lists start at their tops.

@@ -1,6 +1,5 @@
 #include "widgets/plan_filter_widget.h"
 
-#include "appengine/engine/vesko_app_engine.h"
 #include "archive/archive_error.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/core/plan_item_visibility_masks.h"
@@ -10,7 +9,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-PlanFilterWidget::PlanFilterWidget(VeskoAppEngine& engine, QWidget* parent) : QWidget(parent), m_engine(engine)
+PlanFilterWidget::PlanFilterWidget(const PlanItemVisibilityMasks& masks, QWidget* parent)
+    : QWidget(parent), m_masks(masks)
 {
     setObjectName(QStringLiteral("planFilter"));
     auto* layout = new QVBoxLayout(this);
@@ -37,7 +37,7 @@ QCheckBox* PlanFilterWidget::boxFor(std::uint32_t arrayId) const
 
 void PlanFilterWidget::refresh()
 {
-    const PlanItemVisibilityMasks& masks = m_engine.planItemVisibilityMasks();
+    const PlanItemVisibilityMasks& masks = m_masks;
     for (const auto& [arrayId, box] : m_boxes) {
         const QSignalBlocker quiet(box);
         box->setChecked(masks.isShown(arrayId));

@@ -11,14 +11,14 @@
 #include <map>
 
 class QCheckBox;
-class VeskoAppEngine;
+class PlanItemVisibilityMasks;
 
 class PlanFilterWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit PlanFilterWidget(VeskoAppEngine& engine, QWidget* parent = nullptr);
+    explicit PlanFilterWidget(const PlanItemVisibilityMasks& masks, QWidget* parent = nullptr);
     ~PlanFilterWidget() override;
 
     // Null for an array that is no kind of plan item.
@@ -32,6 +32,6 @@ protected:
 private:
     void toggled(std::uint32_t arrayId, bool shown);
 
-    VeskoAppEngine& m_engine;
+    const PlanItemVisibilityMasks& m_masks;
     std::map<std::uint32_t, QCheckBox*> m_boxes;
 };

@@ -6,14 +6,14 @@
 #include "pellin_widgets/plan/plan_view.h"
 
 class QToolBar;
-class VeskoAppEngine;
+class VeskoPlanScene;
 
 class VeskoPlanView : public PlanView
 {
     Q_OBJECT
 
 public:
-    explicit VeskoPlanView(VeskoAppEngine& engine, QWidget* parent = nullptr);
+    explicit VeskoPlanView(VeskoPlanScene& scene, QWidget* parent = nullptr);
     ~VeskoPlanView() override;
 
     // Puts the view's own actions on the tool bar; none yet.

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-WalkthroughOverlay::WalkthroughOverlay(VeskoAppEngine&, QWidget* window) : QWidget(window), m_window(window)
+WalkthroughOverlay::WalkthroughOverlay(QWidget* window) : QWidget(window), m_window(window)
 {
     setObjectName(QStringLiteral("walkthroughOverlay"));
     // Only drawn over the window; the filter decides what input gets through.

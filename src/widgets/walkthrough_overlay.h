@@ -9,14 +9,13 @@
 #include <QWidget>
 
 class QEvent;
-class VeskoAppEngine;
 
 class WalkthroughOverlay : public QWidget
 {
     Q_OBJECT
 
 public:
-    WalkthroughOverlay(VeskoAppEngine& engine, QWidget* window);
+    explicit WalkthroughOverlay(QWidget* window);
     ~WalkthroughOverlay() override;
 
     // The area the current step points at, in window coordinates; shows the

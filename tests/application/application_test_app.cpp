@@ -1,4 +1,4 @@
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_widgets/shell_test_app.h"

@@ -205,7 +205,7 @@ TEST_F(ChangeHandlersTest, TheFilterHidesAKindThroughTheProject)
 {
     if (!Archive::get(35, 14).holdsObject())
         add(35, 14, std::make_shared<PlanItemMaskState>());
-    PlanFilterWidget filter(*engine);
+    PlanFilterWidget filter(engine->planItemVisibilityMasks());
     filter.boxFor(45)->setChecked(false);
     EXPECT_FALSE(engine->planItemVisibilityMasks().isShown(45));
     EXPECT_TRUE(engine->planItemVisibilityMasks().isShown(4));

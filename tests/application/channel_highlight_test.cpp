@@ -2,12 +2,12 @@
 // send them, and the DMX highlight record sent to a controller played on
 // loopback, kept alive while the highlight lasts.
 
-#include "appengine/channel_highlight_buffer.h"
-#include "appengine/channel_highlighter.h"
-#include "appengine/dmx_channel_highlight_buffer.h"
-#include "appengine/dmx_channel_highlighter.h"
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/simulation/channel_highlighter.h"
+#include "appengine/simulation/dmx_channel_highlight_buffer.h"
+#include "appengine/simulation/dmx_channel_highlighter.h"
 #include "application/engine_fixture.h"
-#include "helpers/dali_discovery/dali_ballast_highlighter.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"

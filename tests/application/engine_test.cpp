@@ -1,7 +1,7 @@
-#include "appengine/engine/touch_device_images.h"
-#include "appengine/engine/undo_framework.h"
-#include "appengine/engine/vesko_preferences.h"
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/touch_device_images.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "editor/editor.h"
 #include "editors/scene_editor.h"
 #include "kinet/kinet_power_supply_library.h"
@@ -16,7 +16,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "models/fixture_library_errors_model.h"
-#include "plan/vesko_state_machine.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // usage tracker's use and support counts), their listeners, and the patch
 // usage label's counts through a real activation.
 
-#include "appengine/engine/gui_feature_listener.h"
-#include "appengine/engine/gui_features_manager.h"
-#include "appengine/engine/patch_usage.h"
-#include "appengine/engine/touch_device_images.h"
+#include "appengine/services/gui_feature_listener.h"
+#include "appengine/services/gui_features_manager.h"
+#include "appengine/services/patch_usage.h"
+#include "appengine/services/touch_device_images.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/usage_tracker/patch_cache.h"

@@ -1,8 +1,8 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/library_folder_builder.h"
 #include "pellin_core/corner.h"
-#include "plan/fixture_template_preview_scene.h"
-#include "property_models/fixture_template_builder.h"
+#include "plan/fixture_templates/fixture_template_preview_scene.h"
+#include "plan/fixture_templates/fixture_template_builder.h"
 
 #include <gtest/gtest.h>
 

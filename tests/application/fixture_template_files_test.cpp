@@ -1,8 +1,8 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/library_folder_builder.h"
-#include "property_models/fixture_template_builder.h"
-#include "property_models/fixture_template_parser.h"
-#include "property_models/fixture_template_writer.h"
+#include "plan/fixture_templates/fixture_template_builder.h"
+#include "plan/fixture_templates/fixture_template_parser.h"
+#include "plan/fixture_templates/fixture_template_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/vesko_preferences.h"
 #include "application/engine_fixture.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/landing/landing_widget.h"
@@ -25,13 +25,13 @@ TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
     VeskoPreferences& preferences = fixture.make().preferences();
     preferences.setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     {
-        PreferencesHelper cancelled(*fixture.engine);
+        PreferencesHelper cancelled(preferences);
         cancelled.themeBox()->setCurrentIndex(cancelled.themeBox()->findData(VeskoAppTheme::lightThemeName));
         cancelled.reject();
     }
     EXPECT_EQ(preferences.value(VeskoPreferences::Theme).toString(), "dark");
 
-    PreferencesHelper dialog(*fixture.engine);
+    PreferencesHelper dialog(preferences);
     EXPECT_EQ(dialog.fadeTimeBox()->value(), 2000);
     dialog.themeBox()->setCurrentIndex(dialog.themeBox()->findData(VeskoAppTheme::lightThemeName));
     dialog.languageEdit()->setText(QStringLiteral(" en-GB "));

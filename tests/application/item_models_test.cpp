@@ -2,11 +2,11 @@
 // following the project's commits through the change handlers, emptied at
 // deactivation.
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/app/change_handler_bindings.h"
-#include "appengine/engine/undo_framework.h"
+#include "appengine/services/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"

@@ -4,7 +4,7 @@
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "application/engine_fixture.h"
 #include "archive/access.h"

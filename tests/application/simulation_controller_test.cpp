@@ -12,10 +12,10 @@
 #include "model/programming/timeline.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
-#include "plan/activate_project_simulation_event.h"
-#include "plan/deactivate_project_simulation_event.h"
+#include "appengine/services/activate_project_simulation_event.h"
+#include "appengine/services/deactivate_project_simulation_event.h"
 #include "plan/time_cursor.h"
-#include "plan/vesko_state_machine.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 

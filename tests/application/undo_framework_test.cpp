@@ -1,4 +1,4 @@
-#include "appengine/engine/undo_framework.h"
+#include "appengine/services/undo_framework.h"
 
 #include <QAction>
 

@@ -4,7 +4,7 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
-#include "appengine/universe_name_cache.h"
+#include "appengine/services/universe_name_cache.h"
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"

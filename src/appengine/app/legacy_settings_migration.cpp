@@ -1,6 +1,6 @@
 #include "appengine/app/legacy_settings_migration.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 

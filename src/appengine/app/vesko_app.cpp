@@ -1,7 +1,7 @@
 #include "appengine/app/vesko_app.h"
 
 #include "appengine/app/application_event_hub.h"
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/app/change_handler_bindings.h"
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
@@ -11,7 +11,7 @@
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
@@ -122,7 +122,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
         connect(preferencesAction, &QAction::triggered, &m_engine->gui(), [this] {
-            PreferencesHelper dialog(*m_engine, &m_engine->gui());
+            PreferencesHelper dialog(m_engine->preferences(), &m_engine->gui());
             dialog.exec();
         });
         initialiseTransponders();

@@ -1,11 +1,11 @@
 #include "appengine/app/vesko_life_cycle.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/app/vesko_project.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/gui/vesko_gui.h"
 #include "fixture_library/fixture_library.h"
 #include "kinet/kinet_power_supply_library.h"

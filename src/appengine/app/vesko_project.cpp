@@ -1,6 +1,6 @@
 #include "appengine/app/vesko_project.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/app/last_message_handler.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"

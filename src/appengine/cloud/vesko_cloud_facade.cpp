@@ -1,8 +1,7 @@
 #include "appengine/cloud/vesko_cloud_facade.h"
 
 #include "appengine/cloud/project_cloud_connection.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/vesko_preferences.h"
 #include "archive/change_signals.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -22,11 +21,6 @@ bool connectedToSite(const std::shared_ptr<CloudConnection>& connection)
 }
 
 } // namespace
-
-VeskoCloudFacade::VeskoCloudFacade(VeskoAppEngine& engine, QObject* parent)
-    : VeskoCloudFacade(engine.nodeController(), engine.preferences(), parent)
-{
-}
 
 VeskoCloudFacade::VeskoCloudFacade(NodeController& nodeController, Preferences& preferences, QObject* parent)
     : QObject(parent), m_nodeController(nodeController), m_preferences(preferences), m_action(new QAction(this))

@@ -22,7 +22,6 @@ class CloudDeviceDiscovery;
 class NodeController;
 class Preferences;
 class QAction;
-class VeskoAppEngine;
 
 class VeskoCloudFacade : public QObject
 {
@@ -32,8 +31,6 @@ public:
     // The feature id of the remote-site integration among the project's GUI features.
     static constexpr int RemoteSiteFeature = 37;
 
-    explicit VeskoCloudFacade(VeskoAppEngine& engine, QObject* parent = nullptr);
-    // For tests and tools without an engine: the node table and preferences.
     VeskoCloudFacade(NodeController& nodeController, Preferences& preferences, QObject* parent = nullptr);
     ~VeskoCloudFacade() override;
 

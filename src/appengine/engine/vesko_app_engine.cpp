@@ -1,15 +1,15 @@
 #include "appengine/engine/vesko_app_engine.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
-#include "appengine/engine/gui_features_manager.h"
-#include "appengine/engine/patch_usage.h"
-#include "appengine/engine/script_reference_tables.h"
-#include "appengine/engine/touch_device_images.h"
-#include "appengine/engine/undo_framework.h"
-#include "appengine/engine/vesko_context_manager.h"
-#include "appengine/engine/vesko_preferences.h"
-#include "appengine/engine/vesko_selection_manager.h"
+#include "appengine/services/gui_features_manager.h"
+#include "appengine/services/patch_usage.h"
+#include "appengine/services/script_reference_tables.h"
+#include "appengine/services/touch_device_images.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/guidance/about_documents.h"
 #include "appengine/guidance/announcement_database.h"
@@ -18,8 +18,8 @@
 #include "appengine/simulation/live_output_manager.h"
 #include "appengine/simulation/scene_state_monitor.h"
 #include "appengine/simulation/simulation_controller.h"
-#include "appengine/station_simulation_manager.h"
-#include "appengine/universe_name_cache.h"
+#include "appengine/simulation/station_simulation_manager.h"
+#include "appengine/services/universe_name_cache.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
@@ -72,8 +72,8 @@
 #include "partner_integration/korv_configuration_manager.h"
 #include "pellin_core/settings/versioned_settings.h"
 #include "plan/fixture_painter.h"
-#include "plan/geometry_cache.h"
-#include "plan/item_under_mouse.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/item_under_mouse.h"
 #include "plan/node_beacon.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
@@ -81,20 +81,20 @@
 #include "plan/scene_painter.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/space_editor.h"
-#include "plan/space_meta_data.h"
+#include "plan/geometry/space_meta_data.h"
 #include "plan/space_painter.h"
 #include "plan/station_painter.h"
 #include "plan/time_cursor.h"
 #include "plan/timeline_element_painter.h"
 #include "plan/vesko_plan_scene.h"
-#include "plan/vesko_state_machine.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/device_name_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
-#include "property_models/fixture_template_parser.h"
+#include "plan/fixture_templates/fixture_template_parser.h"
 #include "property_models/group_property_model.h"
 #include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -192,27 +192,27 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TouchThemeLibrary");
     m_themeLibraryModel = std::make_unique<ThemeLibraryModel>();
     step("ThemeLibraryModel");
-    m_announcements = std::make_unique<AnnouncementDatabase>(*this);
+    m_announcements = std::make_unique<AnnouncementDatabase>();
     step("AnnouncementDatabase");
     m_aboutDocuments = std::make_unique<AboutDocuments>(*m_announcements);
     step("AboutDocuments");
     m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
     step("AstronomicalEventCalculator");
-    m_helpCenter = std::make_unique<HelpCenter>(*this);
+    m_helpCenter = std::make_unique<HelpCenter>(m_flavour);
     step("HelpCenter");
     m_guiFeatures = std::make_unique<GuiFeaturesManager>();
     step("GuiFeaturesManager");
-    m_stateMachine = std::make_unique<VeskoStateMachine>(*this);
+    m_stateMachine = std::make_unique<VeskoStateMachine>();
     step("VeskoStateMachine");
     m_contextManager = std::make_unique<VeskoContextManager>(*m_stateMachine);
     step("VeskoContextManager");
     m_walkthroughExecutor = std::make_unique<WalkthroughExecutor>();
     step("WalkthroughExecutor");
-    m_walkthroughLibrary = std::make_unique<WalkthroughLibrary>(*this);
+    m_walkthroughLibrary = std::make_unique<WalkthroughLibrary>();
     step("WalkthroughLibrary");
     m_walkthroughSettings = std::make_unique<VersionedSettings>(SoftwareVersion::program());
     step("WalkthroughSettings");
-    m_suggestions = std::make_unique<SuggestionLibrary>(*this);
+    m_suggestions = std::make_unique<SuggestionLibrary>();
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
     // The editing commands' table of sampler geometries goes with them.
@@ -224,13 +224,13 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SpaceMetaData");
     m_itemUnderMouse = std::make_unique<ItemUnderMouse>();
     step("ItemUnderMouse");
-    m_spaceModel = std::make_unique<SpaceModel>(*this);
+    m_spaceModel = std::make_unique<SpaceModel>(*m_itemUnderMouse, *m_undoFramework);
     step("SpaceModel");
     m_geometryCache = std::make_unique<GeometryCache>();
     step("GeometryCache");
     m_universeNameCache = std::make_unique<UniverseNameCache>();
     step("UniverseNameCache");
-    m_patchUsage = std::make_unique<PatchUsage>(*this);
+    m_patchUsage = std::make_unique<PatchUsage>();
     step("PatchUsage");
     NodeControllerContext discovery;
     discovery.endpoints = DiscoveryEndpoints::fromSettings(VersionedSettings::instance());
@@ -244,17 +244,17 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_options.downloadsFolder.isEmpty() ? downloadsFolder() : m_options.downloadsFolder, nullptr, nullptr,
         m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
-    m_cloud = std::make_unique<VeskoCloudFacade>(*this);
+    m_cloud = std::make_unique<VeskoCloudFacade>(*m_nodeController, *m_preferences);
     step("VeskoCloudFacade");
     m_korvConfiguration = std::make_unique<KorvConfigurationManager>();
     step("KorvConfigurationManager");
     m_brisadComms = std::make_unique<BrisadCommsManager>();
     step("BrisadCommsManager");
-    m_fixturePainter = std::make_unique<FixturePainter>(*this);
+    m_fixturePainter = std::make_unique<FixturePainter>();
     step("FixturePainter");
-    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>(*this);
+    m_sceneStateMonitor = std::make_unique<SceneStateMonitor>();
     step("SceneStateMonitor");
-    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this);
+    m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this, *m_geometryCache);
     step("ArrayCreationToolPropertyModel");
     m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*this);
     step("ProjectCanvasPropertyModel");
@@ -294,29 +294,29 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("CityModel");
     m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
     step("DiscoveredDevicesModel");
-    m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>(*this);
+    m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>();
     step("VeskoItemModels::Fixtures");
     m_fixtureModelModel = std::make_unique<FixtureModelModel>();
     step("FixtureModelModel");
-    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(*this, m_groupMembershipCache, *m_selection);
+    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(m_groupMembershipCache, *m_selection);
     step("GroupMembershipModel");
-    m_groupsModel = std::make_unique<VeskoItemModels::Groups>(*this);
+    m_groupsModel = std::make_unique<VeskoItemModels::Groups>();
     step("VeskoItemModels::Groups");
     m_interactionBindingsModel = std::make_unique<VeskoItemModels::InteractionBindings>(m_flavour);
     step("VeskoItemModels::InteractionBindings");
-    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*this);
+    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>();
     step("VeskoKinetPowerSupplyModel");
-    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>(*this);
+    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>();
     step("VeskoItemModels::MediaClips");
-    m_networkModel = std::make_unique<NetworkModel>(*this);
+    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController);
     step("NetworkModel");
-    m_patchModel = std::make_unique<PatchModel>(*this);
+    m_patchModel = std::make_unique<PatchModel>(*m_selection);
     step("PatchModel");
-    m_sceneModel = std::make_unique<SceneModel>(*this);
+    m_sceneModel = std::make_unique<SceneModel>();
     step("SceneModel");
     m_scheduleTagSetModel = std::make_unique<ScheduleTagSetModel>(*m_astronomicalCalculator);
     step("ScheduleTagSetModel");
-    m_stationsModel = std::make_unique<VeskoItemModels::Stations>(*this);
+    m_stationsModel = std::make_unique<VeskoItemModels::Stations>();
     step("VeskoItemModels::Stations");
     m_tagModel = std::make_unique<TagModel>();
     step("TagModel");
@@ -338,7 +338,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SelectedNodeBeacon");
     m_liveOutput = std::make_unique<LiveOutputManager>(*m_nodeController, *m_stateMachine, *m_patchModel);
     step("LiveOutputManager");
-    m_helperLaunchActions = std::make_unique<HelperLaunchActions>(*this);
+    m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
     step("HelperLaunchActions");
     Editor::install(*m_selection, fixtureOrderOfElement);
     step("Editor");
@@ -346,27 +346,27 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TimeCursor");
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
     step("VeskoPresetLibrary");
-    m_sceneEditor = std::make_shared<SceneEditor>(*this);
+    m_sceneEditor = std::make_shared<SceneEditor>();
     step("SceneEditor");
-    m_spaceEditor = std::make_unique<SpaceEditor>(*this);
+    m_spaceEditor = std::make_unique<SpaceEditor>();
     step("SpaceEditor");
-    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>(*this);
+    m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
     step("FixtureOrderEditor");
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
     step("ScenePropertyModel");
-    m_simulation = std::make_unique<SimulationController>(*this);
+    m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor);
     step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
-    m_scenePainter = std::make_unique<ScenePainter>(*this);
+    m_scenePainter = std::make_unique<ScenePainter>();
     step("ScenePainter");
-    m_spacePainter = std::make_unique<SpacePainter>(*this);
+    m_spacePainter = std::make_unique<SpacePainter>();
     step("SpacePainter");
-    m_stationPainter = std::make_unique<StationPainter>(*this);
+    m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
-    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*this);
+    m_timelineElementPainter = std::make_unique<TimelineElementPainter>();
     step("TimelineElementPainter");
-    m_stationSimulations = std::make_unique<StationSimulationManager>(*this);
+    m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
     step("StationSimulationManager");
     m_planItemVisibilityMasks = std::make_unique<PlanItemVisibilityMasks>();
     step("PlanItemVisibilityMasks");
@@ -376,17 +376,17 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
     step("SceneIconSet");
-    m_planScene = std::make_unique<VeskoPlanScene>(*this);
+    m_planScene = std::make_unique<VeskoPlanScene>(*m_sceneIcons);
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*this);
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>();
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
     m_interactionTransforms = std::make_unique<InteractionTransformLibrary>();
     step("InteractionTransformLibrary");
-    m_notifications = std::make_unique<OnlineNotificationMonitor>(*this);
+    m_notifications = std::make_unique<OnlineNotificationMonitor>();
     m_notifications->checkForReleases(VeskoIdentity::releaseFeedUrl);
     step("OnlineNotificationMonitor");
     m_itemColours = std::make_unique<VeskoItemColourModel>();

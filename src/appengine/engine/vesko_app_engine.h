@@ -7,6 +7,7 @@
 // projects are bound to and released from the same services. Destroys the
 // services in a fixed order of its own, the main window first.
 
+#include "appengine/services/vesko_services.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "node_network/network_interface_monitor.h"
 
@@ -173,7 +174,7 @@ struct VeskoEngineOptions
     CloudProviderSettings cloudProviders;
 };
 
-class VeskoAppEngine : public QObject
+class VeskoAppEngine : public QObject, public VeskoServices
 {
     Q_OBJECT
 
@@ -182,12 +183,12 @@ public:
     VeskoAppEngine(PellinApp& application, const FlavourDefinition& flavour, VeskoEngineOptions options = {});
     ~VeskoAppEngine() override;
 
-    const FlavourDefinition& flavour() const { return m_flavour; }
-    bool developerMode() const { return m_options.developerMode; }
+    const FlavourDefinition& flavour() const override { return m_flavour; }
+    bool developerMode() const override { return m_options.developerMode; }
 
-    VeskoPreferences& preferences() { return *m_preferences; }
+    VeskoPreferences& preferences() override { return *m_preferences; }
     VeskoAppTheme& theme() { return *m_theme; }
-    FixtureLibrary& fixtureLibrary() { return *m_fixtureLibrary; }
+    FixtureLibrary& fixtureLibrary() override { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() { return *m_onlineFixtureLibrary; }
     StationModelLibrary& stationModelLibrary() { return *m_stationModelLibrary; }
     FixtureLibraryErrorsModel& fixtureLibraryErrorsModel() { return *m_fixtureLibraryErrors; }
@@ -199,21 +200,21 @@ public:
     AboutDocuments& aboutDocuments() { return *m_aboutDocuments; }
     AstronomicalEventCalculator& astronomicalCalculator() { return *m_astronomicalCalculator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
-    GuiFeaturesManager& guiFeaturesManager() { return *m_guiFeatures; }
-    VeskoStateMachine& stateMachine() { return *m_stateMachine; }
-    VeskoContextManager& contextManager() { return *m_contextManager; }
+    GuiFeaturesManager& guiFeaturesManager() override { return *m_guiFeatures; }
+    VeskoStateMachine& stateMachine() override { return *m_stateMachine; }
+    VeskoContextManager& contextManager() override { return *m_contextManager; }
     WalkthroughExecutor& walkthroughExecutor() { return *m_walkthroughExecutor; }
     WalkthroughLibrary& walkthroughLibrary() { return *m_walkthroughLibrary; }
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
     SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
-    UndoFramework& undoFramework() { return *m_undoFramework; }
+    UndoFramework& undoFramework() override { return *m_undoFramework; }
     SpaceMetaData& spaceMetaData() { return *m_spaceMetaData; }
     ItemUnderMouse& itemUnderMouse() { return *m_itemUnderMouse; }
     SpaceModel& spaceModel() { return *m_spaceModel; }
     GeometryCache& geometryCache() { return *m_geometryCache; }
     UniverseNameCache& universeNameCache() { return *m_universeNameCache; }
     PatchUsage& patchUsage() { return *m_patchUsage; }
-    NodeController& nodeController() { return *m_nodeController; }
+    NodeController& nodeController() override { return *m_nodeController; }
     DaliController& daliController() { return *m_daliController; }
     OnlineCloudProviderLibrary& cloudProviderLibrary() { return *m_cloudProviders; }
     VeskoCloudFacade& cloudFacade() { return *m_cloud; }
@@ -237,9 +238,9 @@ public:
     RemoteDevicePropertyModel& remoteDevicePropertyModel() { return *m_remoteDeviceProperties; }
     SpacePropertyModel& spacePropertyModel() { return *m_spaceProperties; }
     StationPropertyModel& stationPropertyModel() { return *m_stationProperties; }
-    VeskoSelectionManager& selectionManager() { return *m_selection; }
+    VeskoSelectionManager& selectionManager() override { return *m_selection; }
     MediaMetaDataProvider& mediaMetaDataProvider() { return *m_mediaMetaData; }
-    Scheduling::Geo::CityModel& cityModel() { return *m_cityModel; }
+    Scheduling::Geo::CityModel& cityModel() override { return *m_cityModel; }
     DiscoveredDevicesModel& discoveredDevicesModel() { return *m_discoveredDevices; }
     VeskoItemModels::Fixtures& fixturesModel() { return *m_fixturesModel; }
     FixtureModelModel& fixtureModelModel() { return *m_fixtureModelModel; }
@@ -286,7 +287,7 @@ public:
     OnlineNotificationMonitor& onlineNotificationMonitor() { return *m_notifications; }
     VeskoItemColourModel& itemColourModel() { return *m_itemColours; }
     VeskoGui& gui() { return *m_gui; }
-    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() { return m_lengthStrategy; }
+    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return m_lengthStrategy; }
     // The emitter colours of colour-mixing fixtures, built in and from the
     // fixture library's folders at start-up.
     const EmitterColour& emitterColours() const { return *m_emitterColours; }

@@ -1,6 +1,6 @@
 #include "appengine/flavours/choose_flavour.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/flavours/brisad_flavour_definition.h"
 #include "appengine/flavours/lumeri_flavour_definition.h"
 #include "appengine/flavours/ostova_flavour_definition.h"

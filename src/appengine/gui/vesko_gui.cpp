@@ -1,12 +1,13 @@
 #include "appengine/gui/vesko_gui.h"
 
-#include "appengine/app/application_identity.h"
-#include "appengine/engine/undo_framework.h"
+#include "appengine/services/application_identity.h"
+#include "appengine/services/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/download_project/download_project_helper.h"
+#include "models/discovered_devices_model.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
@@ -20,8 +21,8 @@
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
-#include "plan/exit_current_mode_event.h"
-#include "plan/vesko_state_machine.h"
+#include "appengine/services/exit_current_mode_event.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "style/action_text.h"
@@ -83,16 +84,16 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
-        DownloadProjectHelper helper(m_engine, this);
+        DownloadProjectHelper helper(m_engine.discoveredDevicesModel(), this);
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);
     m_saveForControllerAction->setEnabled(false);
     m_themeAction = new QAction(this);
     connect(m_themeAction, &QAction::triggered, this, &VeskoGui::toggleTheme);
-    m_planFilter = std::make_unique<PlanFilterWidget>(engine);
+    m_planFilter = std::make_unique<PlanFilterWidget>(engine.planItemVisibilityMasks());
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
-    m_painter = std::make_unique<PainterWidget>(engine);
+    m_painter = std::make_unique<PainterWidget>();
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
 
@@ -223,7 +224,7 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_landingPage);
     m_pages->addWidget(m_workspacePage);
 
-    m_planView = new VeskoPlanView(m_engine, m_workspacePage);
+    m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
     m_browser = makePanel("browser", QPalette::Window, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
@@ -320,7 +321,7 @@ void VeskoGui::createLayout()
     windowLayout->addWidget(m_pages, 1);
 
     m_progress = new VeskoProgressOverlayWidget(this);
-    m_walkthroughOverlay = new WalkthroughOverlay(m_engine, this);
+    m_walkthroughOverlay = new WalkthroughOverlay(this);
 
     m_splitters = std::make_unique<SplitterGeometryManager>(VersionedSettings::instance());
     m_splitters->registerSplitter(m_browserSplitter, 1, browserSplitterKey);

@@ -1,7 +1,7 @@
 #include "appengine/guidance/announcement_database.h"
 
-AnnouncementDatabase::AnnouncementDatabase(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+AnnouncementDatabase::AnnouncementDatabase(QObject* parent)
+    : QAbstractListModel(parent)
 {
 }
 

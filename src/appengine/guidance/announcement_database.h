@@ -5,14 +5,13 @@
 
 #include <QAbstractListModel>
 
-class VeskoAppEngine;
 
 class AnnouncementDatabase : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    explicit AnnouncementDatabase(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit AnnouncementDatabase(QObject* parent = nullptr);
     ~AnnouncementDatabase() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,5 +23,4 @@ public:
     void retranslate();
 
 private:
-    VeskoAppEngine& m_engine;
 };

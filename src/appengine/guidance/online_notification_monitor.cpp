@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-OnlineNotificationMonitor::OnlineNotificationMonitor(VeskoAppEngine&, QObject* parent)
+OnlineNotificationMonitor::OnlineNotificationMonitor(QObject* parent)
     : QObject(parent), m_newReleaseAction(std::make_unique<QAction>())
 {
     m_newReleaseAction->setVisible(false);

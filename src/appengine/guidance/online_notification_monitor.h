@@ -10,14 +10,13 @@
 #include <memory>
 
 class QAction;
-class VeskoAppEngine;
 
 class OnlineNotificationMonitor : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit OnlineNotificationMonitor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit OnlineNotificationMonitor(QObject* parent = nullptr);
     ~OnlineNotificationMonitor() override;
 
     QAction* newReleaseAction() const { return m_newReleaseAction.get(); }

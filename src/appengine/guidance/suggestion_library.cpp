@@ -1,6 +1,6 @@
 #include "appengine/guidance/suggestion_library.h"
 
-#include "appengine/engine/gui_feature_listener.h"
+#include "appengine/services/gui_feature_listener.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/onboarding_state.h"
@@ -34,8 +34,8 @@ private:
 
 } // namespace
 
-SuggestionLibrary::SuggestionLibrary(VeskoAppEngine& engine, QObject* parent)
-    : QAbstractListModel(parent), m_engine(engine)
+SuggestionLibrary::SuggestionLibrary(QObject* parent)
+    : QAbstractListModel(parent)
 {
 }
 

@@ -13,7 +13,6 @@
 class GuiFeatureListener;
 class GuiFeaturesManager;
 class OnboardingState;
-class VeskoAppEngine;
 
 class SuggestionLibrary : public QAbstractListModel
 {
@@ -24,7 +23,7 @@ public:
     static constexpr int TagsFeature = 42;
     static constexpr int SchedulingFeature = 43;
 
-    explicit SuggestionLibrary(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SuggestionLibrary(QObject* parent = nullptr);
     ~SuggestionLibrary() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -47,8 +46,6 @@ public:
 
 private:
     void readState();
-
-    VeskoAppEngine& m_engine;
     std::unique_ptr<OnboardingState> m_state;
     std::unique_ptr<GuiFeatureListener> m_watcher;
 };

@@ -11,7 +11,7 @@
 #include "node_network/node_info.h"
 #include "output/live_output.h"
 #include "pellin_widgets/pellin_state.h"
-#include "plan/vesko_state_machine.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 

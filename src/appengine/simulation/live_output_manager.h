@@ -8,10 +8,10 @@
 // project's controller is reachable on the local network, runs this very
 // project and the user is logged in to it.
 
-#include "appengine/channel_highlight_buffer.h"
-#include "appengine/dmx_channel_highlight_buffer.h"
-#include "appengine/dmx_channel_highlighter.h"
-#include "helpers/dali_discovery/dali_ballast_highlighter.h"
+#include "appengine/simulation/channel_highlight_buffer.h"
+#include "appengine/simulation/dmx_channel_highlight_buffer.h"
+#include "appengine/simulation/dmx_channel_highlighter.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
 #include "model/output/node_key.h"
 #include "node_network/node_watcher.h"
 

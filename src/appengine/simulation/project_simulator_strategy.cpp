@@ -1,8 +1,8 @@
 #include "appengine/simulation/project_simulator_strategy.h"
 
 #include "appengine/simulation/simulated_absolute_time.h"
-#include "plan/activate_project_simulation_event.h"
-#include "plan/deactivate_project_simulation_event.h"
+#include "appengine/services/activate_project_simulation_event.h"
+#include "appengine/services/deactivate_project_simulation_event.h"
 #include "playback/playback_api.h"
 
 #include <QStateMachine>

@@ -4,8 +4,8 @@
 #include "model/programming/scene.h"
 #include "playback/space_states_change_event.h"
 
-SceneStateMonitor::SceneStateMonitor(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+SceneStateMonitor::SceneStateMonitor(QObject* parent)
+    : QObject(parent)
 {
 }
 

@@ -16,7 +16,6 @@ namespace PlaybackAPI {
 class SpaceStatesChangeEvent;
 } // namespace PlaybackAPI
 class Scene;
-class VeskoAppEngine;
 
 class SceneStateMonitor : public QObject
 {
@@ -25,7 +24,7 @@ class SceneStateMonitor : public QObject
 public:
     static constexpr int SceneSlots = 500;
 
-    explicit SceneStateMonitor(VeskoAppEngine& engine, QObject* parent = nullptr);
+    explicit SceneStateMonitor(QObject* parent = nullptr);
     ~SceneStateMonitor() override;
 
     // While inactive the engine's reports are not taken.
@@ -43,7 +42,6 @@ signals:
     void sceneStateChanged(int sceneId, bool active);
 
 private:
-    VeskoAppEngine& m_engine;
     bool m_active = true;
     std::bitset<SceneSlots> m_scenes;
 };

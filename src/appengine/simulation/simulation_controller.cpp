@@ -1,22 +1,21 @@
 #include "appengine/simulation/simulation_controller.h"
 
-#include "appengine/engine/vesko_app_engine.h"
 #include "appengine/simulation/project_simulator_strategy.h"
 #include "appengine/simulation/static_simulator_strategy.h"
 #include "appengine/simulation/timeline_simulator_strategy.h"
 #include "archive/typed_access.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
-#include "plan/vesko_state_machine.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "playback/playback_engine.h"
 
 #include <QAction>
 
-SimulationController::SimulationController(VeskoAppEngine& engine, QObject* parent)
-    : QObject(parent), m_engine(engine)
+SimulationController::SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, QObject* parent)
+    : QObject(parent), m_modes(modes), m_timeCursor(timeCursor)
 {
     m_projectStrategy = std::make_unique<ProjectSimulatorStrategy>(PlaybackEngine::get(), m_clock,
-                                                                   &m_engine.stateMachine());
+                                                                   &m_modes);
     connect(m_actions.action(SimulatorActions::Play), &QAction::triggered, this, &SimulationController::play);
     connect(m_actions.action(SimulatorActions::Pause), &QAction::triggered, this, &SimulationController::pause);
     connect(m_actions.action(SimulatorActions::Backward), &QAction::triggered, this,
@@ -192,14 +191,14 @@ void SimulationController::showScene(std::uint32_t sceneId)
         previewStaticScene();
         break;
     case Scene::Dynamic:
-        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), m_engine.timeCursor(),
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(PlaybackEngine::get(), m_timeCursor,
                                                                       scene->getContentId(), 0);
         m_current = m_sceneStrategy.get();
         play();
         break;
     case Scene::Timeline: {
         m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(
-            PlaybackEngine::get(), m_engine.timeCursor(), scene->getContentId(), TimelineSimulatorStrategy::DefaultFade);
+            PlaybackEngine::get(), m_timeCursor, scene->getContentId(), TimelineSimulatorStrategy::DefaultFade);
         m_current = m_sceneStrategy.get();
         setControls(Controls::Timeline);
         // An empty timeline waits for Play.

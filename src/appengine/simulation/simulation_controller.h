@@ -19,7 +19,8 @@
 
 class ProjectSimulatorStrategy;
 class SimulatorStrategy;
-class VeskoAppEngine;
+class TimeCursor;
+class VeskoStateMachine;
 
 class SimulationController : public QObject
 {
@@ -28,7 +29,7 @@ class SimulationController : public QObject
 public:
     enum class State { Stopped, Playing, Paused };
 
-    explicit SimulationController(VeskoAppEngine& engine, QObject* parent = nullptr);
+    SimulationController(VeskoStateMachine& modes, TimeCursor& timeCursor, QObject* parent = nullptr);
     ~SimulationController() override;
 
     // Icons and colours follow the theme in use.
@@ -95,7 +96,8 @@ private:
     void updateTickTimer();
     void jumpBy(std::int64_t milliseconds);
 
-    VeskoAppEngine& m_engine;
+    VeskoStateMachine& m_modes;
+    TimeCursor& m_timeCursor;
     SimulatorActions m_actions;
     SimulatedAbsoluteTime m_clock;
     std::unique_ptr<ProjectSimulatorStrategy> m_projectStrategy;

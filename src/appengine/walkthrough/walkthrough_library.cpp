@@ -2,7 +2,7 @@
 
 #include "appengine/walkthrough/walkthrough.h"
 
-WalkthroughLibrary::WalkthroughLibrary(VeskoAppEngine& engine) : m_engine(engine)
+WalkthroughLibrary::WalkthroughLibrary()
 {
 }
 

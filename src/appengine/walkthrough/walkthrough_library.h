@@ -10,13 +10,12 @@
 #include <memory>
 
 class QUuid;
-class VeskoAppEngine;
 class Walkthrough;
 
 class WalkthroughLibrary
 {
 public:
-    explicit WalkthroughLibrary(VeskoAppEngine& engine);
+    WalkthroughLibrary();
     ~WalkthroughLibrary();
 
     // Null for a UUID the library does not know.
@@ -26,6 +25,5 @@ public:
     void add(const QUuid& uuid, std::function<std::unique_ptr<Walkthrough>()> factory);
 
 private:
-    VeskoAppEngine& m_engine;
     std::map<QUuid, std::function<std::unique_ptr<Walkthrough>()>> m_factories;
 };

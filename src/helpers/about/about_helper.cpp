@@ -1,6 +1,6 @@
 #include "helpers/about/about_helper.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "pellin_core/software_version.h"
 

@@ -1,6 +1,5 @@
 #include "helpers/download_project/download_project_helper.h"
 
-#include "appengine/engine/vesko_app_engine.h"
 #include "models/discovered_devices_model.h"
 
 #include <QDialogButtonBox>
@@ -9,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DownloadProjectHelper::DownloadProjectHelper(VeskoAppEngine& engine, QWidget* parent) : QDialog(parent)
+DownloadProjectHelper::DownloadProjectHelper(QAbstractItemModel& controllers, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("downloadProjectHelper"));
     setWindowTitle(tr("Download Project"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Choose the controller whose project you want to download.")));
     m_controllers = new QListView;
-    m_controllers->setModel(&engine.discoveredDevicesModel());
+    m_controllers->setModel(&controllers);
     m_controllers->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_controllers);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);

@@ -9,14 +9,14 @@
 class QItemSelectionModel;
 class QListView;
 class QPushButton;
-class VeskoAppEngine;
+class QAbstractItemModel;
 
 class DownloadProjectHelper : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit DownloadProjectHelper(VeskoAppEngine& engine, QWidget* parent = nullptr);
+    explicit DownloadProjectHelper(QAbstractItemModel& controllers, QWidget* parent = nullptr);
     ~DownloadProjectHelper() override;
 
     QPushButton* downloadButton() const { return m_download; }

@@ -1,6 +1,6 @@
 #include "helpers/landing/landing_widget.h"
 
-#include "appengine/app/application_identity.h"
+#include "appengine/services/application_identity.h"
 #include "pellin_widgets/recent_files.h"
 #include "pellin_widgets/recent_files_model.h"
 

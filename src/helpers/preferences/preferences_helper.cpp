@@ -1,8 +1,7 @@
 #include "helpers/preferences/preferences_helper.h"
 
-#include "appengine/engine/preferences_property_model.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/engine/vesko_preferences.h"
+#include "appengine/services/preferences_property_model.h"
+#include "appengine/services/vesko_preferences.h"
 #include "style/vesko_app_theme.h"
 
 #include <QCheckBox>
@@ -13,8 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-PreferencesHelper::PreferencesHelper(VeskoAppEngine& engine, QWidget* parent)
-    : QDialog(parent), m_model(engine.preferences().propertyModel())
+PreferencesHelper::PreferencesHelper(VeskoPreferences& preferences, QWidget* parent)
+    : QDialog(parent), m_model(preferences.propertyModel())
 {
     setWindowTitle(tr("Preferences"));
     m_theme = new QComboBox(this);

@@ -13,14 +13,14 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class VeskoAppEngine;
+class VeskoPreferences;
 
 class PreferencesHelper : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit PreferencesHelper(VeskoAppEngine& engine, QWidget* parent = nullptr);
+    explicit PreferencesHelper(VeskoPreferences& preferences, QWidget* parent = nullptr);
 
     QComboBox* themeBox() const { return m_theme; }
     QLineEdit* languageEdit() const { return m_language; }

@@ -1,0 +1,59 @@
+#include "appengine/services/patch_usage.h"
+
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "model/output/controller.h"
+
+PatchUsage::PatchUsage(QObject* parent) : QObject(parent)
+{
+    // Queued: the recount runs after the emission has returned.
+    connect(&PatchCache::instance(), &PatchCache::patchChanged, this, &PatchUsage::onPatchChanged,
+            Qt::QueuedConnection);
+}
+
+PatchUsage::~PatchUsage() = default;
+
+int PatchUsage::countUsed()
+{
+    if (!Archive::ConstObjectPtr<Controller>(Archive::getFromContext(Controller::_getArrayId(), 0)))
+        return 0;
+    return int(UsageTracker::getControllerPatchUsage(0));
+}
+
+int PatchUsage::countTotal()
+{
+    const Archive::ConstObjectPtr<Controller> controller(Archive::getFromContext(Controller::_getArrayId(), 0));
+    return controller ? int(controller->getPatchCapacity()) : 0;
+}
+
+void PatchUsage::onPatchChanged()
+{
+    const int used = countUsed();
+    if (used == m_used)
+        return;
+    m_used = used;
+    emit usageChanged(m_used, m_total);
+}
+
+void PatchUsage::onControllerChanged()
+{
+    const int total = countTotal();
+    if (total == m_total)
+        return;
+    m_total = total;
+    emit usageChanged(m_used, m_total);
+}
+
+void PatchUsage::refresh()
+{
+    m_used = countUsed();
+    m_total = countTotal();
+    emit usageChanged(m_used, m_total);
+}
+
+void PatchUsage::reset()
+{
+    m_used = 0;
+    emit usageChanged(0, 0);
+}

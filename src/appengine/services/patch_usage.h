@@ -1,0 +1,39 @@
+#pragma once
+
+// How many output channels of controller 0 the patch uses and how many it
+// has, for the usage label ("Used %n channel(s)"): recounted when the patch
+// cache announces a change, set at activation, back to 0 at deactivation.
+
+#include <QObject>
+
+
+class PatchUsage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PatchUsage(QObject* parent = nullptr);
+    ~PatchUsage() override;
+
+    int used() const { return m_used; }
+    int total() const { return m_total; }
+
+    // Recounts `used`; announces only a change. (Queued from the patch cache.)
+    void onPatchChanged();
+    // Controller 0 changed: its channel count may have.
+    void onControllerChanged();
+    // Activation: both counts, always announced.
+    void refresh();
+    // Deactivation: `used` 0, announced as (0, 0); `total` keeps its value.
+    void reset();
+
+signals:
+    void usageChanged(int used, int total);
+
+private:
+    static int countUsed();
+    static int countTotal();
+
+    int m_used = 0;
+    int m_total = 0;
+};

@@ -1,0 +1,79 @@
+#include "appengine/services/undo_framework.h"
+
+#include "style/icons.h"
+
+#include <QAction>
+
+UndoFramework::UndoFramework()
+{
+    m_stacks.append(&m_baseStack);
+    m_group.addStack(&m_baseStack);
+    m_group.setActiveStack(&m_baseStack);
+    m_undoAction.reset(m_group.createUndoAction(nullptr));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction.reset(m_group.createRedoAction(nullptr));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+}
+
+UndoFramework::~UndoFramework()
+{
+    m_group.setActiveStack(nullptr);
+    // Nested stacks belong to their modes; only leave the group.
+    for (QUndoStack* stack : m_stacks)
+        if (stack != &m_baseStack)
+            m_group.removeStack(stack);
+    m_stacks.clear();
+    m_redoAction.reset();
+    m_undoAction.reset();
+    m_group.removeStack(&m_baseStack);
+}
+
+bool UndoFramework::push(QUndoCommand* command)
+{
+    if (!command)
+        return false;
+    if (!isEnabled()) {
+        delete command;
+        return false;
+    }
+    m_group.activeStack()->push(command);
+    return true;
+}
+
+void UndoFramework::pushStack(QUndoStack* stack)
+{
+    m_stacks.append(stack);
+    m_group.addStack(stack);
+    if (isEnabled())
+        m_group.setActiveStack(stack);
+}
+
+void UndoFramework::popStack()
+{
+    if (m_stacks.size() < 2)
+        return;
+    const bool enabled = isEnabled();
+    QUndoStack* popped = m_stacks.takeLast();
+    m_group.removeStack(popped);
+    if (enabled)
+        m_group.setActiveStack(m_stacks.last());
+}
+
+bool UndoFramework::isEnabled() const
+{
+    return m_group.activeStack() != &m_disabledStack;
+}
+
+void UndoFramework::setEnabled(bool enabled)
+{
+    // The disabled stack never joins the group's list: it is only ever made
+    // active, which leaves both actions with nothing to do.
+    m_group.setActiveStack(enabled ? m_stacks.last() : &m_disabledStack);
+}
+
+void UndoFramework::updateIcons()
+{
+    const std::vector<Icons::Variant> variants = {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
+    m_undoAction->setIcon(Icons::loadIcon(QStringLiteral("undo"), variants));
+    m_redoAction->setIcon(Icons::loadIcon(QStringLiteral("redo"), variants));
+}

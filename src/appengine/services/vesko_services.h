@@ -1,0 +1,48 @@
+#pragma once
+
+// The narrow view of the application's services that the layers below the
+// application engine are handed: what three or more of their classes use,
+// nothing more. Every type it names lives in the services layer or below, so
+// it cannot grow back into a hub of views, panels or helpers; a class that
+// needs one service takes that service itself instead. The application engine
+// implements it; tests hand a small fake.
+
+#include <memory>
+
+class FixtureLibrary;
+class FlavourDefinition;
+class GuiFeaturesManager;
+class NodeController;
+class UndoFramework;
+class VeskoContextManager;
+class VeskoLengthStrategy;
+class VeskoPreferences;
+class VeskoSelectionManager;
+class VeskoStateMachine;
+namespace Scheduling::Geo {
+class CityModel;
+} // namespace Scheduling::Geo
+
+class VeskoServices
+{
+public:
+    virtual ~VeskoServices() = default;
+
+    // The edition the program runs as.
+    virtual const FlavourDefinition& flavour() const = 0;
+    virtual bool developerMode() const = 0;
+    virtual VeskoPreferences& preferences() = 0;
+    virtual UndoFramework& undoFramework() = 0;
+    virtual VeskoSelectionManager& selectionManager() = 0;
+    virtual VeskoContextManager& contextManager() = 0;
+    virtual GuiFeaturesManager& guiFeaturesManager() = 0;
+    // The user-interface modes.
+    virtual VeskoStateMachine& stateMachine() = 0;
+    virtual FixtureLibrary& fixtureLibrary() = 0;
+    virtual NodeController& nodeController() = 0;
+    // The places of the city list; may be built after its first users, so
+    // they ask for it when they need it.
+    virtual Scheduling::Geo::CityModel& cityModel() = 0;
+    // How lengths are shown in the project's unit; null before it exists.
+    virtual std::shared_ptr<VeskoLengthStrategy> lengthStrategy() = 0;
+};

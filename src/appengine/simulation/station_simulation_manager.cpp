@@ -1,0 +1,244 @@
+#include "appengine/simulation/station_simulation_manager.h"
+
+#include "appengine/simulation/simulation_controller.h"
+#include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+#include "model/programming/scene.h"
+#include "model/stations/station.h"
+#include "pellin_widgets/pellin_state.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "playback/active_tags_change_event.h"
+#include "playback/group_fader_change_event.h"
+#include "playback/schedule_suppressed_change_event.h"
+#include "playback/space_override_change_event.h"
+#include "playback/space_states_change_event.h"
+#include "touch/abstract_comms_interface.h"
+#include "text_utils/text_utils.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::size_t SpaceCapacity = 30;
+constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
+
+// Whether the space lies at or below the top space (a bounded walk up its
+// parents: a stored cycle ends).
+bool isAtOrBelow(std::uint32_t spaceId, std::uint32_t top)
+{
+    for (std::size_t steps = 0; spaceId != NoSpace && steps <= SpaceCapacity; ++steps) {
+        if (spaceId == top)
+            return true;
+        const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
+        if (!space)
+            return false;
+        spaceId = space->getLocation().spaceId;
+    }
+    return false;
+}
+
+} // namespace
+
+StationSimulationManager::StationSimulationManager(VeskoStateMachine& modes, SimulationController& simulation,
+                                                   QObject* parent)
+    : QObject(parent), m_modes(modes), m_simulation(simulation)
+{
+}
+
+StationSimulationManager::~StationSimulationManager() = default;
+
+void StationSimulationManager::adoptWindow(std::uint32_t stationId, StationSimulationWindow* window)
+{
+    if (!window)
+        return;
+    if (StationSimulationWindow* open = this->window(stationId)) {
+        if (open != window) {
+            window->close();
+            window->deleteLater();
+        }
+        open->showNormal();
+        open->raise();
+        return;
+    }
+    m_windows[stationId] = window;
+    connect(window, &QObject::destroyed, this, [this, stationId](QObject* gone) {
+        // Compared by address only: the window is no longer what it was.
+        const auto found = m_windows.find(stationId);
+        if (found != m_windows.end() && static_cast<QObject*>(found->second) == gone)
+            m_windows.erase(found);
+    });
+    const PellinState* select = m_modes.state(QStringLiteral("Select"));
+    if (m_windows.size() == 1 && select && select->active())
+        m_simulation.startProjectSimulation();
+}
+
+StationSimulationWindow* StationSimulationManager::window(std::uint32_t stationId) const
+{
+    const auto found = m_windows.find(stationId);
+    return found == m_windows.end() ? nullptr : found->second;
+}
+
+void StationSimulationManager::closeAllWindows()
+{
+    // Taken out first: closing may destroy a window, whose entry would go.
+    const auto windows = std::exchange(m_windows, {});
+    for (const auto& [stationId, window] : windows) {
+        disconnect(window, &QObject::destroyed, this, nullptr);
+        window->close();
+        window->deleteLater();
+    }
+    m_pending = 0;
+    m_marked.reset();
+}
+
+QList<StationSimulationWindow::SceneEntry> StationSimulationManager::scenesOfStation(std::uint32_t stationId)
+{
+    QList<StationSimulationWindow::SceneEntry> scenes;
+    const auto station = Archive::findObject<Station>(Archive::ObjectId(stationId), 0);
+    if (!station)
+        return scenes;
+    const std::uint32_t top = station->getSpaceLocation().spaceId;
+    auto all = Archive::ObjectIterator<Scene>::begin(0);
+    while (all.next()) {
+        const std::uint32_t space = all->getLocation().spaceId;
+        if (space == NoSpace || (top != NoSpace && !isAtOrBelow(space, top)))
+            continue;
+        const auto id = std::uint32_t(all.getObjectId());
+        scenes.append({id, all->getUserNumber(), TextUtils::sceneName(id), space});
+    }
+    return scenes;
+}
+
+void StationSimulationManager::onSceneArrayChanged()
+{
+    for (const auto& [stationId, window] : m_windows)
+        window->setScenes(scenesOfStation(stationId));
+}
+
+void StationSimulationManager::markSpacesChanged()
+{
+    m_pending |= SpacesChanged;
+}
+
+void StationSimulationManager::markTagsChanged()
+{
+    m_pending |= TagsChanged;
+}
+
+void StationSimulationManager::onStationArrayChanged(const Archive::ArrayChange<Station>& changes)
+{
+    for (const auto& [before, after] : changes.modified) {
+        const auto id = std::size_t(after->getObjectId());
+        if (id < m_marked.size())
+            m_marked.set(id);
+    }
+    for (const auto& station : changes.removed) {
+        if (StationSimulationWindow* open = window(std::uint32_t(station->getObjectId()))) {
+            open->close();
+            open->deleteLater();
+        }
+    }
+}
+
+void StationSimulationManager::applyPendingChanges()
+{
+    Pellin::Bitvector reloaded(StationCapacity);
+    for (const auto& [stationId, window] : m_windows) {
+        const bool marked = stationId < m_marked.size() && m_marked.test(stationId);
+        if ((m_pending & SpacesChanged) || marked)
+            window->reloadProject();
+        // A reload of its own station already carries the tag data.
+        if (marked)
+            reloaded.set(stationId);
+    }
+    if (m_pending & TagsChanged) {
+        for (const auto& [stationId, window] : m_windows) {
+            if (!(stationId < reloaded.size() && reloaded.test(stationId)))
+                window->refreshTagData();
+        }
+    }
+    m_pending = 0;
+    m_marked.reset();
+}
+
+template <class Emit>
+void StationSimulationManager::toEveryWindow(Emit&& send)
+{
+    for (const auto& [stationId, window] : m_windows)
+        send(window->comms());
+}
+
+void StationSimulationManager::takePlaybackEvent(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    if (type == PlaybackAPI::SpaceOverrideChangeEvent::type()) {
+        forwardOverrides(event);
+    } else if (type == PlaybackAPI::SpaceStatesChangeEvent::type()) {
+        for (const auto& change : static_cast<const PlaybackAPI::SpaceStatesChangeEvent&>(event).getChanges()) {
+            for (const auto& [stationId, window] : m_windows)
+                window->takeSceneState(change.space, change.scene, change.state);
+        }
+    } else if (type == PlaybackAPI::ActiveTagsChangeEvent::type()) {
+        const auto& active = static_cast<const PlaybackAPI::ActiveTagsChangeEvent&>(event).getActive();
+        for (auto tag = active.find_first(); tag != active.npos; tag = active.find_next(tag))
+            toEveryWindow([tag](Touch::AbstractCommsInterface& comms) { emit comms.tagActivated(Touch::TagId(tag)); });
+    } else if (type == PlaybackAPI::GroupFaderChangeEvent::type()) {
+        const auto& faders = static_cast<const PlaybackAPI::GroupFaderChangeEvent&>(event);
+        const auto& changed = faders.getChanged();
+        for (auto space = changed.find_first(); space != changed.npos; space = changed.find_next(space)) {
+            if (space >= faders.getLevels().size())
+                break;
+            const double level = faders.getLevels()[space] / 65535.0;
+            toEveryWindow([space, level](Touch::AbstractCommsInterface& comms) {
+                emit comms.spaceIntensityMasterChanged(Touch::SpaceId(space), level);
+            });
+        }
+    } else if (type == PlaybackAPI::ScheduleSuppressedChangeEvent::type()) {
+        const bool suppressed = static_cast<const PlaybackAPI::ScheduleSuppressedChangeEvent&>(event).isSuppressed();
+        toEveryWindow([suppressed](Touch::AbstractCommsInterface& comms) {
+            emit comms.scheduleSuppressedChanged(suppressed);
+        });
+    }
+}
+
+void StationSimulationManager::forwardOverrides(const QEvent& event)
+{
+    // Target: bits 29-30 the kind (1 intensity, 2 colour, 3 colour
+    // temperature), the sign bit a group rather than a space, the low 29
+    // bits the id. Values are 16.16 fractions of 1.
+    constexpr double Unit = 1.0 / 65536.0;
+    for (const auto& [key, values] : static_cast<const PlaybackAPI::SpaceOverrideChangeEvent&>(event).getOverrides()) {
+        const int kind = int((key >> 29) & 3u);
+        const bool group = (key & 0x80000000u) != 0;
+        const std::uint32_t id = key & 0x1FFFFFFFu;
+        const double intensity = std::uint32_t(values[0]) * Unit;
+        const QColor colour = QColor::fromRgbF(float(std::uint32_t(values[1]) * Unit), float(std::uint32_t(values[2]) * Unit),
+                                               float(std::uint32_t(values[3]) * Unit), 1.0f);
+        const double temperature = std::uint32_t(values[4]) * Unit;
+        toEveryWindow([&](Touch::AbstractCommsInterface& comms) {
+            switch (kind) {
+            case 1:
+                if (group)
+                    emit comms.groupIntensityOverrideChanged(id, intensity);
+                else
+                    emit comms.spaceIntensityOverrideChanged(id, intensity);
+                break;
+            case 2:
+                if (group)
+                    emit comms.groupColourOverrideChanged(id, colour, intensity);
+                else
+                    emit comms.spaceColourOverrideChanged(id, colour, intensity);
+                break;
+            case 3:
+                if (group)
+                    emit comms.groupColourTemperatureOverrideChanged(id, intensity, temperature);
+                else
+                    emit comms.spaceColourTemperatureOverrideChanged(id, intensity, temperature);
+                break;
+            default:
+                break;
+            }
+        });
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The open station simulation windows, at most one per station: scene lists
+// follow an edit at once, other changes are collected during the edit and
+// applied when it ends; all windows close with the project.
+
+#include "appengine/simulation/station_simulation_window.h"
+#include "pellin_core/id_set.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <map>
+
+namespace Archive {
+template <class T>
+class ArrayChange;
+} // namespace Archive
+class Station;
+class QEvent;
+class SimulationController;
+class VeskoStateMachine;
+
+class StationSimulationManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::size_t StationCapacity = 100;
+
+    StationSimulationManager(VeskoStateMachine& modes, SimulationController& simulation, QObject* parent = nullptr);
+    ~StationSimulationManager() override;
+
+    // Keeps an opened window for its station (one already open is raised
+    // instead, and the new one closed); its entry goes when it is destroyed.
+    // The first window opened while nothing else happens starts the project
+    // simulation, so the station finds the project running.
+    void adoptWindow(std::uint32_t stationId, StationSimulationWindow* window);
+    StationSimulationWindow* window(std::uint32_t stationId) const;
+    std::size_t windowCount() const { return m_windows.size(); }
+    void closeAllWindows();
+
+    // Follow the open project's edits.
+    void onSceneArrayChanged();
+    // The running engine's news (scene states, overrides, active tags,
+    // masters, schedule suppression) for the open simulation windows.
+    void takePlaybackEvent(const QEvent& event);
+    void markSpacesChanged();
+    void markTagsChanged();
+    void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
+    // After an edit: reloads the windows whose data changed.
+    void applyPendingChanges();
+
+    // The scenes a station offers: those in its space or below it (every
+    // placed scene for a station without a space).
+    static QList<StationSimulationWindow::SceneEntry> scenesOfStation(std::uint32_t stationId);
+
+private:
+    void forwardOverrides(const QEvent& event);
+    template <class Emit>
+    void toEveryWindow(Emit&& send);
+
+    enum PendingFlag : std::uint8_t { SpacesChanged = 1, TagsChanged = 2 };
+
+    VeskoStateMachine& m_modes;
+    SimulationController& m_simulation;
+    // Entries go with their windows' destroyed signal.
+    std::map<std::uint32_t, StationSimulationWindow*> m_windows;
+    std::uint8_t m_pending = 0;
+    Pellin::Bitvector m_marked{StationCapacity};
+};

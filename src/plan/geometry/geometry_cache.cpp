@@ -1,0 +1,85 @@
+#include "plan/geometry/geometry_cache.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The space array holds 30 spaces: a longer chain of parents is a stored
+// cycle, and the walk ends there.
+constexpr int SpaceCapacity = 30;
+
+bool sameCoordinate(double a, double b)
+{
+    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+bool GeometryCache::samePosition(const QPointF& a, const QPointF& b)
+{
+    return sameCoordinate(a.x(), b.x()) && sameCoordinate(a.y(), b.y());
+}
+
+const QTransform* GeometryCache::find(std::uint32_t objectId) const
+{
+    const auto found = m_transforms.find(objectId);
+    return found == m_transforms.end() ? nullptr : &found->second;
+}
+
+const QTransform& GeometryCache::transform(std::uint32_t spaceId)
+{
+    auto found = m_transforms.find(spaceId);
+    if (found == m_transforms.end())
+        found = m_transforms.emplace(spaceId, computeTransform(spaceId)).first;
+    return found->second;
+}
+
+QTransform GeometryCache::computeTransform(std::uint32_t spaceId)
+{
+    QTransform result;
+    std::uint32_t id = spaceId;
+    for (int steps = 0; id != Space::TopLevelSpaceId && steps < SpaceCapacity; ++steps) {
+        const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
+        if (!space)
+            break;
+        const QPointF& position = space->getLocation().position;
+        result.translate(position.x(), position.y());
+        id = space->getLocation().spaceId;
+    }
+    return result;
+}
+
+void GeometryCache::invalidate(const Pellin::Bitvector& spaces)
+{
+    for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
+        m_transforms.erase(std::uint32_t(id));
+        const auto below = UsageTracker::getSubSpaces(std::uint32_t(id), UsageTracker::SubSpaceMode::Descendants);
+        for (auto sub = below.find_first(); sub != Pellin::Bitvector::npos; sub = below.find_next(sub))
+            m_transforms.erase(std::uint32_t(sub));
+    }
+}
+
+void GeometryCache::onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes)
+{
+    Pellin::Bitvector moved(SpaceCapacity);
+    for (const auto& [before, after] : changes.modified) {
+        if (samePosition(before->getLocation().position, after->getLocation().position)
+            && before->getLocation().spaceId == after->getLocation().spaceId)
+            continue;
+        const auto id = std::uint32_t(after->getObjectId());
+        if (id < moved.size())
+            moved.set(id);
+        else
+            m_transforms.erase(id);
+    }
+    if (moved.any())
+        invalidate(moved);
+    for (const auto& space : changes.removed)
+        m_transforms.erase(std::uint32_t(space->getObjectId()));
+}
