@@ -222,7 +222,23 @@ void NodeEntry::onReadyRead()
 
 void NodeEntry::onError(QAbstractSocket::SocketError)
 {
+    const bool wasUp = m_info.flags & SessionUp;
     resetConnection();
+    if (wasUp)
+        sessionDown();
+}
+
+void NodeEntry::sessionDown()
+{
+    // The node may still answer discovery, so it stays in the table; but its
+    // connection, login and any transfer are gone, and whoever follows the
+    // node has to hear that now rather than at the next status.
+    const auto key = m_controller->findByEntry(this);
+    if (!key)
+        return;
+    logMessage(LogCategory::System, LogLevel::Normal, "%s %s session lost [%p]", nodeTypeLogText(*key).constData(),
+               nodeSerialLogText(*key).constData(), static_cast<void*>(this));
+    emit m_controller->nodeConfigChanged(*key);
 }
 
 // ---- transfers

@@ -110,6 +110,8 @@ private:
     void onConnectionTimeout();
     void finishResourceQuery();
     void sessionUp();
+    // A session that was up broke (the node closed it or the socket failed).
+    void sessionDown();
     void stopWaitTimer();
     void onTransferTimeout();
     std::uint8_t hardwareType() const;

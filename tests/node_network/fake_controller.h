@@ -33,8 +33,11 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
             m_peer = m_server.nextPendingConnection();
-            QObject::connect(m_peer, &QTcpSocket::readyRead, this, [this] {
-                while (m_peer && m_peer->bytesAvailable() > 0) {
+            m_frames.reset(); // a new connection starts with the magic
+            QTcpSocket* peer = m_peer;
+            // Only the newest connection speaks for the controller.
+            QObject::connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
+                while (peer == m_peer && m_peer->bytesAvailable() > 0) {
                     if (const QByteArray* frame = readFrame(*m_peer, m_frames)) {
                         received.push_back(*frame);
                         if (onFrame)
@@ -53,6 +56,12 @@ public:
     {
         if (m_peer)
             m_peer->abort();
+    }
+    // Closes the connection in order, as a controller shutting down would.
+    void hangUp()
+    {
+        if (m_peer)
+            m_peer->disconnectFromHost();
     }
     bool connected() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
 
