@@ -1,9 +1,12 @@
 #pragma once
 
-// What the IO-module runtime is started with: the project's modules folder
-// and the two certificate paths its secure connections trust.
+// What the IO-module runtime is started with: the project's modules folder,
+// the two certificate paths its secure connections trust, and the trigger
+// manager of the engine the runtime serves.
 
 #include <QString>
+
+class TriggerManager;
 
 namespace IoM {
 
@@ -12,6 +15,11 @@ struct Configuration
     QString modulesFolder;
     QString certificatePath;
     QString certificatePath2;
+    // Where the instances' fires and the controller interface's triggers
+    // go, and through whose engine the scripts' playback controls act: the
+    // playback engine's own (PlaybackEngine::getTriggerManager), which must
+    // outlive the runtime. Null: the program's (TriggerManager::get).
+    TriggerManager* triggers = nullptr;
 };
 
 } // namespace IoM

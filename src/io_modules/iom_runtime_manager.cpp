@@ -105,8 +105,8 @@ IoMRuntimeManager::IoMRuntimeManager()
 {
     m_triggerSink.isReady = [this] { return isReady(); };
     m_triggerSink.engineTime = [this] { return getEngineTime(); };
-    m_triggerSink.enqueue = [](std::unique_ptr<TriggerEvent> event) {
-        return TriggerManager::get().enqueueEvent(std::move(event));
+    m_triggerSink.enqueue = [this](std::unique_ptr<TriggerEvent> event) {
+        return triggers().enqueueEvent(std::move(event));
     };
 }
 
@@ -118,6 +118,11 @@ IoMRuntimeManager::~IoMRuntimeManager()
     } catch (const std::exception& error) {
         logFailure(error.what());
     }
+}
+
+TriggerManager& IoMRuntimeManager::triggers() const
+{
+    return m_triggers ? *m_triggers : TriggerManager::get();
 }
 
 bool IoMRuntimeManager::isReady() const
@@ -137,6 +142,8 @@ void IoMRuntimeManager::loadAll(const IoM::Configuration& configuration)
         std::lock_guard lock(m_folderLock);
         m_configuration = configuration;
     }
+    // Before any module state is made: each binds its controller interface to it.
+    m_triggers = configuration.triggers;
     m_hasContext = true;
     m_engineTime = 0;
     // A database without the IO-module arrays has no modules; one whose
@@ -231,8 +238,8 @@ void IoMRuntimeManager::loadModule(std::uint32_t moduleId)
     const auto module = Archive::findObject<IoModule>(moduleId);
     if (!module)
         return;
-    auto runtime =
-        std::make_unique<IoMRuntimeModule>(moduleId, moduleFolder(getModulesFolder(), *module), *m_context->services);
+    auto runtime = std::make_unique<IoMRuntimeModule>(moduleId, moduleFolder(getModulesFolder(), *module),
+                                                      *m_context->services, triggers());
     if (!module->getPackage().getModuleMain().isEmpty()) {
         QByteArray bytes;
         bool scrambled = false;

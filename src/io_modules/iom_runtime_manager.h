@@ -29,6 +29,7 @@ class IoMRuntimeInstance;
 class IoMRuntimeModule;
 class IoModule;
 class QEvent;
+class TriggerManager;
 struct lua_State;
 
 class IoMRuntimeManager : public QObject
@@ -98,9 +99,12 @@ public:
 
     bool event(QEvent* event) override;
 
-    // Where instances send their fires and broadcasts; by default the trigger
-    // engine's queue. A test may put its own before loading.
+    // Where instances send their fires and broadcasts; by default the queue
+    // of the configuration's trigger manager. A test may put its own before
+    // loading.
     IoMTriggerSink& triggerSink() { return m_triggerSink; }
+    // Runtime thread: the trigger manager of the last load's configuration.
+    TriggerManager& triggers() const;
 
 private:
     struct Context;
@@ -112,6 +116,8 @@ private:
     std::unique_ptr<Context> m_context;
     IoM::Configuration m_configuration;
     mutable std::mutex m_folderLock;
+    // Runtime thread, set by each load; null: the program's.
+    TriggerManager* m_triggers = nullptr;
     std::atomic<State> m_state{Empty};
     std::atomic<bool> m_hasContext{false};
     std::atomic<bool> m_cloudConnected{false};

@@ -1,9 +1,7 @@
 #include "io_modules/iom_runtime_module.h"
 
-#include "io/engine_script_services.h"
-#include "io/trigger_manager.h"
-
 #include "archive/typed_access.h"
+#include "io/engine_script_services.h"
 #include "io_modules/iom_lua_api.h"
 #include "io_modules/iom_runtime_trigger.h"
 #include "io_modules/iom_require.h"
@@ -35,7 +33,8 @@ constexpr std::size_t moduleCapBytes = 16384u * 1024u;
 
 } // namespace
 
-IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services)
+IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services,
+                                   TriggerManager& triggers)
     : m_moduleId(moduleId)
     , m_module(Archive::findObject<IoModule>(moduleId))
     , m_folder(folder)
@@ -47,8 +46,8 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& folder
         throw std::bad_alloc();
     prepareState(m_state);
     services.attach(m_state);
-    m_scriptServices = std::make_unique<EngineScriptServices>(
-        TriggerManager::get(), [&services] { return services.getEngineTime(); });
+    m_scriptServices =
+        std::make_unique<EngineScriptServices>(triggers, [&services] { return services.getEngineTime(); });
     m_scriptContext = std::make_unique<ScriptApi::ScriptContext>();
     m_scriptContext->services = m_scriptServices.get();
     m_scriptContext->lookups = &LuaController::get();

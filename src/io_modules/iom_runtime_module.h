@@ -30,6 +30,7 @@ class IoMRuntimeContext;
 class IoMRuntimeModuleTrigger;
 template <class T>
 class IoMRuntimeProperty;
+class TriggerManager;
 struct lua_State;
 
 namespace ScriptApi {
@@ -40,8 +41,11 @@ class IoMRuntimeModule
 {
 public:
     // The module object must exist (array 40 of the current database); the
-    // folder is its package folder. Attaches the services to the new state.
-    IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services);
+    // folder is its package folder. Attaches the services to the new state;
+    // the controller interface reaches the trigger manager's queue and
+    // tables, and its engine.
+    IoMRuntimeModule(std::uint32_t moduleId, const QString& folder, IoMRuntimeContext& services,
+                     TriggerManager& triggers);
     ~IoMRuntimeModule();
     IoMRuntimeModule(const IoMRuntimeModule&) = delete;
     IoMRuntimeModule& operator=(const IoMRuntimeModule&) = delete;
@@ -106,7 +110,7 @@ private:
     // Outlives the state, which counts every allocation against it.
     std::unique_ptr<LuaBudget> m_budget;
     // What the controller script interface of this state reaches: the
-    // program's trigger manager, this runtime's engine time, never a
+    // runtime's trigger manager, this runtime's engine time, never a
     // trigger event of the script runner's (that belongs to another thread).
     std::unique_ptr<EngineScriptServices> m_scriptServices;
     std::unique_ptr<ScriptApi::ScriptContext> m_scriptContext;

@@ -249,14 +249,16 @@ void setSpaceOff(PlaybackEngine& engine, std::uint32_t spaceId, std::int64_t tim
 void activateTag(PlaybackEngine& engine, std::uint32_t tagId, std::int64_t time);
 void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed);
 
-// Time sources, written under the state mutex; a source outside the
-// function's range (or an audio band beyond the bus's bands) changes nothing.
+// Time sources, queued like the other changes (the tick reads them); a
+// source outside the function's range (or an audio band beyond the bus's
+// bands) changes nothing and queues nothing.
 void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source);
 void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
                                std::int32_t offset);
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t timelineId, std::uint8_t source,
                             std::uint16_t band, std::uint16_t channel, std::uint8_t peak);
-// Timecode buses 100 to 111 and audio buses 200 to 203; other ids change nothing.
+// Timecode buses 100 to 111 and audio buses 200 to 203; other ids change
+// nothing. Acts at once under the state mutex: no tick reads the flag.
 void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool enabled);
 // The channel array of a universe from its controller's drivers; false when
 // the universe, its controller's drivers or a driver of its kind is missing.

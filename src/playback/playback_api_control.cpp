@@ -279,21 +279,25 @@ void setScheduleSuppressed(PlaybackEngine& engine, bool suppressed)
 
 // ---- time sources ----
 
+// Every tick reads a timeline's settings holding the pass mutex alone, so
+// they change only on the engine thread: another thread queues them like
+// the other changes. Taking the pass mutex here instead would stall the
+// engine whenever an IO-module script sets one from a handler the tick
+// waits for (its refresh, match and condition requests).
+
 void setTimelineInternalSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source)
 {
     if (source > 1)
         return;
-    EngineStateLock lock(engine);
-    if (TimelinePlayback* timeline = engine.getTimelinePlayback(id)) {
-        PlaybackSettings settings = timeline->getSettings();
-        settings.sourceBus = source;
-        timeline->setSettings(settings);
-    }
+    Command command(SetTimelineInternalSource);
+    command.set<std::uint32_t>(8, id).set<std::uint8_t>(16, source);
+    send(engine, std::move(command));
 }
 
 void setTimecodeBusEnabled(PlaybackEngine& engine, std::uint32_t busId, bool enabled)
 {
-    // The engine thread reads the buses under the state mutex it holds.
+    // The tick reads the buses' times and levels, never this flag: the
+    // state mutex only keeps two callers apart.
     EngineStateLock lock(engine);
     engine.getTimecodeBuses().setEnabled(busId, enabled);
 }
@@ -302,13 +306,9 @@ void setTimelineTimecodeSource(PlaybackEngine& engine, std::uint32_t id, std::ui
 {
     if (source < 100 || source > 111)
         return;
-    EngineStateLock lock(engine);
-    if (TimelinePlayback* timeline = engine.getTimelinePlayback(id)) {
-        PlaybackSettings settings = timeline->getSettings();
-        settings.timeOffset = offset;
-        settings.sourceBus = source;
-        timeline->setSettings(settings);
-    }
+    Command command(SetTimelineTimecodeSource);
+    command.set<std::uint32_t>(8, id).set<std::int32_t>(12, offset).set<std::uint8_t>(16, source);
+    send(engine, std::move(command));
 }
 
 void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8_t source, std::uint16_t band,
@@ -316,18 +316,16 @@ void setTimelineAudioSource(PlaybackEngine& engine, std::uint32_t id, std::uint8
 {
     if (source < 200 || source > 203)
         return;
-    EngineStateLock lock(engine);
     const auto buses = findCommittedObject<AudioBuses>(AudioBuses::SingletonId);
     if (!buses || buses->getBandCount(source - 200) < band)
         return;
-    if (TimelinePlayback* timeline = engine.getTimelinePlayback(id)) {
-        PlaybackSettings settings = timeline->getSettings();
-        settings.audioBand = band;
-        settings.audioChannel = channel;
-        settings.audioPeak = peak != 0;
-        settings.sourceBus = source;
-        timeline->setSettings(settings);
-    }
+    Command command(SetTimelineAudioSource);
+    command.set<std::uint32_t>(8, id)
+        .set<std::uint16_t>(12, band)
+        .set<std::uint16_t>(14, channel)
+        .set<std::uint8_t>(16, source)
+        .set<std::uint8_t>(17, peak != 0 ? 1 : 0);
+    send(engine, std::move(command));
 }
 
 namespace {

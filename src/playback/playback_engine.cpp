@@ -510,6 +510,22 @@ void PlaybackEngine::perform(PlaybackAPI::Command& command)
 
 namespace {
 
+// The settings with the time source the command names: the bus at P16,
+// a timecode source's offset at P12, an audio source's band, channel and
+// peak flag at P12, P14 and P17.
+PlaybackSettings withTimeSource(PlaybackSettings settings, const PlaybackAPI::Command& command)
+{
+    settings.sourceBus = command.get<std::uint8_t>(16);
+    if (command.getKind() == PlaybackAPI::SetTimelineTimecodeSource) {
+        settings.timeOffset = command.get<std::int32_t>(12);
+    } else if (command.getKind() == PlaybackAPI::SetTimelineAudioSource) {
+        settings.audioBand = command.get<std::uint16_t>(12);
+        settings.audioChannel = command.get<std::uint16_t>(14);
+        settings.audioPeak = command.get<std::uint8_t>(17) != 0;
+    }
+    return settings;
+}
+
 OverrideParams overrideParams(const PlaybackAPI::OverrideValues& values)
 {
     static_assert(sizeof(OverrideParams) == sizeof(values.bytes), "override values travel as 28 bytes");
@@ -717,6 +733,12 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         break;
     case ClearSpaceOverride:
         m_spaces.clearOverride(id, fade);
+        break;
+    case SetTimelineInternalSource:
+    case SetTimelineTimecodeSource:
+    case SetTimelineAudioSource:
+        if (TimelinePlayback* timeline = getTimelinePlayback(id))
+            timeline->setSettings(withTimeSource(timeline->getSettings(), command));
         break;
     case SetScheduleDateTime: {
         // A day number and the milliseconds of the day (0 when the time was invalid).

@@ -128,5 +128,45 @@ TEST_F(IoMTriggerFlow, AFireRunsTheActionsOfTheTriggersItsTestMatches)
     EXPECT_EQ(texts, (std::vector<std::string> {"trigger 20 ran with 3", "trigger 22 ran with 3"}));
 }
 
+// An engine given a trigger manager of its own hands it to the runtime:
+// an instance's fire and a trigger its script enqueues through the
+// controller interface reach that manager's queue and its tick runs their
+// actions; the program's manager never sees them.
+TEST_F(IoMTriggerFlow, FiresAndScriptTriggersReachTheEnginesOwnManager)
+{
+    addModule(R"(
+        instance:trigger('Pressed').test = function(value, props, vars)
+            vars[#vars + 1] = value.button
+            return props.button == value.button
+        end
+        instance:action('Switch').handler = function(props, vars)
+            print('trigger ' .. props.trigger .. ' ran with ' .. vars[#vars].integer)
+        end
+        instance.net_up = function()
+            instance:trigger('Pressed'):fire({button = 3})
+            controller.enqueue_trigger(21, 4)
+        end)");
+    addButtonTrigger(20, 3);
+    addButtonTrigger(21, 4);
+    const std::size_t programQueued = TriggerManager::get().getQueuedEvents().size();
+    triggers.activate(db);
+    startEngine(); // loaded, initialised, network up: both are queued
+    IoM::heartbeat();
+    const std::vector<TriggerEvent> queued = triggers.getQueuedEvents();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0].type, TRIGGER_IO_MODULE);
+    EXPECT_EQ(queued[0].payload[0], 10);
+    EXPECT_EQ(queued[1].id, 21);
+    EXPECT_TRUE(queued[1].flags & TriggerEvent::Directed);
+    EXPECT_EQ(TriggerManager::get().getQueuedEvents().size(), programQueued);
+
+    engine->step(10);
+    EXPECT_TRUE(triggers.getQueuedEvents().empty());
+    IoM::heartbeat(); // the actions, posted to the runtime thread, have run
+    std::vector<std::string> texts = printed();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string> {"trigger 20 ran with 3", "trigger 21 ran with 4"}));
+}
+
 } // namespace
 } // namespace TriggerTest

@@ -206,13 +206,14 @@ protected:
 
     void startEngine()
     {
-        // Every tick refreshes the IO-module runtime, as the program's activation starts it.
-        IoM::initialise({folder.file("io_modules"), {}, {}});
+        engine = std::make_unique<PlaybackEngine>(PlaybackEngine::Context{&clock, nullptr, &triggers, {}, {}});
+        // Every tick refreshes the IO-module runtime, as the program's
+        // activation starts it with the engine's trigger manager.
+        IoM::initialise({folder.file("io_modules"), {}, {}, &engine->getTriggerManager()});
         // The runtime reads the project as its thread starts: let it finish
         // before the test edits or closes the database.
         IoM::heartbeat();
         ioModules = true;
-        engine = std::make_unique<PlaybackEngine>(PlaybackEngine::Context{&clock, nullptr, &triggers, {}, {}});
         engine->activateProject(-1, folder.path(), false);
         engine->setPaused(false);
     }

@@ -429,6 +429,8 @@ void VeskoAppEngine::startRuntimes(const QString& projectFolder)
     modules.modulesFolder = projectFolder + QStringLiteral("/io_modules");
     modules.certificatePath = ioModuleCertificate(projectFolder);
     modules.certificatePath2 = modules.certificatePath;
+    // The modules' fires and triggers go where the engine handles them.
+    modules.triggers = &playback.getTriggerManager();
     m_ioModulesStarted = true;
     IoM::initialise(modules);
 }
