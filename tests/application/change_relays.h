@@ -15,35 +15,39 @@
 
 namespace AppTest {
 
-struct ChangeRelays
+class ChangeRelays
 {
+public:
+    explicit ChangeRelays(Archive::DatabaseId db = 0) : m_db(db) {}
+
     // The array's committed change sets, as typed changes.
     template <class T>
-    void follow(Archive::DatabaseId db, std::function<void(const Archive::ArrayChange<T>&)> service)
+    void follow(std::function<void(const Archive::ArrayChange<T>&)> service)
     {
-        followArray(T::_getArrayId(), db,
+        followArray(T::_getArrayId(),
                     [service](const Archive::ArrayChangeSignal& signal) { service(Archive::ArrayChange<T>(signal)); });
     }
-    void followArray(Archive::ArrayId array, Archive::DatabaseId db,
-                     std::function<void(const Archive::ArrayChangeSignal&)> service)
+    void followArray(Archive::ArrayId array, std::function<void(const Archive::ArrayChangeSignal&)> service)
     {
-        arrays.push_back(std::make_unique<Archive::ArrayTransponder>(array, db));
-        arrays.back()->callback = std::move(service);
+        m_arrays.push_back(std::make_unique<Archive::ArrayTransponder>(array, m_db));
+        m_arrays.back()->callback = std::move(service);
     }
-    void followObject(Archive::ArrayId array, Archive::ObjectId id, Archive::DatabaseId db,
+    void followObject(Archive::ArrayId array, Archive::ObjectId id,
                       std::function<void(const Archive::ObjectChangeSignal&)> service)
     {
-        objects.push_back(std::make_unique<Archive::ObjectTransponder>(array, id, db));
-        objects.back()->callback = std::move(service);
+        m_objects.push_back(std::make_unique<Archive::ObjectTransponder>(array, id, m_db));
+        m_objects.back()->callback = std::move(service);
     }
     void clear()
     {
-        arrays.clear();
-        objects.clear();
+        m_arrays.clear();
+        m_objects.clear();
     }
 
-    std::vector<std::unique_ptr<Archive::ArrayTransponder>> arrays;
-    std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
+private:
+    Archive::DatabaseId m_db;
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_arrays;
+    std::vector<std::unique_ptr<Archive::ObjectTransponder>> m_objects;
 };
 
 } // namespace AppTest
