@@ -18,7 +18,10 @@ namespace AppTest {
 class ChangeRelays
 {
 public:
-    explicit ChangeRelays(Archive::DatabaseId db = 0) : m_db(db) {}
+    explicit ChangeRelays(Archive::DatabaseId db = 0)
+        : m_db(db)
+    {
+    }
 
     // The array's committed change sets, as typed changes.
     template <class T>

@@ -4,9 +4,9 @@
 
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/channel_highlighter.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/simulation/dmx_channel_highlight_buffer.h"
 #include "appengine/simulation/dmx_channel_highlighter.h"
-#include "appengine/simulation/dali_ballast_highlighter.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "archive/access.h"

@@ -40,8 +40,9 @@ protected:
     {
         bool routed = false;
         for (const PellinApp::TransponderBinding& row : makeChangeHandlerBindings([] { return nullptr; })) {
-            routed = routed || (row.arrayId == ProjectCloudConnection::_getArrayId() &&
-                                row.objectId == int(ProjectCloudConnection::SingletonId));
+            routed = routed
+                     || (row.arrayId == ProjectCloudConnection::_getArrayId()
+                         && row.objectId == int(ProjectCloudConnection::SingletonId));
         }
         ASSERT_TRUE(routed);
         binding = std::make_unique<AppTest::ProjectBinding>(

@@ -35,7 +35,8 @@ quint16 freeLoopbackPort()
 } // namespace
 
 FakeServices::FakeServices(bool developerMode, const QString& flavourName)
-    : m_developerMode(developerMode), m_flavour(chooseFlavour(developerMode, flavourName))
+    : m_developerMode(developerMode)
+    , m_flavour(chooseFlavour(developerMode, flavourName))
 {
 }
 

@@ -152,8 +152,9 @@ protected:
     struct StationPreviews
     {
         StationPreviews(AppTest::FakeServices& services, OpenProject& open)
-            : simulation(services.stateMachine(), cursor), manager(services.stateMachine(), simulation),
-              binding(
+            : simulation(services.stateMachine(), cursor)
+            , manager(services.stateMachine(), simulation)
+            , binding(
                   open.db(),
                   [this, &open](ChangeRelays& relays) {
                       runtime.start(open.project.folderPath());
@@ -186,7 +187,8 @@ TEST_F(PlanServices, SpaceValuesAreBuiltAtActivationAndGoWithTheProject)
 {
     addSpaces();
     SpaceMetaData spaces;
-    ProjectBinding binding(open->db(), [&spaces](ChangeRelays&) { spaces.rebuild(); }, [&spaces] { spaces.clear(); });
+    ProjectBinding binding(
+        open->db(), [&spaces](ChangeRelays&) { spaces.rebuild(); }, [&spaces] { spaces.clear(); });
     QSignalSpy colours(&spaces, &SpaceMetaData::coloursChanged);
     QSignalSpy order(&spaces, &SpaceMetaData::orderChanged);
     binding.activate();
@@ -221,7 +223,8 @@ TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
         open->db(),
         [&spaces](ChangeRelays& relays) {
             spaces.rebuild();
-            relays.follow<Space>([&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
+            relays.follow<Space>(
+                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
         },
         [&spaces] { spaces.clear(); });
     binding.activate();
@@ -264,7 +267,8 @@ TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)
     ProjectBinding binding(
         open->db(),
         [&cache](ChangeRelays& relays) {
-            relays.follow<Space>([&cache](const Archive::ArrayChange<Space>& changes) { cache.onSpaceArrayChanged(changes); });
+            relays.follow<Space>(
+                [&cache](const Archive::ArrayChange<Space>& changes) { cache.onSpaceArrayChanged(changes); });
         },
         [&cache] { cache.clear(); });
     binding.activate();
@@ -295,7 +299,8 @@ TEST_F(PlanServices, TheHoveredItemClearsWithItsGroupAndTheProject)
     ProjectBinding binding(
         open->db(),
         [&hovered](ChangeRelays& relays) {
-            relays.follow<Group>([&hovered](const Archive::ArrayChange<Group>& changes) { hovered.onGroupArrayChanged(changes); });
+            relays.follow<Group>(
+                [&hovered](const Archive::ArrayChange<Group>& changes) { hovered.onGroupArrayChanged(changes); });
         },
         [&hovered] { hovered.clear(); });
     binding.activate();
@@ -332,8 +337,8 @@ TEST_F(PlanServices, TheFeedbackHasAnElementPerFixtureElementWhileTheProjectIsOp
     });
     PlanFeedbackImageSet images;
     PlanFeedback feedback(images, PlaybackEngine::get());
-    ProjectBinding binding(open->db(), [&feedback](ChangeRelays&) { feedback.activate(); },
-                           [&feedback] { feedback.deactivate(); });
+    ProjectBinding binding(
+        open->db(), [&feedback](ChangeRelays&) { feedback.activate(); }, [&feedback] { feedback.deactivate(); });
     binding.activate();
     EXPECT_TRUE(feedback.isActive());
     EXPECT_EQ(feedback.elementCount(), 2u);
@@ -483,7 +488,8 @@ TEST_F(PlanServices, TheEnginesNewsReachEveryStationWindow)
 TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)
 {
     DaliController dali(services.nodeController(), PatchCache::instance());
-    ProjectBinding binding(open->db(), [](ChangeRelays&) {}, [&dali] { dali.clearProject(); });
+    ProjectBinding binding(
+        open->db(), [](ChangeRelays&) {}, [&dali] { dali.clearProject(); });
     binding.activate();
     QSignalSpy interfaces(&dali, &DaliController::interfaceChanged);
     QSignalSpy online(&dali, &DaliController::onlineStateChanged);

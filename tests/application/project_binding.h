@@ -23,7 +23,10 @@ public:
     using Activation = std::function<void(ChangeRelays&)>;
 
     ProjectBinding(Archive::DatabaseId db, Activation activation, std::function<void()> deactivation)
-        : m_db(db), m_relays(db), m_activation(std::move(activation)), m_deactivation(std::move(deactivation))
+        : m_db(db)
+        , m_relays(db)
+        , m_activation(std::move(activation))
+        , m_deactivation(std::move(deactivation))
     {
     }
     ~ProjectBinding() { deactivate(); }

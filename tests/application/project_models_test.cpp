@@ -11,9 +11,9 @@
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/layout.h"
 #include "model/core/mqtt_integration_settings.h"
+#include "model/core/output_driver_type.h"
 #include "model/core/project_properties.h"
 #include "model/core/simple_ethernet_api_settings.h"
-#include "model/core/output_driver_type.h"
 #include "model/core/tag.h"
 #include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
@@ -161,8 +161,8 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
         edit.commit();
     }
     summary.onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
-    EXPECT_EQ(summary.value(3).toString(), LocationSummaryGenerator::summary(location.latitude, location.longitude,
-                                                                             services.cityModel()));
+    EXPECT_EQ(summary.value(3).toString(),
+              LocationSummaryGenerator::summary(location.latitude, location.longitude, services.cityModel()));
     EXPECT_EQ(announced.values, std::vector<unsigned>{3});
 
     // The texts stay through a deactivation.

@@ -46,9 +46,11 @@ protected:
                 nameCache.rebuild();
                 PatchCache::instance().rebuild();
                 universes.reload();
-                relays.followObject(Controller::_getArrayId(), 0,
-                                    [this](const Archive::ObjectChangeSignal& signal) { nameCache.onControllerChanged(signal); });
-                relays.follow<RemoteDevice>([this](const auto& changes) { nameCache.onRemoteDeviceArrayChanged(changes); });
+                relays.followObject(Controller::_getArrayId(), 0, [this](const Archive::ObjectChangeSignal& signal) {
+                    nameCache.onControllerChanged(signal);
+                });
+                relays.follow<RemoteDevice>(
+                    [this](const auto& changes) { nameCache.onRemoteDeviceArrayChanged(changes); });
                 relays.followArray(Universe::_getArrayId(), [this](const Archive::ArrayChangeSignal& signal) {
                     nameCache.onUniverseArrayChanged(signal);
                     PatchCache::instance().onUniverseArrayChanged(signal);
