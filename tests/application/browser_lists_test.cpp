@@ -1,20 +1,16 @@
 // The browser's lists of named objects over an activated project: filled at
-// activation, following the project's commits through the change handlers,
+// activation, following the project's commits through their change handlers,
 // emptied at deactivation.
 
-#include "appengine/app/change_handler_bindings.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
-#include "application/engine_fixture.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
-#include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/programming/scene.h"
 #include "models/scene_model.h"
 #include "models/vesko_item_models_groups.h"
-#include "pellin_core/progress_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +23,28 @@ using AppTest::OpenProject;
 
 TEST(BrowserLists, GroupsAreShownFollowedAndEmptiedWithTheProject)
 {
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine& engine = fixture.make();
-    engine.gui().createLayout();
-    OpenProject open(engine.flavour());
+    AppTest::FakeServices services;
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     std::vector<Archive::ObjectId> groups;
     for (Archive::ArrayIterator it = Archive::getIterator(Group::_getArrayId(), open.db()); it.next();)
         if (it.getAs<Group>())
             groups.push_back(it.getObjectId());
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine.activateProject(&open.project, open.project.folderPath(), progress);
-    }
-    std::vector<std::unique_ptr<Archive::ArrayTransponder>> arrays;
-    for (const PellinApp::TransponderBinding& binding : makeChangeHandlerBindings([&engine] { return &engine; })) {
-        if (binding.objectId != -1)
-            continue;
-        arrays.push_back(std::make_unique<Archive::ArrayTransponder>(binding.arrayId, open.db()));
-        arrays.back()->callback = binding.arrayHandler;
-    }
-    VeskoItemModels::Groups& model = engine.groupsModel();
+    VeskoItemModels::Groups model;
+    SceneModel scenes;
+    AppTest::ProjectBinding binding(
+        open.db(),
+        [&](AppTest::ChangeRelays& relays) {
+            model.reload();
+            scenes.reload();
+            relays.follow<Group>([&model](const auto& changes) { model.onGroupArrayChanged(changes); });
+            relays.follow<Scene>([&scenes](const auto& changes) { scenes.onSceneArrayChanged(changes); });
+        },
+        [&] {
+            scenes.clear();
+            model.clear();
+        });
+    binding.activate();
     ASSERT_EQ(model.rowCount(), int(groups.size()));
     for (std::size_t row = 0; row < groups.size(); ++row)
         EXPECT_EQ(model.rowOfObject(groups[row]), int(row));
@@ -76,11 +73,9 @@ TEST(BrowserLists, GroupsAreShownFollowedAndEmptiedWithTheProject)
     EXPECT_EQ(model.rowOfObject(added), -1);
     EXPECT_EQ(model.rowCount(), int(groups.size()));
 
-    arrays.clear();
-    ProgressHandler progress(nullptr, nullptr, nullptr);
-    engine.deactivateProject(progress);
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_EQ(engine.sceneModel().rowCount(), 0);
+    EXPECT_EQ(scenes.rowCount(), 0);
 }
 
 } // namespace BrowserListsTestFile

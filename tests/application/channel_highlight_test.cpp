@@ -4,10 +4,10 @@
 
 #include "appengine/simulation/channel_highlight_buffer.h"
 #include "appengine/simulation/channel_highlighter.h"
+#include "appengine/simulation/dali_ballast_highlighter.h"
 #include "appengine/simulation/dmx_channel_highlight_buffer.h"
 #include "appengine/simulation/dmx_channel_highlighter.h"
-#include "application/engine_fixture.h"
-#include "appengine/simulation/dali_ballast_highlighter.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
@@ -118,14 +118,13 @@ TEST(ChannelHighlighter, SendsSetChannelsOnActivationAndNodeChangeAndClearsOnThe
 
 const auto LiveOutputType = static_cast<std::uint16_t>(MessageType::LIVE_OUTPUT);
 
-// The engine's patch model over an open project with a few universes.
+// A patch model over an open project with a few universes.
 class DmxHighlight : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
         Archive::EditContext edit;
         addUniverse(edit, 1, {OutputProtocol::ArtNet, 9});
@@ -176,8 +175,8 @@ protected:
         info.subnet = 8;
         info.interfaceIndex = 1;
         info.firmwareVersion = ControllerFirmware;
-        engine->nodeController().nodeDiscovered(key, info);
-        EXPECT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(key); }));
+        services.nodeController().nodeDiscovered(key, info);
+        EXPECT_TRUE(waitUntil([&] { return services.nodeController().isConnected(key); }));
         return key;
     }
     std::vector<QByteArray> records() const
@@ -191,15 +190,15 @@ protected:
     }
 
     static constexpr Archive::ObjectId SupplyId = 6;
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    AppTest::FakeServices services;
+    PatchModel patchModel{services.selectionManager()};
     std::unique_ptr<OpenProject> open;
     std::unique_ptr<FakeController> fake;
 };
 
 TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
 {
-    PatchModel& patch = engine->patchModel();
+    PatchModel& patch = patchModel;
     DmxChannelHighlightBuffer buffer(patch);
     QSignalSpy changed(&buffer, &DmxChannelHighlightBuffer::bufferChanged);
     EXPECT_EQ(buffer.kind(), -1);
@@ -252,7 +251,7 @@ TEST_F(DmxHighlight, TheRecordFollowsThePatchViewsUniverse)
 
 TEST_F(DmxHighlight, AKinetSupplyMovingToAnotherAddressIsFollowed)
 {
-    PatchModel& patch = engine->patchModel();
+    PatchModel& patch = patchModel;
     DmxChannelHighlightBuffer buffer(patch);
     patch.showUniverse(3);
     QSignalSpy changed(&buffer, &DmxChannelHighlightBuffer::bufferChanged);
@@ -285,9 +284,9 @@ TEST_F(DmxHighlight, AKinetSupplyMovingToAnotherAddressIsFollowed)
 TEST_F(DmxHighlight, TheHighlighterKeepsTheControllerHighlightingUntilDeactivated)
 {
     const NodeKey key = connectController();
-    PatchModel& patch = engine->patchModel();
+    PatchModel& patch = patchModel;
     DmxChannelHighlightBuffer buffer(patch);
-    DmxChannelHighlighter highlighter(buffer, engine->nodeController());
+    DmxChannelHighlighter highlighter(buffer, services.nodeController());
     highlighter.setNodeKey(key);
     patch.showUniverse(1);
     buffer.setPatchRecordHighlighted(4, QByteArray(2, char(255)), true);
@@ -335,7 +334,7 @@ TEST_F(DmxHighlight, TheDaliHighlighterSendsHighlightedBallastsToFullAndTheBusOf
 {
     const NodeKey key = connectController();
     ChannelHighlightBuffer buffer(64);
-    DaliBallastHighlighter highlighter(buffer, engine->nodeController());
+    DaliBallastHighlighter highlighter(buffer, services.nodeController());
     highlighter.setNodeKey(key);
     highlighter.setDevice({100, 1}, 2);
     buffer.setChannel(5, true);

@@ -5,25 +5,25 @@
 #include "appengine/app/change_handler_bindings.h"
 #include "appengine/cloud/project_cloud_connection.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
-#include "application/engine_fixture.h"
+#include "appengine/services/vesko_preferences.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
-#include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "cloud/cloud_connection.h"
 #include "cloud/cloud_device_discovery.h"
 #include "cloud/fake_cloud_service.h"
 #include "model/core/gui_features.h"
 #include "model/core/project_properties.h"
-#include "pellin_core/progress_handler.h"
 
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace CloudFacadeTestFile {
 
@@ -32,37 +32,35 @@ using AppTest::OpenProject;
 class CloudFacade : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-    }
-    void TearDown() override
-    {
-        if (engine->isProjectActive())
-            deactivate();
-    }
+    void TearDown() override { binding.reset(); }
+    // Activation loads the connection inside its edit of the project's
+    // records; the relay of the project's connection object follows, as the
+    // shell makes it from its row of the routing table.
     void activate(OpenProject& open)
     {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open.project, open.project.folderPath(), progress);
-        // The relay of the project's connection object, as the shell makes it.
-        for (const PellinApp::TransponderBinding& binding : makeChangeHandlerBindings([this] { return engine; })) {
-            if (binding.arrayId == ProjectCloudConnection::_getArrayId() &&
-                binding.objectId == int(ProjectCloudConnection::SingletonId)) {
-                relay = std::make_unique<Archive::ObjectTransponder>(binding.arrayId, unsigned(binding.objectId),
-                                                                     open.db());
-                relay->callback = binding.objectHandler;
-            }
+        bool routed = false;
+        for (const PellinApp::TransponderBinding& row : makeChangeHandlerBindings([] { return nullptr; })) {
+            routed = routed
+                     || (row.arrayId == ProjectCloudConnection::_getArrayId()
+                         && row.objectId == int(ProjectCloudConnection::SingletonId));
         }
-        ASSERT_TRUE(relay);
+        ASSERT_TRUE(routed);
+        binding = std::make_unique<AppTest::ProjectBinding>(
+            open.db(),
+            [this](AppTest::ChangeRelays& relays) {
+                Archive::EditContext edit(0);
+                facade.activateProject();
+                edit.commit();
+                relays.followObject(ProjectCloudConnection::_getArrayId(), ProjectCloudConnection::SingletonId,
+                                    [this](const Archive::ObjectChangeSignal& signal) {
+                                        facade.onProjectCloudConnectionChanged(signal);
+                                    });
+            },
+            [this] { facade.deactivateProject(); });
+        open.beforeClose = [this] { binding.reset(); };
+        binding->activate();
     }
-    void deactivate()
-    {
-        relay.reset();
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
+    void deactivate() { binding->deactivate(); }
     void setFeature(GuiFeatures::State state)
     {
         Archive::EditContext edit(0);
@@ -82,17 +80,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    std::unique_ptr<Archive::ObjectTransponder> relay;
+    AppTest::FakeServices services;
+    VeskoCloudFacade facade{services.nodeController(), services.preferences()};
+    std::unique_ptr<AppTest::ProjectBinding> binding;
 };
 
 TEST_F(CloudFacade, WithTheRemoteSiteFeatureOffThereIsNoConnection)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     setFeature(GuiFeatures::Disabled);
-    VeskoCloudFacade& facade = engine->cloudFacade();
     activate(open);
     EXPECT_FALSE(facade.configureAction()->isVisible());
     EXPECT_FALSE(facade.configureAction()->isEnabled());
@@ -109,7 +106,7 @@ TEST_F(CloudFacade, WithTheRemoteSiteFeatureOffThereIsNoConnection)
 
 TEST_F(CloudFacade, ASavedSiteWithoutLoginShowsNotAuthenticatedAndRunsNoDiscovery)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     setFeature(GuiFeatures::Enabled);
     {
@@ -122,7 +119,6 @@ TEST_F(CloudFacade, ASavedSiteWithoutLoginShowsNotAuthenticatedAndRunsNoDiscover
         properties->setCloudText(QStringLiteral("Stored name"));
         edit.commit();
     }
-    VeskoCloudFacade& facade = engine->cloudFacade();
     QSignalSpy changed(&facade, &VeskoCloudFacade::connectedToSiteChanged);
     activate(open);
     EXPECT_TRUE(facade.configureAction()->isVisible());
@@ -161,10 +157,9 @@ TEST_F(CloudFacade, StoringALoggedInConnectionConnectsOnceAndStartsDiscovery)
     ASSERT_TRUE(connection.isConnected());
     connection.setSite(QStringLiteral("s1"), QStringLiteral("Site A"));
 
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     setFeature(GuiFeatures::Enabled);
-    VeskoCloudFacade& facade = engine->cloudFacade();
     activate(open);
     QSignalSpy changed(&facade, &VeskoCloudFacade::connectedToSiteChanged);
 

@@ -1,22 +1,20 @@
 // GUI feature flags over a real project (the project's feature states and the
 // usage tracker's use and support counts), their listeners, and the patch
-// usage label's counts through a real activation.
+// usage label's counts as activation and deactivation bind it.
 
 #include "appengine/services/gui_feature_listener.h"
 #include "appengine/services/gui_features_manager.h"
 #include "appengine/services/patch_usage.h"
 #include "appengine/services/touch_device_images.h"
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
-#include "application/engine_fixture.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/gui_features.h"
 #include "model/output/controller.h"
-#include "pellin_core/progress_handler.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -40,8 +38,7 @@ class FeatureFlags : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
         edit([] { UsageTracker::activateProject(); });
     }
@@ -59,8 +56,7 @@ protected:
     }
     static GuiFeatures features() { return *Archive::findObject<GuiFeatures>(2, 0); }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    AppTest::FakeServices services;
     std::unique_ptr<OpenProject> open;
 };
 
@@ -170,13 +166,21 @@ TEST(FeatureListenerIds, ThePoolGrowsBy32AndEndsAt65535)
 
 TEST_F(FeatureFlags, PatchUsageFollowsActivationAndDeactivation)
 {
-    engine->gui().createLayout();
-    PatchUsage& usage = engine->patchUsage();
+    PatchUsage usage;
+    // The patch cache is rebuilt before the usage is counted, and emptied
+    // before it is reset.
+    AppTest::ProjectBinding binding(
+        open->db(),
+        [&usage](AppTest::ChangeRelays&) {
+            PatchCache::instance().rebuild();
+            usage.refresh();
+        },
+        [&usage] {
+            PatchCache::instance().clear();
+            usage.reset();
+        });
     QSignalSpy changed(&usage, &PatchUsage::usageChanged);
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-    }
+    binding.activate();
     ASSERT_GE(changed.count(), 1);
     const auto controller = Archive::findObject<Controller>(0, 0);
     const int total = controller ? int(controller->getPatchCapacity()) : 0;
@@ -189,10 +193,7 @@ TEST_F(FeatureFlags, PatchUsageFollowsActivationAndDeactivation)
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 0);
 
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
+    binding.deactivate();
     ASSERT_GE(changed.count(), 1);
     EXPECT_EQ(changed.last().at(0).toInt(), 0);
     EXPECT_EQ(changed.last().at(1).toInt(), 0);

@@ -1,10 +1,13 @@
+#include "appengine/flavours/choose_flavour.h"
+#include "appengine/flavours/flavour_definition.h"
 #include "appengine/services/vesko_preferences.h"
-#include "application/engine_fixture.h"
+#include "application/fake_services.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/landing/landing_widget.h"
-#include "pellin_widgets/recent_files.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "pellin_widgets/recent_files.h"
 #include "style/vesko_app_theme.h"
+#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,8 +24,8 @@ namespace HelpersTestFile {
 
 TEST(PreferencesDialog, AcceptedEditsReachThePreferences)
 {
-    AppTest::EngineFixture fixture;
-    VeskoPreferences& preferences = fixture.make().preferences();
+    AppTest::FakeServices services;
+    VeskoPreferences& preferences = services.preferences();
     preferences.setValue(VeskoPreferences::Theme, VeskoAppTheme::darkThemeName);
     {
         PreferencesHelper cancelled(preferences);

@@ -1,20 +1,18 @@
-// The engine's item models over an activated project: filled at activation,
-// following the project's commits through the change handlers, emptied at
-// deactivation.
+// The item models over an open project, each built with the services it
+// takes: filled as activation fills them, following the project's commits
+// as the change handlers hand them on, emptied as deactivation empties them.
 
 #include "appengine/services/application_identity.h"
-#include "appengine/app/change_handler_bindings.h"
 #include "appengine/services/undo_framework.h"
-#include "appengine/engine/vesko_app_engine.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "appengine/gui/vesko_gui.h"
-#include "application/engine_fixture.h"
-#include "application/open_project.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "application/fake_services.h"
+#include "application/open_project.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
-#include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "fixture_library/fixture_library_roles.h"
+#include "model/core/configure_astronomical_calculator.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/remote_device.h"
 #include "model/core/schedule_view_state.h"
@@ -27,6 +25,7 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
+#include "model/stations/station.h"
 #include "models/fixture_model_model.h"
 #include "models/network_model.h"
 #include "models/opening_times_model.h"
@@ -36,10 +35,13 @@
 #include "models/tag_model.h"
 #include "models/universe_model.h"
 #include "models/universe_sort_element.h"
-#include "models/vesko_kinet_power_supply_model.h"
 #include "models/vesko_item_models_interaction_bindings.h"
+#include "models/vesko_kinet_power_supply_model.h"
 #include "operations/tag_operations.h"
-#include "pellin_core/progress_handler.h"
+#include "pellin_core/id_change_set.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/scheduling_event.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -51,45 +53,19 @@
 
 namespace ItemModelsTestFile {
 
+using AppTest::ChangeRelays;
 using AppTest::OpenProject;
+using AppTest::ProjectBinding;
 
 class ItemModels : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
-        open->beforeClose = [this] { deactivate(); };
     }
     void TearDown() override { open.reset(); }
-
-    void activate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-        for (const PellinApp::TransponderBinding& binding : makeChangeHandlerBindings([this] { return engine; })) {
-            if (binding.objectId != -1) {
-                objects.push_back(std::make_unique<Archive::ObjectTransponder>(binding.arrayId, binding.objectId, open->db()));
-                objects.back()->callback = binding.objectHandler;
-            } else {
-                arrays.push_back(std::make_unique<Archive::ArrayTransponder>(binding.arrayId, open->db()));
-                arrays.back()->callback = binding.arrayHandler;
-            }
-        }
-    }
-    void deactivate()
-    {
-        // The shell removes the handlers before it deactivates.
-        arrays.clear();
-        objects.clear();
-        if (!engine->isProjectActive())
-            return;
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
 
     template <class T>
     Archive::ObjectId add(std::shared_ptr<T> object)
@@ -104,11 +80,8 @@ protected:
         Archive::removeObject(T::_getArrayId(), Archive::get(T::_getArrayId(), id));
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    AppTest::FakeServices services;
     std::unique_ptr<OpenProject> open;
-    std::vector<std::unique_ptr<Archive::ArrayTransponder>> arrays;
-    std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
 };
 
 // The first and last row of every removal, in order.
@@ -122,9 +95,18 @@ std::vector<std::pair<int, int>> ranges(const QSignalSpy& spy)
 
 TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRows)
 {
-    NetworkModel& model = engine->networkModel();
+    NetworkModel model(services.nodeController());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.followObject(19, 0, [&model](const Archive::ObjectChangeSignal&) { model.refreshAllRows(); });
+            relays.follow<RemoteDevice>([&model](const auto& changes) { model.onRemoteDeviceArrayChanged(changes); });
+            relays.followArray(50, [&model](const Archive::ArrayChangeSignal&) { model.refreshAllRows(); });
+        },
+        [&model] { model.clear(); });
     EXPECT_EQ(model.rowCount(), 0);
-    activate();
+    binding.activate();
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0).data(), VeskoIdentity::controllerName);
     EXPECT_EQ(model.index(0).data(NetworkModel::ArrayRole), 19);
@@ -178,13 +160,21 @@ TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRow
     EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), 3);
     EXPECT_EQ(model.index(1).data(), QStringLiteral("Foyer"));
 
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
 {
-    SpaceModel& model = engine->spaceModel();
+    ItemUnderMouse hovered;
+    SpaceModel model(hovered, services.undoFramework());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.follow<Space>([&model](const auto& changes) { model.onSpaceArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
     Archive::ObjectId hall = Archive::INVALID_OBJECT;
     {
         Archive::EditContext edit(open->db());
@@ -199,7 +189,7 @@ TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
         hall = add(space);
         edit.commit();
     }
-    activate();
+    binding.activate();
     const int row = model.rowOfObject(hall);
     ASSERT_GE(row, 0);
     EXPECT_EQ(model.index(row).data(), QStringLiteral("Hall"));
@@ -232,22 +222,31 @@ TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
     EXPECT_FALSE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::DisplayRole));
     ASSERT_TRUE(model.setData(model.index(row), QStringLiteral("Atrium"), Qt::EditRole));
     EXPECT_EQ(model.index(row).data(), QStringLiteral("Atrium"));
-    QUndoStack* stack = engine->undoFramework().activeStack();
+    QUndoStack* stack = services.undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->undoText(), QStringLiteral("Set space name"));
     stack->undo();
     EXPECT_EQ(model.index(row).data(), QStringLiteral("Space 7"));
 
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.cachedIconCount(), 0u);
 }
 
 TEST_F(ItemModels, BindingErrorsAreAnnouncedOnlyWhenTheProjectsAnswerChanges)
 {
-    VeskoItemModels::InteractionBindings& model = engine->interactionBindingsModel();
+    VeskoItemModels::InteractionBindings model(services.flavour());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.followArray(53, [&model](const auto& signal) { model.onInteractionBindingArrayChanged(signal); });
+            relays.followArray(45, [&model](const Archive::ArrayChangeSignal&) { model.refreshTexts(); });
+            relays.followArray(46, [&model](const Archive::ArrayChangeSignal&) { model.refreshTexts(); });
+        },
+        [&model] { model.clear(); });
     QSignalSpy errors(&model, &VeskoItemModels::InteractionBindings::bindingErrorsChanged);
-    activate();
+    binding.activate();
     EXPECT_EQ(errors.size(), 0);
     EXPECT_FALSE(model.hasBindingErrors());
 
@@ -281,7 +280,7 @@ TEST_F(ItemModels, BindingErrorsAreAnnouncedOnlyWhenTheProjectsAnswerChanges)
     EXPECT_EQ(model.rowCount(), 1);
 
     // Closing a project with errors announces that none are left.
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(errors.size(), 2);
     EXPECT_FALSE(model.hasBindingErrors());
     EXPECT_EQ(model.rowCount(), 0);
@@ -318,7 +317,14 @@ TEST(OpeningTimes, APeriodLiesInTheReferenceWeek)
 
 TEST_F(ItemModels, OpeningTimesFollowOnlyTheirPeriods)
 {
-    OpeningTimesModel& model = engine->openingTimesModel();
+    OpeningTimesModel model;
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.follow<TagSet>([&model](const auto& changes) { model.onTagSetArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
     Archive::ObjectId tagSetId = Archive::INVALID_OBJECT;
     {
         Archive::EditContext edit(open->db());
@@ -329,7 +335,7 @@ TEST_F(ItemModels, OpeningTimesFollowOnlyTheirPeriods)
         edit.commit();
     }
     QSignalSpy items(&model, &OpeningTimesModel::itemsChanged);
-    activate();
+    binding.activate();
     EXPECT_EQ(items.size(), 1);
     EXPECT_EQ(model.tagSetId(), std::int64_t(tagSetId));
     ASSERT_EQ(model.items().size(), 2);
@@ -360,13 +366,21 @@ TEST_F(ItemModels, OpeningTimesFollowOnlyTheirPeriods)
     EXPECT_TRUE(model.items().isEmpty());
     EXPECT_EQ(model.tagSetId(), -1);
 
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(items.size(), 4);
 }
 
 TEST_F(ItemModels, TheTagTreeFollowsItsSetsAndTags)
 {
-    TagModel& model = engine->tagModel();
+    TagModel model;
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.follow<Tag>([&model](const auto& changes) { model.onTagArrayChanged(changes); });
+            relays.follow<TagSet>([&model](const auto& changes) { model.onTagSetArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
     Archive::ObjectId setId = Archive::INVALID_OBJECT;
     std::vector<std::uint32_t> tags;
     {
@@ -384,7 +398,7 @@ TEST_F(ItemModels, TheTagTreeFollowsItsSetsAndTags)
         }
         edit.commit();
     }
-    activate();
+    binding.activate();
     const QModelIndex set = model.indexForTagSet(std::int32_t(setId));
     ASSERT_TRUE(set.isValid());
     EXPECT_EQ(set.data(), QStringLiteral("Moods"));
@@ -448,13 +462,20 @@ TEST_F(ItemModels, TheTagTreeFollowsItsSetsAndTags)
     EXPECT_FALSE(model.indexForTagSet(std::int32_t(setId)).isValid());
     EXPECT_EQ(model.tagIdsOfTagSet(setId), nullptr);
 
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST_F(ItemModels, FixtureModelsAreListedByTheirStoredNameWithTheirKey)
 {
-    FixtureModelModel& model = engine->fixtureModelModel();
+    FixtureModelModel model;
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.follow<FixtureModel>([&model](const auto& changes) { model.onFixtureModelArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     {
         Archive::EditContext edit(open->db());
@@ -465,7 +486,7 @@ TEST_F(ItemModels, FixtureModelsAreListedByTheirStoredNameWithTheirKey)
         id = add(fixtureModel);
         edit.commit();
     }
-    activate();
+    binding.activate();
     const int row = model.rowOfObject(id);
     ASSERT_GE(row, 0);
     EXPECT_EQ(model.index(row).data(), QStringLiteral("Wash 4"));
@@ -478,20 +499,34 @@ TEST_F(ItemModels, FixtureModelsAreListedByTheirStoredNameWithTheirKey)
     }
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(model.index(row).data(), QStringLiteral("Wash 5"));
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
 {
-    UniverseModel& model = engine->universeModel();
+    UniverseModel model(PatchCache::instance());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            PatchCache::instance().rebuild();
+            model.reload();
+            relays.followArray(30, [&model](const Archive::ArrayChangeSignal& signal) {
+                PatchCache::instance().onUniverseArrayChanged(signal);
+                model.onUniverseArrayChanged(signal);
+            });
+        },
+        [&model] {
+            PatchCache::instance().clear();
+            model.clear();
+        });
     Archive::ObjectId artNet = Archive::INVALID_OBJECT;
     {
         Archive::EditContext edit(open->db());
         artNet = add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::ArtNet, 0x1234)));
         edit.commit();
     }
-    activate();
+    binding.activate();
     const int row = model.rowOfObject(artNet);
     ASSERT_GE(row, 0);
     EXPECT_EQ(model.columnCount(), 3);
@@ -518,7 +553,7 @@ TEST_F(ItemModels, UniversesShowTheirAddressAndOnlyOutputChangesAreAnnounced)
         edit.commit();
     }
     EXPECT_EQ(changed.size(), 1);
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
@@ -537,7 +572,23 @@ TEST(UniverseSortElements, UnnamedComeFirstByNumberThenNamedByName)
 
 TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithTheProject)
 {
-    PatchModel& patch = engine->patchModel();
+    VeskoSelectionManager& selection = services.selectionManager();
+    PatchModel patch(selection);
+    QObject::connect(&selection, &SelectionManager::selectionChanged, &patch, &PatchModel::onSelectionChanged);
+    ProjectBinding binding(
+        open->db(),
+        [&patch, &selection](ChangeRelays& relays) {
+            PatchCache::instance().rebuild();
+            selection.initialiseForProject();
+            relays.follow<Fixture>([&patch](const auto& changes) { patch.onFixtureArrayChanged(changes); });
+            relays.followArray(4, [&patch](const Archive::ArrayChangeSignal&) { patch.refreshColours(); });
+            relays.follow<Space>([&patch](const auto& changes) { patch.onSpaceArrayChanged(changes); });
+        },
+        [&patch, &selection] {
+            selection.clearAll();
+            PatchCache::instance().clear();
+            patch.clearUniverse();
+        });
     std::vector<Archive::ObjectId> universes;
     {
         Archive::EditContext edit(open->db());
@@ -545,13 +596,12 @@ TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithThePro
             universes.push_back(add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, port))));
         edit.commit();
     }
-    activate();
+    binding.activate();
     // Opening selects the default universe (the first DMX port): it is shown.
     EXPECT_EQ(patch.universeId(), std::int32_t(universes[0]));
     EXPECT_EQ(patch.channelCount(), 512u);
     QSignalSpy aboutToChange(&patch, &PatchModel::universeAboutToChange);
     QSignalSpy changed(&patch, &PatchModel::universeChanged);
-    VeskoSelectionManager& selection = engine->selectionManager();
     Pellin::Bitvector both(selection.capacity(VeskoSelectionManager::Universes));
     both.set(universes[0]);
     both.set(universes[1]);
@@ -568,7 +618,7 @@ TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithThePro
     EXPECT_EQ(changed.at(1).at(0).toInt(), std::int32_t(universes[1]));
     EXPECT_EQ(aboutToChange.size(), 2);
 
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(patch.universeId(), -1);
     EXPECT_EQ(patch.channelCount(), 0u);
     EXPECT_EQ(aboutToChange.size(), 3);
@@ -578,7 +628,28 @@ TEST_F(ItemModels, ThePatchViewFollowsASingleSelectedUniverseAndClosesWithThePro
 
 TEST_F(ItemModels, TheCalendarTakesTheChosenSetsAndTodayAndForgetsItsWindow)
 {
-    ScheduleTagSetModel& model = engine->scheduleTagSetModel();
+    AstronomicalEventCalculator calculator;
+    ScheduleTagSetModel model(calculator);
+    ProjectBinding binding(
+        open->db(),
+        [&model, &calculator](ChangeRelays& relays) {
+            configureAstronomicalCalculator(calculator, 0);
+            model.reload();
+            relays.followObject(0, 0, [&model](const Archive::ObjectChangeSignal& signal) {
+                model.onProjectPropertiesChanged(signal);
+            });
+            relays.followObject(35, 12, [&model](const Archive::ObjectChangeSignal& signal) {
+                model.onScheduleViewStateChanged(signal);
+            });
+            relays.followArray(52, [&model](const Archive::ArrayChangeSignal& signal) {
+                model.onEventArrayChanged(Archive::ArrayChange<Scheduling::Event>(signal));
+            });
+        },
+        [&model, &calculator] {
+            calculator.clearLocation();
+            calculator.clearTimeZoneRule();
+            model.clear();
+        });
     {
         Archive::EditContext edit(open->db());
         Archive::ObjectPtr<ScheduleViewState> state(Archive::getMod(35, ViewStateIds::ScheduleView, open->db()));
@@ -594,7 +665,7 @@ TEST_F(ItemModels, TheCalendarTakesTheChosenSetsAndTodayAndForgetsItsWindow)
         }
         edit.commit();
     }
-    activate();
+    binding.activate();
     EXPECT_TRUE(model.hasValidWindow());
     EXPECT_EQ(model.getWindow().first, QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(model.getWindow().second, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0), Qt::UTC));
@@ -610,15 +681,23 @@ TEST_F(ItemModels, TheCalendarTakesTheChosenSetsAndTodayAndForgetsItsWindow)
     EXPECT_EQ(recalculated.size(), 1);
     EXPECT_EQ(model.visibleTagSets().size(), 201u);
 
-    deactivate();
+    binding.deactivate();
     EXPECT_FALSE(model.hasValidWindow());
     EXPECT_EQ(model.getOccurrenceCount(), 0u);
 }
 
 TEST_F(ItemModels, ASetCreatedWithItsTagsInOneCommitShowsThemAll)
 {
-    TagModel& model = engine->tagModel();
-    activate();
+    TagModel model;
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.follow<Tag>([&model](const auto& changes) { model.onTagArrayChanged(changes); });
+            relays.follow<TagSet>([&model](const auto& changes) { model.onTagSetArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
+    binding.activate();
     const int sets = model.rowCount();
     Archive::ObjectId setId = Archive::INVALID_OBJECT;
     {
@@ -643,8 +722,16 @@ TEST_F(ItemModels, ASetCreatedWithItsTagsInOneCommitShowsThemAll)
 
 TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
 {
-    VeskoKinetPowerSupplyModel& model = engine->kinetPowerSupplyModel();
-    activate();
+    VeskoKinetPowerSupplyModel model;
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.activateProject();
+            relays.followArray(21, [&model](const auto& signal) { model.onKinetPowerSupplyArrayChanged(signal); });
+            relays.followArray(30, [&model](const auto& signal) { model.onUniverseArrayChanged(signal); });
+        },
+        [&model] { model.deactivateProject(); });
+    binding.activate();
     EXPECT_EQ(model.rowCount(), 0);
     auto supply = [](const QString& name) {
         auto object = std::make_shared<KinetPowerSupply>();
@@ -673,20 +760,36 @@ TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
     EXPECT_EQ(changed.size(), 1);
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Hall"));
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST_F(ItemModels, APatchSpanHidesTheFixturesPatchedInsideIt)
 {
-    PatchModel& patch = engine->patchModel();
+    VeskoSelectionManager& selection = services.selectionManager();
+    PatchModel patch(selection);
+    QObject::connect(&selection, &SelectionManager::selectionChanged, &patch, &PatchModel::onSelectionChanged);
+    ProjectBinding binding(
+        open->db(),
+        [&patch, &selection](ChangeRelays& relays) {
+            PatchCache::instance().rebuild();
+            selection.initialiseForProject();
+            relays.follow<Fixture>([&patch](const auto& changes) { patch.onFixtureArrayChanged(changes); });
+            relays.followArray(4, [&patch](const Archive::ArrayChangeSignal&) { patch.refreshColours(); });
+            relays.follow<Space>([&patch](const auto& changes) { patch.onSpaceArrayChanged(changes); });
+        },
+        [&patch, &selection] {
+            selection.clearAll();
+            PatchCache::instance().clear();
+            patch.clearUniverse();
+        });
     Archive::ObjectId universe = Archive::INVALID_OBJECT;
     {
         Archive::EditContext edit(open->db());
         universe = add(std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Sacn, 4)));
         edit.commit();
     }
-    activate();
+    binding.activate();
     std::vector<Archive::ObjectId> fixtures;
     {
         Archive::EditContext edit(0);
@@ -746,14 +849,23 @@ TEST_F(ItemModels, APatchSpanHidesTheFixturesPatchedInsideIt)
     QObject::connect(&patch, &PatchModel::universeAboutToChange, &listener, [&order] { order.push_back(QStringLiteral("about")); });
     QObject::connect(&patch, &PatchModel::patchChanged, &listener, [&order] { order.push_back(QStringLiteral("patch")); });
     QObject::connect(&patch, &PatchModel::universeChanged, &listener, [&order](std::int32_t id) { order.push_back(QString::number(id)); });
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("about"), QStringLiteral("patch"), QStringLiteral("-1")}));
     EXPECT_TRUE(patch.entries().empty());
 }
 
 TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
 {
-    VeskoItemModels::InteractionBindings& model = engine->interactionBindingsModel();
+    VeskoItemModels::InteractionBindings model(services.flavour());
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.followArray(53, [&model](const auto& signal) { model.onInteractionBindingArrayChanged(signal); });
+            relays.followArray(45, [&model](const Archive::ArrayChangeSignal&) { model.refreshTexts(); });
+            relays.followArray(46, [&model](const Archive::ArrayChangeSignal&) { model.refreshTexts(); });
+        },
+        [&model] { model.clear(); });
     Archive::ObjectId space = Archive::INVALID_OBJECT;
     {
         Archive::EditContext edit(open->db());
@@ -766,7 +878,7 @@ TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
         add(binding);
         edit.commit();
     }
-    activate();
+    binding.activate();
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0).data(), QStringLiteral("Hall - Hall"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

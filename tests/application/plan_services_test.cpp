@@ -1,12 +1,17 @@
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
+// The plan's services over an open project, each built with the services
+// it takes and bound to the project as activation binds it; the station
+// previews with the simulation over the running playback engine.
+
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/station_simulation_manager.h"
-#include "application/engine_fixture.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/playback_runtime.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
-#include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "common/appengine/dali_controller.h"
 #include "model/core/group.h"
@@ -14,12 +19,13 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/scene.h"
 #include "model/stations/touch_station.h"
-#include "pellin_core/progress_handler.h"
 #include "plan/feedback_element.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
-#include "plan/plan_feedback.h"
 #include "plan/geometry/space_meta_data.h"
+#include "plan/plan_feedback.h"
+#include "plan/plan_feedback_image_set.h"
+#include "plan/time_cursor.h"
 #include "playback/active_tags_change_event.h"
 #include "playback/group_fader_change_event.h"
 #include "playback/schedule_suppressed_change_event.h"
@@ -31,13 +37,16 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 namespace PlanServicesTestFile {
 
+using AppTest::ChangeRelays;
 using AppTest::OpenProject;
+using AppTest::ProjectBinding;
 
 // A station link that asks nothing of the project.
 class QuietComms : public Touch::AbstractCommsInterface
@@ -94,45 +103,18 @@ class PlanServices : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
-        open->beforeClose = [this] {
-            relays.clear();
-            if (engine->isProjectActive())
-                deactivate();
-        };
     }
     void TearDown() override { open.reset(); }
 
-    void activate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-    }
-    void deactivate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
-    // Hands the array's committed change sets to a service, as the
-    // application's change handlers do.
-    template <class T>
-    void follow(std::function<void(const Archive::ArrayChange<T>&)> service)
-    {
-        auto relay = std::make_unique<Archive::ArrayTransponder>(T::_getArrayId(), open->db());
-        relay->callback = [service](const Archive::ArrayChangeSignal& signal) {
-            service(Archive::ArrayChange<T>(signal));
-        };
-        relays.push_back(std::move(relay));
-    }
     void edit(const std::function<void()>& work)
     {
         Archive::EditContext context(open->db());
         work();
         context.commit();
-        engine->onArchiveEdit();
+        if (afterEdit)
+            afterEdit();
     }
     void remove(Archive::ArrayId array, Archive::ObjectId id)
     {
@@ -164,19 +146,52 @@ protected:
         });
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    // The station previews over the simulation of the running playback
+    // engine, bound as activation binds them (and released in deactivation's
+    // order); their change handlers follow the spaces, scenes and stations.
+    struct StationPreviews
+    {
+        StationPreviews(AppTest::FakeServices& services, OpenProject& open)
+            : simulation(services.stateMachine(), cursor)
+            , manager(services.stateMachine(), simulation)
+            , binding(
+                  open.db(),
+                  [this, &open](ChangeRelays& relays) {
+                      runtime.start(open.project.folderPath());
+                      simulation.onProjectActivated();
+                      relays.follow<Station>([this](const auto& changes) { manager.onStationArrayChanged(changes); });
+                      relays.follow<Space>([this](const auto&) { manager.markSpacesChanged(); });
+                      relays.follow<Scene>([this](const auto&) { manager.onSceneArrayChanged(); });
+                  },
+                  [this] {
+                      manager.closeAllWindows();
+                      runtime.stop();
+                      simulation.onProjectDeactivated();
+                  })
+        {
+        }
+        TimeCursor cursor;
+        SimulationController simulation;
+        StationSimulationManager manager;
+        AppTest::PlaybackRuntime runtime;
+        ProjectBinding binding;
+    };
+
+    AppTest::FakeServices services;
     std::unique_ptr<OpenProject> open;
-    std::vector<std::unique_ptr<Archive::ArrayTransponder>> relays;
+    // What the engine does after an edit, for the class under test.
+    std::function<void()> afterEdit;
 };
 
 TEST_F(PlanServices, SpaceValuesAreBuiltAtActivationAndGoWithTheProject)
 {
     addSpaces();
-    SpaceMetaData& spaces = engine->spaceMetaData();
+    SpaceMetaData spaces;
+    ProjectBinding binding(
+        open->db(), [&spaces](ChangeRelays&) { spaces.rebuild(); }, [&spaces] { spaces.clear(); });
     QSignalSpy colours(&spaces, &SpaceMetaData::coloursChanged);
     QSignalSpy order(&spaces, &SpaceMetaData::orderChanged);
-    activate();
+    binding.activate();
     EXPECT_EQ(colours.count(), 1);
     EXPECT_EQ(order.count(), 1);
     EXPECT_EQ(spaces.depth(0), 1);
@@ -196,16 +211,23 @@ TEST_F(PlanServices, SpaceValuesAreBuiltAtActivationAndGoWithTheProject)
     EXPECT_EQ(spaces.sortOrder(20), SpaceMetaData::UnknownSortOrder);
     EXPECT_TRUE(spaces.cachedAncestorColours(20).isEmpty());
 
-    deactivate();
+    binding.deactivate();
     EXPECT_TRUE(spaces.isEmpty());
 }
 
 TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
 {
     addSpaces();
-    activate();
-    SpaceMetaData& spaces = engine->spaceMetaData();
-    follow<Space>([&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
+    SpaceMetaData spaces;
+    ProjectBinding binding(
+        open->db(),
+        [&spaces](ChangeRelays& relays) {
+            spaces.rebuild();
+            relays.follow<Space>(
+                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
+        },
+        [&spaces] { spaces.clear(); });
+    binding.activate();
     QSignalSpy colours(&spaces, &SpaceMetaData::coloursChanged);
     QSignalSpy order(&spaces, &SpaceMetaData::orderChanged);
     struct Case
@@ -241,9 +263,15 @@ TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
 TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)
 {
     addSpaces();
-    activate();
-    GeometryCache& cache = engine->geometryCache();
-    follow<Space>([&cache](const Archive::ArrayChange<Space>& changes) { cache.onSpaceArrayChanged(changes); });
+    GeometryCache cache;
+    ProjectBinding binding(
+        open->db(),
+        [&cache](ChangeRelays& relays) {
+            relays.follow<Space>(
+                [&cache](const Archive::ArrayChange<Space>& changes) { cache.onSpaceArrayChanged(changes); });
+        },
+        [&cache] { cache.clear(); });
+    binding.activate();
     EXPECT_TRUE(cache.transform(0).isIdentity());
     EXPECT_EQ(cache.transform(3).map(QPointF(0, 0)), QPointF(10, 20));
     EXPECT_EQ(cache.transform(7).map(QPointF(1, 1)), QPointF(12, 23));
@@ -267,9 +295,15 @@ TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)
 TEST_F(PlanServices, TheHoveredItemClearsWithItsGroupAndTheProject)
 {
     edit([&] { put(5, 12, std::make_shared<Group>()); });
-    activate();
-    ItemUnderMouse& hovered = engine->itemUnderMouse();
-    follow<Group>([&hovered](const Archive::ArrayChange<Group>& changes) { hovered.onGroupArrayChanged(changes); });
+    ItemUnderMouse hovered;
+    ProjectBinding binding(
+        open->db(),
+        [&hovered](ChangeRelays& relays) {
+            relays.follow<Group>(
+                [&hovered](const Archive::ArrayChange<Group>& changes) { hovered.onGroupArrayChanged(changes); });
+        },
+        [&hovered] { hovered.clear(); });
+    binding.activate();
     QSignalSpy changed(&hovered, &ItemUnderMouse::changed);
     hovered.clear();
     EXPECT_EQ(changed.count(), 0);
@@ -289,7 +323,7 @@ TEST_F(PlanServices, TheHoveredItemClearsWithItsGroupAndTheProject)
     hovered.setSpace(3);
     EXPECT_FALSE(hovered.highlightsFixture(9));
     changed.clear();
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(hovered.kind(), -1);
     EXPECT_TRUE(hovered.fixtureMask().none());
@@ -301,8 +335,11 @@ TEST_F(PlanServices, TheFeedbackHasAnElementPerFixtureElementWhileTheProjectIsOp
         put(3, 5, std::make_shared<FixtureElement>());
         put(3, 1999, std::make_shared<FixtureElement>());
     });
-    PlanFeedback& feedback = engine->planFeedback();
-    activate();
+    PlanFeedbackImageSet images;
+    PlanFeedback feedback(images, PlaybackEngine::get());
+    ProjectBinding binding(
+        open->db(), [&feedback](ChangeRelays&) { feedback.activate(); }, [&feedback] { feedback.deactivate(); });
+    binding.activate();
     EXPECT_TRUE(feedback.isActive());
     EXPECT_EQ(feedback.elementCount(), 2u);
     ASSERT_NE(feedback.element(1999), nullptr);
@@ -316,7 +353,7 @@ TEST_F(PlanServices, TheFeedbackHasAnElementPerFixtureElementWhileTheProjectIsOp
     EXPECT_EQ(feedback.element(5)->changeCount(), 1);
     EXPECT_TRUE(changed.wait(1000));
 
-    deactivate();
+    binding.deactivate();
     EXPECT_FALSE(feedback.isActive());
     EXPECT_EQ(feedback.elementCount(), 0u);
 }
@@ -340,18 +377,17 @@ TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
             put(48, id, scene);
         }
     });
-    activate();
-    StationSimulationManager& manager = engine->stationSimulationManager();
-    follow<Station>([&manager](const Archive::ArrayChange<Station>& changes) { manager.onStationArrayChanged(changes); });
-    follow<Space>([&manager](const Archive::ArrayChange<Space>&) { manager.markSpacesChanged(); });
-    follow<Scene>([&manager](const Archive::ArrayChange<Scene>&) { manager.onSceneArrayChanged(); });
+    StationPreviews previews(services, *open);
+    StationSimulationManager& manager = previews.manager;
+    afterEdit = [&manager] { manager.applyPendingChanges(); };
+    previews.binding.activate();
 
     // The first window opened in the select mode starts the project.
     QCoreApplication::processEvents();
     QPointer<CountingWindow> first = new CountingWindow;
     QPointer<CountingWindow> second = new CountingWindow;
     manager.adoptWindow(1, first);
-    EXPECT_EQ(engine->simulationController().state(), SimulationController::State::Playing);
+    EXPECT_EQ(previews.simulation.state(), SimulationController::State::Playing);
     manager.adoptWindow(2, second);
     // A second window for the same station is not kept.
     QPointer<CountingWindow> again = new CountingWindow;
@@ -389,8 +425,7 @@ TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(manager.windowCount(), 1u);
 
-    relays.clear();
-    deactivate();
+    previews.binding.deactivate();
     processPostedEvents();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(manager.windowCount(), 0u);
@@ -398,8 +433,9 @@ TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
 
 TEST_F(PlanServices, TheEnginesNewsReachEveryStationWindow)
 {
-    activate();
-    StationSimulationManager& manager = engine->stationSimulationManager();
+    StationPreviews previews(services, *open);
+    StationSimulationManager& manager = previews.manager;
+    previews.binding.activate();
     auto* first = new CountingWindow;
     auto* second = new CountingWindow;
     manager.adoptWindow(1, first);
@@ -451,15 +487,17 @@ TEST_F(PlanServices, TheEnginesNewsReachEveryStationWindow)
 
 TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)
 {
-    activate();
-    DaliController& dali = engine->daliController();
+    DaliController dali(services.nodeController(), PatchCache::instance());
+    ProjectBinding binding(
+        open->db(), [](ChangeRelays&) {}, [&dali] { dali.clearProject(); });
+    binding.activate();
     QSignalSpy interfaces(&dali, &DaliController::interfaceChanged);
     QSignalSpy online(&dali, &DaliController::onlineStateChanged);
     dali.setInterface(4);
     ASSERT_EQ(interfaces.count(), 1);
     // An interface no device hosts has no controller to work through.
     EXPECT_EQ(dali.onlineState(), DaliController::NoController);
-    deactivate();
+    binding.deactivate();
     ASSERT_EQ(interfaces.count(), 2);
     EXPECT_EQ(interfaces.last().at(0).toInt(), -1);
     EXPECT_EQ(online.count(), 0);
@@ -467,8 +505,8 @@ TEST_F(PlanServices, TheDaliControllerForgetsItsInterfaceWithTheProject)
     EXPECT_EQ(dali.onlineState(), DaliController::NoInterface);
     EXPECT_TRUE(dali.pendingFrames().empty());
     // Without an interface the next deactivation says nothing.
-    activate();
-    deactivate();
+    binding.activate();
+    binding.deactivate();
     EXPECT_EQ(interfaces.count(), 2);
 }
 

@@ -1,19 +1,19 @@
 // The project-wide property models and the integration services over a real
-// project: what activation reads into them, what their change handlers
-// follow, and what deactivation leaves.
+// project, each built with the services it takes: what activation reads into
+// them, what their change handlers follow, and what deactivation leaves.
 
-#include "appengine/engine/vesko_app_engine.h"
-#include "application/engine_fixture.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/layout.h"
 #include "model/core/mqtt_integration_settings.h"
+#include "model/core/output_driver_type.h"
 #include "model/core/project_properties.h"
 #include "model/core/simple_ethernet_api_settings.h"
-#include "model/core/output_driver_type.h"
 #include "model/core/tag.h"
 #include "model/output/brisad_config_data.h"
 #include "model/output/controller.h"
@@ -24,7 +24,7 @@
 #include "partner_integration/brisad_comms_manager.h"
 #include "partner_integration/brisad_processor_integration_model.h"
 #include "partner_integration/korv_configuration_manager.h"
-#include "pellin_core/progress_handler.h"
+#include "plan/geometry/geometry_cache.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
@@ -46,12 +46,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace ProjectModelsTestFile {
 
+using AppTest::ChangeRelays;
 using AppTest::OpenProject;
+using AppTest::ProjectBinding;
 
 // The property ids a model announced, in order.
 struct Announced
@@ -82,41 +85,26 @@ void put(Archive::ArrayId array, Archive::ObjectId id, std::shared_ptr<T> object
 class ProjectModels : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine = &fixture.make(); }
-    void TearDown() override
+    // Binds what a test's activation reads and its deactivation clears; the
+    // models' change handlers are called by the tests themselves.
+    static ProjectBinding::Activation reading(std::function<void()> read)
     {
-        if (engine && engine->isProjectActive())
-            deactivate();
+        return [read](ChangeRelays&) { read(); };
     }
-    void activate(OpenProject& open)
-    {
-        open.beforeClose = [this] {
-            if (engine && engine->isProjectActive())
-                deactivate();
-        };
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open.project, open.project.folderPath(), progress);
-    }
-    void deactivate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
-    // Hands the engine's change handler the committed object as an edit
-    // would, with the version before it.
+    // Hands a change handler the committed object as an edit would, with the
+    // version before it.
     static Archive::ObjectChangeSignal changeOf(Archive::ArrayId array, Archive::ObjectId id,
                                                 const Archive::PointerBase& before, Archive::DatabaseId db)
     {
         return Archive::ObjectChangeSignal(db, array, id, Archive::get(array, id, db), before);
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    AppTest::FakeServices services;
 };
 
 TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -131,8 +119,9 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
         edit.commit();
     }
     const std::uint32_t tagsBefore = Archive::getArrayObjectCount(47, open.db());
-    ProjectSummaryPropertyModel& summary = engine->projectSummaryPropertyModel();
-    activate(open);
+    ProjectSummaryPropertyModel summary(services);
+    ProjectBinding binding(open.db(), reading([&summary] { summary.updateAll(); }), [] {});
+    binding.activate();
     EXPECT_EQ(summary.value(0).toString(), QStringLiteral("%1 tag(s)").arg(tagsBefore));
     EXPECT_EQ(summary.value(1).toString(), QStringLiteral("1 scene(s) tagged"));
     EXPECT_EQ(summary.value(2).toString(), QStringLiteral("There are no events"));
@@ -160,7 +149,7 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
     summary.recountEvents();
     EXPECT_EQ(announced.values, (std::vector<unsigned>{2, 2}));
 
-    // The location of the changed properties, through the engine's handler.
+    // The location of the changed properties, through its change handler.
     announced.clear();
     const Archive::PointerBase before = Archive::get(0, ProjectProperties::SingletonId, open.db());
     LocationData location;
@@ -171,19 +160,19 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
         Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())->setLocationData(location);
         edit.commit();
     }
-    engine->onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
-    EXPECT_EQ(summary.value(3).toString(), LocationSummaryGenerator::summary(location.latitude, location.longitude,
-                                                                             engine->cityModel()));
+    summary.onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
+    EXPECT_EQ(summary.value(3).toString(),
+              LocationSummaryGenerator::summary(location.latitude, location.longitude, services.cityModel()));
     EXPECT_EQ(announced.values, std::vector<unsigned>{3});
 
     // The texts stay through a deactivation.
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(summary.value(1).toString(), QStringLiteral("1 scene(s) tagged"));
 }
 
 TEST_F(ProjectModels, TheLocationIsACityOrItsCoordinates)
 {
-    const Scheduling::Geo::CityModel& cities = engine->cityModel();
+    const Scheduling::Geo::CityModel& cities = services.cityModel();
     GeoCoord unset;
     unset.negative = 255;
     const GeoCoord north{0, 10, 0, 0};
@@ -201,7 +190,7 @@ TEST_F(ProjectModels, TheLocationIsACityOrItsCoordinates)
 
 TEST_F(ProjectModels, TheProfileTakesTheProjectsTextsAndAnnouncesOnlyChanges)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     ProjectProfile profile{QStringLiteral("Atrium"), QStringLiteral("R. Vale"), QStringLiteral("Two\nlines")};
     {
@@ -209,9 +198,15 @@ TEST_F(ProjectModels, TheProfileTakesTheProjectsTextsAndAnnouncesOnlyChanges)
         Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db())->setProjectProfile(profile);
         edit.commit();
     }
-    ProjectProfilePropertyModel& model = engine->projectProfilePropertyModel();
+    ProjectProfilePropertyModel model;
+    ProjectBinding binding(open.db(), reading([&model] {
+                               if (const auto properties =
+                                       Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0))
+                                   model.setProfile(properties->getProjectProfile());
+                           }),
+                           [] {});
     Announced announced(model);
-    activate(open);
+    binding.activate();
     EXPECT_EQ(model.value(0).toString(), profile.name);
     EXPECT_EQ(model.value(1).toString(), profile.author);
     EXPECT_EQ(model.value(2).toString(), profile.notes);
@@ -231,7 +226,7 @@ TEST_F(ProjectModels, TheProfileTakesTheProjectsTextsAndAnnouncesOnlyChanges)
 
 TEST_F(ProjectModels, IntegrationSummariesAreBuiltOnceAndDroppedOnChange)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -252,8 +247,9 @@ TEST_F(ProjectModels, IntegrationSummariesAreBuiltOnceAndDroppedOnChange)
         output->setTransportProtocol(1);
         edit.commit();
     }
-    IntegrationMetaData& meta = engine->integrationMetaData();
-    activate(open);
+    IntegrationMetaData meta;
+    ProjectBinding binding(open.db(), reading([&meta] { meta.refreshProtocol(); }), [&meta] { meta.clearSummaries(); });
+    binding.activate();
     EXPECT_EQ(meta.protocol(), std::uint32_t(IntegrationMetaData::MqttIntegration));
     EXPECT_EQ(meta.summary(1), QStringLiteral("Listen on port 1025, Don't send feedback"));
     EXPECT_EQ(meta.summary(4), QStringLiteral("Broker: 10.0.0.2:1883, Topic root: site"));
@@ -293,14 +289,14 @@ TEST_F(ProjectModels, IntegrationSummariesAreBuiltOnceAndDroppedOnChange)
         edit.commit();
     }
     EXPECT_EQ(meta.summary(5), QStringLiteral("Address: 10.0.0.5:1024 Protocol: TCP"));
-    deactivate();
+    binding.deactivate();
     Archive::setCurrentDatabase(open.db());
     EXPECT_EQ(meta.summary(5), QStringLiteral("The device is not configured."));
 }
 
 TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -309,8 +305,10 @@ TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
         config->setProcessorSerialNumber(QStringLiteral("20"));
         edit.commit();
     }
-    BrisadProcessorIntegrationModel& model = engine->brisadProcessorIntegrationModel();
-    activate(open);
+    BrisadCommsManager comms;
+    BrisadProcessorIntegrationModel model(comms);
+    ProjectBinding binding(open.db(), reading([&model] { model.reset(true); }), [&model] { model.reset(false); });
+    binding.activate();
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.pairedSerial(), QStringLiteral("20"));
 
@@ -323,7 +321,7 @@ TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
     };
     Korv::ProcessorMap reported{{QStringLiteral("10"), processor("10", "aa")}, {QStringLiteral("30"), processor("30", "cc")},
                                 {QString(), processor("", "zz")}};
-    engine->brisadCommsManager().setProcessors(reported);
+    comms.setProcessors(reported);
     ASSERT_EQ(model.rowCount(), 3);
     const QStringList rows{model.index(0, 0).data().toString(), model.index(1, 0).data().toString(),
                            model.index(2, 0).data().toString()};
@@ -342,7 +340,7 @@ TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     reported.emplace(QStringLiteral("20"), processor("20", "bb"));
-    engine->brisadCommsManager().setProcessors(reported);
+    comms.setProcessors(reported);
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(inserted.count(), 0);
     ASSERT_EQ(changed.count(), 1);
@@ -356,7 +354,7 @@ TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
     reported.emplace(QStringLiteral("25"), processor("25", "dd"));
     reported.at(QStringLiteral("10")).macAddress = QStringLiteral("a1");
     reported.at(QStringLiteral("30")).deviceType = Korv::NodeDeviceType::TeskHub;
-    engine->brisadCommsManager().setProcessors(reported);
+    comms.setProcessors(reported);
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.rowOfSerial(QStringLiteral("25")), 2);
     EXPECT_EQ(model.rowOfSerial(QStringLiteral("20")), 1);
@@ -372,16 +370,16 @@ TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
         Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open.db())->setProcessorSerialNumber(QString());
         edit.commit();
     }
-    engine->onBrisadConfigDataChanged(changeOf(0, BrisadConfigData::ObjectId, before, open.db()));
+    model.onConfigDataChanged(changeOf(0, BrisadConfigData::ObjectId, before, open.db()));
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.rowOfSerial(QStringLiteral("20")), -1);
 
     // An empty list resets the model.
-    engine->brisadCommsManager().setProcessors({});
+    comms.setProcessors({});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(resets.count(), 1);
 
-    deactivate();
+    binding.deactivate();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(model.pairedSerial().isEmpty());
 }
@@ -396,10 +394,11 @@ TEST(PackedVersionText, PadsTheNumbersAndNamesTheStage)
 
 TEST_F(ProjectModels, ThePartnerConfigurationIsEmptiedWhenTheProjectCloses)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
-    activate(open);
-    KorvConfigurationManager& korv = engine->korvConfigurationManager();
+    KorvConfigurationManager korv;
+    ProjectBinding binding(open.db(), reading([] {}), [&korv] { korv.clear(); });
+    binding.activate();
     QSignalSpy changed(&korv, &KorvConfigurationManager::configurationChanged);
     KorvIntegration::Entry area{1, {QStringLiteral("/area/1")}, {{QStringLiteral("House")}}, std::nullopt};
     KorvIntegration::Entry again{7, {QStringLiteral("/area/1")}, {{QStringLiteral("Other")}}, std::nullopt};
@@ -413,14 +412,14 @@ TEST_F(ProjectModels, ThePartnerConfigurationIsEmptiedWhenTheProjectCloses)
     korv.setConfiguration(configuration);
     korv.setConfiguration(configuration);
     EXPECT_EQ(changed.count(), 1);
-    deactivate();
+    binding.deactivate();
     EXPECT_TRUE(korv.configuration().isEmpty());
     EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -448,18 +447,38 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
         put(49, 4, std::make_shared<FixtureSampler>(), open.db());
         edit.commit();
     }
-    ProjectCanvasPropertyModel& canvas = engine->projectCanvasPropertyModel();
-    ConfigureOutputsPropertyModel& outputs = engine->configureOutputsPropertyModel();
-    ControllerPropertyModel& controller = engine->controllerPropertyModel();
-    ArrayCreationToolPropertyModel& arrays = engine->arrayCreationToolPropertyModel();
-    FixtureSamplerPropertyModel& samplers = engine->fixtureSamplerPropertyModel();
+    ProjectCanvasPropertyModel canvas(services);
+    ConfigureOutputsPropertyModel outputs(services);
+    ControllerPropertyModel controller(services);
+    GeometryCache geometries;
+    ArrayCreationToolPropertyModel arrays(services, geometries);
+    FixtureSamplerPropertyModel samplers(services);
+    FixturePropertyModel fixtures(services);
+    ScenePropertyModel scenes(services);
+    StationPropertyModel stations(services);
+    // What activation and deactivation do for the property models, in their order.
+    ProjectBinding binding(open.db(), reading([&] {
+                               arrays.refreshCanvasSize();
+                               canvas.activate();
+                               outputs.activate();
+                               controller.activate();
+                               fixtures.reload();
+                               scenes.reload();
+                               stations.reload();
+                           }),
+                           [&] {
+                               arrays.resetToDefaults();
+                               canvas.deactivate();
+                               controller.deactivate();
+                               samplers.clearSelection();
+                           });
     // Before any project: the canvas's defaults.
     EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Size).toSize(), QSize(8000, 6000));
     EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::GridSpacing).toUInt(), 100u);
     EXPECT_FALSE(canvas.value(ProjectCanvasPropertyModel::GridVisible).toBool());
     Announced canvasAnnounced(canvas);
 
-    activate(open);
+    binding.activate();
     EXPECT_TRUE(canvas.isBound());
     EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Units).value<Pellin::LengthUnit>(), Pellin::LengthUnit::Feet);
     EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Size).toSize(), QSize(10000, 8000));
@@ -480,9 +499,9 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
     EXPECT_FALSE(controller.value(ControllerPropertyModel::Online).toBool());
 
     EXPECT_EQ(arrays.canvasSize(), QSize(10000, 8000));
-    EXPECT_EQ(engine->fixturePropertyModel().value(FixturePropertyModel::LayoutSize).toSize(), QSize(10000, 8000));
-    EXPECT_EQ(engine->scenePropertyModel().value(ScenePropertyModel::PlanSize).toSize(), QSize(10000, 8000));
-    EXPECT_EQ(engine->stationPropertyModel().value(StationPropertyModel::LayoutSize).toSize(), QSize(10000, 8000));
+    EXPECT_EQ(fixtures.value(FixturePropertyModel::LayoutSize).toSize(), QSize(10000, 8000));
+    EXPECT_EQ(scenes.value(ScenePropertyModel::PlanSize).toSize(), QSize(10000, 8000));
+    EXPECT_EQ(stations.value(StationPropertyModel::LayoutSize).toSize(), QSize(10000, 8000));
 
     // A controller edit: each changed value once, then the address check.
     Announced outputsAnnounced(outputs);
@@ -493,7 +512,9 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
         edited->setAlternateIpAddress(0xC0A80105u);
         edit.commit();
     }
-    engine->onControllerChanged(changeOf(19, 0, before, open.db()));
+    const Archive::ObjectChangeSignal change = changeOf(19, 0, before, open.db());
+    outputs.onControllerChanged(change);
+    controller.onControllerChanged();
     EXPECT_EQ(outputsAnnounced.values,
               (std::vector<unsigned>{ConfigureOutputsPropertyModel::IpAddress, ConfigureOutputsPropertyModel::IpProblems}));
     EXPECT_EQ(outputs.value(ConfigureOutputsPropertyModel::IpProblems).toUInt(), 0u);
@@ -506,7 +527,7 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
     Announced arraysAnnounced(arrays);
     Announced controllerAnnounced(controller);
     canvasAnnounced.clear();
-    deactivate();
+    binding.deactivate();
     EXPECT_FALSE(canvas.isBound());
     // The canvas keeps what it showed.
     EXPECT_EQ(canvas.value(ProjectCanvasPropertyModel::Size).toSize(), QSize(10000, 8000));
@@ -528,7 +549,7 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
 
 TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -537,8 +558,9 @@ TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
         Archive::editObject<Controller>(0, open.db())->setModelType(1);
         edit.commit();
     }
-    ConfigureOutputsPropertyModel& outputs = engine->configureOutputsPropertyModel();
-    activate(open);
+    ConfigureOutputsPropertyModel outputs(services);
+    ProjectBinding binding(open.db(), reading([&outputs] { outputs.activate(); }), [] {});
+    binding.activate();
     struct Case
     {
         bool use;
@@ -565,7 +587,7 @@ TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
             controller->setAlternateSubnetMask(c.mask);
             edit.commit();
         }
-        engine->onControllerChanged(changeOf(19, 0, before, open.db()));
+        outputs.onControllerChanged(changeOf(19, 0, before, open.db()));
         EXPECT_EQ(outputs.value(ConfigureOutputsPropertyModel::IpProblems).toUInt(), c.problems) << c.address;
         EXPECT_EQ(outputs.action(ConfigureOutputsPropertyModel::FixAlternateIpAction)->isEnabled(), c.problems != 0);
         EXPECT_EQ(outputs.flags(ConfigureOutputsPropertyModel::IpProblems).testFlag(AbstractPropertyModel::Visible),
@@ -584,7 +606,7 @@ TEST_F(ProjectModels, TheAlternateAddressIsCheckedAsTheControllerChanges)
 
 TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
 {
-    OpenProject open(engine->flavour());
+    OpenProject open(services.flavour());
     ASSERT_TRUE(open.created);
     {
         Archive::EditContext edit(open.db());
@@ -593,8 +615,9 @@ TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
         Archive::editObject<Layout>(0, open.db())->getProperties().gridVisible = true;
         edit.commit();
     }
-    ProjectCanvasPropertyModel& canvas = engine->projectCanvasPropertyModel();
-    activate(open);
+    ProjectCanvasPropertyModel canvas(services);
+    ProjectBinding binding(open.db(), reading([&canvas] { canvas.activate(); }), [&canvas] { canvas.deactivate(); });
+    binding.activate();
     EXPECT_TRUE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
     EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::FitToBackgroundAction)->isVisible());
     Announced announced(canvas);
@@ -608,9 +631,9 @@ TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
             ->setPlanUnits(static_cast<std::uint16_t>(Pellin::LengthUnit::Inches));
         edit.commit();
     }
-    engine->onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
+    canvas.onProjectPropertiesChanged(changeOf(0, ProjectProperties::SingletonId, before, open.db()));
     EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 7}));
-    EXPECT_EQ(engine->lengthStrategy()->getUnit(), Pellin::LengthUnit::Inches);
+    EXPECT_EQ(services.lengthStrategy()->getUnit(), Pellin::LengthUnit::Inches);
 
     // Hiding the grid: its value, then the flags of what belongs to it.
     announced.clear();
@@ -626,7 +649,7 @@ TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
     EXPECT_FALSE(canvas.action(ProjectCanvasPropertyModel::ShowGridAction)->isChecked());
 
     // After the project, layout edits no longer reach it.
-    deactivate();
+    binding.deactivate();
     announced.clear();
     canvas.onLayoutChanged();
     EXPECT_TRUE(announced.values.empty());

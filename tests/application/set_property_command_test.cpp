@@ -2,7 +2,7 @@
 // from a base (the user name and number of user-identified objects): redo and
 // undo swap the values, merging keeps the first old values.
 
-#include "application/engine_fixture.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -23,7 +23,7 @@ class SetProperty : public ::testing::Test
 protected:
     void SetUp() override
     {
-        open = std::make_unique<OpenProject>(fixture.make().flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
     }
 
@@ -37,7 +37,7 @@ protected:
         return id;
     }
 
-    AppTest::EngineFixture fixture;
+    AppTest::FakeServices services;
     std::unique_ptr<OpenProject> open;
 };
 

@@ -1,21 +1,24 @@
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
+// The simulated clock, the time cursor and the simulation controller over
+// the playback engine running an open project, started and stopped as
+// activation and deactivation start and stop it.
+
+#include "appengine/services/activate_project_simulation_event.h"
+#include "appengine/services/deactivate_project_simulation_event.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/simulator_actions.h"
 #include "application/counting_transition.h"
-#include "application/engine_fixture.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/playback_runtime.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
-#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
-#include "appengine/services/activate_project_simulation_event.h"
-#include "appengine/services/deactivate_project_simulation_event.h"
 #include "plan/time_cursor.h"
-#include "appengine/services/vesko_state_machine.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
@@ -153,27 +156,30 @@ class Simulation : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
-        open->beforeClose = [this] {
-            if (engine->isProjectActive())
-                deactivate();
-        };
+        // The playback engine runs the project as activation starts it; the
+        // simulation attaches after it and lets go once it has stopped.
+        binding = std::make_unique<AppTest::ProjectBinding>(
+            open->db(),
+            [this](AppTest::ChangeRelays&) {
+                runtime.start(open->project.folderPath());
+                controller.onProjectActivated();
+            },
+            [this] {
+                runtime.stop();
+                controller.onProjectDeactivated();
+            });
+        open->beforeClose = [this] { deactivate(); };
     }
-    void TearDown() override { open.reset(); }
+    void TearDown() override
+    {
+        open.reset();
+        binding.reset();
+    }
 
-    void activate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-    }
-    void deactivate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
+    void activate() { binding->activate(); }
+    void deactivate() { binding->deactivate(); }
     // A ten-second timeline with two cues.
     void addTimeline(Archive::ObjectId id)
     {
@@ -197,12 +203,15 @@ protected:
         Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene), open->db());
         edit.commit();
     }
-    SimulationController& simulation() { return engine->simulationController(); }
+    SimulationController& simulation() { return controller; }
     PlaybackEngine& playback() { return PlaybackEngine::get(); }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    AppTest::FakeServices services;
+    TimeCursor timeCursor;
+    SimulationController controller{services.stateMachine(), timeCursor};
+    AppTest::PlaybackRuntime runtime;
     std::unique_ptr<OpenProject> open;
+    std::unique_ptr<AppTest::ProjectBinding> binding;
 };
 
 TEST_F(Simulation, ActivationAttachesTheProjectAtRateOneAndNothingTicks)
@@ -229,7 +238,7 @@ TEST_F(Simulation, AProjectSimulationMakesAStartedTimelineAdvanceUntilItEnds)
     spin(300);
     EXPECT_EQ(PlaybackAPI::getEngineTime(playback()), opened);
 
-    PellinState* select = engine->stateMachine().state(QStringLiteral("Select"));
+    PellinState* select = services.stateMachine().state(QStringLiteral("Select"));
     ASSERT_NE(select, nullptr);
     auto* started = new AppTest::CountingTransition(ActivateProjectSimulationEvent::type());
     auto* ended = new AppTest::CountingTransition(DeactivateProjectSimulationEvent::type());
@@ -305,7 +314,7 @@ TEST_F(Simulation, AScenePreviewPlaysItsTimelineAloneUntilTheProjectReturns)
     EXPECT_EQ(simulation().state(), SimulationController::State::Stopped);
     EXPECT_FALSE(PlaybackAPI::isTimelineActive(playback(), 30));
     EXPECT_TRUE(PlaybackAPI::areTicksSuspended(playback()));
-    TimeCursor& cursor = engine->timeCursor();
+    TimeCursor& cursor = timeCursor;
     cursor.setTime(std::chrono::milliseconds(9000), TimeCursor::Playhead);
     simulation().play();
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(playback(), 31));

@@ -1,13 +1,12 @@
 // The universe names of an activated project: made from the universes, the
 // devices they name and the controller's mirroring, announced per universe as
-// those change through the engine's change handlers, and gone at deactivation.
+// those change through their change handlers, and gone at deactivation.
 
-#include "appengine/engine/vesko_app_engine.h"
-#include "appengine/gui/vesko_gui.h"
 #include "appengine/services/universe_name_cache.h"
-#include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
+#include "appengine/usage_tracker/patch_cache.h"
+#include "application/fake_services.h"
 #include "application/open_project.h"
+#include "application/project_binding.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/rd_key.h"
@@ -18,7 +17,6 @@
 #include "model/output/universe.h"
 #include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
-#include "pellin_core/progress_handler.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
@@ -38,10 +36,32 @@ class UniverseNames : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        open = std::make_unique<OpenProject>(engine->flavour());
+        open = std::make_unique<OpenProject>(services.flavour());
         ASSERT_TRUE(open->created);
+        // The names, the patch cache and the universe list as activation
+        // fills them and as the change handlers hand them the project's edits.
+        binding = std::make_unique<AppTest::ProjectBinding>(
+            open->db(),
+            [this](AppTest::ChangeRelays& relays) {
+                nameCache.rebuild();
+                PatchCache::instance().rebuild();
+                universes.reload();
+                relays.followObject(Controller::_getArrayId(), 0, [this](const Archive::ObjectChangeSignal& signal) {
+                    nameCache.onControllerChanged(signal);
+                });
+                relays.follow<RemoteDevice>(
+                    [this](const auto& changes) { nameCache.onRemoteDeviceArrayChanged(changes); });
+                relays.followArray(Universe::_getArrayId(), [this](const Archive::ArrayChangeSignal& signal) {
+                    nameCache.onUniverseArrayChanged(signal);
+                    PatchCache::instance().onUniverseArrayChanged(signal);
+                    universes.onUniverseArrayChanged(signal);
+                });
+            },
+            [this] {
+                PatchCache::instance().clear();
+                universes.clear();
+                nameCache.clear();
+            });
         open->beforeClose = [this] { deactivate(); };
         Archive::EditContext edit(open->db());
         // A model that can mirror its DMX output.
@@ -51,22 +71,14 @@ protected:
         Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(controller));
         edit.commit();
     }
-    void TearDown() override { open.reset(); }
+    void TearDown() override
+    {
+        open.reset();
+        binding.reset();
+    }
 
-    void activate()
-    {
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-        handlers.attach(engine, open->db());
-    }
-    void deactivate()
-    {
-        handlers.clear();
-        if (!engine->isProjectActive())
-            return;
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->deactivateProject(progress);
-    }
+    void activate() { binding->activate(); }
+    void deactivate() { binding->deactivate(); }
 
     template <class T>
     Archive::ObjectId add(std::shared_ptr<T> object)
@@ -95,10 +107,11 @@ protected:
         return ids;
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
+    AppTest::FakeServices services;
+    UniverseNameCache nameCache;
+    UniverseModel universes{PatchCache::instance()};
     std::unique_ptr<OpenProject> open;
-    AppTest::ChangeHandlerHookup handlers;
+    std::unique_ptr<AppTest::ProjectBinding> binding;
 };
 
 TEST_F(UniverseNames, EachOutputKindIsNamedByWhatItDrives)
@@ -132,7 +145,7 @@ TEST_F(UniverseNames, EachOutputKindIsNamedByWhatItDrives)
         edit.commit();
     }
     activate();
-    UniverseNameCache& names = engine->universeNameCache();
+    UniverseNameCache& names = nameCache;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].description);
         EXPECT_EQ(names.description(ids[i]), QString::fromUtf8(cases[i].description));
@@ -162,7 +175,7 @@ TEST_F(UniverseNames, RemoteDmxDevicesMakeTheControllersOwnOutputsLocal)
         edit.commit();
     }
     activate();
-    UniverseNameCache& names = engine->universeNameCache();
+    UniverseNameCache& names = nameCache;
     EXPECT_EQ(names.description(first), QStringLiteral("DMX 1"));
     QSignalSpy changed(&names, &UniverseNameCache::universeNameChanged);
     Archive::ObjectId remote = Archive::INVALID_OBJECT;
@@ -199,7 +212,7 @@ TEST_F(UniverseNames, MirroringNamesTheFirstPortByItsProtocolAlone)
         edit.commit();
     }
     activate();
-    UniverseNameCache& names = engine->universeNameCache();
+    UniverseNameCache& names = nameCache;
     QSignalSpy changed(&names, &UniverseNameCache::universeNameChanged);
     {
         Archive::EditContext edit(0);
@@ -249,7 +262,7 @@ TEST_F(UniverseNames, ADaliBusOfARemoteDeviceIsNamedByTheDeviceAndFollowsItsName
         edit.commit();
     }
     activate();
-    UniverseNameCache& names = engine->universeNameCache();
+    UniverseNameCache& names = nameCache;
     EXPECT_EQ(names.description(bus1), QStringLiteral("Corridor Port 2"));
     EXPECT_EQ(names.shortDescription(bus1), QStringLiteral("Port 2"));
     EXPECT_EQ(names.description(bus2), QStringLiteral("Corridor Port 3"));
@@ -289,7 +302,7 @@ TEST_F(UniverseNames, EntriesFollowTheUniversesTheLanguageAndTheProject)
         edit.commit();
     }
     activate();
-    UniverseNameCache& names = engine->universeNameCache();
+    UniverseNameCache& names = nameCache;
     EXPECT_EQ(names.entryCount(), 1u);
     QSignalSpy changed(&names, &UniverseNameCache::universeNameChanged);
     Archive::ObjectId added = Archive::INVALID_OBJECT;
@@ -307,7 +320,7 @@ TEST_F(UniverseNames, EntriesFollowTheUniversesTheLanguageAndTheProject)
     }
     EXPECT_TRUE(changed.isEmpty());
 
-    engine->retranslate();
+    nameCache.retranslate();
     EXPECT_EQ(announced(changed), (std::vector<Archive::ObjectId>{first, added}));
     EXPECT_EQ(names.description(added), QStringLiteral("sACN 9"));
     {
@@ -333,10 +346,10 @@ TEST_F(UniverseNames, ThePatchListShowsTheShortNameAndRefreshesOncePerPass)
         edit.commit();
     }
     activate();
-    VeskoUniverseProxyModel proxy(engine->universeNameCache());
-    proxy.setSourceModel(&engine->universeModel());
+    VeskoUniverseProxyModel proxy(nameCache);
+    proxy.setSourceModel(&universes);
     ASSERT_EQ(proxy.rowCount(), 2);
-    const QModelIndex row = proxy.mapFromSource(engine->universeModel().index(engine->universeModel().rowOfObject(first), 0));
+    const QModelIndex row = proxy.mapFromSource(universes.index(universes.rowOfObject(first), 0));
     EXPECT_EQ(row.data(), QStringLiteral("DMX 1"));
     EXPECT_EQ(row.data(Qt::ToolTipRole), QStringLiteral("DMX 1"));
 
