@@ -30,8 +30,8 @@ IoMHttpReply::~IoMHttpReply()
         setDevice(nullptr);
         reply->deleteLater();
     }
-    if (m_payload && m_payload->device())
-        m_payload->device()->close();
+    if (QIODevice* body = m_payload ? m_payload->cachedDevice() : nullptr)
+        body->close();
     m_payload.reset();
     m_release = nullptr;
     if (m_forget) {
@@ -94,8 +94,8 @@ void IoMHttpReply::onFinished()
     const std::shared_ptr<IoMHttpReply> held = self();
     IoMLuaUtils::callHandler(Lua::Ref(m_finishedHandler), QStringLiteral("Response finished handler"), held);
     IoMLuaUtils::callHandler(Lua::Ref(m_callback), QStringLiteral("Response callback"), held);
-    if (m_payload && m_payload->device())
-        m_payload->device()->close();
+    if (QIODevice* body = m_payload ? m_payload->cachedDevice() : nullptr)
+        body->close();
     releaseOnce();
 }
 

@@ -38,17 +38,30 @@ public:
     // Clears the table and the device, stores the text and sets STRING.
     void setString(const std::string& text);
     Lua::Ref getBytes() const { return m_bytes; }
-    // Clears the text, the table and the device; a table is stored and sets
-    // BYTE_TABLE, anything else leaves the type as it was.
+    // Clears the payload; a table is then stored and sets BYTE_TABLE, while
+    // anything else leaves it an empty STRING payload.
     void setBytes(Lua::Ref bytes);
+    // An empty STRING payload: no text, no table, no device.
+    void clear();
 
     // The bytes of the string, or the table's elements 1, 2, ... while they
-    // are numbers, one byte each (the low 8 bits).
+    // are numbers, one byte each (the low 8 bits). The elements are read as
+    // a script reads them, through the table's metamethods, so building the
+    // device of a byte table may run script code: it throws
+    // std::runtime_error with the script's error ("number has no integer
+    // representation" for an element such as 1.5) and builds nothing.
     QIODevice* device();
+    // The device as it was last built, or null; never runs script code.
+    QIODevice* cachedDevice() const { return m_device.get(); }
 
 private:
+    QByteArray readByteTable();
+
     Type m_type = STRING;
     std::string m_string;
     Lua::Ref m_bytes;
     std::unique_ptr<QBuffer> m_device;
+    // Counts the changes, so that a read during which a metamethod changed
+    // the payload is not kept as its device.
+    unsigned m_changes = 0;
 };

@@ -1,9 +1,9 @@
 #include "io_modules/packages/iom_lua_file.h"
 
+#include "io_modules/packages/iom_package_files.h"
 #include "pellin_core/encrypted_file.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 
@@ -64,15 +64,17 @@ bool IoM::loadLuaFile(const QString& path, bool scrambled, lua_State* state, QBy
         error = QObject::tr("File is larger than %1 bytes").arg(maxScriptBytes);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QObject::tr("File could not be opened");
-        return false;
-    }
-    // The size may have changed since it was checked: never read past the bound.
-    const QByteArray read = file.read(maxScriptBytes + 1);
-    if (read.size() > maxScriptBytes) {
+    // The size may have changed since it was checked: the read keeps to the
+    // bound, and holds only what the file holds.
+    QByteArray read;
+    switch (readBounded(path, maxScriptBytes, read)) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::TooLarge:
         error = QObject::tr("File is larger than %1 bytes").arg(maxScriptBytes);
+        return false;
+    case ReadResult::Unreadable:
+        error = QObject::tr("File could not be opened");
         return false;
     }
     const int status = loadLuaChunk(state, read, scrambled, chunkName);

@@ -10,6 +10,13 @@
 #include <QObject>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Plain copies stream through this much at a time.
@@ -28,6 +35,76 @@ QString lastSuffix(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+// Closes the descriptor it holds when it goes.
+struct Descriptor
+{
+    int fd = -1;
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens a regular file for reading and takes its size. The open never waits
+// (an ordinary open of a FIFO waits for a writer, perhaps for ever), and
+// anything but a regular file is refused: a FIFO or a device has no size to
+// check and may never end.
+bool openRegularFile(const QString& path, Descriptor& file, qint64& size)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info = {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<qint64>(info.st_size);
+    return true;
+}
+
+// Reads until count bytes arrived or the file ended: the bytes read, or -1.
+qint64 readFully(int fd, char* data, qint64 count)
+{
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd, data + done, static_cast<size_t>(count - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+// Whatever the file holds beyond its size when that was taken (it grew, or
+// it is a file whose size reads 0 although it has content): appended while
+// the whole stays within maxBytes, and the buffer never grown past it.
+IoM::ReadResult readGrowth(int fd, QByteArray& bytes, qint64 maxBytes)
+{
+    char piece[16 * 1024];
+    for (;;) {
+        const qint64 held = bytes.size();
+        // One byte past the bound is enough to know the file passed it.
+        const qint64 want = std::min<qint64>(sizeof piece, maxBytes + 1 - held);
+        const qint64 got = readFully(fd, piece, want);
+        if (got < 0)
+            return IoM::ReadResult::Unreadable;
+        if (held + got > maxBytes)
+            return IoM::ReadResult::TooLarge;
+        if (bytes.capacity() < held + got)
+            bytes.reserve(std::min(maxBytes, std::max(2 * held, held + got)));
+        bytes.append(piece, got);
+        if (got < want)
+            return IoM::ReadResult::Ok; // the file ended
+    }
 }
 
 bool readWhole(const QString& source, QByteArray& bytes, QString* error)
@@ -156,17 +233,23 @@ IoM::PathState IoM::locateInside(const QString& root, const QString& relative, Q
 IoM::ReadResult IoM::readBounded(const QString& path, qint64 maxBytes, QByteArray& bytes)
 {
     bytes.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Descriptor file;
+    qint64 size = 0;
+    if (!openRegularFile(path, file, size))
         return ReadResult::Unreadable;
-    if (file.size() > maxBytes)
+    if (size > maxBytes)
         return ReadResult::TooLarge;
-    // The file may grow between the size check and the read.
-    QByteArray read = file.read(maxBytes + 1);
-    if (read.size() > maxBytes)
-        return ReadResult::TooLarge;
-    if (file.error() != QFileDevice::NoError)
+    QByteArray read(size, Qt::Uninitialized);
+    const qint64 got = readFully(file.fd, read.data(), size);
+    if (got < 0)
         return ReadResult::Unreadable;
+    if (got < size) {
+        read.truncate(got); // it shrank since its size was taken
+    } else {
+        const ReadResult rest = readGrowth(file.fd, read, maxBytes);
+        if (rest != ReadResult::Ok)
+            return rest;
+    }
     bytes = std::move(read);
     return ReadResult::Ok;
 }

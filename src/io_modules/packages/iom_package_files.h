@@ -52,7 +52,11 @@ enum class ReadResult {
     TooLarge,
     Unreadable,
 };
-// Reads the whole file when it holds at most maxBytes.
+// Reads the whole file when it is a regular file holding at most maxBytes.
+// The buffer is what the file holds, taken from its size, never the bound; a
+// file that grows while it is read is read on only until it passes maxBytes
+// (TooLarge). Anything but a regular file (a FIFO, a device) is Unreadable,
+// and opening one never waits.
 ReadResult readBounded(const QString& path, qint64 maxBytes, QByteArray& bytes);
 
 // Descrambled, respectively scrambled, bytes of a whole file's content.
