@@ -3,8 +3,9 @@
 
 The layers and the order of the model's folders are the ones ARCHITECTURE.md
 writes down: a file may include headers of its own layer and of earlier ones,
-never of a later one. Engine code (every library below src/pellin_widgets and
-the application) never includes Qt Widgets.
+never of a later one. Engine code (every library below src/pellin_widgets,
+the model operations and the conversions of older projects included) never
+includes Qt Widgets.
 
 Usage: check_layers.py [repository root]; prints one line per offence and
 exits 1 when there is any.
@@ -54,8 +55,9 @@ ENGINE_FOLDERS = [
     "touch",
 ]
 # The editor's model operations: above the engine side (they use the usage
-# tracker, project files and display texts) and below the framework; their
-# capacity guards show a modal message box, so they may use Qt Widgets.
+# tracker, project files and display texts) and below the framework. What they
+# tell the user goes through the messages their caller passes, so they are
+# engine code without Qt Widgets.
 OPERATIONS = "operations"
 # The conversions of older projects, above the model operations they call.
 UPGRADE = "upgrade"
@@ -116,7 +118,9 @@ def rank_of(path):
 
 
 def is_engine(rank):
-    return rank is not None and rank[0] <= len(EARLY_LAYERS) + 1
+    """Everything below the widget framework: the engine side, the model
+    operations and the conversions of older projects."""
+    return rank is not None and rank < rank_of(WIDGETS_LAYER[0] + "/x")
 
 
 def widget_headers(root):
