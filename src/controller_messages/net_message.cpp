@@ -1,7 +1,7 @@
 #include "controller_messages/net_message.h"
 
 #include "pellin_core/software_version.h"
-#include "playback/text_fields.h"
+#include "pellin_core/text_fields.h"
 
 #include <QtEndian>
 

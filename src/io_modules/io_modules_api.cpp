@@ -142,7 +142,8 @@ void shutdown()
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The loop returns once the runtime is gone; the thread has ended.
     if (!runtimeThread().wait(QDeadlineTimer(ShutdownLimitMs)))
-        qCritical("The IO-module runtime did not stop within %d ms.", ShutdownLimitMs);
+        logMessage(LogCategory::Trigger, LogLevel::Critical, "The IO-module runtime did not stop within %d ms.",
+                   ShutdownLimitMs);
     else
         Pellin::threadSanitizerAcquire(&runtimeThread());
 }

@@ -1,11 +1,10 @@
 #include "operations/capacity_guard.h"
 
 #include "archive/access.h"
+#include "operations/operation_messages.h"
 #include "text_utils/text_utils.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <limits>
@@ -14,14 +13,10 @@ namespace TarnelOperations {
 
 namespace {
 
-// Runs a box with the texts over the active window; no title, icon or
-// buttons of our own (Qt's single OK).
-void showBox(const QString& text, const QString& informativeText)
+// A capacity message has no title or icon of its own.
+void tell(OperationMessages& messages, const QString& text, const QString& detail)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(text);
-    box.setInformativeText(informativeText);
-    box.exec();
+    messages.show({QString(), text, detail, OperationMessages::Icon::None});
 }
 
 int pluralNumber(std::uint64_t count)
@@ -31,23 +26,25 @@ int pluralNumber(std::uint64_t count)
 
 // The guards with texts of their own: the second text takes the free count
 // in place of %1, also when it is 0.
-bool checkWithOwnTexts(std::uint32_t arrayId, std::uint64_t count, const char* text, const char* informative)
+bool checkWithOwnTexts(OperationMessages& messages, std::uint32_t arrayId, std::uint64_t count, const char* text,
+                       const char* informative)
 {
     const std::uint64_t free = freeCapacity(arrayId);
     if (free >= count)
         return true;
-    showBox(QCoreApplication::translate("TarnelOperations", text),
-            QCoreApplication::translate("TarnelOperations", informative).arg(QString::number(free)));
+    tell(messages, QCoreApplication::translate("TarnelOperations", text),
+         QCoreApplication::translate("TarnelOperations", informative).arg(QString::number(free)));
     return false;
 }
 
 // A guard whose informative text carries the free count as %n.
-bool checkWithPluralTexts(std::uint32_t arrayId, std::uint64_t count, const QString& text, const char* informative)
+bool checkWithPluralTexts(OperationMessages& messages, std::uint32_t arrayId, std::uint64_t count, const QString& text,
+                          const char* informative)
 {
     const std::uint64_t free = freeCapacity(arrayId);
     if (free >= count)
         return true;
-    showBox(text, QCoreApplication::translate("QObject", informative, "", pluralNumber(free)));
+    tell(messages, text, QCoreApplication::translate("QObject", informative, "", pluralNumber(free)));
     return false;
 }
 
@@ -66,87 +63,120 @@ bool hasCapacity(std::uint32_t arrayId, std::uint64_t count)
     return freeCapacity(arrayId) >= count;
 }
 
-bool checkCapacity(std::uint32_t arrayId, std::uint64_t count)
+bool checkCapacity(OperationMessages& messages, std::uint32_t arrayId, std::uint64_t count)
 {
     const std::uint64_t free = freeCapacity(arrayId);
     if (free >= count)
         return true;
-    showCapacityMessage(arrayId, free, count);
+    showCapacityMessage(messages, arrayId, free, count);
     return false;
 }
 
-void showCapacityMessage(std::uint32_t kind, std::uint64_t free, std::uint64_t wanted)
+void showCapacityMessage(OperationMessages& messages, std::uint32_t kind, std::uint64_t free, std::uint64_t wanted)
 {
     // Counts travel as 32-bit numbers, as the texts' plural forms take them.
     const auto free32 = static_cast<std::uint32_t>(free);
     const auto wanted32 = static_cast<std::uint32_t>(wanted);
-    showBox(TextUtils::insufficientCapacityText(kind, wanted32), TextUtils::remainingCapacityText(kind, free32));
+    tell(messages, TextUtils::insufficientCapacityText(kind, wanted32), TextUtils::remainingCapacityText(kind, free32));
 }
 
-bool checkFixtureCapacity(std::uint64_t count) { return checkCapacity(2, count); }
-bool checkFixtureElementCapacity(std::uint64_t count) { return checkCapacity(3, count); }
-bool checkFixtureInstanceCapacity(std::uint64_t count) { return checkCapacity(4, count); }
-bool checkStaticSceneCapacity(std::uint64_t count) { return checkCapacity(6, count); }
-bool checkTimelineCapacity(std::uint64_t count) { return checkCapacity(14, count); }
-bool checkRemoteDeviceCapacity(std::uint64_t count) { return checkCapacity(20, count); }
-bool checkKinetPowerSupplyCapacity(std::uint64_t count) { return checkCapacity(21, count); }
-bool checkLayoutCapacity(std::uint64_t count) { return checkCapacity(23, count); }
-bool checkFolderCapacity(std::uint64_t count) { return checkCapacity(28, count); }
-bool checkUniverseCapacity(std::uint64_t count) { return checkCapacity(30, count); }
-bool checkFixtureModelCapacity(std::uint64_t count) { return checkCapacity(34, count); }
-bool checkSpaceCapacity(std::uint64_t count) { return checkCapacity(45, count); }
-
-bool checkBackgroundElementCapacity(std::uint64_t count)
+bool checkFixtureCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkWithOwnTexts(51, count,
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "There is insufficient capacity to create these background elements."),
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "You can only create %1 more background elements in this project."));
+    return checkCapacity(messages, 2, count);
 }
-
-bool checkFixtureSamplerCapacity(std::uint64_t count)
+bool checkFixtureElementCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkWithOwnTexts(49, count,
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "There is insufficient capacity to create these fixture samplers."),
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "You can only create %1 more fixture samplers in this project."));
+    return checkCapacity(messages, 3, count);
 }
-
-bool checkStationCapacity(std::uint64_t count)
+bool checkFixtureInstanceCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkWithOwnTexts(50, count,
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "There is insufficient capacity to create these stations."),
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "You can only create %1 more stations in this project."));
+    return checkCapacity(messages, 4, count);
 }
-
-bool checkPixelMatrixCapacity(std::uint64_t count)
+bool checkStaticSceneCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkWithOwnTexts(8, count,
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "There is insufficient capacity to create these pixel matrices."),
-                             QT_TRANSLATE_NOOP("TarnelOperations",
-                                               "You can only create %1 more pixel matrices in this project."));
+    return checkCapacity(messages, 6, count);
+}
+bool checkTimelineCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 14, count);
+}
+bool checkRemoteDeviceCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 20, count);
+}
+bool checkKinetPowerSupplyCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 21, count);
+}
+bool checkLayoutCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 23, count);
+}
+bool checkFolderCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 28, count);
+}
+bool checkUniverseCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 30, count);
+}
+bool checkFixtureModelCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 34, count);
+}
+bool checkSpaceCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkCapacity(messages, 45, count);
 }
 
-bool checkFrameArrayCapacity(std::uint64_t count)
+bool checkBackgroundElementCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkWithOwnTexts(
+        messages, 51, count,
+        QT_TRANSLATE_NOOP("TarnelOperations", "There is insufficient capacity to create these background elements."),
+        QT_TRANSLATE_NOOP("TarnelOperations", "You can only create %1 more background elements in this project."));
+}
+
+bool checkFixtureSamplerCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkWithOwnTexts(
+        messages, 49, count,
+        QT_TRANSLATE_NOOP("TarnelOperations", "There is insufficient capacity to create these fixture samplers."),
+        QT_TRANSLATE_NOOP("TarnelOperations", "You can only create %1 more fixture samplers in this project."));
+}
+
+bool checkStationCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkWithOwnTexts(
+        messages, 50, count,
+        QT_TRANSLATE_NOOP("TarnelOperations", "There is insufficient capacity to create these stations."),
+        QT_TRANSLATE_NOOP("TarnelOperations", "You can only create %1 more stations in this project."));
+}
+
+bool checkPixelMatrixCapacity(OperationMessages& messages, std::uint64_t count)
+{
+    return checkWithOwnTexts(
+        messages, 8, count,
+        QT_TRANSLATE_NOOP("TarnelOperations", "There is insufficient capacity to create these pixel matrices."),
+        QT_TRANSLATE_NOOP("TarnelOperations", "You can only create %1 more pixel matrices in this project."));
+}
+
+bool checkFrameArrayCapacity(OperationMessages& messages, std::uint64_t count)
 {
     return checkWithPluralTexts(
-        9, count, QCoreApplication::translate("QObject", "There is insufficient capacity to create these frame arrays."),
+        messages, 9, count,
+        QCoreApplication::translate("QObject", "There is insufficient capacity to create these frame arrays."),
         QT_TRANSLATE_NOOP("QObject", "You can only create %n more frame array(s) in this project."));
 }
 
-bool checkGroupCapacity(std::uint64_t count, bool forDefaultGroups)
+bool checkGroupCapacity(OperationMessages& messages, std::uint64_t count, bool forDefaultGroups)
 {
     QString text = QCoreApplication::translate("QObject", "There is insufficient capacity to create these groups.");
     if (forDefaultGroups) {
         text += QLatin1Char('\n') + QCoreApplication::translate(
                                         "QObject", "Adding these fixtures requires new default groups to be created.");
     }
-    return checkWithPluralTexts(5, count, text,
+    return checkWithPluralTexts(messages, 5, count, text,
                                 QT_TRANSLATE_NOOP("QObject", "You can only create %n more group(s) in this project."));
 }
 

@@ -64,14 +64,14 @@ Archive::ObjectPtr<InteractionPropertyLibrary> editInteractionProperties()
 
 } // namespace
 
-bool checkDaliInterfaceCapacity(std::uint64_t count)
+bool checkDaliInterfaceCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(InterfaceArray, count);
+    return checkCapacity(messages, InterfaceArray, count);
 }
 
-bool checkDaliSceneCapacity(std::uint64_t count)
+bool checkDaliSceneCapacity(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(DaliSceneArray, count);
+    return checkCapacity(messages, DaliSceneArray, count);
 }
 
 std::uint32_t createDaliInterface()

@@ -18,9 +18,11 @@
 
 namespace TarnelOperations {
 
+class OperationMessages;
+
 // The capacity guards of interfaces and scenes, with the capacity message.
-bool checkDaliInterfaceCapacity(std::uint64_t count);
-bool checkDaliSceneCapacity(std::uint64_t count);
+bool checkDaliInterfaceCapacity(OperationMessages& messages, std::uint64_t count);
+bool checkDaliSceneCapacity(OperationMessages& messages, std::uint64_t count);
 
 // The new interface's id.
 std::uint32_t createDaliInterface();

@@ -9,11 +9,10 @@
 #include "model/programming/function.h"
 #include "operations/capacity_guard.h"
 #include "operations/fixture_model_removal.h"
+#include "operations/operation_messages.h"
 #include "operations/project_ids.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <bit>
 #include <memory>
@@ -43,12 +42,12 @@ QString travellingModelFile(const FixtureLibrary& library, const FixtureModelKey
 
 } // namespace
 
-bool checkFunctionCapacity(std::uint64_t count)
+bool checkFunctionCapacity(OperationMessages& messages, std::uint64_t count)
 {
     const std::uint64_t free = UsageTracker::getFreeFunctionCount();
     if (free >= count)
         return true;
-    showCapacityMessage(FunctionMessageKind, free, count);
+    showCapacityMessage(messages, FunctionMessageKind, free, count);
     return false;
 }
 
@@ -98,8 +97,8 @@ const FixtureModel* findFixtureModel(const FixtureLibrary& library, const Fixtur
     return definition;
 }
 
-const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, const FixtureModelKey& key,
-                                        const QString& windowTitle, std::int32_t& modelId)
+const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, OperationMessages& messages,
+                                        const FixtureModelKey& key, const QString& windowTitle, std::int32_t& modelId)
 {
     const std::uint32_t projectId = UsageTracker::getFixtureModelId(key.getWord());
     modelId = static_cast<std::int32_t>(projectId);
@@ -109,20 +108,19 @@ const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, const Fix
     }
     const FixtureModel* definition = library.findDefinition(key);
     if (!definition) {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(windowTitle);
-        box.setText(QCoreApplication::translate("TarnelOperations",
-                                                "Unable to locate the fixture personality in the library."));
-        box.setInformativeText(QCoreApplication::translate("TarnelOperations", "Manufacturer: %1\nModel %2")
-                                   .arg(key.getManufacturerId())
-                                   .arg(key.getModelId()));
-        box.exec();
+        messages.show({windowTitle,
+                       QCoreApplication::translate("TarnelOperations",
+                                                   "Unable to locate the fixture personality in the library."),
+                       QCoreApplication::translate("TarnelOperations", "Manufacturer: %1\nModel %2")
+                           .arg(key.getManufacturerId())
+                           .arg(key.getModelId()),
+                       OperationMessages::Icon::None});
         return nullptr;
     }
     const std::uint64_t missing = missingFunctions(*definition).count();
     const std::uint64_t free = UsageTracker::getFreeFunctionCount();
     if (free < missing) {
-        showCapacityMessage(FunctionMessageKind, free, missing);
+        showCapacityMessage(messages, FunctionMessageKind, free, missing);
         return nullptr;
     }
     return definition;

@@ -20,8 +20,10 @@ class FixtureModelKey;
 
 namespace TarnelOperations {
 
+class OperationMessages;
+
 // The function array's capacity question, in the functions' wording.
-bool checkFunctionCapacity(std::uint64_t count);
+bool checkFunctionCapacity(OperationMessages& messages, std::uint64_t count);
 
 // Sets the index in a mask that grows to the next power of two above it.
 void setFunctionBit(Pellin::Bitvector& mask, std::uint32_t index);
@@ -35,9 +37,9 @@ Pellin::Bitvector missingFunctions(const FixtureModel& definition);
 const FixtureModel* findFixtureModel(const FixtureLibrary& library, const FixtureModelKey& key,
                                      Pellin::Bitvector& neededFunctions);
 // The project's model (modelId set) or the library's definition ready to be
-// added (modelId -1); null after telling the user why not.
-const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, const FixtureModelKey& key,
-                                        const QString& windowTitle, std::int32_t& modelId);
+// added (modelId -1); null after telling the user why not (under the title).
+const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, OperationMessages& messages,
+                                        const FixtureModelKey& key, const QString& windowTitle, std::int32_t& modelId);
 // Maps every missing function of the model, reusing project functions of the
 // same name; false when the function ids ran out.
 bool addModelFunctions(const FixtureLibrary& library, const FixtureModel& definition);

@@ -6,12 +6,11 @@
 #include "model/core/media_clip.h"
 #include "model/core/object_folder.h"
 #include "operations/capacity_guard.h"
+#include "operations/operation_messages.h"
 #include "operations/project_ids.h"
 #include "pellin_core/resource_manager.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <limits>
@@ -44,21 +43,21 @@ MediaClipUndoData::MediaClipUndoData(std::uint32_t id) : clipId(static_cast<std:
     folderId = static_cast<std::int32_t>(UsageTracker::getObjectFolder(id));
 }
 
-bool checkMediaClipCapacity(std::uint64_t count)
+bool checkMediaClipCapacity(OperationMessages& messages, std::uint64_t count)
 {
     const std::uint64_t free = freeCapacity(ClipArray);
     if (free >= count)
         return true;
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(QCoreApplication::translate("TarnelOperations", "There is insufficient capacity to add this media."));
+    OperationMessages::Message message;
+    message.text = QCoreApplication::translate("TarnelOperations", "There is insufficient capacity to add this media.");
     if (free != 0) {
         const int n = static_cast<int>(std::min<std::uint64_t>(free, std::numeric_limits<int>::max()));
-        box.setInformativeText(QCoreApplication::translate(
-            "TarnelOperations", "You can only add %n more piece(s) of media in this project.", nullptr, n));
+        message.detail = QCoreApplication::translate(
+            "TarnelOperations", "You can only add %n more piece(s) of media in this project.", nullptr, n);
     } else {
-        box.setInformativeText(QCoreApplication::translate("TarnelOperations", "The limit has been reached."));
+        message.detail = QCoreApplication::translate("TarnelOperations", "The limit has been reached.");
     }
-    box.exec();
+    messages.show(message);
     return false;
 }
 

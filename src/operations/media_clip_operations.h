@@ -18,11 +18,13 @@ class ResourceManager;
 
 namespace TarnelOperations {
 
+class OperationMessages;
+
 // The resource type bit of clip files.
 inline constexpr std::uint32_t MediaClipResourceType = 4;
 
 // Room for count more clips; else the user is told and the answer is false.
-bool checkMediaClipCapacity(std::uint64_t count);
+bool checkMediaClipCapacity(OperationMessages& messages, std::uint64_t count);
 
 // False, with nothing created, when the file cannot be read.
 bool createMediaClip(const QString& path, const QString& userName, ResourceManager& resources,

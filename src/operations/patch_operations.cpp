@@ -6,10 +6,6 @@
 #include "operations/dali_interface_rebuild.h"
 #include "operations/project_ids.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
-
 namespace TarnelOperations {
 
 namespace {
@@ -114,17 +110,6 @@ void removePatch(const FixturePatch& patch, SavedPatchLevels* levels, TimelineBu
         tracker.addEntry(entry);
     }
     tracker.finish(operations);
-}
-
-bool confirmLosePatch(QWidget* parent, const QString& title)
-{
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(QCoreApplication::translate("QObject", "Changing type will remove patch."));
-    QPushButton* lose = box.addButton(QCoreApplication::translate("QObject", "Lose Patch"), QMessageBox::AcceptRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == lose;
 }
 
 } // namespace TarnelOperations

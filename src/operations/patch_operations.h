@@ -6,19 +6,14 @@
 // output depends on the fixture is rendered again. Universes of address kind
 // 16 keep a level per slot (512): removing a patch can hand their old values
 // out and set the freed slots to 255; applying the patch with those values
-// puts them back. Also the question asked before a fixture type change drops
-// the patch. Inside the caller's edit transaction.
+// puts them back. Inside the caller's edit transaction.
 
 #include "model/programming/timeline_build_keys.h"
 #include "operations/row_keys.h"
 #include "pellin_core/id_set.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <vector>
-
-class QWidget;
 
 namespace TarnelOperations {
 
@@ -62,9 +57,5 @@ private:
 void applyPatch(const FixturePatch& patch, const SavedPatchLevels* levels, TimelineBuilder::Operations& operations);
 // `levels` (may be null) is emptied and filled with the old slot values.
 void removePatch(const FixturePatch& patch, SavedPatchLevels* levels, TimelineBuilder::Operations& operations);
-
-// "Changing type will remove patch." with "Lose Patch" and Cancel; true only
-// for "Lose Patch".
-bool confirmLosePatch(QWidget* parent, const QString& title);
 
 } // namespace TarnelOperations

@@ -7,12 +7,11 @@
 #include "model/core/remote_device.h"
 #include "model/core/timecode_buses.h"
 #include "model/output/controller.h"
+#include "operations/operation_messages.h"
 #include "operations/project_ids.h"
 #include "operations/universe_operations.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -124,7 +123,7 @@ std::uint32_t remoteDevicesSupported(std::uint8_t controllerModelType)
     return Controller::getMaxRemoteDevices(controllerModelType);
 }
 
-bool checkControllerRemoteDevices(std::uint32_t controllerId, std::uint32_t count)
+bool checkControllerRemoteDevices(OperationMessages& messages, std::uint32_t controllerId, std::uint32_t count)
 {
     const auto controller = Archive::findCommittedObject<Controller>(static_cast<Archive::ObjectId>(controllerId));
     const std::uint64_t used = UsageTracker::getControllerRemoteDeviceCount(controllerId);
@@ -136,8 +135,8 @@ bool checkControllerRemoteDevices(std::uint32_t controllerId, std::uint32_t coun
         ? QCoreApplication::translate("QObject", "%1 can only support %2 remote devices.")
               .arg(name, QString::number(supported))
         : QCoreApplication::translate("QObject", "%1 does not support remote devices.").arg(name);
-    QMessageBox::warning(QApplication::activeWindow(), QCoreApplication::translate("QObject", "New Remote Device"),
-                         text, QMessageBox::Ok);
+    messages.show({QCoreApplication::translate("QObject", "New Remote Device"), text, QString(),
+                   OperationMessages::Icon::Warning});
     return false;
 }
 

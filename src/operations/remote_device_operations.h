@@ -20,6 +20,8 @@
 
 namespace TarnelOperations {
 
+class OperationMessages;
+
 // What a new device is made from.
 struct RemoteDeviceInfo
 {
@@ -36,8 +38,8 @@ struct RemoteDeviceInfo
 // The number of devices a controller of the model type supports.
 std::uint32_t remoteDevicesSupported(std::uint8_t controllerModelType);
 // Whether the controller can take `count` more devices; otherwise says why
-// ("New Remote Device") and answers false.
-bool checkControllerRemoteDevices(std::uint32_t controllerId, std::uint32_t count);
+// ("New Remote Device", a warning) and answers false.
+bool checkControllerRemoteDevices(OperationMessages& messages, std::uint32_t controllerId, std::uint32_t count);
 // The first free number of the type from 1 to 200; 201 when all are taken.
 std::uint32_t nextFreeRemoteDeviceNumber(std::uint8_t hardwareType);
 

@@ -183,14 +183,14 @@ bool canAddTags(std::uint32_t tagSetId, std::uint32_t count)
     return used <= limit && limit - used >= count;
 }
 
-bool canAddTagSets(std::uint64_t count)
+bool canAddTagSets(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(TagSetArray, count);
+    return checkCapacity(messages, TagSetArray, count);
 }
 
-bool canAddTagObjects(std::uint64_t count)
+bool canAddTagObjects(OperationMessages& messages, std::uint64_t count)
 {
-    return checkCapacity(TagArray, count);
+    return checkCapacity(messages, TagArray, count);
 }
 
 std::uint32_t addTagToTagSet(std::shared_ptr<Tag> tag, std::uint32_t tagSetId)

@@ -20,6 +20,8 @@ class Tag;
 
 namespace TarnelOperations {
 
+class OperationMessages;
+
 // A type-of-day set holds one tag per kind of day at most; other sets 20.
 std::uint32_t maxTagsInTagSet(std::uint8_t tagSetType);
 // The number of tags the set lists; 0 for a missing set.
@@ -28,8 +30,8 @@ std::uint32_t tagCount(std::uint32_t tagSetId);
 bool canAddTags(std::uint32_t tagSetId, std::uint32_t count);
 // The capacity checks of the tag-set and tag arrays; they show the capacity
 // message themselves when the answer is no.
-bool canAddTagSets(std::uint64_t count);
-bool canAddTagObjects(std::uint64_t count);
+bool canAddTagSets(OperationMessages& messages, std::uint64_t count);
+bool canAddTagObjects(OperationMessages& messages, std::uint64_t count);
 
 // Adds the tag to the tag array with the first free user number of the set,
 // appends it to the set's list and registers it with the usage tracker. The

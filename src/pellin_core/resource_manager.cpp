@@ -3,11 +3,11 @@
 #include "os/file_system.h"
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/io/file_archive.h"
+#include "pellin_core/log_message.h"
 #include "pellin_core/progress_handler.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -551,12 +551,14 @@ void ResourceManager::clear()
 
 void ResourceManager::debugDump() const
 {
-    qDebug("RESOURCE +++++ ResourceManager contents");
+    constexpr LogCategory Category = LogCategory::Project;
+    constexpr LogLevel Level = LogLevel::Debug;
+    logMessage(Category, Level, "RESOURCE +++++ ResourceManager contents");
     for (const Resource& resource : m_registry->resources) {
-        qDebug("RESOURCE    Key: %s", qPrintable(resource.key.toString(QUuid::WithBraces)));
-        qDebug("           Hash: %s", resource.hash.toBase64().constData());
-        qDebug("  Absolute path: %s", qPrintable(resource.absolutePath));
-        qDebug("  Relative path: %s", qPrintable(resource.embeddedPath));
-        qDebug("      Type mask: %x", resource.typeMask);
+        logMessage(Category, Level, "RESOURCE    Key: %s", qUtf8Printable(resource.key.toString(QUuid::WithBraces)));
+        logMessage(Category, Level, "           Hash: %s", resource.hash.toBase64().constData());
+        logMessage(Category, Level, "  Absolute path: %s", qUtf8Printable(resource.absolutePath));
+        logMessage(Category, Level, "  Relative path: %s", qUtf8Printable(resource.embeddedPath));
+        logMessage(Category, Level, "      Type mask: %x", resource.typeMask);
     }
 }

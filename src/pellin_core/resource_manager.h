@@ -132,7 +132,7 @@ public:
     // Deletes the copies that no longer belong to the project, then forgets
     // every resource.
     void clear();
-    // Writes the registry to the debug message stream.
+    // Writes the registry to the log bus, one debug line per field (category Project).
     void debugDump() const;
 
 private:

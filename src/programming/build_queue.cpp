@@ -1,5 +1,6 @@
 #include "programming/build_queue.h"
 
+#include "pellin_core/log_message.h"
 #include "pellin_core/progress_handler.h"
 
 #include <QCoreApplication>
@@ -268,7 +269,7 @@ void BuildQueue::runWorker()
         while (it != m_queue.end() && it->second.taken)
             ++it;
         if (it == m_queue.end()) {
-            qWarning("BuildTask woken without anything in buildQueue");
+            logMessage(LogCategory::Project, LogLevel::Terse, "Build queue: worker woken without anything queued");
             continue;
         }
         it->second.taken = true;

@@ -1,6 +1,7 @@
 #include "touch/app_engine.h"
 
 #include "pellin_core/diagnostics.h"
+#include "pellin_core/log_message.h"
 #include "touch/abstract_comms_interface.h"
 #include "touch/active_tag_lookup.h"
 #include "touch/date_time_format.h"
@@ -23,6 +24,17 @@
 #include <QUrl>
 
 namespace Touch {
+
+namespace {
+
+// QML's own error text, which names the file and line of the theme's fault.
+void logThemeFailure(const QQmlComponent& component)
+{
+    logMessage(LogCategory::System, LogLevel::Terse, "Touch::AppEngine: theme failed to load: %s",
+               component.errorString().toUtf8().constData());
+}
+
+} // namespace
 
 AppEngine::AppEngine(QQmlEngine& engine, const ThemeLibrary& themes, QObject* parent)
     : QObject(parent)
@@ -146,12 +158,12 @@ bool AppEngine::loadThemeContent(QQmlContext* context)
                    QStringLiteral("/ProjectWindow.qml"));
     QQmlComponent component(&m_engine, url, QQmlComponent::PreferSynchronous);
     if (component.isError() || !component.isReady()) {
-        qWarning("Theme failed to load\n %s", component.errorString().toUtf8().constData());
+        logThemeFailure(component);
         return false;
     }
     QObject* created = component.create(context);
     if (!created) {
-        qWarning("Theme failed to load\n %s", component.errorString().toUtf8().constData());
+        logThemeFailure(component);
         return false;
     }
     auto* item = qobject_cast<QQuickItem*>(created);

@@ -1,6 +1,6 @@
 #include "touch/touch_scene.h"
 
-#include <QDebug>
+#include "pellin_core/log_message.h"
 
 namespace Touch {
 
@@ -18,7 +18,8 @@ Scene::~Scene() = default;
 void Scene::activate()
 {
     emit activated();
-    qDebug("Scene \"%d: %s\" activated", static_cast<int>(m_id), m_name.toUtf8().constData());
+    logMessage(LogCategory::System, LogLevel::Debug, "Touch: scene \"%d: %s\" activated", static_cast<int>(m_id),
+               m_name.toUtf8().constData());
 }
 
 void Scene::setState(SceneState state)

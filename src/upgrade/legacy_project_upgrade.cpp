@@ -26,8 +26,9 @@
 namespace LegacyUpgrade {
 
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy,
-                    const QString& workingFolder, const PowerSupplyModels& powerSupplies, QStringList& repairs,
-                    const StepObserver& observer, const ManufacturerNames& manufacturerNames)
+                    const QString& workingFolder, const PowerSupplyModels& powerSupplies,
+                    TarnelOperations::OperationMessages& messages, QStringList& repairs, const StepObserver& observer,
+                    const ManufacturerNames& manufacturerNames)
 {
     // What later steps read of earlier ones, kept for the whole pass.
     Pellin::Bitvector shownLayouts;
@@ -69,7 +70,7 @@ void upgradeProject(ArchiveVersion version, Archive::DatabaseId db, const Legacy
         {22, [&] { cleanUniversePatches(version, db); }},
         {23, [&] { rebuildPixelMatrixCells(db); }},
         {24, [&] { fixupProjectProperties(version, db); }},
-        {25, [&] { addBetaColourFunctions(version, db); }},
+        {25, [&] { addBetaColourFunctions(version, db, messages); }},
         {26, [&] { addModelGroups(version, db, elements); }},
         {27,
          [&] {

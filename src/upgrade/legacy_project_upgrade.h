@@ -16,6 +16,10 @@
 
 class LegacyStreamedData;
 
+namespace TarnelOperations {
+class OperationMessages;
+} // namespace TarnelOperations
+
 namespace LegacyUpgrade {
 
 class PowerSupplyModels;
@@ -27,9 +31,12 @@ using StepObserver = std::function<void(int step)>;
 // The working folder holds the project's files (the resource files of the
 // oldest projects move there into the resource store). The lines of what was
 // repaired go to repairs. Fixture models take their manufacturer's name
-// from `manufacturerNames` (the fixture library's).
+// from `manufacturerNames` (the fixture library's). What the user must be
+// told goes to `messages` (the application's message box; a tool passes the
+// log bus).
 void upgradeProject(ArchiveVersion version, Archive::DatabaseId databaseId, const LegacyStreamedData& legacy,
-                    const QString& workingFolder, const PowerSupplyModels& powerSupplies, QStringList& repairs,
+                    const QString& workingFolder, const PowerSupplyModels& powerSupplies,
+                    TarnelOperations::OperationMessages& messages, QStringList& repairs,
                     const StepObserver& observer = StepObserver(),
                     const ManufacturerNames& manufacturerNames = ManufacturerNames());
 

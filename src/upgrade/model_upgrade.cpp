@@ -15,10 +15,9 @@
 #include "model/programming/function.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
+#include "operations/operation_messages.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <memory>
 #include <utility>
@@ -251,7 +250,8 @@ ElementFixtures surveyElementFixtures(ArchiveVersion version, Archive::DatabaseI
     return result;
 }
 
-void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId databaseId)
+void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId databaseId,
+                            TarnelOperations::OperationMessages& messages)
 {
     if (version > LastBetaColourModelVersion)
         return;
@@ -276,18 +276,15 @@ void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId database
     if (!hueSaturationBrightness && !warmCoolWhite)
         return;
 
-    // Without a widget application (a conversion run by a tool) there is no
-    // one to tell: the log says it instead.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        qCWarning(upgradeLog) << "the project holds colour-mixing fixture types of beta versions";
-    } else {
-        QMessageBox::critical(
-            QApplication::activeWindow(), QCoreApplication::translate("QObject", "Unsupported fixture types"),
-            QCoreApplication::translate("QObject", "This project contains fixture types that have changed during "
-                                                   "beta testing and may now not work correctly.\nPlease contact "
-                                                   "support if you need to continue using this project."),
-            QMessageBox::Ok);
-    }
+    // The conversion's log keeps the finding; whoever the caller passes tells
+    // the user (a conversion run by a tool passes the log bus).
+    qCWarning(upgradeLog) << "the project holds colour-mixing fixture types of beta versions";
+    messages.show(
+        {QCoreApplication::translate("QObject", "Unsupported fixture types"),
+         QCoreApplication::translate("QObject", "This project contains fixture types that have changed during "
+                                                "beta testing and may now not work correctly.\nPlease contact "
+                                                "support if you need to continue using this project."),
+         QString(), TarnelOperations::OperationMessages::Icon::Critical});
 
     auto addFunction = [&](Archive::ObjectId id, const char* name) {
         if (Archive::getFromContext(Function::_getArrayId(), id, databaseId).holdsObject())

@@ -18,6 +18,10 @@
 
 class LegacyStreamedData;
 
+namespace TarnelOperations {
+class OperationMessages;
+} // namespace TarnelOperations
+
 namespace LegacyUpgrade {
 
 // The fixtures addressed as fixture elements, gathered up to 500; up to 299
@@ -63,10 +67,11 @@ void refreshManufacturerNames(ArchiveVersion version, Archive::DatabaseId databa
 ElementFixtures surveyElementFixtures(ArchiveVersion version, Archive::DatabaseId databaseId);
 
 // Up to 35: models with colour-mixing parameters (functions 23 to 26) are
-// warned about in a critical message box, and the functions they need
+// logged and warned about in a critical message, and the functions they need
 // (hue, saturation and brightness, or warm and cool white) are added where
 // their ids are free.
-void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId databaseId);
+void addBetaColourFunctions(ArchiveVersion version, Archive::DatabaseId databaseId,
+                            TarnelOperations::OperationMessages& messages);
 
 // Up to 37 group 3 leaves group 0; up to 299 group 3 goes and every fixture
 // model with element fixtures gets its default group, listed in group 1.

@@ -174,6 +174,8 @@ TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
     EXPECT_TRUE(engine.nodeController().isStarted());
     EXPECT_EQ(engine.nodeController().datagramPort(), fixture.port);
     EXPECT_TRUE(engine.undoFramework().isEnabled());
+    // The model operations tell the user in message boxes.
+    EXPECT_NE(dynamic_cast<OperationMessageBox*>(&engine.operationMessages()), nullptr);
     EXPECT_EQ(engine.touchDeviceImages().reloadCount(), 1);
     EXPECT_EQ(engine.gui().parent(), nullptr);
 

@@ -13,7 +13,7 @@
 #include "controller_messages/transfer_messages.h"
 #include "model/output/node_key.h"
 #include "pellin_core/software_version.h"
-#include "playback/text_fields.h"
+#include "pellin_core/text_fields.h"
 
 #include <gtest/gtest.h>
 

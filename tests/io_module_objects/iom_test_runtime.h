@@ -10,10 +10,10 @@
 #include "io_modules/objects/iom_runtime_context.h"
 #include "io_modules/objects/iom_status_changed_event.h"
 #include "io_modules/objects/iom_timer_registry.h"
-#include "script/log_capture.h"
 #include "script/lua_namespace.h"
 #include "script/lua_object.h"
 #include "script/lua_test_state.h"
+#include "support/log_capture.h"
 
 #include <QCoreApplication>
 #include <QEvent>

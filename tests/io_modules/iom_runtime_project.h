@@ -18,7 +18,7 @@
 #include "model/interfaces/io_module_instance.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/software_version.h"
-#include "script/log_capture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "model/programming/hue_table.h"
 #include "model/programming/fixture_model_element.h"
 #include "model/programming/fixture_model.h"
+#include "support/log_capture.h"
 
 #include "fixture_model_bytes.h"
 
@@ -621,7 +622,15 @@ TEST(FixtureModelTest, RemapsFunctions)
     unmapped.id = 31;
     model.addHueTable(mapped);
     model.addHueTable(unmapped);
+    LogCapture log;
     model.remapFunctions({{FunctionIntensity, 100}, {30, 130}});
+    // What the map misses is dropped (parameters) or kept (hue tables), and logged.
+    const std::uint32_t terse = Logging::engineLogCode(LogCategory::Project, LogLevel::Terse);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].code, terse);
+    EXPECT_EQ(log.lines[0].text, "Fixture model: function " + std::to_string(FunctionCyan) + " not mapped, internal error");
+    EXPECT_EQ(log.lines[1].code, terse);
+    EXPECT_EQ(log.lines[1].text, "Fixture model: function 31 not mapped, internal error");
     EXPECT_EQ(model.getElements()[0].getFunctionIds(), std::vector<std::uint8_t>{100});
     EXPECT_EQ(model.getHueTables()[0].id, 130u);
     EXPECT_EQ(model.getHueTables()[1].id, 31u);

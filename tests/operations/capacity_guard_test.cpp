@@ -8,7 +8,8 @@
 
 namespace CapacityGuardTestFile {
 
-using OperationsTest::Box;
+using OperationsTest::Message;
+using Icon = TarnelOperations::OperationMessages::Icon;
 using namespace TarnelOperations;
 
 class CapacityGuard : public OperationsTest::ProjectTest
@@ -27,18 +28,21 @@ protected:
     }
 };
 
-TEST_F(CapacityGuard, ExactlyTheFreeCountIsGrantedWithoutABoxOneMoreIsRefusedWithTheCounts)
+TEST_F(CapacityGuard, ExactlyTheFreeCountIsGrantedSilentlyOneMoreIsRefusedWithTheCounts)
 {
     leaveFree<Fixture>(2);
     bool granted = false;
-    EXPECT_TRUE(boxesShownBy([&] { granted = checkFixtureCapacity(2); }).empty());
+    EXPECT_TRUE(shownBy([&] { granted = checkFixtureCapacity(messages, 2); }).empty());
     EXPECT_TRUE(granted);
 
-    const std::vector<Box> boxes = boxesShownBy([&] { granted = checkFixtureCapacity(3); });
+    const std::vector<Message> told = shownBy([&] { granted = checkFixtureCapacity(messages, 3); });
     EXPECT_FALSE(granted);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "There is insufficient capacity to create the fixture(s).");
-    EXPECT_EQ(boxes[0].informativeText, "You can only create 2 more fixture(s) in this project.");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "There is insufficient capacity to create the fixture(s).");
+    EXPECT_EQ(told[0].detail, "You can only create 2 more fixture(s) in this project.");
+    // A capacity message has no title or icon of its own.
+    EXPECT_TRUE(told[0].title.isEmpty());
+    EXPECT_EQ(told[0].icon, Icon::None);
     // Nothing was created by the refusal.
     EXPECT_EQ(freeCapacity(2), 2u);
 }
@@ -47,13 +51,13 @@ TEST_F(CapacityGuard, AFullArraySaysNoMoreForGenericKindsAndGrantsARequestForNot
 {
     leaveFree<Layout>(0);
     bool granted = false;
-    EXPECT_TRUE(boxesShownBy([&] { granted = checkLayoutCapacity(0); }).empty());
+    EXPECT_TRUE(shownBy([&] { granted = checkLayoutCapacity(messages, 0); }).empty());
     EXPECT_TRUE(granted);
-    const std::vector<Box> boxes = boxesShownBy([&] { granted = checkLayoutCapacity(1); });
+    const std::vector<Message> told = shownBy([&] { granted = checkLayoutCapacity(messages, 1); });
     EXPECT_FALSE(granted);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "There is insufficient capacity to create the layout(s).");
-    EXPECT_EQ(boxes[0].informativeText, "You cannot create any more layout(s) in this project.");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "There is insufficient capacity to create the layout(s).");
+    EXPECT_EQ(told[0].detail, "You cannot create any more layout(s) in this project.");
     EXPECT_TRUE(hasCapacity(23, 0));
     EXPECT_FALSE(hasCapacity(23, 1));
 }
@@ -62,11 +66,11 @@ TEST_F(CapacityGuard, OwnTextGuardsPutZeroIntoTheirSentence)
 {
     leaveFree<BackgroundElement>(0);
     bool granted = true;
-    const std::vector<Box> boxes = boxesShownBy([&] { granted = checkBackgroundElementCapacity(1); });
+    const std::vector<Message> told = shownBy([&] { granted = checkBackgroundElementCapacity(messages, 1); });
     EXPECT_FALSE(granted);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "There is insufficient capacity to create these background elements.");
-    EXPECT_EQ(boxes[0].informativeText, "You can only create 0 more background elements in this project.");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "There is insufficient capacity to create these background elements.");
+    EXPECT_EQ(told[0].detail, "You can only create 0 more background elements in this project.");
 }
 
 TEST_F(CapacityGuard, OwnTextAndPluralGuardsShowTheirTexts)
@@ -80,19 +84,19 @@ TEST_F(CapacityGuard, OwnTextAndPluralGuardsShowTheirTexts)
         QString informative; // %1: the free count
     };
     const std::vector<Case> cases = {
-        {"samplers", [](std::uint64_t n) { return checkFixtureSamplerCapacity(n); }, 49,
+        {"samplers", [this](std::uint64_t n) { return checkFixtureSamplerCapacity(messages, n); }, 49,
          "There is insufficient capacity to create these fixture samplers.",
          "You can only create %1 more fixture samplers in this project."},
-        {"matrices", [](std::uint64_t n) { return checkPixelMatrixCapacity(n); }, 8,
+        {"matrices", [this](std::uint64_t n) { return checkPixelMatrixCapacity(messages, n); }, 8,
          "There is insufficient capacity to create these pixel matrices.",
          "You can only create %1 more pixel matrices in this project."},
-        {"frame arrays", [](std::uint64_t n) { return checkFrameArrayCapacity(n); }, 9,
+        {"frame arrays", [this](std::uint64_t n) { return checkFrameArrayCapacity(messages, n); }, 9,
          "There is insufficient capacity to create these frame arrays.",
          "You can only create %1 more frame array(s) in this project."},
-        {"groups", [](std::uint64_t n) { return checkGroupCapacity(n, false); }, 5,
+        {"groups", [this](std::uint64_t n) { return checkGroupCapacity(messages, n, false); }, 5,
          "There is insufficient capacity to create these groups.",
          "You can only create %1 more group(s) in this project."},
-        {"default groups", [](std::uint64_t n) { return checkGroupCapacity(n, true); }, 5,
+        {"default groups", [this](std::uint64_t n) { return checkGroupCapacity(messages, n, true); }, 5,
          "There is insufficient capacity to create these groups.\n"
          "Adding these fixtures requires new default groups to be created.",
          "You can only create %1 more group(s) in this project."},
@@ -100,13 +104,13 @@ TEST_F(CapacityGuard, OwnTextAndPluralGuardsShowTheirTexts)
     for (const Case& c : cases) {
         const std::uint64_t free = freeCapacity(c.array);
         bool granted = false;
-        EXPECT_TRUE(boxesShownBy([&] { granted = c.guard(free); }).empty()) << c.what;
+        EXPECT_TRUE(shownBy([&] { granted = c.guard(free); }).empty()) << c.what;
         EXPECT_TRUE(granted) << c.what;
-        const std::vector<Box> boxes = boxesShownBy([&] { granted = c.guard(free + 1); });
+        const std::vector<Message> told = shownBy([&] { granted = c.guard(free + 1); });
         EXPECT_FALSE(granted) << c.what;
-        ASSERT_EQ(boxes.size(), 1u) << c.what;
-        EXPECT_EQ(boxes[0].text, c.text) << c.what;
-        EXPECT_EQ(boxes[0].informativeText, c.informative.arg(free)) << c.what;
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].text, c.text) << c.what;
+        EXPECT_EQ(told[0].detail, c.informative.arg(free)) << c.what;
     }
 }
 
@@ -151,11 +155,10 @@ TEST_F(CapacityGuard, EveryKindShowsItsOwnPhraseAndNoun)
         {58, "the third party device(s)", "third party device(s)"},
     };
     for (const Case& c : cases) {
-        const std::vector<Box> boxes = boxesShownBy([&] { showCapacityMessage(c.kind, 4, 7); });
-        ASSERT_EQ(boxes.size(), 1u) << c.kind;
-        EXPECT_EQ(boxes[0].text, QString("There is insufficient capacity to create %1.").arg(c.phrase)) << c.kind;
-        EXPECT_EQ(boxes[0].informativeText, QString("You can only create 4 more %1 in this project.").arg(c.noun))
-            << c.kind;
+        const std::vector<Message> told = shownBy([&] { showCapacityMessage(messages, c.kind, 4, 7); });
+        ASSERT_EQ(told.size(), 1u) << c.kind;
+        EXPECT_EQ(told[0].text, QString("There is insufficient capacity to create %1.").arg(c.phrase)) << c.kind;
+        EXPECT_EQ(told[0].detail, QString("You can only create 4 more %1 in this project.").arg(c.noun)) << c.kind;
     }
     // Scenes of every kind share one text.
     EXPECT_EQ(TextUtils::insufficientCapacityText(13, 2), TextUtils::insufficientCapacityText(6, 2));

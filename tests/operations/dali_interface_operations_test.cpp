@@ -7,6 +7,7 @@
 #include "model/output/controller.h"
 #include "model/output/universe.h"
 #include "model/programming/timeline.h"
+#include "operations/capacity_guard.h"
 #include "operations/universe_operations.h"
 #include "operations_objects.h"
 
@@ -193,11 +194,15 @@ TEST_F(DaliInterfaceOperations, DaliScenesAreNumberedRemovedAndRestored)
     edit([&] { restoreDaliScene(removed, 3); });
     EXPECT_EQ(changesSince(before), std::vector<std::string>());
 
-    const std::vector<Box> boxes = boxesShownBy([] {
-        EXPECT_TRUE(checkDaliSceneCapacity(1));
-        EXPECT_FALSE(checkDaliInterfaceCapacity(100000));
+    const std::uint64_t free = freeCapacity(12);
+    ASSERT_GT(free, 1u);
+    const std::vector<Message> boxes = shownBy([&] {
+        EXPECT_TRUE(checkDaliSceneCapacity(messages, 1));
+        EXPECT_FALSE(checkDaliInterfaceCapacity(messages, 100000));
     });
-    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("There is insufficient capacity to create the interface(s)."));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("You can only create %1 more interface(s) in this project.").arg(free));
 }
 
 TEST_F(DaliInterfaceOperations, AnArchiveErrorPassesToTheCallerAndChangesNothing)

@@ -126,14 +126,18 @@ TEST_F(FixtureModelImport, AModelTheLibraryLacksIsToldAndChangesNothing)
     const auto before = savedObjects();
     std::int32_t modelId = 0;
     const FixtureModel* prepared = nullptr;
-    const std::vector<Box> boxes = boxesShownBy([&] {
-        edit([&] { prepared = prepareFixtureModel(*library, FixtureModelKey(321, 654, 3), "Add Fixtures", modelId); });
+    const std::vector<Message> boxes = shownBy([&] {
+        edit([&] {
+            prepared = prepareFixtureModel(*library, messages, FixtureModelKey(321, 654, 3), "Add Fixtures", modelId);
+        });
     });
     EXPECT_FALSE(prepared);
     EXPECT_EQ(modelId, -1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unable to locate the fixture personality in the library."));
-    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("Manufacturer: 321\nModel 654"));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("Manufacturer: 321\nModel 654"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Add Fixtures"));
+    EXPECT_EQ(boxes[0].icon, OperationMessages::Icon::None);
     EXPECT_EQ(changesSince(before), std::vector<std::string>());
 }
 
@@ -150,7 +154,8 @@ TEST_F(FixtureModelImport, AUsersOwnModelBringsItsFileAndTheReferenceFollowsRemo
     std::int32_t prepared = 0;
     std::uint32_t modelId = 0;
     edit([&] {
-        const FixtureModel* model = prepareFixtureModel(*library, FixtureModelKey(9, 9, 0), "Add Fixtures", prepared);
+        const FixtureModel* model =
+            prepareFixtureModel(*library, messages, FixtureModelKey(9, 9, 0), "Add Fixtures", prepared);
         ASSERT_TRUE(model);
         modelId = addFixtureModel(*library, *model);
     });

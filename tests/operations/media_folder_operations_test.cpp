@@ -101,22 +101,22 @@ TEST_F(MediaAndFolders, ClipCapacityTellsHowManyMoreFitOrThatTheLimitIsReached)
         }
     });
     ASSERT_EQ(freeCapacity(7), 1u);
-    EXPECT_TRUE(checkMediaClipCapacity(1));
+    EXPECT_TRUE(checkMediaClipCapacity(messages, 1));
     bool answer = true;
-    std::vector<Box> boxes = boxesShownBy([&] { answer = checkMediaClipCapacity(3); });
+    std::vector<Message> boxes = shownBy([&] { answer = checkMediaClipCapacity(messages, 3); });
     EXPECT_FALSE(answer);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("There is insufficient capacity to add this media."));
-    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("You can only add 1 more piece(s) of media in this project."));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("You can only add 1 more piece(s) of media in this project."));
 
     edit([&] {
         MediaClipUndoData record;
         addEmptyMediaClip(record);
     });
-    boxes = boxesShownBy([&] { answer = checkMediaClipCapacity(1); });
+    boxes = shownBy([&] { answer = checkMediaClipCapacity(messages, 1); });
     EXPECT_FALSE(answer);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("The limit has been reached."));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("The limit has been reached."));
 }
 
 TEST_F(MediaAndFolders, ClipNumbersOnlyCountUpAndAnEmptyNameStaysEmpty)

@@ -2,8 +2,8 @@
 
 // A real project for the model operations: created by the project-file code
 // in a temporary working folder, made current and activated, with helpers to
-// run work in committed edit transactions, to read the message boxes the
-// capacity guards show, and to compare the saved objects and the usage
+// run work in committed edit transactions, to read the messages the
+// operations tell the user, and to compare the saved objects and the usage
 // records before and after an undo.
 
 #include "appengine/usage_tracker/group_records.h"
@@ -17,10 +17,7 @@
 #include "archive/typed_access.h"
 #include "project_file/default_objects.h"
 #include "project_file/test_project.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include "recording_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +29,7 @@
 
 namespace OperationsTest {
 
-struct Box
-{
-    QString text;
-    QString informativeText;
-};
+using Message = TarnelOperations::OperationMessages::Message;
 
 // The usage records the operations keep in step, as values.
 struct TrackerState
@@ -104,22 +97,12 @@ protected:
         return Archive::findObject<T>(id);
     }
 
-    // Runs the work while a zero-time timer reads and closes every modal
-    // message box it opens; the boxes in the order shown.
-    static std::vector<Box> boxesShownBy(const std::function<void()>& work)
+    // What the work tells the user through `messages`, in order.
+    std::vector<Message> shownBy(const std::function<void()>& work)
     {
-        std::vector<Box> boxes;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->text(), box->informativeText()});
-                box->accept();
-            }
-        });
-        timer.start();
+        messages.shown.clear();
         work();
-        return boxes;
+        return messages.shown;
     }
 
     static TrackerState trackerState()
@@ -161,6 +144,8 @@ protected:
 
     ProjectFileTest::TestProject project;
     Archive::DatabaseId db = 0;
+    // What the operations under test tell the user.
+    RecordingMessages messages;
 };
 
 } // namespace OperationsTest

@@ -1,16 +1,18 @@
 #include "model/register_project_model_types.h"
 #include "support/test_application.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-// The capacity guards show real message boxes: a widget application.
+// The operations reach code of the program's GUI application (the timeline
+// builder's wait cursor, the slot manager's pixmaps): a GUI application, as
+// in the program; no widgets.
 std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, char** argv)
 {
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 namespace OperationsTestEnvironmentFile {

@@ -10,10 +10,6 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/frame_array.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-
 namespace PatchOperationsTestFile {
 
 using namespace OperationsTest;
@@ -158,36 +154,6 @@ TEST_F(Patching, SlotsBeyondTheBufferAreNeverWritten)
     edit([&] { applyPatch(patch(510, 5), &levels, operations); });
     EXPECT_EQ(levelsAt(sacn, 510, 2), (std::vector<std::uint8_t>{110, 111}));
     EXPECT_TRUE(changesSince(before).empty());
-}
-
-TEST_F(Patching, ConfirmingTheLossOfThePatch)
-{
-    const auto answer = [](bool lose) {
-        QString text;
-        QString title;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            title = box->windowTitle();
-            for (QAbstractButton* button : box->buttons()) {
-                if ((button->text() == QStringLiteral("Lose Patch")) == lose) {
-                    button->click();
-                    return;
-                }
-            }
-        });
-        timer.start();
-        const bool result = confirmLosePatch(nullptr, QStringLiteral("Change Fixture Type"));
-        EXPECT_EQ(text, QStringLiteral("Changing type will remove patch."));
-        EXPECT_EQ(title, QStringLiteral("Change Fixture Type"));
-        return result;
-    };
-    EXPECT_TRUE(answer(true));
-    EXPECT_FALSE(answer(false));
 }
 
 } // namespace PatchOperationsTestFile

@@ -9,36 +9,10 @@
 #include "model/output/controller.h"
 #include "scheduling/scheduling_event.h"
 
-#include <QMessageBox>
-#include <QTimer>
-
 namespace RemoteDeviceOperationsTestFile {
 
 using namespace OperationsTest;
 using namespace TarnelOperations;
-
-struct Shown
-{
-    QString title;
-    QString text;
-};
-
-// The boxes the work shows, title and text, each closed at once.
-std::vector<Shown> shownBy(const std::function<void()>& work)
-{
-    std::vector<Shown> shown;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown.push_back({box->windowTitle(), box->text()});
-            box->accept();
-        }
-    });
-    timer.start();
-    work();
-    return shown;
-}
 
 class RemoteDevices : public ProjectTest
 {
@@ -73,17 +47,19 @@ TEST_F(RemoteDevices, PerControllerLimits)
             UsageTracker::addRemoteDeviceToController(1000 + i, main);
     });
     bool accepted = false;
-    EXPECT_TRUE(shownBy([&] { accepted = checkControllerRemoteDevices(main, 4); }).empty());
+    EXPECT_TRUE(shownBy([&] { accepted = checkControllerRemoteDevices(messages, main, 4); }).empty());
     EXPECT_TRUE(accepted);
-    const std::vector<Shown> refused = shownBy([&] { accepted = checkControllerRemoteDevices(main, 5); });
+    const std::vector<Message> refused = shownBy([&] { accepted = checkControllerRemoteDevices(messages, main, 5); });
     EXPECT_FALSE(accepted);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].title, QStringLiteral("New Remote Device"));
+    EXPECT_EQ(refused[0].icon, OperationMessages::Icon::Warning);
+    EXPECT_TRUE(refused[0].detail.isEmpty());
     EXPECT_EQ(refused[0].text, Controller::getDisplayName(main, false, 0) + QStringLiteral(" can only support 64 remote devices."));
     EXPECT_TRUE(refused[0].text.startsWith(QStringLiteral("Main")));
 
     const std::uint32_t other = controller(6, QStringLiteral("Panel"));
-    const std::vector<Shown> none = shownBy([&] { accepted = checkControllerRemoteDevices(other, 1); });
+    const std::vector<Message> none = shownBy([&] { accepted = checkControllerRemoteDevices(messages, other, 1); });
     EXPECT_FALSE(accepted);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].text, Controller::getDisplayName(other, false, 0) + QStringLiteral(" does not support remote devices."));

@@ -87,17 +87,17 @@ TEST_F(Stations, CapacityGuard)
 {
     const std::uint64_t free = freeCapacity(50);
     bool answer = false;
-    EXPECT_TRUE(boxesShownBy([&] { answer = checkStationCapacity(free); }).empty());
+    EXPECT_TRUE(shownBy([&] { answer = checkStationCapacity(messages, free); }).empty());
     EXPECT_TRUE(answer);
     edit([&] {
         for (std::uint64_t i = 0; i < free; ++i)
             add(std::make_shared<TouchStation>());
     });
-    const std::vector<Box> boxes = boxesShownBy([&] { answer = checkStationCapacity(1); });
+    const std::vector<Message> boxes = shownBy([&] { answer = checkStationCapacity(messages, 1); });
     EXPECT_FALSE(answer);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("There is insufficient capacity to create these stations."));
-    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("You can only create 0 more stations in this project."));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("You can only create 0 more stations in this project."));
 }
 
 TEST_F(Stations, DeleteAndRestoreGiveBackIdNumberAndDevice)

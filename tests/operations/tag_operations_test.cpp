@@ -128,17 +128,20 @@ TEST_F(TagOperations, AddedTagsTakeTheSetsFreeNumbersAndAreRegistered)
 
 TEST_F(TagOperations, CapacityChecksOfTagSetsAndTagsShowTheirMessage)
 {
-    std::vector<Box> boxes = boxesShownBy([] {
-        EXPECT_TRUE(canAddTagSets(40));
-        EXPECT_FALSE(canAddTagSets(41));
+    std::vector<Message> boxes = shownBy([&] {
+        EXPECT_TRUE(canAddTagSets(messages, 40));
+        EXPECT_FALSE(canAddTagSets(messages, 41));
     });
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(boxes[0].text.isEmpty());
-    boxes = boxesShownBy([] {
-        EXPECT_TRUE(canAddTagObjects(800));
-        EXPECT_FALSE(canAddTagObjects(801));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("There is insufficient capacity to create the tag set(s)."));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("You can only create 40 more tag set(s) in this project."));
+    boxes = shownBy([&] {
+        EXPECT_TRUE(canAddTagObjects(messages, 800));
+        EXPECT_FALSE(canAddTagObjects(messages, 801));
     });
-    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("There is insufficient capacity to create the tag(s)."));
+    EXPECT_EQ(boxes[0].detail, QStringLiteral("You can only create 800 more tag(s) in this project."));
 }
 
 TEST_F(TagOperations, DeletingADayNightSetDeletesItsEventTagsAndEveryReference)

@@ -2,6 +2,7 @@
 
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 #include <QCryptographicHash>
@@ -13,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 using TestSupport::TempDir;
@@ -581,17 +582,7 @@ TEST(ResourceManagerTest, RebasingMovesOnlyPathsInsideTheOldFolder)
     EXPECT_EQ(manager.getAbsoluteResourcePath(one), root.file("work/a/one.png"));
 }
 
-std::mutex g_messagesMutex;
-QStringList g_messages;
-
-void collectMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    std::lock_guard lock(g_messagesMutex);
-    if (type == QtDebugMsg && qstrcmp(context.category, "default") == 0)
-        g_messages << message;
-}
-
-TEST(ResourceManagerTest, DebugDumpListsEveryResource)
+TEST(ResourceManagerTest, DebugDumpListsEveryResourceOnTheLogBus)
 {
     TempDir work;
     ResourceManager manager;
@@ -599,24 +590,23 @@ TEST(ResourceManagerTest, DebugDumpListsEveryResource)
     manager.addReference(key, 0x20, true);
     manager.addReference(key, 0x1, true);
 
-    {
-        std::lock_guard lock(g_messagesMutex);
-        g_messages.clear();
-    }
-    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    LogCapture log;
     manager.debugDump();
-    qInstallMessageHandler(previous);
 
-    const QStringList expected{
+    const std::vector<std::string> expected{
         "RESOURCE +++++ ResourceManager contents",
-        "RESOURCE    Key: " + key.toString(QUuid::WithBraces),
-        "           Hash: " + QString::fromLatin1(md5("0").toBase64()),
+        "RESOURCE    Key: " + key.toString(QUuid::WithBraces).toStdString(),
+        "           Hash: " + md5("0").toBase64().toStdString(),
         "  Absolute path: ",
-        "  Relative path: " + work.path() + "/" + key.toString(QUuid::WithBraces),
+        "  Relative path: " + (work.path() + "/" + key.toString(QUuid::WithBraces)).toStdString(),
         "      Type mask: 21",
     };
-    std::lock_guard lock(g_messagesMutex);
-    EXPECT_EQ(g_messages, expected);
+    std::vector<std::string> lines;
+    for (const LogCapture::Line& line : log.lines) {
+        EXPECT_EQ(line.code, Logging::engineLogCode(LogCategory::Project, LogLevel::Debug)) << line.text;
+        lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace ResourceManagerTestFile

@@ -1,12 +1,14 @@
 #include "programming/build_queue.h"
 
+#include "pellin_core/log_message.h"
+#include "pellin_core/logging.h"
 #include "pellin_core/progress_handler.h"
 
-#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -291,12 +293,13 @@ std::mutex g_warningMutex;
 std::condition_variable g_warningSeen;
 std::vector<std::string> g_warnings;
 
-void catchWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+// Called on the worker thread that logs; the test thread waits for the line.
+void catchWarnings(std::uint32_t code, std::int64_t, const char* text, void*)
 {
-    if (type != QtWarningMsg)
+    if (code != Logging::engineLogCode(LogCategory::Project, LogLevel::Terse))
         return;
     std::lock_guard<std::mutex> lock(g_warningMutex);
-    g_warnings.push_back(message.toStdString());
+    g_warnings.emplace_back(text);
     g_warningSeen.notify_all();
 }
 
@@ -307,7 +310,7 @@ TEST(BuildQueueThread, ASparePermitOnlyLogsAWarning)
         std::lock_guard<std::mutex> lock(g_warningMutex);
         g_warnings.clear();
     }
-    const QtMessageHandler previous = qInstallMessageHandler(catchWarnings);
+    Logging::installLogCallback(&catchWarnings, nullptr);
     {
         Recorder recorder;
         BuildQueue queue(1, recorder.workFunction(), recorder.notifyFunction());
@@ -320,12 +323,12 @@ TEST(BuildQueueThread, ASparePermitOnlyLogsAWarning)
         recorder.open();
         std::unique_lock<std::mutex> lock(g_warningMutex);
         EXPECT_TRUE(g_warningSeen.wait_for(lock, HangGuard, [] { return !g_warnings.empty(); }));
-        EXPECT_EQ(g_warnings, (std::vector<std::string>{"BuildTask woken without anything in buildQueue"}));
+        EXPECT_EQ(g_warnings, (std::vector<std::string>{"Build queue: worker woken without anything queued\n"}));
         lock.unlock();
         waitEmpty(queue);
         EXPECT_EQ(recorder.events(), (std::vector<bool>{true, true, false}));
     }
-    qInstallMessageHandler(previous);
+    Logging::removeLogCallback(&catchWarnings, nullptr);
 }
 
 } // namespace BuildQueueThreadTestFile

@@ -183,11 +183,15 @@ TEST(SunTimes, HighLatitudesLoseTwilightsBeforeTheSunrise)
     calculator.setLatitudeLongitude(coord(false, 78), coord(false, 15));
     EXPECT_EQ(calculator.solarTimes(QDate(2025, 6, 21)), Calculator::SolarTimes());
 
-    // The poles themselves answer no event rather than dividing by zero.
-    for (const bool south : {false, true}) {
-        calculator.setLatitudeLongitude(coord(south, 90), coord(false, 0));
+    // The poles themselves answer no event rather than dividing by zero, and
+    // so do latitudes seconds of arc short of them, whose tangent no longer
+    // fits 16.16.
+    for (const GeoCoord& pole :
+         {coord(false, 90), coord(true, 90), coord(false, 89, 59, 59), coord(true, 89, 59, 55)}) {
+        calculator.setLatitudeLongitude(pole, coord(false, 0));
         for (QDate d(2025, 1, 1); d < QDate(2026, 1, 1); d = d.addDays(7))
-            ASSERT_EQ(calculator.solarTimes(d), Calculator::SolarTimes());
+            ASSERT_EQ(calculator.solarTimes(d), Calculator::SolarTimes())
+                << pole.toString(GeoCoord::Latitude).toStdString() << " " << d.toString(Qt::ISODate).toStdString();
     }
 }
 

@@ -1,5 +1,3 @@
-#include "log_capture.h"
-
 #include "archive/access.h"
 #include "archive/change_signals.h"
 #include "archive/project_database.h"
@@ -13,6 +11,7 @@
 #include "model/core/trigger_script.h"
 #include "script/lua_controller.h"
 #include "script/script_clock.h"
+#include "support/log_capture.h"
 
 #include <QCoreApplication>
 #include <QObject>

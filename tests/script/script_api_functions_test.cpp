@@ -1,11 +1,11 @@
 #include "fake_engine_services.h"
 #include "fake_reference_tables.h"
-#include "log_capture.h"
 #include "lua_test_state.h"
 
 #include "model/core/trigger_event.h"
 #include "script/script_api.h"
 #include "script/script_context.h"
+#include "support/log_capture.h"
 
 #include <QCryptographicHash>
 

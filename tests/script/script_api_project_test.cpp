@@ -1,5 +1,4 @@
 #include "fake_engine_services.h"
-#include "log_capture.h"
 #include "lua_test_state.h"
 
 #include "archive/access.h"
@@ -14,6 +13,7 @@
 #include "script/script_api.h"
 #include "script/script_context.h"
 #include "script/script_lookups.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 
 #include "fake_engine_services.h"
 #include "fake_reference_tables.h"
-#include "log_capture.h"
 #include "lua_test_state.h"
 
 #include "archive/access.h"
@@ -21,6 +20,7 @@
 #include "script/script_api.h"
 #include "script/script_context.h"
 #include "script/script_lookups.h"
+#include "support/log_capture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

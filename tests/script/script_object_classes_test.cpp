@@ -3,7 +3,6 @@
 // which members each version has, and how bad arguments end.
 
 #include "fake_engine_services.h"
-#include "log_capture.h"
 #include "lua_test_state.h"
 
 #include "archive/access.h"
@@ -15,6 +14,7 @@
 #include "script/script_api.h"
 #include "script/script_context.h"
 #include "script/script_object_values.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 

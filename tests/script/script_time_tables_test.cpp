@@ -3,7 +3,6 @@
 // second zone: every expectation is written in instants or in local terms).
 
 #include "fake_engine_services.h"
-#include "log_capture.h"
 #include "lua_test_state.h"
 
 #include "archive/access.h"
@@ -14,6 +13,7 @@
 #include "script/script_api.h"
 #include "script/script_clock.h"
 #include "script/script_context.h"
+#include "support/log_capture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

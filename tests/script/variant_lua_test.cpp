@@ -1,4 +1,3 @@
-#include "log_capture.h"
 #include "lua_test_state.h"
 
 #include "model/core/script_variant.h"
@@ -6,6 +5,7 @@
 #include "script/lua_namespace.h"
 #include "script/variant_class.h"
 #include "script/variant_lua.h"
+#include "support/log_capture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

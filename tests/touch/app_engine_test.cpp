@@ -1,6 +1,7 @@
 #include "recording_comms.h"
 #include "recording_schedule_comms.h"
 #include "pellin_core/diagnostics.h"
+#include "support/log_capture.h"
 #include "touch/active_skin.h"
 #include "touch/active_tag_lookup.h"
 #include "touch/app_engine.h"
@@ -293,8 +294,13 @@ TEST_F(Engine, AWindowThatIsNoItemLoadsAndShowsNothing)
 TEST_F(Engine, AThemeThatDoesNotCompileFailsAndClearsTheModels)
 {
     auto data = sampleProject(BrokenThemeUuid);
+    LogCapture log;
     EXPECT_FALSE(app.setProjectData(data, {}));
     EXPECT_EQ(app.themeContent(), nullptr);
+    // QML's error text names the theme's window file.
+    const std::string failure =
+        log.startingWith(LogCategory::System, LogLevel::Terse, "Touch::AppEngine: theme failed to load: ");
+    EXPECT_NE(failure.find("ProjectWindow.qml"), std::string::npos) << failure;
     EXPECT_EQ(app.projectManager().sceneModel().rowCount(), 0);
     EXPECT_EQ(app.projectManager().tagModel().rowCount(), 0);
 
@@ -344,6 +350,7 @@ TEST_F(Engine, TheAccessCodeReachesTheThemeAndNoLog)
     g_loggedLines.clear();
     const Pellin::DebugPrintSink previousSink = Pellin::setDebugPrintSink(recordLoggedLine);
     const QtMessageHandler previousHandler = qInstallMessageHandler(recordMessage);
+    LogCapture bus;
     auto data = sampleProject();
     data->accessCode = QStringLiteral("918273");
     data->accessCodeRequired = true;
@@ -361,6 +368,8 @@ TEST_F(Engine, TheAccessCodeReachesTheThemeAndNoLog)
     app.clearProject();
     qInstallMessageHandler(previousHandler);
     Pellin::setDebugPrintSink(previousSink);
+    for (const LogCapture::Line& line : bus.lines)
+        g_loggedLines << QString::fromStdString(line.text);
 
     ASSERT_TRUE(loaded);
     EXPECT_EQ(shown, QStringLiteral("918273"));

@@ -1,5 +1,6 @@
 #include "recording_comms.h"
 
+#include "support/log_capture.h"
 #include "touch/remote_colour_override.h"
 #include "touch/remote_colour_temperature_override.h"
 #include "touch/remote_intensity_master.h"
@@ -30,13 +31,6 @@ namespace SceneSpaceModelTestFile {
 using namespace Touch;
 using TouchTest::RecordingComms;
 
-QStringList g_debugLines;
-
-void recordDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg)
-        g_debugLines << message;
-}
 
 ProjectData::Space spaceRecord(std::uint32_t userNumber, std::set<SpaceId> children = {})
 {
@@ -59,13 +53,15 @@ TEST(TouchObjects, SceneStateEmitsOnlyOnChangeAndActivationAlways)
     ASSERT_EQ(states.count(), 1);
     EXPECT_EQ(states.at(0).at(0).value<SceneState>(), SceneState::Modified);
 
-    g_debugLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(recordDebug);
+    LogCapture log;
     scene.activate();
     scene.activate();
-    qInstallMessageHandler(previous);
     EXPECT_EQ(activations.count(), 2);
-    EXPECT_EQ(g_debugLines, QStringList(2, QStringLiteral("Scene \"7: Bühne\" activated")));
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const LogCapture::Line& line : log.lines) {
+        EXPECT_EQ(line.code, Logging::engineLogCode(LogCategory::System, LogLevel::Debug));
+        EXPECT_EQ(line.text, "Touch: scene \"7: Bühne\" activated");
+    }
 }
 
 TEST(TouchObjects, TagActiveFlagEmitsOnce)

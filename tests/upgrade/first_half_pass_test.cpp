@@ -3,6 +3,8 @@
 // may throw on a project of ordinary objects, and a project of the current
 // version keeps its objects.
 
+#include "logged_messages.h"
+#include "no_models.h"
 #include "upgrade/fixture_upgrade.h"
 #include "upgrade/frame_array_upgrade.h"
 #include "upgrade/group_upgrade.h"
@@ -12,7 +14,6 @@
 #include "upgrade/schedule_upgrade.h"
 #include "upgrade/station_upgrade.h"
 #include "upgrade_project.h"
-#include "no_models.h"
 
 #include "model/core/group.h"
 #include "model/core/layout.h"
@@ -33,7 +34,7 @@ using namespace LegacyUpgrade;
 // The conversions of this library as the upgrade runs them.
 void runPass(ArchiveVersion version, Archive::DatabaseId db, const LegacyStreamedData& legacy, QStringList& repairs)
 {
-    upgradeProject(version, db, legacy, QString(), NoModels(), repairs);
+    upgradeProject(version, db, legacy, QString(), NoModels(), loggedMessages(), repairs);
 }
 
 // A project of ordinary objects that many limits apply to.
@@ -107,7 +108,7 @@ TEST_F(OrdinaryProject, EveryOlderVersionRunsEveryStepInOrder)
         // Abandoned: each version starts from the same project.
         Archive::EditContext transaction(db);
         try {
-            upgradeProject(version, db, legacy, QString(), NoModels(), repairs,
+            upgradeProject(version, db, legacy, QString(), NoModels(), loggedMessages(), repairs,
                            [&](int step) { seen.push_back(step); });
         } catch (const Archive::archive_exception& failure) {
             ADD_FAILURE() << "version " << version << ": " << failure.what();

@@ -1,11 +1,12 @@
 // Fixtures of a version-61 file, which stored their model definition and
 // element records inline, read by the real open path and given shared models.
 
+#include "logged_messages.h"
+#include "no_models.h"
+#include "old_project_file.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "upgrade/model_upgrade.h"
-#include "old_project_file.h"
-#include "no_models.h"
 
 #include "archive/typed_access.h"
 #include "model/fixture_model_bytes.h"
@@ -122,9 +123,10 @@ TEST_F(InlineModels, TheWholePassConvertsTheFile)
     std::vector<int> steps;
     ProjectOpenHooks hooks;
     hooks.upgrade = [&](TarnelEditorProject& project, quint16 stored) {
-        upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
-                       repairs, [&](int step) { steps.push_back(step); },
-                       [](std::uint16_t id) { return QStringLiteral("Maker %1").arg(id); });
+        upgradeProject(
+            stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(), loggedMessages(),
+            repairs, [&](int step) { steps.push_back(step); },
+            [](std::uint16_t id) { return QStringLiteral("Maker %1").arg(id); });
         return 0;
     };
     TestProject opened;

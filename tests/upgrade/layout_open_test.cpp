@@ -2,10 +2,11 @@
 // conversion pass: a layout of a version-299 file becomes ten times finer and
 // gets a space of its own under its id; from 300 on it is left as stored.
 
+#include "logged_messages.h"
+#include "no_models.h"
+#include "old_project_file.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
-#include "old_project_file.h"
-#include "no_models.h"
 
 #include "archive/typed_access.h"
 #include "model/core/layout.h"
@@ -31,7 +32,7 @@ protected:
         hooks.upgrade = [](TarnelEditorProject& project, quint16 stored) {
             QStringList repairs;
             upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
-                           repairs);
+                           loggedMessages(), repairs);
             return 0;
         };
         QString error;

@@ -1,10 +1,11 @@
 // The whole pass: its steps in their fixed order for every older version,
 // and a failing step that takes the edits of every earlier step with it.
 
+#include "logged_messages.h"
+#include "no_models.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
 #include "upgrade_project.h"
-#include "no_models.h"
 
 #include "model/core/group.h"
 #include "model/core/gui_features.h"
@@ -47,7 +48,8 @@ TEST_F(UpgradeProject, TheStepsRunInTheirOrderForEveryOlderVersion)
         std::vector<int> seen;
         QStringList repairs;
         Archive::EditContext transaction(db);
-        upgradeProject(version, db, legacy, QString(), NoModels(), repairs, [&](int step) { seen.push_back(step); });
+        upgradeProject(version, db, legacy, QString(), NoModels(), loggedMessages(), repairs,
+                       [&](int step) { seen.push_back(step); });
         EXPECT_EQ(seen, expected) << version;
     }
 }
@@ -73,7 +75,8 @@ TEST_F(UpgradeProject, AFailingStepDiscardsTheEditsOfEveryEarlierStep)
     {
         Archive::EditContext transaction(db);
         try {
-            upgradeProject(356, db, legacy, QString(), NoModels(), repairs, [&](int step) { seen.push_back(step); });
+            upgradeProject(356, db, legacy, QString(), NoModels(), loggedMessages(), repairs,
+                           [&](int step) { seen.push_back(step); });
             ADD_FAILURE() << "the full array did not stop the pass";
         } catch (const Archive::archive_exception& failure) {
             EXPECT_TRUE(QString::fromLatin1(failure.what()).startsWith(QStringLiteral("Archive error")))
@@ -145,7 +148,7 @@ TEST_F(UpgradeProject, AVersion299ProjectComesOutInTheCurrentForm)
     });
 
     QStringList repairs;
-    edit([&] { upgradeProject(299, db, legacy, QString(), NoModels(), repairs); });
+    edit([&] { upgradeProject(299, db, legacy, QString(), NoModels(), loggedMessages(), repairs); });
 
     const auto group = committed<Group>(oneSpace);
     ASSERT_TRUE(group);
@@ -202,7 +205,7 @@ TEST_F(UpgradeProject, AVersion149PassLeavesTimelineRowsAlone)
         timelineId = add(timeline);
     });
     QStringList repairs;
-    edit([&] { upgradeProject(149, db, legacy, QString(), NoModels(), repairs); });
+    edit([&] { upgradeProject(149, db, legacy, QString(), NoModels(), loggedMessages(), repairs); });
     EXPECT_EQ(committed<Timeline>(timelineId)->getElement(elementId).linkedRows, std::set<FixOrGroupKey>{old});
 }
 
@@ -228,10 +231,10 @@ TEST_F(UpgradeProject, AVersion61PassMovesMediaFilesIntoTheResourceStore)
     legacy.addMediaClipResourceKey(clipId, 4);
 
     QStringList repairs;
-    edit([&] { upgradeProject(62, db, legacy, working.path(), NoModels(), repairs); });
+    edit([&] { upgradeProject(62, db, legacy, working.path(), NoModels(), loggedMessages(), repairs); });
     EXPECT_TRUE(QFileInfo::exists(clipFile));
 
-    edit([&] { upgradeProject(61, db, legacy, working.path(), NoModels(), repairs); });
+    edit([&] { upgradeProject(61, db, legacy, working.path(), NoModels(), loggedMessages(), repairs); });
     EXPECT_FALSE(QFileInfo::exists(clipFile));
     const QStringList stored = QDir(working.path() + QStringLiteral("/resources")).entryList(QDir::Files);
     ASSERT_EQ(stored.size(), 1);
@@ -267,7 +270,8 @@ TEST(LegacyProjectOpen, AConvertedProjectOpensModifiedAndAnUnconvertedOneDoesNot
     ProjectOpenHooks hooks;
     hooks.upgrade = [](TarnelEditorProject& project, quint16 version) {
         QStringList repairs;
-        upgradeProject(version, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(), repairs);
+        upgradeProject(version, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
+                       loggedMessages(), repairs);
         return 0;
     };
     ProjectFileTest::TestProject opened;

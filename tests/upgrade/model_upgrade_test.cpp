@@ -13,39 +13,21 @@
 #include "model/programming/parameter.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include "operations/recording_messages.h"
 
 namespace ModelUpgradeTestFile {
 
 using namespace UpgradeTest;
 using namespace LegacyUpgrade;
 
-struct Box
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
+using TarnelOperations::OperationMessages;
 
-// Runs the work while a zero-time timer reads and closes every modal message
-// box it opens; the boxes in the order shown.
-std::vector<Box> boxesShownBy(const std::function<void()>& work)
+// What the work tells the user through the messages it is given, in order.
+std::vector<OperationMessages::Message> toldBy(const std::function<void(OperationMessages&)>& work)
 {
-    std::vector<Box> boxes;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-            box->accept();
-        }
-    });
-    timer.start();
-    work();
-    return boxes;
+    OperationsTest::RecordingMessages messages;
+    work(messages);
+    return messages.shown;
 }
 
 class ModelUpgrade : public UpgradeProject
@@ -250,24 +232,27 @@ TEST_F(ModelUpgrade, BetaColourModelsAreWarnedAboutAndGetTheirFunctions)
     });
     // Only parameter types below 23: no message, no functions.
     const auto functions = count<Function>();
-    auto boxes = boxesShownBy([&] { edit([&] { addBetaColourFunctions(35, db); }); });
-    EXPECT_TRUE(boxes.empty());
+    auto told = toldBy([&](OperationMessages& messages) { edit([&] { addBetaColourFunctions(35, db, messages); }); });
+    EXPECT_TRUE(told.empty());
     EXPECT_EQ(count<Function>(), functions);
 
     addFixture({}, hsbModel);
-    boxes = boxesShownBy([&] { edit([&] { addBetaColourFunctions(36, db); }); });
-    EXPECT_TRUE(boxes.empty());
+    told = toldBy([&](OperationMessages& messages) { edit([&] { addBetaColourFunctions(36, db, messages); }); });
+    EXPECT_TRUE(told.empty());
 
     edit([&] {
         Archive::ObjectId taken = 26;
         Archive::addObject(Function::_getArrayId(), taken,
                            Archive::PointerBase(std::make_shared<Function>(QStringLiteral("Mine"), 0)), db);
     });
-    boxes = boxesShownBy([&] { edit([&] { addBetaColourFunctions(35, db); }); });
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("Unsupported fixture types"));
-    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("This project contains fixture types")));
+    told = toldBy([&](OperationMessages& messages) { edit([&] { addBetaColourFunctions(35, db, messages); }); });
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Unsupported fixture types"));
+    EXPECT_EQ(told[0].icon, OperationMessages::Icon::Critical);
+    EXPECT_EQ(told[0].text, QStringLiteral("This project contains fixture types that have changed during beta testing "
+                                           "and may now not work correctly.\nPlease contact support if you need to "
+                                           "continue using this project."));
+    EXPECT_TRUE(told[0].detail.isEmpty());
     EXPECT_EQ(bytesOf(*committed<Function>(25)), bytesOf(Function(QStringLiteral("Hue"), 0x80)));
     EXPECT_EQ(committed<Function>(26)->getName(), QStringLiteral("Mine"));
     EXPECT_EQ(bytesOf(*committed<Function>(27)), bytesOf(Function(QStringLiteral("Brightness"), 0x80)));

@@ -4,10 +4,11 @@
 // compared object by object. A cut-short member never crashes or hangs the
 // open, and a failed open leaves the file as it was.
 
+#include "logged_messages.h"
+#include "no_models.h"
+#include "old_project_file.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
-#include "old_project_file.h"
-#include "no_models.h"
 
 #include "project_file/project_session.h"
 
@@ -112,7 +113,7 @@ protected:
             seen = stored;
             QStringList repairs;
             upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
-                           repairs);
+                           loggedMessages(), repairs);
             return 0;
         };
         return hooks;

@@ -2,10 +2,11 @@
 // open path and the whole conversion pass: up to 299 it keeps its size and
 // gets no space, while a layout nothing shows is converted beside it.
 
-#include "upgrade/legacy_project_upgrade.h"
-#include "old_project_file.h"
+#include "logged_messages.h"
 #include "no_models.h"
+#include "old_project_file.h"
 #include "stored_video_controller.h"
+#include "upgrade/legacy_project_upgrade.h"
 
 #include "archive/typed_access.h"
 #include "model/core/layout.h"
@@ -36,7 +37,7 @@ protected:
         hooks.upgrade = [](TarnelEditorProject& project, quint16 stored) {
             QStringList repairs;
             upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
-                           repairs);
+                           loggedMessages(), repairs);
             return 0;
         };
         QString error;

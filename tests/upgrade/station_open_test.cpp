@@ -2,10 +2,11 @@
 // conversion pass: the hardware type from the model key, and the remote
 // device a touch station of the oldest form did not have yet.
 
+#include "logged_messages.h"
+#include "no_models.h"
+#include "old_project_file.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
-#include "old_project_file.h"
-#include "no_models.h"
 
 #include "archive/typed_access.h"
 #include "model/core/remote_device.h"
@@ -36,7 +37,7 @@ protected:
         hooks.upgrade = [](TarnelEditorProject& project, quint16 stored) {
             QStringList repairs;
             upgradeProject(stored, project.getDatabaseId(), *project.legacyData(), project.folderPath(), NoModels(),
-                           repairs);
+                           loggedMessages(), repairs);
             return 0;
         };
         QString error;

@@ -4,10 +4,11 @@
 // leaves the file as it was; a database that stored no version is never
 // converted.
 
+#include "logged_messages.h"
+#include "no_models.h"
+#include "old_project_file.h"
 #include "upgrade/layout_upgrade.h"
 #include "upgrade/legacy_project_upgrade.h"
-#include "old_project_file.h"
-#include "no_models.h"
 
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -60,8 +61,8 @@ protected:
             databaseId = project.getDatabaseId();
             version = stored;
             QStringList repairs;
-            upgradeProject(stored, databaseId, *project.legacyData(), project.folderPath(), NoModels(), repairs,
-                           [this](int step) {
+            upgradeProject(stored, databaseId, *project.legacyData(), project.folderPath(), NoModels(),
+                           loggedMessages(), repairs, [this](int step) {
                                steps.push_back(step);
                                if (step == 13)
                                    pendingScenes = countScenes(databaseId, true);

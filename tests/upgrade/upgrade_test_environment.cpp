@@ -1,16 +1,17 @@
 #include "model/register_project_model_types.h"
 #include "support/test_application.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-// A conversion warns with a real message box: a widget application.
+// The conversions run over the model operations, which reach code of the
+// program's GUI application: a GUI application, as in the program; no widgets.
 std::unique_ptr<QCoreApplication> TestSupport::makeTestApplication(int& argc, char** argv)
 {
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 namespace UpgradeTestEnvironmentFile {

@@ -69,7 +69,7 @@ ProjectOpenHooks openHooks(VeskoAppEngine* engine, const FlavourDefinition& flav
             QStringList repairs;
             const FixtureLibrary& library = engine->fixtureLibrary();
             LegacyUpgrade::upgradeProject(storedVersion, project.getDatabaseId(), legacy ? *legacy : none,
-                                          project.folderPath(), supplies, repairs, {},
+                                          project.folderPath(), supplies, engine->operationMessages(), repairs, {},
                                           [&library](std::uint16_t id) { return library.getManufacturerName(id); });
             // Told once with the validation's repairs, after activation.
             if (auto* vesko = dynamic_cast<VeskoProject*>(&project))

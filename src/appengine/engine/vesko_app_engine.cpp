@@ -215,6 +215,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_suggestions = std::make_unique<SuggestionLibrary>();
     step("SuggestionLibrary");
     m_undoFramework = std::make_unique<UndoFramework>();
+    m_operationMessages = std::make_unique<OperationMessageBox>();
     // The editing commands' table of sampler geometries goes with them.
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     step("UndoFramework");

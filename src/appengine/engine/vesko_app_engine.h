@@ -9,6 +9,7 @@
 
 #include "appengine/services/vesko_services.h"
 #include "cloud/online_cloud_provider_library.h"
+#include "commands/operation_message_box.h"
 #include "node_network/network_interface_monitor.h"
 
 #include <QObject>
@@ -208,6 +209,8 @@ public:
     VersionedSettings& walkthroughSettings() { return *m_walkthroughSettings; }
     SuggestionLibrary& suggestionLibrary() { return *m_suggestions; }
     UndoFramework& undoFramework() override { return *m_undoFramework; }
+    // Who tells the user what the model operations say (a modal message box).
+    TarnelOperations::OperationMessages& operationMessages() { return *m_operationMessages; }
     SpaceMetaData& spaceMetaData() { return *m_spaceMetaData; }
     ItemUnderMouse& itemUnderMouse() { return *m_itemUnderMouse; }
     SpaceModel& spaceModel() { return *m_spaceModel; }
@@ -499,6 +502,7 @@ private:
     std::unique_ptr<VersionedSettings> m_walkthroughSettings;
     std::unique_ptr<SuggestionLibrary> m_suggestions;
     std::unique_ptr<UndoFramework> m_undoFramework;
+    std::unique_ptr<OperationMessageBox> m_operationMessages;
     std::unique_ptr<FixtureSamplerGeometryCache> m_fixtureSamplerGeometries;
     std::unique_ptr<SpaceMetaData> m_spaceMetaData;
     std::unique_ptr<ItemUnderMouse> m_itemUnderMouse;

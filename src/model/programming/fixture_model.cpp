@@ -11,9 +11,9 @@
 #include "model/programming/legacy_programming_data.h"
 #include "model/programming/patch_map_entry.h"
 #include "model/programming/patch_point_data.h"
+#include "pellin_core/log_message.h"
 
 #include <QCoreApplication>
-#include <QtDebug>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,9 +42,12 @@ bool fail(QString& error, const char* text)
     return false;
 }
 
-void warnUnmappedFunction()
+// The caller's map should cover every function the model uses; what it
+// misses is dropped, and the log says which.
+void warnUnmappedFunction(std::uint32_t functionId)
 {
-    qWarning("Function not mapped, internal error");
+    logMessage(LogCategory::Project, LogLevel::Terse, "Fixture model: function %u not mapped, internal error",
+               static_cast<unsigned>(functionId));
 }
 
 // Moves the parameter of one function id to another, replacing what was there.
@@ -296,7 +299,7 @@ void FixtureModelElement::remapFunctions(const std::map<std::uint32_t, std::uint
     for (auto& [functionId, parameter] : parameters) {
         const auto it = functionMap.find(functionId);
         if (it == functionMap.end()) {
-            warnUnmappedFunction();
+            warnUnmappedFunction(functionId);
             continue;
         }
         remapped.insert_or_assign(it->second, std::move(parameter));
@@ -701,7 +704,7 @@ void FixtureModel::remapFunctions(const std::map<std::uint32_t, std::uint32_t>& 
     for (HueTable& table : m_hueTables) {
         const auto it = functionMap.find(table.id);
         if (it == functionMap.end())
-            warnUnmappedFunction();
+            warnUnmappedFunction(table.id);
         else
             table.id = it->second;
     }

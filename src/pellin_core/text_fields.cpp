@@ -1,4 +1,4 @@
-#include "playback/text_fields.h"
+#include "pellin_core/text_fields.h"
 
 #include <QByteArray>
 
