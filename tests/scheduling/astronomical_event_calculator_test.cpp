@@ -185,9 +185,10 @@ TEST(SunTimes, HighLatitudesLoseTwilightsBeforeTheSunrise)
 
     // The poles themselves answer no event rather than dividing by zero, and
     // so do latitudes seconds of arc short of them, whose tangent no longer
-    // fits 16.16.
+    // fits 16.16, and stored latitudes beyond a pole, which name no place.
     for (const GeoCoord& pole :
-         {coord(false, 90), coord(true, 90), coord(false, 89, 59, 59), coord(true, 89, 59, 55)}) {
+         {coord(false, 90), coord(true, 90), coord(false, 89, 59, 59), coord(true, 89, 59, 55), coord(false, 200),
+          coord(true, 95), coord(false, 180)}) {
         calculator.setLatitudeLongitude(pole, coord(false, 0));
         for (QDate d(2025, 1, 1); d < QDate(2026, 1, 1); d = d.addDays(7))
             ASSERT_EQ(calculator.solarTimes(d), Calculator::SolarTimes())

@@ -62,9 +62,17 @@ void AstronomicalEventCalculator::setLocation(const LocationData& location)
 
 void AstronomicalEventCalculator::setLatitudeLongitude(const GeoCoord& latitude, const GeoCoord& longitude)
 {
-    const float radians = latitude.toDegrees() * (std::numbers::pi_v<float> / 180.0f);
-    m_latitudeCosine = toFixed(std::cos(radians));
-    m_latitudeTangent = toFixed(std::tan(radians));
+    const float degrees = latitude.toDegrees();
+    // A stored latitude is not checked when a project loads; one beyond a
+    // pole (or not a number) names no place on Earth, so it answers no event,
+    // as a pole does, instead of the events of the angle's mirror image.
+    if (!(std::fabs(degrees) <= 90.0f)) {
+        m_latitudeCosine = m_latitudeTangent = 0;
+    } else {
+        const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+        m_latitudeCosine = toFixed(std::cos(radians));
+        m_latitudeTangent = toFixed(std::tan(radians));
+    }
     m_longitude = longitude.toFixedDegrees();
     m_cachedDate = QDate();
 }
