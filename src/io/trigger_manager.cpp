@@ -28,9 +28,6 @@ namespace {
 // Events of type 29 are posted by older callers and ignored.
 constexpr std::int32_t ignoredEventType = 29;
 
-// The manager whose table lock this thread holds shared, if any.
-thread_local const TriggerManager* t_tablesHeldBy = nullptr;
-
 bool selects(std::uint32_t stored, std::int32_t actual)
 {
     return static_cast<std::int32_t>(stored) == -1 || static_cast<std::int32_t>(stored) == actual;
@@ -51,34 +48,6 @@ ScriptApi::Variant stringVariant(const QByteArray& text)
 }
 
 } // namespace
-
-class TriggerManager::SharedTables
-{
-public:
-    explicit SharedTables(const TriggerManager& manager) : m_manager(manager)
-    {
-        if (t_tablesHeldBy == &manager)
-            return;
-        manager.m_tablesLock.lock_shared();
-        m_previous = t_tablesHeldBy;
-        t_tablesHeldBy = &manager;
-        m_took = true;
-    }
-    ~SharedTables()
-    {
-        if (!m_took)
-            return;
-        t_tablesHeldBy = m_previous;
-        m_manager.m_tablesLock.unlock_shared();
-    }
-    SharedTables(const SharedTables&) = delete;
-    SharedTables& operator=(const SharedTables&) = delete;
-
-private:
-    const TriggerManager& m_manager;
-    const TriggerManager* m_previous = nullptr;
-    bool m_took = false;
-};
 
 TriggerManager::TriggerManager() = default;
 TriggerManager::~TriggerManager()
@@ -119,7 +88,8 @@ void TriggerManager::activate(Archive::DatabaseId databaseId)
     m_databaseId = databaseId;
     scripts().setEngineServices(&m_scriptServices);
     {
-        std::unique_lock lock(m_tablesLock);
+        TriggerTablesLock::Exclusive lists(m_tablesLock);
+        std::lock_guard index(m_indexMutex);
         m_tables.clear();
         try {
             for (auto it = Archive::ObjectIterator<Trigger>::begin(databaseId); it.next();) {
@@ -151,7 +121,8 @@ void TriggerManager::deactivate()
         m_queue.clear();
         m_refusing = false;
     }
-    std::unique_lock lock(m_tablesLock);
+    TriggerTablesLock::Exclusive lists(m_tablesLock);
+    std::lock_guard index(m_indexMutex);
     m_tables.clear();
     m_severalControllers = false;
 }
@@ -176,14 +147,14 @@ void TriggerManager::buildTriggerTables()
 
 void TriggerManager::addTriggerToTables(const Trigger& trigger, double position)
 {
-    std::unique_lock lock(m_tablesLock);
+    TriggerTablesLock::Exclusive lists(m_tablesLock);
     m_tables.add(static_cast<std::int32_t>(trigger.getObjectId()), trigger.getData().getType(),
                  trigger.getIoModuleTypeKey(), position);
 }
 
 double TriggerManager::removeTriggerFromTables(const Trigger& trigger)
 {
-    std::unique_lock lock(m_tablesLock);
+    TriggerTablesLock::Exclusive lists(m_tablesLock);
     return m_tables.remove(static_cast<std::int32_t>(trigger.getObjectId()), trigger.getData().getType(),
                            trigger.getIoModuleTypeKey());
 }
@@ -198,35 +169,44 @@ void TriggerManager::onTriggersChanged(const Archive::ArrayChangeSet& changes)
         if (!before && after) {
             const QString name = TextUtils::triggerName(*after);
             std::optional<double> number = directory ? directory->getNumber(change.objectId) : std::nullopt;
-            std::unique_lock lock(m_tablesLock);
-            m_tables.index(id, after->getUserNumber(), name);
+            TriggerTablesLock::Exclusive lists(m_tablesLock);
+            indexTrigger(id, after->getUserNumber(), name);
             m_tables.add(id, after->getData().getType(), after->getIoModuleTypeKey(),
                          number ? *number : std::numeric_limits<double>::infinity());
         } else if (before && !after) {
-            std::unique_lock lock(m_tablesLock);
-            m_tables.unindex(id);
+            TriggerTablesLock::Exclusive lists(m_tablesLock);
+            unindexTrigger(id);
             m_tables.remove(id, before->getData().getType(), before->getIoModuleTypeKey());
         } else if (before && after) {
             if (before->getData().getType() != after->getData().getType()
                 || before->getIoModuleTypeKey() != after->getIoModuleTypeKey()) {
-                std::unique_lock lock(m_tablesLock);
+                TriggerTablesLock::Exclusive lists(m_tablesLock);
                 const double position =
                     m_tables.remove(id, before->getData().getType(), before->getIoModuleTypeKey());
                 m_tables.add(id, after->getData().getType(), after->getIoModuleTypeKey(), position);
             }
             if (before->getUserNumber() != after->getUserNumber()
-                || before->getUserName() != after->getUserName()) {
-                const QString name = TextUtils::triggerName(*after);
-                std::unique_lock lock(m_tablesLock);
-                m_tables.index(id, after->getUserNumber(), name);
-            }
+                || before->getUserName() != after->getUserName())
+                indexTrigger(id, after->getUserNumber(), TextUtils::triggerName(*after));
         }
     }
 }
 
+void TriggerManager::indexTrigger(std::int32_t id, std::uint32_t number, const QString& name)
+{
+    std::lock_guard index(m_indexMutex);
+    m_tables.index(id, number, name);
+}
+
+void TriggerManager::unindexTrigger(std::int32_t id)
+{
+    std::lock_guard index(m_indexMutex);
+    m_tables.unindex(id);
+}
+
 std::int32_t TriggerManager::idFromNumberHeld(std::uint32_t number) const
 {
-    SharedTables tables(*this);
+    std::lock_guard index(m_indexMutex);
     return m_tables.idFromNumber(number);
 }
 
@@ -237,13 +217,13 @@ std::int32_t TriggerManager::getTriggerIdFromNumber(std::uint32_t number) const
 
 std::int32_t TriggerManager::getTriggerIdFromName(const QString& name) const
 {
-    SharedTables tables(*this);
+    std::lock_guard index(m_indexMutex);
     return m_tables.idFromName(name);
 }
 
 std::vector<std::int32_t> TriggerManager::getTypeList(std::int32_t type) const
 {
-    SharedTables tables(*this);
+    TriggerTablesLock::Shared lists(m_tablesLock);
     std::vector<std::int32_t> ids;
     for (const TriggerTables::Entry& entry : m_tables.typeList(type))
         ids.push_back(entry.triggerId);
@@ -252,12 +232,17 @@ std::vector<std::int32_t> TriggerManager::getTypeList(std::int32_t type) const
 
 std::vector<std::int32_t> TriggerManager::getIoModuleList(std::uint16_t key) const
 {
-    SharedTables tables(*this);
+    TriggerTablesLock::Shared lists(m_tablesLock);
     std::vector<std::int32_t> ids;
     if (const TriggerTables::List* list = m_tables.ioModuleList(key))
         for (const TriggerTables::Entry& entry : *list)
             ids.push_back(entry.triggerId);
     return ids;
+}
+
+void TriggerManager::setTableEditWaitsObserver(std::function<void()> observer)
+{
+    m_tablesLock.setEditWaitsObserver(std::move(observer));
 }
 
 // ---- posting ----
@@ -499,8 +484,9 @@ void TriggerManager::handleEvent(TriggerEvent& event, bool startup)
     if (event.type == ignoredEventType)
         return;
     ++m_handled;
-    // Held for the whole event: actions and scripts look triggers up under it.
-    SharedTables tables(*this);
+    // Held for the whole event, so no edit changes a list this walk is in.
+    // Actions and scripts look triggers up under the index's own lock.
+    TriggerTablesLock::Shared lists(m_tablesLock);
     if (event.isDirected()) {
         if (event.type == TRIGGER_IO_MODULE && event.id == TriggerEvent::IoModuleDirected) {
             handleIoModuleEvent(event, startup);

@@ -16,6 +16,7 @@
 #include "archive/change_signals.h"
 #include "io/engine_script_services.h"
 #include "io/trigger_tables.h"
+#include "io/trigger_tables_lock.h"
 #include "model/core/trigger_event.h"
 
 #include <QByteArray>
@@ -25,10 +26,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -104,12 +105,18 @@ public:
     void onTriggersChanged(const Archive::ArrayChangeSet& changes);
     bool hasSeveralControllers() const { return m_severalControllers.load(); }
     // -1 when no trigger has the user number (name: exact comparison). Safe
-    // also from inside an action or a script run by one.
+    // from any thread, also from inside an action or a script run by one and
+    // from an IO module answering the walk: the index has a lock of its own,
+    // never held while anything else runs.
     std::int32_t getTriggerIdFromNumber(std::uint32_t number) const;
     std::int32_t getTriggerIdFromName(const QString& name) const;
     // The trigger ids filed under the type (or IO-module key), in order.
     std::vector<std::int32_t> getTypeList(std::int32_t type) const;
     std::vector<std::int32_t> getIoModuleList(std::uint16_t key) const;
+    // Called on an editing thread each time an edit of the lists has to wait
+    // for the walks in progress (TriggerTablesLock). Set before the tables are
+    // used from several threads.
+    void setTableEditWaitsObserver(std::function<void()> observer);
 
     // ---- posting (any thread) ----
 
@@ -205,17 +212,15 @@ public:
     std::uint64_t getRefusedCount() const { return m_refused.load(); }
 
 private:
-    // The shared side of the table lock, taken once per thread: an action or
-    // a script that looks a trigger up while its walk holds the lock must not
-    // take it again (a waiting writer would deadlock it).
-    class SharedTables;
-
     void handleIoModuleEvent(TriggerEvent& event, bool startup);
     // The walk of one list: match, conditions, actions.
     void walk(const TriggerTables::List& list, TriggerEvent& event, bool startup);
     bool append(EventPtr& event);
     std::int64_t now() const;
     LuaController& scripts() const;
+    // The index under its own lock.
+    void indexTrigger(std::int32_t id, std::uint32_t number, const QString& name);
+    void unindexTrigger(std::int32_t id);
     std::int32_t idFromNumberHeld(std::uint32_t number) const;
 
     bool testCondition(const TriggerCondition& condition, TriggerEvent& event, std::int32_t triggerNumber);
@@ -271,7 +276,11 @@ private:
     std::deque<EventPtr> m_queue;
     bool m_refusing = false;
 
-    mutable std::shared_mutex m_tablesLock;
+    // The lists of m_tables: shared for each walk, exclusive for each edit.
+    mutable TriggerTablesLock m_tablesLock;
+    // The index of m_tables (numbers and names), held only for a lookup or
+    // an update of the index itself; inside the table lock when both are held.
+    mutable std::mutex m_indexMutex;
     TriggerTables m_tables;
     std::atomic<bool> m_severalControllers{false};
 

@@ -3,7 +3,8 @@
 // The trigger manager's view of the project's triggers: one list per trigger
 // type and one per IO-module trigger key, each ordered by the trigger's
 // position in the trigger directory, and the index that finds a trigger by
-// user number or display name. Not locked: the trigger manager guards it.
+// user number or display name. Not locked: the trigger manager guards the
+// lists and the index with locks of their own (they share no data).
 
 #include <QString>
 

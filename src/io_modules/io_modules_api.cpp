@@ -23,15 +23,41 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// One thread for the life of the process, started at each initialise.
+// The runtime thread: one for the life of the process, started at each
+// initialise and stopped at each shutdown. A shutdown that gives up on a
+// runtime stuck in a handler leaves the runtime its thread, which ends
+// whenever the handler returns, and the next initialise starts a fresh
+// one: a thread still running cannot be started again, and its end must
+// not take the next runtime's connections or entry with it. GUI thread
+// only; never destroyed, so a thread still stuck at exit is left running.
+struct RuntimeThreads
+{
+    QThread* current = nullptr;
+    // Set for the current runtime when a shutdown gives up on it.
+    std::shared_ptr<std::atomic<bool>> currentLeftBehind;
+    // The threads of the runtimes shutdowns gave up on, until they end.
+    std::vector<QThread*> leftBehind;
+};
+
+RuntimeThreads& threads()
+{
+    static auto* instance = new RuntimeThreads;
+    return *instance;
+}
+
 QThread& runtimeThread()
 {
-    static QThread thread;
-    return thread;
+    RuntimeThreads& all = threads();
+    if (!all.current)
+        all.current = new QThread;
+    return *all.current;
 }
 
 // Set and cleared by the activation and deactivation steps and the runtime
@@ -39,15 +65,12 @@ QThread& runtimeThread()
 std::atomic<IoMRuntimeManager*> _pRuntimeManager{nullptr};
 
 // The longest the shutdown waits for the runtime to end, twice over.
-constexpr int ShutdownLimitMs = 10000;
+std::atomic<int> shutdownLimitMs{10000};
 
 // Posted at high priority: every request is delivered in posting order.
 constexpr int RequestPriority = 1;
 
 std::atomic<long long> requestLimitMs{2000};
-// Refresh requests posted and not yet handled or dropped.
-std::atomic<int> pendingRefreshes{0};
-std::atomic<bool> refreshStalled{false};
 
 IoMRuntimeManager* requireManager()
 {
@@ -86,6 +109,52 @@ std::optional<T> answer(std::future<T>& future, const char* request)
     }
 }
 
+// The instances' fires and broadcasts go nowhere once the flag is set: a
+// runtime left behind by a shutdown may still run handlers while the next
+// project's runtime feeds the same trigger manager.
+std::shared_ptr<std::atomic<bool>> silenceWhenLeftBehind(IoMRuntimeManager& manager)
+{
+    auto leftBehind = std::make_shared<std::atomic<bool>>(false);
+    IoMTriggerSink& sink = manager.triggerSink();
+    sink.isReady = [ready = sink.isReady, leftBehind] { return !leftBehind->load() && ready(); };
+    sink.enqueue = [enqueue = sink.enqueue, leftBehind](std::unique_ptr<TriggerEvent> event) {
+        return !leftBehind->load() && enqueue(std::move(event));
+    };
+    return leftBehind;
+}
+
+// Deletes the threads of the runtimes left behind that have ended by the
+// deadline; true when none is left.
+bool reapLeftBehind(QDeadlineTimer deadline)
+{
+    std::vector<QThread*>& list = threads().leftBehind;
+    for (auto it = list.begin(); it != list.end();) {
+        // True only once the thread has left its finished handler too.
+        if (!(*it)->wait(deadline)) {
+            ++it;
+            continue;
+        }
+        Pellin::threadSanitizerAcquire(*it);
+        delete *it;
+        it = list.erase(it);
+    }
+    return list.empty();
+}
+
+// The shutdown gave up on the runtime: its entry goes now (its thread's
+// end clears it only while it still names that runtime), and the next
+// initialise starts a thread of its own.
+void leaveBehind(IoMRuntimeManager* manager)
+{
+    RuntimeThreads& all = threads();
+    all.currentLeftBehind->store(true);
+    _pRuntimeManager.compare_exchange_strong(manager, nullptr);
+    all.leftBehind.push_back(std::exchange(all.current, nullptr));
+    logMessage(LogCategory::Trigger, LogLevel::Terse,
+               "The IO-module runtime did not stop within %d ms: it is left to end on its own.",
+               shutdownLimitMs.load());
+}
+
 } // namespace
 
 namespace IoM {
@@ -93,8 +162,10 @@ namespace IoM {
 void initialise(const Configuration& configuration)
 {
     PELLIN_ASSERT(_pRuntimeManager.load() == nullptr);
+    reapLeftBehind(QDeadlineTimer(0));
     QThread& thread = runtimeThread();
     auto* manager = new IoMRuntimeManager;
+    threads().currentLeftBehind = silenceWhenLeftBehind(*manager);
     _pRuntimeManager = manager;
     manager->moveToThread(&thread);
     // Both run on the runtime thread itself: the modules are loaded and
@@ -114,7 +185,8 @@ void initialise(const Configuration& configuration)
         [manager, &thread] {
             QObject::disconnect(&thread, nullptr, nullptr, nullptr);
             Pellin::threadSanitizerAcquire(manager);
-            _pRuntimeManager = nullptr;
+            IoMRuntimeManager* entry = manager;
+            _pRuntimeManager.compare_exchange_strong(entry, nullptr);
             delete manager;
             // Everything the runtime thread did is ordered before what
             // follows the join in `shutdown`.
@@ -129,23 +201,33 @@ void shutdown()
     IoMRuntimeManager* manager = _pRuntimeManager.load();
     if (!manager)
         return;
+    QThread& thread = runtimeThread();
     QEventLoop loop;
     QObject::connect(manager, &QObject::destroyed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     // A module that never returns must not hang the program that closes
     // its project: every wait here has a limit.
-    QTimer::singleShot(ShutdownLimitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(shutdownLimitMs.load(), &loop, &QEventLoop::quit);
     // The runtime thread destroys the manager with the connection made here.
     Pellin::threadSanitizerRelease(manager);
-    runtimeThread().quit();
+    thread.quit();
     // Posted events go on; the user's input waits until the teardown is over.
-    if (runtimeThread().isRunning())
+    if (thread.isRunning())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The loop returns once the runtime is gone; the thread has ended.
-    if (!runtimeThread().wait(QDeadlineTimer(ShutdownLimitMs)))
-        logMessage(LogCategory::Trigger, LogLevel::Critical, "The IO-module runtime did not stop within %d ms.",
-                   ShutdownLimitMs);
+    if (thread.wait(QDeadlineTimer(shutdownLimitMs.load())))
+        Pellin::threadSanitizerAcquire(&thread);
     else
-        Pellin::threadSanitizerAcquire(&runtimeThread());
+        leaveBehind(manager);
+}
+
+void setShutdownTimeLimit(std::chrono::milliseconds limit)
+{
+    shutdownLimitMs = static_cast<int>(limit.count());
+}
+
+bool waitForRuntimesLeftBehind(std::chrono::milliseconds limit)
+{
+    return reapLeftBehind(QDeadlineTimer(limit.count()));
 }
 
 void refresh(std::int64_t engineTime)
@@ -155,14 +237,14 @@ void refresh(std::int64_t engineTime)
     IoMRuntimeManager* manager = _pRuntimeManager.load();
     if (!manager)
         return;
-    if (pendingRefreshes.load() > 0) {
-        if (!refreshStalled.exchange(true))
+    if (manager->pendingRefreshes().load() > 0) {
+        if (!manager->refreshStalled().exchange(true))
             logMessage(LogCategory::Trigger, LogLevel::Normal,
                        "The IO-module runtime is busy: its refresh is skipped until it answers.");
         return;
     }
-    refreshStalled = false;
-    auto* event = new IoMRefreshEvent(engineTime, &pendingRefreshes);
+    manager->refreshStalled() = false;
+    auto* event = new IoMRefreshEvent(engineTime, &manager->pendingRefreshes());
     std::future<void> done = event->getPromise().get_future();
     post(manager, event);
     // A request discarded at shutdown breaks the promise: the wait ends too.

@@ -42,13 +42,22 @@ namespace IoM {
 
 // Starts the runtime thread, which loads the modules, then initialises them
 // and tells them the network is up, before it handles any request. Returns
-// at once. Not while a runtime exists.
+// at once. Not while a runtime exists; a runtime a shutdown left behind
+// does not count: the new one gets a thread of its own.
 void initialise(const Configuration& configuration);
 // Stops the thread and waits, handling the caller's posted events (not user
-// input) meanwhile, until the runtime is destroyed or 10 s have passed.
-// Requests still queued are dropped (their waiters are released). Nothing
-// happens without a runtime.
+// input) meanwhile, until the runtime is destroyed or the shutdown limit
+// (default 10 s) has passed, then as long again for the thread to end.
+// Requests still queued are dropped (their waiters are released). A runtime
+// still busy after that (a module stuck in a handler) is left behind: no
+// longer the runtime, its instances' fires go nowhere, and it ends on its
+// own thread whenever the handler returns. Nothing happens without a
+// runtime.
 void shutdown();
+void setShutdownTimeLimit(std::chrono::milliseconds limit);
+// Waits up to the limit for the runtimes shutdowns left behind to end;
+// true when none is left. GUI thread.
+bool waitForRuntimesLeftBehind(std::chrono::milliseconds limit);
 
 // The playback engine, once per tick: the runtime runs its tick at the new
 // engine time; returns when it has. While an earlier refresh is still

@@ -112,6 +112,10 @@ IoMRuntimeManager::IoMRuntimeManager()
 
 IoMRuntimeManager::~IoMRuntimeManager()
 {
+    // The requests still queued are dropped first, releasing their waiters
+    // before the cleanup handlers run (a slow one must not hold them) and
+    // while the counter the refresh requests count themselves in exists.
+    QCoreApplication::removePostedEvents(this);
     try {
         cleanupAll();
         m_context.reset();

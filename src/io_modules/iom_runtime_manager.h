@@ -76,6 +76,13 @@ public:
     // One runtime tick at the playback engine's time.
     void tick(std::int64_t engineTime);
 
+    // Any thread: the facade's refresh requests posted to this runtime and
+    // not yet handled or dropped (IoMRefreshEvent counts itself here), and
+    // whether the facade has said that it skips refreshes meanwhile. Per
+    // runtime: a runtime a shutdown gave up on keeps its requests to itself.
+    std::atomic<int>& pendingRefreshes() { return m_pendingRefreshes; }
+    std::atomic<bool>& refreshStalled() { return m_refreshStalled; }
+
     // Any thread.
     State getState() const { return m_state.load(); }
     bool hasContext() const { return m_hasContext.load(); }
@@ -123,5 +130,7 @@ private:
     std::atomic<bool> m_cloudConnected{false};
     std::atomic<std::int64_t> m_engineTime{0};
     std::atomic<std::uint64_t> m_ticks{0};
+    std::atomic<int> m_pendingRefreshes{0};
+    std::atomic<bool> m_refreshStalled{false};
     IoMTriggerSink m_triggerSink;
 };

@@ -271,6 +271,9 @@ bool getUniverseChannels(const PlaybackEngine& engine, std::uint32_t universeId,
 bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel,
                              std::uint8_t& value);
 // Parks a channel (0..511) of the universe at the value; false as above.
+// Queued like the other changes when called from another thread while the
+// engine thread runs (the tick reads the parks); the answer then says
+// whether the universe's channels existed when the park was queued.
 bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value);
 void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel);
 // The engine takes no action on the volume.

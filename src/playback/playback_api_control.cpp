@@ -365,16 +365,48 @@ bool getUniverseChannelValue(const PlaybackEngine& engine, std::uint32_t univers
     return true;
 }
 
+// Every tick resolves the channels' parks holding the pass mutex alone, so
+// parks change only on the engine thread: another thread (an IO-module
+// script, say) queues them like the other changes. Taking the pass mutex
+// here instead would stall the engine, which holds it while it waits for
+// the IO-module runtime.
+
+namespace {
+
+Command channelCommand(std::uint32_t kind, std::uint32_t universeId, std::uint32_t channel)
+{
+    Command command(kind);
+    command.set<std::uint32_t>(8, universeId).set<std::uint32_t>(12, channel);
+    return command;
+}
+
+} // namespace
+
 bool parkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel, std::uint8_t value)
 {
-    EngineStateLock lock(engine);
-    return engine.parkChannel(universeId, channel, value);
+    if (actsAtOnce(engine)) {
+        EngineStateLock lock(engine);
+        return engine.parkChannel(universeId, channel, value);
+    }
+    // The answer is whether the universe's channels exist now; the change
+    // step that could remove them runs under the state mutex.
+    const OutputChannel* first = nullptr;
+    const OutputChannel* end = nullptr;
+    const bool found = getUniverseChannels(engine, universeId, first, end);
+    Command command = channelCommand(ParkChannel, universeId, channel);
+    command.set<std::uint8_t>(16, value);
+    send(engine, std::move(command));
+    return found;
 }
 
 void unparkChannel(PlaybackEngine& engine, std::uint32_t universeId, std::uint32_t channel)
 {
-    EngineStateLock lock(engine);
-    engine.unparkChannel(universeId, channel);
+    if (actsAtOnce(engine)) {
+        EngineStateLock lock(engine);
+        engine.unparkChannel(universeId, channel);
+        return;
+    }
+    send(engine, channelCommand(UnparkChannel, universeId, channel));
 }
 
 void setVolume(PlaybackEngine& engine, std::uint8_t volume)

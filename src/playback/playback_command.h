@@ -56,6 +56,8 @@ enum CommandKind : std::uint32_t {
     SetTimelineInternalSource = 37,
     SetTimelineTimecodeSource = 38,
     SetTimelineAudioSource = 39,
+    ParkChannel = 40,
+    UnparkChannel = 41,
     Synchronise = 100,
     Restart = 101,
     Freeze = 102,

@@ -740,6 +740,13 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         if (TimelinePlayback* timeline = getTimelinePlayback(id))
             timeline->setSettings(withTimeSource(timeline->getSettings(), command));
         break;
+    case ParkChannel:
+        // The universe at P8, the channel at P12, the value at P16.
+        parkChannel(id, command.get<std::uint32_t>(12), command.get<std::uint8_t>(16));
+        break;
+    case UnparkChannel:
+        unparkChannel(id, command.get<std::uint32_t>(12));
+        break;
     case SetScheduleDateTime: {
         // A day number and the milliseconds of the day (0 when the time was invalid).
         const QDate date = QDate::fromJulianDay(command.get<std::int32_t>(0));

@@ -6,6 +6,7 @@
 #include "model/core/io_m_trigger_data.h"
 #include "model/core/script_variant.h"
 #include "model/core/trigger_event.h"
+#include "pellin_core/thread_sanitizer.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 using ::testing::ElementsAre;
@@ -28,6 +31,9 @@ protected:
     {
         IoM::shutdown();
         IoM::setRequestTimeLimit(std::chrono::milliseconds(2000));
+        IoM::setShutdownTimeLimit(std::chrono::milliseconds(10000));
+        // A runtime left behind reads the project until it ends.
+        EXPECT_TRUE(IoM::waitForRuntimesLeftBehind(std::chrono::seconds(20)));
         Project::TearDown();
     }
     void start()
@@ -227,6 +233,171 @@ TEST_F(FacadeTest, RequestsQueuedAtShutdownReleaseTheirWaiters)
     IoM::shutdown();
     engine.join();
     EXPECT_EQ(answered.load(), 2);
+}
+
+// Keeps the runtime thread until the test lets it go (at the latest when
+// the hold goes), as a module's handler that does not return keeps it.
+class RuntimeHold
+{
+public:
+    ~RuntimeHold() { release(); }
+    bool entered() { return m_entered.wait_for(std::chrono::seconds(5)) == std::future_status::ready; }
+    // The runtime thread is still held.
+    bool holding() const { return !m_state->left.load(); }
+    void release()
+    {
+        if (!m_released)
+            m_state->let.set_value();
+        m_released = true;
+    }
+
+protected:
+    struct State
+    {
+        std::promise<void> entered;
+        std::promise<void> let;
+        std::shared_future<void> release = let.get_future().share();
+        std::atomic<bool> left{false};
+
+        void hold()
+        {
+            entered.set_value();
+            // Bounded only as a guard against a hang.
+            release.wait_for(std::chrono::seconds(10));
+            left = true;
+        }
+    };
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+
+private:
+    std::future<void> m_entered = m_state->entered.get_future();
+    bool m_released = false;
+};
+
+// Held in a request handler: the runtime is posted an event of a kind it
+// does not know, and its thread, dropping it, waits in the event's
+// destructor.
+class HeldInAHandler : public RuntimeHold
+{
+public:
+    explicit HeldInAHandler(IoMRuntimeManager& manager)
+    {
+        auto* event = new Stall(m_state);
+        // Qt's queue is not built for the thread sanitizer: the hand-over is
+        // marked by hand, as the runtime's own requests mark theirs.
+        Pellin::threadSanitizerRelease(event);
+        QCoreApplication::postEvent(&manager, event);
+    }
+
+private:
+    class Stall : public QEvent
+    {
+    public:
+        explicit Stall(std::shared_ptr<State> state) : QEvent(QEvent::User), m_state(std::move(state)) {}
+        ~Stall() override
+        {
+            Pellin::threadSanitizerAcquire(this);
+            m_state->hold();
+        }
+
+    private:
+        std::shared_ptr<State> m_state;
+    };
+};
+
+// Held at the runtime's end, as by cleanup handlers that do not return: the
+// thread is finishing, with the runtime's entry already cleared. (The
+// shutdown's own hand-over on the runtime orders this connection before
+// the runtime thread's call.)
+class HeldAtTheEnd : public RuntimeHold
+{
+public:
+    explicit HeldAtTheEnd(IoMRuntimeManager& manager)
+    {
+        QObject::connect(
+            &manager, &QObject::destroyed, &m_context, [state = m_state] { state->hold(); }, Qt::DirectConnection);
+    }
+
+private:
+    QObject m_context;
+};
+
+TEST_F(FacadeTest, AfterAShutdownThatGaveUpTheNextRuntimeLoadsAndRuns)
+{
+    ModuleSpec spec;
+    spec.instanceScript = "print('instance loaded')";
+    addModule(1, spec);
+    addInstance(10, 1);
+    start();
+    IoMRuntimeManager* stuck = IoM::getRuntimeManager();
+    ASSERT_NE(stuck, nullptr);
+    HeldInAHandler handler(*stuck);
+    ASSERT_TRUE(handler.entered());
+    // The engine's refresh waits in vain and stays queued for the stuck runtime.
+    IoM::setRequestTimeLimit(std::chrono::milliseconds(100));
+    std::thread([] { IoM::refresh(1); }).join();
+    EXPECT_EQ(stuck->pendingRefreshes().load(), 1);
+
+    IoM::setShutdownTimeLimit(std::chrono::milliseconds(100));
+    IoM::shutdown(); // gives up on it
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    EXPECT_TRUE(logged("The IO-module runtime did not stop within 100 ms: it is left to end on its own."));
+    EXPECT_FALSE(IoM::waitForRuntimesLeftBehind(std::chrono::milliseconds(0)));
+
+    // The next project's runtime: loaded, running and ticked by the engine.
+    IoM::setRequestTimeLimit(std::chrono::milliseconds(5000));
+    start();
+    IoMRuntimeManager* next = IoM::getRuntimeManager();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, stuck);
+    EXPECT_EQ(next->getState(), IoMRuntimeManager::Running);
+    EXPECT_EQ(count("instance loaded"), 2);
+    std::thread([] { IoM::refresh(2); }).join();
+    EXPECT_EQ(next->getTickCount(), 1u);
+
+    // The stuck one ends once its handler returns, and leaves the new one be.
+    handler.release();
+    EXPECT_TRUE(IoM::waitForRuntimesLeftBehind(std::chrono::seconds(10)));
+    EXPECT_EQ(IoM::getRuntimeManager(), next);
+    std::thread([] { IoM::refresh(3); }).join();
+    EXPECT_EQ(next->getTickCount(), 2u);
+    EXPECT_EQ(next->getEngineTime(), 3);
+    EXPECT_EQ(count("instance loaded"), 2);
+}
+
+TEST_F(FacadeTest, AfterAShutdownThatGaveUpAtTheRuntimesEndTheNextStartsWithoutWaitingForIt)
+{
+    ModuleSpec spec;
+    spec.instanceScript = "print('instance loaded')";
+    addModule(1, spec);
+    addInstance(10, 1);
+    start();
+    IoMRuntimeManager* stuck = IoM::getRuntimeManager();
+    ASSERT_NE(stuck, nullptr);
+    HeldAtTheEnd end(*stuck);
+    IoM::setShutdownTimeLimit(std::chrono::milliseconds(100));
+    IoM::shutdown(); // the runtime is ending, held there: gives up on it
+    ASSERT_TRUE(end.entered());
+    EXPECT_EQ(IoM::getRuntimeManager(), nullptr);
+    EXPECT_FALSE(IoM::waitForRuntimesLeftBehind(std::chrono::milliseconds(0)));
+
+    // The next runtime starts on a thread of its own, while the old one is
+    // still held.
+    start();
+    EXPECT_TRUE(end.holding());
+    IoMRuntimeManager* next = IoM::getRuntimeManager();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getState(), IoMRuntimeManager::Running);
+    EXPECT_EQ(count("instance loaded"), 2);
+    std::thread([] { IoM::refresh(1); }).join();
+    EXPECT_EQ(next->getTickCount(), 1u);
+
+    end.release();
+    EXPECT_TRUE(IoM::waitForRuntimesLeftBehind(std::chrono::seconds(10)));
+    EXPECT_EQ(IoM::getRuntimeManager(), next);
+    std::thread([] { IoM::refresh(2); }).join();
+    EXPECT_EQ(next->getTickCount(), 2u);
 }
 
 } // namespace

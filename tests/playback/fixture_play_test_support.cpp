@@ -2,6 +2,9 @@
 
 #include "playback/playback_api.h"
 
+#include <chrono>
+#include <thread>
+
 namespace FixturePlayTest {
 
 namespace {
@@ -131,6 +134,18 @@ void Project::finish(PlaybackEngine& engine)
     clock.runFree();
     engine.stop();
     engine.unload();
+}
+
+bool awaitTick(const PlaybackEngine& engine)
+{
+    const std::int64_t start = engine.getEngineTime();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine.getEngineTime() == start) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 } // namespace FixturePlayTest

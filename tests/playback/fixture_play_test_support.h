@@ -129,4 +129,10 @@ protected:
 
 Parameter makeParameter(Parameter::Type type, std::uint32_t offset, std::uint16_t high = 255);
 
+// Returns once the engine thread has ticked again, false when it did not
+// within a generous bound (a hang). The engine time is read relaxed, which
+// orders nothing between the threads: whatever orders a caller's changes
+// against the tick has to be the engine's own.
+bool awaitTick(const PlaybackEngine& engine);
+
 } // namespace FixturePlayTest

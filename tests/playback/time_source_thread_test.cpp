@@ -11,7 +11,6 @@
 #include "playback/playback_api.h"
 #include "playback/timeline_playback.h"
 
-#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -45,22 +44,6 @@ protected:
         edit.commit();
     }
 };
-
-// Returns once the engine thread has ticked again, false when it did not
-// within a generous bound (a hang). The engine time is read relaxed, which
-// orders nothing between the threads: whatever orders the settings against
-// the tick has to be the engine's own.
-bool awaitTick(const PlaybackEngine& engine)
-{
-    const std::int64_t start = engine.getEngineTime();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (engine.getEngineTime() == start) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 TEST_F(TimeSourceThread, SetFromAnotherThreadWhileTheTimelineTicks)
 {
