@@ -18,6 +18,7 @@
 #include "pellin_core/log_message.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "scheduling/astro/lunar_ephemeris.h"
 #include "script/lua_controller.h"
 #include "text_utils/text_utils.h"
 
@@ -260,6 +261,22 @@ std::vector<std::int32_t> TriggerManager::getIoModuleList(std::uint16_t key) con
     return ids;
 }
 
+std::vector<LunarTriggerClock::Trigger> TriggerManager::getLunarTriggers() const
+{
+    SharedTables tables(*this);
+    std::vector<LunarTriggerClock::Trigger> lunar;
+    for (const TriggerTables::Entry& entry : m_tables.typeList(TRIGGER_REAL_TIME)) {
+        if (entry.type != TRIGGER_LUNAR)
+            continue;
+        const auto trigger = TriggerLookups::find<Trigger>(entry.triggerId, m_databaseId);
+        const auto* record = trigger ? trigger->getData().as<TriggerEvents::LunarEvent>() : nullptr;
+        if (!record || !trigger->enabled)
+            continue;
+        lunar.push_back({entry.triggerId, record->phase, record->offsetMinutes});
+    }
+    return lunar;
+}
+
 // ---- posting ----
 
 TriggerManager::EventPtr TriggerManager::makeEvent(std::int32_t type) const
@@ -372,6 +389,18 @@ void TriggerManager::enqueueTrigger(std::int32_t triggerId, std::uint16_t tag, c
     event->variables = variables;
     event->time = now();
     enqueueEvent(std::move(event));
+}
+
+void TriggerManager::postLunarTrigger(std::int32_t triggerId)
+{
+    const auto trigger = TriggerLookups::find<Trigger>(triggerId, m_databaseId);
+    const auto* record = trigger ? trigger->getData().as<TriggerEvents::LunarEvent>() : nullptr;
+    if (!record)
+        return;
+    logMessage(LogCategory::Trigger, LogLevel::Verbose, "Trigger %d (Lunar): %s %+d min",
+               static_cast<int>(trigger->getUserNumber()), Lunar::eventKindName(record->phase).toUtf8().constData(),
+               static_cast<int>(record->offsetMinutes));
+    enqueueTrigger(triggerId, true, false);
 }
 
 bool TriggerManager::append(EventPtr& event)

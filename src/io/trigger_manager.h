@@ -15,6 +15,7 @@
 #include "archive/archive_error.h"
 #include "archive/change_signals.h"
 #include "io/engine_script_services.h"
+#include "io/lunar_trigger_clock.h"
 #include "io/trigger_tables.h"
 #include "model/core/trigger_event.h"
 
@@ -110,6 +111,9 @@ public:
     // The trigger ids filed under the type (or IO-module key), in order.
     std::vector<std::int32_t> getTypeList(std::int32_t type) const;
     std::vector<std::int32_t> getIoModuleList(std::uint16_t key) const;
+    // The enabled lunar triggers with their moon event and offset, in
+    // directory order (the engine's lunar clock times them).
+    std::vector<LunarTriggerClock::Trigger> getLunarTriggers() const;
 
     // ---- posting (any thread) ----
 
@@ -126,6 +130,9 @@ public:
     void postSceneStarted(std::int32_t sceneId, std::int64_t age);
     void postSceneReleased(std::int32_t sceneId, std::int64_t age);
     void postLiveVideoSignal(std::int32_t id);
+    // A lunar trigger's moment has come: logged, and the trigger is
+    // enqueued for itself with its conditions tested.
+    void postLunarTrigger(std::int32_t triggerId);
     // A directed event for one trigger: -3 the IO modules, -2 an ignored
     // event; an id that names no trigger posts nothing.
     void enqueueTrigger(std::int32_t triggerId, bool testConditions, bool propagate);
