@@ -221,7 +221,7 @@ void PlaybackEngine::loadProject()
     }
     // The text slots start from the project's values.
     getTextGenerator().loadSlotValues(db);
-    m_spaces.rebuild();
+    m_spaces.activate();
     m_tags.load();
     m_tags.applyDefaultTags();
     m_schedule.activate();
@@ -376,7 +376,7 @@ void PlaybackEngine::unload()
     PELLIN_TRAP(isRunning());
     m_schedule.deactivate();
     m_tags.unload();
-    m_spaces.clear();
+    m_spaces.unload();
     m_interactions.clear();
     clearProject();
 }
@@ -829,7 +829,7 @@ void PlaybackEngine::resetPlaybacks()
         layer->kill();
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
-    m_spaces.clearGroupFaders();
+    m_spaces.reset();
     removeAllGroupFaders();
     m_time.resetToZero();
     publishTime();
@@ -838,7 +838,7 @@ void PlaybackEngine::resetPlaybacks()
     for (const auto& scene : m_staticScenes.list())
         scene->resetClock();
     // The spaces rewind their playbacks at time 0 like the others.
-    m_spaces.releaseAll();
+    m_spaces.afterReset();
     for (const auto& layer : m_layers)
         layer->resetClock();
 }
