@@ -21,7 +21,8 @@ LunarTriggerClock::LunarTriggerClock(NextEvent nextEvent, WallTime wallTime)
 QDateTime LunarTriggerClock::momentAfter(const Trigger& trigger, const QDateTime& wall) const
 {
     const qint64 offsetSeconds = qint64(trigger.offsetMinutes) * 60;
-    QDateTime search = QDateTime(wall.date(), wall.time(), QTimeZone::utc()).addSecs(-offsetSeconds - SearchLeadSeconds);
+    QDateTime search =
+        QDateTime(wall.date(), wall.time(), QTimeZone::utc()).addSecs(-offsetSeconds - SearchLeadSeconds);
     for (int looked = 0; looked < MaxEventsPerAim; ++looked) {
         const QDateTime event = m_nextEvent(trigger.kind, search);
         if (!event.isValid())

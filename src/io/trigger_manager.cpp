@@ -18,7 +18,6 @@
 #include "pellin_core/log_message.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
-#include "scheduling/astro/lunar_ephemeris.h"
 #include "script/lua_controller.h"
 #include "text_utils/text_utils.h"
 
@@ -397,8 +396,11 @@ void TriggerManager::postLunarTrigger(std::int32_t triggerId)
     const auto* record = trigger ? trigger->getData().as<TriggerEvents::LunarEvent>() : nullptr;
     if (!record)
         return;
+    // The log speaks English whatever the interface's language.
+    static constexpr const char* events[] = {"New Moon", "First Quarter", "Full Moon",
+                                             "Third Quarter", "Moonrise", "Moonset"};
     logMessage(LogCategory::Trigger, LogLevel::Verbose, "Trigger %d (Lunar): %s %+d min",
-               static_cast<int>(trigger->getUserNumber()), Lunar::eventKindName(record->phase).toUtf8().constData(),
+               static_cast<int>(trigger->getUserNumber()), record->phase < 6 ? events[record->phase] : "?",
                static_cast<int>(record->offsetMinutes));
     enqueueTrigger(triggerId, true, false);
 }

@@ -413,7 +413,8 @@ void PlaybackEngine::fireLunarTriggers(const QDateTime& wallTime)
 
 QDateTime PlaybackEngine::nextLunarEvent(int kind, const QDateTime& afterUtc) const
 {
-    const DateTime event = m_lunarEvents.nextEvent(kind, DateTime::localFromUTC(static_cast<long>(afterUtc.toSecsSinceEpoch())));
+    const DateTime after = DateTime::localFromUTC(static_cast<long>(afterUtc.toSecsSinceEpoch()));
+    const DateTime event = m_lunarEvents.nextEvent(kind, after);
     const long utc = event.isValid() ? event.toUTC() : -1;
     return utc == -1 ? QDateTime() : QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc());
 }

@@ -174,9 +174,9 @@ TEST_F(LunarEvents, AMoonriseTriggerFiresInTheSimulationAtTheRiseOfTheProjectsPl
     EXPECT_DOUBLE_EQ(moon().observer().longitudeWest, 8 / 60.0);
     EXPECT_EQ(log.count("Current moon altitude"), 1u);
 
-    const DateTime rise = Lunar::calculateEventTimes(June1st.toMSecsSinceEpoch(),
-                                                     Lunar::observerAt(LondonLatitude, LondonLongitude))
-                              .at(Lunar::Moonrise);
+    const DateTime rise =
+        Lunar::calculateEventTimes(June1st.toMSecsSinceEpoch(), Lunar::observerAt(LondonLatitude, LondonLongitude))
+            .at(Lunar::Moonrise);
     ASSERT_TRUE(rise.isValid());
     // The project's wall time is an hour ahead of UTC; the trigger five minutes after the rise.
     const QDateTime moment = QDateTime::fromSecsSinceEpoch(rise.toUTC(), QTimeZone::utc()).addSecs(3600 + 300);

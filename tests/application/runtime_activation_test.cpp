@@ -294,7 +294,8 @@ TEST_F(RuntimeActivation, TheRecordsOfADaliUniverseAreTheDevicesOfTheirElementsO
         controller();
         dimmerModel(1, 1);
         element = placeFixture(1, 1, 0, [](Fixture& f) { f.setDaliColourKind(0); }).at(0);
-        auto universe = std::make_shared<Universe>(ControllerId, Universe::Address(OutputProtocol::Dali, DaliInterface));
+        auto universe =
+            std::make_shared<Universe>(ControllerId, Universe::Address(OutputProtocol::Dali, DaliInterface));
         universe->addPatchRecord(patchRecord(element, 7));
         universe->addPatchRecord(patchRecord(element, 12));
         universe->setObjectId(DaliUniverse);

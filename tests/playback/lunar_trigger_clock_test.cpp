@@ -25,7 +25,8 @@ QDateTime utc(int day, int hour, int minute)
     return QDateTime(QDate(2023, 6, day), QTime(hour, minute), QTimeZone::utc());
 }
 
-// Wall time is UTC + 2 h; the wall reading of utc(...) + 2 h.
+// A reading of the wall clock, two hours ahead of UTC; kept in the UTC
+// time spec as the simulation keeps it.
 QDateTime wall(int day, int hour, int minute)
 {
     return utc(day, hour, minute);
@@ -41,18 +42,17 @@ protected:
         {FullMoon, {utc(4, 20, 0)}},
     };
     int searches = 0;
-    LunarTriggerClock clock{
-        [this](int kind, const QDateTime& after) {
-            ++searches;
-            for (const QDateTime& event : events[kind])
-                if (event > after)
-                    return event;
-            return QDateTime();
-        },
-        [](const QDateTime& instant) {
-            const QDateTime shifted = instant.addSecs(2 * 3600);
-            return QDateTime(shifted.date(), shifted.time(), QTimeZone::utc());
-        }};
+    LunarTriggerClock clock{[this](int kind, const QDateTime& after) {
+                                ++searches;
+                                for (const QDateTime& event : events[kind])
+                                    if (event > after)
+                                        return event;
+                                return QDateTime();
+                            },
+                            [](const QDateTime& instant) {
+                                const QDateTime shifted = instant.addSecs(2 * 3600);
+                                return QDateTime(shifted.date(), shifted.time(), QTimeZone::utc());
+                            }};
     const Trigger rise{7, Moonrise, 5};
     const Trigger full{9, FullMoon, -30};
 };

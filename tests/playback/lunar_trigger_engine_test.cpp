@@ -90,7 +90,8 @@ protected:
         triggers.processEvents(false);
     }
 
-    Lunar::EventCache lunar{[] { return std::chrono::system_clock::time_point(std::chrono::seconds(June1st.toSecsSinceEpoch())); }};
+    Lunar::EventCache lunar{
+        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(June1st.toSecsSinceEpoch())); }};
 };
 
 TEST_F(LunarTriggers, AMoonriseTriggerFiresAtTheEphemerisTimeOfThePlaceInTheProjectsWallTime)
@@ -98,8 +99,9 @@ TEST_F(LunarTriggers, AMoonriseTriggerFiresAtTheEphemerisTimeOfThePlaceInTheProj
     lunar.setObserverLocation(Latitude, Longitude);
     addTriggers();
     start();
-    const DateTime rise = Lunar::calculateEventTimes(June1st.toMSecsSinceEpoch(), Lunar::observerAt(Latitude, Longitude))
-                              .at(Lunar::Moonrise);
+    const DateTime rise =
+        Lunar::calculateEventTimes(June1st.toMSecsSinceEpoch(), Lunar::observerAt(Latitude, Longitude))
+            .at(Lunar::Moonrise);
     ASSERT_TRUE(rise.isValid());
     const QDateTime riseUtc = QDateTime::fromSecsSinceEpoch(rise.toUTC(), QTimeZone::utc());
     // An hour ahead of UTC, five minutes after the rise.
