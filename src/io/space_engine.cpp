@@ -199,9 +199,9 @@ void SpaceEngine::forEachDependant(std::uint32_t root, const Pellin::Bitvector& 
 
 // ---- project life cycle ----
 
-void SpaceEngine::rebuild()
+void SpaceEngine::activate()
 {
-    clear();
+    unload();
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_offSceneIds.fill(-1);
     forEachCommittedObject<Space>(0, [&](Archive::ObjectId id, const Space& space) { registerSpace(id, space); });
@@ -225,7 +225,7 @@ void SpaceEngine::collectSpaceGroups()
     });
 }
 
-void SpaceEngine::clear()
+void SpaceEngine::unload()
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_states.fill(SpaceSceneState());
@@ -965,7 +965,7 @@ void SpaceEngine::servicePlaybacks()
     }
 }
 
-void SpaceEngine::releaseAll()
+void SpaceEngine::afterReset()
 {
     // No state change is noted: the reset itself tells the GUI.
     std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -1189,7 +1189,7 @@ void SpaceEngine::setIntensityMastersChanged(const Pellin::Bitvector& spaces)
     }
 }
 
-void SpaceEngine::clearGroupFaders()
+void SpaceEngine::reset()
 {
     for (auto& runtime : m_runtimes) {
         runtime->faders.clear();

@@ -118,12 +118,21 @@ public:
     SpaceEngine(const SpaceEngine&) = delete;
     SpaceEngine& operator=(const SpaceEngine&) = delete;
 
-    // ---- project life cycle ----
+    // ---- project life cycle (the playback engine's calls, in this order
+    // over a project: activate; reset and afterReset around each simulation
+    // reset; unload) ----
 
     // Fills the tables from the activated project.
-    void rebuild();
+    void activate();
     // Empties them (project deactivation, after the engine thread stopped).
-    void clear();
+    void unload();
+    // The simulation reset's first step, before the engine removes its
+    // masters: every space forgets them (combined level back to full).
+    void reset();
+    // The reset's last step for the spaces, once engine time stands at 0
+    // again: every space is released and rewound, shows its Off scene and a
+    // full master.
+    void afterReset();
     // Recomputes the element sets and dependants of every space.
     void computeElementSets();
 
@@ -172,9 +181,6 @@ public:
     // After each pass of commands: the pending state and override changes
     // go to the GUI thread, state first.
     void postPendingEvents();
-    // The simulation reset, once engine time stands at 0 again: every space
-    // is released and rewound, shows its Off scene and a full master.
-    void releaseAll();
 
     // ---- intensity masters ----
 
@@ -190,8 +196,6 @@ public:
     // The masters of these spaces moved: their combined levels (and their
     // dependants') are recomputed and a changed percentage noted for the GUI.
     void setIntensityMastersChanged(const Pellin::Bitvector& spaces);
-    // Every space forgets its masters (combined level back to full).
-    void clearGroupFaders();
 
     // ---- DALI values ----
 

@@ -245,6 +245,22 @@ void TriggerManager::setTableEditWaitsObserver(std::function<void()> observer)
     m_tablesLock.setEditWaitsObserver(std::move(observer));
 }
 
+std::vector<LunarTriggerClock::Trigger> TriggerManager::getLunarTriggers() const
+{
+    TriggerTablesLock::Shared lists(m_tablesLock);
+    std::vector<LunarTriggerClock::Trigger> lunar;
+    for (const TriggerTables::Entry& entry : m_tables.typeList(TRIGGER_REAL_TIME)) {
+        if (entry.type != TRIGGER_LUNAR)
+            continue;
+        const auto trigger = TriggerLookups::find<Trigger>(entry.triggerId, m_databaseId);
+        const auto* record = trigger ? trigger->getData().as<TriggerEvents::LunarEvent>() : nullptr;
+        if (!record || !trigger->enabled)
+            continue;
+        lunar.push_back({entry.triggerId, record->phase, record->offsetMinutes});
+    }
+    return lunar;
+}
+
 // ---- posting ----
 
 TriggerManager::EventPtr TriggerManager::makeEvent(std::int32_t type) const
@@ -357,6 +373,21 @@ void TriggerManager::enqueueTrigger(std::int32_t triggerId, std::uint16_t tag, c
     event->variables = variables;
     event->time = now();
     enqueueEvent(std::move(event));
+}
+
+void TriggerManager::postLunarTrigger(std::int32_t triggerId)
+{
+    const auto trigger = TriggerLookups::find<Trigger>(triggerId, m_databaseId);
+    const auto* record = trigger ? trigger->getData().as<TriggerEvents::LunarEvent>() : nullptr;
+    if (!record)
+        return;
+    // The log speaks English whatever the interface's language.
+    static constexpr const char* events[] = {"New Moon", "First Quarter", "Full Moon",
+                                             "Third Quarter", "Moonrise", "Moonset"};
+    logMessage(LogCategory::Trigger, LogLevel::Verbose, "Trigger %d (Lunar): %s %+d min",
+               static_cast<int>(trigger->getUserNumber()), record->phase < 6 ? events[record->phase] : "?",
+               static_cast<int>(record->offsetMinutes));
+    enqueueTrigger(triggerId, true, false);
 }
 
 bool TriggerManager::append(EventPtr& event)

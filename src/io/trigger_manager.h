@@ -15,6 +15,7 @@
 #include "archive/archive_error.h"
 #include "archive/change_signals.h"
 #include "io/engine_script_services.h"
+#include "io/lunar_trigger_clock.h"
 #include "io/trigger_tables.h"
 #include "io/trigger_tables_lock.h"
 #include "model/core/trigger_event.h"
@@ -117,6 +118,9 @@ public:
     // for the walks in progress (TriggerTablesLock). Set before the tables are
     // used from several threads.
     void setTableEditWaitsObserver(std::function<void()> observer);
+    // The enabled lunar triggers with their moon event and offset, in
+    // directory order (the engine's lunar clock times them).
+    std::vector<LunarTriggerClock::Trigger> getLunarTriggers() const;
 
     // ---- posting (any thread) ----
 
@@ -133,6 +137,9 @@ public:
     void postSceneStarted(std::int32_t sceneId, std::int64_t age);
     void postSceneReleased(std::int32_t sceneId, std::int64_t age);
     void postLiveVideoSignal(std::int32_t id);
+    // A lunar trigger's moment has come: logged, and the trigger is
+    // enqueued for itself with its conditions tested.
+    void postLunarTrigger(std::int32_t triggerId);
     // A directed event for one trigger: -3 the IO modules, -2 an ignored
     // event; an id that names no trigger posts nothing.
     void enqueueTrigger(std::int32_t triggerId, bool testConditions, bool propagate);

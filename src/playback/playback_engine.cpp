@@ -45,10 +45,12 @@
 #include "playback/text_generator.h"
 #include "playback/timeline_playback.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/lunar_event_cache.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstring>
@@ -89,6 +91,7 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     : m_clock(context.clock ? *context.clock : EngineClock::system())
     , m_driverFactory(context.driverFactory)
     , m_triggers(context.triggers ? *context.triggers : TriggerManager::get())
+    , m_lunarEvents(context.lunarEvents ? *context.lunarEvents : Lunar::EventCache::instance())
     , m_localDateTime(context.localDateTime)
     , m_beforeChangeStep(context.beforeChangeStep)
     , m_timelines(Tarnel::MAX_CUELIST_PLAYBACKS)
@@ -96,6 +99,8 @@ PlaybackEngine::PlaybackEngine(const Context& context)
     , m_controllers(Tarnel::MAX_CONTROLLER_OUTPUTS)
     , m_fixElements(Tarnel::MAX_PLAY_FIX_ELEMENTS)
     , m_astronomicalCalculator(std::make_unique<AstronomicalEventCalculator>())
+    , m_lunarTriggers([this](int kind, const QDateTime& after) { return nextLunarEvent(kind, after); },
+                      [this](const QDateTime& utc) { return projectWallTime(utc); })
     , m_spaces(*this, m_interactions)
     , m_tags(m_spaces, m_interactions, [this] { return getEngineTime(); })
     , m_schedule(m_tags, *m_astronomicalCalculator, m_interactions, [this] { return getEngineTime(); })
@@ -216,7 +221,7 @@ void PlaybackEngine::loadProject()
     }
     // The text slots start from the project's values.
     getTextGenerator().loadSlotValues(db);
-    m_spaces.rebuild();
+    m_spaces.activate();
     m_tags.load();
     m_tags.applyDefaultTags();
     m_schedule.activate();
@@ -371,7 +376,7 @@ void PlaybackEngine::unload()
     PELLIN_TRAP(isRunning());
     m_schedule.deactivate();
     m_tags.unload();
-    m_spaces.clear();
+    m_spaces.unload();
     m_interactions.clear();
     clearProject();
 }
@@ -395,7 +400,31 @@ void PlaybackEngine::clearProject()
     m_playbackGroupNames.clear();
     m_astronomicalCalculator->clearLocation();
     m_astronomicalCalculator->clearTimeZoneRule();
+    m_lunarTriggers.reset();
     getTextGenerator().clear();
+}
+
+void PlaybackEngine::fireLunarTriggers(const QDateTime& wallTime)
+{
+    const std::vector<LunarTriggerClock::Trigger> triggers = m_triggers.getLunarTriggers();
+    for (std::int32_t id : m_lunarTriggers.step(wallTime, triggers, m_lunarEvents.placeGeneration()))
+        m_triggers.postLunarTrigger(id);
+}
+
+QDateTime PlaybackEngine::nextLunarEvent(int kind, const QDateTime& afterUtc) const
+{
+    const DateTime after = DateTime::localFromUTC(static_cast<long>(afterUtc.toSecsSinceEpoch()));
+    const DateTime event = m_lunarEvents.nextEvent(kind, after);
+    const long utc = event.isValid() ? event.toUTC() : -1;
+    return utc == -1 ? QDateTime() : QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc());
+}
+
+QDateTime PlaybackEngine::projectWallTime(const QDateTime& utc) const
+{
+    // The project's own zone gives its wall time as UTC; without one it is
+    // the computer's local time, read the same way.
+    const QDateTime local = m_astronomicalCalculator->toLocalTime(utc);
+    return QDateTime(local.date(), local.time(), QTimeZone::utc());
 }
 
 void PlaybackEngine::setWorkingFolder(const QString& workingFolder)
@@ -752,12 +781,14 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         const QDate date = QDate::fromJulianDay(command.get<std::int32_t>(0));
         const QTime dayTime = QTime::fromMSecsSinceStartOfDay(command.get<std::int32_t>(4));
         m_schedule.update(date, dayTime.isValid() ? dayTime : QTime(0, 0), now);
+        fireLunarTriggers(QDateTime(date, dayTime.isValid() ? dayTime : QTime(0, 0), QTimeZone::utc()));
         break;
     }
     case RestrictLayerToSpace:
         m_spaces.setLiveLookSpace(id, *m_layers[1]);
         break;
     case Restart:
+        m_lunarTriggers.reset();
         resetPlaybacks();
         unfreeze();
         m_triggers.postStartup();
@@ -770,6 +801,7 @@ void PlaybackEngine::executeCommand(PlaybackAPI::Command& command)
         unfreeze();
         break;
     case Stop:
+        m_lunarTriggers.reset();
         resetPlaybacks();
         stopSpaceAndSceneSupport();
         break;
@@ -827,7 +859,7 @@ void PlaybackEngine::resetPlaybacks()
         layer->kill();
     for (const auto& element : m_fixElements.list())
         element->clearMasters();
-    m_spaces.clearGroupFaders();
+    m_spaces.reset();
     removeAllGroupFaders();
     m_time.resetToZero();
     publishTime();
@@ -836,7 +868,7 @@ void PlaybackEngine::resetPlaybacks()
     for (const auto& scene : m_staticScenes.list())
         scene->resetClock();
     // The spaces rewind their playbacks at time 0 like the others.
-    m_spaces.releaseAll();
+    m_spaces.afterReset();
     for (const auto& layer : m_layers)
         layer->resetClock();
 }

@@ -20,6 +20,7 @@
 #include "archive/change_signals.h"
 #include "archive/object_base.h"
 #include "interactions/interaction_binding_runtime.h"
+#include "io/lunar_trigger_clock.h"
 #include "io/schedule_engine.h"
 #include "io/space_engine.h"
 #include "io/tag_engine.h"
@@ -48,6 +49,9 @@
 #include <vector>
 
 class AstronomicalEventCalculator;
+namespace Lunar {
+class EventCache;
+} // namespace Lunar
 class ControllerOutputDrivers;
 class CrossfadePath;
 class DimmerCurve;
@@ -86,6 +90,8 @@ public:
         // Called on the engine thread before each step of a change pass with
         // the step's name (tracing); what it throws fails that step.
         std::function<void(const char* step)> beforeChangeStep;
+        // The moon events lunar triggers fire at; null: the process's cache.
+        Lunar::EventCache* lunarEvents = nullptr;
     };
 
     static constexpr std::uint32_t Period = 60; // milliseconds
@@ -297,6 +303,8 @@ public:
     TriggerManager& getTriggerManager() const { return m_triggers; }
     // At the project's location from activation until unload.
     AstronomicalEventCalculator& getAstronomicalCalculator() const { return *m_astronomicalCalculator; }
+    // When the lunar triggers fire next in the simulated wall time.
+    const LunarTriggerClock& getLunarTriggerClock() const { return m_lunarTriggers; }
 
     // ---- services of the playbacks (engine thread) ----
 
@@ -411,12 +419,18 @@ private:
     void removeSpaceMasters();
     void addSpaceMasters();
     void applyLayerZeroPriority();
+    // The simulated wall time moved: the lunar triggers it passed fire.
+    void fireLunarTriggers(const QDateTime& wallTime);
+    // A moon event in the project's wall time (the lunar clock's seams).
+    QDateTime nextLunarEvent(int kind, const QDateTime& afterUtc) const;
+    QDateTime projectWallTime(const QDateTime& utc) const;
     void removeAllGroupFaders();
     void reattachGroupFaders();
 
     EngineClock& m_clock;
     OutputDriverFactory m_driverFactory;
     TriggerManager& m_triggers;
+    Lunar::EventCache& m_lunarEvents;
 
     EngineTime m_time;
     std::atomic<std::int64_t> m_engineTime{0};
@@ -459,6 +473,7 @@ private:
     TextGenerator* m_textGenerator = nullptr;
     TimecodeBusTable m_buses;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
+    LunarTriggerClock m_lunarTriggers;
     // Constructed in this order, each given the ones before it.
     InteractionBindingRuntime m_interactions;
     SpaceEngine m_spaces;

@@ -45,7 +45,7 @@ TEST(Engine, ServicesAreConstructedInTheirOrder)
         "VeskoPreferences", "VeskoAppTheme", "FixtureLibrary", "OnlineFixtureLibrary", "StationModelLibrary",
         "FixtureLibraryErrorsModel", "VeskoLengthStrategy", "KinetPowerSupplyLibrary",
         "DiscoveredKinetPowerSupplies", "TouchThemeLibrary", "ThemeLibraryModel", "AnnouncementDatabase",
-        "AboutDocuments", "AstronomicalEventCalculator", "HelpCenter", "GuiFeaturesManager",
+        "AboutDocuments", "AstronomicalEventCalculator", "LunarLocator", "HelpCenter", "GuiFeaturesManager",
         "VeskoStateMachine", "VeskoContextManager", "WalkthroughExecutor", "WalkthroughLibrary",
         "WalkthroughSettings", "SuggestionLibrary", "UndoFramework", "GroupMembershipCache", "SpaceMetaData",
         "ItemUnderMouse", "SpaceModel", "GeometryCache", "UniverseNameCache", "PatchUsage", "NodeController",

@@ -278,4 +278,120 @@ TEST(LunarEventCache, LogsTheNextEvents)
     EXPECT_EQ(loggedLines()[4], "148 Next moonrise: (none)\n");
 }
 
+
+// Counts the lines that say the place is unknown.
+std::size_t unplacedLines()
+{
+    std::size_t count = 0;
+    for (const std::string& line : loggedLines())
+        count += line.find("[lunar] Moonrise and moonset are unknown") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+struct LogCapture
+{
+    LogCapture()
+    {
+        loggedLines().clear();
+        Logging::installLogCallback(&captureLine, nullptr);
+    }
+    ~LogCapture() { Logging::removeLogCallback(&captureLine, nullptr); }
+};
+
+const GeoCoord London[2] = {GeoCoord{0, 51, 30, 0}, GeoCoord{1, 0, 8, 0}};
+
+TEST(LunarEventCache, WithoutAPlaceRiseAndSetAreInvalidAndSaidOnceUntilThePlaceIsSetAgain)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    LogCapture log;
+    cache.refreshPhases();
+    cache.refreshRiseSet(); // no place: nothing to search for
+    EXPECT_FALSE(cache.hasObserver());
+    for (int query = 0; query < 3; ++query) {
+        for (int kind : {Moonrise, Moonset}) {
+            EXPECT_FALSE(cache.cachedEvent(kind).second.isValid());
+            EXPECT_FALSE(cache.eventAfter(kind, dateAt(Nov1st2022Noon)).isValid());
+            EXPECT_FALSE(cache.nextEvent(kind, dateAt(Nov1st2022Noon + query * 86400)).isValid());
+        }
+    }
+    EXPECT_EQ(unplacedLines(), 1u);
+    // The phases are the same everywhere.
+    EXPECT_NEAR(double(cache.nextEvent(FullMoon, dateAt(Nov1st2022Noon)).toUTC()), double(FullMoonNov2022), 600);
+
+    const std::uint64_t before = cache.placeGeneration();
+    cache.setObserverLocation(London[0], London[1]);
+    EXPECT_NE(cache.placeGeneration(), before);
+    EXPECT_TRUE(cache.cachedEvent(Moonrise).second.isValid());
+    EXPECT_TRUE(cache.nextEvent(Moonset, dateAt(Nov1st2022Noon)).isValid());
+
+    // A project without a location replaces it: the maps go, and it is said again, once.
+    const std::uint64_t located = cache.placeGeneration();
+    cache.clearObserver();
+    EXPECT_NE(cache.placeGeneration(), located);
+    EXPECT_FALSE(cache.cachedEvent(Moonrise).second.isValid());
+    EXPECT_FALSE(cache.nextEvent(Moonrise, dateAt(Nov1st2022Noon)).isValid());
+    EXPECT_EQ(unplacedLines(), 2u);
+}
+
+struct NextCase
+{
+    const char* name;
+    int kind;
+    std::int64_t seconds; // the date asked about
+};
+
+// Whether answered from the cache or afresh, the answer is the first event
+// strictly after the date: a phase exactly as a search from the date gives
+// it, a rise or set within the minute steps of the search.
+TEST(LunarEventCache, TheNextEventIsTheFirstStrictlyAfterTheDate)
+{
+    ManualClock clock;
+    clock.seconds = Nov1st2022Noon;
+    EventCache cache(clock.function());
+    cache.setObserverLocation(London[0], London[1]);
+    const Observer where = cache.observer();
+    const std::int64_t fullMoonCached = cache.cachedEvent(FullMoon).second.toUTC();
+    const NextCase cases[] = {
+        {"full moon at the refresh", FullMoon, Nov1st2022Noon},
+        {"full moon after the cached one, on its own day", FullMoon, FullMoonNov2022 + 3600},
+        {"full moon just before the cached one", FullMoon, fullMoonCached - 1},
+        {"full moon at the cached one", FullMoon, fullMoonCached},
+        {"new moon two months back", NewMoon, Nov1st2022Noon - 60 * 86400},
+        {"third quarter a year away", ThirdQuarter, Nov1st2022Noon + 365 * 86400},
+        {"moonrise at the refresh", Moonrise, Nov1st2022Noon},
+        {"moonrise later that day", Moonrise, Nov1st2022Noon + 10 * 3600},
+        {"moonset half a day back", Moonset, Nov1st2022Noon - 12 * 3600},
+        {"moonset the day after", Moonset, Nov1st2022Noon + 30 * 3600},
+        {"moonrise a week away", Moonrise, Nov1st2022Noon + 7 * 86400},
+    };
+    for (const NextCase& c : cases) {
+        const DateTime asked = dateAt(c.seconds);
+        const DateTime next = cache.nextEvent(c.kind, asked);
+        ASSERT_TRUE(next.isValid()) << c.name;
+        EXPECT_GT(next.toUTC(), c.seconds) << c.name;
+        if (c.kind <= ThirdQuarter) {
+            EXPECT_EQ(next, nextPhases(asked).phases[static_cast<std::size_t>(c.kind)]) << c.name;
+        } else {
+            const DateTime fresh = calculateEventTimes(c.seconds * 1000, where).at(c.kind);
+            EXPECT_NEAR(double(next.toUTC()), double(fresh.toUTC()), 60) << c.name;
+        }
+    }
+    EXPECT_FALSE(cache.nextEvent(6, dateAt(Nov1st2022Noon)).isValid());
+    EXPECT_FALSE(cache.nextEvent(Moonrise, DateTime()).isValid());
+}
+
+TEST(LunarEventCache, OnTheRefreshDateTheNextEventIsNotThePassedEntry)
+{
+    ManualClock clock;
+    clock.seconds = Nov8th2022 + 600;
+    EventCache cache(clock.function());
+    cache.refreshPhases();
+    const DateTime late = dateAt(Nov8th2022 + 23 * 3600);
+    // eventAfter answers the cached full moon all the refresh day long.
+    EXPECT_LT(cache.eventAfter(FullMoon, late), late);
+    EXPECT_NEAR(double(cache.nextEvent(FullMoon, late).toUTC()), double(FullMoonDec2022), 600);
+}
+
 } // namespace LunarEventCacheTestFile

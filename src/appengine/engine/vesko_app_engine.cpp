@@ -105,6 +105,8 @@
 #include "property_models/space_property_model.h"
 #include "property_models/station_property_model.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/lunar_event_cache.h"
+#include "scheduling/astro/lunar_locator.h"
 #include "scheduling/geo/city_model.h"
 #include "scheduling/geo/time_zone_model.h"
 #include "style/vesko_app_theme.h"
@@ -198,6 +200,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("AboutDocuments");
     m_astronomicalCalculator = std::make_unique<AstronomicalEventCalculator>();
     step("AstronomicalEventCalculator");
+    m_lunarLocator = std::make_unique<Lunar::Locator>(Lunar::EventCache::instance());
+    step("LunarLocator");
     m_helpCenter = std::make_unique<HelpCenter>(m_flavour);
     step("HelpCenter");
     m_guiFeatures = std::make_unique<GuiFeaturesManager>();
@@ -478,6 +482,7 @@ void VeskoAppEngine::destroyServices()
     m_daliController.reset();
     m_contextManager.reset();
     m_cloud.reset();
+    m_lunarLocator.reset();
     m_astronomicalCalculator.reset();
     m_announcements.reset();
     m_aboutDocuments.reset();

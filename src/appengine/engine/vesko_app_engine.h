@@ -8,6 +8,7 @@
 // services in a fixed order of its own, the main window first.
 
 #include "appengine/services/vesko_services.h"
+#include "archive/object_base.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/operation_message_box.h"
 #include "node_network/network_interface_monitor.h"
@@ -147,6 +148,9 @@ class SpaceOverrideChangeEvent;
 class SpaceStatesChangeEvent;
 } // namespace PlaybackAPI
 class QUuid;
+namespace Lunar {
+class Locator;
+} // namespace Lunar
 namespace Scheduling::Geo {
 class CityModel;
 class TimeZoneModel;
@@ -200,6 +204,8 @@ public:
     AnnouncementDatabase& announcementDatabase() { return *m_announcements; }
     AboutDocuments& aboutDocuments() { return *m_aboutDocuments; }
     AstronomicalEventCalculator& astronomicalCalculator() { return *m_astronomicalCalculator; }
+    // Keeps the process's moon event cache at the open project's location.
+    Lunar::Locator& lunarLocator() { return *m_lunarLocator; }
     HelpCenter& helpCenter() { return *m_helpCenter; }
     GuiFeaturesManager& guiFeaturesManager() override { return *m_guiFeatures; }
     VeskoStateMachine& stateMachine() override { return *m_stateMachine; }
@@ -430,6 +436,8 @@ private:
     void indexFixtureFunctions();
     void rebuildGroupMembershipCache();
     void rebuildInteractionProperties();
+    // The moon event cache to the location of the database's project.
+    void locateLunarEvents(Archive::DatabaseId databaseId);
     void requestGuiTour();
     void startRuntimes(const QString& projectFolder);
     // Hands a commit to the running playback engine's recording.
@@ -493,6 +501,7 @@ private:
     std::unique_ptr<AnnouncementDatabase> m_announcements;
     std::unique_ptr<AboutDocuments> m_aboutDocuments;
     std::unique_ptr<AstronomicalEventCalculator> m_astronomicalCalculator;
+    std::unique_ptr<Lunar::Locator> m_lunarLocator;
     std::unique_ptr<HelpCenter> m_helpCenter;
     std::unique_ptr<GuiFeaturesManager> m_guiFeatures;
     std::unique_ptr<VeskoStateMachine> m_stateMachine;

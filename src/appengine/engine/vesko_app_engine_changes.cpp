@@ -151,6 +151,7 @@ void VeskoAppEngine::onProjectPropertiesChanged(const Archive::ObjectChangeSigna
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onProjectPropertiesChanged(); });
     deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->onProjectPropertiesChanged(signal); });
     deliver("AstronomicalEventCalculator", [&] { configureAstronomicalCalculator(*m_astronomicalCalculator, signal.getDatabaseId()); });
+    deliver("LunarLocator", [&] { locateLunarEvents(signal.getDatabaseId()); });
     deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onProjectPropertiesChanged(signal); });
     // The properties object is never removed; should it be, the profile stays.
     const Archive::ConstObjectPtr<ProjectProperties> properties(signal.getAfter());

@@ -92,6 +92,7 @@
 #include "playback/playback_engine.h"
 #include "programming/timeline_builder.h"
 #include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/astro/lunar_locator.h"
 #include "script/lua_controller.h"
 #include "touch/theme_library.h"
 
@@ -206,6 +207,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] {
             projectStep("AstronomicalEventCalculator");
             configureAstronomicalCalculator(*m_astronomicalCalculator, 0);
+            locateLunarEvents(0);
         },
         [this] {
             projectStep("ScheduleTagSetModel");
@@ -356,6 +358,13 @@ void VeskoAppEngine::repairStationThemes()
     }
     if (changed)
         edit.commit();
+}
+
+void VeskoAppEngine::locateLunarEvents(Archive::DatabaseId databaseId)
+{
+    // Moonrise and moonset of the project's place; none without properties.
+    const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, databaseId);
+    m_lunarLocator->follow(properties ? &properties->getLocationData() : nullptr);
 }
 
 void VeskoAppEngine::rebuildInteractionProperties()
@@ -592,6 +601,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("AstronomicalEventCalculator");
             m_astronomicalCalculator->clearLocation();
             m_astronomicalCalculator->clearTimeZoneRule();
+            m_lunarLocator->follow(nullptr);
         },
         [this] {
             projectStep("ScheduleTagSetModel");

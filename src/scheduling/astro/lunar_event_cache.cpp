@@ -122,12 +122,55 @@ void EventCache::setObserver(const Observer& observer)
 {
     std::lock_guard lock(m_observerMutex);
     m_observer = observer;
+    ++m_placeGeneration;
+    m_unplacedReported = false;
+}
+
+void EventCache::clearObserver()
+{
+    {
+        std::lock_guard lock(m_observerMutex);
+        m_observer.reset();
+        ++m_placeGeneration;
+        m_unplacedReported = false;
+    }
+    // After the generation moved: a search still running for the old place
+    // finds it changed when it comes to store, and drops its result.
+    std::lock_guard lock(m_riseSetMutex);
+    for (std::size_t i = 0; i < m_riseSet.size(); ++i) {
+        m_riseSet[i].clear();
+        m_riseSetStart[i].reset();
+    }
+    m_riseSetDate = 0;
+    m_nextRiseSetKind = NoRiseSetKind;
+}
+
+bool EventCache::hasObserver() const
+{
+    std::lock_guard lock(m_observerMutex);
+    return m_observer.has_value();
 }
 
 Observer EventCache::observer() const
 {
     std::lock_guard lock(m_observerMutex);
-    return m_observer;
+    return m_observer.value_or(Observer());
+}
+
+std::pair<std::optional<Observer>, std::uint64_t> EventCache::place() const
+{
+    std::lock_guard lock(m_observerMutex);
+    return {m_observer, m_placeGeneration.load()};
+}
+
+bool EventCache::placeKnown() const
+{
+    if (hasObserver())
+        return true;
+    if (!m_unplacedReported.exchange(true))
+        logMessage(LogCategory::Time, LogLevel::Normal,
+                   "[lunar] Moonrise and moonset are unknown: the project has no location\n");
+    return false;
 }
 
 void EventCache::refreshPhases()
@@ -156,32 +199,41 @@ void EventCache::refreshRiseSet()
 {
     const std::int64_t minute = secondsOf(now()) / 60;
     const std::int64_t start = minute * 60000;
-    const Observer where = observer();
-    {
-        std::lock_guard lock(m_riseSetMutex);
-        m_riseSet[0] = calculateEventTimes(start - DayMs, where);
-    }
-    {
-        std::lock_guard lock(m_riseSetMutex);
-        m_riseSet[1] = calculateEventTimes(start, where);
-        m_riseSetDate = packedUtcDate(minute * 60);
-        int next = NoRiseSetKind;
-        long earliest = 0;
-        for (const auto& [kind, time] : m_riseSet[1]) {
-            if (!time.isValid())
-                continue;
-            const long utc = time.toUTC();
-            if (next == NoRiseSetKind || utc < earliest) {
-                next = kind;
-                earliest = utc;
-            }
+    const auto [where, generation] = place();
+    if (!where)
+        return; // nothing to search for; clearing the place emptied the maps
+    for (std::size_t i = 0; i < m_riseSet.size(); ++i)
+        refreshRiseSet(i, start + (static_cast<std::int64_t>(i) - 1) * DayMs, *where, generation);
+}
+
+void EventCache::refreshRiseSet(std::size_t index, std::int64_t startMs, const Observer& where,
+                                std::uint64_t generation)
+{
+    // Held through the search: a question about rise and set waits for it
+    // rather than reading a map half replaced.
+    std::lock_guard lock(m_riseSetMutex);
+    std::map<int, DateTime> events = calculateEventTimes(startMs, where);
+    // The place changed while this searched: the change cleared the maps
+    // (or refreshes them itself), and this result belongs to the old place.
+    if (generation != m_placeGeneration.load())
+        return;
+    m_riseSet[index] = std::move(events);
+    m_riseSetStart[index] = startMs;
+    if (index != 1)
+        return;
+    m_riseSetDate = packedUtcDate(startMs / 1000);
+    int next = NoRiseSetKind;
+    long earliest = 0;
+    for (const auto& [kind, time] : m_riseSet[1]) {
+        if (!time.isValid())
+            continue;
+        const long utc = time.toUTC();
+        if (next == NoRiseSetKind || utc < earliest) {
+            next = kind;
+            earliest = utc;
         }
-        m_nextRiseSetKind = next;
     }
-    {
-        std::lock_guard lock(m_riseSetMutex);
-        m_riseSet[2] = calculateEventTimes(start + DayMs, where);
-    }
+    m_nextRiseSetKind = next;
 }
 
 void EventCache::setObserverLocation(const GeoCoord& latitude, const GeoCoord& longitude)
@@ -200,6 +252,13 @@ void EventCache::setObserverLocation(const GeoCoord& latitude, const GeoCoord& l
 }
 
 std::pair<DateTime, DateTime> EventCache::cachedEvent(int kind) const
+{
+    if ((kind == Moonrise || kind == Moonset) && !placeKnown())
+        return {};
+    return cachedEntries(kind);
+}
+
+std::pair<DateTime, DateTime> EventCache::cachedEntries(int kind) const
 {
     if (kind >= NewMoon && kind <= ThirdQuarter) {
         std::lock_guard lock(m_phaseMutex);
@@ -230,8 +289,9 @@ DateTime EventCache::eventAfter(int kind, const DateTime& date) const
         return nextPhases(date).phases[k];
     }
     if (kind == Moonrise || kind == Moonset) {
-        // Before the first refresh there is no observer to search for.
-        if (m_riseSetDate == 0)
+        // Without a place there is nothing to search for, and before the
+        // first refresh nothing cached to answer from.
+        if (!placeKnown() || m_riseSetDate == 0)
             return {};
         {
             std::lock_guard lock(m_riseSetMutex);
@@ -248,6 +308,42 @@ DateTime EventCache::eventAfter(int kind, const DateTime& date) const
         return entryOf(calculateEventTimes(std::int64_t{q} * 1000, observer()), kind);
     }
     return {};
+}
+
+DateTime EventCache::nextEvent(int kind, const DateTime& after) const
+{
+    const long q = after.toUTC();
+    if (q == -1)
+        return {};
+    // An entry is the first event after its search's start, so it is also
+    // the first after any date between the start and itself.
+    const auto firstAfter = [q](const DateTime& entry, long start) {
+        return entry.isValid() && start <= q && q < entry.toUTC();
+    };
+    if (kind >= NewMoon && kind <= ThirdQuarter) {
+        const auto k = static_cast<std::size_t>(kind);
+        {
+            std::lock_guard lock(m_phaseMutex);
+            for (const PhaseSet& set : m_phases) {
+                if (set.start.isValid() && firstAfter(set.phases[k], set.start.toUTC()))
+                    return set.phases[k];
+            }
+        }
+        return nextPhases(after).phases[k];
+    }
+    if (kind != Moonrise && kind != Moonset)
+        return {};
+    if (!placeKnown())
+        return {};
+    {
+        std::lock_guard lock(m_riseSetMutex);
+        for (std::size_t i = 0; i < m_riseSet.size(); ++i) {
+            const DateTime entry = entryOf(m_riseSet[i], kind);
+            if (m_riseSetStart[i] && firstAfter(entry, static_cast<long>(*m_riseSetStart[i] / 1000)))
+                return entry;
+        }
+    }
+    return entryOf(calculateEventTimes(std::int64_t{q} * 1000, observer()), kind);
 }
 
 bool EventCache::needsRecalc(const DateTime& now) const
@@ -275,7 +371,8 @@ void EventCache::logNextEvents() const
         "Next new moon: %s\n",  "Next first quarter moon: %s\n", "Next full moon: %s\n",
         "Next third quarter moon: %s\n", "Next moonrise: %s\n", "Next moonset: %s\n"};
     for (int kind = NewMoon; kind <= Moonset; ++kind) {
-        const std::string text = dateAndTime(cachedEvent(kind).second);
+        // What is cached, as it is: a missing place shows as no time.
+        const std::string text = dateAndTime(cachedEntries(kind).second);
         logMessage(LogCategory::Time, LogLevel::Normal, formats[static_cast<std::size_t>(kind)], text.c_str());
     }
 }
@@ -371,6 +468,11 @@ std::pair<DateTime, DateTime> cachedEvent(int kind)
 DateTime eventAfter(int kind, const DateTime& date)
 {
     return EventCache::instance().eventAfter(kind, date);
+}
+
+DateTime nextEvent(int kind, const DateTime& after)
+{
+    return EventCache::instance().nextEvent(kind, after);
 }
 
 bool needsRecalc(const DateTime& now)

@@ -7,6 +7,11 @@
 // before, now, a day after); it runs on the caller's thread when the observer
 // is set, or on a job thread of its own for `forceRecalc`, one job at a time.
 //
+// Moonrise and moonset depend on the place, the phases do not. Until a place
+// is set, and after it is cleared (a project without a location), rise and
+// set answer invalid: the Moon of latitude and longitude 0 is no answer for a
+// project that names no place. The first such question logs why, once.
+//
 // The process has one cache (`instance`, behind the free functions); tests
 // make their own with a clock of their choosing.
 
@@ -20,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -63,7 +69,15 @@ public:
     // 255 leaves that coordinate 0; any other non-zero byte is south or west.
     void setObserverLocation(const GeoCoord& latitude, const GeoCoord& longitude);
     void setObserver(const Observer& observer);
+    // Forgets the place and the rise and set worked out for it; the next
+    // question about them logs once that the place is unknown.
+    void clearObserver();
+    bool hasObserver() const;
+    // Latitude and longitude 0 while there is no place.
     Observer observer() const;
+    // Changes whenever the place is set or cleared: whoever keeps times
+    // worked out from the cache works them out again.
+    std::uint64_t placeGeneration() const { return m_placeGeneration.load(); }
 
     // The kind's entry of set (or map) 0 and 1; invalid values for any other
     // kind and before the first refresh.
@@ -72,6 +86,11 @@ public:
     // lies in its window, computed afresh (and not stored) otherwise. Invalid
     // for kinds above 5, and for rise and set before the first refresh.
     DateTime eventAfter(int kind, const DateTime& date) const;
+    // The first event of the kind strictly after the date: a cached entry
+    // when its search started no later than the date (so nothing lies between
+    // the two), computed afresh otherwise. Invalid for kinds above 5, for an
+    // invalid date, and for rise and set without a place.
+    DateTime nextEvent(int kind, const DateTime& after) const;
     // True when the next cached phase or rise-or-set has passed.
     bool needsRecalc(const DateTime& now) const;
     void logNextEvents() const;
@@ -89,11 +108,21 @@ private:
     std::chrono::system_clock::time_point now() const;
     std::uint16_t takeIdentifier();
     void runJob();
+    // The place with the generation it belongs to.
+    std::pair<std::optional<Observer>, std::uint64_t> place() const;
+    // False (after logging once) without a place.
+    bool placeKnown() const;
+    // cachedEvent without that check.
+    std::pair<DateTime, DateTime> cachedEntries(int kind) const;
+    // One search of rise and set, stored unless the place changed meanwhile.
+    void refreshRiseSet(std::size_t index, std::int64_t startMs, const Observer& where, std::uint64_t generation);
 
     Clock m_clock;
 
     mutable std::mutex m_observerMutex;
-    Observer m_observer;
+    std::optional<Observer> m_observer;
+    std::atomic<std::uint64_t> m_placeGeneration{0};
+    mutable std::atomic<bool> m_unplacedReported{false};
 
     mutable std::mutex m_phaseMutex;
     std::array<PhaseSet, 3> m_phases;
@@ -102,6 +131,8 @@ private:
 
     mutable std::mutex m_riseSetMutex;
     std::array<std::map<int, DateTime>, 3> m_riseSet;
+    // Where each search started (milliseconds since 1970); none while empty.
+    std::array<std::optional<std::int64_t>, 3> m_riseSetStart;
     std::atomic<std::uint32_t> m_riseSetDate{0};
     std::atomic<int> m_nextRiseSetKind{6};
 
@@ -118,6 +149,7 @@ bool forceRecalc(EventCache::Callback callback, void* context);
 void setObserverLocation(const GeoCoord& latitude, const GeoCoord& longitude);
 std::pair<DateTime, DateTime> cachedEvent(int kind);
 DateTime eventAfter(int kind, const DateTime& date);
+DateTime nextEvent(int kind, const DateTime& after);
 bool needsRecalc(const DateTime& now);
 void logNextEvents();
 
