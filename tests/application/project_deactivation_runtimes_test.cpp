@@ -23,6 +23,7 @@
 #include "pellin_core/progress_handler.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
+#include "script/lua_controller.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -305,7 +306,11 @@ TEST_F(ProjectActivationRuntimes, AStuckIoModuleRuntimeEndsTheDeactivationInTime
     deactivate();
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_LT(took, std::chrono::seconds(25));
+    // Given up on, the module runtime leaves the engine deactivated all the
+    // same: the playback thread joined, the script runner closed.
     EXPECT_FALSE(engine->isProjectActive());
+    EXPECT_FALSE(PlaybackEngine::get().isRunning());
+    EXPECT_EQ(LuaController::get().memoryInUseKB(), 0);
     // The runtime was still busy when the deactivation gave up on it.
     EXPECT_GE(took, std::chrono::seconds(15));
 

@@ -18,10 +18,12 @@
 #include "pellin_core/io/file_archive.h"
 #include "pellin_core/progress_handler.h"
 #include "playback/playback_engine.h"
+#include "pellin_widgets/app/file_opened_event.h"
 #include "programming/timeline_builder.h"
 #include "project_file/project_file_header.h"
 #include "project_file/project_session.h"
 #include "project_file/test_project.h"
+#include "script/lua_controller.h"
 #include "support/hostile_tar.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/mqtt_integration_settings.h"
@@ -37,6 +39,7 @@
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QDirIterator>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,13 @@ std::size_t provenanceEntries()
 bool runtimesRunning()
 {
     return PlaybackEngine::get().isRunning() && IoM::getRuntimeManager() != nullptr;
+}
+
+// The controller script runner holds a project's state (it has none, and
+// uses no memory, once deactivated).
+bool scriptsLoaded()
+{
+    return LuaController::get().memoryInUseKB() > 0;
 }
 
 // The framework's shell answering with the application's own hooks over a
@@ -568,6 +578,210 @@ TEST_F(ProjectLifeCycle, AnOldProjectOpensWithTheIntegrationSettingsAtTheirPorts
     const Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> output(Archive::get(0, 25, 0));
     ASSERT_TRUE(output);
     EXPECT_EQ(output->getDevicePort(), 1024);
+}
+
+// What the shell found at the moment it closed a project's database, and
+// the deactivation steps that had run by then.
+struct AtDatabaseClose
+{
+    int closings = 0;
+    Archive::DatabaseId db = Archive::NO_ID;
+    bool databaseOpen = false;
+    bool projectActive = true;
+    bool playbackRunning = true;
+    bool ioModulesRunning = true;
+    bool scriptsLoaded = true;
+    QStringList steps;
+};
+
+// Records, on the first database the shell closes, the engine and its
+// runtimes as they are then; the deactivation steps from now on.
+class CloseWatch
+{
+public:
+    CloseWatch(ShellTest::TestApp& shell, VeskoAppEngine& engine) : m_shell(shell), m_engine(engine)
+    {
+        engine.setProjectStepObserver([this](const QString& step) { m_steps << step; });
+        shell.product.databaseClosing = [this](Archive::DatabaseId db) { record(db); };
+    }
+    ~CloseWatch()
+    {
+        m_engine.setProjectStepObserver({});
+        m_shell.product.databaseClosing = nullptr;
+    }
+    CloseWatch(const CloseWatch&) = delete;
+    CloseWatch& operator=(const CloseWatch&) = delete;
+
+    AtDatabaseClose seen;
+
+private:
+    void record(Archive::DatabaseId db)
+    {
+        if (seen.closings++ > 0)
+            return;
+        seen.db = db;
+        seen.databaseOpen = Archive::isDatabaseOpen(db);
+        seen.projectActive = m_engine.isProjectActive();
+        seen.playbackRunning = PlaybackEngine::get().isRunning();
+        seen.ioModulesRunning = IoM::getRuntimeManager() != nullptr;
+        seen.scriptsLoaded = scriptsLoaded();
+        seen.steps = m_steps;
+    }
+
+    ShellTest::TestApp& m_shell;
+    VeskoAppEngine& m_engine;
+    QStringList m_steps;
+};
+
+// The engine was deactivated, wholly and once, and its runtimes stopped,
+// before the shell closed the database of the project (still open then).
+void expectDeactivatedBeforeClose(const AtDatabaseClose& seen, Archive::DatabaseId db)
+{
+    EXPECT_EQ(seen.closings, 1);
+    EXPECT_EQ(seen.db, db);
+    EXPECT_TRUE(seen.databaseOpen);
+    EXPECT_FALSE(seen.projectActive);
+    EXPECT_FALSE(seen.playbackRunning);
+    EXPECT_FALSE(seen.ioModulesRunning);
+    EXPECT_FALSE(seen.scriptsLoaded);
+    EXPECT_EQ(seen.steps.value(0), QStringLiteral("Selection"));
+    EXPECT_EQ(seen.steps.value(seen.steps.size() - 1), QStringLiteral("UndoFramework"));
+    EXPECT_EQ(seen.steps.count(QStringLiteral("Runtimes")), 1);
+    EXPECT_FALSE(Archive::isDatabaseOpen(db));
+}
+
+// Every way out of a project opened through the real open path: closing it,
+// opening another, the Exit command in the running event loop, the main
+// window's close button, and the application's teardown.
+TEST_F(ProjectLifeCycle, EveryWayOutDeactivatesTheProjectBeforeItsDatabaseCloses)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    const QString first = files.file(QStringLiteral("First.kvproj"));
+    const QString second = files.file(QStringLiteral("Second.kvproj"));
+    for (const QString& path : {first, second}) {
+        dialogs.answers = {QMessageBox::Discard};
+        ASSERT_TRUE(shell.newProject());
+        dialogs.paths = {path};
+        ASSERT_TRUE(shell.saveProject());
+    }
+    ASSERT_TRUE(shell.closeProject());
+    engine->gui().show();
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> leave;
+        // The project that is open afterwards.
+        QString openAfter;
+    } ways[] = {
+        {"close", [&] { EXPECT_TRUE(shell.closeProject()); }, QString()},
+        {"open another", [&] { EXPECT_TRUE(shell.openFile(second)); }, second},
+        {"exit command",
+         [&] {
+             // As in the running program: the command ends the event loop.
+             QTimer::singleShot(0, PellinApp::quitAction, &QAction::trigger);
+             QTimer stuck;
+             stuck.setSingleShot(true);
+             QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+             stuck.start(60000);
+             EXPECT_EQ(QCoreApplication::exec(), 0);
+         },
+         QString()},
+        {"window close button",
+         [&] {
+             EXPECT_TRUE(engine->gui().close());
+             EXPECT_FALSE(engine->gui().isVisible());
+         },
+         QString()},
+        {"application teardown", [&] { shell.closeProjectAtExit(); }, QString()},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(shell.openFile(first));
+        ASSERT_TRUE(engine->isProjectActive());
+        ASSERT_TRUE(runtimesRunning());
+        ASSERT_TRUE(scriptsLoaded());
+        const Archive::DatabaseId db = shell.project()->getDatabaseId();
+        {
+            CloseWatch watch(shell, *engine);
+            way.leave();
+            expectDeactivatedBeforeClose(watch.seen, db);
+        }
+        EXPECT_EQ(shell.projectFilePath(), way.openAfter);
+        EXPECT_EQ(engine->isProjectActive(), !way.openAfter.isEmpty());
+        EXPECT_EQ(runtimesRunning(), !way.openAfter.isEmpty());
+        EXPECT_EQ(PellinApp::closeProjectAction->isEnabled(), !way.openAfter.isEmpty());
+        ASSERT_TRUE(shell.closeProject());
+    }
+}
+
+// Deactivation waits for the runtimes' threads and handles posted events
+// meanwhile: a request to close, quit or open that arrives then is refused,
+// and the project closes once, wholly deactivated, with its database last.
+TEST_F(ProjectLifeCycle, ARequestArrivingWhileTheProjectClosesDoesNotCloseItAgain)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = *this->dialogs;
+    const QString first = files.file(QStringLiteral("First.kvproj"));
+    const QString second = files.file(QStringLiteral("Second.kvproj"));
+    for (const QString& path : {first, second}) {
+        dialogs.answers = {QMessageBox::Discard};
+        ASSERT_TRUE(shell.newProject());
+        dialogs.paths = {path};
+        ASSERT_TRUE(shell.saveProject());
+    }
+    ASSERT_TRUE(shell.openFile(first));
+    const Archive::DatabaseId db = shell.project()->getDatabaseId();
+    engine->gui().show();
+
+    const struct
+    {
+        const char* name;
+        std::function<bool()> request;
+    } requests[] = {
+        {"close", [&] { return shell.closeProject(); }},
+        {"window close button", [&] { return engine->gui().close(); }},
+        {"open another", [&] { return shell.openFile(second); }},
+        {"open the same file", [&] { return shell.openFile(first); }},
+        {"command line",
+         [&] {
+             FileOpenedEvent request(second);
+             QCoreApplication::sendEvent(&shell, &request);
+             return shell.projectFilePath() != first;
+         }},
+        {"new project", [&] { return shell.newProject(); }},
+    };
+    std::vector<std::pair<std::string, bool>> answered;
+    bool asked = false;
+    CloseWatch watch(shell, *engine);
+    engine->setProjectStepObserver([&](const QString& step) {
+        if (step != QLatin1String("Runtimes") || asked)
+            return;
+        asked = true;
+        for (const auto& r : requests) {
+            dialogs.answers = {QMessageBox::Ok, QMessageBox::Discard};
+            answered.emplace_back(r.name, r.request());
+        }
+    });
+    ASSERT_TRUE(shell.closeProject());
+    engine->setProjectStepObserver({});
+
+    ASSERT_EQ(answered.size(), std::size(requests));
+    for (const auto& [name, granted] : answered)
+        EXPECT_FALSE(granted) << name;
+    EXPECT_EQ(watch.seen.closings, 1);
+    EXPECT_EQ(watch.seen.db, db);
+    EXPECT_TRUE(watch.seen.databaseOpen);
+    EXPECT_FALSE(watch.seen.projectActive);
+    EXPECT_FALSE(watch.seen.playbackRunning);
+    EXPECT_FALSE(watch.seen.ioModulesRunning);
+    EXPECT_FALSE(watch.seen.scriptsLoaded);
+    EXPECT_FALSE(Archive::isDatabaseOpen(db));
+    EXPECT_EQ(shell.project(), nullptr);
+    EXPECT_FALSE(engine->isProjectActive());
+    // The window stays: its close was refused, not lost in a half-closed state.
+    EXPECT_TRUE(engine->gui().isVisible());
 }
 
 // Everything the process says while it lives: Qt's messages and the log bus.

@@ -5,6 +5,7 @@
 #include "pellin_core/io/file_archive.h"
 #include "support/hostile_tar.h"
 #include "support/temp_dir.h"
+#include "support/without_file_access_override.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -18,6 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace WorkingFolderTestFile {
 
@@ -164,6 +172,93 @@ TEST_F(WorkingFolderTest, MissingFileAndBadHeaderFailWithTheirTexts)
     writeFile(temp.file(QStringLiteral("bad.proj")), "XXXXrest");
     EXPECT_EQ(project.extractFrom(temp.file(QStringLiteral("bad.proj")), nullptr), WorkingFolder::ExtractFailed);
     EXPECT_EQ(project.errorText(), QStringLiteral("bad header"));
+}
+
+// The text for each answer the system may give to opening a project file.
+TEST(WorkingFolderOpenFailure, EachErrorNumberHasItsText)
+{
+    const QString path = QStringLiteral("/site/Atrium.proj");
+    const struct
+    {
+        int error;
+        QString text;
+    } cases[] = {
+        {ENOENT, QStringLiteral("File doesn't exist")},
+        {ENOTDIR, QStringLiteral("File doesn't exist")},
+        {EISDIR, QStringLiteral("\"/site/Atrium.proj\" is a folder, not a project file")},
+        {ENODEV, QStringLiteral("\"/site/Atrium.proj\" is not a project file")},
+        {EACCES, QStringLiteral("\"/site/Atrium.proj\" cannot be read: permission denied")},
+        {EPERM, QStringLiteral("\"/site/Atrium.proj\" cannot be read: permission denied")},
+        {EIO, QStringLiteral("Error %1 (%2)").arg(EIO).arg(QString::fromLocal8Bit(std::strerror(EIO)))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(WorkingFolder::openFailureText(c.error, path), c.text);
+    }
+}
+
+// Paths that cannot be opened as a project file, made for real: the reason
+// the user reads is the one the system gives. The permission cases run
+// without the superuser's exemption, so they hold when the tests run as root.
+TEST_F(WorkingFolderTest, AnUnopenableFileIsReportedWithItsRealCause)
+{
+    const QString locked = temp.file(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    writeFile(locked + QStringLiteral("/inside.proj"), "TEST");
+    writeFile(temp.file(QStringLiteral("unreadable.proj")), "TEST");
+    writeFile(temp.file(QStringLiteral("plain.proj")), "TEST");
+    ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("folder.proj"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(temp.file(QStringLiteral("pipe.proj"))).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.file(QStringLiteral("unreadable.proj"))).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+
+    const auto quoted = [](const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); };
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString text;
+        // Zero: the plain opening succeeds (a folder, a named pipe).
+        int systemError;
+    } cases[] = {
+        {"missing", temp.file(QStringLiteral("none.proj")), QStringLiteral("File doesn't exist"), ENOENT},
+        {"below a file", temp.file(QStringLiteral("plain.proj/x.proj")), QStringLiteral("File doesn't exist"), ENOTDIR},
+        {"folder", temp.file(QStringLiteral("folder.proj")),
+         quoted(temp.file(QStringLiteral("folder.proj"))) + QStringLiteral(" is a folder, not a project file"), 0},
+        {"named pipe", temp.file(QStringLiteral("pipe.proj")),
+         quoted(temp.file(QStringLiteral("pipe.proj"))) + QStringLiteral(" is not a project file"), 0},
+        {"no read permission", temp.file(QStringLiteral("unreadable.proj")),
+         quoted(temp.file(QStringLiteral("unreadable.proj"))) + QStringLiteral(" cannot be read: permission denied"),
+         EACCES},
+        {"folder without search permission", locked + QStringLiteral("/inside.proj"),
+         quoted(locked + QStringLiteral("/inside.proj")) + QStringLiteral(" cannot be read: permission denied"),
+         EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder project(root, uuid);
+        int openError = 0;
+        int result = -1;
+        {
+            const TestSupport::WithoutFileAccessOverride asUser;
+            ASSERT_TRUE(asUser.holds());
+            // The system's own answer to a plain opening of the path.
+            const int plain = ::open(QFile::encodeName(c.path).constData(), O_RDONLY | O_NONBLOCK);
+            openError = plain < 0 ? errno : 0;
+            if (plain >= 0)
+                ::close(plain);
+            result = project.extractFrom(c.path, nullptr);
+        }
+        EXPECT_EQ(openError, c.systemError);
+        if (c.systemError != 0) {
+            EXPECT_EQ(WorkingFolder::openFailureText(openError, c.path), c.text);
+        }
+        EXPECT_EQ(result, WorkingFolder::ExtractFailed);
+        EXPECT_EQ(project.errorText(), c.text);
+        EXPECT_FALSE(project.isLocked());
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0700);
+    ::chmod(QFile::encodeName(temp.file(QStringLiteral("unreadable.proj"))).constData(), 0600);
 }
 
 TEST_F(WorkingFolderTest, ABodyThatDoesNotUnpackFailsAndLeavesTheFile)

@@ -16,6 +16,7 @@
 #include "pellin_widgets/signal_recorder.h"
 #include "project_file/default_objects.h"
 #include "support/temp_dir.h"
+#include "support/without_file_access_override.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace ProjectLifeCycleTestFile {
 
@@ -254,6 +258,68 @@ TEST_F(LifeCycle, ACorruptFileFailsWithItsMessageAndThePreviousProjectStays)
         EXPECT_EQ(nameIn(previous), QStringLiteral("Kept"));
         EXPECT_FALSE(app().recentFiles()->getFiles().contains(broken));
     }
+}
+
+// A path that is no readable project file, given each way a file is opened
+// (the open dialog, a recent file, the command line): the message names the
+// real cause, and the open project stays. The permission case runs without
+// the superuser's exemption, so it holds when the tests run as root.
+TEST_F(LifeCycle, AnUnopenableFileIsReportedWithItsCauseEveryWayIn)
+{
+    makeProject(path, QStringLiteral("Kept"));
+    const QString folder = temp.file(QStringLiteral("folder.kivorra"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString unreadable = temp.file(QStringLiteral("unreadable.kivorra"));
+    ASSERT_TRUE(QFile::copy(path, unreadable));
+    ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0), 0);
+    const QString missing = temp.file(QStringLiteral("missing.kivorra"));
+
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString cause;
+    } files[] = {
+        {"folder", folder, QLatin1Char('"') + folder + QStringLiteral("\" is a folder, not a project file")},
+        {"unreadable", unreadable, QLatin1Char('"') + unreadable + QStringLiteral("\" cannot be read: permission denied")},
+        {"missing", missing, QStringLiteral("File doesn't exist")},
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString&)> open;
+    } ways[] = {
+        {"open dialog",
+         [&](const QString& file) {
+             dialogs->paths = {file};
+             EXPECT_FALSE(app().openProjectFile());
+         }},
+        {"recent file", [](const QString& file) { EXPECT_FALSE(app().openFile(file)); }},
+        {"command line",
+         [](const QString& file) {
+             FileOpenedEvent request(file);
+             QCoreApplication::sendEvent(&app(), &request);
+         }},
+    };
+    const QString workingFolder = app().workingFolderPath();
+    for (const auto& way : ways) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(way.name) + ", " + file.name);
+            dialogs->informed.clear();
+            {
+                const TestSupport::WithoutFileAccessOverride asUser;
+                ASSERT_TRUE(asUser.holds());
+                way.open(file.path);
+            }
+            ASSERT_EQ(dialogs->informed.size(), 1u);
+            EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Open project"));
+            EXPECT_EQ(dialogs->informed[0].text, QStringLiteral("Failed to open the project"));
+            EXPECT_EQ(dialogs->informed[0].informative, file.cause);
+            EXPECT_EQ(app().workingFolderPath(), workingFolder);
+            EXPECT_EQ(nameIn(db()), QStringLiteral("Kept"));
+        }
+    }
+    ::chmod(QFile::encodeName(unreadable).constData(), 0600);
 }
 
 TEST_F(LifeCycle, AFileOfANewerProgramCannotBeOpenedAndLeavesTheRecentFiles)

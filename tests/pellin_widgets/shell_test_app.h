@@ -105,7 +105,11 @@ public:
         std::function<bool(int, const QString&, TarnelEditorProject&, MessageHandler&)> prepareSave;
         std::function<void()> aboutToSaveAsNew;
         std::function<void(bool)> savedAsNew;
+        std::function<void(Archive::DatabaseId)> databaseClosing;
     } product;
+
+    // What the program's application runs first in its destructor.
+    using PellinApp::closeProjectAtExit;
 
     int backups = 0;
     int initialised = 0;
@@ -172,6 +176,11 @@ protected:
         ++deactivated;
         if (product.deactivate)
             product.deactivate(progress);
+    }
+    void databaseClosing(Archive::DatabaseId databaseId) override
+    {
+        if (product.databaseClosing)
+            product.databaseClosing(databaseId);
     }
     QList<TransponderBinding> transponderBindings() override { return bindings; }
     void startInstance(const QStringList& arguments) override { started.append(arguments); }

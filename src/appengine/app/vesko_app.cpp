@@ -86,6 +86,14 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
 
 VeskoApp::~VeskoApp()
 {
+    // A project still open (the event loop ended without closing it) is
+    // deactivated while the engine it is bound to exists; the shell's own
+    // destructor could only close its database.
+    try {
+        closeProjectAtExit();
+    } catch (const std::exception& failure) {
+        qCritical("%s: the project did not close cleanly: %s", qPrintable(VeskoIdentity::productName), failure.what());
+    }
     m_engine.reset();
     // The process-wide store is never destroyed: what the teardown wrote
     // reaches the disk now.

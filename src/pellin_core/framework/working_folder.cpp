@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +41,31 @@ QString withSlash(QString folder)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+// Opens a project file for reading into `file`: 0, or the system's error
+// number. The system is asked directly: a check of the path beforehand
+// cannot tell a missing file from one behind a folder the user may not
+// enter, and a folder opens as readily as a file. Never blocks on a named
+// pipe; what is neither a file nor a folder is refused with ENODEV.
+int openForReading(const QString& filePath, QFile& file)
+{
+    const int descriptor = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return errno;
+    struct stat status = {};
+    int error = 0;
+    if (::fstat(descriptor, &status) != 0)
+        error = errno;
+    else if (S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        error = ENODEV;
+    if (error == 0 && !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        error = EIO;
+    if (error != 0)
+        ::close(descriptor);
+    return error;
 }
 
 // Deletes a folder tree; only absolute paths are ever removed.
@@ -70,6 +97,20 @@ WorkingFolder::~WorkingFolder()
     }
     if (!m_keepFolder)
         deleteFolder(m_folderPath);
+}
+
+QString WorkingFolder::openFailureText(int error, const QString& filePath)
+{
+    const QString shown = QDir::toNativeSeparators(filePath);
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return tr("File doesn't exist");
+    case EISDIR: return tr("\"%1\" is a folder, not a project file").arg(shown);
+    case ENODEV: return tr("\"%1\" is not a project file").arg(shown);
+    case EACCES:
+    case EPERM: return tr("\"%1\" cannot be read: permission denied").arg(shown);
+    default: return systemErrorText(error);
+    }
 }
 
 QString WorkingFolder::folderName(const QString& filePath, const QUuid& uuid)
@@ -152,13 +193,9 @@ int WorkingFolder::extractFrom(const QString& filePath, ProgressHandler* progres
         return ExtractFailed;
     root = withSlash(root);
 
-    if (!QFileInfo::exists(filePath)) {
-        m_error = tr("File doesn't exist");
-        return ExtractFailed;
-    }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = systemErrorText(errno);
+    QFile file;
+    if (const int error = openForReading(filePath, file); error != 0) {
+        m_error = openFailureText(error, filePath);
         return ExtractFailed;
     }
     if (readFileHeader(file, m_error) < 0) {

@@ -76,6 +76,12 @@ public:
     void setLockWaitTime(int milliseconds) { m_lockWaitMs = milliseconds < 0 ? 0 : milliseconds; }
     int lockWaitTime() const { return m_lockWaitMs; }
 
+    // What the user is told when the project file at the path cannot be
+    // opened for reading, from the system's error number of that opening:
+    // a missing file, a folder, something that is no file at all (ENODEV),
+    // a file the process may not read, else the system's own text.
+    static QString openFailureText(int error, const QString& filePath);
+
     // "{uuid}" for an unsaved project, else "{uuid}-" and the MD5 of the path
     // (with "\" taken as "/") in lowercase hexadecimal.
     static QString folderName(const QString& filePath, const QUuid& uuid);

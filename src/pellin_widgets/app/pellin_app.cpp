@@ -27,6 +27,7 @@
 #include <QFileOpenEvent>
 #include <QKeySequence>
 #include <QProcess>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QStandardPaths>
 
@@ -97,10 +98,22 @@ PellinApp::~PellinApp()
     ArchiveCommand::archiveErrorHandler = nullptr;
     ArchiveCommand::unknownErrorHandler = nullptr;
     clearTransponderRelays();
+    // The program's application closed its project in its own destructor
+    // (closeProjectAtExit); a project still open here never had a product
+    // to deactivate it.
     if (m_project) {
         ::closeProject(*m_project);
         m_project.reset();
     }
+}
+
+void PellinApp::closeProjectAtExit()
+{
+    if (!m_project || m_closing)
+        return;
+    const auto progress = createProgressHandler();
+    closeCurrentProject(*progress);
+    updateProjectActions(Archive::NO_ID);
 }
 
 void PellinApp::createProjectActions()
@@ -419,6 +432,8 @@ bool PellinApp::openFile(const QString& path)
 bool PellinApp::openProject(const QString& path, const TarnelProjectInitialiser* initialiser,
                             ProgressHandler& progress)
 {
+    if (m_closing)
+        return false;
     const bool creating = initialiser != nullptr;
     const QString title = uiText(creating ? 8 : 9);
     // Reading the file and the database weigh most; reported at most once a second.
@@ -553,6 +568,8 @@ bool PellinApp::askToSave()
 
 int PellinApp::revertIfOpen(const QString& path, bool withoutAsking)
 {
+    if (m_closing)
+        return 0;
     if (!hasOpenDatabase() || path != m_project->filePath())
         return 2;
     if (!withoutAsking &&
@@ -569,9 +586,11 @@ void PellinApp::closeCurrentProject(ProgressHandler& progress)
 {
     if (!m_project)
         return;
+    const QScopedValueRollback closing(m_closing, true);
     const Archive::DatabaseId db = m_project->getDatabaseId();
     clearTransponderRelays();
     deactivateProject(db, progress);
+    databaseClosing(db);
     ::closeProject(*m_project);
     if (Archive::getCurrentDatabase() == db)
         Archive::setCurrentDatabase(Archive::NO_ID);
@@ -582,6 +601,9 @@ void PellinApp::closeCurrentProject(ProgressHandler& progress)
 
 bool PellinApp::closeProject()
 {
+    // The close under way is not over: nothing may quit on its account.
+    if (m_closing)
+        return false;
     if (!hasOpenDatabase())
         return true;
     if (!askToSave())

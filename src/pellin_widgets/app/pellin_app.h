@@ -176,6 +176,9 @@ protected:
     // True when activation changed the project.
     virtual bool activateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
     virtual void deactivateProject(Archive::DatabaseId databaseId, ProgressHandler& progress);
+    // Right before the open project's database closes, after its
+    // deactivation: the last moment the product sees it.
+    virtual void databaseClosing(Archive::DatabaseId databaseId) { (void)databaseId; }
     virtual void databaseChanged(Archive::DatabaseId databaseId);
     virtual void modifiedStateChanged(bool modified);
     // The relays made after each activation, in this order.
@@ -187,6 +190,12 @@ protected:
 
     void relayTransponders(Archive::DatabaseId databaseId);
     void clearTransponderRelays();
+    // The application is going: the open project closes without a question,
+    // deactivated before its database closes. The program's application
+    // calls it first thing in its destructor, while everything deactivation
+    // uses still exists: by the time this shell's destructor runs, the
+    // program's deactivation can no longer be reached.
+    void closeProjectAtExit();
 
 private slots:
     void onArchiveEdit();
@@ -212,6 +221,11 @@ private:
     std::unique_ptr<TarnelEditorProject> m_project;
     PersistentRecentFiles* m_recentFiles = nullptr;
     ScopeLockable m_busyLock;
+    // Set while a project closes: deactivation waits for threads and handles
+    // posted events meanwhile, and a request that arrives then (the window's
+    // close button, another termination request) must not close or replace
+    // the project under it.
+    bool m_closing = false;
     bool m_launched = false;
     // Files the system asked to open before launch.
     QStringList m_pendingFiles;
