@@ -4,8 +4,7 @@ namespace Commands {
 
 int nextMergeableCommandId()
 {
-    static int next = 1000;
-    return next++;
+    return UniqueInstance<int, CompressibleCommandIdTag>::nextKey++;
 }
 
 } // namespace Commands

@@ -56,8 +56,7 @@ public:
 
     int id() const override
     {
-        static const int kindId = Commands::nextMergeableCommandId();
-        return kindId;
+        return Commands::mergeableCommandId<SetPropertyCommand>();
     }
 
     bool mergeWith(const QUndoCommand* other) override

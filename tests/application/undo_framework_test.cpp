@@ -10,6 +10,8 @@ namespace UndoFrameworkTestFile {
 struct Trace
 {
     int runs = 0;
+    // How often the command was asked whether it is valid.
+    int asked = 0;
     bool deleted = false;
 };
 
@@ -18,10 +20,14 @@ class TracedCommand : public ArchiveCommand
 public:
     TracedCommand(Trace& trace, bool valid) : m_trace(trace), m_valid(valid) {}
     ~TracedCommand() override { m_trace.deleted = true; }
-    bool isValid() const override { return m_valid; }
+    bool isValid() const override
+    {
+        ++m_trace.asked;
+        return m_valid;
+    }
 
 protected:
-    void before() override { ++m_trace.runs; }
+    void beforeEdit() override { ++m_trace.runs; }
     void doRedo() override {}
     void doUndo() override {}
 
@@ -89,6 +95,29 @@ TEST(UndoFramework, AValidCommandPushedWhileDisabledIsDeletedUnrun)
     EXPECT_FALSE(undo.push(new AddCommand(value, 5)));
     EXPECT_EQ(value, 0);
     EXPECT_EQ(undo.baseStack()->count(), 0);
+}
+
+// A validity check may show a message or change the selection: while
+// disabled the command is dropped before it is asked, valid or not.
+TEST(UndoFramework, WhileDisabledACommandIsDroppedWithoutBeingAsked)
+{
+    for (const bool valid : {true, false}) {
+        UndoFramework undo;
+        undo.setEnabled(false);
+        Trace trace;
+        auto command = std::make_unique<TracedCommand>(trace, valid);
+        EXPECT_FALSE(undo.push(command));
+        EXPECT_EQ(command, nullptr);
+        EXPECT_TRUE(trace.deleted);
+        EXPECT_EQ(trace.asked, 0);
+        EXPECT_EQ(trace.runs, 0);
+    }
+    UndoFramework undo;
+    Trace trace;
+    auto command = std::make_unique<TracedCommand>(trace, true);
+    EXPECT_TRUE(undo.push(command));
+    EXPECT_EQ(trace.asked, 1);
+    EXPECT_EQ(trace.runs, 1);
 }
 
 TEST(UndoFramework, CommandsWithOneIdMerge)

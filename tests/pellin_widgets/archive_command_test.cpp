@@ -44,18 +44,19 @@ public:
 protected:
     void doRedo() override { apply(m_to, QStringLiteral("redo")); }
     void doUndo() override { apply(m_from, QStringLiteral("undo")); }
-    void before() override
+    void beforeEdit() override
     {
         m_log.steps << (Archive::EditContext::contextExists() ? QStringLiteral("before in transaction")
                                                                : QStringLiteral("before"));
+        fail(QStringLiteral("before"));
     }
-    void after() override
+    void afterEdit() override
     {
         m_log.steps << QStringLiteral("after");
         fail(QStringLiteral("after"));
     }
-    void onFailure() override { m_log.steps << QStringLiteral("onFailure"); }
-    void finally() override { m_log.steps << QStringLiteral("finally"); }
+    void onEditFailure() override { m_log.steps << QStringLiteral("onFailure"); }
+    void finishEdit() override { m_log.steps << QStringLiteral("finally"); }
 
 private:
     void apply(const QString& name, const QString& step)
@@ -153,6 +154,38 @@ TEST_F(Commands, AFailureAfterTheCommitKeepsTheEditAndMarksTheProjectModified)
     EXPECT_EQ(log.steps, (QStringList{"before", "redo Rename", "after", "onFailure", "finally"}));
     EXPECT_TRUE(app().project()->isModified()) << "Close must still ask";
     EXPECT_EQ(stack.count(), 1) << "the committed edit stays undoable";
+}
+
+// What the preparation throws is reported like a failing edit and never
+// leaves the stack's push; nothing was edited, so the stack drops the command.
+TEST_F(Commands, AFailingPreparationIsReportedAndTheStackDropsTheCommand)
+{
+    struct Case
+    {
+        const char* failAt;
+        QString text;
+        QString informative;
+    };
+    const Case cases[] = {
+        {"before archive", "An internal error occurred when editing via Rename command", {}},
+        {"before other", "An unknown error occurred when editing via:", "Rename command"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        dialogs = &app().script();
+        log.steps.clear();
+        QUndoStack stack;
+        EXPECT_NO_THROW(stack.push(new RenameCommand(log, QStringLiteral("Start"), QStringLiteral("Hall"), c.failAt)));
+        EXPECT_EQ(log.steps, (QStringList{"before", "onFailure", "finally"}));
+        EXPECT_EQ(name(), QStringLiteral("Start"));
+        EXPECT_FALSE(app().project()->isModified());
+        EXPECT_EQ(stack.count(), 0);
+        ASSERT_EQ(dialogs->informed.size(), 1u);
+        EXPECT_EQ(dialogs->informed[0].title, QStringLiteral("Edit error"));
+        EXPECT_EQ(dialogs->informed[0].text, c.text);
+        if (!c.informative.isEmpty())
+            EXPECT_EQ(dialogs->informed[0].informative, c.informative);
+    }
 }
 
 TEST_F(Commands, ACommandRunInsideAnOpenTransactionFailsAndIsReported)

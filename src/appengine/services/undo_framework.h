@@ -25,14 +25,22 @@ public:
     UndoFramework(const UndoFramework&) = delete;
     UndoFramework& operator=(const UndoFramework&) = delete;
 
-    // An invalid command is refused (false) and stays with the caller. A
-    // valid one leaves the caller: run on the active stack (true), or deleted
-    // unrun while the framework is disabled (false).
+    // While the framework is disabled the command is deleted unrun (false)
+    // without being asked whether it is valid: its validity check may show
+    // messages or change the selection, which must not happen for a command
+    // that is dropped anyway. Otherwise an invalid command is refused (false)
+    // and stays with the caller, a valid one runs on the active stack (true).
     template <typename Command>
     bool push(std::unique_ptr<Command>& command)
     {
         static_assert(std::is_base_of_v<ArchiveCommand, Command>);
-        if (!command || !command->isValid())
+        if (!command)
+            return false;
+        if (!isEnabled()) {
+            command.reset();
+            return false;
+        }
+        if (!command->isValid())
             return false;
         return push(static_cast<QUndoCommand*>(command.release()));
     }

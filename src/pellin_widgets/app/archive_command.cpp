@@ -13,41 +13,52 @@ QString ArchiveCommand::description() const
     return QCoreApplication::translate("QObject", "%1 command").arg(text());
 }
 
+void ArchiveCommand::edit(void (ArchiveCommand::*step)(), Outcome& outcome)
+{
+    // Protected with the rest: a preparation that throws is reported like a
+    // failing edit instead of unwinding through the undo stack's push.
+    beforeEdit();
+    Archive::EditContext transaction(0);
+    (this->*step)();
+    transaction.commit();
+    outcome.committed = true;
+    afterEdit();
+    if (successHandler) {
+        outcome.succeeded = true;
+        successHandler();
+    }
+}
+
+void ArchiveCommand::reportFailure(const Archive::archive_exception* failure)
+{
+    if (failure && archiveErrorHandler)
+        archiveErrorHandler(description(), *failure);
+    else if (!failure && unknownErrorHandler)
+        unknownErrorHandler(description());
+    onEditFailure();
+}
+
 bool ArchiveCommand::run(void (ArchiveCommand::*step)())
 {
-    before();
-    bool committed = false;
-    bool succeeded = false;
+    Outcome outcome;
     try {
-        Archive::EditContext edit(0);
-        (this->*step)();
-        edit.commit();
-        committed = true;
-        after();
-        if (successHandler) {
-            succeeded = true;
-            successHandler();
-        }
+        edit(step, outcome);
     } catch (const Archive::archive_exception& failure) {
-        if (archiveErrorHandler)
-            archiveErrorHandler(description(), failure);
-        onFailure();
+        reportFailure(&failure);
     } catch (...) {
-        if (unknownErrorHandler)
-            unknownErrorHandler(description());
-        onFailure();
+        reportFailure(nullptr);
     }
     // An edit that reached the database counts as a change of the project
     // even when what came after it failed: otherwise closing would not ask
     // and the edit would be lost.
-    if (committed && !succeeded && successHandler) {
+    if (outcome.committed && !outcome.succeeded && successHandler) {
         try {
             successHandler();
         } catch (...) {
         }
     }
-    finally();
-    return committed;
+    finishEdit();
+    return outcome.committed;
 }
 
 void ArchiveCommand::redo()

@@ -4,7 +4,15 @@
 // command's change step inside one archive edit transaction on the current
 // database, commit it, and report the outcome through process-wide handlers
 // that the application installs. No exception leaves redo or undo, so a
-// failing edit never tears an undo stack down.
+// failing edit never tears an undo stack down; a run that changed nothing
+// marks the command obsolete, so that the stack drops it instead of keeping
+// a step that would undo what never happened.
+//
+// The order of one run, which commands rely on: beforeEdit, open the
+// transaction, doRedo or doUndo, commit, afterEdit, the success handler,
+// finishEdit, then the state (Done after redo, Undone after undo). beforeEdit
+// runs outside the transaction; it is protected like the rest, so what it
+// throws is reported as an edit failure.
 
 #include "archive/archive_error.h"
 
@@ -28,6 +36,8 @@ public:
     // An invalid optional child is left out of a compound instead of invalidating it.
     virtual bool isOptional() const { return false; }
 
+    // New until the first run ends; while a run is under way it still tells
+    // how the previous run ended (New during the first redo).
     int state() const { return m_state; }
     // "%1 command" with the command's text.
     QString description() const;
@@ -42,18 +52,26 @@ public:
 protected:
     virtual void doRedo() = 0;
     virtual void doUndo() = 0;
-    // Runs before the transaction is opened.
-    virtual void before() {}
+    // Runs first, before the transaction is opened.
+    virtual void beforeEdit() {}
     // Runs after the commit.
-    virtual void after() {}
+    virtual void afterEdit() {}
     // Runs after a failure was reported.
-    virtual void onFailure() {}
+    virtual void onEditFailure() {}
     // Runs last on every path.
-    virtual void finally() {}
+    virtual void finishEdit() {}
 
 private:
+    struct Outcome
+    {
+        bool committed = false;
+        bool succeeded = false;
+    };
+
     // True when the step's change was committed.
     bool run(void (ArchiveCommand::*step)());
+    void edit(void (ArchiveCommand::*step)(), Outcome& outcome);
+    void reportFailure(const Archive::archive_exception* failure);
 
     int m_state = New;
 };
