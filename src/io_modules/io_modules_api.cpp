@@ -211,8 +211,11 @@ void shutdown()
     Pellin::threadSanitizerRelease(manager);
     thread.quit();
     // Posted events go on; the user's input waits until the teardown is over.
-    if (thread.isRunning())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop runs whatever the thread reports: once its event loop has
+    // quit, Qt counts it as no longer running while it still destroys the
+    // manager in its finished handler, and that is where the modules'
+    // cleanup runs. Only the manager's end (or the limit) ends the wait.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The loop returns once the runtime is gone; the thread has ended.
     if (thread.wait(QDeadlineTimer(shutdownLimitMs.load())))
         Pellin::threadSanitizerAcquire(&thread);

@@ -306,8 +306,10 @@ void discoverSupplies(std::uint32_t interfaceIndex, const Callback& callback, co
     if (isOpen() || !open(interfaceIndex, Plain, environment))
         return;
     Internals& internals = *link.load();
+    const std::function<std::int64_t()> clock =
+        environment.clock ? environment.clock : std::function<std::int64_t()>(getUptimeMilliseconds);
     sendDiscoverSupplies();
-    const std::int64_t start = getUptimeMilliseconds();
+    const std::int64_t start = clock();
     std::int64_t last = start;
     std::uint8_t buffer[BufferSize];
     for (;;) {
@@ -323,7 +325,7 @@ void discoverSupplies(std::uint32_t interfaceIndex, const Callback& callback, co
         } else if (ready < 0) {
             Thread::_sleepMe(10); // an interrupted or failed wait must not spin
         }
-        const std::int64_t now = getUptimeMilliseconds();
+        const std::int64_t now = clock();
         if (now - last > environment.waitMilliseconds) {
             KinetDiscoveryRecord progress;
             progress.kind = KinetDiscoveryRecord::Progress;

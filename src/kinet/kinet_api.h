@@ -36,7 +36,8 @@ struct InterfaceState
 // Where a link speaks and what it knows of the interfaces. The host's form
 // reads the interface table (loopback never qualifies), binds the socket to
 // the interface's device and speaks on port 6038 to the subnet's directed
-// broadcast; tests point all of it at a fake supply on loopback.
+// broadcast; tests point all of it at a fake supply on loopback and may time
+// the run by a clock of their own.
 struct Environment
 {
     std::uint16_t port = Port;
@@ -45,6 +46,10 @@ struct Environment
     bool bindToDevice = true;
     std::int64_t runMilliseconds = RunMilliseconds;
     int waitMilliseconds = WaitMilliseconds;
+    // Milliseconds on a monotonic clock, read once at the start of a run and
+    // once after each wait; progress and the run's end follow its readings.
+    // Empty: the process's uptime.
+    std::function<std::int64_t()> clock;
 };
 
 struct PortDataTarget

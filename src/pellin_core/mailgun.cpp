@@ -216,7 +216,13 @@ void Mailgun::sendMail(const QString& from, const QString& to, const QString& su
     if (refusedHeader)
         _gDebugPrint("E-mail: a header with an invalid name or a line break in its value was left out");
 
-    QNetworkReply* reply = m_network->post(QNetworkRequest(m_messageUrl), multiPart.get());
+    QNetworkRequest request(m_messageUrl);
+    // A redirect is followed only within the service's own address. One
+    // elsewhere ends the reply with an insecure-redirect error as soon as its
+    // headers arrive: the message is not sent on to a host the settings did
+    // not name, and no re-post of the body can race the first one's upload.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* reply = m_network->post(request, multiPart.get());
     multiPart.release()->setParent(reply); // lives, with its files, until the reply is deleted
     // Qt stops reading from the peer once this much waits unread, so an
     // endless answer fills the buffer and is cut off rather than held whole.
@@ -232,8 +238,9 @@ void Mailgun::sendMail(const QString& from, const QString& to, const QString& su
 
 void Mailgun::authenticationRequired(QNetworkReply* reply, QAuthenticator* authenticator)
 {
-    // A challenge from anywhere but the service's own address (after a
-    // redirect, say) stays unanswered and the reply fails.
+    // A challenge from anywhere but the service's own address stays
+    // unanswered and the reply fails; redirects do not leave that address,
+    // so this guards the key should one ever lead elsewhere.
     const QUrl url = reply->url();
     if (!mayCarryApiKey(url) || !isSameOrigin(url, m_messageUrl))
         return;

@@ -4,7 +4,9 @@
 // authenticated with the account's API key on the service's HTTP challenge and
 // answered with a JSON document. Lives on the thread that created it and works
 // through Qt's asynchronous network access; results come back through
-// mailStatus, never as return values.
+// mailStatus, never as return values. A redirect to another address than the
+// service's own is not followed: the reply ends with an insecure-redirect
+// error.
 
 #include <QList>
 #include <QObject>

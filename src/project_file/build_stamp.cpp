@@ -9,6 +9,11 @@
 #ifndef KIVORRA_SOURCE_REVISION
 #define KIVORRA_SOURCE_REVISION "unknown"
 #endif
+// The build system gives the build's date (see the top-level CMakeLists.txt);
+// a build without it falls back to the compiler's date of this file.
+#ifndef KIVORRA_BUILD_DATE
+#define KIVORRA_BUILD_DATE __DATE__
+#endif
 
 namespace {
 
@@ -30,7 +35,7 @@ BuildStamp BuildStamp::current()
     BuildStamp stamp;
     stamp.programVersion = runningProgramVersion();
     stamp.sourceRevision = QStringLiteral(KIVORRA_SOURCE_REVISION);
-    stamp.buildDate = QStringLiteral(__DATE__);
+    stamp.buildDate = QStringLiteral(KIVORRA_BUILD_DATE);
     return stamp;
 }
 

@@ -24,7 +24,8 @@ struct BuildStamp
     SoftwareVersion programVersion;
     // A short hexadecimal commit identifier.
     QString sourceRevision;
-    // The compiler's date form ("May  5 2026").
+    // The build's date in the compiler's date form ("May  5 2026"): the day
+    // its build folder was configured (or the reproducible-build date).
     QString buildDate;
 
     // The running program's stamp.

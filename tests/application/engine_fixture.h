@@ -2,7 +2,7 @@
 
 // An application engine over the test program's shell, with its fixture
 // library in temporary folders and controller discovery bound to a free
-// port of the loopback interface.
+// port of the loopback interface; its queries go to a port the fixture holds.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/flavours/choose_flavour.h"
@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QNetworkAddressEntry>
 #include <QUdpSocket>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -53,11 +55,16 @@ struct EngineFixture
         options.downloadsFolder = folders.file(QStringLiteral("downloads"));
         options.cloudProviders.listBaseAddress.clear(); // nothing leaves this computer
         port = freeUdpPort();
-        // Discovery stays on the loopback interface.
+        // Discovery stays on the loopback interface. Its queries end in a
+        // socket of this fixture: while it holds the port, no other program
+        // on the machine (another test run's engine among them) can bind it
+        // and hear them.
+        EXPECT_TRUE(queries.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress))
+            << "no free port on 127.0.0.1 for discovery's queries";
         VersionedSettings& settings = VersionedSettings::instance();
         settings.setValue(QLatin1String(DiscoveryEndpoints::RecordGroupKey), QStringLiteral("127.0.0.1"));
         settings.setValue(QLatin1String(DiscoveryEndpoints::MessageGroupKey), QStringLiteral("127.0.0.1"));
-        settings.setValue(QLatin1String(DiscoveryEndpoints::DevicePortKey), freeUdpPort());
+        settings.setValue(QLatin1String(DiscoveryEndpoints::DevicePortKey), queries.localPort());
         settings.setValue(QLatin1String(DiscoveryEndpoints::FirstMessagePortKey), port);
         settings.setValue(QLatin1String(DiscoveryEndpoints::LastMessagePortKey), port);
         options.hostInterfaces = [] {
@@ -79,6 +86,7 @@ struct EngineFixture
     }
 
     TestSupport::TempDir folders;
+    QUdpSocket queries;
     std::unique_ptr<FlavourDefinition> flavour;
     VeskoEngineOptions options;
     quint16 port = 0;

@@ -52,10 +52,11 @@
 #include "touch/theme_library.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QDir>
+#include <QTcpSocket>
 
 #include <set>
 #include <stdexcept>
@@ -656,6 +657,13 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 {
     OpenProject open(engine->flavour());
     ASSERT_TRUE(open.created);
+    // The direct connection goes to a port this test holds, bound without
+    // address sharing and never listening: it is refused, and nothing else
+    // on the machine (another test run's stand-in, a controller's default
+    // port) can be reached through it or take it meanwhile.
+    QTcpSocket heldPort;
+    ASSERT_TRUE(heldPort.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    const QString direct = QStringLiteral("127.0.0.1:%1").arg(heldPort.localPort());
     const QUuid ignored = QUuid::createUuid();
     LocationData location;
     location.latitude = GeoCoord{1, 33, 52, 0};
@@ -668,10 +676,10 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
             Archive::addObject(array, id, Archive::PointerBase(std::move(object)), open.db());
         };
         if (auto addresses = Archive::editObject<DirectConnectAddresses>(DirectConnectAddresses::SingletonId, open.db())) {
-            addresses->addAddress(QStringLiteral("127.0.0.1"));
+            addresses->addAddress(direct);
         } else {
             auto added = std::make_shared<DirectConnectAddresses>();
-            added->addAddress(QStringLiteral("127.0.0.1"));
+            added->addAddress(direct);
             put(0, DirectConnectAddresses::SingletonId, added);
         }
         auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, open.db());
@@ -707,8 +715,9 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     const std::size_t listeners = engine->guiFeaturesManager().listenerCount();
 
     activate(open);
-    EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(engine->directConnectAddressesModel().addresses(), QStringList{direct});
     EXPECT_EQ(engine->nodeController().directProbes().size(), 1u);
+    EXPECT_NE(engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), heldPort.localPort()), nullptr);
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), location.longitude.toFixedDegrees());
     ASSERT_TRUE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
     const std::map<int, int> groups{{40, -1}, {41, 40}};

@@ -1,6 +1,7 @@
 #include "kinet/kinet_api.h"
 
 #include "kinet_test_environment.h"
+#include "pellin_core/uptime.h"
 
 #include <gtest/gtest.h>
 
@@ -184,26 +185,46 @@ TEST(KinetApi, MalformedAndForeignRepliesAreIgnoredWhole)
     EXPECT_TRUE(fake.receivedOfType(0x0101).empty()); // no supply was asked anything
 }
 
-TEST(KinetApi, ProgressEverySecondAndTheRunEnds)
+TEST(KinetApi, ProgressAfterEachWaitAndTheRunEndsByItsClock)
 {
     FakeKinetSupply fake;
-    const auto start = std::chrono::steady_clock::now();
+    // The run's clock moves 5 ms at each reading, whatever the real waits
+    // took; a wait is 20 ms and the run 60 ms of that clock.
+    std::int64_t reading = 0;
+    int readings = 0;
+    KiNETAPI::Environment environment = loopback(fake, 60, 20);
+    environment.clock = [&] {
+        reading = 5 * readings++;
+        return reading;
+    };
     std::vector<std::pair<std::int64_t, std::uint32_t>> progress;
     KiNETAPI::discoverSupplies(
-        1, [&](KinetDiscoveryRecord& r) { progress.emplace_back(elapsedSince(start), r.value); },
-        loopback(fake, 3000, 1000));
-    const std::int64_t total = elapsedSince(start);
+        1,
+        [&](KinetDiscoveryRecord& r) {
+            if (r.kind == KinetDiscoveryRecord::Progress)
+                progress.emplace_back(reading, r.value);
+        },
+        environment);
+    // A progress record comes only when more than a wait has passed since the
+    // last one: not at 20, one wait after the start, but at 25, then at 50
+    // (45 is one wait after 25), each with the share of the run in percent.
+    // The run ends at the first reading of 60 or more; that one is 10 after
+    // the last progress and brings none.
+    EXPECT_EQ(progress, (std::vector<std::pair<std::int64_t, std::uint32_t>>{{25, 41}, {50, 83}}));
+    EXPECT_EQ(readings, 13);
+    EXPECT_FALSE(KiNETAPI::isOpen());
+}
+
+TEST(KinetApi, WithoutAClockOfItsOwnTheRunLastsItsTimeOnTheProcessUptime)
+{
+    FakeKinetSupply fake;
+    const std::int64_t start = getUptimeMilliseconds();
+    KiNETAPI::discoverSupplies(
+        1, [](KinetDiscoveryRecord&) {}, loopback(fake, 3000, 1000));
+    // The run read the same clock, so it ends no earlier than this reads.
+    const std::int64_t total = getUptimeMilliseconds() - start;
     EXPECT_GE(total, 3000);
     EXPECT_LT(total, 4500);
-    // A progress record comes only when more than a wait has passed since
-    // the last one: at most one a second, the first after the first second.
-    // Whole milliseconds cut the fraction, so "after 1000 ms" can read 1000.
-    ASSERT_GE(progress.size(), 1u);
-    ASSERT_LE(progress.size(), 3u);
-    EXPECT_GE(progress[0].first, 1000);
-    EXPECT_GE(progress[0].second, 33u);
-    for (std::size_t i = 1; i < progress.size(); ++i)
-        EXPECT_GT(progress[i].first - progress[i - 1].first, 900);
     EXPECT_FALSE(KiNETAPI::isOpen());
 }
 

@@ -422,8 +422,9 @@ TEST_F(MailgunTest, KeyIsNeverOfferedOverPlainHttpToAnotherHost)
     QNetworkProxy::setApplicationProxy(previousProxy);
     EXPECT_TRUE(proxy.getRequests().isEmpty());
 
-    // A challenge from elsewhere than the service's own address, here after a
-    // redirect, is not answered with the key.
+    // A redirect to another address than the service's own is not followed:
+    // the reply ends on the redirect's headers with the insecure-redirect
+    // error, and the other host never hears of the message or the key.
     FakeMailService elsewhere;
     elsewhere.setChallenge(FakeMailService::Challenge::Always);
     FakeMailService service;
@@ -432,20 +433,14 @@ TEST_F(MailgunTest, KeyIsNeverOfferedOverPlainHttpToAnotherHost)
     service.setReply({307, "Temporary Redirect", "text/plain", "", {{"Location", target}}});
     setServiceUrl(service.getBaseUrl());
     const StatusLog log = send(QStringLiteral("Test"), QStringLiteral("Test"), {}, {}, {}, {});
+    EXPECT_EQ(log.order, (std::vector<std::string>{"bool", "code"}));
     EXPECT_EQ(log.success, false);
-    // Qt ends an unanswered challenge as "authentication required"; on a
-    // loaded machine it has also been seen to end it as an internal error
-    // ("Internal problem"). Either way the reply failed and what matters is
-    // below: no request carrying the key reached the other host.
-    EXPECT_TRUE(log.code == std::uint32_t(QNetworkReply::AuthenticationRequiredError)
-                || log.code == std::uint32_t(QNetworkReply::UnknownNetworkError))
-        << log.code << " " << log.message;
-    // On a loaded machine the client's status can be delivered before the
-    // fake service's own read of the redirected request is processed.
-    waitUntil([&] { return !elsewhere.getRequests().isEmpty(); }, 5000);
-    ASSERT_FALSE(elsewhere.getRequests().isEmpty()) << "the redirect was not followed";
-    for (const ReceivedRequest& request : elsewhere.getRequests())
-        EXPECT_FALSE(request.authorized);
+    EXPECT_EQ(log.code, std::uint32_t(QNetworkReply::InsecureRedirectError)) << log.message;
+    EXPECT_EQ(log.message, "Insecure redirect");
+    ASSERT_EQ(service.getRequests().size(), 1);
+    EXPECT_FALSE(service.getRequests()[0].authorized);
+    EXPECT_TRUE(elsewhere.getRequests().isEmpty());
+    EXPECT_EQ(elsewhere.getChallengeCount(), 0);
 }
 
 TEST_F(MailgunTest, DestroyingTheClientEndsPendingRequestsSilently)

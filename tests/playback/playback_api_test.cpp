@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -485,20 +486,43 @@ TEST_F(ApiProject, ThreadCallsFromAWorkerThreadAreQueuedLikeTheGuiThreads)
 {
     PlaybackEngine engine(context());
     engine.activateProject(-1, folder.path(), false);
-    runFree(engine);
-    std::int64_t posted = 0;
+    engine.setPaused(false);
+    // The loop holds inside its second pass's sleep while the worker calls:
+    // the engine thread runs, and takes the calls only when the test lets
+    // it pass on.
+    runTo(engine, 2);
+    std::int64_t posted = -1;
+    std::promise<void> postedBoth;
+    bool activeAfterTheWait = false;
     std::thread worker([&] {
         posted = engine.getEngineTime();
         PlaybackAPI::startTimeline(engine, 8, posted);
         PlaybackAPI::setTimelinePositionFraction(engine, 8, 0, 0x8000);
-        settle(engine);
+        postedBoth.set_value();
+        // As on the GUI thread, the wait returns once the calls took effect.
+        PlaybackAPI::waitForCommands(engine);
+        activeAfterTheWait = PlaybackAPI::isTimelineActive(engine, 8);
     });
-    worker.join();
+    postedBoth.get_future().wait();
+    // Queued, so nothing has happened yet.
+    EXPECT_FALSE(PlaybackAPI::isTimelineActive(engine, 8));
+    EXPECT_EQ(engine.getEngineTime(), posted);
+
+    // The third pass ticks, then executes both in order: the timeline starts
+    // and jumps to half of its last cue's time, converted at posting.
+    runTo(engine, 3);
     EXPECT_TRUE(PlaybackAPI::isTimelineActive(engine, 8));
-    // Half of the last cue's time, converted at posting; since then the
-    // timeline ran on for at most the engine time that passed.
-    EXPECT_GE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
-    EXPECT_LE(engine.getTimelinePlayback(8)->getRelativePosition(), 50000 + (engine.getEngineTime() - posted));
+    const std::int64_t executed = engine.getEngineTime();
+    EXPECT_EQ(executed, posted + PlaybackEngine::Period / 10);
+    EXPECT_EQ(engine.getTimelinePlayback(8)->getRelativePosition(), 50000);
+    // The fourth pass's tick runs it on by the one period that passed, in
+    // centiseconds as the position counts.
+    runTo(engine, 4);
+    EXPECT_EQ(engine.getEngineTime(), executed + PlaybackEngine::Period / 10);
+    EXPECT_EQ(engine.getTimelinePlayback(8)->getRelativePosition(), 50000 + PlaybackEngine::Period / 10);
+    clock.runFree();
+    worker.join();
+    EXPECT_TRUE(activeAfterTheWait);
     finish(engine);
 }
 

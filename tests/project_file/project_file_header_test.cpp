@@ -211,8 +211,11 @@ TEST(BuildStamp, StampVersionsReadWhatTheyHold)
     EXPECT_EQ(stamp.stampVersion, 2u);
     EXPECT_EQ(stamp.programVersion.toByteArray(), runningProgramVersion().toByteArray());
     EXPECT_FALSE(stamp.sourceRevision.isEmpty());
-    // The compiler's date of the library's compile, which a compiler cache may
-    // have kept from another day than this file's: only its form is known.
+    // The build's one date, which the build system gives the library and
+    // this test alike, in the compiler's form: a day of one digit has two
+    // blanks before it.
+    EXPECT_EQ(stamp.buildDate, QStringLiteral(KIVORRA_BUILD_DATE));
+    EXPECT_EQ(stamp.buildDate.size(), 11) << stamp.buildDate.toStdString();
     EXPECT_TRUE(QLocale::c().toDate(stamp.buildDate.simplified(), QStringLiteral("MMM d yyyy")).isValid())
         << stamp.buildDate.toStdString();
     EXPECT_EQ(readStoredProgramVersion(load.headerData).toByteArray(), QByteArray::fromHex("02010100"));
