@@ -425,8 +425,11 @@ private:
     // members again (membership or elements changed).
     void reattachGroupMasters();
     // Every element of the fixture bound afresh to the engine's revision of
-    // its model: a DALI element is made anew, the others keep their stacks.
-    void rebindFixture(const Fixture& fixture, bool remake);
+    // its model, keeping its stacks; made anew when `remake` is set (a DALI
+    // element), and also when the model has no such element and the caller
+    // patches the elements again (`repatching`): a new element's parameters
+    // are never left to channels that point at the old ones.
+    void rebindFixture(const Fixture& fixture, bool remake, bool repatching);
     // The elements' patch records are unlinked and linked again, universe by
     // universe, against their elements' current parameters.
     void repatchElements(const std::vector<std::uint32_t>& elementIds);

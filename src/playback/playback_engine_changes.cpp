@@ -548,7 +548,7 @@ void PlaybackEngine::unlinkRemovedElements(const std::vector<std::uint32_t>& ele
 
 // ---- step 4: fixtures ----
 
-void PlaybackEngine::rebindFixture(const Fixture& fixture, bool remake)
+void PlaybackEngine::rebindFixture(const Fixture& fixture, bool remake, bool repatching)
 {
     const FixtureModel* model = engineModel(fixture.getModelId());
     for (std::uint32_t elementId : fixture.getElementIds()) {
@@ -556,10 +556,12 @@ void PlaybackEngine::rebindFixture(const Fixture& fixture, bool remake)
         const auto current = findCommittedObject<FixtureElement>(elementId);
         const FixtureModelElement* modelElement =
             model && current ? findModelElement(*model, current->getElementIndex()) : nullptr;
-        if (element && (remake || !modelElement))
+        if (!element)
+            continue;
+        if (remake || (!modelElement && repatching))
             // Made anew (without parameters when its model has no such element).
             replacePlayFixElement(elementId);
-        else if (element)
+        else if (modelElement)
             element->rebind(fixture, *model, *modelElement, current);
     }
 }
@@ -606,14 +608,14 @@ void PlaybackEngine::applyFixtureChanges(ChangePass&)
         if (modelChanged) {
             const bool dali = after->getDaliColourKind() != Fixture::NotDali
                               || before->getDaliColourKind() != Fixture::NotDali;
-            rebindFixture(*after, dali);
+            rebindFixture(*after, dali, true);
             repatch.insert(repatch.end(), after->getElementIds().begin(), after->getElementIds().end());
         } else if (before->getMaxIntensity() != after->getMaxIntensity()
                    || before->getSwapPanTilt() != after->getSwapPanTilt()
                    || before->getInvertPan() != after->getInvertPan()
                    || before->getInvertTilt() != after->getInvertTilt()
                    || before->getDimmerCurve() != after->getDimmerCurve()) {
-            rebindFixture(*after, false);
+            rebindFixture(*after, false, false);
         }
     }
     repatchElements(repatch);
@@ -639,7 +641,7 @@ void PlaybackEngine::applyFixtureModelChanges(ChangePass&)
     forEachCommittedObject<Fixture>(0, [&](Archive::ObjectId, const Fixture& fixture) {
         if (!changed.contains(fixture.getModelId()))
             return;
-        rebindFixture(fixture, fixture.getDaliColourKind() != Fixture::NotDali);
+        rebindFixture(fixture, fixture.getDaliColourKind() != Fixture::NotDali, true);
         repatch.insert(repatch.end(), fixture.getElementIds().begin(), fixture.getElementIds().end());
     });
     repatchElements(repatch);
