@@ -118,12 +118,10 @@ TEST_F(ChangeHandlersTest, AFixtureEditReachesItsServicesInOrder)
 
 TEST_F(ChangeHandlersTest, OnlyControllerZeroIsWatchedOfTheControllers)
 {
+    engine->onThemeChanged();
+    const QStringList themeDispatch = engine->lastDispatch();
     add(Controller::_getArrayId(), 1, std::make_shared<Controller>());
-    // Of every controller only the running engine's row hears (its output
-    // sets, the builder's filtered cue lists); no service does.
-    for (const QString& name : engine->lastDispatch())
-        EXPECT_TRUE(name == QStringLiteral("TimelineBuilder") || name == QStringLiteral("PlaybackAPI"))
-            << name.toStdString();
+    EXPECT_EQ(engine->lastDispatch(), themeDispatch);
     if (!Archive::get(Controller::_getArrayId(), 0).holdsObject())
         add(Controller::_getArrayId(), 0, std::make_shared<Controller>());
     else

@@ -452,7 +452,7 @@ private:
     // next open), the dropping of a deleted timeline's lists, and of the
     // lists filtered for a removed controller.
     void queueTimelineBuilds(const Archive::ArrayChangeSignal& signal);
-    void queueFilteredListCleanup(const Archive::ArrayChangeSignal& signal);
+    void queueFilteredListCleanup();
     // Stops what runs, in the order that keeps no script or module running
     // against released data; tolerant: every part is tried, the first
     // failure is rethrown at the end only when rethrow is set.

@@ -428,8 +428,18 @@ void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal& si
 
 void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
+    // Only the running engine and the builder follow every controller; with
+    // neither concerned the services' record of controller 0 stays the last.
+    const bool removed = signal.getChanges()
+                         && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
+                                        [](const Archive::ArrayObjectChange& change) {
+                                            return change.before.holdsObject() && !change.after.holdsObject();
+                                        });
+    if (!removed && !m_playbackStarted)
+        return;
     m_dispatch.clear();
-    deliver("TimelineBuilder", [&] { queueFilteredListCleanup(signal); });
+    if (removed)
+        deliver("TimelineBuilder", [&] { queueFilteredListCleanup(); });
     feedPlayback(signal);
 }
 
@@ -516,19 +526,13 @@ void VeskoAppEngine::queueTimelineBuilds(const Archive::ArrayChangeSignal& signa
         TimelineBuilder::queueOperations(operations);
 }
 
-void VeskoAppEngine::queueFilteredListCleanup(const Archive::ArrayChangeSignal& signal)
+void VeskoAppEngine::queueFilteredListCleanup()
 {
-    if (!signal.getChanges() || TimelineBuilder::frameArrayFolder().isEmpty())
-        return;
-    const bool removed = std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
-                                     [](const Archive::ArrayObjectChange& change) {
-                                         return change.before.holdsObject() && !change.after.holdsObject();
-                                     });
-    if (!removed)
+    if (TimelineBuilder::frameArrayFolder().isEmpty())
         return;
     // Each timeline's filter drops its lists of controllers that are gone.
     TimelineBuilder::Operations operations;
-    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId(), signal.getDatabaseId()); it.next();)
+    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId()); it.next();)
         addTimeKey(operations[static_cast<std::uint32_t>(it.getObjectId())], 0, true);
     if (!operations.empty())
         TimelineBuilder::queueOperations(operations);
