@@ -596,6 +596,7 @@ TEST_F(DisplayNames, BusesFixtureElementsAndPlaylists)
     EXPECT_EQ(TextUtils::busName(unset, false, true), "Bus 2");
     EXPECT_EQ(TextUtils::busProtocolName(0), "None");
     EXPECT_EQ(TextUtils::busProtocolName(1), "DMX");
+    EXPECT_EQ(TextUtils::busProtocolName(2), "Art-Net");
     EXPECT_EQ(TextUtils::busProtocolName(3), "sACN");
     EXPECT_EQ(TextUtils::busProtocolName(4), "Unknown");
 
