@@ -153,9 +153,9 @@ TEST(TextTables, ButtonEventsSignalStatesAndTargetKinds)
 
 TEST(TextTables, ContentTargetPropertiesAreTranslatedOnce)
 {
-    const std::vector<std::pair<std::int32_t, QString>> rows = {
-        {0, "None"}, {1, "Rotation"}, {2, "X Position"}, {3, "Y Position"}, {4, "Blur"}, {5, "Unknown"},
-        {7, "Unknown"}, {-1, "Unknown"}};
+    const std::vector<std::pair<std::int32_t, QString>> rows = {{0, "None"},       {1, "Rotation"}, {2, "X Position"},
+                                                                {3, "Y Position"}, {4, "Blur"},     {5, "Unknown"},
+                                                                {7, "Unknown"},    {-1, "Unknown"}};
     const QString rotation = TextUtils::contentTargetPropertyName(1);
     for (const auto& [property, text] : rows)
         EXPECT_EQ(TextUtils::contentTargetPropertyName(property), text) << property;
