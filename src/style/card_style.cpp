@@ -134,12 +134,13 @@ void drawCardTexts(QPainter& painter, const CardStyle& card, const QRectF& d, co
     const double titleReserve = beside ? int(third) + 9 + reserve : reserve;
     const double titleTop = dpiScaled(35);
     drawTitle(painter, card, QRectF(d.x() + left, d.y(), w - left - titleReserve, below ? titleTop : h), titleColour,
-              below ? Qt::AlignLeft | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignVCenter);
+              (below ? Qt::AlignLeft | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine);
     if (!shown)
         return;
     if (beside) {
         drawElidedText(painter, card.subtitle, QRectF(d.x() + w - titleReserve, d.y(), int(third) + 9, h),
-                       card.subtitleFont, subtitleColour, Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute,
+                       card.subtitleFont, subtitleColour,
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute | Qt::TextSingleLine,
                        card.elideMode);
         return;
     }
@@ -153,7 +154,8 @@ void drawCardTexts(QPainter& painter, const CardStyle& card, const QRectF& d, co
         return;
     }
     drawElidedText(painter, card.subtitle, QRectF(d.x() + left, d.y() + titleTop, w - reserve - left, h - titleTop),
-                   card.subtitleFont, subtitleColour, Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute, card.elideMode);
+                   card.subtitleFont, subtitleColour, Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute | Qt::TextSingleLine,
+                   card.elideMode);
 }
 
 void drawBand(QPainter& painter, const QRectF& shape, const QRectF& band, const QBrush& brush)
@@ -172,7 +174,7 @@ void drawTile(QPainter& painter, const CardStyle& card, const QColor& titleColou
         drawCardIcon(painter, card, r);
     const double x = r.x() + dpiScaled(24), w = r.width() - dpiScaled(48);
     const double h = std::max(2 * QFontMetricsF(card.subtitleFont).height(), QFontMetricsF(card.titleFont).height());
-    drawTitle(painter, card, QRectF(x, r.y() + dpiScaled(10), w, h), titleColour, Qt::AlignCenter);
+    drawTitle(painter, card, QRectF(x, r.y() + dpiScaled(10), w, h), titleColour, Qt::AlignCenter | Qt::TextSingleLine);
     if (card.flags & CardStyle::HasSubtitle) {
         painter.setFont(card.subtitleFont);
         painter.setPen(subtitleColour);

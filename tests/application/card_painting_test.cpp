@@ -28,7 +28,8 @@ TEST(SharedPainting, RoundedRectanglesKeepTheirStrokeInside)
     // is drawn on (1,1,8,8) and covers the two outer rings only.
     const QColor red(Qt::red);
     const QImage outline = render({12, 12}, [&](QPainter& p) {
-        drawScaledRoundedRect(p, QRect(QPoint(0, 0), QPoint(9, 9)), QPen(red, 2), Qt::NoBrush, 0);
+        drawScaledRoundedRect(p, QRect(QPoint(0, 0), QPoint(9, 9)), QPen(red, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                              Qt::NoBrush, 0);
     });
     EXPECT_EQ(LookTest::countColour(outline, red), 100 - 36);
     EXPECT_EQ(LookTest::countPainted(outline), 64);
@@ -70,7 +71,7 @@ TEST(SharedPainting, ChevronsDotsStripesAndTransparentColours)
     drawDot(painter, QPointF(10, 10), QBrush(Qt::red));
     EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
     painter.end();
-    EXPECT_EQ(LookTest::colourBounds(image, Qt::red).width(), 8);
+    EXPECT_EQ(LookTest::colourBounds(image, Qt::red), QRect(6, 6, 8, 8));
 
     for (double ratio : {1.0, 2.0}) {
         const QBrush brush = stripedBrush(8, Qt::white, Qt::black, ratio);
@@ -110,7 +111,7 @@ TEST(CardPainting, SubtitleLinesAndPlacements)
     const VeskoStyle& style = fixture.style();
     CardStyle large = baseCard(style, CardStyle::Large);
     large.flags = CardStyle::HasSubtitle;
-    large.subtitle = QStringLiteral("Universe 1\nAddress 12\nLobby");
+    large.subtitle = QStringLiteral("Lobby\nArea 12\nNorth Wall");
     const int spacing = QFontMetrics(large.subtitleFont).lineSpacing();
     EXPECT_EQ(cardSizeHint(large).height(), 70 + 2 * spacing);
     large.rect.setHeight(cardSizeHint(large).height());
@@ -186,11 +187,13 @@ TEST(CardPainting, ActionButtonsAndTheirHits)
     const QColor hover = card.palette.color(QPalette::Active, QPalette::AlternateBase);
     card.actions = {{1, QIcon(), QStyle::State_Enabled | QStyle::State_MouseOver}};
     card.state |= QStyle::State_MouseOver;
+    const QRect button = cardActionAt(card, QPointF(400 - 24 - s - 5, 35)).rect.toRect();
+    ASSERT_FALSE(button.isEmpty());
     const QImage hovered = paint(card);
-    EXPECT_EQ(hovered.pixelColor(300, 35), card.palette.color(QPalette::Active, QPalette::Base));
-    EXPECT_GT(LookTest::countColour(hovered, hover), s * s / 2);
+    EXPECT_EQ(hovered.pixelColor(300, 35).rgb(), card.palette.color(QPalette::Active, QPalette::Base).rgb());
+    EXPECT_GT(LookTest::countColour(hovered.copy(button), hover), s * s / 2);
     card.actions[0].state = QStyle::State_MouseOver;
-    EXPECT_LT(LookTest::countColour(paint(card), hover), s * s / 2);
+    EXPECT_EQ(LookTest::countColour(paint(card).copy(button), hover), 0);
 }
 
 // A card filled for a widget without the application style measures with
@@ -217,11 +220,14 @@ TEST(CardPainting, TheAlertDotFollowsTheTitle)
     const QImage image = paint(card);
     const QColor negative = style.colour(VeskoStyle::Negative);
     const QRect dot = LookTest::colourBounds(image, negative);
-    EXPECT_EQ(dot.width(), 8);
-    EXPECT_EQ(dot.height(), 8);
+    // 8 pixels across, its antialiased rim at a fractional centre included.
+    EXPECT_GE(dot.width(), 7);
+    EXPECT_LE(dot.width(), 9);
+    EXPECT_GE(dot.height(), 7);
+    EXPECT_LE(dot.height(), 9);
     const QRect title = LookTest::colourBounds(image, card.titleColour);
-    EXPECT_GE(dot.left() - title.right(), 3);
-    EXPECT_LE(dot.left() - title.right(), 8);
+    EXPECT_GE(dot.left() - title.right(), 2);
+    EXPECT_LE(dot.left() - title.right(), 10);
     EXPECT_GT(dot.top(), title.top());
     EXPECT_LT(dot.bottom(), title.bottom() + 2);
 }

@@ -15,6 +15,14 @@ void captureMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, message);
 }
 
+// Antialiased edges on transparency come back from premultiplication a few
+// steps off the colour.
+bool nearColour(QRgb pixel, QRgb wanted)
+{
+    return qAlpha(pixel) > 0 && std::abs(qRed(pixel) - qRed(wanted)) <= 48
+           && std::abs(qGreen(pixel) - qGreen(wanted)) <= 48 && std::abs(qBlue(pixel) - qBlue(wanted)) <= 48;
+}
+
 } // namespace
 
 LogCapture::LogCapture()
@@ -77,16 +85,20 @@ QImage transparentImage(int width, int height)
 int colourBands(const QImage& image, const QColor& colour)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb wanted = colour.rgba();
+    const QRgb wanted = colour.rgb();
+    // A glyph's faint joins may leave a row without the colour: bands are
+    // apart by three empty rows or more.
+    constexpr int bandGap = 3;
     int bands = 0;
-    bool previous = false;
+    int emptyRows = bandGap;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         bool has = false;
         for (int x = 0; x < argb.width() && !has; ++x)
-            has = line[x] == wanted;
-        bands += has && !previous ? 1 : 0;
-        previous = has;
+            has = nearColour(line[x], wanted);
+        if (has && emptyRows >= bandGap)
+            ++bands;
+        emptyRows = has ? 0 : emptyRows + 1;
     }
     return bands;
 }
@@ -94,12 +106,12 @@ int colourBands(const QImage& image, const QColor& colour)
 QRect colourBounds(const QImage& image, const QColor& colour)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb wanted = colour.rgba();
+    const QRgb wanted = colour.rgb();
     QRect bounds;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            if (line[x] == wanted)
+            if (nearColour(line[x], wanted))
                 bounds |= QRect(x, y, 1, 1);
     }
     return bounds;

@@ -50,8 +50,8 @@ int countColour(const QImage& image, const QColor& colour);
 // Pixels that are not fully transparent.
 int countPainted(const QImage& image);
 QImage transparentImage(int width, int height);
-// Rows holding at least one pixel of the colour, in runs: the number of
-// separate bands (text lines) the colour forms.
+// The next two take pixels of the colour at any coverage (alpha above 0).
+// The number of separate bands of rows (text lines) the colour forms.
 int colourBands(const QImage& image, const QColor& colour);
 QRect colourBounds(const QImage& image, const QColor& colour);
 

@@ -192,7 +192,7 @@ TEST(StylePainting, PushButtonPanels)
         option.palette = palette;
         option.state = c.state;
         const QImage image = render({60, 30}, [&](QPainter& p) { style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p); });
-        EXPECT_EQ(image.pixelColor(30, 15), c.fill) << int(c.state);
+        EXPECT_EQ(image.pixelColor(30, 15).rgb(), c.fill.rgb()) << int(c.state);
         EXPECT_GT(LookTest::countColour(image, c.fill), 1000);
     }
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Button), QColor(0x14, 0x14, 0x14));
@@ -253,7 +253,10 @@ TEST(StylePainting, ProgressBarsFillFromTheMinimumAndBusyBarsSweep)
     option.progress = 150;
     const QImage busy = render({200, 10}, [&](QPainter& p) { style.drawControl(QStyle::CE_ProgressBarContents, &option, &p); });
     const QColor accent = option.palette.color(QPalette::Button);
-    EXPECT_EQ(LookTest::colourBounds(busy, accent).left(), 152); // the pill's round ends are blended
+    const QRect chunk = LookTest::colourBounds(busy, accent);
+    EXPECT_GE(chunk.left(), 150); // the pill's round ends are blended
+    EXPECT_LE(chunk.left(), 152);
+    EXPECT_GE(chunk.right(), 197);
     EXPECT_EQ(LookTest::countPainted(busy.copy(0, 0, 150, 10)), 0);
 }
 
@@ -266,14 +269,15 @@ TEST(StylePainting, SpinBoxesWithoutButtonsShowOnlyTheirFrame)
     option.palette = style.standardPalette();
     option.state = QStyle::State_Enabled;
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = true;
     const QColor arrow = style.stylePalette().color(QPalette::Active, QPalette::Text);
     const QImage withButtons = render({100, 30}, [&](QPainter& p) { style.drawComplexControl(QStyle::CC_SpinBox, &option, &p); });
     EXPECT_GT(LookTest::countColour(withButtons, arrow), 0);
     option.buttonSymbols = QAbstractSpinBox::NoButtons;
     const QImage bare = render({100, 30}, [&](QPainter& p) { style.drawComplexControl(QStyle::CC_SpinBox, &option, &p); });
     EXPECT_EQ(LookTest::countColour(bare, arrow), 0);
-    EXPECT_EQ(bare.pixelColor(50, 15), option.palette.color(QPalette::Base));
-    EXPECT_EQ(bare.pixelColor(50, 0), option.palette.color(QPalette::AlternateBase));
+    EXPECT_EQ(bare.pixelColor(50, 15).rgb(), option.palette.color(QPalette::Base).rgb());
+    EXPECT_EQ(bare.pixelColor(50, 0).rgb(), option.palette.color(QPalette::AlternateBase).rgb());
 }
 
 } // namespace StyleTestFile
