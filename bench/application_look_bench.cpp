@@ -1,8 +1,8 @@
-// The application's look under load: repainting a list of 1,000 cards drawn
-// by the application style (what a browser list costs per frame; the frame
-// budget is 16 ms) and switching the theme with the real program's main
-// window shown (new style, palette, fonts and every icon reloaded; target
-// under 200 ms).
+// The application's look under load: repainting a list view of 1,000 card
+// rows drawn by the application style as the user scrolls it (the frame
+// budget is 16 ms), the cost of painting all 1,000 cards at once, and
+// switching the theme with the real program's main window shown (new style,
+// palette, fonts and every icon reloaded; target under 200 ms).
 
 #include "appengine/app/vesko_app.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -14,6 +14,10 @@
 #include "style/vesko_style.h"
 
 #include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -34,14 +38,9 @@ VeskoAppEngine& shownEngine()
     return *application->engine();
 }
 
-// Every row of a 1,000-row list painted into one tall image, as a list view
-// repaints its rows: icon, title, two subtitle lines, two actions, a band.
-void RepaintThousandCardList(benchmark::State& state)
+// A card per row: icon, title, two subtitle lines, two actions, a band.
+CardStyle rowCard(const VeskoStyle* style)
 {
-    shownEngine();
-    const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
-    constexpr int rows = 1000, width = 360, rowHeight = 90;
-    QImage image(width, 800, QImage::Format_ARGB32_Premultiplied);
     CardStyle card;
     card.style = style;
     card.flags = CardStyle::HasIcon | CardStyle::HasSubtitle | CardStyle::HasLeftBand | CardStyle::HasDisclosureArrow;
@@ -51,6 +50,57 @@ void RepaintThousandCardList(benchmark::State& state)
     card.leftBandBrush = QBrush(style->colour(VeskoStyle::Positive));
     card.actions = {{1, style->standardIcon(QStyle::SP_ArrowUp), QStyle::State_Enabled},
                     {2, style->standardIcon(QStyle::SP_ArrowDown), QStyle::State_Enabled}};
+    return card;
+}
+
+class CardDelegate : public QStyledItemDelegate
+{
+public:
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        CardStyle templateCard = rowCard(qobject_cast<const VeskoStyle*>(QApplication::style()));
+        paintCard(*painter, fillCardStyle(option, index, &templateCard, Qt::DisplayRole, Qt::ToolTipRole));
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {360, 90}; }
+};
+
+// A list view of 1,000 card rows in a 360 x 800 viewport, scrolled by a page
+// and repainted as the user scrolls: one frame.
+void RepaintThousandRowCardList(benchmark::State& state)
+{
+    shownEngine();
+    QStandardItemModel model;
+    for (int row = 0; row < 1000; ++row) {
+        auto* item = new QStandardItem(QStringLiteral("Fixture %1").arg(row));
+        item->setToolTip(QStringLiteral("Universe 1, address %1\nLobby").arg(row + 1));
+        item->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+        model.appendRow(item);
+    }
+    QListView view;
+    CardDelegate delegate;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.setUniformItemSizes(true);
+    view.setIconSize(QSize(32, 32));
+    view.resize(380, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() + 800 > bar->maximum() ? 0 : bar->value() + 800);
+        view.viewport()->repaint();
+    }
+}
+BENCHMARK(RepaintThousandRowCardList)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Every one of the 1,000 cards painted, as if all rows were visible at once.
+void PaintAllThousandCards(benchmark::State& state)
+{
+    shownEngine();
+    const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
+    constexpr int rows = 1000, width = 360, rowHeight = 90;
+    QImage image(width, 800, QImage::Format_ARGB32_Premultiplied);
+    CardStyle card = rowCard(style);
     for (auto _ : state) {
         QPainter painter(&image);
         for (int row = 0; row < rows; ++row) {
@@ -64,7 +114,7 @@ void RepaintThousandCardList(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(RepaintThousandCardList)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PaintAllThousandCards)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // From the preference's change to the announced theme with every open
 // widget restyled and the window repainted.
