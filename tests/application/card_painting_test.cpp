@@ -86,6 +86,24 @@ TEST(SharedPainting, ChevronsDotsStripesAndTransparentColours)
     EXPECT_EQ(pill.boundingRect(), QRectF(0, 0, 40, 10));
 }
 
+TEST(SharedPainting, ElidedTextStaysWithinItsRectangle)
+{
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPixelSize(13);
+    const QString text = QStringLiteral("Luminaire group on the north facade, second floor");
+    QImage image = LookTest::transparentImage(200, 30);
+    QPainter painter(&image);
+    QRectF drawn;
+    drawElidedText(painter, text, QRectF(10, 5, 80, 20), font, Qt::red, Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideRight,
+                   &drawn);
+    painter.end();
+    const QRect ink = LookTest::colourBounds(image, Qt::red);
+    EXPECT_GE(ink.left(), 10);
+    EXPECT_LE(ink.right(), 10 + 80 + 1);
+    EXPECT_LE(drawn.width(), 81);
+    EXPECT_EQ(QFontMetricsF(font).elidedText(text, Qt::ElideRight, 81).right(1), QString(QChar(0x2026)));
+}
+
 CardStyle baseCard(const VeskoStyle& style, int layout)
 {
     CardStyle card;
@@ -137,6 +155,23 @@ TEST(CardPainting, SubtitleLinesAndPlacements)
     // While editing the texts are left to the editor.
     plain.state |= QStyle::State_Editing;
     EXPECT_EQ(LookTest::countColour(paint(plain), plain.titleColour), 0);
+}
+
+TEST(CardPainting, ExtraLargeCardsPaintTheirRowInTheBottom70Pixels)
+{
+    ThemeFixture fixture;
+    CardStyle card = baseCard(fixture.style(), CardStyle::ExtraLarge);
+    card.rect = QRectF(0, 0, 400, 150);
+    EXPECT_EQ(cardSizeHint(card).height(), 150);
+    EXPECT_EQ(cardHeaderOffset(card), 80);
+    const QRect title = LookTest::colourBounds(paint(card), card.titleColour);
+    EXPECT_GE(title.top(), 80);
+    EXPECT_LE(title.bottom(), 150);
+    card.layout = CardStyle::Small;
+    EXPECT_EQ(cardSizeHint(card).height(), 34);
+    EXPECT_EQ(cardHeaderOffset(card), 0);
+    card.layout = 9;
+    EXPECT_EQ(cardSizeHint(card).height(), 70);
 }
 
 TEST(CardPainting, SelectionHoverAndBackgrounds)
