@@ -239,7 +239,9 @@ TEST(StylePainting, ProgressBarsFillFromTheMinimumAndBusyBarsSweep)
                           // Busy: a 50-pixel chunk from 0 to 150 and back over 300 steps.
                           Case{0, 0, 0, QRect(0, 0, 50, 10)}, Case{0, 0, 75, QRect(75, 0, 50, 10)},
                           Case{0, 0, 150, QRect(150, 0, 50, 10)}, Case{0, 0, 225, QRect(75, 0, 50, 10)},
-                          Case{7, 7, 300, QRect(0, 0, 50, 10)}})
+                          Case{7, 7, 300, QRect(0, 0, 50, 10)},
+                          // A negative value keeps the chunk inside the bar.
+                          Case{0, 0, -75, QRect(0, 0, 50, 10)}})
         EXPECT_EQ(VeskoStyle::progressChunk(bar, c.minimum, c.maximum, c.progress), c.chunk)
             << c.minimum << ".." << c.maximum << " " << c.progress;
 
