@@ -37,8 +37,11 @@ public:
     int occupiedBytes() const { return length == VariableLength ? 1 : length; }
     // "<", the variable number plus one and "," when set, the length (not
     // for one byte, except strings; never for a variable-length string), the
-    // kind letter (c d x s X), ":" and the limit when not 0, ">".
+    // kind letter (c d x s X; none for an unknown kind), ":" and the limit
+    // when not 0, ">".
     QString toText() const;
+    // The same text appended as ASCII.
+    void appendText(QByteArray& text) const;
 
     bool operator==(const TriggerWildcard&) const = default;
 
