@@ -23,13 +23,13 @@ QString wildcardError(const char* text)
     return QCoreApplication::translate("parseWildcard", text);
 }
 
-// The wildcard grammar and the shapes of its errors. Digits are ASCII only: a
-// digit of another script is no number here. A wrong kind is a letter (any
-// other character is a wrong character), so that "<1,2>" reads as badly
+// The shapes of the wildcard errors (a valid wildcard is read by
+// scanWildcard, many thousand times when a project opens). Digits are ASCII
+// only: a digit of another script is no number here. A wrong kind is a letter
+// (any other character is a wrong character), so that "<1,2>" reads as badly
 // formed and "<+>" as a wrong character.
 struct WildcardExpressions
 {
-    QRegularExpression valid{QStringLiteral("^<(([0-9]+),)?([0-9]*)([cCdDxXsS])(:([0-9]+))?>$")};
     QRegularExpression wrongKind{QStringLiteral("^<(([0-9]+),)?([0-9]*)((?![cCdDxXsS])[A-Za-z])(:([0-9]+))?>$")};
     QRegularExpression repeatedKinds{QStringLiteral("([cCdDxXsS]{2,})")};
     QRegularExpression wrongCharacters{QStringLiteral("^<([^cCdDxXsS,:0-9]+)>$")};
@@ -39,7 +39,6 @@ const WildcardExpressions& expressions()
 {
     static const WildcardExpressions compiled = [] {
         WildcardExpressions e;
-        e.valid.optimize();
         e.wrongKind.optimize();
         e.repeatedKinds.optimize();
         e.wrongCharacters.optimize();
@@ -85,37 +84,106 @@ KindLimits kindLimits(QChar letter, bool allowVariables)
     }
 }
 
-std::optional<QString> readValidWildcard(const QRegularExpressionMatch& match, const QString& text,
-                                         TriggerWildcard& wildcard, bool allowVariables)
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isKindLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case u'c':
+    case u'C':
+    case u'd':
+    case u'D':
+    case u'x':
+    case u'X':
+    case u's':
+    case u'S':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The parts of a valid wildcard, "<" [variable ","] [length] kind [":" range] ">".
+struct WildcardParts
+{
+    QStringView variable;
+    QStringView length;
+    QChar kind;
+    bool hasRange = false;
+    QStringView range;
+};
+
+// Whether the text is a valid wildcard as a whole: the grammar
+// ^<(([0-9]+),)?([0-9]*)([cCdDxXsS])(:([0-9]+))?>$ read without a regex.
+bool scanWildcard(QStringView text, WildcardParts& parts)
+{
+    if (text.size() < 3 || text.front() != u'<' || text.back() != u'>')
+        return false;
+    const qsizetype end = text.size() - 1;
+    auto digitsEnd = [&](qsizetype from) {
+        while (from < end && isAsciiDigit(text[from]))
+            ++from;
+        return from;
+    };
+    qsizetype from = 1;
+    qsizetype next = digitsEnd(from);
+    if (next < end && text[next] == u',') {
+        if (next == from)
+            return false;
+        parts.variable = text.sliced(from, next - from);
+        from = next + 1;
+        next = digitsEnd(from);
+    }
+    parts.length = text.sliced(from, next - from);
+    if (next >= end || !isKindLetter(text[next]))
+        return false;
+    parts.kind = text[next++];
+    if (next == end)
+        return true;
+    if (text[next] != u':')
+        return false;
+    const qsizetype rangeEnd = digitsEnd(next + 1);
+    if (rangeEnd == next + 1 || rangeEnd != end)
+        return false;
+    parts.hasRange = true;
+    parts.range = text.sliced(next + 1, rangeEnd - next - 1);
+    return true;
+}
+
+std::optional<QString> readValidWildcard(const WildcardParts& parts, QStringView text, TriggerWildcard& wildcard,
+                                         bool allowVariables)
 {
     std::uint16_t variable = TriggerWildcard::NoVariable;
-    const QStringView variableDigits = match.capturedView(2);
+    const QStringView variableDigits = parts.variable;
     if (allowVariables && !variableDigits.isEmpty()) {
         // The variable is stored as its 16-bit index below 0xFFFF (which
         // means none): a larger number would name another variable.
         const std::uint64_t number = digitsValue(variableDigits);
         if (number == 0 || number > TriggerWildcard::NoVariable)
             return wildcardError("\"%1\" from \"%2\" is an invalid variable index")
-                .arg(variableDigits.trimmed().toString(), text.trimmed());
+                .arg(variableDigits.trimmed().toString(), text.trimmed().toString());
         variable = static_cast<std::uint16_t>(number - 1);
     }
 
-    const KindLimits limits = kindLimits(match.capturedView(4).front(), allowVariables);
+    const KindLimits limits = kindLimits(parts.kind, allowVariables);
     std::uint16_t length = limits.defaultLength;
-    const QStringView lengthDigits = match.capturedView(3);
+    const QStringView lengthDigits = parts.length;
     if (!lengthDigits.isEmpty()) {
         // A length beyond 16 bits has no stored form; cutting its high bits
         // would give some other length without a word.
         const std::uint64_t number = digitsValue(lengthDigits);
         if (number > 0xFFFF)
             return wildcardError("\"%1\" from \"%2\" is an invalid wildcard length")
-                .arg(lengthDigits.trimmed().toString(), text.trimmed());
+                .arg(lengthDigits.trimmed().toString(), text.trimmed().toString());
         length = static_cast<std::uint16_t>(std::min<std::uint64_t>(number, limits.maximumLength));
     }
 
     std::uint32_t range = 0;
-    if (match.hasCaptured(5)) {
-        const QStringView rangeDigits = match.capturedView(6);
+    if (parts.hasRange) {
+        const QStringView rangeDigits = parts.range;
         const std::uint64_t number = digitsValue(rangeDigits);
         if (number == 0 || number >= TooLarge)
             return wildcardError("\"%1\" is an invalid range value").arg(rangeDigits.trimmed().toString());
@@ -127,6 +195,31 @@ std::optional<QString> readValidWildcard(const QRegularExpressionMatch& match, c
     wildcard.limit = range;
     wildcard.variable = variable;
     return std::nullopt;
+}
+
+// parseWildcard on a piece of the typed text.
+std::optional<QString> readWildcardText(QStringView text, TriggerWildcard& wildcard, bool allowVariables)
+{
+    if (text == u"<s>") {
+        wildcard.kind = TriggerWildcard::String;
+        wildcard.length = TriggerWildcard::VariableLength;
+        wildcard.variable = TriggerWildcard::NoVariable;
+        wildcard.limit = 0;
+        return std::nullopt;
+    }
+    if (WildcardParts parts; scanWildcard(text, parts))
+        return readValidWildcard(parts, text, wildcard, allowVariables);
+    const WildcardExpressions& e = expressions();
+    const QString trimmedText = text.trimmed().toString();
+    if (const QRegularExpressionMatch match = e.wrongKind.match(text); match.hasMatch())
+        return wildcardError("\"%1\" from \"%2\" not a valid wildcard type [cCdDxXsS]")
+            .arg(match.captured(4).trimmed(), trimmedText);
+    if (e.repeatedKinds.match(text).hasMatch())
+        return wildcardError("\"%1\" contains extra wildcard types").arg(trimmedText);
+    if (const QRegularExpressionMatch match = e.wrongCharacters.match(text); match.hasMatch())
+        return wildcardError("\"%1\" from \"%2\" not a valid wildcard character")
+            .arg(match.captured(1).trimmed(), trimmedText);
+    return wildcardError("\"%1\" is an incorrectly formatted wildcard").arg(trimmedText);
 }
 
 // One code point from position on (a surrogate pair is one); its length in
@@ -206,7 +299,7 @@ public:
         if (m_skip)
             return;
         TriggerWildcard wildcard;
-        if (std::optional<QString> error = parseWildcard(text.toString(), wildcard, m_allowVariables)) {
+        if (std::optional<QString> error = readWildcardText(text, wildcard, m_allowVariables)) {
             addError(*error);
             m_skip = false;
             return;
@@ -311,15 +404,20 @@ void readDecimal(QStringView text, PatternReader& reader)
         return;
     // Parts may carry white space around them ("65. 66"); a part that is no
     // number from 0 to 255 is reported, never sent as some other byte.
-    for (const QStringView untrimmed : text.split(u'.')) {
-        const QStringView part = untrimmed.trimmed();
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype dot = text.indexOf(u'.', from);
+        if (dot < 0)
+            dot = text.size();
+        const QStringView part = text.sliced(from, dot - from).trimmed();
+        from = dot + 1;
         if (part.startsWith(u'<')) {
             reader.addWildcard(part);
             continue;
         }
         bool digitsOnly = !part.isEmpty();
         for (const QChar c : part)
-            digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
+            digitsOnly = digitsOnly && isAsciiDigit(c);
         const std::uint64_t value = digitsOnly ? digitsValue(part) : TooLarge;
         if (value > 0xFF) {
             reader.addError(objectText("\"%1\" is not a byte value from 0 to 255").arg(part.toString()));
@@ -392,26 +490,7 @@ QStringList textToSerialString(const QString& text, int format, SerialString& pa
 
 std::optional<QString> parseWildcard(const QString& wildcardText, TriggerWildcard& wildcard, bool allowVariables)
 {
-    if (wildcardText == u"<s>") {
-        wildcard.kind = TriggerWildcard::String;
-        wildcard.length = TriggerWildcard::VariableLength;
-        wildcard.variable = TriggerWildcard::NoVariable;
-        wildcard.limit = 0;
-        return std::nullopt;
-    }
-    const WildcardExpressions& e = expressions();
-    const QString trimmedText = wildcardText.trimmed();
-    if (const QRegularExpressionMatch match = e.valid.match(wildcardText); match.hasMatch())
-        return readValidWildcard(match, wildcardText, wildcard, allowVariables);
-    if (const QRegularExpressionMatch match = e.wrongKind.match(wildcardText); match.hasMatch())
-        return wildcardError("\"%1\" from \"%2\" not a valid wildcard type [cCdDxXsS]")
-            .arg(match.captured(4).trimmed(), trimmedText);
-    if (e.repeatedKinds.match(wildcardText).hasMatch())
-        return wildcardError("\"%1\" contains extra wildcard types").arg(trimmedText);
-    if (const QRegularExpressionMatch match = e.wrongCharacters.match(wildcardText); match.hasMatch())
-        return wildcardError("\"%1\" from \"%2\" not a valid wildcard character")
-            .arg(match.captured(1).trimmed(), trimmedText);
-    return wildcardError("\"%1\" is an incorrectly formatted wildcard").arg(trimmedText);
+    return readWildcardText(wildcardText, wildcard, allowVariables);
 }
 
 namespace TextUtils {

@@ -4,18 +4,17 @@
 #include "archive/stream.h"
 #include "model/core/trigger_wildcard.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <string>
 
 namespace {
 
 // A stored wildcard: its tag and the fields without the limit.
 constexpr quint64 MinWildcardSize = 2 + 1 + 2 + 2 + 2;
 
-void appendByte(QByteArray& text, std::uint8_t byte, int notation, bool escaping)
+void appendByte(std::string& text, std::uint8_t byte, int notation, bool escaping)
 {
     static constexpr char hexDigits[] = "0123456789ABCDEF";
     switch (notation) {
@@ -23,8 +22,8 @@ void appendByte(QByteArray& text, std::uint8_t byte, int notation, bool escaping
     case SerialString::Utf8Text:
         break;
     case SerialString::Hexadecimal:
-        text += hexDigits[byte >> 4];
-        text += hexDigits[byte & 0xF];
+        text.push_back(hexDigits[byte >> 4]);
+        text.push_back(hexDigits[byte & 0xF]);
         return;
     case SerialString::DecimalNotation: {
         char digits[4];
@@ -69,9 +68,8 @@ QString SerialString::toText(int notation, bool spacing, bool escaping) const
     else if (spacing)
         separator = ' ';
 
-    QByteArray text;
-    text.reserve(static_cast<qsizetype>(bytes.size() * (notation == Text || notation == Utf8Text ? 1 : 3)
-                                        + wildcards.size() * 6));
+    std::string text;
+    text.reserve(bytes.size() * 4 + wildcards.size() * 8);
     bool first = true;
     auto separate = [&] {
         if (!first && separator != '\0')
@@ -97,7 +95,8 @@ QString SerialString::toText(int notation, bool spacing, bool escaping) const
         appendByte(text, bytes[index], notation, escaping);
         ++index;
     }
-    return notation == Text ? QString::fromLatin1(text) : QString::fromUtf8(text);
+    const auto size = static_cast<qsizetype>(text.size());
+    return notation == Text ? QString::fromLatin1(text.data(), size) : QString::fromUtf8(text.data(), size);
 }
 
 void SerialString::convertLatin1ToUtf8()

@@ -3,8 +3,6 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
-#include <QByteArray>
-
 #include <charconv>
 #include <iterator>
 
@@ -20,7 +18,7 @@ char kindLetter(std::uint8_t kind)
     return kind < std::size(letters) ? letters[kind] : '\0';
 }
 
-void appendNumber(QByteArray& text, std::uint64_t value)
+void appendNumber(std::string& text, std::uint64_t value)
 {
     char digits[24];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
@@ -45,12 +43,12 @@ void TriggerWildcard::save(Archive::OutStream& out) const
 
 QString TriggerWildcard::toText() const
 {
-    QByteArray text;
+    std::string text;
     appendText(text);
-    return QString::fromLatin1(text);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void TriggerWildcard::appendText(QByteArray& text) const
+void TriggerWildcard::appendText(std::string& text) const
 {
     text += '<';
     if (variable != NoVariable) {

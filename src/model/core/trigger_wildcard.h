@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 namespace Archive {
 class InStream;
@@ -41,7 +42,7 @@ public:
     // when not 0, ">".
     QString toText() const;
     // The same text appended as ASCII.
-    void appendText(QByteArray& text) const;
+    void appendText(std::string& text) const;
 
     bool operator==(const TriggerWildcard&) const = default;
 
