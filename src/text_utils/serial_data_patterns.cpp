@@ -197,7 +197,7 @@ std::optional<QString> readValidWildcard(const WildcardParts& parts, QStringView
     return std::nullopt;
 }
 
-// parseWildcard on a piece of the typed text.
+// parseWildcard on a slice of the typed text.
 std::optional<QString> readWildcardText(QStringView text, TriggerWildcard& wildcard, bool allowVariables)
 {
     if (text == u"<s>") {
