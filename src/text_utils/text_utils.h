@@ -32,7 +32,8 @@ namespace TextUtils {
 // name, or "Unnamed Folder" when that is empty; an absent folder the empty text.
 QString folderName(std::int64_t folderId);
 
-// 0 "System" .. 7 "DALI"; empty for any other value.
+// 0 "System" .. 7 "DALI"; empty for any other value. Both translated in
+// the context "QObject".
 QString logCategoryName(std::uint32_t category);
 // 0 "Critical" .. 5 "Debug"; empty for any other value.
 QString logLevelName(std::uint32_t level);
