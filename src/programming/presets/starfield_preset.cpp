@@ -92,10 +92,16 @@ int StarfieldPreset::rebuildFrameArray(const TimelineFragment& fragment, const Q
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
     FrameArrayWriter writer;
+    return renderTarget(*parameters, target, folder, cancel, writer);
+}
+
+int StarfieldPreset::renderTarget(const StarfieldParameters& parameters, const FrameArrayTarget& target,
+                                  const QString& folder, const std::atomic<bool>& cancel, FrameArrayWriter& writer)
+{
     const int result = writer.open(target.frameArrayId, folder, target.uuid, target.pixels, FrameCount);
     if (result != 1)
         return result;
-    if (renderFrames(*parameters, target.size, target.pixels, writer, cancel) < 0) {
+    if (renderFrames(parameters, target.size, target.pixels, writer, cancel) < 0) {
         writer.abandon();
         return -1;
     }
