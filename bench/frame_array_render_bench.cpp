@@ -305,9 +305,19 @@ void TimelineOfEightMatricesOnTheBuildQueue(benchmark::State& state)
     state.counters["x_real_time"] = 8 * 10.0 / many;
 }
 
+// Renders per benchmark: 3, or KIVORRA_BENCH_RENDERS (1 for a run under
+// callgrind, whose instruction counts compare better than times on a busy
+// machine).
+int renders()
+{
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("KIVORRA_BENCH_RENDERS", &ok);
+    return ok && wanted > 0 ? wanted : 3;
+}
+
 } // namespace
 
-BENCHMARK(GradientMeshRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GradientMeshRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(renders());
 BENCHMARK(PerlinNoiseRender)
     ->Args({1, 0})
     ->Args({2, 0})
@@ -316,12 +326,12 @@ BENCHMARK(PerlinNoiseRender)
     ->Args({1, 1})
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(RippleRender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(MediaRender)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FirefliesRender)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StarfieldRender)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ParticleRender)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(renders());
+BENCHMARK(RippleRender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(MediaRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(FirefliesRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(StarfieldRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(ParticleRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
 BENCHMARK(TimelineOfEightMatricesOnTheBuildQueue)
     ->Arg(2)
     ->Arg(8)

@@ -162,6 +162,31 @@ void FrameArrayWriter::writePixel(std::uint32_t pixel, std::uint32_t frame, std:
     }
 }
 
+void FrameArrayWriter::writeInvertedRun(std::uint32_t firstPixel, std::uint32_t frame, const RGBData* colours,
+                                        std::size_t count)
+{
+    if (!m_payload || frame >= m_frameCount || firstPixel >= m_pixels.size())
+        return;
+    const std::uint64_t frameStart = std::uint64_t(frame) * frameWidth();
+    const std::size_t end = std::min<std::size_t>(m_pixels.size() - firstPixel, count);
+    const PixelColumns* record = m_pixels.data() + firstPixel;
+    for (std::size_t k = 0; k < end; ++k, ++record) {
+        const std::uint64_t start = frameStart + std::uint64_t(record->firstColumn) * 3;
+        if (start + 3 * record->elements.size() > m_payloadSize)
+            continue;
+        const std::uint8_t red = static_cast<std::uint8_t>(255 - colours[k].red);
+        const std::uint8_t green = static_cast<std::uint8_t>(255 - colours[k].green);
+        const std::uint8_t blue = static_cast<std::uint8_t>(255 - colours[k].blue);
+        std::uint8_t* out = m_payload + start;
+        for (const Ranges* r : record->ranges) {
+            out[0] = (*r->tables[0])[red];
+            out[1] = (*r->tables[1])[green];
+            out[2] = (*r->tables[2])[blue];
+            out += 3;
+        }
+    }
+}
+
 void FrameArrayWriter::finish()
 {
     m_payload = nullptr;
