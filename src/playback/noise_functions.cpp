@@ -1,6 +1,7 @@
 #include "playback/noise_functions.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -51,12 +52,22 @@ inline float lerp(float t, float a, float b)
     return a + t * (b - a);
 }
 
+// The gradient of the hash's corner direction: ±u ± v with u one of x and y
+// and v one of y, x and z. Chosen and negated on the bits, without branches
+// (the hashes follow no pattern a branch predictor could learn): the same
+// values as selecting and negating the floats.
 inline float gradient(int hash, float x, float y, float z)
 {
-    const int h = hash & 15;
-    const float u = h < 8 ? x : y;
-    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
-    return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
+    const std::uint32_t h = static_cast<std::uint32_t>(hash) & 15u;
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t yb = std::bit_cast<std::uint32_t>(y);
+    const std::uint32_t zb = std::bit_cast<std::uint32_t>(z);
+    const std::uint32_t uIsX = 0u - std::uint32_t(h < 8);
+    const std::uint32_t vIsY = 0u - std::uint32_t(h < 4);
+    const std::uint32_t vIsX = 0u - std::uint32_t(h == 12 || h == 14);
+    const std::uint32_t ub = ((xb & uIsX) | (yb & ~uIsX)) ^ ((h & 1u) << 31);
+    const std::uint32_t vb = ((yb & vIsY) | (((xb & vIsX) | (zb & ~vIsX)) & ~vIsY)) ^ ((h & 2u) << 30);
+    return std::bit_cast<float>(ub) + std::bit_cast<float>(vb);
 }
 
 // The lattice cell of a whole-numbered coordinate, reduced modulo 256 (also

@@ -104,6 +104,8 @@ private:
         std::vector<const Ranges*> ranges;
     };
 
+    void findSharedTables();
+
     ModelLookup m_lookup;
     FrameArrayRegistry& m_registry;
     FrameArrayRegistry::Handle m_file;
@@ -119,4 +121,9 @@ private:
     std::uint64_t m_payloadSize = 0;
     std::set<std::uint32_t> m_withoutColumn;
     std::vector<PixelColumns> m_pixels;
+    // The usual layout: every pixel one column, in pixel order, all through
+    // the same three tables (null otherwise); identity when those tables
+    // give every byte back unchanged (0-255 ranges, not inverted).
+    const Table* m_sharedTables[3] = {nullptr, nullptr, nullptr};
+    bool m_identity = false;
 };

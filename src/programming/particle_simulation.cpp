@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -288,6 +289,7 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
 {
     ParticleSimulation system(size.width(), size.height(), settings);
     const std::uint32_t frames = std::min(particleFrameCount(settings.i1), writer.frameCount());
+    std::vector<RGBData> colours(frames > 0 ? pixels.size() : 0);
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             return -1;
@@ -295,11 +297,9 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
         system.advanceTo(static_cast<std::uint32_t>(std::min<std::uint64_t>(time, UINT32_MAX)), &cancel);
         if (cancel.load(std::memory_order_relaxed))
             return -1;
-        for (std::size_t j = 0; j < pixels.size(); ++j) {
-            const RGBData c = system.colourAt(pixels[j].x, pixels[j].y);
-            writer.writePixel(static_cast<std::uint32_t>(j), i, static_cast<std::uint8_t>(255 - c.red),
-                              static_cast<std::uint8_t>(255 - c.green), static_cast<std::uint8_t>(255 - c.blue));
-        }
+        for (std::size_t j = 0; j < pixels.size(); ++j)
+            colours[j] = system.colourAt(pixels[j].x, pixels[j].y);
+        writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }
     return cancel.load() ? -1 : 1;
 }

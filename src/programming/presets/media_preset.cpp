@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 RGBData MediaPreset::pictureColour(const Image& image, int x, int y, bool mirror, bool flip, std::uint8_t threshold)
 {
@@ -121,17 +122,15 @@ int MediaPreset::renderClip(const QString& path, const MediaParameters& paramete
     const bool flip = parameters.reflectVertically != 0;
     const std::uint8_t threshold = parameters.value7;
     std::uint32_t frame = 0;
+    std::vector<RGBData> colours(target.pixels.size());
     decoder.decode(in, end, target.size.width(), target.size.height(),
                    [&](std::int64_t, const Image& image) {
                        if (frame >= limit)
                            return;
-                       for (std::size_t j = 0; j < target.pixels.size(); ++j) {
-                           const RGBData c =
+                       for (std::size_t j = 0; j < target.pixels.size(); ++j)
+                           colours[j] =
                                pictureColour(image, target.pixels[j].x, target.pixels[j].y, mirror, flip, threshold);
-                           writer.writePixel(static_cast<std::uint32_t>(j), frame, static_cast<std::uint8_t>(255 - c.red),
-                                             static_cast<std::uint8_t>(255 - c.green),
-                                             static_cast<std::uint8_t>(255 - c.blue));
-                       }
+                       writer.writeInvertedRun(0, frame, colours.data(), colours.size());
                        ++frame;
                    },
                    cancel);

@@ -91,6 +91,12 @@ void RipplePreset::Renderer::preparePhase(float t) const
         front.outerSquared = front.radius * front.radius * 1.0001f;
         const float inner = front.radius - m_ringWidth;
         front.innerSquared = m_parameters.value9 != 1 && inner > 0.0f ? inner * inner * 0.9999f : -1.0f;
+        // The colour does not depend on the distance: taken at the front
+        // itself, which lies inside any ring.
+        const std::uint16_t type = m_parameters.value8;
+        front.uniform = front.alive && (type == 0 || type == 2) && m_ringWidth > 0.0f;
+        if (front.uniform)
+            front.colour = colourInside(m_ripples[i], front.age, front.radius, front.radius);
         if (front.alive)
             m_drawOrder.push_back(i);
     }
@@ -186,7 +192,11 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
             const float h = std::sqrt(squared);
             if (!(front.radius > h))
                 continue;
-            const RGBData c = colourInside(ripple, front.age, front.radius, h);
+            RGBData c;
+            if (front.uniform)
+                c = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
+            else
+                c = colourInside(ripple, front.age, front.radius, h);
             if (complete(c, RGBData::MaskAll)) {
                 const std::uint32_t a = c.alpha;
                 const std::uint32_t u = (255 - a) * A;

@@ -70,6 +70,10 @@ public:
             // points between them take the exact test.
             float outerSquared = 0.0f;
             float innerSquared = -1.0f;
+            // Solid and random-colour ripples (types 0 and 2) have one colour
+            // a frame wherever they draw.
+            bool uniform = false;
+            RGBData colour;
         };
         RGBData composite(float px, float py, float t) const;
         // False when the ripple draws nothing at this phase (not yet born or dead).
