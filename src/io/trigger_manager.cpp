@@ -785,7 +785,7 @@ bool TriggerManager::testTimelineRunning(const TriggerConditionData& data, bool 
     const char* suffix = runningSuffix(data.includeHolding, data.includePaused);
     if (timeline != -1)
         logMessage(LogCategory::Trigger, LogLevel::Normal, "CONDITION Timeline Running: %s is %srunning%s",
-                   logName(TextUtils::timelineName(data.timelineId, false, m_databaseId)).constData(),
+                   logName(TextUtils::timelineName(data.timelineId, false, nullptr, m_databaseId)).constData(),
                    negate ? "" : "not ", suffix);
     else
         logMessage(LogCategory::Trigger, LogLevel::Normal, "CONDITION Timeline Running: %s timeline in group %s is running%s",
@@ -808,7 +808,7 @@ bool TriggerManager::testTimelineOnstage(const TriggerConditionData& data, bool 
         return true;
     if (timeline != -1)
         logMessage(LogCategory::Trigger, LogLevel::Normal, "CONDITION Timeline Onstage: %s is %sonstage",
-                   logName(TextUtils::timelineName(data.timelineId, false, m_databaseId)).constData(),
+                   logName(TextUtils::timelineName(data.timelineId, false, nullptr, m_databaseId)).constData(),
                    negate ? "" : "not ");
     else
         logMessage(LogCategory::Trigger, LogLevel::Normal, "CONDITION Timeline Onstage: %s timeline in group %s is onstage",
@@ -830,7 +830,7 @@ bool TriggerManager::testSceneOnstage(const TriggerConditionData& data, bool neg
         return true;
     if (scene != -1)
         logMessage(LogCategory::Trigger, LogLevel::Normal, "CONDITION Scene Onstage: %s is %sonstage",
-                   logName(TextUtils::staticSceneName(data.sceneId, false, m_databaseId)).constData(),
+                   logName(TextUtils::staticSceneName(data.sceneId, false, nullptr, m_databaseId)).constData(),
                    negate ? "" : "not ");
     else
         logMessage(LogCategory::Trigger, LogLevel::Normal, "CONDITION Scene Onstage: %s scene in group %s is onstage",

@@ -174,7 +174,7 @@ void TriggerManager::doRunScriptAction(const TriggerAction& action, TriggerEvent
         return;
     }
     logMessage(LogCategory::Trigger, LogLevel::Extended, "%s: Running script %s", runScriptLabel,
-               logName(TextUtils::triggerScriptName(record->scriptId, m_databaseId)).constData());
+               logName(TextUtils::triggerScriptName(record->scriptId, nullptr, m_databaseId)).constData());
     scripts().runQuickScript(LuaController::scriptArray, record->scriptId, &event, triggerNumber, runScriptLabel);
 }
 
@@ -222,7 +222,7 @@ void TriggerManager::doEnqueueTriggerAction(TriggerEvent& event, const TriggerAc
         return;
     }
     logMessage(LogCategory::Trigger, LogLevel::Normal, "ACTION Enqueue Trigger: %s",
-               logName(TextUtils::triggerName(static_cast<std::uint32_t>(target), true, m_databaseId)).constData());
+               logName(TextUtils::triggerName(static_cast<std::uint32_t>(target), true, nullptr, m_databaseId)).constData());
     Variables variables = event.variables;
     if (record->passNumber) {
         ScriptApi::Variant number;
@@ -236,7 +236,7 @@ void TriggerManager::doEnqueueTriggerAction(TriggerEvent& event, const TriggerAc
         variables.push_back(variant);
     };
     if (record->passTriggerName)
-        appendText(TextUtils::triggerName(trigger.getObjectId(), false, m_databaseId));
+        appendText(TextUtils::triggerName(trigger.getObjectId(), false, nullptr, m_databaseId));
     if (record->passText)
         appendText(trigger.getUserName());
     enqueueTrigger(target, variables, record->testConditions, data.targetController != ControllerSelector::Any);

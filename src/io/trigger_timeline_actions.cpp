@@ -108,7 +108,7 @@ void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionDa
         if (!toggle)
             PlaybackAPI::releaseTimeline(engine, static_cast<std::uint32_t>(id), fade, time);
         logMessage(LogCategory::Trigger, LogLevel::Normal, started ? "ACTION Start Timeline %s" : "ACTION Release Timeline %s",
-                   logName(TextUtils::timelineName(static_cast<std::uint32_t>(id), false, m_databaseId)).constData());
+                   logName(TextUtils::timelineName(static_cast<std::uint32_t>(id), false, nullptr, m_databaseId)).constData());
         return;
     }
     case ACTION_RELEASE_SCENE:
@@ -127,7 +127,7 @@ void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionDa
         if (!toggle)
             PlaybackAPI::releaseStaticScene(engine, static_cast<std::uint32_t>(id), fade, time);
         logMessage(LogCategory::Trigger, LogLevel::Normal, started ? "ACTION Start Scene %s" : "ACTION Release Scene %s",
-                   logName(TextUtils::staticSceneName(static_cast<std::uint32_t>(id), false, m_databaseId)).constData());
+                   logName(TextUtils::staticSceneName(static_cast<std::uint32_t>(id), false, nullptr, m_databaseId)).constData());
         return;
     }
     case ACTION_PAUSE_TIMELINE:
@@ -145,7 +145,7 @@ void TriggerManager::doTimelineAction(TriggerEvent& event, const TriggerActionDa
         else
             PlaybackAPI::resumeTimeline(engine, static_cast<std::uint32_t>(id), time);
         logMessage(LogCategory::Trigger, LogLevel::Normal, pause ? "ACTION Pause Timeline %s" : "ACTION Resume Timeline %s",
-                   logName(TextUtils::timelineName(static_cast<std::uint32_t>(id), false, m_databaseId)).constData());
+                   logName(TextUtils::timelineName(static_cast<std::uint32_t>(id), false, nullptr, m_databaseId)).constData());
         return;
     }
     case ACTION_RELEASE_ALL:
@@ -202,11 +202,11 @@ void TriggerManager::doStartAction(TriggerEvent& event, std::uint32_t stored, st
     if (scene) {
         PlaybackAPI::startStaticScene(*m_engine, item, event.time);
         logMessage(LogCategory::Trigger, LogLevel::Normal, "ACTION Start Scene %s",
-                   logName(TextUtils::staticSceneName(item, false, m_databaseId)).constData());
+                   logName(TextUtils::staticSceneName(item, false, nullptr, m_databaseId)).constData());
     } else {
         PlaybackAPI::startTimeline(*m_engine, item, event.time);
         logMessage(LogCategory::Trigger, LogLevel::Normal, "ACTION Start Timeline %s",
-                   logName(TextUtils::timelineName(item, false, m_databaseId)).constData());
+                   logName(TextUtils::timelineName(item, false, nullptr, m_databaseId)).constData());
     }
 }
 
@@ -258,7 +258,7 @@ void TriggerManager::doSetTimelineRateAction(TriggerEvent& event, const TriggerA
     const auto item = static_cast<std::uint32_t>(id);
     PlaybackAPI::setTimelineRate(*m_engine, item, event.time, static_cast<std::uint32_t>(rate));
     logMessage(LogCategory::Trigger, LogLevel::Extended, "ACTION %s: %s to %d%%", action,
-               logName(TextUtils::timelineName(item, false, m_databaseId)).constData(),
+               logName(TextUtils::timelineName(item, false, nullptr, m_databaseId)).constData(),
                static_cast<int>(percentOf(static_cast<std::uint32_t>(rate))));
 }
 
@@ -362,7 +362,7 @@ void TriggerManager::positionByTime(TriggerEvent& event, std::uint32_t timelineI
     }
     PlaybackAPI::setTimelinePosition(*m_engine, timelineId, event.time, t);
     logMessage(LogCategory::Trigger, LogLevel::Extended, "ACTION Set Timeline Position: %s to %s",
-               logName(TextUtils::timelineName(timelineId, false, m_databaseId)).constData(),
+               logName(TextUtils::timelineName(timelineId, false, nullptr, m_databaseId)).constData(),
                Time::millisecsToText(t * 10, 2, false, false).toUtf8().constData());
 }
 
@@ -370,7 +370,7 @@ void TriggerManager::positionByFraction(TriggerEvent& event, std::uint32_t timel
 {
     PlaybackAPI::setTimelinePositionFraction(*m_engine, timelineId, event.time, fraction);
     logMessage(LogCategory::Trigger, LogLevel::Extended, "ACTION Set Timeline Position: %s to %s%%",
-               logName(TextUtils::timelineName(timelineId, false, m_databaseId)).constData(),
+               logName(TextUtils::timelineName(timelineId, false, nullptr, m_databaseId)).constData(),
                std::to_string(percentOf(fraction)).c_str());
 }
 
@@ -381,12 +381,12 @@ void TriggerManager::positionByFlag(TriggerEvent& event, std::uint32_t timelineI
     if (flagTime == NoFlagTime || flagTime == Timeline::NoTime) {
         logMessage(LogCategory::Trigger, LogLevel::Normal,
                    "ACTION Set Timeline Position: Flag does not exist for timeline (%s)",
-                   logName(TextUtils::timelineName(timelineId, true, m_databaseId)).constData());
+                   logName(TextUtils::timelineName(timelineId, true, nullptr, m_databaseId)).constData());
         return;
     }
     PlaybackAPI::setTimelinePosition(*m_engine, timelineId, event.time, flagTime / 10);
     logMessage(LogCategory::Trigger, LogLevel::Extended, "ACTION Set Timeline Position: %s to %s",
-               logName(TextUtils::timelineName(timelineId, false, m_databaseId)).constData(),
+               logName(TextUtils::timelineName(timelineId, false, nullptr, m_databaseId)).constData(),
                Time::millisecsToText(flagTime, 2, false, false).toUtf8().constData());
 }
 

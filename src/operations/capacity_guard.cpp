@@ -77,7 +77,7 @@ void showCapacityMessage(OperationMessages& messages, std::uint32_t kind, std::u
     // Counts travel as 32-bit numbers, as the texts' plural forms take them.
     const auto free32 = static_cast<std::uint32_t>(free);
     const auto wanted32 = static_cast<std::uint32_t>(wanted);
-    tell(messages, TextUtils::insufficientCapacityText(kind, wanted32), TextUtils::remainingCapacityText(kind, free32));
+    tell(messages, TextUtils::capacityShortageText(kind, wanted32), TextUtils::capacityRemainingText(kind, free32));
 }
 
 bool checkFixtureCapacity(OperationMessages& messages, std::uint64_t count)

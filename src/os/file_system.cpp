@@ -18,7 +18,9 @@
 namespace {
 
 // The ten characters no file name may hold.
-const QRegularExpression ForbiddenFileNameChars(QStringLiteral("[\\\\/?|*^<>:\"]"));
+// Control characters (NUL among them) count as forbidden too: no file system
+// shows them, and some end the name at a NUL.
+const QRegularExpression ForbiddenFileNameChars(QStringLiteral("[\\\\/?|*^<>:\"\\x{00}-\\x{1F}\\x{7F}]"));
 
 // Runs of characters outside the portable set.
 const QRegularExpression InvalidFileNameChars(QStringLiteral("[^A-Za-z0-9._-]+"));
@@ -134,6 +136,15 @@ QString& sanitiseFileName(QString& name, QChar replacement)
         name.remove(0, 1);
     return name;
 }
+
+namespace FileSystem {
+
+QString makeSafeFileName(QString text, QChar replacement)
+{
+    return sanitiseFileName(text, replacement);
+}
+
+} // namespace FileSystem
 
 void revealInFinder(const QString& path)
 {

@@ -27,11 +27,17 @@ bool copyPath(const QString& source, const QString& destination, bool stopAtFirs
 // a null text when it cannot be created.
 QString makeUniqueFolder(const QString& baseName, const QString& parentFolder);
 
-// File names must not hold any of \ / ? | * ^ < > : "
+// File names must not hold any of \ / ? | * ^ < > : " nor a control
+// character (U+0000 to U+001F, U+007F).
 bool isValidFileName(const QString& name);
 // Replaces each of those characters with the replacement, then drops one
 // leading dot. Returns the same text.
 QString& sanitiseFileName(QString& name, QChar replacement);
+
+namespace FileSystem {
+// The same on a copy: the text made safe as a file name.
+QString makeSafeFileName(QString text, QChar replacement);
+} // namespace FileSystem
 
 // Shows the file in the platform's file manager (selected in a Finder window on
 // macOS, its folder opened with xdg-open elsewhere). The file manager is started

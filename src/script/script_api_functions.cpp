@@ -470,10 +470,10 @@ int getSceneOrTimeline(lua_State* state)
         const auto objectId = static_cast<std::uint32_t>(id);
         if constexpr (IsScene)
             Lua::Stack<StaticScene>::push(
-                state, StaticScene {static_cast<std::int32_t>(id), TextUtils::staticSceneName(objectId, false, databaseId)});
+                state, StaticScene {static_cast<std::int32_t>(id), TextUtils::staticSceneName(objectId, false, nullptr, databaseId)});
         else
             Lua::Stack<Timeline>::push(
-                state, Timeline {static_cast<std::int32_t>(id), TextUtils::timelineName(objectId, false, databaseId)});
+                state, Timeline {static_cast<std::int32_t>(id), TextUtils::timelineName(objectId, false, nullptr, databaseId)});
         return 1;
     });
 }

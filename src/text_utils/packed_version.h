@@ -17,4 +17,11 @@ using PackedVersion = std::array<std::uint8_t, 5>;
 // another value); "Invalid" when any byte is 255.
 QString formatVersion(const PackedVersion& version);
 
+// The first version text anywhere in the text ("v01.02.03b004 (lab)" reads
+// as 1.2.3 beta 4), packed with byte 0 (major) in the lowest eight bits. A
+// number that does not fit below 255 gives the byte 255, as does a stage
+// character other than "d", "a", "b" and "f"; no version text at all gives
+// five bytes of 255. One linear search, whatever the length of the text.
+std::uint64_t parseVersion(const QString& text);
+
 } // namespace TextUtils

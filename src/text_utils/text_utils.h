@@ -1,8 +1,16 @@
 #pragma once
 
 // The texts the user sees for engine values: names of log categories and
-// levels, and (as the display-text layer grows) display names of objects.
-// Translated in the context "TextUtils".
+// levels (context "TextUtils"), the display names of project objects and the
+// capacity messages (context "QObject").
+//
+// Every display-name function follows one rule: the id -1 and an id that
+// names no object of the kind (an empty slot, an object of another class, an
+// id beyond the array, no such database) give the empty text and leave the
+// `defaulted` flag unwritten; else the object's own name, or when that is
+// empty the kind's default (`defaulted` then true); with `numberPrefix` the
+// number and ": " in front. Names come back exactly as stored: escaping for
+// markup is the caller's business.
 
 #include "archive/archive_error.h"
 
@@ -10,6 +18,10 @@
 
 #include <cstdint>
 
+class IoMInstance;
+class IoModule;
+class RDKey;
+class Tag;
 class Trigger;
 class TriggerScript;
 
@@ -29,7 +41,7 @@ QString logLevelName(std::uint32_t level);
 QString triggerScriptName(const TriggerScript& script);
 // The same for the script of that id in the database (0: the current one);
 // empty for id -1 and for an id that names no trigger script.
-QString triggerScriptName(std::uint32_t scriptId, Archive::DatabaseId databaseId = 0);
+QString triggerScriptName(std::uint32_t scriptId, bool* defaulted = nullptr, Archive::DatabaseId databaseId = 0);
 
 // The space's own name, else "Space %1" with its number ("Project Space" for
 // the root space 0); with `numberPrefix` its number and ": " come first.
@@ -54,6 +66,7 @@ QString groupName(std::uint32_t groupId, bool numberPrefix = false, bool* defaul
 QString tagName(std::uint32_t tagId, bool* defaulted = nullptr, Archive::DatabaseId databaseId = 0);
 // "Tag %1" with the tag's number, whatever its own name; empty when absent.
 QString tagDefaultName(std::uint32_t tagId, Archive::DatabaseId databaseId = 0);
+QString tagDefaultName(const Tag& tag);
 
 struct TagSetName
 {
@@ -68,33 +81,88 @@ TagSetName tagSetName(std::uint32_t tagSetId, bool numberPrefix = false, Archive
 // for a value without one.
 QString tagSetTypeName(std::uint32_t type);
 // The media clip's own name, else its source file's name, else "Media %1"
-// with its number; empty for an id that names no clip in the current database.
-QString mediaClipName(std::uint32_t clipId);
+// with its number; `defaulted` tells only whether the own name was empty.
+QString mediaClipName(std::uint32_t clipId, bool* defaulted = nullptr);
 
 // The user name of the KiNET power supply with that id in the current
-// database; with `numberPrefix` its number and ": " come first, with
-// `substitute` "KiNET Power Supply %1" (its number) replaces an empty name.
-// `wasEmpty`, when given, tells whether the stored name was empty. Empty for
-// id -1 and for an id that names no supply.
-QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool substitute, bool* wasEmpty = nullptr);
+// database; with `typeFallback` the supply's type text replaces an empty
+// name; with `numberPrefix` its number and ": " come first (even before an
+// empty text). `wasEmpty` tells whether the stored name was empty, whichever
+// text was used.
+QString kinetPowerSupplyName(std::uint32_t supplyId, bool numberPrefix, bool typeFallback, bool* wasEmpty = nullptr);
 
 // The timeline's own name, else "Timeline %1" with its number; with
 // `numberPrefix` its number and ": " come first. Empty for id -1 and for an
 // id that names no timeline.
-QString timelineName(std::uint32_t timelineId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
+QString timelineName(std::uint32_t timelineId, bool numberPrefix = false, bool* defaulted = nullptr,
+                     Archive::DatabaseId databaseId = 0);
 // The same for a static scene ("Scene %1") and a trigger ("Trigger %1").
-QString staticSceneName(std::uint32_t sceneId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
-QString triggerName(std::uint32_t triggerId, bool numberPrefix = false, Archive::DatabaseId databaseId = 0);
-QString triggerName(const Trigger& trigger, bool numberPrefix = false);
+QString staticSceneName(std::uint32_t sceneId, bool numberPrefix = false, bool* defaulted = nullptr,
+                        Archive::DatabaseId databaseId = 0);
+QString triggerName(std::uint32_t triggerId, bool numberPrefix = false, bool* defaulted = nullptr,
+                    Archive::DatabaseId databaseId = 0);
+QString triggerName(const Trigger& trigger, bool numberPrefix = false, bool* defaulted = nullptr);
+
+// The further kinds, each its own name else the default shown:
+// "Layout %1" (its number).
+QString layoutName(std::uint32_t layoutId, bool* defaulted = nullptr);
+// The fixture's own name, even an empty one (there is no default).
+QString fixtureName(std::uint32_t fixtureId, bool numberPrefix = false);
+// The fixture's name, then for an element id other than -1 that names an
+// element " - " and the name of that element in the fixture's model.
+QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix = false);
+// "Composition 3" / "Adjustment 3" (the translated word and its number).
+QString compositionName(std::uint32_t compositionId, bool numberPrefix = false, bool* defaulted = nullptr,
+                        Archive::DatabaseId databaseId = 0);
+QString adjustmentName(std::uint32_t adjustmentId, bool numberPrefix = false, bool* defaulted = nullptr);
+// "Unnamed preset".
+QString customPresetName(std::uint32_t presetId);
+// "Font %1" for a bitmap font (array 11) and an interface font (array 39).
+QString fontDataName(std::uint32_t fontId, bool* defaulted = nullptr, Archive::DatabaseId databaseId = 0);
+QString interfaceFontName(std::uint32_t fontId, bool* defaulted = nullptr);
+// "Interface %1" and "Page Switcher %1".
+QString interfaceConfigurationName(std::uint32_t configurationId, bool* defaulted = nullptr);
+QString pageSwitcherName(std::uint32_t switcherId, bool* defaulted = nullptr);
+// "Playlist %1"; playlists live in database 3, and while it is not open the
+// text is empty.
+QString playlistName(std::uint32_t playlistId, bool* defaulted = nullptr);
+// "Interface %1" for a DALI interface.
+QString daliInterfaceName(std::uint32_t interfaceId, bool* defaulted = nullptr);
+// The name of the DALI group with that number on the interface, else "Group
+// %1" with the group number; with `numberPrefix` the group number and ": "
+// in front. Empty (flag unwritten) when the interface lacks the group.
+QString daliGroupName(std::uint32_t interfaceId, std::uint32_t groupNumber, bool numberPrefix = false,
+                      bool* defaulted = nullptr);
+// The DALI scene's name, else "Scene %1" with its number in the project's
+// DALI scene directory (a whole number; "???" when it has none).
+QString daliSceneName(std::uint32_t sceneId, bool* defaulted = nullptr);
+// "Bus %1" for an eDMX pass-through bus; with `withDetail` an Art-Net or sACN
+// bus with a universe gets " - ", the protocol and the universe number.
+QString busName(std::uint32_t busId, bool numberPrefix = false, bool withDetail = false, bool* defaulted = nullptr);
+// 0 "None", 1 "DMX", 2 "Art-Net", 3 "sACN", any other "Unknown".
+QString busProtocolName(std::uint8_t protocol);
+// "Group %1" for a pixel-matrix group.
+QString pixtureGroupName(std::uint32_t groupId, bool numberPrefix = false, bool* defaulted = nullptr);
+// A pixture entry: the key holds the container id in its low 8 bits and the
+// entry index above them. The name of the entry's fixture model (empty when
+// the model is absent); with `numberPrefix` the entry's own number and ": ".
+// Empty for a key of 0xFFFFFF00 or more, container 255 or an unused entry.
+QString pixtureEntryName(std::uint32_t entryKey, bool numberPrefix = false);
+// The instance's module name, a space and the instance's number.
+QString ioModuleInstanceName(std::uint32_t instanceId, bool* defaulted = nullptr);
+// The same on objects already fetched; empty when either is null.
+QString ioModuleInstanceName(const IoModule* module, const IoMInstance* instance, bool* defaulted = nullptr);
+
 // The capacity messages of the model operations, translated in the context
-// "QObject" with the count as plural number. A kind is an object-array id
-// (8 standing for the project's functions); only the kinds that have a text
-// may be passed (a caller error otherwise, answered with an empty text).
+// "QObject", each phrase with its count as plural number so that a
+// translation can choose the form. A kind is an object-array id (8 standing
+// for the project's functions); only the kinds that have a text may be
+// passed (a caller error otherwise, answered with an empty text).
 // "There is insufficient capacity to create %1." with the kind's phrase.
-QString insufficientCapacityText(std::uint32_t kind, std::uint64_t wanted);
+QString capacityShortageText(std::uint32_t kind, std::uint64_t wanted);
 // "You can only create %1 more %2 in this project." with the free count and
 // the kind's noun, or for 0 "You cannot create any more %1 in this project.".
-QString remainingCapacityText(std::uint32_t kind, std::uint64_t free);
+QString capacityRemainingText(std::uint32_t kind, std::uint64_t free);
 // Whether the kind has capacity texts.
 bool hasCapacityTexts(std::uint32_t kind);
 
@@ -102,9 +170,18 @@ bool hasCapacityTexts(std::uint32_t kind);
 // "Art-Net", "KiNET", ...; "Unknown" for a value that names no kind.
 QString outputProtocolName(std::uint32_t kind);
 // A remote device's own name, else "Remote DMX %1" / "Remote DALI %1" for
-// those types, else its type and number ("... number 3"); empty for id -1 and
-// for an id that names no device in the current database.
-QString remoteDeviceName(std::uint32_t deviceId);
+// types 114 and 115 (with the device number), else the device key's text.
+// With `numberPrefix` the device number and ": " in front; with `withDetail`
+// the hardware-type name for the brand in parentheses behind.
+QString remoteDeviceName(std::uint32_t deviceId, std::uint8_t brand = 0, bool numberPrefix = false,
+                         bool withDetail = false, bool* defaulted = nullptr, Archive::DatabaseId databaseId = 0);
+// The text of a device key (hardware type, device number): the type name for
+// the brand ("???" for types 100 and 255), " number " and the number. Number
+// 0 gives "???" for the number of a numbered type and the type name alone
+// for an unnumbered one (111-113, 116-118); with `anyWhenZero` it gives
+// "Any %1" (`capitalised`) or "any %1" with the type name instead.
+QString remoteDeviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bool capitalised);
+QString remoteDeviceKeyText(const RDKey& key, bool anyWhenZero, bool capitalised);
 // The text of a universe's output ("DMX universe 1", "Art-Net Net 1 Sub-Net
 // 2 Universe 3", the power supply and port of a KiNET port, the device of a
 // node port). With `numberOnly` the numbered kinds give only their number

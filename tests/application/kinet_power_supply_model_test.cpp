@@ -91,14 +91,17 @@ TEST_F(KinetPowerSupplyModelTest, RowsFollowTheArrayWithTheirNamesAndUniverses)
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Number");
 }
 
-TEST_F(KinetPowerSupplyModelTest, SupplyNamesWithPrefixAndSubstitute)
+TEST_F(KinetPowerSupplyModelTest, SupplyNamesWithPrefixAndTypeFallback)
 {
     add<KinetPowerSupply>(2, supply(7, QString()));
     add<KinetPowerSupply>(3, supply(8, QStringLiteral("Stage")));
     bool wasEmpty = false;
     EXPECT_EQ(TextUtils::kinetPowerSupplyName(2, false, false, &wasEmpty), QString());
     EXPECT_TRUE(wasEmpty);
-    EXPECT_EQ(TextUtils::kinetPowerSupplyName(2, true, true), "7: KiNET Power Supply 7");
+    // An unnamed supply falls back to its type text.
+    wasEmpty = false;
+    EXPECT_EQ(TextUtils::kinetPowerSupplyName(2, true, true, &wasEmpty), "7: PDS-150e");
+    EXPECT_TRUE(wasEmpty);
     EXPECT_EQ(TextUtils::kinetPowerSupplyName(3, true, false, &wasEmpty), "8: Stage");
     EXPECT_FALSE(wasEmpty);
     EXPECT_EQ(TextUtils::kinetPowerSupplyName(0xFFFFFFFFu, true, true), QString());

@@ -161,11 +161,11 @@ TEST_F(CapacityGuard, EveryKindShowsItsOwnPhraseAndNoun)
         EXPECT_EQ(told[0].detail, QString("You can only create 4 more %1 in this project.").arg(c.noun)) << c.kind;
     }
     // Scenes of every kind share one text.
-    EXPECT_EQ(TextUtils::insufficientCapacityText(13, 2), TextUtils::insufficientCapacityText(6, 2));
-    EXPECT_EQ(TextUtils::insufficientCapacityText(48, 2), TextUtils::insufficientCapacityText(6, 2));
-    EXPECT_EQ(TextUtils::remainingCapacityText(48, 0), TextUtils::remainingCapacityText(6, 0));
-    EXPECT_EQ(TextUtils::remainingCapacityText(22, 1), TextUtils::remainingCapacityText(12, 1));
-    EXPECT_TRUE(TextUtils::insufficientCapacityText(1, 1).isEmpty());
+    EXPECT_EQ(TextUtils::capacityShortageText(13, 2), TextUtils::capacityShortageText(6, 2));
+    EXPECT_EQ(TextUtils::capacityShortageText(48, 2), TextUtils::capacityShortageText(6, 2));
+    EXPECT_EQ(TextUtils::capacityRemainingText(48, 0), TextUtils::capacityRemainingText(6, 0));
+    EXPECT_EQ(TextUtils::capacityRemainingText(22, 1), TextUtils::capacityRemainingText(12, 1));
+    EXPECT_TRUE(TextUtils::capacityShortageText(1, 1).isEmpty());
 }
 
 } // namespace CapacityGuardTestFile

@@ -216,6 +216,9 @@ TEST(FileNames, ForbiddenCharacters)
         {"a\\b/c?d|e*f^g<h>i:j\"k", false, "a_b_c_d_e_f_g_h_i_j_k"},
         {"caf\u00e9 #1", true, "caf\u00e9 #1"},
         {"/", false, "_"},
+        // Control characters and NUL are replaced like the others.
+        {QStringLiteral("A1\tB2\r\n") + QChar(0) + QChar(0x1F) + QChar(0x7F) + "x", false, "A1_B2_____x"},
+        {QString(QChar(0)) + ".upload", false, "_.upload"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
@@ -224,6 +227,7 @@ TEST(FileNames, ForbiddenCharacters)
         QString& returned = sanitiseFileName(name, u'_');
         EXPECT_EQ(&returned, &name);
         EXPECT_EQ(name, row.sanitised);
+        EXPECT_EQ(FileSystem::makeSafeFileName(row.name, u'_'), row.sanitised);
     }
 }
 

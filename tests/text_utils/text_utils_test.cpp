@@ -27,7 +27,7 @@ TEST(TextUtils, TriggerScriptNamesFallBackToTheirNumber)
     EXPECT_EQ(TextUtils::triggerScriptName(script), "Trigger Script 12");
     EXPECT_EQ(TextUtils::triggerScriptName(0xFFFFFFFFu), QString());
     // No project open: no name rather than an archive error.
-    EXPECT_EQ(TextUtils::triggerScriptName(1, 4242), QString());
+    EXPECT_EQ(TextUtils::triggerScriptName(1, nullptr, 4242), QString());
 }
 
 } // namespace TextUtilsTestFile
