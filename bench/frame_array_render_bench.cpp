@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -260,8 +261,18 @@ void ParticleRender(benchmark::State& state)
 // Eight 170 x 100 matrices of one timeline, each its own frame array, queued
 // as the timeline's edits queue them and rendered by the build queue's
 // workers; the speed-up over one worker.
-double timelineSeconds(int workers, const QString& folder)
+double processCpuSeconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The wall time of the render; `cores` the processor time it used over
+// that wall time, the cores the machine gave it.
+double timelineSeconds(int workers, const QString& folder, double* cores = nullptr)
+{
+    const double cpuBefore = processCpuSeconds();
     const PerlinNoiseParameters parameters = noise(BenchCycleMs, 2);
     std::atomic<int> done{0};
     const auto begin = std::chrono::steady_clock::now();
@@ -282,6 +293,8 @@ double timelineSeconds(int workers, const QString& folder)
         queue.waitUntilEmpty([] { return false; }, {});
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+    if (cores)
+        *cores = (processCpuSeconds() - cpuBefore) / elapsed.count();
     return done == 8 ? elapsed.count() : -1.0;
 }
 
@@ -292,9 +305,10 @@ void TimelineOfEightMatricesOnTheBuildQueue(benchmark::State& state)
     const int workers = static_cast<int>(state.range(0));
     double one = 0.0;
     double many = 0.0;
+    double cores = 0.0;
     for (auto _ : state) {
         one = timelineSeconds(1, folder);
-        many = timelineSeconds(workers, folder);
+        many = timelineSeconds(workers, folder, &cores);
         if (one < 0 || many < 0) {
             state.SkipWithError("a render failed");
             return;
@@ -302,6 +316,8 @@ void TimelineOfEightMatricesOnTheBuildQueue(benchmark::State& state)
     }
     state.counters["workers"] = workers;
     state.counters["speed_up"] = one / many;
+    // Below the workers on a busy machine: the speed-up is bounded by it.
+    state.counters["cores_used"] = cores;
     state.counters["x_real_time"] = 8 * 10.0 / many;
 }
 
