@@ -7,6 +7,7 @@
 // projects are bound to and released from the same services. Destroys the
 // services in a fixed order of its own, the main window first.
 
+#include "appengine/app/startup_trace.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/object_base.h"
 #include "cloud/online_cloud_provider_library.h"
@@ -469,7 +470,11 @@ private:
     void constructTagFilterChain();
     void destroyServices();
     void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
-    void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
+    void step(const char* name)
+    {
+        m_steps.append(QString::fromLatin1(name));
+        StartupTrace::mark(name);
+    }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
     // Hands one commit to one recipient. A recipient that throws is logged
     // and skipped: the commit is applied already, and the others must still
