@@ -65,7 +65,7 @@ void SceneModel::onSceneStateChanged(int sceneId)
 
 QVariant SceneModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     const Entry& entry = entryAt(index.row());
     const auto scene = Archive::ConstObjectPtr<Scene>(entry.object);
@@ -100,7 +100,7 @@ QVariant SceneModel::data(const QModelIndex& index, int role) const
 
 bool SceneModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::EditRole || !index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     const Entry& entry = entryAt(index.row());
     const auto scene = Archive::ConstObjectPtr<Scene>(entry.object);

@@ -68,7 +68,7 @@ std::uint32_t Fixtures::spaceOfRow(const QModelIndex& index) const
 
 QVariant Fixtures::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     switch (role) {
     case Qt::EditRole: {
@@ -100,14 +100,14 @@ QVariant Fixtures::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags Fixtures::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled;
 }
 
 bool Fixtures::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::EditRole || !index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     const Entry& entry = entryAt(index.row());
     const auto fixture = Archive::ConstObjectPtr<Fixture>(entry.object);

@@ -2,7 +2,7 @@
 
 Qt::ItemFlags EditBrowserItemProxyModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return Qt::NoItemFlags;
     return QIdentityProxyModel::flags(index) | Qt::ItemIsEditable;
 }

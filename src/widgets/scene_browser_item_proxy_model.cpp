@@ -2,7 +2,7 @@
 
 Qt::ItemFlags SceneBrowserItemProxyModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
     return index.data(UserNumberRole).toUInt() != 0 ? flags | Qt::ItemIsEditable : flags;

@@ -13,9 +13,14 @@ ArchiveObjectModel::ArchiveObjectModel(QObject* parent)
 
 ArchiveObjectModel::~ArchiveObjectModel() = default;
 
-int ArchiveObjectModel::rowCount(const QModelIndex&) const { return static_cast<int>(m_entries.size()); }
+// A row has no children: asked about one, a list answers no rows, or views
+// and proxies would take every row for a parent of the whole list.
+int ArchiveObjectModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
 
-int ArchiveObjectModel::columnCount(const QModelIndex&) const { return 1; }
+int ArchiveObjectModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QVariant ArchiveObjectModel::data(const QModelIndex& index, int role) const
 {
