@@ -171,9 +171,11 @@ void Browser::followModes(VeskoServices& services)
         for (QListView* view : m_views)
             apply(view);
     };
-    // Renaming starts by clicking a selected row, or with the edit key.
+    // Renaming starts by clicking a selected row, or with the edit key. A
+    // machine without the arranging mode around the others renames in its
+    // default mode.
     follow(
-        "Arrange",
+        machine.state(QStringLiteral("Arrange")) ? "Arrange" : "Select",
         [allViews] {
             allViews([](QListView* view) {
                 view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
