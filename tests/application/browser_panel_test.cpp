@@ -13,6 +13,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
+#include "application/virtual_display.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/programming/fixture.h"
@@ -22,10 +23,16 @@
 #include "project_file/default_objects.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "support/temp_dir.h"
 #include "widgets/browser.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -33,6 +40,9 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace BrowserPanelTestFile {
 
@@ -82,25 +92,52 @@ QStringList texts(const QAbstractItemModel& model)
     return result;
 }
 
+// The main window on a new project with three fixtures and a scene, shown.
+struct ShownProject
+{
+    ShownProject()
+        : engine(fixture.make()), gui(engine.gui()), shell(ShellTest::app()), dialogs(shell.script())
+    {
+        gui.createLayout();
+        hookShell(shell, engine);
+        opened = shell.newProject();
+        if (!opened)
+            return;
+        // The engine's change handlers, as the program's shell binds them.
+        handlers.attach(&engine, Archive::getCurrentDatabase());
+        addObjects();
+        engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        gui.showWorkspace();
+        gui.show();
+        QApplication::setActiveWindow(&gui);
+        exposed = QTest::qWaitForWindowExposed(&gui);
+    }
+    ~ShownProject()
+    {
+        gui.hide();
+        dialogs.answers = {QMessageBox::Discard};
+        handlers.clear();
+        shell.closeProject();
+        shell.script();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine;
+    VeskoGui& gui;
+    ShellTest::TestApp& shell;
+    ShellTest::ScriptedDialogs& dialogs;
+    AppTest::ChangeHandlerHookup handlers;
+    bool opened = false;
+    bool exposed = false;
+};
+
 TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
 {
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine& engine = fixture.make();
-    VeskoGui& gui = engine.gui();
-    gui.createLayout();
-    ShellTest::TestApp& shell = ShellTest::app();
-    ShellTest::ScriptedDialogs& dialogs = shell.script();
-    hookShell(shell, engine);
-    ASSERT_TRUE(shell.newProject());
-    // The engine's change handlers, as the program's shell binds them.
-    AppTest::ChangeHandlerHookup handlers;
-    handlers.attach(&engine, Archive::getCurrentDatabase());
-    addObjects();
-    engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
-    gui.showWorkspace();
-    gui.show();
-    QApplication::setActiveWindow(&gui);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    VeskoAppEngine& engine = shown.engine;
+    VeskoGui& gui = shown.gui;
 
     Browser* browser = gui.browser();
     ASSERT_NE(browser, nullptr);
@@ -157,11 +194,85 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     EXPECT_EQ(list->selectionModel()->selectedRows()[0].row(), 0);
 
     gui.hide();
-    dialogs.answers = {QMessageBox::Discard};
-    handlers.clear();
-    ASSERT_TRUE(shell.closeProject());
+    shown.dialogs.answers = {QMessageBox::Discard};
+    shown.handlers.clear();
+    ASSERT_TRUE(shown.shell.closeProject());
     EXPECT_EQ(list->model()->rowCount(), 0);
-    shell.script();
+}
+
+// Started by the picture test below on a virtual display: the window with
+// its lists filled, grabbed from the screen into the file named, with the
+// browser's place in the picture beside it ("x y width height").
+TEST(BrowserPicture, GrabbedFromTheScreen)
+{
+    const QString file = qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by BrowserPicture.TheBrowserAreaShowsTheListsOnAVirtualDisplay";
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    shown.gui.resize(1200, 760);
+    // Painting follows within a few turns of the loop.
+    QTest::qWait(1500);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(shown.gui.winId()).toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(file));
+    const QRect area(shown.gui.browser()->mapTo(&shown.gui, QPoint(0, 0)), shown.gui.browser()->size());
+    QFile place(file + QStringLiteral(".rect"));
+    ASSERT_TRUE(place.open(QIODevice::WriteOnly));
+    place.write(QStringLiteral("%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+}
+
+TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    AppTest::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString file = pictures.file(QStringLiteral("browser.png"));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KIVORRA_TEST_BROWSER_PICTURE"), file);
+    // The X client libraries leave allocations behind at exit (see the
+    // program's picture test); the offscreen runs look for leaks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=BrowserPicture.GrabbedFromTheScreen")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (const QByteArray keep = qgetenv("KIVORRA_KEEP_BROWSER_PICTURE"); !keep.isEmpty())
+        QFile::copy(file, QString::fromLocal8Bit(keep));
+
+    const QImage picture(file);
+    ASSERT_FALSE(picture.isNull());
+    QFile place(file + QStringLiteral(".rect"));
+    ASSERT_TRUE(place.open(QIODevice::ReadOnly));
+    const QList<QByteArray> numbers = place.readAll().split(' ');
+    ASSERT_EQ(numbers.size(), 4);
+    const QRect area(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    ASSERT_TRUE(picture.rect().contains(area)) << picture.width() << "x" << picture.height();
+    ASSERT_GT(area.width(), 40);
+    ASSERT_GT(area.height(), 100);
+    // Not blank: the tile buttons and the list's rows of text draw in more
+    // than a couple of colours, and a good share of the area differs from
+    // its most common colour (the background).
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y) & 0xFFFFFF];
+    int background = 0;
+    for (const auto& [colour, count] : counts)
+        background = std::max(background, count);
+    const int total = area.width() * area.height();
+    EXPECT_GT(counts.size(), 8u);
+    EXPECT_GT(total - background, total / 100);
 }
 
 } // namespace BrowserPanelTestFile
