@@ -227,7 +227,7 @@ TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE").isEmpty())
         GTEST_SKIP() << "inside the picture run";
-    AppTest::VirtualDisplay display;
+    TestSupport::VirtualDisplay display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir pictures;
     const QString file = pictures.file(QStringLiteral("browser.png"));

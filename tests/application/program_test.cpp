@@ -3,11 +3,11 @@
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/lock_prompt.h"
-#include "application/virtual_display.h"
 #include "model/register_project_model_types.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
+#include "application/virtual_display.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -307,7 +307,7 @@ QImage grabScreen(const QString& display, const QString& file)
 
 TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
 {
-    AppTest::VirtualDisplay display;
+    TestSupport::VirtualDisplay display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     Program program(QStringLiteral("xcb"), display.display());
     program.start();

@@ -1,15 +1,15 @@
 #pragma once
 
-// A virtual X server (Debian xvfb) on a display of its own, 1280 by 800
-// pixels, for the tests that take pictures of the program; ended with the
-// object. No display name when the server is missing or did not start.
+// A virtual X server (Debian xvfb) with its display number, for tests that
+// look at the program's pictures on a real X display.
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
-namespace AppTest {
+namespace TestSupport {
 
 class VirtualDisplay
 {
@@ -48,4 +48,4 @@ private:
     QString m_display;
 };
 
-} // namespace AppTest
+} // namespace TestSupport
