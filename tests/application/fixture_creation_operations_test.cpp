@@ -226,6 +226,30 @@ TEST_F(FixtureCreation, AnInstanceReassignedToItsOwnFixtureChangesNothing)
     EXPECT_EQ(ProjectFileTest::snapshot(open->db()), after);
 }
 
+// Deleting instances: a fixture with an instance left stays out; the others
+// with no patch are the ones the deletion would leave empty.
+TEST_F(FixtureCreation, InstancesSplitTheirFixturesByWhatRemains)
+{
+    FixtureCreationUndo record = create(3);
+    std::uint32_t extra = 0;
+    edit([&] {
+        extra = TarnelOperations::createFixtureInstance(record.created.fixtures[2].fixtureId, QPointF(5, 5),
+                                                        TarnelOperations::FixtureInstanceSettings());
+    });
+    Pellin::Bitvector instances(4000);
+    for (const auto& entry : record.created.fixtures)
+        instances.set(static_cast<std::size_t>(entry.instanceId));
+    Pellin::Bitvector patched(2000);
+    Pellin::Bitvector fixtures(2000);
+    splitFixturesByPatch(instances, engine->patchCache(), patched, fixtures);
+    EXPECT_TRUE(patched.none());
+    EXPECT_EQ(fixtures.count(), 2u);
+    EXPECT_TRUE(fixtures.test(record.created.fixtures[0].fixtureId));
+    EXPECT_TRUE(fixtures.test(record.created.fixtures[1].fixtureId));
+    EXPECT_FALSE(fixtures.test(record.created.fixtures[2].fixtureId));
+    EXPECT_NE(extra, 0xFFFFFFFFu);
+}
+
 TEST(GroupMask, OnlyFixtureAndElementMembersAreMarked)
 {
     Group group;

@@ -6,18 +6,22 @@
 // taking the content, cue lists, frame arrays, the controllers' filtered cue
 // lists, the scheduled events and the interaction references with it.
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
 #include "commands/operations/creation_operations.h"
 #include "commands/operations/scene_operations.h"
+#include "commands/undo_data_command.h"
 #include "model/core/dali_el.h"
 #include "model/core/dali_fade_time.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/interfaces/interaction_binding.h"
 #include "model/interfaces/scene_lookup_transform_definition.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/fixture.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/preset_template_state.h"
 #include "model/programming/scene.h"
@@ -26,6 +30,7 @@
 #include "model/programming/timeline_el.h"
 #include "operations/scheduling_event_creation.h"
 #include "operations/space_operations.h"
+#include "project_file/test_project.h"
 #include "scheduling/scheduling_event.h"
 
 #include <QPolygonF>
@@ -40,6 +45,23 @@ namespace SceneOperationsTestFile {
 using namespace VeskoOperations;
 
 constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+
+// What a scene command runs on its first redo; later runs replay the captured undo data.
+class SceneEditCommand : public UndoDataCommand
+{
+public:
+    SceneEditCommand(const CommandServices& services, std::function<void(TimelineBuilder::Operations&)> work)
+        : UndoDataCommand(QStringLiteral("Scene"), services)
+        , m_work(std::move(work))
+    {
+    }
+
+protected:
+    void edit(TimelineBuilder::Operations& operations) override { m_work(operations); }
+
+private:
+    std::function<void(TimelineBuilder::Operations&)> m_work;
+};
 
 class SceneOperations : public AppTest::ActivatedProject
 {
@@ -390,6 +412,92 @@ TEST_F(SceneOperations, AncestorSpacesContributeTheirStaticScenes)
     EXPECT_EQ(getSpaceAndAncestorStaticScenes(child),
               bits({scene(parentScene)->getContentId(), scene(childScene)->getContentId()}));
     EXPECT_EQ(getSpaceAndAncestorStaticScenes(space), bits({scene(parentScene)->getContentId()}));
+}
+
+// Through the engine's undo framework: undo takes the scene with its
+// timeline, cue list and frame array away, redo brings all back under the
+// same ids; a deletion's undo brings back the events that recalled it.
+TEST_F(SceneOperations, CommandsReplayCreationAndDeletionUnderTheSameIds)
+{
+    const std::uint32_t source = dynamicScene();
+    CommandServices services(engine->selectionManager());
+    std::int32_t copy = -1;
+    auto create = std::make_unique<SceneEditCommand>(
+        services, [&](TimelineBuilder::Operations& operations) { copy = copyScene(source, location, operations); });
+    ASSERT_TRUE(engine->undoFramework().push(create));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    ASSERT_GE(copy, 0);
+    const std::uint32_t timelineId = scene(static_cast<std::uint32_t>(copy))->getContentId();
+    const std::int32_t frameArray =
+        timeline(timelineId)
+            ->findFragment(static_cast<std::uint32_t>(timeline(timelineId)->getElementIdSet().find_first()))
+            ->getFrameArrayId();
+    const auto made = ProjectFileTest::snapshot(open->db());
+    QUndoStack& stack = *engine->undoFramework().baseStack();
+
+    stack.undo();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_FALSE(scene(static_cast<std::uint32_t>(copy)));
+    EXPECT_FALSE(timeline(timelineId));
+    EXPECT_FALSE(Archive::findObject<Cuelist>(timelineId));
+    EXPECT_FALSE(Archive::findObject<FrameArray>(frameArray));
+    stack.redo();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(ProjectFileTest::snapshot(open->db()), made);
+
+    const std::uint32_t event = eventFor(static_cast<std::uint32_t>(copy));
+    const auto withEvent = ProjectFileTest::snapshot(open->db());
+    auto remove = std::make_unique<SceneEditCommand>(services, [&](TimelineBuilder::Operations& operations) {
+        deleteScenes(bits({static_cast<std::uint32_t>(copy)}), operations);
+    });
+    ASSERT_TRUE(engine->undoFramework().push(remove));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_FALSE(Archive::findObject<Vesko::SchedulingEvent>(event));
+    EXPECT_FALSE(timeline(timelineId));
+    stack.undo();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(ProjectFileTest::snapshot(open->db()), withEvent);
+    EXPECT_EQ(UsageTracker::getSceneOfTimeline(timelineId), static_cast<std::uint32_t>(copy));
+    EXPECT_TRUE(UsageTracker::getSceneEvents(static_cast<std::uint32_t>(copy)).test(event));
+    stack.clear();
+}
+
+// A fixture instance moved out of a space takes its values out of the
+// space's static scenes; scenes without them stay untouched.
+TEST_F(SceneOperations, AFixtureLeavesTheStaticScenesItIsTakenOutOf)
+{
+    std::uint32_t holding = 0;
+    std::uint32_t other = 0;
+    std::uint32_t fixtureId = 0;
+    std::vector<std::uint32_t> elements;
+    edit([&] {
+        holding = createStaticKindScene(location, 0);
+        other = createStaticKindScene(location, 0);
+        auto fixture = std::make_shared<Fixture>();
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+        fixtureId = static_cast<std::uint32_t>(id);
+    });
+    // Element ids the fixture lists; the look addresses them.
+    edit([&] {
+        auto fixture = Archive::editObject<Fixture>(fixtureId);
+        std::vector<std::uint32_t> ids{17, 18};
+        fixture->setElementIds(ids);
+        elements = ids;
+        auto look = Archive::editObject<StaticScene>(scene(holding)->getContentId());
+        look->getLook().daliElements[17] = DaliEl();
+        look->getLook().daliElements[40] = DaliEl();
+    });
+    const auto untouched = Archive::findObject<StaticScene>(scene(other)->getContentId());
+    edit([&] {
+        removeFixtureFromStaticScenes(fixtureId, bits({scene(holding)->getContentId(), scene(other)->getContentId()}));
+        removeFixtureFromStaticScenes(1999, bits({scene(holding)->getContentId()}));
+    });
+    const auto after = Archive::findObject<StaticScene>(scene(holding)->getContentId());
+    EXPECT_EQ(after->getLook().daliElements.count(17), 0u);
+    EXPECT_EQ(after->getLook().daliElements.count(40), 1u);
+    // Not edited: the same committed object as before.
+    EXPECT_EQ(Archive::findObject<StaticScene>(scene(other)->getContentId()).get(), untouched.get());
 }
 
 } // namespace SceneOperationsTestFile

@@ -1,5 +1,6 @@
 #include "commands/operations/fixture_creation_operations.h"
 
+#include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -8,6 +9,7 @@
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
 #include "operations/operation_messages.h"
+#include "text_utils/object_sets.h"
 
 namespace VeskoOperations {
 
@@ -103,6 +105,20 @@ void reassignFixtureInstance(std::uint32_t fixtureId, std::uint32_t instanceId)
         && newModel->getSpec().modelClass != oldModel->getSpec().modelClass)
         instance->setPlanShape(static_cast<ElementShape>(newModel->getSpec().shape));
     UsageTracker::addFixtureInstance(*instance);
+}
+
+void splitFixturesByPatch(const Pellin::Bitvector& instances, const PatchCache& patchCache, Pellin::Bitvector& patched,
+                          Pellin::Bitvector& fixtures)
+{
+    ObjectSets::fixturesFullyInInstanceSet(instances, fixtures);
+    if (patched.size() < fixtures.size())
+        patched.resize(fixtures.size());
+    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id)) {
+        if (patchCache.isFixturePatched(static_cast<std::int32_t>(id))) {
+            patched.set(id);
+            fixtures.reset(id);
+        }
+    }
 }
 
 } // namespace VeskoOperations

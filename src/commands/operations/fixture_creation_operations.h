@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class FixtureModel;
+class PatchCache;
 
 namespace TarnelOperations {
 class OperationMessages;
@@ -52,5 +53,12 @@ void redoFixtureCreation(FixtureCreationUndo& record, TimelineBuilder::Operation
 // does, or an absent instance or fixture, changes nothing. A fixture of a
 // model of another class gives the instance its model's plan shape.
 void reassignFixtureInstance(std::uint32_t fixtureId, std::uint32_t instanceId);
+
+// For a deletion of the instances: `fixtures` becomes the fixtures that would
+// have no instance left (their instances all in the set), and those of them
+// that still have patch move from it into `patched`. What stays in
+// `fixtures` has neither instances nor patch afterwards.
+void splitFixturesByPatch(const Pellin::Bitvector& instances, const PatchCache& patchCache, Pellin::Bitvector& patched,
+                          Pellin::Bitvector& fixtures);
 
 } // namespace VeskoOperations

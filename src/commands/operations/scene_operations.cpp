@@ -9,6 +9,7 @@
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/space.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/fixture.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/preset_template_state.h"
 #include "model/programming/scene.h"
@@ -275,6 +276,35 @@ void addSceneToPresetLibrary(std::uint32_t sceneId)
     if (!state)
         return;
     state->numberTemplate(Scene::presetUuid(sceneId));
+}
+
+void removeFixtureFromStaticScenes(std::uint32_t fixtureId, const Pellin::Bitvector& staticScenes)
+{
+    const auto fixture = Archive::findCommittedObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId));
+    if (!fixture)
+        return;
+    Pellin::Bitvector elements(static_cast<std::size_t>(Archive::getArrayCapacity(3)));
+    for (const std::uint32_t element : fixture->getElementIds()) {
+        if (element < elements.size())
+            elements.set(element);
+    }
+    forEachId(staticScenes, [&](std::uint32_t id) {
+        const Archive::ConstObjectPtr<StaticScene> scene(Archive::getFromContext(StaticScene::_getArrayId(), id));
+        if (!scene)
+            return;
+        const Look& look = scene->getLook();
+        const bool values = look.usesAnyElement(elements);
+        bool dali = false;
+        for (const auto& entry : look.daliElements)
+            dali = dali || (entry.first < elements.size() && elements.test(entry.first));
+        if (!values && !dali)
+            return;
+        const auto edited = Archive::editObject<StaticScene>(static_cast<Archive::ObjectId>(id));
+        if (values)
+            edited->getLook().removeElementsIn(elements);
+        std::erase_if(edited->getLook().daliElements,
+                      [&](const auto& entry) { return entry.first < elements.size() && elements.test(entry.first); });
+    });
 }
 
 std::int32_t copyTimeline(std::uint32_t timelineId, TimelineBuilder::Operations& operations)

@@ -58,6 +58,10 @@ std::int32_t copyStaticScene(std::uint32_t staticSceneId);
 void deleteStaticScene(std::uint32_t staticSceneId, TimelineBuilder::Operations& operations);
 // The scene's entry one above the highest position; an entry it has stays.
 void addSceneToPresetLibrary(std::uint32_t sceneId);
+// The fixture's elements lose their values and DALI entries in each static
+// scene of the set (a fixture instance moved out of their spaces); scenes
+// without them are not edited.
+void removeFixtureFromStaticScenes(std::uint32_t fixtureId, const Pellin::Bitvector& staticScenes);
 
 // ---- timelines ----
 
