@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Centres the rectangle on the area, keeping its size; QRect's corners are
@@ -95,6 +97,16 @@ void setFontPointSize(QWidget* widget, int pointSize)
     QFont font = widget->font();
     font.setPointSize(pointSize);
     widget->setFont(font);
+}
+
+QFont scaledFont(const QFont& font, double factor)
+{
+    QFont scaled = font;
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(std::max(1, int(font.pixelSize() * factor + 0.5)));
+    else if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
 }
 
 void setLayoutItemAlignment(QLayout* layout, QWidget* widget, Qt::Alignment alignment)

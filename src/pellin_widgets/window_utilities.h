@@ -5,6 +5,7 @@
 // selector. Tool tips naming a shortcut are in action_tool_tip.h.
 
 #include <QColor>
+#include <QFont>
 #include <QtCore/qnamespace.h>
 
 class QLayout;
@@ -29,6 +30,10 @@ QColor blendColours(const QColor& c1, const QColor& c2, double t);
 void loadApplicationFont(const QString& path);
 
 void setFontPointSize(QWidget* widget, int pointSize);
+
+// The font grown or shrunk by the factor, whether its size is set in points
+// or in pixels (the application's fonts are sized in pixels).
+QFont scaledFont(const QFont& font, double factor);
 
 // Nothing when the layout does not hold the widget.
 void setLayoutItemAlignment(QLayout* layout, QWidget* widget, Qt::Alignment alignment);

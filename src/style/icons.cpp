@@ -1,12 +1,26 @@
 #include "style/icons.h"
 
+#include "pellin_core/gui/interface_scale.h"
+#include "style/shared_painting.h"
+#include "style/vesko_style.h"
+
 #include <QFileInfo>
+#include <QPainter>
+#include <QSet>
+
+using Pellin::dpiScaled;
 
 namespace Icons {
 
-QString suffixOf(const Variant& variant)
+namespace {
+
+const QString iconFolder = QStringLiteral("lmri:/icons/");
+const QString iconExtension = QStringLiteral(".svg");
+
+} // namespace
+
+QString iconSuffix(QIcon::Mode mode, QIcon::State state)
 {
-    const auto [mode, state] = variant;
     if (mode == QIcon::Normal && state == QIcon::On)
         return QStringLiteral("_active");
     if (mode == QIcon::Disabled && state == QIcon::On)
@@ -21,10 +35,115 @@ QString suffixOf(const Variant& variant)
 QIcon loadIcon(const QString& name, const std::vector<Variant>& variants)
 {
     QIcon icon;
-    for (const Variant& variant : variants) {
-        const QString path = QStringLiteral("lmri:/icons/") + name + suffixOf(variant) + QStringLiteral(".svg");
+    for (const auto& [mode, state] : variants) {
+        const QString path = iconFolder + name + iconSuffix(mode, state) + iconExtension;
         if (QFileInfo::exists(path))
-            icon.addFile(path, QSize(), variant.first, variant.second);
+            icon.addFile(path, QSize(), mode, state);
+    }
+    if (icon.isNull() && !variants.empty()) {
+        // Once per name: icons are reloaded on every theme switch.
+        static QSet<QString> reported;
+        if (!reported.contains(name)) {
+            reported.insert(name);
+            qWarning("The theme has no icon \"%s\".", qPrintable(name));
+        }
+    }
+    return icon;
+}
+
+QString iconPath(const QString& name)
+{
+    return iconFolder + name + iconExtension;
+}
+
+QPixmap tintPixmap(const QPixmap& pixmap, const QColor& colour)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+    painter.end();
+    QPixmap tinted = QPixmap::fromImage(image);
+    tinted.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return tinted;
+}
+
+QIcon tintedIcon(const QString& file, const QPalette& palette, int size)
+{
+    const int side = int(dpiScaled(size));
+    const QPixmap source = QIcon(file).pixmap(QSize(side, side), QIcon::Normal, QIcon::Off);
+    QIcon icon;
+    if (source.isNull())
+        return icon;
+    icon.addPixmap(tintPixmap(source, palette.color(QPalette::Button)), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(tintPixmap(source, palette.color(QPalette::ButtonText)), QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+QPixmap colourSwatchPixmap(const VeskoStyle* style, const QColor& colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QColor outline = style ? style->stylePalette().color(QPalette::WindowText) : QColor();
+    QPen pen(outline, 1);
+    pen.setCosmetic(true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(outline.isValid() ? pen : QPen(Qt::NoPen));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 50, 50, Qt::RelativeSize);
+    return pixmap;
+}
+
+QIcon colourSwatchIcon(const VeskoStyle* style, const QColor& colour, int size)
+{
+    QIcon icon;
+    icon.addPixmap(colourSwatchPixmap(style, colour, size), QIcon::Normal, QIcon::Off);
+    return icon;
+}
+
+QPixmap arrowPixmap(int direction, QPalette::ColorGroup group, int size, const QPalette& palette, double ratio)
+{
+    QPixmap pixmap(int(size * ratio), int(size * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    const double p = dpiScaled(2), s = size;
+    const bool upDown = direction == ArrowDirection::Up || direction == ArrowDirection::Down;
+    const QRectF chevron = upDown ? QRectF(p / 2, (s + p) / 4, s - p, (s - p) / 2)
+                                  : QRectF((s + p) / 4, p / 2, (s - p) / 2, s - p);
+    QPainter painter(&pixmap);
+    drawChevron(painter, direction, chevron, QPen(palette.color(group, QPalette::WindowText), p));
+    return pixmap;
+}
+
+QIcon arrowIcon(int direction, int size, const QPalette& palette, double ratio)
+{
+    QIcon icon;
+    icon.addPixmap(arrowPixmap(direction, QPalette::Active, size, palette, ratio), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(arrowPixmap(direction, QPalette::Disabled, size, palette, ratio), QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
+std::pair<QIcon, QIcon> leftRightArrowIcons(QStyle::PixelMetric metric, const QStyle* style, double ratio)
+{
+    if (!style)
+        return {};
+    const int size = style->pixelMetric(metric);
+    const QPalette palette = style->standardPalette();
+    return {arrowIcon(ArrowDirection::Left, size, palette, ratio), arrowIcon(ArrowDirection::Right, size, palette, ratio)};
+}
+
+QIcon multiSizeArrowIcon(int direction, const QStyle* style, double ratio)
+{
+    QIcon icon;
+    if (!style)
+        return icon;
+    const QPalette palette = style->standardPalette();
+    for (QStyle::PixelMetric metric : {QStyle::PM_LargeIconSize, QStyle::PM_SmallIconSize, QStyle::PM_ToolBarIconSize,
+                                       QStyle::PM_IconViewIconSize}) {
+        const int size = style->pixelMetric(metric);
+        icon.addPixmap(arrowPixmap(direction, QPalette::Active, size, palette, ratio), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(arrowPixmap(direction, QPalette::Disabled, size, palette, ratio), QIcon::Disabled, QIcon::Off);
     }
     return icon;
 }

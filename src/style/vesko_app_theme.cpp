@@ -1,83 +1,131 @@
 #include "style/vesko_app_theme.h"
 
 #include "pellin_core/settings/preferences.h"
+#include "pellin_widgets/window_utilities.h"
+#include "style/vesko_style.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPalette>
+#include <QPixmapCache>
+#include <QRegularExpression>
 #include <QResource>
-#include <QStyleFactory>
+#include <QToolTip>
+
+#include <memory>
 
 const QString VeskoAppTheme::lightThemeName = QStringLiteral("light");
 const QString VeskoAppTheme::darkThemeName = QStringLiteral("dark");
+const QString VeskoAppTheme::fontFamily = QStringLiteral("Noto Sans");
 
 namespace {
 
-QPalette paletteFor(bool dark)
+// Empty unless an override resource was registered: "/theme/<base name>".
+QString& themeOverrideRoot()
 {
-    QPalette palette;
-    if (!dark) {
-        palette.setColor(QPalette::Window, QColor(0xEE, 0xEF, 0xF1));
-        palette.setColor(QPalette::WindowText, QColor(0x20, 0x22, 0x26));
-        palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(QPalette::AlternateBase, QColor(0xF4, 0xF5, 0xF7));
-        palette.setColor(QPalette::Text, QColor(0x20, 0x22, 0x26));
-        palette.setColor(QPalette::Button, QColor(0xE2, 0xE4, 0xE8));
-        palette.setColor(QPalette::ButtonText, QColor(0x20, 0x22, 0x26));
-        palette.setColor(QPalette::Highlight, QColor(0x1F, 0x7A, 0xE0));
-        palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
-        palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE8));
-        palette.setColor(QPalette::ToolTipText, QColor(0x20, 0x22, 0x26));
-        return palette;
-    }
-    palette.setColor(QPalette::Window, QColor(0x2B, 0x2D, 0x31));
-    palette.setColor(QPalette::WindowText, QColor(0xE6, 0xE7, 0xE9));
-    palette.setColor(QPalette::Base, QColor(0x1E, 0x1F, 0x22));
-    palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x28, 0x2B));
-    palette.setColor(QPalette::Text, QColor(0xE6, 0xE7, 0xE9));
-    palette.setColor(QPalette::Button, QColor(0x36, 0x38, 0x3D));
-    palette.setColor(QPalette::ButtonText, QColor(0xE6, 0xE7, 0xE9));
-    palette.setColor(QPalette::Highlight, QColor(0x2F, 0x8C, 0xF0));
-    palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
-    palette.setColor(QPalette::ToolTipBase, QColor(0x36, 0x38, 0x3D));
-    palette.setColor(QPalette::ToolTipText, QColor(0xE6, 0xE7, 0xE9));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x82, 0x86));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x82, 0x86));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x82, 0x86));
-    return palette;
+    static QString root;
+    return root;
 }
+
+QString& themeOverrideFile()
+{
+    static QString file;
+    return file;
+}
+
+const QString themeMapRoot = QStringLiteral("/theme");
 
 } // namespace
 
 VeskoAppTheme::VeskoAppTheme(Preferences& preferences, QObject* parent) : QObject(parent), m_preferences(preferences)
 {
-    apply(preferences.value(ThemePreferenceId).toString());
-    connect(&preferences, &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
+    connect(&preferences, &Preferences::valueChanged, this, [this](uint id, const QVariant&) {
         if (id != ThemePreferenceId)
             return;
-        apply(value.toString());
-        emit themeChanged();
+        installSearchPaths();
+        applyTheme();
     });
+    installSearchPaths();
+    loadFonts();
+    applyTheme();
 }
 
-bool VeskoAppTheme::loadOverride(const QString& path)
+bool VeskoAppTheme::registerThemeResource(const QString& path)
 {
-    if (QResource::registerResource(path))
-        return true;
-    qWarning("The theme override %s could not be loaded; the built-in themes are used.", qPrintable(path));
-    return false;
-}
-
-void VeskoAppTheme::apply(const QString& theme)
-{
-    m_current = theme == lightThemeName ? lightThemeName : darkThemeName;
-    // An override registered at start-up is found first.
-    QDir::setSearchPaths(QStringLiteral("lmri"), {QStringLiteral(":/themes/") + m_current, QStringLiteral(":/lmri")});
-    QDir::setSearchPaths(QStringLiteral("pellin"),
-                         {QStringLiteral(":/themes/") + m_current + QStringLiteral("/pellin"), QStringLiteral(":/")});
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
-        QApplication::setPalette(paletteFor(m_current == darkThemeName));
+    unregisterThemeResource();
+    if (!QFileInfo(path).isFile() || !QResource::registerResource(path, themeMapRoot)) {
+        qWarning("The theme override %s could not be loaded; the built-in themes are used.", qPrintable(path));
+        return false;
     }
+    themeOverrideFile() = path;
+    themeOverrideRoot() = themeMapRoot + QLatin1Char('/') + QFileInfo(path).baseName();
+    return true;
+}
+
+void VeskoAppTheme::unregisterThemeResource()
+{
+    if (!themeOverrideFile().isEmpty())
+        QResource::unregisterResource(themeOverrideFile(), themeMapRoot);
+    themeOverrideFile().clear();
+    themeOverrideRoot().clear();
+}
+
+QString VeskoAppTheme::preferredTheme() const
+{
+    const QString value = m_preferences.value(ThemePreferenceId).toString();
+    // The stored text names a folder of the resources: a plain name only.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]*$"));
+    return plainName.match(value).hasMatch() ? value : QString();
+}
+
+void VeskoAppTheme::installSearchPaths()
+{
+    m_requested = preferredTheme();
+    QStringList paths{QStringLiteral(":/")};
+    if (!m_requested.isEmpty())
+        paths.prepend(QStringLiteral(":/") + m_requested);
+    if (!themeOverrideRoot().isEmpty())
+        paths.prepend(QLatin1Char(':') + themeOverrideRoot());
+    QDir::setSearchPaths(QStringLiteral("lmri"), paths);
+    QDir::setSearchPaths(QStringLiteral("pellin"), paths);
+}
+
+void VeskoAppTheme::loadFonts()
+{
+    const QDir fonts(QStringLiteral("lmri:/fonts"));
+    for (const QFileInfo& entry : fonts.entryInfoList(QDir::NoFilter, QDir::Unsorted))
+        if (entry.isFile())
+            loadApplicationFont(entry.absoluteFilePath());
+}
+
+void VeskoAppTheme::applyTheme()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    auto style = std::make_unique<VeskoStyle>();
+    if (!style->paletteLoaded() && m_applied) {
+        if (!m_reportedThemes.contains(m_requested)) {
+            m_reportedThemes.insert(m_requested);
+            qWarning("The theme \"%s\" has no palette; the %s theme stays in use.", qPrintable(m_requested),
+                     qPrintable(m_current));
+        }
+        QDir::setSearchPaths(QStringLiteral("lmri"), m_appliedSearchPaths);
+        QDir::setSearchPaths(QStringLiteral("pellin"), m_appliedSearchPaths);
+        return;
+    }
+    // No icon or pixmap drawn for the old theme stays in use.
+    QPixmapCache::clear();
+    const QPalette palette = style->standardPalette();
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    QApplication::setStyle(style.release());
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QFont font(fontFamily);
+    font.setPixelSize(fontPixelSize);
+    QApplication::setFont(font);
+    m_current = m_requested;
+    m_appliedSearchPaths = QDir::searchPaths(QStringLiteral("lmri"));
+    m_applied = true;
+    emit themeChanged();
 }

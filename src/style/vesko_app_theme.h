@@ -1,12 +1,17 @@
 #pragma once
 
-// The application's light or dark theme, chosen by the theme preference: the
-// palette of every widget and the resource folders behind the "lmri" and
-// "pellin" search prefixes, which icons and images are loaded through. A
-// change of the preference applies the other theme and announces it.
+// The application's light or dark look, chosen by the theme preference (id
+// 0): points the "lmri" and "pellin" resource prefixes at the theme's folder
+// (before the common root, after a developer's override resource), registers
+// the compiled-in fonts once, and installs a fresh application style with the
+// theme's palette and the application font. A change of the preference
+// applies the other theme and announces it, so that every open widget and
+// every cached icon is rebuilt.
 
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class Preferences;
 
@@ -15,28 +20,48 @@ class VeskoAppTheme : public QObject
     Q_OBJECT
 
 public:
-    // The two values of the theme preference (id 0).
+    // The two values of the theme preference.
     static const QString lightThemeName;
     static const QString darkThemeName;
     static constexpr unsigned ThemePreferenceId = 0;
+    // Family and size (in pixels) of the application font.
+    static const QString fontFamily;
+    static constexpr int fontPixelSize = 13;
 
     // Applies the preferred theme at once.
     explicit VeskoAppTheme(Preferences& preferences, QObject* parent = nullptr);
 
-    // "light" or "dark"; any other stored text counts as "dark".
+    // The theme whose look is installed.
     const QString& currentTheme() const { return m_current; }
 
-    // Registers a compiled theme resource file over the built-in themes
-    // (developer mode). A file that cannot be registered is reported and
-    // ignored: start-up goes on with the built-in themes.
-    static bool loadOverride(const QString& path);
+    // Registers a compiled resource file whose folder named after its base
+    // name overrides any theme file (developer mode, before the theme is
+    // made). A file that cannot be registered is reported and ignored:
+    // start-up goes on with the built-in themes.
+    static bool registerThemeResource(const QString& path);
+    // Drops the registered override; the next search paths leave it out.
+    static void unregisterThemeResource();
+
+    // The search list of both prefixes: the override, the theme's folder,
+    // the resource root.
+    void installSearchPaths();
+    // Registers every file of "lmri:/fonts" with the font database.
+    static void loadFonts();
+    // Installs a new style with the theme's palette and the application font,
+    // then announces the change. A theme without a palette file is reported
+    // once and leaves the look as it was.
+    void applyTheme();
 
 signals:
     void themeChanged();
 
 private:
-    void apply(const QString& theme);
+    QString preferredTheme() const;
 
     Preferences& m_preferences;
     QString m_current;
+    QString m_requested;
+    QStringList m_appliedSearchPaths;
+    bool m_applied = false;
+    QSet<QString> m_reportedThemes;
 };

@@ -7,6 +7,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "support/temp_dir.h"
+#include "application/virtual_display.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -288,44 +289,6 @@ TEST(Program, AMissingThemeOverrideIsReportedAndTheProgramOpens)
     EXPECT_EQ(program.process().exitCode(), 0);
 }
 
-// A virtual X server with its display number, for the pictures of the program.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (server.isEmpty())
-            return;
-        m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                QStringLiteral("tcp"), QStringLiteral("-br")});
-        // A loaded machine may take seconds before the server names its
-        // display: a quiet half second is no failure while it still runs.
-        QByteArray number;
-        QDeadlineTimer deadline(30000);
-        while (!number.contains('\n') && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
-            m_server.waitForReadyRead(500);
-            number += m_server.readAllStandardOutput();
-        }
-        if (number.contains('\n'))
-            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~VirtualDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(10000))
-                m_server.kill();
-        }
-    }
-    const QString& display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
-
 // The screen, grabbed by this executable in a second process on the display
 // (see application_test_app.cpp).
 QImage grabScreen(const QString& display, const QString& file)
@@ -344,7 +307,7 @@ QImage grabScreen(const QString& display, const QString& file)
 
 TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
 {
-    VirtualDisplay display;
+    TestSupport::VirtualDisplay display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     Program program(QStringLiteral("xcb"), display.display());
     program.start();

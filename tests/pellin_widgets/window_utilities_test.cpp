@@ -133,4 +133,17 @@ TEST(WindowUtilities, SpecialValueTextSelectorOnSpinBoxesOnly)
     EXPECT_EQ(edit->selectedText(), "Auto");
 }
 
+TEST(WindowUtilities, FontsScaleInTheirOwnUnit)
+{
+    QFont pixels;
+    pixels.setPixelSize(13);
+    QFont points;
+    points.setPointSizeF(10);
+    EXPECT_EQ(scaledFont(pixels, 2.0).pixelSize(), 26);
+    EXPECT_EQ(scaledFont(pixels, 1.5).pixelSize(), 20);
+    EXPECT_EQ(scaledFont(pixels, 0.01).pixelSize(), 1);
+    EXPECT_DOUBLE_EQ(scaledFont(points, 1.5).pointSizeF(), 15.0);
+    EXPECT_EQ(scaledFont(points, 1.5).pixelSize(), -1);
+}
+
 } // namespace WindowUtilitiesTestFile

@@ -61,7 +61,7 @@ VeskoApp::VeskoApp(int& argc, char** argv) : PellinApp(argc, argv)
             developerMode = true;
             const QString themeOverride = arguments.themeOverridePath();
             if (!themeOverride.isEmpty())
-                VeskoAppTheme::loadOverride(themeOverride);
+                VeskoAppTheme::registerThemeResource(themeOverride);
         }
         m_languageOverride = arguments.language();
         flavourName = arguments.flavour();

@@ -138,6 +138,10 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     }
 
     connect(&application, &PellinApp::projectPathChanged, this, &VeskoGui::refreshTitle);
+    // The theme installs its palette and style before it announces itself:
+    // every open widget is restyled by then, the window's own icons and
+    // colours follow here.
+    connect(&engine.theme(), &VeskoAppTheme::themeChanged, this, &VeskoGui::refreshStyle);
     connect(&engine.preferences(), &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
         applyPanelVisibility(id, value.toBool());
     });

@@ -1,5 +1,6 @@
 #include "helpers/about/about_helper.h"
 
+#include "pellin_widgets/window_utilities.h"
 #include "appengine/services/application_identity.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "pellin_core/software_version.h"
@@ -17,9 +18,8 @@ AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : QD
     setWindowTitle(tr("About %1").arg(VeskoIdentity::fullProductName));
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(VeskoIdentity::fullProductName, this);
-    QFont nameFont = name->font();
+    QFont nameFont = scaledFont(name->font(), 1.5);
     nameFont.setBold(true);
-    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.5);
     name->setFont(nameFont);
     layout->addWidget(name);
     layout->addWidget(new QLabel(tr("Version %1").arg(SoftwareVersion::program().toString(true)), this));

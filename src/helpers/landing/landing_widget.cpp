@@ -1,5 +1,6 @@
 #include "helpers/landing/landing_widget.h"
 
+#include "pellin_widgets/window_utilities.h"
 #include "appengine/services/application_identity.h"
 #include "pellin_widgets/recent_files.h"
 #include "pellin_widgets/recent_files_model.h"
@@ -20,8 +21,7 @@ LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAct
     setBackgroundRole(QPalette::Base);
 
     m_title = new QLabel(this);
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
+    QFont titleFont = scaledFont(m_title->font(), 2.0);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
 

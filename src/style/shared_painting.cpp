@@ -1,0 +1,177 @@
+#include "style/shared_painting.h"
+
+#include "pellin_core/gui/interface_scale.h"
+#include "style/vesko_style.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPolygonF>
+
+using Pellin::dpiScaled;
+
+namespace {
+
+// Pen, brush and antialiasing as the caller had them.
+class PainterStateKeeper
+{
+public:
+    explicit PainterStateKeeper(QPainter& painter)
+        : m_painter(painter)
+        , m_pen(painter.pen())
+        , m_brush(painter.brush())
+        , m_antialiased(painter.testRenderHint(QPainter::Antialiasing))
+    {
+    }
+    ~PainterStateKeeper()
+    {
+        m_painter.setPen(m_pen);
+        m_painter.setBrush(m_brush);
+        m_painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
+    }
+    PainterStateKeeper(const PainterStateKeeper&) = delete;
+    PainterStateKeeper& operator=(const PainterStateKeeper&) = delete;
+
+private:
+    QPainter& m_painter;
+    QPen m_pen;
+    QBrush m_brush;
+    bool m_antialiased;
+};
+
+} // namespace
+
+void drawInsetRoundedRect(QPainter& painter, const QRectF& rect, const QPen& pen, const QBrush& brush, double radius)
+{
+    const PainterStateKeeper keep(painter);
+    const double inset = pen.style() == Qt::NoPen ? 0.0 : pen.widthF() / 2.0;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius, Qt::AbsoluteSize);
+}
+
+void drawScaledRoundedRect(QPainter& painter, const QRect& rect, const QPen& pen, const QBrush& brush, int radius)
+{
+    // QRect's width is x2 - x1 + 1: the rectangle covers its last pixels.
+    drawInsetRoundedRect(painter, QRectF(rect.x(), rect.y(), rect.width(), rect.height()), pen, brush,
+                         dpiScaled(radius));
+}
+
+void drawRoundedFrame(QPainter& painter, const QRect& rect, const QColor& penColour, const QColor& brushColour,
+                      int radius)
+{
+    const QPen pen = penColour.isValid() ? QPen(penColour, int(dpiScaled(2))) : QPen(Qt::NoPen);
+    const QBrush brush = brushColour.isValid() ? QBrush(brushColour) : QBrush(Qt::NoBrush);
+    drawScaledRoundedRect(painter, rect, pen, brush, radius);
+}
+
+void drawChevron(QPainter& painter, int direction, const QRectF& rect, const QPen& pen)
+{
+    const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    QPainterPath path;
+    switch (direction) {
+    case ArrowDirection::Up:
+        path.moveTo(x, y + h), path.lineTo(x + w / 2, y), path.lineTo(x + w, y + h);
+        break;
+    case ArrowDirection::Down:
+        path.moveTo(x, y), path.lineTo(x + w / 2, y + h), path.lineTo(x + w, y);
+        break;
+    case ArrowDirection::Left:
+        path.moveTo(x + w, y), path.lineTo(x, y + h / 2), path.lineTo(x + w, y + h);
+        break;
+    case ArrowDirection::Right:
+        path.moveTo(x, y), path.lineTo(x + w, y + h / 2), path.lineTo(x, y + h);
+        break;
+    default:
+        return;
+    }
+    const PainterStateKeeper keep(painter);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.strokePath(path, pen);
+}
+
+void drawCheckTick(QPainter& painter, const QPalette& palette, const QRect& rect, bool enabled)
+{
+    const QPointF o(rect.x() + (rect.width() - 8) / 2.0, rect.y() + (rect.height() - 6) / 2.0);
+    QPainterPath path;
+    path.moveTo(o + QPointF(0, 4));
+    path.lineTo(o + QPointF(2, 6));
+    path.lineTo(o + QPointF(8, 0));
+    const QColor colour = palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    painter.strokePath(path, QPen(colour, dpiScaled(2)));
+}
+
+void drawDot(QPainter& painter, const QPointF& centre, const QBrush& brush)
+{
+    const PainterStateKeeper keep(painter);
+    const double radius = dpiScaled(4);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawEllipse(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
+}
+
+QPainterPath pillPath(const QRectF& rect)
+{
+    const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height(), r = h / 2;
+    QPainterPath path;
+    path.moveTo(x + r, y);
+    path.lineTo(x + w - r, y);
+    path.arcTo(QRectF(x + w - h, y, h, h), 90, -180);
+    path.lineTo(x + r, y + h);
+    path.arcTo(QRectF(x, y, h, h), 270, -180);
+    return path;
+}
+
+QBrush stripedBrush(int stripe, const QColor& background, const QColor& stripeColour, double ratio)
+{
+    const int s = stripe;
+    const int side = int(2 * s * ratio);
+    QPixmap tile(side, side);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    if (stripeColour.isValid()) {
+        painter.fillRect(QRectF(0, 0, 2 * s, 2 * s), background);
+        painter.setBrush(stripeColour);
+    } else {
+        painter.setBrush(background);
+    }
+    painter.drawPolygon(QPolygonF({QPointF(s, 0), QPointF(2 * s, 0), QPointF(0, 2 * s), QPointF(0, s)}));
+    painter.drawPolygon(QPolygonF({QPointF(2 * s, s), QPointF(2 * s, 2 * s), QPointF(s, 2 * s)}));
+    painter.end();
+    return QBrush(tile);
+}
+
+QBrush stateBandBrush(const VeskoStyle* style, int state, double ratio)
+{
+    const QPalette application;
+    const QColor positive = style ? style->colour(VeskoStyle::Positive) : QColor();
+    switch (state) {
+    case 1: return QBrush(positive);
+    case 2: return stripedBrush(8, positive, application.color(QPalette::AlternateBase), ratio);
+    case 3: return stripedBrush(8, application.color(QPalette::Text), application.color(QPalette::AlternateBase), ratio);
+    default: return QBrush(Qt::NoBrush);
+    }
+}
+
+QColor resolveTransparentColour(const QColor& colour)
+{
+    if (colour.isValid() && colour == QColor(Qt::transparent))
+        return QPalette().color(QPalette::AlternateBase);
+    return colour;
+}
+
+void drawElidedText(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
+                    const QColor& colour, int flags, Qt::TextElideMode elideMode, QRectF* boundingRect)
+{
+    const QString elided = QFontMetricsF(font).elidedText(text, elideMode, int(rect.width() + 1));
+    painter.setFont(font);
+    painter.setPen(QPen(colour));
+    painter.drawText(rect, flags, elided, boundingRect);
+}

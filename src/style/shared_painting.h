@@ -1,0 +1,61 @@
+#pragma once
+
+// The drawing functions that give the whole interface its rounded, thin-lined
+// look: rounded rectangles and frames whose stroke stays inside the caller's
+// rectangle, chevrons instead of arrow glyphs, the check-box tick, alert dots,
+// pill outlines, diagonal stripe brushes and elided text. The style, the
+// cards, the delegates and the plan painters share them. Every function puts
+// back the painter state it changes.
+
+#include <QBrush>
+#include <QColor>
+#include <QPainterPath>
+#include <QPen>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+
+class QFont;
+class QPainter;
+class QPalette;
+class VeskoStyle;
+
+// Directions of chevrons and arrow icons; any other value draws nothing.
+struct ArrowDirection
+{
+    enum Value : int
+    {
+        Up = 1,
+        Down = 2,
+        Left = 3,
+        Right = 4
+    };
+};
+
+// The pen is centred on the outline, so the rectangle is shrunk by half the
+// pen's width (nothing without a pen); the radius is scaled and absolute.
+void drawScaledRoundedRect(QPainter& painter, const QRect& rect, const QPen& pen, const QBrush& brush, int radius);
+void drawInsetRoundedRect(QPainter& painter, const QRectF& rect, const QPen& pen, const QBrush& brush, double radius);
+// An invalid pen colour draws no outline, an invalid brush colour no fill.
+void drawRoundedFrame(QPainter& painter, const QRect& rect, const QColor& penColour, const QColor& brushColour,
+                      int radius);
+
+void drawChevron(QPainter& painter, int direction, const QRectF& rect, const QPen& pen);
+// The tick of a checked box, centred in the rectangle, in ButtonText.
+void drawCheckTick(QPainter& painter, const QPalette& palette, const QRect& rect, bool enabled);
+// An 8-pixel dot.
+void drawDot(QPainter& painter, const QPointF& centre, const QBrush& brush);
+QPainterPath pillPath(const QRectF& rect);
+
+// A tile of two stripe widths square with 45-degree bands; without a stripe
+// colour the bands are the background colour on transparency.
+QBrush stripedBrush(int stripe, const QColor& background, const QColor& stripeColour, double ratio);
+// The band of a scene card for the scene's state code (1 on, 2 partly, 3 held).
+QBrush stateBandBrush(const VeskoStyle* style, int state, double ratio);
+// A transparent colour shows as the neutral card colour (AlternateBase).
+QColor resolveTransparentColour(const QColor& colour);
+
+// The text elided to the rectangle's width (plus one pixel) in the font and
+// colour; the bounding rectangle of what was drawn when asked.
+void drawElidedText(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
+                    const QColor& colour, int flags, Qt::TextElideMode elideMode, QRectF* boundingRect = nullptr);

@@ -1,0 +1,253 @@
+#include "application/look_test_support.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+#include "style/vesko_app_theme.h"
+#include "style/vesko_style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#ifndef LOOK_TEST_OVERRIDES
+#define LOOK_TEST_OVERRIDES ""
+#endif
+
+namespace ThemeTestFile {
+
+using LookTest::ThemeFixture;
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The prefix finds the theme's own file, and the common one where the
+// theme has none.
+TEST(Theme, PrefixesResolveToTheChosenThemeThenTheCommonFolder)
+{
+    ThemeFixture fixture;
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        fixture.use(theme);
+        EXPECT_EQ(fixture.theme_->currentTheme(), theme);
+        const QString folder = QStringLiteral(":/") + theme;
+        EXPECT_EQ(contents(QStringLiteral("lmri:/theme/palette.csv")), contents(folder + "/theme/palette.csv"));
+        EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("checkmark"))), contents(folder + "/icons/checkmark.svg"));
+        EXPECT_EQ(contents(QStringLiteral("pellin:/pellin_widgets/icons/search.svg")),
+                  contents(folder + "/pellin_widgets/icons/search.svg"));
+        EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("checkmark_active"))),
+                  contents(QStringLiteral(":/icons/checkmark_active.svg")));
+        // On from the common folder, Off from the theme's.
+        const QIcon checkmark =
+            Icons::loadIcon(QStringLiteral("checkmark"), {{QIcon::Normal, QIcon::On}, {QIcon::Normal, QIcon::Off}});
+        EXPECT_NE(checkmark.pixmap(24, QIcon::Normal, QIcon::On).toImage(),
+                  checkmark.pixmap(24, QIcon::Normal, QIcon::Off).toImage());
+        EXPECT_EQ(checkmark.pixmap(24, QIcon::Normal, QIcon::Off).toImage(),
+                  QIcon(folder + "/icons/checkmark.svg").pixmap(24).toImage());
+    }
+    EXPECT_NE(contents(":/light/theme/palette.csv"), contents(":/dark/theme/palette.csv"));
+}
+
+TEST(Theme, AnOverrideWithAPaletteReplacesBothThemesPalettesOneWithoutChangesNothing)
+{
+    ThemeFixture fixture;
+    const QString overrides = QStringLiteral(LOOK_TEST_OVERRIDES);
+    const QColor overrideColour(0x12, 0x34, 0x56);
+    ASSERT_TRUE(VeskoAppTheme::registerThemeResource(overrides + "/override_palette.rcc"));
+    for (const QString& theme : {VeskoAppTheme::lightThemeName, VeskoAppTheme::darkThemeName}) {
+        fixture.use(theme == VeskoAppTheme::lightThemeName ? theme : QStringLiteral("dark"));
+        fixture.theme_->installSearchPaths();
+        fixture.theme_->applyTheme();
+        EXPECT_EQ(QApplication::palette().color(QPalette::Active, QPalette::Window), overrideColour) << theme.toStdString();
+        EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::Text), QColor(0x65, 0x43, 0x21));
+        EXPECT_EQ(fixture.style().colour(VeskoStyle::Positive), overrideColour);
+    }
+    // An override holding only an icon: the theme's palette, the override's icon.
+    ASSERT_TRUE(VeskoAppTheme::registerThemeResource(overrides + "/override_icons.rcc"));
+    fixture.theme_->installSearchPaths();
+    fixture.theme_->applyTheme();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Active, QPalette::Window), QColor(0x1e, 0x21, 0x24));
+    EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("add"))), contents(":/theme/override_icons/icons/add.svg"));
+    EXPECT_NE(contents(Icons::iconPath(QStringLiteral("add"))), contents(":/dark/icons/add.svg"));
+    VeskoAppTheme::unregisterThemeResource();
+    fixture.theme_->installSearchPaths();
+    fixture.theme_->applyTheme();
+    EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("add"))), contents(":/dark/icons/add.svg"));
+    // A file that is no resource is reported and changes nothing.
+    LookTest::LogCapture log;
+    EXPECT_FALSE(VeskoAppTheme::registerThemeResource(overrides + "/none.rcc"));
+    EXPECT_EQ(log.count("theme override"), 1);
+}
+
+TEST(Theme, OnlyTheThemePreferenceSwitchesTheTheme)
+{
+    ThemeFixture fixture;
+    QSignalSpy switched(fixture.theme_.get(), &VeskoAppTheme::themeChanged);
+    const QStyle* style = QApplication::style();
+    fixture.preferences.setValue(VeskoPreferences::SnapToGrid, !fixture.preferences.value(VeskoPreferences::SnapToGrid).toBool());
+    EXPECT_EQ(switched.count(), 0);
+    EXPECT_EQ(QApplication::style(), style);
+    fixture.use(VeskoAppTheme::lightThemeName);
+    EXPECT_EQ(switched.count(), 1);
+    EXPECT_NE(QApplication::style(), style);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xF7));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// A theme without a palette (a stored name no folder answers, or a name
+// that is no plain folder name) is reported once and leaves the look.
+TEST(Theme, AThemeWithoutAPaletteIsReportedOnceAndLeavesTheLook)
+{
+    ThemeFixture fixture(VeskoAppTheme::lightThemeName);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    QSignalSpy switched(fixture.theme_.get(), &VeskoAppTheme::themeChanged);
+    LookTest::LogCapture log;
+    const auto expectLightLook = [&](const char* asked) {
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), window) << asked;
+        EXPECT_EQ(fixture.theme_->currentTheme(), "light") << asked;
+        EXPECT_EQ(contents(Icons::iconPath(QStringLiteral("add"))), contents(":/light/icons/add.svg")) << asked;
+    };
+    fixture.use(QStringLiteral("blue"));
+    expectLightLook("blue");
+    fixture.use(VeskoAppTheme::darkThemeName);
+    fixture.use(VeskoAppTheme::lightThemeName);
+    fixture.use(QStringLiteral("blue"));
+    expectLightLook("blue again");
+    fixture.use(QStringLiteral("../dark"));
+    expectLightLook("../dark");
+    EXPECT_EQ(log.count("\"blue\" has no palette"), 1);
+    EXPECT_EQ(log.count("has no palette"), 2);
+    EXPECT_EQ(switched.count(), 2); // to dark and back to light
+}
+
+TEST(Icons, AMissingIconIsNullAndReportedOnce)
+{
+    ThemeFixture fixture;
+    LookTest::LogCapture log;
+    EXPECT_TRUE(Icons::loadIcon(QStringLiteral("no_such_icon")).isNull());
+    EXPECT_TRUE(Icons::loadIcon(QStringLiteral("no_such_icon")).isNull());
+    EXPECT_EQ(log.count("no_such_icon"), 1);
+    // Missing variants are skipped without a word.
+    const QIcon add = Icons::loadIcon(QStringLiteral("add"), {{QIcon::Normal, QIcon::Off}, {QIcon::Selected, QIcon::Off}});
+    EXPECT_FALSE(add.isNull());
+    EXPECT_EQ(log.messages().size(), 1);
+
+    struct SuffixCase
+    {
+        QIcon::Mode mode;
+        QIcon::State state;
+        const char* suffix;
+    };
+    for (const SuffixCase& c : {SuffixCase{QIcon::Normal, QIcon::On, "_active"},
+                                SuffixCase{QIcon::Disabled, QIcon::On, "_active_disabled"},
+                                SuffixCase{QIcon::Disabled, QIcon::Off, "_disabled"},
+                                SuffixCase{QIcon::Selected, QIcon::Off, "_selected"},
+                                SuffixCase{QIcon::Normal, QIcon::Off, ""}, SuffixCase{QIcon::Active, QIcon::On, ""},
+                                SuffixCase{QIcon::Selected, QIcon::On, ""}})
+        EXPECT_EQ(Icons::iconSuffix(c.mode, c.state), c.suffix);
+}
+
+TEST(ActionText, TextsIconTextsAndToolTips)
+{
+    QAction open, save;
+    setActionText(&open, QStringLiteral("Open Project..."), QString());
+    EXPECT_EQ(open.text(), "Open Project...");
+    EXPECT_EQ(open.iconText(), "Open Project...");
+    save.setIconText(QStringLiteral("kept"));
+    save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    setActionText(&save, QStringLiteral("Save"), QStringLiteral("Save the project"));
+    EXPECT_EQ(save.text(), "Save");
+    EXPECT_EQ(save.iconText(), "kept");
+    // Command is Ctrl in shortcut texts here.
+    EXPECT_EQ(save.toolTip(), "<table cellpadding = \"4\"><tr><td><b>Save (Ctrl+S)</b></td></tr>"
+                              "<tr><td>Save the project</td></tr></table>");
+    EXPECT_EQ(toolTipWithShortcut(QStringLiteral("Undo"), QKeySequence(), QString()),
+              "<table cellpadding = \"4\"><tr><td><b>Undo</b></td></tr></table>");
+    EXPECT_EQ(toolTipWithShortcut(QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), QString()),
+              "<table cellpadding = \"4\"><tr><td><b>Undo (Ctrl+Z)</b></td></tr></table>");
+}
+
+// Every icon, palette, picture and font the look names is compiled in, and
+// every SVG is one QtSvg can draw.
+TEST(ThemeResources, EveryNamedFileIsPresent)
+{
+    const QStringList base = QStringLiteral(
+        "add align_bottom align_h_center align_left align_right align_top align_v_center beacon broken_recurrence "
+        "browser cancel change_orientation checkmark clear_edit close_popover cloud_not_configured commit "
+        "configure_controller configure_fixture_models configure_interactions configure_schedule configure_tags "
+        "delete discover_fixtures distribute_horizontally distribute_vertically edit edit_fixture_order "
+        "edit_fixture_sampler equals filter finish fixtures folder go_to_schedule_end go_to_schedule_start groups "
+        "hamburger_menu highlight_fixtures information knockout live_output log_in lower magic_wand media "
+        "media_fast_backward media_fast_forward media_pause media_play media_stop notifications notifications_new "
+        "properties raise randomise redo reflect_horizontally reflect_vertically repeat reset scenes send_to_back "
+        "send_to_front set_location settings show_grid show_more show_more_active show_password snap spaces stations "
+        "tag toggle_theme tools undo upload_firmware upload_project upload_project_dirty view_log view_web_interface "
+        "zoom_fit zoom_in zoom_one_to_one zoom_out").split(' ');
+    ASSERT_EQ(base.size(), 86);
+    const QStringList common = QStringLiteral(
+        "add_active add_disabled align_bottom_disabled align_h_center_disabled align_left_disabled "
+        "align_right_disabled align_top_disabled align_v_center_disabled beacon_active beacon_disabled "
+        "broken_recurrence_disabled broken_recurrence_selected browser_active cancel_disabled "
+        "change_orientation_disabled checkmark_active checkmark_active_disabled checkmark_disabled "
+        "checkmark_partial_active commit_disabled configure_controller_disabled delete_disabled "
+        "discover_fixtures_disabled distribute_horizontally_disabled distribute_vertically_disabled edit_active "
+        "edit_disabled edit_fixture_order_disabled edit_fixture_sampler_disabled filter_active "
+        "fixture_clash_disabled fixtures_active highlight_fixtures_active information_active information_disabled "
+        "live_output_active lower_disabled media_active media_fast_backward_disabled media_fast_forward_disabled "
+        "media_play_disabled media_stop_disabled properties_active raise_disabled randomise_disabled redo_disabled "
+        "reflect_horizontally_disabled reflect_vertically_disabled repeat_disabled repeat_selected reset_disabled "
+        "scenes_active send_to_back_disabled send_to_front_disabled settings_disabled show_grid_active "
+        "show_grid_disabled show_password_active snap_active snap_disabled spaces_active stations_active "
+        "tools_active undo_disabled upload_firmware_disabled upload_project_dirty_disabled upload_project_disabled "
+        "view_web_interface_disabled zoom_fit_disabled zoom_in_disabled zoom_out_disabled close_tooltip "
+        "cloud_connected cloud_not_authenticated drag_handle fixture_clash log_out scan_order_down "
+        "scan_order_down_up scan_order_left scan_order_left_right scan_order_right scan_order_right_left "
+        "scan_order_up scan_order_up_down scene_dynamic scene_static scene_timeline start_corner_bottom_left "
+        "start_corner_bottom_right start_corner_top_left start_corner_top_right suggestion_ignored "
+        "fixture_array_tool/anti_clockwise_array fixture_array_tool/circle fixture_array_tool/clockwise_array "
+        "fixture_array_tool/rect").split(' ');
+    QStringList svgs;
+    for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("light")}) {
+        for (const QString& name : base)
+            svgs << ":/" + theme + "/icons/" + name + ".svg";
+        svgs << ":/" + theme + "/images/app_logo.svg" << ":/" + theme + "/images/vendor_logo.svg"
+             << ":/" + theme + "/pellin_widgets/icons/search.svg";
+        EXPECT_TRUE(QFile::exists(":/" + theme + "/theme/palette.csv")) << theme.toStdString();
+        EXPECT_TRUE(VeskoStyle::Palette().load(":/" + theme + "/theme/palette.csv"));
+    }
+    for (const QString& name : common)
+        svgs << ":/icons/" + name + ".svg";
+    for (const QString& svg : svgs) {
+        QSvgRenderer renderer(svg);
+        EXPECT_TRUE(renderer.isValid()) << svg.toStdString();
+    }
+    for (const char* logo : {"facebook", "linked_in", "twitter"})
+        EXPECT_FALSE(QImage(QStringLiteral(":/icons/third_party/%1.png").arg(QLatin1String(logo))).isNull()) << logo;
+    for (const char* font : {"regular", "bold", "italic", "bold_italic"})
+        EXPECT_GT(QFile(QStringLiteral(":/fonts/noto_sans_%1.ttf").arg(QLatin1String(font))).size(), 100000) << font;
+}
+
+// Sizes given in points of a 72-dpi platform are set as pixels, so that
+// metrics are the same on every screen; the fonts are the bundled ones.
+TEST(Theme, BundledFontsAtPixelSizes)
+{
+    ThemeFixture fixture;
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Noto Sans")));
+    const QFont application = QApplication::font();
+    EXPECT_EQ(application.family(), "Noto Sans");
+    EXPECT_EQ(application.pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(application).family(), "Noto Sans");
+    EXPECT_EQ(VeskoStyle::titleFont().pixelSize(), 24);
+    EXPECT_EQ(VeskoStyle::titleFont().weight(), QFont::Light);
+    EXPECT_EQ(VeskoStyle::subtitleFont().pixelSize(), 15);
+    EXPECT_EQ(VeskoStyle::smallFont().pixelSize(), 12);
+    EXPECT_EQ(VeskoStyle::smallFont().family(), "Noto Sans");
+}
+
+} // namespace ThemeTestFile
