@@ -8,6 +8,11 @@
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/usage_tracker/group_records.h"
+#include "appengine/usage_tracker/interface_records.h"
+#include "appengine/usage_tracker/output_records.h"
+#include "appengine/usage_tracker/record_access.h"
+#include "appengine/usage_tracker/space_records.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
 #include "archive/project_database.h"
@@ -37,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -498,6 +504,50 @@ TEST_F(SceneOperations, AFixtureLeavesTheStaticScenesItIsTakenOutOf)
     EXPECT_EQ(after->getLook().daliElements.count(40), 1u);
     // Not edited: the same committed object as before.
     EXPECT_EQ(Archive::findObject<StaticScene>(scene(other)->getContentId()).get(), untouched.get());
+}
+
+// What the operations record of scenes, timelines, static scenes and their
+// features is exactly what an activation of the same project records.
+TEST_F(SceneOperations, TheUsageRecordsEqualThoseOfAFreshActivation)
+{
+    std::uint32_t gone = 0;
+    edit([&](TimelineBuilder::Operations& operations) {
+        const std::uint32_t still = createStaticKindScene(location, 20);
+        gone = createStaticKindScene(location, 20);
+        const std::uint32_t dynamic = createDynamicScene(location, colourPreset(), operations, 10);
+        createTimelineScene(location);
+        createSpaceScene(space, 0);
+        copyScene(still, location, operations);
+        copyScene(dynamic, location, operations);
+    });
+    edit([&](TimelineBuilder::Operations& operations) { deleteScenes(bits({gone, 499}), operations); });
+    struct Records
+    {
+        UsageRecords::TimelineUsage timelines;
+        UsageRecords::SceneUsage scenes;
+        UsageRecords::StaticSceneUsage staticScenes;
+        UsageRecords::GuiFeatureUsage features;
+    };
+    auto records = [] {
+        return Records{*UsageTracker::committedRecord<UsageRecords::TimelineUsage>(),
+                       *UsageTracker::committedRecord<UsageRecords::SceneUsage>(),
+                       *UsageTracker::committedRecord<UsageRecords::StaticSceneUsage>(),
+                       *UsageTracker::committedRecord<UsageRecords::GuiFeatureUsage>()};
+    };
+    const Records edited = records();
+    edit([] { UsageTracker::activateProject(); });
+    const Records activated = records();
+    EXPECT_TRUE(edited.timelines == activated.timelines);
+    EXPECT_TRUE(edited.scenes == activated.scenes);
+    EXPECT_TRUE(edited.staticScenes == activated.staticScenes);
+    // Feature 39 counts pixel matrices, which the space made in SetUp has
+    // and the space operations do not count: not the scenes' concern.
+    auto withoutMatrices = [](std::map<std::uint32_t, std::uint32_t> counts) {
+        counts.erase(39);
+        return counts;
+    };
+    EXPECT_EQ(withoutMatrices(edited.features.featureUseCounts), withoutMatrices(activated.features.featureUseCounts));
+    EXPECT_EQ(edited.features.deviceFeatureCounts, activated.features.deviceFeatureCounts);
 }
 
 } // namespace SceneOperationsTestFile

@@ -20,6 +20,8 @@ namespace VeskoOperations {
 
 namespace {
 
+constexpr std::uint32_t StaticSceneFeature = 6;
+
 bool isEdmx(std::uint16_t kind)
 {
     const auto protocol = static_cast<OutputProtocol>(kind);
@@ -45,7 +47,10 @@ Archive::ObjectPtr<Scene> createScene(Archive::DatabaseId databaseId)
 
 Archive::ObjectPtr<StaticScene> createStaticScene(Archive::DatabaseId databaseId)
 {
-    return addNew(std::make_shared<StaticScene>(), databaseId);
+    Archive::ObjectPtr<StaticScene> scene = addNew(std::make_shared<StaticScene>(), databaseId);
+    // Counted per static scene, as activation counts them and deletion releases them.
+    UsageTracker::addGuiFeatureUse(StaticSceneFeature);
+    return scene;
 }
 
 std::uint32_t newStaticScene(std::int32_t fadeHundredths)
@@ -62,6 +67,8 @@ std::uint32_t createTimeline()
     const Archive::ObjectPtr<Timeline> timeline = addNew(std::make_shared<Timeline>(), 0);
     Archive::ObjectId id = timeline->getObjectId();
     timeline->userObjectId.userNumber = UsageTracker::allocateUserNumber(Timeline::_getArrayId());
+    // As activation records every timeline: its time source and playback group.
+    UsageTracker::addTimeline(*timeline);
     // The playback engine plays a timeline through the cue list of its id.
     Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(std::make_shared<Cuelist>()));
     return static_cast<std::uint32_t>(id);

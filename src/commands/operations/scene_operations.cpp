@@ -28,6 +28,7 @@ namespace VeskoOperations {
 namespace {
 
 constexpr std::uint32_t PlaybackGroups = 54;
+constexpr std::uint32_t StaticSceneGuiFeature = 6;
 constexpr std::size_t SceneBits = 500;
 constexpr std::size_t TimelineBits = 500;
 constexpr std::size_t StaticSceneBits = 500;
@@ -87,9 +88,11 @@ void applyLookFadeTime(Look& look, std::int32_t hundredths)
         entry.second.setFadeTime(code);
 }
 
-std::int32_t boundedFade(std::int32_t ms)
+// Look fade hundredths as element milliseconds; above a day (or negative) 0.
+std::int32_t fadeMilliseconds(std::int32_t hundredths)
 {
-    return ms > MaxFadeTime || ms < 0 ? 0 : ms;
+    const std::int64_t ms = std::int64_t(hundredths) * 10;
+    return ms > MaxFadeTime || ms < 0 ? 0 : static_cast<std::int32_t>(ms);
 }
 
 Archive::ObjectPtr<Timeline> editTimeline(std::uint32_t timelineId)
@@ -131,7 +134,7 @@ std::uint32_t createDynamicScene(const SpaceLocation& location, const TimelineEl
     const Archive::ObjectPtr<Timeline> timeline = editTimeline(timelineId);
     TarnelOperations::setTimelineLength(*timeline, DynamicSceneLength);
     timeline->options.optionFlags |= DynamicSceneFlag;
-    std::int32_t fade = boundedFade(fadeHundredths * 10);
+    std::int32_t fade = fadeMilliseconds(fadeHundredths);
     timeline->setFadeTime(fade, keys);
 
     TimelineEl element = preset;
@@ -257,6 +260,7 @@ std::int32_t copyStaticScene(std::uint32_t staticSceneId)
     Archive::addObject(StaticScene::_getArrayId(), id, Archive::PointerBase(std::make_shared<StaticScene>(*source)));
     const auto copy = Archive::editObject<StaticScene>(id);
     copy->setUserNumber(UsageTracker::allocateUserNumber(StaticScene::_getArrayId()));
+    UsageTracker::addGuiFeatureUse(StaticSceneGuiFeature);
     if (copy->getPlaybackGroup() != Scene::NoScene)
         UsageTracker::addUsage(PlaybackGroups, copy->getPlaybackGroup(), StaticScene::_getArrayId(),
                                static_cast<std::uint32_t>(id));
@@ -315,6 +319,9 @@ std::int32_t copyTimeline(std::uint32_t timelineId, TimelineBuilder::Operations&
     const std::uint32_t copyId = createTimeline();
     TimelineOperations& keys = operations[copyId];
     const Archive::ObjectPtr<Timeline> copy = editTimeline(copyId);
+    // The copy is recorded under the source's time source and playback group instead.
+    UsageTracker::setTimelineGroup(copy->options.sourceBus, copyId, false);
+    UsageTracker::removeUsage(PlaybackGroups, copy->playbackValue, Timeline::_getArrayId(), copyId);
     copy->userObjectId.userName = source->userObjectId.userName;
     copy->playbackValue = source->playbackValue;
     copy->properties = source->properties;
