@@ -424,6 +424,9 @@ public slots:
     // runtime, which applies them after the edit.
     void onIoModuleArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onIoModuleInstanceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    // Every controller (the services above follow controller 0 only): the
+    // running engine's output sets, and the filtered cue lists of a removed one.
+    void onControllerArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 protected:
     bool event(QEvent* event) override;
@@ -444,6 +447,12 @@ private:
     void feedPlayback(const Archive::ArrayChangeSignal& signal);
     void queueIoModuleChange(const Archive::ArrayChangeSignal& signal);
     void feedPlayback(const Archive::ObjectChangeSignal& signal);
+    // The timeline builder's work that a commit needs and no command queues:
+    // the cue list of a timeline made in the session (built now, not at the
+    // next open), the dropping of a deleted timeline's lists, and of the
+    // lists filtered for a removed controller.
+    void queueTimelineBuilds(const Archive::ArrayChangeSignal& signal);
+    void queueFilteredListCleanup();
     // Stops what runs, in the order that keeps no script or module running
     // against released data; tolerant: every part is tried, the first
     // failure is rethrown at the end only when rethrow is set.
