@@ -4,6 +4,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
@@ -74,18 +75,8 @@ protected:
         engine->gui().createLayout();
         ShellTest::TestApp& shell = ShellTest::app();
         dialogs = &shell.script();
+        AppTest::hookShellToEngine(shell, *engine);
         VeskoAppEngine* e = engine;
-        shell.product.createProject = [e](bool forOpening) {
-            return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
-        };
-        shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
-        shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
-            return VeskoLifeCycle::newProjectInitialiser();
-        };
-        shell.product.activate = [&shell, e](ProgressHandler& progress) {
-            return VeskoLifeCycle::activate(shell, e, progress);
-        };
-        shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
         shell.product.prepareSave = [&shell, e](int kind, const QString& path, TarnelEditorProject& target,
                                                 MessageHandler& handler) {
             return VeskoLifeCycle::prepareSave(shell, e, kind, path, target, handler);
