@@ -207,6 +207,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_guiFeatures = std::make_unique<GuiFeaturesManager>();
     step("GuiFeaturesManager");
     m_stateMachine = std::make_unique<VeskoStateMachine>();
+    m_stateMachine->services().helpContexts = m_helpCenter.get();
     step("VeskoStateMachine");
     m_contextManager = std::make_unique<VeskoContextManager>(*m_stateMachine);
     step("VeskoContextManager");
@@ -292,6 +293,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_stationProperties = std::make_unique<StationPropertyModel>(*this);
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
+    m_stateMachine->services().selection = m_selection.get();
     step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
     step("MediaMetaDataProvider");
@@ -716,7 +718,7 @@ void VeskoAppEngine::onThemeChanged()
     m_spaceMetaData->updateIcons(), reached("SpaceMetaData");
     m_spaceModel->updateIcons(), reached("SpaceModel");
     m_spacePainter->updateIcons(), reached("SpacePainter");
-    m_stateMachine->updateIcons(), reached("VeskoStateMachine");
+    m_stateMachine->refreshIcons(), reached("VeskoStateMachine");
     m_suggestions->updateIcons(), reached("SuggestionLibrary");
     m_undoFramework->updateIcons(), reached("UndoFramework");
 }
