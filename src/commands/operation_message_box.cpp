@@ -30,5 +30,8 @@ void OperationMessageBox::show(const Message& message)
     box.setIcon(boxIcon(message.icon));
     box.setText(message.text);
     box.setInformativeText(message.detail);
-    box.exec();
+    if (m_presenter)
+        m_presenter(box);
+    else
+        box.exec();
 }

@@ -5,11 +5,26 @@
 // over the active window, with the message's title and icon where it has
 // them and Qt's single OK button. GUI thread; show() returns once the box is
 // closed. The application engine owns one and passes it to the operations.
+//
+// The box is handed to a presenter, which runs it modally; tests put in one
+// that reads the finished box (parent, title, texts) instead of running it.
 
 #include "operations/operation_messages.h"
+
+#include <functional>
+
+class QMessageBox;
 
 class OperationMessageBox : public TarnelOperations::OperationMessages
 {
 public:
+    using Presenter = std::function<void(QMessageBox&)>;
+
     void show(const Message& message) override;
+
+    // An empty presenter restores the modal run (QMessageBox::exec).
+    void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+
+private:
+    Presenter m_presenter;
 };

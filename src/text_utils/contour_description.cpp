@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
+#include <iterator>
+
 namespace TextUtils {
 
 namespace {
@@ -13,10 +16,14 @@ QString tr(const char* text, const char* disambiguation = nullptr)
     return QCoreApplication::translate("QObject", text, disambiguation);
 }
 
-// The 16.16 repeat count in single precision, shortest general notation.
+// The 16.16 repeat count in single precision, in the shortest general
+// notation that reads back as the same float ("2.5", "3", "1.5258789e-05").
 QString repeatCount(std::uint32_t count)
 {
-    return QString::number(static_cast<float>(count) / 65536.0f, 'g', 6);
+    char text[32];
+    const auto [end, error] =
+        std::to_chars(std::begin(text), std::end(text), static_cast<float>(count) / 65536.0f, std::chars_format::general);
+    return QString::fromLatin1(text, end - text);
 }
 
 } // namespace

@@ -45,6 +45,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace TextUtils {
 
@@ -84,22 +86,38 @@ Archive::ConstObjectPtr<T> lookUp(std::uint32_t id, Archive::DatabaseId database
     }
 }
 
-// Steps 3 to 5 of the naming rule: the own name or the default, the flag,
-// the number in front.
-QString nameOrDefault(const QString& ownName, const QString& fallback, std::uint32_t number, bool numberPrefix,
+// A default built only when it is needed: lists mostly show own names, and
+// a translated pattern costs more than the rest of the name.
+auto lazyNumbered(const char* pattern, std::uint32_t number)
+{
+    return [pattern, number] { return numbered(pattern, number); };
+}
+
+// Steps 3 to 5 of the naming rule: the own name or the default (a text, or
+// a callable that makes it), the flag, the number in front.
+template <class Fallback>
+QString nameOrDefault(const QString& ownName, Fallback&& fallback, std::uint32_t number, bool numberPrefix,
                       bool* defaulted)
 {
     if (defaulted != nullptr)
         *defaulted = ownName.isEmpty();
-    const QString& name = ownName.isEmpty() ? fallback : ownName;
+    QString name;
+    if (!ownName.isEmpty())
+        name = ownName;
+    else if constexpr (std::is_invocable_v<Fallback>)
+        name = fallback();
+    else
+        name = fallback;
     if (numberPrefix)
         return QString::number(number) + QStringLiteral(": ") + name;
     return name;
 }
 
-QString displayName(const UserIdentified& object, const QString& fallback, bool numberPrefix, bool* defaulted)
+template <class Fallback>
+QString displayName(const UserIdentified& object, Fallback&& fallback, bool numberPrefix, bool* defaulted)
 {
-    return nameOrDefault(object.getUserName(), fallback, object.getUserNumber(), numberPrefix, defaulted);
+    return nameOrDefault(object.getUserName(), std::forward<Fallback>(fallback), object.getUserNumber(), numberPrefix,
+                         defaulted);
 }
 
 // The usual kind: a user-identified object whose default is a pattern filled
@@ -111,12 +129,12 @@ QString userObjectName(std::uint32_t id, const char* pattern, bool numberPrefix,
     const auto object = lookUp<T>(id, databaseId);
     if (!object)
         return {};
-    return displayName(*object, numbered(pattern, object->getUserNumber()), numberPrefix, defaulted);
+    return displayName(*object, lazyNumbered(pattern, object->getUserNumber()), numberPrefix, defaulted);
 }
 
 QString userObjectIdName(const UserObjectId& userId, const char* pattern, bool numberPrefix, bool* defaulted)
 {
-    return nameOrDefault(userId.userName, numbered(pattern, userId.userNumber), userId.userNumber, numberPrefix,
+    return nameOrDefault(userId.userName, lazyNumbered(pattern, userId.userNumber), userId.userNumber, numberPrefix,
                          defaulted);
 }
 
@@ -129,7 +147,7 @@ bool isNumberedDeviceType(std::uint8_t type)
 
 QString triggerScriptName(const TriggerScript& script)
 {
-    return displayName(script, numbered("Trigger Script %1", script.getUserNumber()), false, nullptr);
+    return displayName(script, lazyNumbered("Trigger Script %1", script.getUserNumber()), false, nullptr);
 }
 
 QString triggerScriptName(std::uint32_t scriptId, bool* defaulted, Archive::DatabaseId databaseId)
@@ -142,8 +160,9 @@ QString spaceName(std::uint32_t spaceId, bool numberPrefix, bool* defaulted, Arc
     const auto space = lookUp<Space>(spaceId, databaseId);
     if (!space)
         return {};
-    const QString fallback = spaceId == Space::TopLevelSpaceId ? tr("Project Space")
-                                                               : numbered("Space %1", space->getUserNumber());
+    const auto fallback = [&space, spaceId] {
+        return spaceId == Space::TopLevelSpaceId ? tr("Project Space") : numbered("Space %1", space->getUserNumber());
+    };
     return displayName(*space, fallback, numberPrefix, defaulted);
 }
 
@@ -158,8 +177,9 @@ QString sceneName(std::uint32_t sceneId, bool numberPrefix, bool* defaulted, Arc
             *defaulted = true;
         return tr("Off");
     }
-    const QString fallback =
-        Scene::getTypeName(scene->getType()) + QLatin1Char(' ') + QString::number(scene->getUserNumber());
+    const auto fallback = [&scene] {
+        return Scene::getTypeName(scene->getType()) + QLatin1Char(' ') + QString::number(scene->getUserNumber());
+    };
     return displayName(*scene, fallback, numberPrefix, defaulted);
 }
 
@@ -183,7 +203,7 @@ QString groupName(std::uint32_t groupId, bool numberPrefix, bool* defaulted, Arc
         return {};
     // Group number 0 (the built-in groups) is never shown in front.
     const std::uint32_t number = group->getUserNumber();
-    return nameOrDefault(group->getUserName(), numbered("Group %1", number), number, numberPrefix && number != 0,
+    return nameOrDefault(group->getUserName(), lazyNumbered("Group %1", number), number, numberPrefix && number != 0,
                          defaulted);
 }
 
@@ -208,7 +228,7 @@ QString triggerName(std::uint32_t triggerId, bool numberPrefix, bool* defaulted,
 
 QString triggerName(const Trigger& trigger, bool numberPrefix, bool* defaulted)
 {
-    return displayName(trigger, numbered("Trigger %1", trigger.getUserNumber()), numberPrefix, defaulted);
+    return displayName(trigger, lazyNumbered("Trigger %1", trigger.getUserNumber()), numberPrefix, defaulted);
 }
 
 QString tagDefaultName(const Tag& tag)
@@ -227,25 +247,49 @@ QString tagName(std::uint32_t tagId, bool* defaulted, Archive::DatabaseId databa
     const auto tag = lookUp<Tag>(tagId, databaseId);
     if (!tag)
         return {};
-    return displayName(*tag, tagDefaultName(*tag), false, defaulted);
+    return displayName(
+        *tag, [&tag] { return tagDefaultName(*tag); }, false, defaulted);
 }
 
 QString tagSetTypeName(std::uint32_t type)
 {
     const char* text = nullptr;
     switch (type) {
-    case TagSet::Occupancy: text = QT_TRANSLATE_NOOP("TagSet::Type", "Occupancy"); break;
-    case TagSet::DayNight: text = QT_TRANSLATE_NOOP("TagSet::Type", "Day or night"); break;
-    case TagSet::TwentyFourHourRhythm: text = QT_TRANSLATE_NOOP("TagSet::Type", "24-hour rhythm"); break;
-    case TagSet::TypeOfDay: text = QT_TRANSLATE_NOOP("TagSet::Type", "Type of day"); break;
-    case TagSet::OpeningTimes: text = QT_TRANSLATE_NOOP("TagSet::Type", "Opening times"); break;
-    case TagSet::Emergency: text = QT_TRANSLATE_NOOP("TagSet::Type", "Emergency"); break;
-    case TagSet::Season: text = QT_TRANSLATE_NOOP("TagSet::Type", "Season"); break;
-    case TagSet::Daylight: text = QT_TRANSLATE_NOOP("TagSet::Type", "Daylight"); break;
-    case TagSet::RotaryDial: text = QT_TRANSLATE_NOOP("TagSet::Type", "Rotary dial"); break;
-    case TagSet::CorvaneOutput: text = QT_TRANSLATE_NOOP("TagSet::Type", "Corvane Output"); break;
-    case TagSet::Custom: text = QT_TRANSLATE_NOOP("TagSet::Type", "Custom"); break;
-    default: return {};
+    case TagSet::Occupancy:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Occupancy");
+        break;
+    case TagSet::DayNight:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Day or night");
+        break;
+    case TagSet::TwentyFourHourRhythm:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "24-hour rhythm");
+        break;
+    case TagSet::TypeOfDay:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Type of day");
+        break;
+    case TagSet::OpeningTimes:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Opening times");
+        break;
+    case TagSet::Emergency:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Emergency");
+        break;
+    case TagSet::Season:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Season");
+        break;
+    case TagSet::Daylight:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Daylight");
+        break;
+    case TagSet::RotaryDial:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Rotary dial");
+        break;
+    case TagSet::CorvaneOutput:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Corvane Output");
+        break;
+    case TagSet::Custom:
+        text = QT_TRANSLATE_NOOP("TagSet::Type", "Custom");
+        break;
+    default:
+        return {};
     }
     return QCoreApplication::translate("TagSet::Type", text);
 }
@@ -310,8 +354,7 @@ QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, boo
     return text + QStringLiteral(" - ") + elementText;
 }
 
-QString compositionName(std::uint32_t compositionId, bool numberPrefix, bool* defaulted,
-                        Archive::DatabaseId databaseId)
+QString compositionName(std::uint32_t compositionId, bool numberPrefix, bool* defaulted, Archive::DatabaseId databaseId)
 {
     const auto composition = lookUp<Composition>(compositionId, databaseId);
     if (!composition)
@@ -350,7 +393,7 @@ QString interfaceFontName(std::uint32_t fontId, bool* defaulted)
     const auto font = lookUp<InterfaceFont>(fontId);
     if (!font)
         return {};
-    return nameOrDefault(font->getName(), numbered("Font %1", font->getNumber()), font->getNumber(), false,
+    return nameOrDefault(font->getName(), lazyNumbered("Font %1", font->getNumber()), font->getNumber(), false,
                          defaulted);
 }
 
@@ -359,7 +402,7 @@ QString interfaceConfigurationName(std::uint32_t configurationId, bool* defaulte
     const auto configuration = lookUp<InterfaceConfiguration>(configurationId);
     if (!configuration)
         return {};
-    return nameOrDefault(configuration->getName(), numbered("Interface %1", configuration->getNumber()),
+    return nameOrDefault(configuration->getName(), lazyNumbered("Interface %1", configuration->getNumber()),
                          configuration->getNumber(), false, defaulted);
 }
 
@@ -390,7 +433,7 @@ QString daliGroupName(std::uint32_t interfaceId, std::uint32_t groupNumber, bool
     const auto group = groups.find(groupNumber);
     if (group == groups.end())
         return {};
-    return nameOrDefault(group->second.name, numbered("Group %1", groupNumber), groupNumber, numberPrefix,
+    return nameOrDefault(group->second.name, lazyNumbered("Group %1", groupNumber), groupNumber, numberPrefix,
                          defaulted);
 }
 
@@ -417,11 +460,16 @@ QString daliSceneName(std::uint32_t sceneId, bool* defaulted)
 QString busProtocolName(std::uint8_t protocol)
 {
     switch (protocol) {
-    case 0: return tr("None");
-    case 1: return QStringLiteral("DMX");
-    case 2: return QStringLiteral("Art-Net");
-    case 3: return QStringLiteral("sACN");
-    default: return tr("Unknown");
+    case 0:
+        return tr("None");
+    case 1:
+        return QStringLiteral("DMX");
+    case 2:
+        return QStringLiteral("Art-Net");
+    case 3:
+        return QStringLiteral("sACN");
+    default:
+        return tr("Unknown");
     }
 }
 
@@ -430,7 +478,7 @@ QString busName(std::uint32_t busId, bool numberPrefix, bool withDetail, bool* d
     const auto bus = lookUp<EdmxPassThroughBus>(busId);
     if (!bus)
         return {};
-    QString text = displayName(*bus, numbered("Bus %1", bus->getUserNumber()), numberPrefix, defaulted);
+    QString text = displayName(*bus, lazyNumbered("Bus %1", bus->getUserNumber()), numberPrefix, defaulted);
     const auto protocol = static_cast<PassThroughProtocol>(bus->getInputProtocol());
     if (withDetail && (protocol == PassThroughProtocol::ArtNet || protocol == PassThroughProtocol::Sacn)
         && bus->getInputUniverse() != EdmxPassThroughBus::NoUniverse) {
@@ -465,8 +513,7 @@ QString ioModuleInstanceName(const IoModule* module, const IoMInstance* instance
 {
     if (module == nullptr || instance == nullptr)
         return {};
-    const QString fallback =
-        module->getPackage().name + QLatin1Char(' ') + QString::number(instance->getUserNumber());
+    const QString fallback = module->getPackage().name + QLatin1Char(' ') + QString::number(instance->getUserNumber());
     return displayName(*instance, fallback, false, defaulted);
 }
 
@@ -486,8 +533,8 @@ QString ioModuleInstanceName(std::uint32_t instanceId, bool* defaulted)
 
 QString remoteDeviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bool capitalised)
 {
-    const QString typeName = (key.type == 255 || key.type == 100) ? QStringLiteral("???")
-                                                                   : Hardware::hardwareTypeName(key.type, brand);
+    const QString typeName =
+        (key.type == 255 || key.type == 100) ? QStringLiteral("???") : Hardware::hardwareTypeName(key.type, brand);
     if (key.number != 0)
         return typeName + QStringLiteral(" number ") + QString::number(key.number);
     if (anyWhenZero)

@@ -40,11 +40,16 @@ std::uint8_t numberByte(QStringView digits)
 std::uint8_t stageByte(QChar stage)
 {
     switch (stage.unicode()) {
-    case u'd': return 0;
-    case u'a': return 1;
-    case u'b': return 2;
-    case u'f': return 3;
-    default: return 0xFF;
+    case u'd':
+        return 0;
+    case u'a':
+        return 1;
+    case u'b':
+        return 2;
+    case u'f':
+        return 3;
+    default:
+        return 0xFF;
     }
 }
 

@@ -54,8 +54,8 @@ QString folderName(std::int64_t folderId)
 QString buttonEventName(std::uint32_t event)
 {
     static constexpr std::array<const char*, 5> names = {
-        QT_TRANSLATE_NOOP("QObject", "Low"),        QT_TRANSLATE_NOOP("QObject", "High"),
-        QT_TRANSLATE_NOOP("QObject", "Low Held"),   QT_TRANSLATE_NOOP("QObject", "Low Repeat"),
+        QT_TRANSLATE_NOOP("QObject", "Low"),      QT_TRANSLATE_NOOP("QObject", "High"),
+        QT_TRANSLATE_NOOP("QObject", "Low Held"), QT_TRANSLATE_NOOP("QObject", "Low Repeat"),
         QT_TRANSLATE_NOOP("QObject", "Clicked"),
     };
     return event < names.size() ? tr(names[event]) : QString();
@@ -92,12 +92,18 @@ QString contentTargetPropertyName(std::int32_t property)
 QString targetKindName(std::uint32_t kind, std::uint8_t brand)
 {
     switch (kind) {
-    case 0: return tr("Groups");
-    case 1: return tr("Pixel Matrix");
-    case 2: return tr("Scene");
-    case 3: return tr("DALI");
-    case 4: return Hardware::hardwareTypeName(4, brand);
-    default: return QString();
+    case 0:
+        return tr("Groups");
+    case 1:
+        return tr("Pixel Matrix");
+    case 2:
+        return tr("Scene");
+    case 3:
+        return tr("DALI");
+    case 4:
+        return Hardware::hardwareTypeName(4, brand);
+    default:
+        return QString();
     }
 }
 
@@ -114,10 +120,14 @@ QString controlEventText(const ControlEvent& controlEvent)
     if (!control)
         return QString();
     switch (controlEvent.event) {
-    case 1: return control->getName() + QLatin1Char(' ') + tr("pressed");
-    case 2: return control->getName() + QLatin1Char(' ') + tr("increment");
-    case 3: return control->getName() + QLatin1Char(' ') + tr("decrement");
-    default: return control->getName();
+    case 1:
+        return control->getName() + QLatin1Char(' ') + tr("pressed");
+    case 2:
+        return control->getName() + QLatin1Char(' ') + tr("increment");
+    case 3:
+        return control->getName() + QLatin1Char(' ') + tr("decrement");
+    default:
+        return control->getName();
     }
 }
 

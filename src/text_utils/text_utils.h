@@ -28,11 +28,12 @@ class TriggerScript;
 namespace TextUtils {
 
 // Folders 0 to 3 are the fixed "Media", "Custom Presets", "Scenes" and
-// "Recordings"; -1 an empty text; any other folder its user name, or
-// "Unnamed Folder" when that is empty (or the folder is absent).
+// "Recordings", never looked up; -1 an empty text; any other folder its user
+// name, or "Unnamed Folder" when that is empty; an absent folder the empty text.
 QString folderName(std::int64_t folderId);
 
-// 0 "System" .. 7 "DALI"; empty for any other value.
+// 0 "System" .. 7 "DALI"; empty for any other value. Both translated in
+// the context "QObject".
 QString logCategoryName(std::uint32_t category);
 // 0 "Critical" .. 5 "Debug"; empty for any other value.
 QString logLevelName(std::uint32_t level);

@@ -113,8 +113,6 @@ TEST(EdmxPassThroughBus, UniverseList)
     loaded.removeUniverse(8);
     EXPECT_EQ(loaded.getUniverseIds(), (std::vector<std::uint32_t>{5}));
 
-    EXPECT_EQ(passThroughProtocolName(2), "Art-Net");
-    EXPECT_EQ(passThroughProtocolName(4), "Unknown");
 }
 
 TEST(EdmxPassThroughBus, LoadsByArchiveVersion)

@@ -69,6 +69,20 @@ TEST(SerialString, PatternNotations)
     EXPECT_EQ(pattern(QByteArray("ab"), {wildcard(0, 1, 0)}).toText(SerialString::Text, false, false), "a<0c>b");
 }
 
+TEST(SerialString, Utf8AndUnknownNotations)
+{
+    // UTF-8 text decodes the data bytes together; plain text is Latin-1.
+    const SerialString s = pattern(QByteArray("\xC3\xA9?\xE2\x82\xAC\n"), {wildcard(0, 2, 1)});
+    EXPECT_EQ(s.toText(SerialString::Utf8Text, false, false), QString::fromUtf8("\xC3\xA9<c>\xE2\x82\xAC\\n"));
+    EXPECT_EQ(s.toText(SerialString::Text, false, false), QString::fromLatin1("\xC3\xA9<c>\xE2\x82\xAC\\n"));
+    // An unknown notation shows the wildcards only; an unknown kind has no letter.
+    EXPECT_EQ(s.toText(4, false, false), "<c>");
+    EXPECT_EQ(pattern(QByteArray("ab"), {wildcard(7, 1, 2, 0, 3)}).toText(SerialString::Text, false, false),
+              "a<1,2:3>");
+    // Lengths above 32767 are written as the unsigned numbers they are.
+    EXPECT_EQ(wildcard(3, 0, 40000).toText(), "<40000s>");
+}
+
 TEST(SerialString, StreamFormAndVersions)
 {
     const SerialString empty;

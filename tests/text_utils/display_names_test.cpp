@@ -17,9 +17,9 @@
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/tag_set_builder.h"
-#include "model/core/user_object_id.h"
 #include "model/core/trigger.h"
 #include "model/core/trigger_script.h"
+#include "model/core/user_object_id.h"
 #include "model/interfaces/dali_interface.h"
 #include "model/interfaces/dali_scene.h"
 #include "model/interfaces/interface_configuration.h"
@@ -107,7 +107,7 @@ struct Kind
     std::function<QString(std::uint32_t, bool, bool*)> call;
     bool hasFlag = true;
     bool hasNumber = true;
-    std::uint32_t named = None;   // own name oddName(), number NamedNumber
+    std::uint32_t named = None; // own name oddName(), number NamedNumber
     QString ownName = oddName();
     std::uint32_t unnamed = None; // no own name, number Number
     QString defaultText;
@@ -143,8 +143,7 @@ protected:
     // The media database beside the project; the project stays current.
     static void openMediaDatabase()
     {
-        Archive::initialiseDatabase(Archive::DatabaseInitialiser(), Wyx::mediaArrayDefinitions(),
-                                    Wyx::MediaDatabaseId);
+        Archive::initialiseDatabase(Archive::DatabaseInitialiser(), Wyx::mediaArrayDefinitions(), Wyx::MediaDatabaseId);
     }
 
     // Adds the named and the unnamed object, a freed slot and an object of
@@ -162,17 +161,19 @@ protected:
     template <class T>
     void make(Kind& kind, const std::function<std::shared_ptr<T>(std::uint32_t number, const QString& name)>& maker)
     {
-        edit([&] {
-            kind.named = addAt(kind.array, maker(NamedNumber, oddName()), kind.databaseId);
-            kind.unnamed = addAt(kind.array, maker(Number, QString()), kind.databaseId);
-            kind.absent = freedId(kind.array, kind.databaseId);
-            std::shared_ptr<Archive::ObjectBase> stranger;
-            if (kind.array == Layout::_getArrayId())
-                stranger = std::make_shared<Group>();
-            else
-                stranger = std::make_shared<Layout>();
-            kind.otherClass = addAt(kind.array, stranger, kind.databaseId);
-        }, kind.databaseId);
+        edit(
+            [&] {
+                kind.named = addAt(kind.array, maker(NamedNumber, oddName()), kind.databaseId);
+                kind.unnamed = addAt(kind.array, maker(Number, QString()), kind.databaseId);
+                kind.absent = freedId(kind.array, kind.databaseId);
+                std::shared_ptr<Archive::ObjectBase> stranger;
+                if (kind.array == Layout::_getArrayId())
+                    stranger = std::make_shared<Group>();
+                else
+                    stranger = std::make_shared<Layout>();
+                kind.otherClass = addAt(kind.array, stranger, kind.databaseId);
+            },
+            kind.databaseId);
         kind.beyond = Archive::getArrayCapacity(kind.array, kind.databaseId) + 5;
     }
 
@@ -201,82 +202,94 @@ TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
     };
     using namespace TextUtils;
 
-    fill<Group>(kind("group", 5, [](auto id, bool n, bool* f) { return groupName(id, n, f); }, "Group 7"),
+    fill<Group>(kind(
+                    "group", 5, [](auto id, bool n, bool* f) { return groupName(id, n, f); }, "Group 7"),
                 identified<Group>());
-    fill<Space>(kind("space", 45, [](auto id, bool n, bool* f) { return spaceName(id, n, f); }, "Space 7"),
+    fill<Space>(kind(
+                    "space", 45, [](auto id, bool n, bool* f) { return spaceName(id, n, f); }, "Space 7"),
                 identified<Space>());
-    fill<Scene>(kind("scene", 48, [](auto id, bool n, bool* f) { return sceneName(id, n, f); }, "Dynamic 7"),
+    fill<Scene>(kind(
+                    "scene", 48, [](auto id, bool n, bool* f) { return sceneName(id, n, f); }, "Dynamic 7"),
                 [](Scene& scene, std::uint32_t number, const QString& name) {
                     scene.setType(Scene::Dynamic);
                     scene.setUserId(userId(number, name));
                 });
-    fill<StaticScene>(kind("static scene", 6, [](auto id, bool n, bool* f) { return staticSceneName(id, n, f); },
-                           "Scene 7"),
-                      identified<StaticScene>());
-    fill<Timeline>(kind("timeline", 14, [](auto id, bool n, bool* f) { return timelineName(id, n, f); },
-                        "Timeline 7"),
+    fill<StaticScene>(
+        kind(
+            "static scene", 6, [](auto id, bool n, bool* f) { return staticSceneName(id, n, f); }, "Scene 7"),
+        identified<StaticScene>());
+    fill<Timeline>(kind(
+                       "timeline", 14, [](auto id, bool n, bool* f) { return timelineName(id, n, f); }, "Timeline 7"),
                    [](Timeline& timeline, std::uint32_t number, const QString& name) {
                        timeline.userObjectId = userId(number, name);
                    });
-    fill<Trigger>(kind("trigger", 16, [](auto id, bool n, bool* f) { return triggerName(id, n, f); }, "Trigger 7"),
+    fill<Trigger>(kind(
+                      "trigger", 16, [](auto id, bool n, bool* f) { return triggerName(id, n, f); }, "Trigger 7"),
                   identified<Trigger>());
     {
-        Kind& row = kind("trigger script", 29, [](auto id, bool, bool* f) { return triggerScriptName(id, f); },
-                         "Trigger Script 7");
+        Kind& row = kind(
+            "trigger script", 29, [](auto id, bool, bool* f) { return triggerScriptName(id, f); }, "Trigger Script 7");
         row.hasNumber = false;
         fill<TriggerScript>(row, identified<TriggerScript>());
     }
     {
-        Kind& row = kind("tag", 47, [](auto id, bool, bool* f) { return tagName(id, f); }, "Tag 7");
+        Kind& row = kind(
+            "tag", 47, [](auto id, bool, bool* f) { return tagName(id, f); }, "Tag 7");
         row.hasNumber = false;
         fill<Tag>(row, identified<Tag>());
     }
     {
         // The flag comes back in the record: checked on its own below.
-        Kind& row = kind("tag set", 46, [](auto id, bool n, bool*) { return tagSetName(id, n).text; }, "Custom 7");
+        Kind& row = kind(
+            "tag set", 46, [](auto id, bool n, bool*) { return tagSetName(id, n).text; }, "Custom 7");
         row.hasFlag = false;
         fill<CustomTagSet>(row, identified<CustomTagSet>());
     }
     {
-        Kind& row = kind("layout", 23, [](auto id, bool, bool* f) { return layoutName(id, f); }, "Layout 7");
+        Kind& row = kind(
+            "layout", 23, [](auto id, bool, bool* f) { return layoutName(id, f); }, "Layout 7");
         row.hasNumber = false;
         fill<Layout>(row, identified<Layout>());
     }
     {
-        Kind& row = kind("media clip", 7, [](auto id, bool, bool* f) { return mediaClipName(id, f); }, "Media 7");
+        Kind& row = kind(
+            "media clip", 7, [](auto id, bool, bool* f) { return mediaClipName(id, f); }, "Media 7");
         row.hasNumber = false;
         fill<MediaClip>(row, identified<MediaClip>());
     }
     {
         // No default: an unnamed fixture is the empty text.
-        Kind& row = kind("fixture", Fixture::_getArrayId(), [](auto id, bool n, bool*) { return fixtureName(id, n); },
-                         QString());
+        Kind& row = kind(
+            "fixture", Fixture::_getArrayId(), [](auto id, bool n, bool*) { return fixtureName(id, n); }, QString());
         row.hasFlag = false;
         fill<Fixture>(row, identified<Fixture>());
     }
-    fill<Composition>(kind("composition", 36,
-                           [](auto id, bool n, bool* f) { return compositionName(id, n, f); }, "Composition 7"),
-                      identified<Composition>());
-    fill<Adjustment>(kind("adjustment", 43, [](auto id, bool n, bool* f) { return adjustmentName(id, n, f); },
-                          "Adjustment 7"),
-                     identified<Adjustment>());
+    fill<Composition>(
+        kind(
+            "composition", 36, [](auto id, bool n, bool* f) { return compositionName(id, n, f); }, "Composition 7"),
+        identified<Composition>());
+    fill<Adjustment>(
+        kind(
+            "adjustment", 43, [](auto id, bool n, bool* f) { return adjustmentName(id, n, f); }, "Adjustment 7"),
+        identified<Adjustment>());
     {
-        Kind& row = kind("custom preset", 10, [](auto id, bool, bool*) { return customPresetName(id); },
-                         "Unnamed preset");
+        Kind& row = kind(
+            "custom preset", 10, [](auto id, bool, bool*) { return customPresetName(id); }, "Unnamed preset");
         row.hasFlag = false;
         row.hasNumber = false;
         fill<CustomPreset>(row, [](CustomPreset& preset, std::uint32_t, const QString& name) { preset.name = name; });
     }
     {
-        Kind& row = kind("font data", 11, [](auto id, bool, bool* f) { return fontDataName(id, f); }, "Font 7");
+        Kind& row = kind(
+            "font data", 11, [](auto id, bool, bool* f) { return fontDataName(id, f); }, "Font 7");
         row.hasNumber = false;
         fill<FontData>(row, [](FontData& font, std::uint32_t number, const QString& name) {
             font.userObjectId = userId(number, name);
         });
     }
     {
-        Kind& row = kind("interface font", 39, [](auto id, bool, bool* f) { return interfaceFontName(id, f); },
-                         "Font 7");
+        Kind& row = kind(
+            "interface font", 39, [](auto id, bool, bool* f) { return interfaceFontName(id, f); }, "Font 7");
         row.hasNumber = false;
         fill<InterfaceFont>(row, [](InterfaceFont& font, std::uint32_t number, const QString& name) {
             font.setNumber(number);
@@ -284,24 +297,26 @@ TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
         });
     }
     {
-        Kind& row = kind("interface configuration", 22,
-                         [](auto id, bool, bool* f) { return interfaceConfigurationName(id, f); }, "Interface 7");
+        Kind& row = kind(
+            "interface configuration", 22, [](auto id, bool, bool* f) { return interfaceConfigurationName(id, f); },
+            "Interface 7");
         row.hasNumber = false;
-        fill<InterfaceConfiguration>(row, [](InterfaceConfiguration& configuration, std::uint32_t number,
-                                             const QString& name) {
-            configuration.setNumber(number);
-            configuration.setName(name);
-        });
+        fill<InterfaceConfiguration>(
+            row, [](InterfaceConfiguration& configuration, std::uint32_t number, const QString& name) {
+                configuration.setNumber(number);
+                configuration.setName(name);
+            });
     }
     {
-        Kind& row = kind("page switcher", 25, [](auto id, bool, bool* f) { return pageSwitcherName(id, f); },
-                         "Page Switcher 7");
+        Kind& row = kind(
+            "page switcher", 25, [](auto id, bool, bool* f) { return pageSwitcherName(id, f); }, "Page Switcher 7");
         row.hasNumber = false;
         fill<InterfacePageSwitcher>(row, identified<InterfacePageSwitcher>());
     }
     {
-        Kind& row = kind("playlist", Wyx::MediaArrays::Playlist,
-                         [](auto id, bool, bool* f) { return playlistName(id, f); }, "Playlist 7");
+        Kind& row = kind(
+            "playlist", Wyx::MediaArrays::Playlist, [](auto id, bool, bool* f) { return playlistName(id, f); },
+            "Playlist 7");
         row.databaseId = Wyx::MediaDatabaseId;
         row.hasNumber = false;
         fill<Wyx::Playlist>(row, [](Wyx::Playlist& playlist, std::uint32_t number, const QString& name) {
@@ -309,28 +324,29 @@ TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
         });
     }
     {
-        Kind& row = kind("DALI interface", 12, [](auto id, bool, bool* f) { return daliInterfaceName(id, f); },
-                         "Interface 7");
+        Kind& row = kind(
+            "DALI interface", 12, [](auto id, bool, bool* f) { return daliInterfaceName(id, f); }, "Interface 7");
         row.hasNumber = false;
         fill<DaliInterface>(row, identified<DaliInterface>());
     }
     {
         // The type text is the default only with the type fall-back.
-        Kind& row = kind("KiNET power supply", 21,
-                         [](auto id, bool n, bool* f) { return kinetPowerSupplyName(id, n, true, f); }, "PDS-150e");
+        Kind& row = kind(
+            "KiNET power supply", 21, [](auto id, bool n, bool* f) { return kinetPowerSupplyName(id, n, true, f); },
+            "PDS-150e");
         fill<KinetPowerSupply>(row, [](KinetPowerSupply& supply, std::uint32_t number, const QString& name) {
             supply.setUserId(userId(number, name));
             supply.setTypeName(QStringLiteral("PDS-150e"));
         });
     }
-    fill<EdmxPassThroughBus>(kind("bus", 57, [](auto id, bool n, bool* f) { return busName(id, n, false, f); },
-                                  "Bus 7"),
+    fill<EdmxPassThroughBus>(kind(
+                                 "bus", 57, [](auto id, bool n, bool* f) { return busName(id, n, false, f); }, "Bus 7"),
                              identified<EdmxPassThroughBus>());
     {
         // The device number is the number; a type-114 device's default.
-        Kind& row = kind("remote device", 20,
-                         [](auto id, bool n, bool* f) { return remoteDeviceName(id, 0, n, false, f); },
-                         "Remote DMX 7");
+        Kind& row = kind(
+            "remote device", 20, [](auto id, bool n, bool* f) { return remoteDeviceName(id, 0, n, false, f); },
+            "Remote DMX 7");
         // The model keeps a device name on one line.
         row.ownName = Tarnel::sanitisedUserString(oddName());
         make<RemoteDevice>(row, [](std::uint32_t number, const QString& name) {
@@ -339,12 +355,14 @@ TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
             return device;
         });
     }
-    fill<PixtureGroup>(kind("pixture group", 44,
-                            [](auto id, bool n, bool* f) { return pixtureGroupName(id, n, f); }, "Group 7"),
-                       identified<PixtureGroup>());
+    fill<PixtureGroup>(
+        kind(
+            "pixture group", 44, [](auto id, bool n, bool* f) { return pixtureGroupName(id, n, f); }, "Group 7"),
+        identified<PixtureGroup>());
     {
-        Kind& row = kind("IO module instance", 41,
-                         [](auto id, bool, bool* f) { return ioModuleInstanceName(id, f); }, "Hue Bridge 7");
+        Kind& row = kind(
+            "IO module instance", 41, [](auto id, bool, bool* f) { return ioModuleInstanceName(id, f); },
+            "Hue Bridge 7");
         row.hasNumber = false;
         std::uint32_t module = None;
         edit([&] {
@@ -382,7 +400,8 @@ TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
         row.beyond = 200;
     }
     {
-        Kind& row = kind("DALI scene", 13, [](auto id, bool, bool* f) { return daliSceneName(id, f); }, "Scene 7");
+        Kind& row = kind(
+            "DALI scene", 13, [](auto id, bool, bool* f) { return daliSceneName(id, f); }, "Scene 7");
         row.hasNumber = false;
         fill<DaliScene>(row, [](DaliScene& scene, std::uint32_t, const QString& name) { scene.setName(name); });
         edit([&] {
@@ -410,8 +429,8 @@ TEST_F(DisplayNames, EveryKindFollowsTheCommonRule)
             container = addAt(PixtureContainer::_getArrayId(), pixtures);
             stranger = addAt(PixtureContainer::_getArrayId(), std::make_shared<Layout>());
         });
-        Kind& row = kind("pixture entry", 38, [](auto key, bool n, bool*) { return pixtureEntryName(key, n); },
-                         QString());
+        Kind& row = kind(
+            "pixture entry", 38, [](auto key, bool n, bool*) { return pixtureEntryName(key, n); }, QString());
         row.hasFlag = false;
         row.named = pixtureKey(4, container);
         row.unnamed = pixtureKey(5, container);
@@ -536,10 +555,9 @@ TEST_F(DisplayNames, MediaClipsTagSetsAndSupplies)
     EXPECT_FALSE(TextUtils::tagSetName(None).defaulted);
     EXPECT_FALSE(TextUtils::tagSetName(corvane + 1000).defaulted);
     const std::vector<std::pair<std::uint32_t, QString>> types = {
-        {0, "Occupancy"},    {1, "Day or night"}, {2, "24-hour rhythm"}, {3, "Type of day"},
-        {4, "Opening times"}, {5, "Emergency"},    {6, "Season"},         {7, "Daylight"},
-        {8, "Rotary dial"},  {9, QString()},      {10, "Corvane Output"}, {11, QString()},
-        {254, "Custom"},     {255, QString()}};
+        {0, "Occupancy"},       {1, "Day or night"}, {2, "24-hour rhythm"}, {3, "Type of day"}, {4, "Opening times"},
+        {5, "Emergency"},       {6, "Season"},       {7, "Daylight"},       {8, "Rotary dial"}, {9, QString()},
+        {10, "Corvane Output"}, {11, QString()},     {254, "Custom"},       {255, QString()}};
     for (const auto& [type, text] : types)
         EXPECT_EQ(TextUtils::tagSetTypeName(type), text) << type;
 
@@ -596,12 +614,12 @@ TEST_F(DisplayNames, BusesFixtureElementsAndPlaylists)
     EXPECT_EQ(TextUtils::busName(unset, false, true), "Bus 2");
     EXPECT_EQ(TextUtils::busProtocolName(0), "None");
     EXPECT_EQ(TextUtils::busProtocolName(1), "DMX");
+    EXPECT_EQ(TextUtils::busProtocolName(2), "Art-Net");
     EXPECT_EQ(TextUtils::busProtocolName(3), "sACN");
     EXPECT_EQ(TextUtils::busProtocolName(4), "Unknown");
 
     EXPECT_EQ(TextUtils::fixtureElementName(fixture, element, true), "9: Facade - Cell 2");
     EXPECT_EQ(TextUtils::fixtureElementName(fixture, None, false), "Facade");
-
 }
 
 TEST_F(DisplayNames, RemoteDeviceKeysAndDetails)
@@ -643,8 +661,8 @@ TEST_F(DisplayNames, RemoteDeviceKeysAndDetails)
               "2: Remote DALI 2 (" + Hardware::hardwareTypeName(115) + ")");
     EXPECT_EQ(TextUtils::remoteDeviceName(panel), touch);
     EXPECT_EQ(TextUtils::remoteDeviceName(panel, 1, false, true),
-              TextUtils::remoteDeviceKeyText(RDKey(111, 0), 1, false, false) + " ("
-                  + Hardware::hardwareTypeName(111, 1) + ")");
+              TextUtils::remoteDeviceKeyText(RDKey(111, 0), 1, false, false) + " (" + Hardware::hardwareTypeName(111, 1)
+                  + ")");
 }
 
 TEST_F(DisplayNames, PixtureKeysOutsideTheRange)

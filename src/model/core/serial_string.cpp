@@ -5,74 +5,98 @@
 #include "model/core/trigger_wildcard.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string>
 
 namespace {
 
 // A stored wildcard: its tag and the fields without the limit.
 constexpr quint64 MinWildcardSize = 2 + 1 + 2 + 2 + 2;
 
-QString byteText(std::uint8_t byte, int notation, bool escaping)
+void appendByte(std::string& text, std::uint8_t byte, int notation, bool escaping)
 {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
     switch (notation) {
-    case SerialString::Hexadecimal:
-        return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-    case SerialString::DecimalNotation:
-        return QString::number(byte);
-    default:
+    case SerialString::Text:
+    case SerialString::Utf8Text:
         break;
+    case SerialString::Hexadecimal:
+        text.push_back(hexDigits[byte >> 4]);
+        text.push_back(hexDigits[byte & 0xF]);
+        return;
+    case SerialString::DecimalNotation: {
+        char digits[4];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), byte);
+        text.append(digits, end - digits);
+        return;
+    }
+    default:
+        return; // an unknown notation shows no data
     }
     switch (byte) {
     case '\t':
-        return QStringLiteral("\\t");
+        text += "\\t";
+        return;
     case '\n':
-        return QStringLiteral("\\n");
+        text += "\\n";
+        return;
     case '\r':
-        return QStringLiteral("\\r");
+        text += "\\r";
+        return;
     case '<':
     case '>':
     case '\\':
         if (escaping)
-            return QString(QLatin1Char('\\')) + QLatin1Char(static_cast<char>(byte));
+            text += '\\';
         break;
     default:
         break;
     }
-    return QString(QChar(byte));
+    text += static_cast<char>(byte);
 }
 
 } // namespace
 
 QString SerialString::toText(int notation, bool spacing, bool escaping) const
 {
-    QString separator;
+    // Built as bytes and decoded once: a UTF-8 character spans several data
+    // bytes, a Latin-1 one is one byte, everything else is ASCII.
+    char separator = '\0';
     if (notation == DecimalNotation)
-        separator = QStringLiteral(".");
+        separator = '.';
     else if (spacing)
-        separator = QStringLiteral(" ");
+        separator = ' ';
 
-    QString text;
+    std::string text;
+    text.reserve(bytes.size() * 4 + wildcards.size() * 8);
     bool first = true;
-    auto addItem = [&](const QString& item) {
-        if (!first)
+    auto separate = [&] {
+        if (!first && separator != '\0')
             text += separator;
-        text += item;
         first = false;
     };
 
     std::size_t next = 0;
     std::size_t index = 0;
     while (index < bytes.size() || next < wildcards.size()) {
+        // A wildcard shows where it stands; one standing behind an earlier
+        // one or past the data (only in damaged patterns) shows as soon as
+        // it is reached, so that none is hidden.
         if (next < wildcards.size() && (wildcards[next].position <= index || index >= bytes.size())) {
             const TriggerWildcard& wildcard = wildcards[next++];
-            addItem(wildcard.toText());
+            separate();
+            wildcard.appendText(text);
             index = std::max(index, static_cast<std::size_t>(wildcard.position)
                                         + static_cast<std::size_t>(wildcard.occupiedBytes()));
             continue;
         }
-        addItem(byteText(bytes[index], notation, escaping));
+        separate();
+        appendByte(text, bytes[index], notation, escaping);
         ++index;
     }
-    return text;
+    const auto size = static_cast<qsizetype>(text.size());
+    return notation == Text ? QString::fromLatin1(text.data(), size) : QString::fromUtf8(text.data(), size);
 }
 
 void SerialString::convertLatin1ToUtf8()

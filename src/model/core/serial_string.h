@@ -27,16 +27,19 @@ public:
         Text = 0,
         Hexadecimal = 1,
         DecimalNotation = 2,
+        Utf8Text = 3,
     };
 
     bool isEmpty() const { return bytes.empty(); }
 
     // The pattern item by item (a byte or a wildcard). Hexadecimal: two
     // upper-case digits a byte; decimal: the byte in decimal, items separated
-    // by "."; anything else: the byte as a Latin-1 character, tab, line feed
-    // and carriage return as \t, \n and \r. `spacing` puts a blank between
-    // items (hexadecimal and text); `escaping` puts a backslash before "<",
-    // ">" and "\" in the text notation.
+    // by "."; text: the byte as a Latin-1 character; UTF-8 text: the bytes
+    // decoded as UTF-8; in both text notations tab, line feed and carriage
+    // return as \t, \n and \r. A notation above 3 shows the wildcards only.
+    // `spacing` puts a blank between items (all but decimal); `escaping` puts
+    // a backslash before "<", ">" and "\" in the text notations, so that the
+    // text reads back as the same pattern.
     QString toText(int notation, bool spacing, bool escaping) const;
 
     // The bytes read as Latin-1 text, replaced by its UTF-8 form; the

@@ -3,27 +3,26 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 // Archive versions before this one stored no limit.
 constexpr quint16 LimitVersion = 87;
 
-QChar kindLetter(std::uint8_t kind)
+// The letter of the text form; an unknown kind has none.
+char kindLetter(std::uint8_t kind)
 {
-    switch (kind) {
-    case TriggerWildcard::Character:
-        return u'c';
-    case TriggerWildcard::Decimal:
-        return u'd';
-    case TriggerWildcard::HexLower:
-        return u'x';
-    case TriggerWildcard::String:
-        return u's';
-    case TriggerWildcard::HexUpper:
-        return u'X';
-    default:
-        return u'?';
-    }
+    static constexpr char letters[] = {'c', 'd', 'x', 's', 'X'};
+    return kind < std::size(letters) ? letters[kind] : '\0';
+}
+
+void appendNumber(std::string& text, std::uint64_t value)
+{
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.append(digits, end - digits);
 }
 
 } // namespace
@@ -44,15 +43,26 @@ void TriggerWildcard::save(Archive::OutStream& out) const
 
 QString TriggerWildcard::toText() const
 {
-    QString text(QLatin1Char('<'));
-    if (variable != NoVariable)
-        text += QString::number(variable + 1) + QLatin1Char(',');
+    std::string text;
+    appendText(text);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TriggerWildcard::appendText(std::string& text) const
+{
+    text += '<';
+    if (variable != NoVariable) {
+        appendNumber(text, variable + 1u);
+        text += ',';
+    }
     const bool showLength = kind == String ? length != VariableLength : length != 1;
     if (showLength)
-        text += QString::number(length);
-    text += kindLetter(kind);
-    if (limit != 0)
-        text += QLatin1Char(':') + QString::number(limit);
-    text += QLatin1Char('>');
-    return text;
+        appendNumber(text, length);
+    if (const char letter = kindLetter(kind))
+        text += letter;
+    if (limit != 0) {
+        text += ':';
+        appendNumber(text, limit);
+    }
+    text += '>';
 }

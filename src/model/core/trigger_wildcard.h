@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 namespace Archive {
 class InStream;
@@ -37,8 +38,11 @@ public:
     int occupiedBytes() const { return length == VariableLength ? 1 : length; }
     // "<", the variable number plus one and "," when set, the length (not
     // for one byte, except strings; never for a variable-length string), the
-    // kind letter (c d x s X), ":" and the limit when not 0, ">".
+    // kind letter (c d x s X; none for an unknown kind), ":" and the limit
+    // when not 0, ">".
     QString toText() const;
+    // The same text appended as ASCII.
+    void appendText(std::string& text) const;
 
     bool operator==(const TriggerWildcard&) const = default;
 

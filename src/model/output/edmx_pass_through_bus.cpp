@@ -3,25 +3,7 @@
 #include "archive/member_io.h"
 #include "archive/stream.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
-
-QString passThroughProtocolName(std::uint8_t protocol)
-{
-    switch (protocol) {
-    case 0:
-        return QCoreApplication::translate("PassThroughProtocol", "None");
-    case 1:
-        return QCoreApplication::translate("PassThroughProtocol", "DMX");
-    case 2:
-        return QCoreApplication::translate("PassThroughProtocol", "Art-Net");
-    case 3:
-        return QCoreApplication::translate("PassThroughProtocol", "sACN");
-    default:
-        return QCoreApplication::translate("PassThroughProtocol", "Unknown");
-    }
-}
 
 void EdmxPassThroughBus::load(Archive::InStream& in)
 {

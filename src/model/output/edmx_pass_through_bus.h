@@ -20,8 +20,7 @@ enum class PassThroughProtocol : std::uint8_t {
     Sacn = 3,
 };
 
-// "None", "DMX", "Art-Net", "sACN"; "Unknown" for any other value.
-QString passThroughProtocolName(std::uint8_t protocol);
+// Its display name is the text layer's (TextUtils::busProtocolName).
 
 // A pass-through bus, object array 57.
 class EdmxPassThroughBus : public Archive::ObjectBase, public UserIdentified
