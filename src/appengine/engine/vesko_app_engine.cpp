@@ -371,7 +371,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
-    m_timelineElementPainter = std::make_unique<TimelineElementPainter>();
+    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*m_stateMachine, *m_timeCursor);
     step("TimelineElementPainter");
     m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
     step("StationSimulationManager");
@@ -703,7 +703,7 @@ void VeskoAppEngine::onThemeChanged()
     m_sceneProperties->updateIcons(), reached("ScenePropertyModel");
     m_spaceProperties->updateIcons(), reached("SpacePropertyModel");
     m_stationProperties->updateIcons(), reached("StationPropertyModel");
-    m_timelineElementPainter->updateIcons(), reached("TimelineElementPainter");
+    m_timelineElementPainter->refreshIcons(), reached("TimelineElementPainter");
     m_announcements->updateIcons(), reached("AnnouncementDatabase");
     m_cloud->updateIcons(), reached("VeskoCloudFacade");
     m_fixtureSamplerEditor->updateIcons(), reached("FixtureSamplerEditor");
