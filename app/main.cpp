@@ -2,6 +2,7 @@
 // graphics interface, constructs the application object and runs the event
 // loop. A failure while constructing ends the program with result 1.
 
+#include "appengine/app/startup_trace.h"
 #include "appengine/app/vesko_app.h"
 
 #include <QOffscreenSurface>
@@ -29,6 +30,7 @@ void chooseQuickGraphics()
 
 int main(int argc, char** argv)
 {
+    StartupTrace::mark("main entered");
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     std::unique_ptr<VeskoApp> application;
@@ -37,7 +39,18 @@ int main(int argc, char** argv)
     } catch (...) {
         return 1;
     }
-    chooseQuickGraphics();
+    StartupTrace::mark("application constructed");
+    // Offscreen there is no OpenGL to look for. Elsewhere the look makes and
+    // drops a context, loading the graphics drivers: a good part of the start,
+    // so it waits until the main window is painted. No Quick scene is made
+    // before then (Quick windows open only on the user's request).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        chooseQuickGraphics();
+    else
+        application->afterMainWindowPainted([] {
+            chooseQuickGraphics();
+            StartupTrace::mark("graphics chosen");
+        });
     const int result = VeskoApp::exec();
     application.reset();
     return result;

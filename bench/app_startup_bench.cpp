@@ -37,6 +37,7 @@ BENCHMARK(BareApplicationWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 void ProgramStartToShownMainWindow(benchmark::State& state)
 {
     for (auto _ : state) {
+        const KeepCurrentFolder folder;
         int argc = 1;
         VeskoApp application(argc, arguments);
         while (!application.engine() || !application.engine()->gui().isVisible())

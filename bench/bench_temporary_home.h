@@ -19,3 +19,22 @@ inline void useTemporaryHome(const QTemporaryDir& home)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+// The application object makes its own folder the current one when it
+// launches; a benchmark that builds it puts the caller's folder back, so that
+// relative paths (the result file among them) still mean what they meant.
+class KeepCurrentFolder
+{
+public:
+    KeepCurrentFolder()
+        : m_folder(QDir::currentPath())
+    {
+    }
+    ~KeepCurrentFolder() { restore(); }
+    KeepCurrentFolder(const KeepCurrentFolder&) = delete;
+    KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
+    void restore() const { QDir::setCurrent(m_folder); }
+
+private:
+    QString m_folder;
+};

@@ -96,10 +96,12 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     useTemporaryHome(home);
+    const KeepCurrentFolder folder;
     int count = 1;
     VeskoApp application(count, arguments);
     while (!application.engine() || !application.engine()->gui().isVisible())
         QCoreApplication::processEvents();
+    folder.restore();
     if (!application.newProject())
         return 1;
     program = &application;

@@ -1,18 +1,27 @@
-// Rendering one 10-second cycle of the frame-array effects over a 170 x 100
-// RGB matrix (17,000 pixels, 51,000 bytes a frame, 300 frames) on one
-// worker, the way the build task does: gradient mesh, Perlin noise and
-// ripple. Reports how many times faster than real time a render runs, and
-// checks that a second render of the same element is byte-identical.
+// Rendering the frame-array effects over a 170 x 100 RGB matrix (17,000
+// pixels, 51,000 bytes a frame) on one worker, the way the build task does:
+// one 10-second cycle (300 frames) of the gradient mesh, Perlin noise at
+// several depths and both noise types, ripple, media (a 10-second clip at 30
+// frames a second), fireflies, the starfield's 300-frame loop and a particle
+// system. Each reports how many times faster than real time a render runs
+// (x_real_time), whether every render wrote the same bytes
+// (byte_identical), and whether the reference render of the tests still
+// writes its reference bytes (reference_bytes). Then a timeline of eight
+// such matrices, rendered by the build queue on 1, 2 and 8 workers.
 
+#include "programming/frame_array_reference.h"
 #include "model/programming/fixture_model_element.h"
-#include "model/programming/gradient_mesh_parameters.h"
 #include "model/programming/parameter.h"
-#include "model/programming/perlin_noise_parameters.h"
-#include "model/programming/ripple_parameters.h"
+#include "pellin_media/test_media.h"
+#include "programming/build_queue.h"
 #include "programming/frame_array_render.h"
+#include "programming/particle_simulation.h"
+#include "programming/presets/fireflies_preset.h"
 #include "programming/presets/gradient_mesh_preset.h"
 #include "programming/presets/gradient_noise_preset.h"
+#include "programming/presets/media_preset.h"
 #include "programming/presets/ripple_preset.h"
+#include "programming/presets/starfield_preset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,12 +30,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <memory>
+#include <optional>
 
 namespace {
 
-constexpr int Width = 170;
-constexpr int Height = 100;
-constexpr int CycleMs = 10000;
+using namespace FrameArrayReference;
+
+constexpr std::uint32_t BenchCycleMs = 10000;
 
 FixtureModelElement rgbElement()
 {
@@ -42,48 +54,125 @@ FixtureModelElement rgbElement()
     return element;
 }
 
-FrameArrayTarget matrix()
+FrameArrayTarget matrix(std::uint32_t frameArrayId = 1, int height = Height)
 {
     FrameArrayTarget target;
-    target.frameArrayId = 1;
-    target.size = QSize(Width, Height);
-    for (int y = 0; y < Height; ++y)
+    target.frameArrayId = frameArrayId;
+    target.size = QSize(Width, height);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < Width; ++x)
             target.pixels.push_back(MatrixPixel{x, y, {std::uint32_t(y * Width + x)}});
     return target;
 }
 
-ColourGradient gradient()
+// The clips the media renders play: the tests' still picture and a clip of
+// the matrix's size at 30 frames a second, long enough for a whole cycle.
+struct Clips
 {
-    ColourGradient g;
-    g.insertStop(0, {255, 0, 0, 255, 128, 31});
-    g.insertStop(20000, {0, 0, 255, 255, 128, 31});
-    g.insertStop(45000, {0, 255, 80, 255, 128, 31});
-    g.insertStop(65535, {250, 250, 40, 255, 128, 31});
-    return g;
+    QString picture;
+    QString video;
+};
+
+const Clips& clips()
+{
+    static QTemporaryDir folder;
+    static const Clips made = [] {
+        Clips c;
+        c.picture = folder.filePath("picture.png");
+        c.video = folder.filePath("clip.mp4");
+        picture().save(c.picture);
+        TestMedia::VideoSpec spec;
+        spec.width = Width;
+        spec.height = Height;
+        spec.framesPerSecond = 30;
+        spec.frameCount = 330;
+        spec.keyFrameInterval = 30;
+        TestMedia::writeVideo(c.video, spec);
+        return c;
+    }();
+    return made;
 }
 
-// Renders the cycle into a fresh file; its bytes.
-QByteArray renderOnce(const FrameArrayRenderer& renderer, const FrameArrayTarget& base, const QString& folder)
+// The reference clip of the tests: 40 frames at 10 a second, of the encoder's default size.
+const QString& referenceVideo()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath("reference.mp4");
+        TestMedia::VideoSpec spec;
+        spec.framesPerSecond = 10;
+        spec.frameCount = 40;
+        TestMedia::writeVideo(file, spec);
+        return file;
+    }();
+    return path;
+}
+
+// Renders the case into a fresh file on a registry of its own; the file's bytes.
+QByteArray renderCase(const Parameters& parameters, std::int32_t durationMs, const QString& folder,
+                      const FrameArrayTarget& base, const QString& video)
 {
     static const FixtureModelElement element = rgbElement();
     FrameArrayRegistry registry;
     FrameArrayTarget target = base;
     target.uuid = QUuid::createUuid();
     const std::atomic<bool> go{false};
+    int result = -1;
     {
         FrameArrayWriter writer([](std::uint32_t) { return &element; }, registry);
-        if (renderFrameArray(target, CycleMs, folder, go, renderer, writer) != 1)
-            return {};
+        std::visit(
+            [&](const auto& p) {
+                using P = std::decay_t<decltype(p)>;
+                if constexpr (std::is_same_v<P, GradientMeshParameters>) {
+                    const GradientMeshPreset::Renderer renderer(p, target.size);
+                    result = renderFrameArray(target, durationMs, folder, go, renderer, writer);
+                } else if constexpr (std::is_same_v<P, PerlinNoiseParameters>) {
+                    const GradientNoisePreset::Renderer renderer(p, target.size);
+                    result = renderFrameArray(target, durationMs, folder, go, renderer, writer);
+                } else if constexpr (std::is_same_v<P, RippleParameters>) {
+                    const RipplePreset::Renderer renderer(p, target.size, durationMs, p.colour);
+                    result = renderFrameArray(target, durationMs, folder, go, renderer, writer);
+                } else if constexpr (std::is_same_v<P, MediaParameters>) {
+                    const QString& path = p.end - p.start > 1000 ? video : clips().picture;
+                    result = MediaPreset::renderClip(path, p, target, folder, go, writer);
+                } else if constexpr (std::is_same_v<P, FirefliesParameters>) {
+                    result = FirefliesPreset::renderTarget(p, durationMs, target, folder, go, writer);
+                } else if constexpr (std::is_same_v<P, StarfieldParameters>) {
+                    result = StarfieldPreset::renderTarget(p, target, folder, go, writer);
+                } else if constexpr (std::is_same_v<P, ParticleSettings>) {
+                    result = writer.open(target.frameArrayId, folder, target.uuid, target.pixels,
+                                         particleFrameCount(p.i1));
+                    if (result == 1 && renderParticleFrames(p, target.size, target.pixels, writer, go) == 1)
+                        writer.finish();
+                    else
+                        result = -1;
+                }
+            },
+            parameters);
     }
     const QString path = folder + target.uuid.toString(QUuid::WithBraces) + ".fa";
     QFile file(path);
-    QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes = result == 1 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     file.remove();
     return bytes;
 }
 
-void run(benchmark::State& state, const FrameArrayRenderer& renderer)
+// The reference render of the tests' case of that name writes its reference bytes.
+bool referenceHolds(const char* name, const QString& folder)
+{
+    for (const Case& reference : cases()) {
+        if (QLatin1String(reference.name) != QLatin1String(name))
+            continue;
+        // The tests play clips on a matrix of fewer rows.
+        const bool media = std::holds_alternative<MediaParameters>(reference.parameters);
+        const QByteArray bytes =
+            renderCase(reference.parameters, 10000, folder, matrix(1, media ? MediaHeight : Height), referenceVideo());
+        return !bytes.isEmpty() && checksum(bytes) == reference.crc;
+    }
+    return false;
+}
+
+void run(benchmark::State& state, const Parameters& parameters, const char* reference, double seconds = 10.0)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -92,8 +181,8 @@ void run(benchmark::State& state, const FrameArrayRenderer& renderer)
     bool identical = true;
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const QByteArray bytes = renderOnce(renderer, target, folder);
-        if (bytes.size() != 12 + 300 * Width * Height * 3) {
+        const QByteArray bytes = renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, clips().video);
+        if (bytes.size() <= 12) {
             state.SkipWithError("render failed");
             return;
         }
@@ -104,69 +193,166 @@ void run(benchmark::State& state, const FrameArrayRenderer& renderer)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
     const double perRender = elapsed.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["x_real_time"] = CycleMs / 1000.0 / perRender;
+    state.counters["x_real_time"] = seconds / perRender;
     state.counters["byte_identical"] = identical ? 1 : 0;
+    state.counters["reference_bytes"] = referenceHolds(reference, folder) ? 1 : 0;
     if (!identical)
         state.SkipWithError("a second render differs from the first");
 }
 
 void GradientMeshRender(benchmark::State& state)
 {
-    GradientMeshParameters mesh;
-    mesh.colours = {{255, 0, 0, 255, 128, 31}, {0, 0, 255, 255, 128, 31}, {0, 255, 80, 255, 128, 31},
-                    {250, 250, 40, 255, 128, 31}};
-    mesh.timingFlag = true;
-    mesh.timing = CycleMs;
-    mesh.value1 = 6;
-    mesh.value2 = 4;
-    mesh.value3 = 4;
-    mesh.value4 = 30000;
-    mesh.value5 = 40000;
-    mesh.option2 = 1;
-    mesh.value6 = 2;
-    mesh.value7 = 11;
-    const GradientMeshPreset::Renderer renderer(mesh, QSize(Width, Height));
-    run(state, renderer);
+    if (state.range(0) == 0)
+        run(state, pulsingMesh(BenchCycleMs), "mesh_pulsing");
+    else
+        run(state, fixedMesh(BenchCycleMs), "mesh_fixed");
 }
 
 void PerlinNoiseRender(benchmark::State& state)
 {
-    PerlinNoiseParameters noise;
-    noise.gradient = gradient();
-    noise.timingFlag = true;
-    noise.timing = CycleMs;
-    noise.scale1 = 3.0f;
-    noise.scale2 = 2.0f;
-    noise.scale3 = 2.0f;
-    noise.value2 = static_cast<std::uint16_t>(state.range(0));
-    noise.value4 = 5;
-    const GradientNoisePreset::Renderer renderer(noise, QSize(Width, Height));
-    run(state, renderer);
+    const auto depth = static_cast<std::uint16_t>(state.range(0));
+    const auto type = static_cast<std::uint8_t>(state.range(1));
+    const char* reference = type == 1 ? "noise_simplex_3" : depth == 2 ? "noise_depth_2" : "noise_depth_4";
+    run(state, noise(BenchCycleMs, depth, type), reference);
 }
 
 void RippleRender(benchmark::State& state)
 {
-    RippleParameters ripple;
-    ripple.timingFlag = true;
-    ripple.timing = CycleMs;
-    ripple.colour = {0, 0, 30, 255, 128, 31};
-    ripple.gradient = gradient();
-    ripple.value1 = 4000;
-    ripple.value2 = 40.0f;
-    ripple.value3 = 12;
-    ripple.value4 = static_cast<std::uint16_t>(state.range(0));
-    ripple.value5 = 3;
-    ripple.value6 = 0;
-    ripple.value7 = 1;
-    ripple.value8 = 1;
-    const RipplePreset::Renderer renderer(ripple, QSize(Width, Height), CycleMs, ripple.colour);
-    run(state, renderer);
+    switch (state.range(0)) {
+    case 0: {
+        // Without anti-aliasing: one sample a pixel.
+        RippleParameters ripple = ringRipple(BenchCycleMs);
+        ripple.value6 = 0;
+        run(state, ripple, "ripple_ring");
+        break;
+    }
+    case 1:
+        run(state, ringRipple(BenchCycleMs), "ripple_ring");
+        break;
+    default:
+        run(state, discRipple(BenchCycleMs), "ripple_disc");
+        break;
+    }
+}
+
+void MediaRender(benchmark::State& state)
+{
+    MediaParameters media = mediaVideo();
+    media.start = 0;
+    media.end = std::int32_t(BenchCycleMs);
+    run(state, media, "media_video");
+}
+
+void FirefliesRender(benchmark::State& state)
+{
+    run(state, fireflies(BenchCycleMs), "fireflies");
+}
+
+void StarfieldRender(benchmark::State& state)
+{
+    run(state, starfield(), "starfield");
+}
+
+void ParticleRender(benchmark::State& state)
+{
+    run(state, particles(BenchCycleMs), "particles");
+}
+
+// Eight 170 x 100 matrices of one timeline, each its own frame array, queued
+// as the timeline's edits queue them and rendered by the build queue's
+// workers; the speed-up over one worker.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The wall time of the render; `cores` the processor time it used over
+// that wall time, the cores the machine gave it.
+double timelineSeconds(int workers, const QString& folder, double* cores = nullptr)
+{
+    const double cpuBefore = processCpuSeconds();
+    const PerlinNoiseParameters parameters = noise(BenchCycleMs, 2);
+    std::atomic<int> done{0};
+    const auto begin = std::chrono::steady_clock::now();
+    {
+        BuildQueue queue(
+            workers,
+            [&](std::uint32_t key, BuildRecord&, const std::atomic<bool>&) -> std::optional<BuildRecord> {
+                const FrameArrayTarget target = matrix(buildQueueObject(key));
+                if (renderCase(parameters, std::int32_t(BenchCycleMs), folder, target, QString()).size() > 12)
+                    ++done;
+                return std::nullopt;
+            },
+            [](bool) {});
+        TimelineOperations operations;
+        for (std::uint32_t frameArray = 1; frameArray <= 8; ++frameArray)
+            operations.insert((3u << 28) | (frameArray << 16) | frameArray);
+        queue.queueTimelineOperations(1, operations);
+        queue.waitUntilEmpty([] { return false; }, {});
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+    if (cores)
+        *cores = (processCpuSeconds() - cpuBefore) / elapsed.count();
+    return done == 8 ? elapsed.count() : -1.0;
+}
+
+void TimelineOfEightMatricesOnTheBuildQueue(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    const int workers = static_cast<int>(state.range(0));
+    double one = 0.0;
+    double many = 0.0;
+    double cores = 0.0;
+    for (auto _ : state) {
+        one = timelineSeconds(1, folder);
+        many = timelineSeconds(workers, folder, &cores);
+        if (one < 0 || many < 0) {
+            state.SkipWithError("a render failed");
+            return;
+        }
+    }
+    state.counters["workers"] = workers;
+    state.counters["speed_up"] = one / many;
+    // Below the workers on a busy machine: the speed-up is bounded by it.
+    state.counters["cores_used"] = cores;
+    state.counters["x_real_time"] = 8 * 10.0 / many;
+}
+
+// Renders per benchmark: 3, or KIVORRA_BENCH_RENDERS (1 for a run under
+// callgrind, whose instruction counts compare better than times on a busy
+// machine).
+int renders()
+{
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("KIVORRA_BENCH_RENDERS", &ok);
+    return ok && wanted > 0 ? wanted : 3;
 }
 
 } // namespace
 
-BENCHMARK(GradientMeshRender)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PerlinNoiseRender)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RippleRender)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GradientMeshRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(PerlinNoiseRender)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(renders());
+BENCHMARK(RippleRender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(MediaRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(FirefliesRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(StarfieldRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(ParticleRender)->Unit(benchmark::kMillisecond)->Iterations(renders());
+BENCHMARK(TimelineOfEightMatricesOnTheBuildQueue)
+    ->Arg(2)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

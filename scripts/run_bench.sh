@@ -44,10 +44,13 @@ if [ ${#selected[@]} -eq 0 ]; then
   name_filter=("--benchmark_filter=$filter")
 fi
 
-results=$build/results
+# Absolute: a benchmark that builds the application object may change its
+# current folder before the library opens the result file.
+results=$PWD/$build/results
 mkdir -p "$results"
 export QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8
 ran=()
+failed=()
 for exe in "${selected[@]}"; do
   name=$(basename "$exe")
   # A name filter that matches none of an executable's benchmarks is no failure
@@ -60,13 +63,15 @@ for exe in "${selected[@]}"; do
   if ! "$exe" "${name_filter[@]}" "$@" --benchmark_format=console \
       --benchmark_out="$results/$name.json" --benchmark_out_format=json \
       >"$results/$name.txt" 2>&1; then
-    cat "$results/$name.txt" >&2
+    # Reported, and the rest still run; the script fails at the end.
+    tail -n 40 "$results/$name.txt" >&2
     echo "run_bench: $name failed" >&2
-    exit 1
+    failed+=("$name")
+    continue
   fi
   ran+=("$name")
 done
-if [ ${#ran[@]} -eq 0 ]; then
+if [ ${#ran[@]} -eq 0 ] && [ ${#failed[@]} -eq 0 ]; then
   echo "run_bench: no benchmark matches '$filter'" >&2
   exit 1
 fi
@@ -84,3 +89,7 @@ for name in "${ran[@]}"; do
 done
 echo
 echo "Results: $results/<benchmark>.json (raw output beside them as .txt)"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "run_bench: ${#failed[@]} benchmark executable(s) failed: ${failed[*]}" >&2
+  exit 1
+fi

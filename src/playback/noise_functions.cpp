@@ -1,6 +1,7 @@
 #include "playback/noise_functions.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -51,12 +52,22 @@ inline float lerp(float t, float a, float b)
     return a + t * (b - a);
 }
 
+// The gradient of the hash's corner direction: ±u ± v with u one of x and y
+// and v one of y, x and z. Chosen and negated on the bits, without branches
+// (the hashes follow no pattern a branch predictor could learn): the same
+// values as selecting and negating the floats.
 inline float gradient(int hash, float x, float y, float z)
 {
-    const int h = hash & 15;
-    const float u = h < 8 ? x : y;
-    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
-    return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
+    const std::uint32_t h = static_cast<std::uint32_t>(hash) & 15u;
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t yb = std::bit_cast<std::uint32_t>(y);
+    const std::uint32_t zb = std::bit_cast<std::uint32_t>(z);
+    const std::uint32_t uIsX = 0u - std::uint32_t(h < 8);
+    const std::uint32_t vIsY = 0u - std::uint32_t(h < 4);
+    const std::uint32_t vIsX = 0u - std::uint32_t(h == 12 || h == 14);
+    const std::uint32_t ub = ((xb & uIsX) | (yb & ~uIsX)) ^ ((h & 1u) << 31);
+    const std::uint32_t vb = ((yb & vIsY) | (((xb & vIsX) | (zb & ~vIsX)) & ~vIsY)) ^ ((h & 2u) << 30);
+    return std::bit_cast<float>(ub) + std::bit_cast<float>(vb);
 }
 
 // The lattice cell of a whole-numbered coordinate, reduced modulo 256 (also
@@ -158,6 +169,137 @@ NoisePair improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const I
     if (z2.finite)
         pair.second = blendZ(A, B, x, y, u, v, z2);
     return pair;
+}
+
+namespace {
+
+// Points handled together: their hashes first, then their arithmetic.
+constexpr int Lanes = 16;
+
+// The doubled table in 32-bit entries: lookups of many points at once can
+// then be gathered.
+constexpr std::array<std::int32_t, 512> wide()
+{
+    std::array<std::int32_t, 512> table{};
+    for (int i = 0; i < 512; ++i)
+        table[static_cast<std::size_t>(i)] = Permutation[i & 255];
+    return table;
+}
+constexpr std::array<std::int32_t, 512> P32 = wide();
+
+// The loops over the points are built twice, for AVX2 (eight points at a
+// time, gathered lookups) and for the baseline, and the processor picks one
+// when the program loads. AVX2 without FMA: every product and sum is rounded
+// on its own as in the scalar code, so the bits are the same.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define NOISE_ROWS_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define NOISE_ROWS_CLONES
+#endif
+
+// The gradient of one hash at a lattice corner, without branches, so that a
+// loop of them vectorises; the same operations as gradient(), so the same bits.
+inline float selectGradient(int hash, float x, float y, float z)
+{
+    const int h = hash & 15;
+    const float u = h < 8 ? x : y;
+    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
+    return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
+}
+
+// The eight corner hashes of every lane for one z cell, then the noise.
+struct CornerHashes
+{
+    int aa[Lanes], ba[Lanes], ab[Lanes], bb[Lanes];
+    int aa1[Lanes], ba1[Lanes], ab1[Lanes], bb1[Lanes];
+};
+
+NOISE_ROWS_CLONES void hashCorners(const int* a0, const int* a1, const int* b0, const int* b1, int count, int Z,
+                                    CornerHashes& h)
+{
+    const std::int32_t* table = P32.data();
+    for (int k = 0; k < count; ++k) {
+        const int AA = a0[k] + Z;
+        const int AB = a1[k] + Z;
+        const int BA = b0[k] + Z;
+        const int BB = b1[k] + Z;
+        h.aa[k] = table[AA];
+        h.ba[k] = table[BA];
+        h.ab[k] = table[AB];
+        h.bb[k] = table[BB];
+        h.aa1[k] = table[AA + 1];
+        h.ba1[k] = table[BA + 1];
+        h.ab1[k] = table[AB + 1];
+        h.bb1[k] = table[BB + 1];
+    }
+}
+
+NOISE_ROWS_CLONES void blendCorners(const CornerHashes& h, const float* xf, const float* uf, float y, float v, const ImprovedNoiseZ& zp,
+                  int count, float* out)
+{
+    const float z = zp.fraction;
+    const float w = zp.faded;
+    const float y1 = y - 1;
+    const float z1 = z - 1;
+    for (int k = 0; k < count; ++k) {
+        const float x = xf[k];
+        const float u = uf[k];
+        const float x1 = x - 1;
+        out[k] = lerp(w,
+                      lerp(v, lerp(u, selectGradient(h.aa[k], x, y, z), selectGradient(h.ba[k], x1, y, z)),
+                           lerp(u, selectGradient(h.ab[k], x, y1, z), selectGradient(h.bb[k], x1, y1, z))),
+                      lerp(v, lerp(u, selectGradient(h.aa1[k], x, y, z1), selectGradient(h.ba1[k], x1, y, z1)),
+                           lerp(u, selectGradient(h.ab1[k], x, y1, z1), selectGradient(h.bb1[k], x1, y1, z1))));
+    }
+}
+
+} // namespace
+
+void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
+                           const ImprovedNoiseZ& z2, float* first, float* second)
+{
+    if (!y.finite) {
+        for (int k = 0; k < count; ++k)
+            first[k] = second[k] = 0.0f;
+        return;
+    }
+    const int Y = y.cell;
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        const ImprovedNoiseZ* x = xs + start;
+        int a0[Lanes], a1[Lanes], b0[Lanes], b1[Lanes];
+        float xf[Lanes], uf[Lanes];
+        for (int k = 0; k < n; ++k) {
+            const int A = P32[std::size_t(x[k].cell)] + Y;
+            const int B = P32[std::size_t(x[k].cell) + 1] + Y;
+            a0[k] = P32[std::size_t(A)];
+            a1[k] = P32[std::size_t(A) + 1];
+            b0[k] = P32[std::size_t(B)];
+            b1[k] = P32[std::size_t(B) + 1];
+            xf[k] = x[k].fraction;
+            uf[k] = x[k].faded;
+        }
+        CornerHashes hashes;
+        if (z1.finite) {
+            hashCorners(a0, a1, b0, b1, n, z1.cell, hashes);
+            blendCorners(hashes, xf, uf, y.fraction, y.faded, z1, n, first + start);
+        } else {
+            for (int k = 0; k < n; ++k)
+                first[start + k] = 0.0f;
+        }
+        if (z2.finite) {
+            hashCorners(a0, a1, b0, b1, n, z2.cell, hashes);
+            blendCorners(hashes, xf, uf, y.fraction, y.faded, z2, n, second + start);
+        } else {
+            for (int k = 0; k < n; ++k)
+                second[start + k] = 0.0f;
+        }
+        // A point whose x is not a number has no noise.
+        for (int k = 0; k < n; ++k) {
+            if (!x[k].finite)
+                first[start + k] = second[start + k] = 0.0f;
+        }
+    }
 }
 
 float simplexNoise3(float x, float y, float z)

@@ -24,6 +24,17 @@ struct NoisePair
     float second = 0.0f;
 };
 NoisePair improvedNoise3Pair(float x, float y, const ImprovedNoiseZ& z1, const ImprovedNoiseZ& z2);
+// A coordinate prepared the same way (cell, fraction, fade) serves as x or y.
+inline ImprovedNoiseZ prepareImprovedNoiseAxis(float v)
+{
+    return prepareImprovedNoiseZ(v);
+}
+// The pairs of a run of points of one y: point k at the prepared x xs[k];
+// first[k] and second[k] equal improvedNoise3Pair's exactly. The lattice
+// lookups of a few points go first and the arithmetic runs across the points
+// together, so the compiler can vectorise it.
+void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
+                           const ImprovedNoiseZ& z2, float* first, float* second);
 
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);

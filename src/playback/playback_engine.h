@@ -56,6 +56,7 @@ class ControllerOutputDrivers;
 class CrossfadePath;
 class DimmerCurve;
 class EngineClock;
+class Fixture;
 class FixtureModel;
 class FxTable;
 class PixelMatrix;
@@ -167,6 +168,7 @@ public:
         ProjectPropertiesChanged = 0x1000000,
         InteractionBindingsChanged = 0x2000000,
         PlaybackGroupsChanged = 0x4000000,
+        FixtureModelsChanged = 0x8000000,
         EditInProgress = 0x10000000,
     };
 
@@ -390,6 +392,7 @@ private:
     void changeUniverse(ChangePass& pass, const Universe* before, const Universe* after,
                         std::vector<PatchChange>& patches);
     void applyFixtureChanges(ChangePass& pass);
+    void applyFixtureModelChanges(ChangePass& pass);
     void applyGroupChanges(ChangePass& pass);
     void applyCuelistChanges(ChangePass& pass);
     void applyTimelineChanges(ChangePass& pass);
@@ -418,6 +421,18 @@ private:
     const FixtureModel* engineModel(Archive::ObjectId modelId);
     void removeSpaceMasters();
     void addSpaceMasters();
+    // Every group master leaves all elements and joins its group's current
+    // members again (membership or elements changed).
+    void reattachGroupMasters();
+    // Every element of the fixture bound afresh to the engine's revision of
+    // its model, keeping its stacks; made anew when `remake` is set (a DALI
+    // element), and also when the model has no such element and the caller
+    // patches the elements again (`repatching`): a new element's parameters
+    // are never left to channels that point at the old ones.
+    void rebindFixture(const Fixture& fixture, bool remake, bool repatching);
+    // The elements' patch records are unlinked and linked again, universe by
+    // universe, against their elements' current parameters.
+    void repatchElements(const std::vector<std::uint32_t>& elementIds);
     void applyLayerZeroPriority();
     // The simulated wall time moved: the lunar triggers it passed fire.
     void fireLunarTriggers(const QDateTime& wallTime);

@@ -59,6 +59,7 @@ struct RecordedArray
 
 constexpr RecordedArray RecordedArrays[] = {
     {Fixture::_getArrayId(), PlaybackEngine::FixturesChanged, true},
+    {FixtureModel::_getArrayId(), PlaybackEngine::FixtureModelsChanged, true},
     {FixtureElement::_getArrayId(), PlaybackEngine::FixtureElementsChanged, true},
     {4, PlaybackEngine::FixtureInstancesChanged, false},
     {Group::_getArrayId(), PlaybackEngine::GroupsChanged, true},
@@ -243,6 +244,9 @@ void PlaybackEngine::processArchiveChanges()
         {"fixture elements", FixtureElementsChanged, FixtureElementsChanged, &PlaybackEngine::applyFixtureElementChanges},
         {"universes", UniversesChanged, UniversesChanged, &PlaybackEngine::applyUniverseChanges},
         {"fixtures", FixturesChanged, FixturesChanged, &PlaybackEngine::applyFixtureChanges},
+        // After the fixtures: a fixture that took another model in the same
+        // edit is already bound to it.
+        {"fixture models", FixtureModelsChanged, FixtureModelsChanged, &PlaybackEngine::applyFixtureModelChanges},
         {"groups", GroupsChanged, GroupsChanged, &PlaybackEngine::applyGroupChanges},
         {"cuelists", CuelistsChanged, CuelistsChanged, &PlaybackEngine::applyCuelistChanges},
         {"timelines", TimelinesChanged, TimelinesChanged, &PlaybackEngine::applyTimelineChanges},
@@ -544,52 +548,33 @@ void PlaybackEngine::unlinkRemovedElements(const std::vector<std::uint32_t>& ele
 
 // ---- step 4: fixtures ----
 
-void PlaybackEngine::applyFixtureChanges(ChangePass&)
+void PlaybackEngine::rebindFixture(const Fixture& fixture, bool remake, bool repatching)
 {
-    Pellin::Bitvector repatch(Tarnel::MAX_PLAY_FIX_ELEMENTS);
-    const auto rebindAll = [&](const Fixture& fixture) {
-        const FixtureModel* model = engineModel(fixture.getModelId());
-        for (std::uint32_t elementId : fixture.getElementIds()) {
-            PlayFixElement* element = m_fixElements.get(elementId);
-            const auto current = findCommittedObject<FixtureElement>(elementId);
-            const FixtureModelElement* modelElement =
-                model && current ? findModelElement(*model, current->getElementIndex()) : nullptr;
-            if (element && modelElement)
-                element->rebind(fixture, *model, *modelElement, current);
-        }
-    };
-
-    for (const Archive::ArrayObjectChange& change : takePending(Fixture::_getArrayId())) {
-        const auto id = static_cast<std::uint32_t>(change.objectId);
-        const auto after = typed<Fixture>(change.after);
-        const auto before = typed<Fixture>(change.before);
-        if (!before || !after) {
-            followNumbers<Fixture>(m_fixtureNumbers, {change},
-                                   [](const Fixture& fixture) { return fixture.getUserId().userNumber; });
+    const FixtureModel* model = engineModel(fixture.getModelId());
+    for (std::uint32_t elementId : fixture.getElementIds()) {
+        PlayFixElement* element = m_fixElements.get(elementId);
+        const auto current = findCommittedObject<FixtureElement>(elementId);
+        const FixtureModelElement* modelElement =
+            model && current ? findModelElement(*model, current->getElementIndex()) : nullptr;
+        if (!element)
             continue;
-        }
-        const bool modelChanged = before->getModelId() != after->getModelId();
-        if (modelChanged) {
-            const bool dali = after->getDaliColourKind() != Fixture::NotDali
-                              || before->getDaliColourKind() != Fixture::NotDali;
-            for (std::uint32_t elementId : after->getElementIds()) {
-                if (dali)
-                    replacePlayFixElement(elementId);
-                if (elementId < repatch.size())
-                    repatch.set(elementId);
-            }
-        }
-        followNumbers<Fixture>(m_fixtureNumbers, {change},
-                               [](const Fixture& fixture) { return fixture.getUserId().userNumber; });
-        if (modelChanged || before->getMaxIntensity() != after->getMaxIntensity()
-            || before->getSwapPanTilt() != after->getSwapPanTilt() || before->getInvertPan() != after->getInvertPan()
-            || before->getInvertTilt() != after->getInvertTilt() || before->getDimmerCurve() != after->getDimmerCurve())
-            rebindAll(*after);
+        if (remake || (!modelElement && repatching))
+            // Made anew (without parameters when its model has no such element).
+            replacePlayFixElement(elementId);
+        else if (modelElement)
+            element->rebind(fixture, *model, *modelElement, current);
     }
-    if (repatch.none())
-        return;
+}
 
-    // Unpatched and patched again against the new model, universe by universe.
+void PlaybackEngine::repatchElements(const std::vector<std::uint32_t>& elementIds)
+{
+    if (elementIds.empty())
+        return;
+    Pellin::Bitvector repatch(Tarnel::MAX_PLAY_FIX_ELEMENTS);
+    for (std::uint32_t id : elementIds)
+        if (id < repatch.size())
+            repatch.set(id);
+    // Unpatched and patched again against the new parameters, universe by universe.
     std::vector<Archive::ConstObjectPtr<Universe>> universes;
     std::vector<PatchChange> patches;
     forEachCommittedObject<Universe>(0, [&](Archive::ObjectId id, const Universe& universe) {
@@ -606,12 +591,73 @@ void PlaybackEngine::applyFixtureChanges(ChangePass&)
     applyPatchChanges(patches);
 }
 
+void PlaybackEngine::applyFixtureChanges(ChangePass&)
+{
+    std::vector<std::uint32_t> repatch;
+    for (const Archive::ArrayObjectChange& change : takePending(Fixture::_getArrayId())) {
+        const auto after = typed<Fixture>(change.after);
+        const auto before = typed<Fixture>(change.before);
+        if (!before || !after) {
+            followNumbers<Fixture>(m_fixtureNumbers, {change},
+                                   [](const Fixture& fixture) { return fixture.getUserId().userNumber; });
+            continue;
+        }
+        const bool modelChanged = before->getModelId() != after->getModelId();
+        followNumbers<Fixture>(m_fixtureNumbers, {change},
+                               [](const Fixture& fixture) { return fixture.getUserId().userNumber; });
+        if (modelChanged) {
+            const bool dali = after->getDaliColourKind() != Fixture::NotDali
+                              || before->getDaliColourKind() != Fixture::NotDali;
+            rebindFixture(*after, dali, true);
+            repatch.insert(repatch.end(), after->getElementIds().begin(), after->getElementIds().end());
+        } else if (before->getMaxIntensity() != after->getMaxIntensity()
+                   || before->getSwapPanTilt() != after->getSwapPanTilt()
+                   || before->getInvertPan() != after->getInvertPan()
+                   || before->getInvertTilt() != after->getInvertTilt()
+                   || before->getDimmerCurve() != after->getDimmerCurve()) {
+            rebindFixture(*after, false, false);
+        }
+    }
+    repatchElements(repatch);
+}
+
+void PlaybackEngine::applyFixtureModelChanges(ChangePass&)
+{
+    // The revisions the elements are bound to now stay alive until every
+    // element has left them.
+    std::vector<Archive::ConstObjectPtr<FixtureModel>> previous;
+    std::set<Archive::ObjectId> changed;
+    for (const Archive::ArrayObjectChange& change : takePending(FixtureModel::_getArrayId())) {
+        auto held = m_fixtureModels.find(change.objectId);
+        if (held == m_fixtureModels.end())
+            continue; // no element uses it yet: the first use fetches it
+        previous.push_back(std::move(held->second));
+        m_fixtureModels.erase(held);
+        changed.insert(change.objectId);
+    }
+    if (changed.empty())
+        return;
+    std::vector<std::uint32_t> repatch;
+    forEachCommittedObject<Fixture>(0, [&](Archive::ObjectId, const Fixture& fixture) {
+        if (!changed.contains(fixture.getModelId()))
+            return;
+        rebindFixture(fixture, fixture.getDaliColourKind() != Fixture::NotDali, true);
+        repatch.insert(repatch.end(), fixture.getElementIds().begin(), fixture.getElementIds().end());
+    });
+    repatchElements(repatch);
+    // Elements made anew have no masters of groups they joined meanwhile.
+    reattachGroupMasters();
+}
+
 // ---- steps 5 to 8: groups and playbacks ----
 
 void PlaybackEngine::applyGroupChanges(ChangePass&)
 {
     followNumbers<Group>(m_groupNumbers, takePending(Group::_getArrayId()),
                          [](const Group& group) { return group.getUserNumber(); });
+    // A group's members, or those of a group it holds, changed: its master
+    // applies to exactly the members it has now.
+    reattachGroupMasters();
 }
 
 void PlaybackEngine::applyCuelistChanges(ChangePass&)
@@ -626,11 +672,15 @@ void PlaybackEngine::applyCuelistChanges(ChangePass&)
         if (after && playback) {
             playback->setCuelist(after);
         } else if (after) {
+            // The cue list of a timeline deleted meanwhile (the builder drops
+            // it) never plays.
+            const auto timeline = findCommittedObject<Timeline>(id);
+            if (!timeline)
+                continue;
             m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, after));
             // A timeline committed before its first compilation is found by
             // its number from now on.
-            if (const auto timeline = findCommittedObject<Timeline>(id))
-                m_timelineNumbers.emplace(timeline->userObjectId.userNumber, static_cast<std::uint32_t>(id));
+            m_timelineNumbers.emplace(timeline->userObjectId.userNumber, static_cast<std::uint32_t>(id));
         } else if (playback) {
             playback->kill();
             m_timelines.remove(id);
@@ -644,13 +694,25 @@ void PlaybackEngine::applyTimelineChanges(ChangePass&)
     const Archive::ArrayChangeSet changes = takePending(Timeline::_getArrayId());
     for (const Archive::ArrayObjectChange& change : changes) {
         const auto id = static_cast<std::uint32_t>(change.objectId);
-        TimelinePlayback* playback = m_timelines.get(id);
-        if (!playback)
+        if (!fitsEngineTable(change.objectId, m_timelines.slotCount(), "timeline"))
             continue;
+        TimelinePlayback* playback = m_timelines.get(id);
         const auto after = typed<Timeline>(change.after);
         if (!after) {
+            // Deleted: its playback goes now, whatever its cue list still holds.
+            if (playback) {
+                playback->kill();
+                m_timelines.remove(id);
+            }
             eraseId(m_timelineNumbers, id);
             continue;
+        }
+        if (!playback) {
+            // Back again (an undone deletion) with its cue list still there.
+            const auto cuelist = findCommittedObject<Cuelist>(id);
+            if (!cuelist)
+                continue;
+            playback = m_timelines.put(id, std::make_unique<TimelinePlayback>(*this, cuelist));
         }
         playback->refreshSettings(*after);
         const std::uint32_t number = after->userObjectId.userNumber;

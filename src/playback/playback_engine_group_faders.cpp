@@ -108,6 +108,19 @@ void PlaybackEngine::removeGroupFader(GroupFaderKey key, GroupFader& fader)
             element->removeMaster(&fader);
 }
 
+void PlaybackEngine::reattachGroupMasters()
+{
+    std::lock_guard<std::mutex> lock(m_groupFaderMutex);
+    for (auto& [key, fader] : m_groupFaders) {
+        if (GroupFader::kindOf(key) != GroupFader::GroupMaster)
+            continue;
+        if (fader.elementCount > 0)
+            for (const auto& element : m_fixElements.list())
+                element->removeMaster(&fader);
+        addGroupFader(key, fader);
+    }
+}
+
 void PlaybackEngine::setGroupFaderLevel(GroupFaderKey key, std::int64_t time, std::int32_t level, std::int32_t fade,
                                         std::int32_t delay)
 {

@@ -11,6 +11,7 @@
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
+#include "pellin_core/log_message.h"
 #include "playback/frame_array_registry.h"
 #include "programming/cue_filter.h"
 #include "programming/element_dispatch.h"
@@ -87,6 +88,48 @@ bool startsAgainOnItsRows(const Timeline& timeline, const Timeline::TimePoint& r
     return false;
 }
 
+// A timeline that is gone keeps no cue list and no filtered list: nothing
+// of it may play or be packed for a controller.
+void dropCueLists(std::uint32_t timelineId)
+{
+    try {
+        Archive::EditContext transaction;
+        int dropped = 0;
+        const auto drop = [&](Archive::ArrayId arrayId) {
+            const Archive::PointerBase stored = Archive::getFromContext(arrayId, timelineId);
+            if (!stored.holdsObject())
+                return;
+            Archive::removeObject(arrayId, stored);
+            ++dropped;
+        };
+        drop(Cuelist::_getArrayId());
+        for (std::uint32_t c = 0; c < Tarnel::controllerCueListCount; ++c)
+            if (Archive::getArray(Tarnel::controllerCueListArrays + c))
+                drop(Tarnel::controllerCueListArrays + c);
+        if (dropped == 0)
+            return;
+        transaction.commit();
+        logMessage(LogCategory::Project, LogLevel::Normal,
+                   "[builder] timeline %u no longer exists: its %d cue lists are dropped\n", timelineId, dropped);
+    } catch (const Archive::archive_exception& e) {
+        logMessage(LogCategory::Project, LogLevel::Terse,
+                   "[builder] the cue lists of deleted timeline %u stay for now: %s\n", timelineId, e.what());
+    }
+}
+
+// The timeline's lists filtered for controllers the project no longer has.
+void dropOrphanedFilteredLists(std::uint32_t timelineId)
+{
+    for (std::uint32_t c = 0; c < Tarnel::controllerCueListCount; ++c) {
+        const Archive::ArrayId arrayId = Tarnel::controllerCueListArrays + c;
+        if (!Archive::getArray(arrayId) || Archive::findObject<Controller>(c))
+            continue;
+        const Archive::PointerBase stored = Archive::getFromContext(arrayId, timelineId);
+        if (stored.holdsObject())
+            Archive::removeObject(arrayId, stored);
+    }
+}
+
 void addMacro(Cue& cue, std::int32_t kind, std::uint32_t value)
 {
     CueMacro macro;
@@ -134,13 +177,23 @@ std::optional<BuildRecord> BuildTask::buildCue(std::uint32_t timelineId, std::in
                                                const std::atomic<bool>& cancel)
 {
     const auto timeline = Archive::findObject<Timeline>(timelineId);
-    if (!timeline)
+    if (!timeline) {
+        // Deleted, perhaps while its work waited in the queue.
+        dropCueLists(timelineId);
         return std::nullopt;
+    }
     try {
         Archive::EditContext transaction;
         LookBuilder builder;
         addBaseLook(*timeline, time, builder);
-        if (auto list = Archive::editObject<Cuelist>(timelineId)) {
+        auto list = Archive::editObject<Cuelist>(timelineId);
+        if (!list) {
+            // A timeline made while the project is open: its cue list starts here.
+            Archive::ObjectId id = timelineId;
+            Archive::addObject(Cuelist::_getArrayId(), id, Archive::PointerBase(std::make_shared<Cuelist>()));
+            list = Archive::editObject<Cuelist>(timelineId);
+        }
+        if (list) {
             const std::int32_t cueTime = time / 10;
             if (const Timeline::TimePoint* point = timeline->findTimePoint(time)) {
                 Cue& cue = cueAt(*list, cueTime);
@@ -185,11 +238,18 @@ std::optional<BuildRecord> BuildTask::buildCue(std::uint32_t timelineId, std::in
 void BuildTask::filterCue(std::uint32_t timelineId, std::int32_t time)
 {
     const auto timeline = Archive::findObject<Timeline>(timelineId);
-    const auto source = Archive::findObject<Cuelist>(timelineId);
-    if (!timeline || !source)
+    if (!timeline) {
+        dropCueLists(timelineId);
         return;
+    }
+    const auto source = Archive::findObject<Cuelist>(timelineId);
     try {
         Archive::EditContext transaction;
+        dropOrphanedFilteredLists(timelineId);
+        if (!source) {
+            transaction.commit();
+            return;
+        }
         const std::int32_t cueTime = time / 10;
         const std::size_t position = source->lowerBound(cueTime);
         const Cue* cue = position < source->cues.size() && source->cues[position].time == cueTime

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 int FrameArrayRenderer::framesPerCycle(std::uint32_t timingMode, std::uint32_t periodOrCount, int durationMs)
 {
@@ -34,6 +35,45 @@ int FrameArrayRenderer::framesPerCycle(std::uint32_t timingMode, std::uint32_t p
         return 0;
     return static_cast<int>(std::min<std::int64_t>(cycle * 30 / 100, std::numeric_limits<int>::max()));
 }
+
+void FrameArrayRenderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = colourAt(x0 + k, y, phase);
+}
+
+namespace {
+
+// Pixels next to each other in one row, in pixel order.
+struct PixelRun
+{
+    std::size_t first = 0;
+    std::int32_t y = 0;
+    std::int32_t x0 = 0;
+    int count = 0;
+};
+
+// Bounds the colours held for one run.
+constexpr int MaxRun = 1024;
+
+std::vector<PixelRun> pixelRuns(const MatrixPixels& pixels)
+{
+    std::vector<PixelRun> runs;
+    for (std::size_t j = 0; j < pixels.size(); ++j) {
+        const MatrixPixel& pixel = pixels[j];
+        if (!runs.empty()) {
+            PixelRun& last = runs.back();
+            if (last.y == pixel.y && last.count < MaxRun && std::int64_t(last.x0) + last.count == pixel.x) {
+                ++last.count;
+                continue;
+            }
+        }
+        runs.push_back(PixelRun{j, pixel.y, pixel.x, 1});
+    }
+    return runs;
+}
+
+} // namespace
 
 std::int32_t elementPixelMatrixId(const TimelineEl& element)
 {
@@ -89,19 +129,24 @@ int renderFrameArray(const FrameArrayTarget& target, int durationMs, const QStri
         return result;
     // The cut count still spans the whole cycle, at fewer frames a second.
     const std::uint32_t frames = writer.frameWidth() > 0 ? writer.frameCount() : 0;
+    const std::vector<PixelRun> runs = frames > 0 ? pixelRuns(target.pixels) : std::vector<PixelRun>();
+    RGBData colours[MaxRun];
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             break;
         const double phase = double(i) / double(frames);
-        for (std::size_t j = 0; j < target.pixels.size(); ++j) {
+        std::size_t sinceCheck = 0;
+        for (const PixelRun& run : runs) {
             // Large matrices are cancelled within a frame too.
-            if ((j & 4095) == 4095 && cancel.load(std::memory_order_relaxed))
-                break;
-            const MatrixPixel& pixel = target.pixels[j];
-            const RGBData c = renderer.colourAt(pixel.x, pixel.y, phase);
+            sinceCheck += std::size_t(run.count);
+            if (sinceCheck >= 4096) {
+                sinceCheck = 0;
+                if (cancel.load(std::memory_order_relaxed))
+                    break;
+            }
+            renderer.colourRow(run.y, run.x0, run.count, phase, colours);
             // The file holds the subtractive values the colour layers carry.
-            writer.writePixel(static_cast<std::uint32_t>(j), i, static_cast<std::uint8_t>(255 - c.red),
-                              static_cast<std::uint8_t>(255 - c.green), static_cast<std::uint8_t>(255 - c.blue));
+            writer.writeInvertedRun(static_cast<std::uint32_t>(run.first), i, colours, std::size_t(run.count));
         }
     }
     if (cancel.load()) {

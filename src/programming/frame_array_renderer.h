@@ -18,6 +18,11 @@ class FrameArrayRenderer
 public:
     virtual int frameCount(int durationMs) const = 0;
     virtual RGBData colourAt(int x, int y, double phase) const = 0;
+    // The colours of `count` pixels of row y from column x0 on, at one phase:
+    // exactly what colourAt gives for each. The render loop asks for whole
+    // runs of a row, so that a renderer can share the work of a row and of a
+    // frame across its pixels; this one asks colourAt pixel by pixel.
+    virtual void colourRow(int y, int x0, int count, double phase, RGBData* out) const;
 
     // The timing rule of all three: a cycle of the period (mode 1, in
     // milliseconds) or of the element's duration over a number of cycles

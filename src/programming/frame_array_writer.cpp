@@ -118,6 +118,33 @@ void FrameArrayWriter::layout(const MatrixPixels& pixels)
             record.ranges.push_back(&found->second);
         }
     }
+    findSharedTables();
+}
+
+void FrameArrayWriter::findSharedTables()
+{
+    for (const Table*& table : m_sharedTables)
+        table = nullptr;
+    m_identity = false;
+    if (m_pixels.empty() || m_pixels.front().ranges.size() != 1)
+        return;
+    const Ranges& first = *m_pixels.front().ranges.front();
+    for (std::size_t j = 0; j < m_pixels.size(); ++j) {
+        const PixelColumns& record = m_pixels[j];
+        if (record.ranges.size() != 1 || record.firstColumn != j)
+            return;
+        for (int c = 0; c < 3; ++c) {
+            if (record.ranges.front()->tables[c] != first.tables[c])
+                return;
+        }
+    }
+    bool identity = true;
+    for (int c = 0; c < 3; ++c) {
+        m_sharedTables[c] = first.tables[c];
+        for (std::uint32_t v = 0; v < 256; ++v)
+            identity = identity && (*first.tables[c])[v] == v;
+    }
+    m_identity = identity;
 }
 
 int FrameArrayWriter::open(std::uint32_t frameArrayId, const QString& folder, const QUuid& uuid,
@@ -159,6 +186,53 @@ void FrameArrayWriter::writePixel(std::uint32_t pixel, std::uint32_t frame, std:
         out[1] = (*r->tables[1])[green];
         out[2] = (*r->tables[2])[blue];
         out += 3;
+    }
+}
+
+void FrameArrayWriter::writeInvertedRun(std::uint32_t firstPixel, std::uint32_t frame, const RGBData* colours,
+                                        std::size_t count)
+{
+    if (!m_payload || frame >= m_frameCount || firstPixel >= m_pixels.size())
+        return;
+    const std::uint64_t frameStart = std::uint64_t(frame) * frameWidth();
+    const std::size_t end = std::min<std::size_t>(m_pixels.size() - firstPixel, count);
+    // The usual layout: the run's columns are one block of the frame.
+    const std::uint64_t blockStart = frameStart + std::uint64_t(firstPixel) * 3;
+    if (m_sharedTables[0] && blockStart + 3 * std::uint64_t(end) <= m_payloadSize) {
+        std::uint8_t* out = m_payload + blockStart;
+        if (m_identity) {
+            for (std::size_t k = 0; k < end; ++k) {
+                out[3 * k] = static_cast<std::uint8_t>(255 - colours[k].red);
+                out[3 * k + 1] = static_cast<std::uint8_t>(255 - colours[k].green);
+                out[3 * k + 2] = static_cast<std::uint8_t>(255 - colours[k].blue);
+            }
+            return;
+        }
+        const Table& red = *m_sharedTables[0];
+        const Table& green = *m_sharedTables[1];
+        const Table& blue = *m_sharedTables[2];
+        for (std::size_t k = 0; k < end; ++k) {
+            out[3 * k] = red[std::uint8_t(255 - colours[k].red)];
+            out[3 * k + 1] = green[std::uint8_t(255 - colours[k].green)];
+            out[3 * k + 2] = blue[std::uint8_t(255 - colours[k].blue)];
+        }
+        return;
+    }
+    const PixelColumns* record = m_pixels.data() + firstPixel;
+    for (std::size_t k = 0; k < end; ++k, ++record) {
+        const std::uint64_t start = frameStart + std::uint64_t(record->firstColumn) * 3;
+        if (start + 3 * record->elements.size() > m_payloadSize)
+            continue;
+        const std::uint8_t red = static_cast<std::uint8_t>(255 - colours[k].red);
+        const std::uint8_t green = static_cast<std::uint8_t>(255 - colours[k].green);
+        const std::uint8_t blue = static_cast<std::uint8_t>(255 - colours[k].blue);
+        std::uint8_t* out = m_payload + start;
+        for (const Ranges* r : record->ranges) {
+            out[0] = (*r->tables[0])[red];
+            out[1] = (*r->tables[1])[green];
+            out[2] = (*r->tables[2])[blue];
+            out += 3;
+        }
     }
 }
 

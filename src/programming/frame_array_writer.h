@@ -7,6 +7,7 @@
 // through the element's red, green or blue range, so the engine can play the
 // file straight onto the channels. One writer per rendering.
 
+#include "model/core/rgb_data.h"
 #include "playback/frame_array_registry.h"
 
 #include <QString>
@@ -64,6 +65,10 @@ public:
     // each of its columns; nothing outside the pixels, frames or file.
     void writePixel(std::uint32_t pixel, std::uint32_t frame, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue);
+    // The colours of `count` pixels from `firstPixel` on in a frame, each
+    // written as writePixel writes (255 - red, 255 - green, 255 - blue): the
+    // subtractive values the colour layers carry. The frame is checked once.
+    void writeInvertedRun(std::uint32_t firstPixel, std::uint32_t frame, const RGBData* colours, std::size_t count);
     // The file is complete: it takes its real name.
     void finish();
     // The rendering was cancelled: the unfinished file is dropped, so no file
@@ -99,6 +104,8 @@ private:
         std::vector<const Ranges*> ranges;
     };
 
+    void findSharedTables();
+
     ModelLookup m_lookup;
     FrameArrayRegistry& m_registry;
     FrameArrayRegistry::Handle m_file;
@@ -114,4 +121,9 @@ private:
     std::uint64_t m_payloadSize = 0;
     std::set<std::uint32_t> m_withoutColumn;
     std::vector<PixelColumns> m_pixels;
+    // The usual layout: every pixel one column, in pixel order, all through
+    // the same three tables (null otherwise); identity when those tables
+    // give every byte back unchanged (0-255 ranges, not inverted).
+    const Table* m_sharedTables[3] = {nullptr, nullptr, nullptr};
+    bool m_identity = false;
 };

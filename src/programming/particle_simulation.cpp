@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -230,10 +232,10 @@ RGBData ParticleSimulation::sample(const Output& particle, int px, int py) const
     return RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll};
 }
 
-RGBData ParticleSimulation::colourAt(int x, int y) const
+RGBData ParticleSimulation::composite(int x, int y, const std::uint32_t* particles, std::size_t count) const
 {
     RGBData acc = m_settings.colour1;
-    if (m_activeCount > 0) {
+    if (m_activeCount > 0 && count > 0) {
         const double cellW = m_width / 4.0;
         const double cellH = m_height / 4.0;
         const int column = std::clamp(cellOf(x, cellW), 0, 3);
@@ -241,8 +243,8 @@ RGBData ParticleSimulation::colourAt(int x, int y) const
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << (row * 4 + column));
         const bool birthSet = isSet(m_settings.colour2);
         const bool deathSet = isSet(m_settings.colour3);
-        for (std::uint32_t i = m_activeCount; i-- > 0;) {
-            const Output& particle = m_outputs[i];
+        for (std::size_t p = 0; p < count; ++p) {
+            const Output& particle = m_outputs[particles[p]];
             if (!(particle.cells & bit))
                 continue;
             RGBData c = sample(particle, x, y);
@@ -278,6 +280,40 @@ RGBData ParticleSimulation::colourAt(int x, int y) const
     return out;
 }
 
+RGBData ParticleSimulation::colourAt(int x, int y) const
+{
+    // Every active particle, youngest first.
+    std::vector<std::uint32_t> all(m_activeCount);
+    for (std::uint32_t k = 0; k < m_activeCount; ++k)
+        all[k] = m_activeCount - 1 - k;
+    return composite(x, y, all.data(), all.size());
+}
+
+bool ParticleSimulation::coversRow(const Output& particle, int py)
+{
+    // The row test of sample(), on the same values.
+    const float z = particle.size;
+    const auto n = static_cast<std::int64_t>(std::round(z));
+    if (!(std::fabs(py - particle.y) < 1e9))
+        return false;
+    const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
+    return n > 0 && row >= 0 && row < n;
+}
+
+void ParticleSimulation::particlesOnRow(int y, std::vector<std::uint32_t>& particles) const
+{
+    particles.clear();
+    for (std::uint32_t i = m_activeCount; i-- > 0;) {
+        if (coversRow(m_outputs[i], y))
+            particles.push_back(i);
+    }
+}
+
+RGBData ParticleSimulation::colourAmong(int x, int y, const std::vector<std::uint32_t>& particles) const
+{
+    return composite(x, y, particles.data(), particles.size());
+}
+
 std::uint32_t particleFrameCount(std::uint32_t cycleMs)
 {
     return static_cast<std::uint32_t>(std::uint64_t(cycleMs) * 30 / 1000);
@@ -288,6 +324,8 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
 {
     ParticleSimulation system(size.width(), size.height(), settings);
     const std::uint32_t frames = std::min(particleFrameCount(settings.i1), writer.frameCount());
+    std::vector<RGBData> colours(frames > 0 ? pixels.size() : 0);
+    std::vector<std::uint32_t> onRow;
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             return -1;
@@ -295,11 +333,16 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
         system.advanceTo(static_cast<std::uint32_t>(std::min<std::uint64_t>(time, UINT32_MAX)), &cancel);
         if (cancel.load(std::memory_order_relaxed))
             return -1;
+        // The particles that reach a row, once a row.
+        std::int64_t row = std::int64_t(INT32_MIN) - 1;
         for (std::size_t j = 0; j < pixels.size(); ++j) {
-            const RGBData c = system.colourAt(pixels[j].x, pixels[j].y);
-            writer.writePixel(static_cast<std::uint32_t>(j), i, static_cast<std::uint8_t>(255 - c.red),
-                              static_cast<std::uint8_t>(255 - c.green), static_cast<std::uint8_t>(255 - c.blue));
+            if (pixels[j].y != row) {
+                row = pixels[j].y;
+                system.particlesOnRow(pixels[j].y, onRow);
+            }
+            colours[j] = system.colourAmong(pixels[j].x, pixels[j].y, onRow);
         }
+        writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }
     return cancel.load() ? -1 : 1;
 }

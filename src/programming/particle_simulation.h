@@ -51,6 +51,11 @@ public:
     void advanceTo(std::uint32_t timeMs, const std::atomic<bool>* cancel = nullptr);
     // The composited colour of a pixel, premultiplied.
     RGBData colourAt(int x, int y) const;
+    // The particles that may cover some pixel of row y, youngest first: the
+    // others' textures miss the row. colourAmong with them gives colourAt's
+    // colour for every pixel of the row.
+    void particlesOnRow(int y, std::vector<std::uint32_t>& particles) const;
+    RGBData colourAmong(int x, int y, const std::vector<std::uint32_t>& particles) const;
 
     std::uint32_t slotCount() const { return m_slotCount; }
     std::uint32_t activeCount() const { return m_activeCount; }
@@ -65,6 +70,9 @@ private:
 
     void update(std::uint32_t index, const Slot& slot, Output& output) const;
     RGBData sample(const Output& particle, int px, int py) const;
+    // Whether the particle's texture, scaled to its size, has a row at pixel row py.
+    static bool coversRow(const Output& particle, int py);
+    RGBData composite(int x, int y, const std::uint32_t* particles, std::size_t count) const;
     int cellOf(double coordinate, double cellSize) const;
 
     ParticleSettings m_settings;

@@ -88,9 +88,9 @@ struct ChangeHandlersTest : ::testing::Test
     std::vector<std::unique_ptr<Archive::ObjectTransponder>> objects;
 };
 
-TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentySixArrays)
+TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentySevenArrays)
 {
-    ASSERT_EQ(bindings.size(), 41);
+    ASSERT_EQ(bindings.size(), 42);
     std::vector<std::pair<unsigned, int>> watched;
     for (const PellinApp::TransponderBinding& binding : bindings) {
         watched.emplace_back(binding.arrayId, binding.objectId);
@@ -103,6 +103,7 @@ TEST_F(ChangeHandlersTest, TheTableWatchesFifteenObjectsThenTwentySixArrays)
         {35, 14}, {35, 12}, {37, 10}, {37, 34}, {15, -1}, {51, -1}, {2, -1}, {3, -1}, {4, -1}, {34, -1},
         {49, -1}, {9, -1}, {5, -1}, {53, -1}, {21, -1}, {23, -1}, {7, -1}, {20, -1}, {48, -1}, {8, -1},
         {45, -1}, {6, -1}, {50, -1}, {14, -1}, {30, -1}, {47, -1}, {46, -1}, {52, -1}, {40, -1}, {41, -1},
+        {19, -1},
     };
     EXPECT_EQ(watched, expected);
 }

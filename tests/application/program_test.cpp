@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #ifndef KIVORRA_PROGRAM
 #define KIVORRA_PROGRAM ""
 #endif
@@ -132,6 +136,46 @@ TEST(Program, StartsOffscreenShowsTheLandingPageAndQuitsCleanly)
     // The teardown ran: the window saved its place into the program's one store.
     const QSettings saved(program.settingsFile(), QSettings::IniFormat);
     EXPECT_TRUE(saved.contains(QStringLiteral("2.1.1/Geometry/VeskoGui/Size"))) << program.settingsFile().toStdString();
+}
+
+// The start-up trace names each step once, in the order of the start, up to
+// the first paint of the main window; without the variable nothing is traced.
+TEST(Program, AStartupTraceNamesEachStepUpToThePaintedWindow)
+{
+    Program traced(QStringLiteral("offscreen"));
+    traced.process().setProcessEnvironment([&] {
+        QProcessEnvironment environment = traced.process().processEnvironment();
+        environment.insert(QStringLiteral("KIVORRA_STARTUP_TRACE"), QStringLiteral("1"));
+        return environment;
+    }());
+    traced.start();
+    ASSERT_TRUE(traced.waitForLine("startup: main window painted")) << traced.errors().toStdString();
+    std::vector<std::pair<std::string, double>> steps;
+    for (const QByteArray& line : traced.errors().split('\n')) {
+        if (!line.startsWith("startup: "))
+            continue;
+        const int space = line.lastIndexOf(' ');
+        steps.emplace_back(line.mid(9, space - 9).toStdString(), line.mid(space + 1).toDouble());
+    }
+    std::vector<std::string> main;
+    for (const auto& [step, at] : steps) {
+        if (step == "main entered" || step == "application constructed" || step == "launch"
+            || step == "engine constructed" || step == "main window shown" || step == "main window painted")
+            main.push_back(step);
+    }
+    EXPECT_EQ(main, (std::vector<std::string>{"main entered", "application constructed", "launch",
+                                              "engine constructed", "main window shown", "main window painted"}));
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(steps[i - 1].second, steps[i].second) << steps[i].first;
+    traced.process().terminate();
+    ASSERT_TRUE(traced.finish());
+
+    Program quiet(QStringLiteral("offscreen"));
+    quiet.start();
+    ASSERT_TRUE(quiet.waitForLine(ShownLine)) << quiet.errors().toStdString();
+    quiet.process().terminate();
+    ASSERT_TRUE(quiet.finish());
+    EXPECT_FALSE(quiet.errors().contains("startup: ")) << quiet.errors().toStdString();
 }
 
 TEST(Program, ALanguageWithoutValueEndsWithAFailure)
@@ -344,6 +388,8 @@ TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
     }
     EXPECT_EQ(painted, expected);
     EXPECT_GT(colours.size(), 1);
+    // The look for OpenGL waits for the painted window, and then runs.
+    EXPECT_TRUE(program.waitForLine("Quick scenes draw with")) << program.errors().toStdString();
     program.process().terminate();
     ASSERT_TRUE(program.finish());
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();

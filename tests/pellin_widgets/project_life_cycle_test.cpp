@@ -506,6 +506,37 @@ TEST_F(LifeCycle, ARemoteEditIsReportedOnTheApplicationsThread)
     EXPECT_EQ(nameIn(database), QStringLiteral("From afar"));
 }
 
+TEST_F(LifeCycle, EveryCommitOfTheOpenProjectEndsInOneReportOnTheApplicationsThread)
+{
+    makeProject(path, QStringLiteral("Local"));
+    app().archiveEdits.clear();
+    const Archive::DatabaseId database = db();
+    auto rename = [database](const QString& name) {
+        Archive::EditContext edit(database);
+        Archive::editObject<Group>(1, database)->setUserName(name);
+        edit.commit();
+    };
+    // A command's commit on the application's thread: reported before the
+    // commit returns, once.
+    rename(QStringLiteral("Here"));
+    ASSERT_EQ(app().archiveEdits.size(), 1);
+    EXPECT_EQ(app().archiveEdits[0], app().thread());
+    // A worker's commit (the timeline builder's): queued to the application's thread.
+    std::thread worker([&rename] { rename(QStringLiteral("There")); });
+    worker.join();
+    EXPECT_EQ(app().archiveEdits.size(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app().archiveEdits.size(), 2);
+    EXPECT_EQ(app().archiveEdits[1], app().thread());
+    // A cancelled edit reports nothing.
+    {
+        Archive::EditContext edit(database);
+        Archive::editObject<Group>(1, database)->setUserName(QStringLiteral("Never"));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app().archiveEdits.size(), 2);
+}
+
 TEST_F(LifeCycle, ArchiveWithoutAnArchiveDatabaseLeavesNoFile)
 {
     makeProject(path, QStringLiteral("One"));

@@ -106,6 +106,8 @@ public:
         std::function<void()> aboutToSaveAsNew;
         std::function<void(bool)> savedAsNew;
         std::function<void(Archive::DatabaseId)> databaseClosing;
+        // The end of an edit of the open project (the program's engine flushes).
+        std::function<void()> archiveEdited;
     } product;
 
     // What the program's application runs first in its destructor.
@@ -122,11 +124,16 @@ public:
     QList<QStringList> started;
     // The Save As New hooks in the order they ran.
     QStringList saveAsNewSteps;
-    // Remote edits the shell reported, with the thread each report ran on.
+    // The ends of edits the shell reported, with the thread each report ran on.
     QList<QThread*> archiveEdits;
 
 protected:
-    void archiveEdited() override { archiveEdits << QThread::currentThread(); }
+    void archiveEdited() override
+    {
+        archiveEdits << QThread::currentThread();
+        if (product.archiveEdited)
+            product.archiveEdited();
+    }
     void aboutToSaveAsNew() override
     {
         saveAsNewSteps << QStringLiteral("about to save");

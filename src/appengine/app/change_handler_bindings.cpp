@@ -6,7 +6,7 @@
 QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<VeskoAppEngine*()> engine)
 {
     QList<PellinApp::TransponderBinding> bindings;
-    bindings.reserve(41);
+    bindings.reserve(42);
     using ObjectMethod = void (VeskoAppEngine::*)(const Archive::ObjectChangeSignal&);
     using ArrayMethod = void (VeskoAppEngine::*)(const Archive::ArrayChangeSignal&);
     auto objectRow = [&](unsigned arrayId, int objectId, ObjectMethod method) {
@@ -62,5 +62,6 @@ QList<PellinApp::TransponderBinding> makeChangeHandlerBindings(std::function<Ves
     arrayRow(52, &VeskoAppEngine::onSchedulingEventArrayChanged);
     arrayRow(40, &VeskoAppEngine::onIoModuleArrayChanged);
     arrayRow(41, &VeskoAppEngine::onIoModuleInstanceArrayChanged);
+    arrayRow(19, &VeskoAppEngine::onControllerArrayChanged);
     return bindings;
 }

@@ -6,6 +6,7 @@
 #include "appengine/app/application_launched_event.h"
 #include "appengine/app/application_translator.h"
 #include "appengine/app/legacy_settings_migration.h"
+#include "appengine/app/startup_trace.h"
 #include "appengine/app/vesko_life_cycle.h"
 #include "appengine/app/vesko_command_line_arguments.h"
 #include "appengine/app/vesko_project.h"
@@ -128,6 +129,7 @@ void VeskoApp::initialise(ProgressHandler& progress)
         options.developerMode = developerMode;
         m_engine.reset();
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
+        StartupTrace::mark("engine constructed");
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
         connect(preferencesAction, &QAction::triggered, &m_engine->gui(), [this] {
             PreferencesHelper dialog(m_engine->preferences(), &m_engine->gui());
@@ -138,9 +140,20 @@ void VeskoApp::initialise(ProgressHandler& progress)
                 [this] { exportControllerProjectToFile(); });
         progress.advance();
         installTranslators();
+        StartupTrace::mark("translations installed");
         progress.advance();
         m_engine->gui().createLayout();
+        StartupTrace::mark("layout created");
+        StartupTrace::watchFirstPaint(m_engine->gui());
+        if (!m_afterPainted.empty()) {
+            StartupTrace::afterFirstPaint(m_engine->gui(), [work = std::move(m_afterPainted)] {
+                for (const std::function<void()>& step : work)
+                    step();
+            });
+            m_afterPainted.clear();
+        }
         m_engine->gui().show();
+        StartupTrace::mark("main window shown");
     } catch (...) {
         progress.endStage();
         throw;
@@ -149,6 +162,11 @@ void VeskoApp::initialise(ProgressHandler& progress)
     qInfo("%s %s: main window shown on its %s", qPrintable(VeskoIdentity::productName),
           qPrintable(SoftwareVersion::program().toString(true)),
           m_engine->gui().currentPage() == VeskoGui::LandingPageIndex ? "landing page" : "workspace");
+}
+
+void VeskoApp::afterMainWindowPainted(std::function<void()> work)
+{
+    m_afterPainted.push_back(std::move(work));
 }
 
 void VeskoApp::initialiseTransponders()
@@ -179,6 +197,7 @@ bool VeskoApp::event(QEvent* event)
         return true;
     }
     if (event->type() == ApplicationLaunchedEvent::type()) {
+        StartupTrace::mark("launch");
         QDir::setCurrent(applicationDirPath());
         ProgressHandler progress(nullptr, nullptr, nullptr);
         // No exception may leave an event handler: a start that fails ends

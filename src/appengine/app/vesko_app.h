@@ -13,7 +13,9 @@
 #include <QString>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class FlavourDefinition;
 class ProjectFileHeader;
@@ -44,6 +46,10 @@ public:
     const QString& languageOverride() const { return m_languageOverride; }
     // The file of the translator in use; empty when the texts are untranslated.
     QString translatorFile() const { return m_translator.filePath(); }
+
+    // Work the start leaves until the main window has been painted (run from
+    // the event loop's next turn after the first paint, in the order given).
+    void afterMainWindowPainted(std::function<void()> work);
 
     // (Re)loads the translator: the command line's language, else the
     // language preference, else the system's, else British English.
@@ -94,6 +100,7 @@ private:
     std::unique_ptr<FlavourDefinition> m_flavour;
     QList<TransponderBinding> m_transponderBindings;
     QString m_languageOverride;
+    std::vector<std::function<void()>> m_afterPainted;
     QTranslator m_translator;
     WheelLatch m_wheelLatch;
     std::unique_ptr<TerminationSignalNotifier> m_termination;

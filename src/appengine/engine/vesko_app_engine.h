@@ -7,6 +7,7 @@
 // projects are bound to and released from the same services. Destroys the
 // services in a fixed order of its own, the main window first.
 
+#include "appengine/app/startup_trace.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/object_base.h"
 #include "cloud/online_cloud_provider_library.h"
@@ -424,6 +425,9 @@ public slots:
     // runtime, which applies them after the edit.
     void onIoModuleArrayChanged(const Archive::ArrayChangeSignal& signal);
     void onIoModuleInstanceArrayChanged(const Archive::ArrayChangeSignal& signal);
+    // Every controller (the services above follow controller 0 only): the
+    // running engine's output sets, and the filtered cue lists of a removed one.
+    void onControllerArrayChanged(const Archive::ArrayChangeSignal& signal);
 
 protected:
     bool event(QEvent* event) override;
@@ -444,6 +448,12 @@ private:
     void feedPlayback(const Archive::ArrayChangeSignal& signal);
     void queueIoModuleChange(const Archive::ArrayChangeSignal& signal);
     void feedPlayback(const Archive::ObjectChangeSignal& signal);
+    // The timeline builder's work that a commit needs and no command queues:
+    // the cue list of a timeline made in the session (built now, not at the
+    // next open), the dropping of a deleted timeline's lists, and of the
+    // lists filtered for a removed controller.
+    void queueTimelineBuilds(const Archive::ArrayChangeSignal& signal);
+    void queueFilteredListCleanup();
     // Stops what runs, in the order that keeps no script or module running
     // against released data; tolerant: every part is tried, the first
     // failure is rethrown at the end only when rethrow is set.
@@ -460,7 +470,11 @@ private:
     void constructTagFilterChain();
     void destroyServices();
     void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
-    void step(const char* name) { m_steps.append(QString::fromLatin1(name)); }
+    void step(const char* name)
+    {
+        m_steps.append(QString::fromLatin1(name));
+        StartupTrace::mark(name);
+    }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
     // Hands one commit to one recipient. A recipient that throws is logged
     // and skipped: the commit is applied already, and the others must still

@@ -1,8 +1,8 @@
 // The engine's routing of the open project's edits: every watched object or
 // array has one method that hands the change, in a fixed order, to the
 // services that follow it. A typed change set is built once per method and
-// shared by its receivers. The running engine hears of edits through the
-// project's own change relay, not from here.
+// shared by its receivers. The running playback engine is the last recipient
+// of the arrays it follows; the edit flush releases it (onArchiveEdit).
 
 #include "appengine/engine/vesko_app_engine.h"
 
@@ -45,6 +45,10 @@
 #include "model/programming/fixture_model.h"
 #include "model/programming/fixture_sampler.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+#include "model/programming/timeline_build_keys.h"
+#include "model/output/controller.h"
+#include "programming/timeline_builder.h"
 #include "model/stations/station.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/fixture_model_model.h"
@@ -278,6 +282,7 @@ void VeskoAppEngine::onFixtureModelArrayChanged(const Archive::ArrayChangeSignal
     const Archive::ArrayChange<FixtureModel> changes(signal);
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureModelArrayChanged(changes); });
     deliver("FixtureModelModel", [&] { m_fixtureModelModel->onFixtureModelArrayChanged(changes); });
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -303,6 +308,7 @@ void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signa
     deliver("VeskoItemModels::Groups", [&] { m_groupsModel->onGroupArrayChanged(changes); });
     deliver("GroupPropertyModel", [&] { m_groupProperties->refreshSelection(); });
     deliver("ItemUnderMouse", [&] { m_itemUnderMouse->onGroupArrayChanged(changes); });
+    feedPlayback(signal);
 }
 
 void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -416,6 +422,24 @@ void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal& si
     m_dispatch.clear();
     deliver("SceneEditor", [&] { m_sceneEditor->onTimelineArrayChanged(); });
     deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
+    deliver("TimelineBuilder", [&] { queueTimelineBuilds(signal); });
+    feedPlayback(signal);
+}
+
+void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& signal)
+{
+    // Only the running engine and the builder follow every controller; with
+    // neither concerned the services' record of controller 0 stays the last.
+    const bool removed = signal.getChanges()
+                         && std::any_of(signal.getChanges()->begin(), signal.getChanges()->end(),
+                                        [](const Archive::ArrayObjectChange& change) {
+                                            return change.before.holdsObject() && !change.after.holdsObject();
+                                        });
+    if (!removed && !m_playbackStarted)
+        return;
+    m_dispatch.clear();
+    if (removed)
+        deliver("TimelineBuilder", [&] { queueFilteredListCleanup(); });
     feedPlayback(signal);
 }
 
@@ -477,6 +501,41 @@ void VeskoAppEngine::queueIoModuleChange(const Archive::ArrayChangeSignal& signa
     // nothing to keep current: it loads the archive as it is when it starts.
     if (IoM::getRuntimeManager())
         deliver("IoM", [&] { IoM::objectChanged(signal); });
+}
+
+void VeskoAppEngine::queueTimelineBuilds(const Archive::ArrayChangeSignal& signal)
+{
+    // The builder starts at activation; before it, opening queues every timeline.
+    if (!signal.getChanges() || TimelineBuilder::frameArrayFolder().isEmpty())
+        return;
+    TimelineBuilder::Operations operations;
+    for (const Archive::ArrayObjectChange& change : *signal.getChanges()) {
+        const Archive::ConstObjectPtr<Timeline> after(change.after);
+        const Archive::ConstObjectPtr<Timeline> before(change.before);
+        // An edit of a timeline queues its own work.
+        if (after && before)
+            continue;
+        TimelineOperations& keys = operations[static_cast<std::uint32_t>(change.objectId)];
+        if (after)
+            after->collectAllBuildOperations(keys);
+        // Made: its cue list exists from the first build on, content or not.
+        // Deleted: the build finds it gone and drops its lists.
+        addTimeKey(keys, 0);
+    }
+    if (!operations.empty())
+        TimelineBuilder::queueOperations(operations);
+}
+
+void VeskoAppEngine::queueFilteredListCleanup()
+{
+    if (TimelineBuilder::frameArrayFolder().isEmpty())
+        return;
+    // Each timeline's filter drops its lists of controllers that are gone.
+    TimelineBuilder::Operations operations;
+    for (auto it = Archive::getIteratorFromContext(Timeline::_getArrayId()); it.next();)
+        addTimeKey(operations[static_cast<std::uint32_t>(it.getObjectId())], 0, true);
+    if (!operations.empty())
+        TimelineBuilder::queueOperations(operations);
 }
 
 void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes)

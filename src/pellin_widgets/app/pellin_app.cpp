@@ -74,7 +74,12 @@ PellinApp::PellinApp(int& argc, char** argv)
     QDir::addSearchPath(QStringLiteral("pellin"), QStringLiteral(":/"));
     // For the queued form of projectVersionChanged.
     qRegisterMetaType<SoftwareVersion>();
-    m_databaseHooks.afterRemoteEdit = [this](int) { notifyRemoteEdit(); };
+    // Every edit ends in the same flush, whether the program committed it or
+    // it came from outside (the database delivers both the same way and
+    // calls this at the end of the delivery, on the committing thread):
+    // services that only recorded the changes act on them then, and the
+    // playback engine's hold on the edit is released.
+    m_databaseHooks.afterCommit = [this](int) { notifyArchiveEdit(); };
     ArchiveCommand::successHandler = [this] {
         if (m_project)
             m_project->setModified(true);
@@ -690,7 +695,7 @@ void PellinApp::copyDatabaseTo(const QString& workingFolderPath, const QUuid&, A
                             databaseId);
 }
 
-void PellinApp::notifyRemoteEdit()
+void PellinApp::notifyArchiveEdit()
 {
     // The project is only ever read on the application's thread: another
     // thread hands the notification over instead of looking at it.

@@ -141,8 +141,10 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    // The open project's database applied an edit from outside the
-    // program's own transactions; always called on the application's thread.
+    // The open project's database finished an edit: one of the program's own
+    // commits (after its changes were delivered) or one from outside its
+    // transactions. Always called on the application's thread: directly when
+    // the edit was made there, else queued.
     virtual void archiveEdited() {}
 
     virtual std::unique_ptr<ProgressHandler> createProgressHandler();
@@ -202,8 +204,8 @@ private slots:
 
 private:
     bool hasOpenDatabase() const;
-    // Called by the database, possibly on another thread.
-    void notifyRemoteEdit();
+    // Called by the database at the end of every edit, possibly on another thread.
+    void notifyArchiveEdit();
     // Before an older archive is upgraded: offers a copy of the file; false abandons the open.
     bool offerUpgradeBackup(const QString& path, const SoftwareVersion& storedVersion);
     void closeCurrentProject(ProgressHandler& progress);

@@ -23,9 +23,16 @@ int FirefliesPreset::rebuildFrameArray(const TimelineFragment& fragment, const Q
     FrameArrayTarget target;
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
-    ParticleSettings settings;
-    setupFireflyEmitter(target.size, *parameters, cycleMs(*parameters, fragment.getDuration()), settings);
     FrameArrayWriter writer;
+    return renderTarget(*parameters, fragment.getDuration(), target, folder, cancel, writer);
+}
+
+int FirefliesPreset::renderTarget(const FirefliesParameters& parameters, std::int32_t durationMs,
+                                  const FrameArrayTarget& target, const QString& folder,
+                                  const std::atomic<bool>& cancel, FrameArrayWriter& writer)
+{
+    ParticleSettings settings;
+    setupFireflyEmitter(target.size, parameters, cycleMs(parameters, durationMs), settings);
     const int result =
         writer.open(target.frameArrayId, folder, target.uuid, target.pixels, particleFrameCount(settings.i1));
     if (result != 1)

@@ -10,8 +10,10 @@
 #include <atomic>
 #include <cstdint>
 
+class FrameArrayWriter;
 class TimelineFragment;
 struct FirefliesParameters;
+struct FrameArrayTarget;
 
 class FirefliesPreset
 {
@@ -22,6 +24,10 @@ public:
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
                                  const std::atomic<bool>& cancel);
+    // The same for a resolved target and an element of that duration, through the writer.
+    static int renderTarget(const FirefliesParameters& parameters, std::int32_t durationMs,
+                            const FrameArrayTarget& target, const QString& folder, const std::atomic<bool>& cancel,
+                            FrameArrayWriter& writer);
     // The thumbnail of the "Fireflies" templates (a 10-second element in count mode).
     static QPixmap previewPixmap(const FirefliesParameters& parameters, int width, int height);
 };

@@ -136,11 +136,32 @@ GradientMeshPreset::Renderer::Span GradientMeshPreset::Renderer::spanOf(std::uin
     return span;
 }
 
+GradientMeshPreset::Renderer::Span GradientMeshPreset::Renderer::spanX(int x) const
+{
+    return x >= 0 && std::size_t(x) < m_spansX.size() ? m_spansX[std::size_t(x)] : spanOf(m_columns, x, m_width);
+}
+
+GradientMeshPreset::Renderer::Span GradientMeshPreset::Renderer::spanY(int y) const
+{
+    return y >= 0 && std::size_t(y) < m_spansY.size() ? m_spansY[std::size_t(y)] : spanOf(m_rows, y, m_height);
+}
+
 RGBData GradientMeshPreset::Renderer::colourAt(int x, int y, double phase) const
 {
     preparePhase(phase);
-    const Span sx = x >= 0 && std::size_t(x) < m_spansX.size() ? m_spansX[std::size_t(x)] : spanOf(m_columns, x, m_width);
-    const Span sy = y >= 0 && std::size_t(y) < m_spansY.size() ? m_spansY[std::size_t(y)] : spanOf(m_rows, y, m_height);
+    return blend(spanX(x), spanY(y));
+}
+
+void GradientMeshPreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    preparePhase(phase);
+    const Span sy = spanY(y);
+    for (int k = 0; k < count; ++k)
+        out[k] = blend(spanX(x0 + k), sy);
+}
+
+RGBData GradientMeshPreset::Renderer::blend(const Span& sx, const Span& sy) const
+{
     const std::uint32_t x0 = sx.first;
     const std::uint32_t x1 = sx.second;
     const std::uint32_t y0 = sy.first;

@@ -39,6 +39,8 @@ public:
 
         int frameCount(int durationMs) const override;
         RGBData colourAt(int x, int y, double phase) const override;
+        // A row at a time: the row's span and the phase's node colours once.
+        void colourRow(int y, int x0, int count, double phase, RGBData* out) const override;
         // One node's gradient at the phase.
         RGBData nodeColourAt(std::uint32_t column, std::uint32_t row, double phase) const;
 
@@ -65,6 +67,10 @@ public:
         // Node colours and influences of the last phase asked: every pixel of
         // a frame shares them.
         void preparePhase(double phase) const;
+        Span spanX(int x) const;
+        Span spanY(int y) const;
+        // The blend at a pixel between the spans, for the prepared phase.
+        RGBData blend(const Span& sx, const Span& sy) const;
 
         const GradientMeshParameters& m_parameters;
         int m_width = 0;

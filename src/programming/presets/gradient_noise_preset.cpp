@@ -26,6 +26,47 @@ GradientNoisePreset::Renderer::Renderer(const PerlinNoiseParameters& parameters,
     m_depth = std::min<std::uint32_t>(parameters.value2, MaxDepth);
     // An unknown noise type draws with improved noise.
     m_noise = parameters.value3 == 1 ? &simplexNoise3 : &improvedNoise3;
+    // The columns' x parts, for matrices of any width met in practice.
+    constexpr int MaxPreparedColumns = 8192;
+    if (m_noise == &improvedNoise3 && m_depth > 0 && m_width <= MaxPreparedColumns) {
+        m_columns.resize(std::size_t(m_depth) * std::size_t(m_width));
+        for (int x = 0; x < m_width; ++x) {
+            const float px = columnCoordinate(x);
+            float frequency = 1.0f;
+            for (std::uint32_t i = 0; i < m_depth; ++i) {
+                m_columns[std::size_t(i) * std::size_t(m_width) + std::size_t(x)] =
+                    prepareImprovedNoiseAxis(px * frequency);
+                frequency *= 2.0f;
+            }
+        }
+    }
+}
+
+float GradientNoisePreset::Renderer::columnCoordinate(int x) const
+{
+    const float xScale = m_parameters.scale1;
+    const float px = xScale < 0.0f ? float(x) : (m_width > 0 ? xScale * float(x) / float(m_width) : 0.0f);
+    return px + float(m_offsetX);
+}
+
+float GradientNoisePreset::Renderer::rowCoordinate(int y) const
+{
+    const float yScale = m_parameters.scale2;
+    const float py = yScale < 0.0f ? float(y) : (m_height > 0 ? yScale * float(y) / float(m_height) : 0.0f);
+    return py + float(m_offsetY);
+}
+
+float GradientNoisePreset::Renderer::timeOf(double phase) const
+{
+    float z = static_cast<float>(phase * m_rate + m_z0);
+    if (z > m_rate)
+        z -= m_rate;
+    if (m_noise == &improvedNoise3 && !(z == m_preparedZ)) {
+        m_now = prepareImprovedNoiseZ(z);
+        m_before = prepareImprovedNoiseZ(z - m_rate);
+        m_preparedZ = z;
+    }
+    return z;
 }
 
 int GradientNoisePreset::Renderer::frameCount(int durationMs) const
@@ -37,34 +78,21 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
 {
     float v = 0.5f;
     if (m_depth > 0) {
-        const float xScale = m_parameters.scale1;
-        const float yScale = m_parameters.scale2;
-        float px = xScale < 0.0f ? float(x) : (m_width > 0 ? xScale * float(x) / float(m_width) : 0.0f);
-        float py = yScale < 0.0f ? float(y) : (m_height > 0 ? yScale * float(y) / float(m_height) : 0.0f);
-        px += float(m_offsetX);
-        py += float(m_offsetY);
-        float z = static_cast<float>(phase * m_rate + m_z0);
-        if (z > m_rate)
-            z -= m_rate;
+        const float px = columnCoordinate(x);
+        const float py = rowCoordinate(y);
+        const float z = timeOf(phase);
         float sum = 0.0f;
         float frequency = 1.0f;
         float amplitude = 1.0f;
         // Improved noise prepares the two z values once and shares x and y.
         const bool improved = m_noise == &improvedNoise3;
-        if (improved && !(z == m_preparedZ)) {
-            m_now = prepareImprovedNoiseZ(z);
-            m_before = prepareImprovedNoiseZ(z - m_rate);
-            m_preparedZ = z;
-        }
-        const ImprovedNoiseZ& now = m_now;
-        const ImprovedNoiseZ& before = m_before;
         for (std::uint32_t i = 0; i < m_depth; ++i) {
             const float fx = px * frequency;
             const float fy = py * frequency;
             float a = 0.0f;
             float b = 0.0f;
             if (improved) {
-                const NoisePair pair = improvedNoise3Pair(fx, fy, now, before);
+                const NoisePair pair = improvedNoise3Pair(fx, fy, m_now, m_before);
                 a = pair.first;
                 b = pair.second;
             } else {
@@ -82,6 +110,47 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
         v = 0.0f;
     v = std::min(v, 1.0f);
     return m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
+}
+
+void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    if (count <= 0)
+        return;
+    if (m_columns.empty() || x0 < 0 || std::int64_t(x0) + count > m_width) {
+        FrameArrayRenderer::colourRow(y, x0, count, phase, out);
+        return;
+    }
+    const std::size_t n = std::size_t(count);
+    const float py = rowCoordinate(y);
+    const float z = timeOf(phase);
+    m_sums.assign(n, 0.0f);
+    m_first.resize(n);
+    m_second.resize(n);
+    float* sums = m_sums.data();
+    const float* first = m_first.data();
+    const float* second = m_second.data();
+    float frequency = 1.0f;
+    float amplitude = 1.0f;
+    const float rate = m_rate;
+    for (std::uint32_t i = 0; i < m_depth; ++i) {
+        const ImprovedNoiseZ row = prepareImprovedNoiseAxis(py * frequency);
+        improvedNoise3PairRow(&m_columns[std::size_t(i) * std::size_t(m_width) + std::size_t(x0)], count, row, m_now,
+                              m_before, m_first.data(), m_second.data());
+        // Octave by octave into each pixel's sum: the order of colourAt's additions.
+        for (std::size_t k = 0; k < n; ++k) {
+            const float blended = ((rate - z) * first[k] + z * second[k]) / rate;
+            sums[k] += blended * amplitude;
+        }
+        frequency *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        float v = (sums[k] + 1.0f) * 0.5f;
+        if (!(v >= 0.0f))
+            v = 0.0f;
+        v = std::min(v, 1.0f);
+        out[k] = m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
+    }
 }
 
 int GradientNoisePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

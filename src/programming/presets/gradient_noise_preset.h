@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 class TimelineFragment;
 struct PerlinNoiseParameters;
@@ -36,6 +37,10 @@ public:
 
         int frameCount(int durationMs) const override;
         RGBData colourAt(int x, int y, double phase) const override;
+        // Improved noise a row at a time: the x part of every column and
+        // octave is prepared once, the y part once a row, the z part once a
+        // frame, and the lattice arithmetic runs across the row.
+        void colourRow(int y, int x0, int count, double phase, RGBData* out) const override;
 
         std::int32_t offsetX() const { return m_offsetX; }
         std::int32_t offsetY() const { return m_offsetY; }
@@ -43,6 +48,12 @@ public:
 
     private:
         using Noise = float (*)(float, float, float);
+
+        // The time of a phase on the noise's z axis; prepares the z part of
+        // improved noise for it.
+        float timeOf(double phase) const;
+        float rowCoordinate(int y) const;
+        float columnCoordinate(int x) const;
 
         const PerlinNoiseParameters& m_parameters;
         int m_width = 0;
@@ -59,6 +70,13 @@ public:
         mutable float m_preparedZ = std::numeric_limits<float>::quiet_NaN();
         mutable ImprovedNoiseZ m_now;
         mutable ImprovedNoiseZ m_before;
+        // The x part of improved noise, octave by octave, for the columns of
+        // the matrix (none for a matrix too wide to keep them).
+        std::vector<ImprovedNoiseZ> m_columns;
+        // A row's sums and the noise pairs of one octave.
+        mutable std::vector<float> m_sums;
+        mutable std::vector<float> m_first;
+        mutable std::vector<float> m_second;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

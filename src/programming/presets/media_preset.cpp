@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 RGBData MediaPreset::pictureColour(const Image& image, int x, int y, bool mirror, bool flip, std::uint8_t threshold)
 {
@@ -78,14 +79,23 @@ int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QStri
     } catch (const Archive::archive_exception&) {
         return -1;
     }
-    const std::int64_t in = parameters->start;
-    std::int64_t end = parameters->end;
-    if (in < 0 || end < in)
+    // Times that leave nothing to show need no target.
+    if (parameters->start < 0 || parameters->end < parameters->start)
         return 0;
     FrameArrayTarget target;
     if (!resolveFrameArrayTarget(fragment, target))
         return -1;
+    FrameArrayWriter writer;
+    return renderClip(path, *parameters, target, folder, cancel, writer);
+}
 
+int MediaPreset::renderClip(const QString& path, const MediaParameters& parameters, const FrameArrayTarget& target,
+                            const QString& folder, const std::atomic<bool>& cancel, FrameArrayWriter& writer)
+{
+    const std::int64_t in = parameters.start;
+    std::int64_t end = parameters.end;
+    if (in < 0 || end < in)
+        return 0;
     MediaDecoder decoder;
     std::uint32_t total = 1;
     if (!path.isEmpty() && decoder.open(path)) {
@@ -98,7 +108,6 @@ int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QStri
         if (std::isfinite(frames) && frames > 1.0)
             total = static_cast<std::uint32_t>(std::min<double>(frames, FrameArrayWriter::MaxFrames));
     }
-    FrameArrayWriter writer;
     const int result = writer.open(target.frameArrayId, folder, target.uuid, target.pixels, total);
     if (result != 1)
         return result;
@@ -109,21 +118,19 @@ int MediaPreset::rebuildFrameArray(const TimelineFragment& fragment, const QStri
     }
 
     const std::uint32_t limit = std::min(total, writer.frameCount());
-    const bool mirror = parameters->reflectHorizontally != 0;
-    const bool flip = parameters->reflectVertically != 0;
-    const std::uint8_t threshold = parameters->value7;
+    const bool mirror = parameters.reflectHorizontally != 0;
+    const bool flip = parameters.reflectVertically != 0;
+    const std::uint8_t threshold = parameters.value7;
     std::uint32_t frame = 0;
+    std::vector<RGBData> colours(target.pixels.size());
     decoder.decode(in, end, target.size.width(), target.size.height(),
                    [&](std::int64_t, const Image& image) {
                        if (frame >= limit)
                            return;
-                       for (std::size_t j = 0; j < target.pixels.size(); ++j) {
-                           const RGBData c =
+                       for (std::size_t j = 0; j < target.pixels.size(); ++j)
+                           colours[j] =
                                pictureColour(image, target.pixels[j].x, target.pixels[j].y, mirror, flip, threshold);
-                           writer.writePixel(static_cast<std::uint32_t>(j), frame, static_cast<std::uint8_t>(255 - c.red),
-                                             static_cast<std::uint8_t>(255 - c.green),
-                                             static_cast<std::uint8_t>(255 - c.blue));
-                       }
+                       writer.writeInvertedRun(0, frame, colours.data(), colours.size());
                        ++frame;
                    },
                    cancel);

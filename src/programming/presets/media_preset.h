@@ -14,8 +14,10 @@
 #include <atomic>
 #include <cstdint>
 
+class FrameArrayWriter;
 class Image;
 class TimelineFragment;
+struct FrameArrayTarget;
 struct MediaParameters;
 
 class MediaPreset
@@ -29,6 +31,11 @@ public:
     // The colour a matrix pixel at (x, y) takes from a decoded picture:
     // black outside it, for a picture that is not 32-bit, and below the
     // black threshold.
+    // The clip's file (already checked) into a resolved target through the
+    // writer: 0 when the clip's times leave nothing to show, else the
+    // writer's result (-1 cancelled).
+    static int renderClip(const QString& path, const MediaParameters& parameters, const FrameArrayTarget& target,
+                          const QString& folder, const std::atomic<bool>& cancel, FrameArrayWriter& writer);
     static RGBData pictureColour(const Image& image, int x, int y, bool mirror, bool flip, std::uint8_t threshold);
     // The parameter summary; it always ends with the temperature.
     static QString describe(const MediaParameters& parameters);

@@ -91,6 +91,12 @@ void RipplePreset::Renderer::preparePhase(float t) const
         front.outerSquared = front.radius * front.radius * 1.0001f;
         const float inner = front.radius - m_ringWidth;
         front.innerSquared = m_parameters.value9 != 1 && inner > 0.0f ? inner * inner * 0.9999f : -1.0f;
+        // The colour does not depend on the distance: taken at the front
+        // itself, which lies inside any ring.
+        const std::uint16_t type = m_parameters.value8;
+        front.uniform = front.alive && (type == 0 || type == 2) && m_ringWidth > 0.0f;
+        if (front.uniform)
+            front.colour = colourInside(m_ripples[i], front.age, front.radius, front.radius);
         if (front.alive)
             m_drawOrder.push_back(i);
     }
@@ -186,7 +192,11 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
             const float h = std::sqrt(squared);
             if (!(front.radius > h))
                 continue;
-            const RGBData c = colourInside(ripple, front.age, front.radius, h);
+            RGBData c;
+            if (front.uniform)
+                c = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
+            else
+                c = colourInside(ripple, front.age, front.radius, h);
             if (complete(c, RGBData::MaskAll)) {
                 const std::uint32_t a = c.alpha;
                 const std::uint32_t u = (255 - a) * A;
@@ -226,6 +236,75 @@ RGBData RipplePreset::Renderer::colourAt(int x, int y, double phase) const
     return RGBData{static_cast<std::uint8_t>(sum[0] >> 2), static_cast<std::uint8_t>(sum[1] >> 2),
                    static_cast<std::uint8_t>(sum[2] >> 2), last.alpha, last.temperature,
                    static_cast<std::uint8_t>(last.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue)};
+}
+
+void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    if (count <= 0)
+        return;
+    const float t = static_cast<float>(phase);
+    const bool antiAliased = m_parameters.value6 == 1;
+    // A pixel no ripple reaches composites to the background alone.
+    RGBData untouched = m_background;
+    if (antiAliased)
+        untouched.mask = static_cast<std::uint8_t>(untouched.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue);
+    if (!complete(m_background, 0x0F)) {
+        for (int k = 0; k < count; ++k)
+            out[k] = untouched;
+        return;
+    }
+    preparePhase(t);
+    // The span of each alive ripple's front on this row (its samples' rows),
+    // widened by a pixel against rounding; a ring also leaves out the span
+    // well inside it. Counted in double: fronts of any size stay exact enough.
+    m_reach.assign(std::size_t(count), 0);
+    std::int32_t* reach = m_reach.data();
+    const double rowLow = antiAliased ? double(y) + 0.25 : double(y);
+    const double rowHigh = antiAliased ? double(y) + 0.75 : double(y);
+    const double first = double(x0);
+    const double last = double(x0) + count - 1;
+    auto add = [&](double low, double high, std::int32_t step) {
+        // Pixels whose samples (x, or x + 0.25 to x + 0.75) may lie in [low, high].
+        const double from = std::max(std::floor(low - 1.0), first);
+        const double to = std::min(std::ceil(high + 1.0), last);
+        if (!(from <= to))
+            return;
+        for (auto x = static_cast<std::int64_t>(from); x <= static_cast<std::int64_t>(to); ++x)
+            reach[x - x0] += step;
+    };
+    for (const std::uint32_t i : m_drawOrder) {
+        const Front& front = m_fronts[i];
+        const Ripple& ripple = m_ripples[i];
+        const double outer = double(front.outerSquared) * 1.001 + 1.0;
+        if (!std::isfinite(outer)) {
+            add(first, last, 1);
+            continue;
+        }
+        // The nearest of the sample rows to the centre, for the outer bound.
+        const double dyNear =
+            std::max(0.0, std::max(rowLow - double(ripple.y), double(ripple.y) - rowHigh));
+        const double outerSpan = outer - dyNear * dyNear;
+        if (outerSpan < 0.0)
+            continue;
+        const double half = std::sqrt(outerSpan);
+        add(double(ripple.x) - half, double(ripple.x) + half, 1);
+        // Inside a ring: the farthest sample row must lie well within the inner edge too.
+        if (front.innerSquared > 0.0f) {
+            const double dyFar = std::max(std::abs(rowLow - double(ripple.y)), std::abs(rowHigh - double(ripple.y)));
+            const double inner = double(front.innerSquared) * 0.999 - 1.0;
+            const double innerSpan = inner - dyFar * dyFar;
+            if (innerSpan > 4.0) {
+                const double innerHalf = std::sqrt(innerSpan) - 2.0;
+                // Only whole pixels strictly inside: the bounds move inwards.
+                const double from = std::max(std::ceil(double(ripple.x) - innerHalf + 1.0), first);
+                const double to = std::min(std::floor(double(ripple.x) + innerHalf - 1.0), last);
+                for (auto x = static_cast<std::int64_t>(from); x <= static_cast<std::int64_t>(to); ++x)
+                    reach[x - x0] -= 1;
+            }
+        }
+    }
+    for (int k = 0; k < count; ++k)
+        out[k] = reach[k] > 0 ? colourAt(x0 + k, y, phase) : untouched;
 }
 
 int RipplePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

@@ -44,6 +44,9 @@ public:
 
         int frameCount(int durationMs) const override;
         RGBData colourAt(int x, int y, double phase) const override;
+        // A row at a time: only the pixels that some ripple alive at this
+        // phase may reach are composited; the others show the background.
+        void colourRow(int y, int x0, int count, double phase, RGBData* out) const override;
 
         // Rebuilds the ripples from the parameters: start phases, positions
         // and the random colours of type 2.
@@ -67,6 +70,10 @@ public:
             // points between them take the exact test.
             float outerSquared = 0.0f;
             float innerSquared = -1.0f;
+            // Solid and random-colour ripples (types 0 and 2) have one colour
+            // a frame wherever they draw.
+            bool uniform = false;
+            RGBData colour;
         };
         RGBData composite(float px, float py, float t) const;
         // False when the ripple draws nothing at this phase (not yet born or dead).
@@ -89,6 +96,8 @@ public:
         mutable std::vector<Front> m_fronts;
         // The ripples alive at that phase, oldest first.
         mutable std::vector<std::uint32_t> m_drawOrder;
+        // Per pixel of a row: how many ripples may reach it.
+        mutable std::vector<std::int32_t> m_reach;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

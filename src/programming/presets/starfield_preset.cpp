@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,7 @@ int StarfieldPreset::renderFrames(const StarfieldParameters& parameters, QSize s
     std::unordered_map<std::int64_t, RGBData> lit;
     lit.reserve(stars.size());
     const std::uint32_t frames = std::min(FrameCount, writer.frameCount());
+    std::vector<RGBData> colours(frames > 0 ? pixels.size() : 0);
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             return -1;
@@ -75,11 +77,10 @@ int StarfieldPreset::renderFrames(const StarfieldParameters& parameters, QSize s
             lit[key] = colour;
         }
         for (std::size_t j = 0; j < pixels.size(); ++j) {
-            const auto found = lit.find(W * pixels[j].y + pixels[j].x);
-            const RGBData& c = found != lit.end() ? found->second : background;
-            writer.writePixel(static_cast<std::uint32_t>(j), i, static_cast<std::uint8_t>(255 - c.red),
-                              static_cast<std::uint8_t>(255 - c.green), static_cast<std::uint8_t>(255 - c.blue));
+            const auto found = lit.empty() ? lit.end() : lit.find(W * pixels[j].y + pixels[j].x);
+            colours[j] = found != lit.end() ? found->second : background;
         }
+        writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }
     return cancel.load() ? -1 : 1;
 }
@@ -92,10 +93,16 @@ int StarfieldPreset::rebuildFrameArray(const TimelineFragment& fragment, const Q
     if (!parameters || !resolveFrameArrayTarget(fragment, target))
         return -1;
     FrameArrayWriter writer;
+    return renderTarget(*parameters, target, folder, cancel, writer);
+}
+
+int StarfieldPreset::renderTarget(const StarfieldParameters& parameters, const FrameArrayTarget& target,
+                                  const QString& folder, const std::atomic<bool>& cancel, FrameArrayWriter& writer)
+{
     const int result = writer.open(target.frameArrayId, folder, target.uuid, target.pixels, FrameCount);
     if (result != 1)
         return result;
-    if (renderFrames(*parameters, target.size, target.pixels, writer, cancel) < 0) {
+    if (renderFrames(parameters, target.size, target.pixels, writer, cancel) < 0) {
         writer.abandon();
         return -1;
     }

@@ -17,6 +17,7 @@
 
 class TimelineFragment;
 struct MatrixPixel;
+struct FrameArrayTarget;
 struct StarfieldParameters;
 class FrameArrayWriter;
 
@@ -27,6 +28,9 @@ public:
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
                                  const std::atomic<bool>& cancel);
+    // The same for a resolved target, through the writer.
+    static int renderTarget(const StarfieldParameters& parameters, const FrameArrayTarget& target,
+                            const QString& folder, const std::atomic<bool>& cancel, FrameArrayWriter& writer);
     // The loop into an opened writer (1 written, -1 cancelled), for a matrix of that size.
     static int renderFrames(const StarfieldParameters& parameters, QSize size,
                             const std::vector<MatrixPixel>& pixels, FrameArrayWriter& writer,

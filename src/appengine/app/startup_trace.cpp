@@ -1,0 +1,75 @@
+#include "appengine/app/startup_trace.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <utility>
+#include <ctime>
+
+namespace {
+
+// Calls its function on the watched widget's first paint, then goes.
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(QObject* parent, std::function<void()> painted)
+        : QObject(parent)
+        , m_painted(std::move(painted))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_painted) {
+            watched->removeEventFilter(this);
+            const std::function<void()> painted = std::move(m_painted);
+            m_painted = nullptr;
+            deleteLater();
+            painted();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+} // namespace
+
+namespace StartupTrace {
+
+bool enabled()
+{
+    static const bool on = qEnvironmentVariableIsSet("KIVORRA_STARTUP_TRACE");
+    return on;
+}
+
+void mark(const char* step)
+{
+    if (!enabled())
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double milliseconds = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    std::fprintf(stderr, "startup: %s %.3f\n", step, milliseconds);
+    std::fflush(stderr);
+}
+
+void watchFirstPaint(QWidget& window)
+{
+    if (enabled())
+        window.installEventFilter(new FirstPaintWatcher(&window, [] { mark("main window painted"); }));
+}
+
+void afterFirstPaint(QWidget& window, std::function<void()> work)
+{
+    window.installEventFilter(new FirstPaintWatcher(&window, [work = std::move(work)] {
+        QTimer::singleShot(0, QCoreApplication::instance(), work);
+    }));
+}
+
+} // namespace StartupTrace

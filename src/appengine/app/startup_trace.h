@@ -1,0 +1,29 @@
+#pragma once
+
+// The program's start-up: the work it leaves until the main window is on
+// screen, and where it spends its time, for the start-up benchmark and for
+// a developer looking into a slow start: with the environment
+// variable KIVORRA_STARTUP_TRACE set, each step of the start prints one line
+// "startup: <step> <milliseconds>" to standard error, the milliseconds read
+// from the monotonic clock (the clock a parent process starting the program
+// reads too), and the first paint of the main window prints the step
+// "main window painted". Without the variable nothing is printed.
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace StartupTrace {
+
+bool enabled();
+// Prints the step with the time now.
+void mark(const char* step);
+// Marks "main window painted" on the window's first paint.
+void watchFirstPaint(QWidget& window);
+// Runs the work once the window has been painted for the first time, from
+// the event loop's next turn, so that the window is on screen before it.
+void afterFirstPaint(QWidget& window, std::function<void()> work);
+
+} // namespace StartupTrace
