@@ -42,5 +42,5 @@ void FixtureModelModel::reload()
 
 void FixtureModelModel::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>& changes)
 {
-    applyChanges(changes, fixtureModelRowName, [](const FixtureModel&, const FixtureModel&) { return true; });
+    applyArrayChange(changes, fixtureModelRowName, [](const FixtureModel&, const FixtureModel&) { return true; });
 }

@@ -11,6 +11,7 @@
 #include "model/output/node_key.h"
 #include "model/stations/station.h"
 #include "node_network/node_controller.h"
+#include "pellin_core/gui/model_utilities.h"
 #include "pellin_core/id_set.h"
 
 namespace {
@@ -112,20 +113,12 @@ void NetworkModel::onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteD
             if (row > 0)
                 gone.set(std::size_t(row - 1));
         }
-        // One removal per run of consecutive rows, each shifted by those before.
-        std::size_t removed = 0;
-        for (std::size_t first = gone.find_first(); first != Pellin::Bitvector::npos;) {
-            std::size_t last = first;
-            while (last + 1 < gone.size() && gone.test(last + 1))
-                ++last;
-            const int from = int(first - removed);
-            const int to = int(last - removed);
-            beginRemoveRows(QModelIndex(), from + 1, to + 1);
-            m_devices.erase(m_devices.begin() + from, m_devices.begin() + to + 1);
+        // Row 0 is the controller: device rows start at 1.
+        Pellin::removeModelRows(gone, [this](unsigned first, unsigned last) {
+            beginRemoveRows(QModelIndex(), int(first) + 1, int(last) + 1);
+            m_devices.erase(m_devices.begin() + first, m_devices.begin() + last + 1);
             endRemoveRows();
-            removed += last - first + 1;
-            first = gone.find_next(last);
-        }
+        });
     }
     std::vector<Entry> added;
     for (const auto& device : changes.added) {

@@ -120,7 +120,7 @@ void SpaceModel::updateIcons()
 
 void SpaceModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes)
 {
-    applyChanges(changes, spaceRowName, [](const Space&, const Space&) { return true; });
+    applyArrayChange(changes, spaceRowName, [](const Space&, const Space&) { return true; });
     for (const auto& [before, after] : changes.modified)
         if (before->getColour() != after->getColour())
             m_icons.erase(after->getObjectId());

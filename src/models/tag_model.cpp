@@ -6,6 +6,7 @@
 #include "archive/typed_access.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
+#include "pellin_core/gui/model_utilities.h"
 #include "pellin_core/id_set.h"
 #include "text_utils/text_utils.h"
 
@@ -207,27 +208,19 @@ void TagModel::onTagSetArrayChanged(const Archive::ArrayChange<TagSet>& changes)
             if (row >= 0)
                 gone.set(std::size_t(row));
         }
-        std::size_t removed = 0;
-        for (std::size_t first = gone.find_first(); first != Pellin::Bitvector::npos;) {
-            std::size_t last = first;
-            while (last + 1 < gone.size() && gone.test(last + 1))
-                ++last;
-            const int from = int(first - removed);
-            const int to = int(last - removed);
-            beginRemoveRows(QModelIndex(), from, to);
-            for (int row = from; row <= to; ++row) {
-                const auto list = m_lists.find(m_tagSets[std::size_t(row)].id);
+        Pellin::removeModelRows(gone, [this](unsigned first, unsigned last) {
+            beginRemoveRows(QModelIndex(), int(first), int(last));
+            for (unsigned row = first; row <= last; ++row) {
+                const auto list = m_lists.find(m_tagSets[row].id);
                 if (list == m_lists.end())
                     continue;
                 for (const std::int32_t tagId : list->second)
                     m_tagNames.erase(tagId);
                 m_lists.erase(list);
             }
-            m_tagSets.erase(m_tagSets.begin() + from, m_tagSets.begin() + to + 1);
+            m_tagSets.erase(m_tagSets.begin() + first, m_tagSets.begin() + last + 1);
             endRemoveRows();
-            removed += last - first + 1;
-            first = gone.find_next(last);
-        }
+        });
     }
 
     for (const auto& [before, after] : changes.modified) {

@@ -181,7 +181,7 @@ void UniverseModel::reload()
 
 void UniverseModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    applyChanges(
+    applyArrayChange(
         signal,
         [](Archive::ObjectId id) {
             const auto universe = Archive::findObject<Universe>(id, 0);

@@ -10,7 +10,7 @@ namespace UserNamedRows {
 template <class T>
 void follow(ArchiveObjectModel& model, const Archive::ArrayChange<T>& changes)
 {
-    model.applyChanges(
+    model.applyArrayChange(
         changes, [](const T& object) { return object.getUserName(); },
         [](const T& before, const T& after) { return before.getUserName() != after.getUserName(); });
 }

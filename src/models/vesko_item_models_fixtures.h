@@ -1,6 +1,9 @@
 #pragma once
 
-// The project's fixtures, one row each, for the browser.
+// The project's fixtures, one row each, for the browser's fixture tile: the
+// number and name of each, the display data of the space it stands in, and
+// whether the plan's pointer highlights it. A name typed into the list
+// becomes one undoable rename; the row follows when the commit comes back.
 
 #include "pellin_widgets/models/archive_object_model.h"
 
@@ -9,6 +12,9 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class Fixture;
+class ItemUnderMouse;
+class SpaceMetaData;
+class UndoFramework;
 
 namespace VeskoItemModels {
 
@@ -17,21 +23,40 @@ class Fixtures : public ArchiveObjectModel
     Q_OBJECT
 
 public:
-    // Whether the fixture is placed on the plan.
-    static constexpr int InstanceRole = 260;
+    enum Role {
+        SpaceDepthRole = 258,
+        SpaceAncestorColoursRole = 259,
+        SpaceColourRole = 260,
+        SpaceOrderRole = 261,
+        UserNumberRole = 262,
+        HighlightRole = 263,
+    };
 
-    explicit Fixtures(QObject* parent = nullptr);
+    Fixtures(SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse, UndoFramework& undo, QObject* parent = nullptr);
     ~Fixtures() override;
 
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A new name for the edit role: one "Set fixture name" command, pushed
+    // only when the name differs; true when it was pushed.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // The open project's objects (at activation).
     void reload();
     // Follow the open project's edits.
-    // Every row's placed-instance role changes.
-    void refreshInstanceRole();
     void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
+    // Instances moved between spaces: every row's space colour.
+    void onFixtureInstancesChanged();
+    void emitSpaceColoursChanged();
+    void emitOrderChanged();
 
 private:
+    // The fixture's space as the space data takes it (-1: none).
+    std::uint32_t spaceOfRow(const QModelIndex& index) const;
+
+    SpaceMetaData& m_spaces;
+    ItemUnderMouse& m_itemUnderMouse;
+    UndoFramework& m_undo;
 };
 
 } // namespace VeskoItemModels

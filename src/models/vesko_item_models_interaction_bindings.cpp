@@ -115,7 +115,7 @@ void InteractionBindings::rebuildErrors()
 void InteractionBindings::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     const bool before = hasBindingErrors();
-    applyChanges(signal, [](Archive::ObjectId id) { return interactionBindingName(std::uint32_t(id)); });
+    applyArrayChange(signal, [](Archive::ObjectId id) { return interactionBindingName(std::uint32_t(id)); });
     rebuildErrors();
     announceIfChanged(before);
 }

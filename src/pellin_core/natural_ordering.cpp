@@ -12,11 +12,20 @@ enum class CaseMode {
     GroupLikeLetters = 2,
 };
 
-// Both strings are read as if they ended in a zero character.
-QChar at(const QString& s, qsizetype i)
+// A text as the comparison reads it: the character at a position (the zero
+// character past the end) and its classes.
+class StringView
 {
-    return i < s.size() ? s.at(i) : QChar(0);
-}
+public:
+    explicit StringView(const QString& s) : m_s(s) {}
+    QChar at(qsizetype i) const { return i < m_s.size() ? m_s.at(i) : QChar(0); }
+    bool isDigit(qsizetype i) const { return at(i).isDigit(); }
+    bool isZeroDigit(qsizetype i) const { return at(i).digitValue() == 0; }
+    bool isSpace(qsizetype i) const { return at(i).isSpace(); }
+
+private:
+    const QString& m_s;
+};
 
 bool modeLess(CaseMode mode, QChar a, QChar b)
 {
@@ -36,6 +45,7 @@ bool modeLess(CaseMode mode, QChar a, QChar b)
     return false;
 }
 
+template <class Text>
 struct Comparator
 {
     CaseMode mode;
@@ -43,50 +53,47 @@ struct Comparator
     // sorts after anything else, so "a  b" comes after "a b".
     bool afterWhitespace;
 
-    bool less(QChar a, QChar b) const
+    bool less(const Text& a, qsizetype pa, const Text& b, qsizetype pb) const
     {
-        if (afterWhitespace && a.isSpace() != b.isSpace())
-            return b.isSpace();
-        return modeLess(mode, a, b);
+        if (afterWhitespace) {
+            const bool sa = a.isSpace(pa);
+            const bool sb = b.isSpace(pb);
+            if (sa != sb)
+                return sb;
+        }
+        return modeLess(mode, a.at(pa), b.at(pb));
     }
 };
 
-bool isZeroDigit(QChar c)
-{
-    return c.digitValue() == 0;
-}
-
 // Digit runs with a leading zero: the first differing position decides.
-int compareLeft(const QString& a, qsizetype& pa, const QString& b, qsizetype& pb, const Comparator& cmp)
+template <class Text>
+int compareLeft(const Text& a, qsizetype& pa, const Text& b, qsizetype& pb, const Comparator<Text>& cmp)
 {
     for (;; ++pa, ++pb) {
-        const QChar ca = at(a, pa);
-        const QChar cb = at(b, pb);
-        const bool da = ca.isDigit();
-        const bool db = cb.isDigit();
+        const bool da = a.isDigit(pa);
+        const bool db = b.isDigit(pb);
         if (!da && !db)
             return 0;
         if (!da)
             return -1;
         if (!db)
             return 1;
-        if (cmp.less(ca, cb))
+        if (cmp.less(a, pa, b, pb))
             return -1;
-        if (cmp.less(cb, ca))
+        if (cmp.less(b, pb, a, pa))
             return 1;
     }
 }
 
 // Digit runs as numbers: the longer run is the greater; runs of one length are
 // decided by their first difference.
-int compareRight(const QString& a, qsizetype& pa, const QString& b, qsizetype& pb, const Comparator& cmp)
+template <class Text>
+int compareRight(const Text& a, qsizetype& pa, const Text& b, qsizetype& pb, const Comparator<Text>& cmp)
 {
     int bias = 0;
     for (;; ++pa, ++pb) {
-        const QChar ca = at(a, pa);
-        const QChar cb = at(b, pb);
-        const bool da = ca.isDigit();
-        const bool db = cb.isDigit();
+        const bool da = a.isDigit(pa);
+        const bool db = b.isDigit(pb);
         if (!da && !db)
             return bias;
         if (!da)
@@ -94,42 +101,42 @@ int compareRight(const QString& a, qsizetype& pa, const QString& b, qsizetype& p
         if (!db)
             return 1;
         if (bias == 0) {
-            if (cmp.less(ca, cb))
+            if (cmp.less(a, pa, b, pb))
                 bias = -1;
-            else if (cmp.less(cb, ca))
+            else if (cmp.less(b, pb, a, pa))
                 bias = 1;
         }
     }
 }
 
-int naturalCompare(const QString& a, const QString& b, CaseMode mode)
+// One pass over both texts: linear in their lengths.
+template <class Text>
+int naturalCompare(const Text& a, const Text& b, CaseMode mode)
 {
     qsizetype pa = 0;
     qsizetype pb = 0;
     for (;;) {
-        Comparator cmp{mode, false};
-        while (at(a, pa).isSpace() && at(b, pb).isSpace()) {
+        Comparator<Text> cmp{mode, false};
+        while (a.isSpace(pa) && b.isSpace(pb)) {
             ++pa;
             ++pb;
             cmp.afterWhitespace = true;
         }
 
-        QChar ca = at(a, pa);
-        QChar cb = at(b, pb);
-        if (ca.isDigit() && cb.isDigit()) {
-            const int result = (isZeroDigit(ca) || isZeroDigit(cb)) ? compareLeft(a, pa, b, pb, cmp)
-                                                                    : compareRight(a, pa, b, pb, cmp);
+        if (a.isDigit(pa) && b.isDigit(pb)) {
+            const int result = (a.isZeroDigit(pa) || b.isZeroDigit(pb)) ? compareLeft(a, pa, b, pb, cmp)
+                                                                        : compareRight(a, pa, b, pb, cmp);
             if (result != 0)
                 return result;
             // Equal runs: go on after them.
             continue;
         }
 
-        if (ca.unicode() == 0 && cb.unicode() == 0)
+        if (a.at(pa).unicode() == 0 && b.at(pb).unicode() == 0)
             return 0;
-        if (cmp.less(ca, cb))
+        if (cmp.less(a, pa, b, pb))
             return -1;
-        if (cmp.less(cb, ca))
+        if (cmp.less(b, pb, a, pa))
             return 1;
         ++pa;
         ++pb;
@@ -140,17 +147,43 @@ int naturalCompare(const QString& a, const QString& b, CaseMode mode)
 
 int naturalOrdering(const QString& a, const QString& b)
 {
-    return naturalCompare(a, b, CaseMode::Exact);
+    return naturalCompare(StringView(a), StringView(b), CaseMode::Exact);
 }
 
 int naturalOrderingCaseInsensitive(const QString& a, const QString& b)
 {
-    return naturalCompare(a, b, CaseMode::Insensitive);
+    return naturalCompare(StringView(a), StringView(b), CaseMode::Insensitive);
 }
 
 int naturalOrderingGroupLikeLetters(const QString& a, const QString& b)
 {
-    return naturalCompare(a, b, CaseMode::GroupLikeLetters);
+    return naturalCompare(StringView(a), StringView(b), CaseMode::GroupLikeLetters);
+}
+
+NaturalKey::NaturalKey(const QString& text, bool caseSensitive)
+    : m_text(text), m_classes(std::size_t(text.size()), 0)
+{
+    // Classes come from the characters as written; folding only changes how
+    // letters compare (a digit or a space folds to itself).
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        std::uint8_t classes = 0;
+        if (c.isDigit())
+            classes |= Digit;
+        if (c.digitValue() == 0)
+            classes |= Zero;
+        if (c.isSpace())
+            classes |= Space;
+        m_classes[std::size_t(i)] = classes;
+        if (!caseSensitive)
+            m_text[i] = c.toUpper();
+    }
+}
+
+int naturalOrdering(const NaturalKey& a, const NaturalKey& b)
+{
+    // Case-insensitive keys hold the upper case already.
+    return naturalCompare(a, b, CaseMode::Exact);
 }
 
 } // namespace Pellin

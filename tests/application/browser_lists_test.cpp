@@ -11,6 +11,8 @@
 #include "model/programming/scene.h"
 #include "models/scene_model.h"
 #include "models/vesko_item_models_groups.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,9 @@ TEST(BrowserLists, GroupsAreShownFollowedAndEmptiedWithTheProject)
         if (it.getAs<Group>())
             groups.push_back(it.getObjectId());
     VeskoItemModels::Groups model;
-    SceneModel scenes;
+    SpaceMetaData spaces;
+    ItemUnderMouse hover;
+    SceneModel scenes(spaces, hover, services.undoFramework());
     AppTest::ProjectBinding binding(
         open.db(),
         [&](AppTest::ChangeRelays& relays) {

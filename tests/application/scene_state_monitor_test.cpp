@@ -35,14 +35,18 @@ TEST(SceneStates, ReportsOfThePlaybackThreadSetTheScenesFlags)
     EXPECT_TRUE(monitor.isSceneActive(499));
     EXPECT_FALSE(monitor.isSceneActive(500));
     ASSERT_EQ(announced.count(), 3);
-    EXPECT_EQ(announced.at(0), (QList<QVariant>{3, true}));
+    EXPECT_EQ(announced.at(0), (QList<QVariant>{3, QVariant::fromValue(PlaybackAPI::SceneState::Active)}));
+    EXPECT_EQ(monitor.sceneState(7), PlaybackAPI::SceneState::ActiveOverridden);
+    EXPECT_EQ(monitor.sceneState(499), PlaybackAPI::SceneState::ActiveHeldByParent);
 
     announced.clear();
     PlaybackAPI::SpaceStatesChangeEvent released({0}, {SceneStateChange{0, 3, 0}, SceneStateChange{0, 7, 1}});
     EXPECT_FALSE(dispatchApplicationEvent(&released, shell, &engine));
     EXPECT_FALSE(monitor.isSceneActive(3));
-    ASSERT_EQ(announced.count(), 1);
-    EXPECT_EQ(announced.at(0), (QList<QVariant>{3, false}));
+    // Scene 7 stays on but changes how: that is announced too.
+    ASSERT_EQ(announced.count(), 2);
+    EXPECT_EQ(announced.at(0), (QList<QVariant>{3, QVariant::fromValue(PlaybackAPI::SceneState::NotActive)}));
+    EXPECT_EQ(announced.at(1), (QList<QVariant>{7, QVariant::fromValue(PlaybackAPI::SceneState::Active)}));
 
     // Switched off, the monitor keeps what it had.
     monitor.setActive(false);

@@ -67,6 +67,40 @@ TEST(NaturalOrdering, CaseModes)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Item"), QStringLiteral("Jtem"), QStringLiteral("item")}));
 }
 
+// Prepared keys order exactly as their texts do, in both case modes: every
+// pair of a table of awkward names (digit runs with and without leading
+// zeros, Unicode digits, runs of spaces, prefixes, empty text).
+TEST(NaturalOrdering, KeysCompareAsTheirTexts)
+{
+    const QStringList names{QString(),
+                            QStringLiteral("Clip"),
+                            QStringLiteral("clip"),
+                            QStringLiteral("Clip 9"),
+                            QStringLiteral("Clip 10"),
+                            QStringLiteral("Clip 01"),
+                            QStringLiteral("Clip 1"),
+                            QStringLiteral("Clip 007"),
+                            QStringLiteral("Clip 07"),
+                            QStringLiteral("A B"),
+                            QStringLiteral("A  B"),
+                            QStringLiteral("A\tB"),
+                            QStringLiteral("Row 2a"),
+                            QStringLiteral("row 2A"),
+                            QString::fromUtf8("Bühne \u0663"),
+                            QString::fromUtf8("BÜHNE 4"),
+                            QStringLiteral("10"),
+                            QStringLiteral("9 ")};
+    for (const QString& a : names) {
+        for (const QString& b : names) {
+            EXPECT_EQ(naturalOrdering(NaturalKey(a, true), NaturalKey(b, true)), naturalOrdering(a, b))
+                << a.toStdString() << " | " << b.toStdString();
+            EXPECT_EQ(naturalOrdering(NaturalKey(a, false), NaturalKey(b, false)),
+                      naturalOrderingCaseInsensitive(a, b))
+                << a.toStdString() << " | " << b.toStdString();
+        }
+    }
+}
+
 TEST(NumberRanges, Parse)
 {
     struct Case

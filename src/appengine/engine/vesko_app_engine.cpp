@@ -137,6 +137,7 @@
 #include "project_file/resource_locations.h"
 
 #include <QStandardPaths>
+#include <QPointer>
 
 namespace {
 
@@ -301,7 +302,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("CityModel");
     m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
     step("DiscoveredDevicesModel");
-    m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>();
+    m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Fixtures");
     m_fixtureModelModel = std::make_unique<FixtureModelModel>();
     step("FixtureModelModel");
@@ -319,7 +320,15 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("NetworkModel");
     m_patchModel = std::make_unique<PatchModel>(*m_selection);
     step("PatchModel");
-    m_sceneModel = std::make_unique<SceneModel>();
+    m_sceneModel = std::make_unique<SceneModel>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
+    // The monitor goes before the model at the end: the model then reads
+    // every scene as not active.
+    m_sceneModel->setStateSource([monitor = QPointer<SceneStateMonitor>(m_sceneStateMonitor.get())](std::uint32_t id) {
+        return monitor && id < std::uint32_t(SceneStateMonitor::SceneSlots) ? monitor->sceneState(int(id))
+                                                                             : PlaybackAPI::SceneState::NotActive;
+    });
+    QObject::connect(m_sceneStateMonitor.get(), &SceneStateMonitor::sceneStateChanged, m_sceneModel.get(),
+                     &SceneModel::onSceneStateChanged);
     step("SceneModel");
     m_scheduleTagSetModel = std::make_unique<ScheduleTagSetModel>(*m_astronomicalCalculator);
     step("ScheduleTagSetModel");

@@ -265,7 +265,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
 {
     m_dispatch.clear();
     const Archive::ArrayChange<FixtureInstance> changes(signal);
-    deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->refreshInstanceRole(); });
+    deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureInstancesChanged(); });
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
     deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadSampler(); });

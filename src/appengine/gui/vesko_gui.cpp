@@ -31,6 +31,7 @@
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "style/vesko_app_theme.h"
+#include "widgets/browser.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
@@ -231,7 +232,7 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    m_browser = makePanel("browser", QPalette::Window, m_workspacePage);
+    m_browser = new Browser(m_engine, Browser::Models{&m_engine.fixturesModel(), &m_engine.sceneModel()}, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
 
@@ -375,6 +376,8 @@ void VeskoGui::showWorkspace()
     m_painter->onProjectShown();
     if (m_planView)
         m_planView->fitWholePlan();
+    if (m_browser)
+        m_browser->showFixturesTile();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
 }
@@ -571,8 +574,10 @@ void VeskoGui::setToolModeActionsEnabled(bool enabled)
         grid->setEnabled(enabled && currentPage() == WorkspacePageIndex);
 }
 
-void VeskoGui::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+void VeskoGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
+    if (m_browser)
+        m_browser->onSelectionChanged(deselected, selected);
 }
 
 bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)

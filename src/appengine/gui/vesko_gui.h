@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class Browser;
 class LandingWidget;
 class PellinApp;
 class ProgressHandler;
@@ -75,6 +76,7 @@ public:
     // Null before the layout is built.
     WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     VeskoPlanView* planView() const { return m_planView; }
+    Browser* browser() const { return m_browser; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -140,7 +142,7 @@ private:
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;
     VeskoPlanView* m_planView = nullptr;
-    QWidget* m_browser = nullptr;
+    Browser* m_browser = nullptr;
     QWidget* m_properties = nullptr;
     QWidget* m_context = nullptr;
     QSplitter* m_browserSplitter = nullptr;

@@ -19,11 +19,13 @@ void SceneStateMonitor::takeSpaceStates(const PlaybackAPI::SpaceStatesChangeEven
         if (change.scene < 0 || change.scene >= SceneSlots)
             continue;
         // Released is 0; active, overridden and held all keep the scene on.
-        const bool active = change.state != 0;
-        if (m_scenes.test(std::size_t(change.scene)) == active)
+        // A code beyond the known states counts as plain active.
+        const auto state = change.state <= 3 ? PlaybackAPI::SceneState(change.state) : PlaybackAPI::SceneState::Active;
+        PlaybackAPI::SceneState& slot = m_scenes[std::size_t(change.scene)];
+        if (slot == state)
             continue;
-        m_scenes.set(std::size_t(change.scene), active);
-        emit sceneStateChanged(change.scene, active);
+        slot = state;
+        emit sceneStateChanged(change.scene, state);
     }
 }
 
@@ -31,9 +33,9 @@ void SceneStateMonitor::onSceneArrayChanged(const Archive::ArrayChange<Scene>& c
 {
     for (const auto& scene : changes.removed) {
         const Archive::ObjectId id = scene->getObjectId();
-        if (id < Archive::ObjectId(SceneSlots) && m_scenes.test(id)) {
-            m_scenes.reset(id);
-            emit sceneStateChanged(int(id), false);
+        if (id < Archive::ObjectId(SceneSlots) && m_scenes[id] != PlaybackAPI::SceneState::NotActive) {
+            m_scenes[id] = PlaybackAPI::SceneState::NotActive;
+            emit sceneStateChanged(int(id), PlaybackAPI::SceneState::NotActive);
         }
     }
 }

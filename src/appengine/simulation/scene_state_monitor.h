@@ -1,12 +1,16 @@
 #pragma once
 
-// Which scenes are active in the running engine, from the space-state events
-// of the playback thread: one flag for each of the first 500 scene ids, a
-// scene being active while the engine does not report it released.
+// Which scenes are active in the running engine, and how, from the
+// space-state events of the playback thread: one state for each of the first
+// 500 scene ids, a scene being active while the engine does not report it
+// released.
+
+#include "playback/scene_state.h"
 
 #include <QObject>
 
-#include <bitset>
+#include <array>
+#include <cstdint>
 
 namespace Archive {
 template <class T>
@@ -30,7 +34,12 @@ public:
     // While inactive the engine's reports are not taken.
     void setActive(bool active) { m_active = active; }
     bool isActive() const { return m_active; }
-    bool isSceneActive(int sceneId) const { return sceneId >= 0 && sceneId < SceneSlots && m_scenes.test(sceneId); }
+    bool isSceneActive(int sceneId) const { return sceneState(sceneId) != PlaybackAPI::SceneState::NotActive; }
+    // Not active for an id beyond the slots.
+    PlaybackAPI::SceneState sceneState(int sceneId) const
+    {
+        return sceneId >= 0 && sceneId < SceneSlots ? m_scenes[std::size_t(sceneId)] : PlaybackAPI::SceneState::NotActive;
+    }
 
     // Stores each reported scene state; a flag that changed is announced.
     void takeSpaceStates(const PlaybackAPI::SpaceStatesChangeEvent& event);
@@ -39,9 +48,10 @@ public:
     void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
 
 signals:
-    void sceneStateChanged(int sceneId, bool active);
+    // Only when the scene's state changes.
+    void sceneStateChanged(int sceneId, PlaybackAPI::SceneState state);
 
 private:
     bool m_active = true;
-    std::bitset<SceneSlots> m_scenes;
+    std::array<PlaybackAPI::SceneState, SceneSlots> m_scenes{};
 };

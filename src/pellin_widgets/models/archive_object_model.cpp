@@ -4,6 +4,8 @@
 
 #include <QAbstractProxyModel>
 
+#include <algorithm>
+
 ArchiveObjectModel::ArchiveObjectModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -11,9 +13,14 @@ ArchiveObjectModel::ArchiveObjectModel(QObject* parent)
 
 ArchiveObjectModel::~ArchiveObjectModel() = default;
 
-int ArchiveObjectModel::rowCount(const QModelIndex&) const { return static_cast<int>(m_entries.size()); }
+// A row has no children: asked about one, a list answers no rows, or views
+// and proxies would take every row for a parent of the whole list.
+int ArchiveObjectModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
 
-int ArchiveObjectModel::columnCount(const QModelIndex&) const { return 1; }
+int ArchiveObjectModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QVariant ArchiveObjectModel::data(const QModelIndex& index, int role) const
 {
@@ -90,6 +97,17 @@ void ArchiveObjectModel::removeRows(const Pellin::Bitvector& rows)
 
 void ArchiveObjectModel::appendEntries(std::vector<Entry> entries)
 {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.objectId < b.objectId; });
+    // Announcing a row the container then refuses (an id it holds, or one
+    // given twice) would leave views one row ahead of the model.
+    const auto& byId = m_entries.get<ById>();
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry& a, const Entry& b) { return a.objectId == b.objectId; }),
+                  entries.end());
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&byId](const Entry& entry) { return byId.count(entry.objectId) != 0; }),
+                  entries.end());
     if (entries.empty())
         return;
     const int count = rowCount();
@@ -138,7 +156,13 @@ void ArchiveObjectModel::announceRow(int row)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {});
 }
 
-void ArchiveObjectModel::applyChanges(const Archive::ArrayChangeSignal& signal, const TextFunction& text,
+void ArchiveObjectModel::emitRoleChanged(int role)
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {role});
+}
+
+void ArchiveObjectModel::applyArrayChange(const Archive::ArrayChangeSignal& signal, const TextFunction& text,
                                       const ChangeFilter& filter)
 {
     const auto& changes = signal.getChanges();

@@ -67,7 +67,9 @@ public:
     // Removes the rows set in the id set, one announced run at a time.
     using QAbstractListModel::removeRows;
     void removeRows(const Pellin::Bitvector& rows);
-    // Appends entries for objects the model does not show yet, in one insertion.
+    // Appends entries for objects the model does not show yet, in one
+    // insertion, in ascending id; entries of ids shown already or given twice
+    // are dropped before the insertion is announced.
     void appendEntries(std::vector<Entry> entries);
     // Empties the model (a project closing).
     void clear();
@@ -76,15 +78,20 @@ public:
     // text and version (announced unless the filter says nothing shown
     // changed), then removed rows go, then added objects are appended in
     // ascending id.
-    void applyChanges(const Archive::ArrayChangeSignal& signal, const TextFunction& text,
-                      const ChangeFilter& filter = {});
+    void applyArrayChange(const Archive::ArrayChangeSignal& signal, const TextFunction& text,
+                          const ChangeFilter& filter = {});
 
     // The same from a typed change set: `text(const T&)` names an object,
     // `differs(const T& old, const T& now)` says whether its row changed.
+    // Ids without a row are skipped when modified or removed (twice removed
+    // too); an added id that already has a row, or comes twice, gets one row
+    // only, so the insertion announced is the insertion made.
     template <class T, class Text, class Differs>
-    void applyChanges(const Archive::ArrayChange<T>& changes, Text text, Differs differs)
+    void applyArrayChange(const Archive::ArrayChange<T>& changes, Text text, Differs differs)
     {
         for (const auto& [before, after] : changes.modified) {
+            if (!before || !after)
+                continue;
             const Archive::ObjectId id = after->getObjectId();
             if (replaceEntry(id, text(*after), after))
                 if (differs(*before, *after))
@@ -92,7 +99,7 @@ public:
         }
         Pellin::Bitvector gone(static_cast<std::size_t>(rowCount()));
         for (const auto& object : changes.removed) {
-            const int row = rowOfObject(object->getObjectId());
+            const int row = object ? rowOfObject(object->getObjectId()) : -1;
             if (row >= 0)
                 gone.set(static_cast<std::size_t>(row));
         }
@@ -100,11 +107,20 @@ public:
         std::vector<Entry> added;
         added.reserve(changes.added.size());
         for (const auto& object : changes.added) {
-            if (rowOfObject(object->getObjectId()) < 0)
+            if (object && rowOfObject(object->getObjectId()) < 0)
                 added.push_back(Entry{object->getObjectId(), text(*object), object});
         }
         appendEntries(std::move(added));
     }
+    // Every modification announced.
+    template <class T, class Text>
+    void applyArrayChange(const Archive::ArrayChange<T>& changes, Text text)
+    {
+        applyArrayChange(changes, std::move(text), [](const T&, const T&) { return true; });
+    }
+
+    // One role changed on every row: one announcement over all rows.
+    void emitRoleChanged(int role);
 
     // Shows the objects of class T in the array, in ascending id, in one
     // reset (a project opening).

@@ -33,7 +33,7 @@ public:
     }
     void follow(const Archive::ArrayChangeSignal& signal)
     {
-        applyChanges(signal, [this](Archive::ObjectId id) { return nameOf(id); }, filter);
+        applyArrayChange(signal, [this](Archive::ObjectId id) { return nameOf(id); }, filter);
     }
 };
 
@@ -234,7 +234,7 @@ TEST_F(ArchiveObjectModelTest, ATypedChangeSetIsAppliedModifiedRemovedThenAdded)
     GroupList typed;
     auto typedRelay = std::make_unique<Archive::ArrayTransponder>(Group::_getArrayId(), db);
     typedRelay->callback = [&typed](const Archive::ArrayChangeSignal& signal) {
-        typed.applyChanges(
+        typed.applyArrayChange(
             Archive::ArrayChange<Group>(signal), [](const Group& group) { return group.getUserName(); },
             [](const Group& before, const Group& after) { return before.getUserName() != after.getUserName(); });
     };

@@ -1,0 +1,278 @@
+// The main window's browser over an opened project: its tile buttons, the
+// fixture list filled from the engine's model, a rename typed into the list
+// and undone from the tool bar, and a click in the list selecting the fixture
+// in the application's selection.
+
+#include "appengine/app/vesko_life_cycle.h"
+#include "appengine/app/vesko_project.h"
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "application/change_handler_hookup.h"
+#include "application/engine_fixture.h"
+#include "application/virtual_display.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/programming/fixture.h"
+#include "model/programming/scene.h"
+#include "pellin_core/progress_handler.h"
+#include "appengine/app/vesko_project_initialiser.h"
+#include "project_file/default_objects.h"
+#include "models/vesko_item_models_fixtures.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "support/temp_dir.h"
+#include "widgets/browser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace BrowserPanelTestFile {
+
+// The fixtures and scenes a shown browser lists, committed to the open project.
+void addObjects()
+{
+    Archive::EditContext edit(0);
+    for (std::uint32_t number = 1; number <= 3; ++number) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setUserNumber(number);
+        fixture->setUserName(QStringLiteral("Downlight %1").arg(number));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(fixture));
+    }
+    auto scene = std::make_shared<Scene>();
+    scene->setType(Scene::Static);
+    scene->setUserNumber(1);
+    scene->setUserName(QStringLiteral("Evening"));
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene));
+    edit.commit();
+}
+
+// The shell opens projects through the application's own hooks, as the
+// program does, so that the engine activates them.
+void hookShell(ShellTest::TestApp& shell, VeskoAppEngine& engine)
+{
+    VeskoAppEngine* e = &engine;
+    shell.product.createProject = [e](bool forOpening) {
+        return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
+    };
+    shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
+    shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
+        return VeskoLifeCycle::newProjectInitialiser();
+    };
+    shell.product.activate = [&shell, e](ProgressHandler& progress) {
+        return VeskoLifeCycle::activate(shell, e, progress);
+    };
+    shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
+}
+
+QStringList texts(const QAbstractItemModel& model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row)
+        result << model.index(row, 0).data().toString();
+    return result;
+}
+
+// The main window on a new project with three fixtures and a scene, shown.
+struct ShownProject
+{
+    ShownProject()
+        : engine(fixture.make()), gui(engine.gui()), shell(ShellTest::app()), dialogs(shell.script())
+    {
+        gui.createLayout();
+        hookShell(shell, engine);
+        opened = shell.newProject();
+        if (!opened)
+            return;
+        // The engine's change handlers, as the program's shell binds them.
+        handlers.attach(&engine, Archive::getCurrentDatabase());
+        addObjects();
+        engine.preferences().actionFor(VeskoPreferences::BrowserVisible)->setChecked(true);
+        gui.showWorkspace();
+        gui.show();
+        QApplication::setActiveWindow(&gui);
+        exposed = QTest::qWaitForWindowExposed(&gui);
+    }
+    ~ShownProject()
+    {
+        gui.hide();
+        dialogs.answers = {QMessageBox::Discard};
+        handlers.clear();
+        shell.closeProject();
+        shell.script();
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine;
+    VeskoGui& gui;
+    ShellTest::TestApp& shell;
+    ShellTest::ScriptedDialogs& dialogs;
+    AppTest::ChangeHandlerHookup handlers;
+    bool opened = false;
+    bool exposed = false;
+};
+
+TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
+{
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    VeskoAppEngine& engine = shown.engine;
+    VeskoGui& gui = shown.gui;
+
+    Browser* browser = gui.browser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->objectName(), "browser");
+    // The tile buttons in their order on the tool bar.
+    QStringList buttons;
+    for (QAction* action : browser->toolBar()->actions())
+        buttons << action->text();
+    EXPECT_EQ(buttons, (QStringList{"Scenes", "Media", "Fixtures", "Spaces", "Devices"}));
+    EXPECT_EQ(browser->currentTile(), Browser::Fixtures);
+    EXPECT_TRUE(browser->tileAction(Browser::Fixtures)->isChecked());
+
+    QListView* list = browser->view(Browser::Fixtures);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(texts(*list->model()),
+              (QStringList{"1: Downlight 1", "2: Downlight 2", "3: Downlight 3"}));
+    browser->tileAction(Browser::Scenes)->trigger();
+    EXPECT_EQ(browser->currentTile(), Browser::Scenes);
+    EXPECT_TRUE(texts(*browser->view(Browser::Scenes)->model()).contains(QStringLiteral("Evening")));
+    browser->tileAction(Browser::Fixtures)->trigger();
+
+    // A click selects the fixture in the application's selection.
+    const QModelIndex second = list->model()->index(1, 0);
+    const std::uint32_t secondId = second.data(ArchiveObjectModel::ObjectIdRole).toUInt();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    EXPECT_TRUE(engine.selectionManager().isSelected(VeskoSelectionManager::Fixtures, secondId));
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+
+    // F2, a new name, Return: one command on the undo stack.
+    list->setFocus();
+    list->setCurrentIndex(second);
+    EXPECT_TRUE(list->editTriggers() & QAbstractItemView::EditKeyPressed) << engine.stateMachine().currentStateName().toStdString();
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Downlight 2"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Stage Left"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->model()->index(1, 0).data(), QStringLiteral("2: Stage Left"));
+    QAction* undo = engine.undoFramework().undoAction();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Set fixture name"));
+
+    QWidget* undoButton = gui.workspaceToolBar()->widgetForAction(undo);
+    ASSERT_NE(undoButton, nullptr);
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_EQ(list->model()->index(1, 0).data(), QStringLiteral("2: Downlight 2"));
+
+    // The plan selecting a fixture selects its row.
+    const std::uint32_t firstId = list->model()->index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt();
+    engine.selectionManager().selectFixture(firstId, SelectionManager::ClearAndSelect);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows()[0].row(), 0);
+
+    gui.hide();
+    shown.dialogs.answers = {QMessageBox::Discard};
+    shown.handlers.clear();
+    ASSERT_TRUE(shown.shell.closeProject());
+    EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+// Started by the picture test below on a virtual display: the window with
+// its lists filled, grabbed from the screen into the file named, with the
+// browser's place in the picture beside it ("x y width height").
+TEST(BrowserPicture, GrabbedFromTheScreen)
+{
+    const QString file = qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by BrowserPicture.TheBrowserAreaShowsTheListsOnAVirtualDisplay";
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    shown.gui.resize(1200, 760);
+    // Painting follows within a few turns of the loop.
+    QTest::qWait(1500);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(shown.gui.winId()).toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(file));
+    const QRect area(shown.gui.browser()->mapTo(&shown.gui, QPoint(0, 0)), shown.gui.browser()->size());
+    QFile place(file + QStringLiteral(".rect"));
+    ASSERT_TRUE(place.open(QIODevice::WriteOnly));
+    place.write(QStringLiteral("%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+}
+
+TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString file = pictures.file(QStringLiteral("browser.png"));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KIVORRA_TEST_BROWSER_PICTURE"), file);
+    // The X client libraries leave allocations behind at exit (see the
+    // program's picture test); the offscreen runs look for leaks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=BrowserPicture.GrabbedFromTheScreen")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (const QByteArray keep = qgetenv("KIVORRA_KEEP_BROWSER_PICTURE"); !keep.isEmpty())
+        QFile::copy(file, QString::fromLocal8Bit(keep));
+
+    const QImage picture(file);
+    ASSERT_FALSE(picture.isNull());
+    QFile place(file + QStringLiteral(".rect"));
+    ASSERT_TRUE(place.open(QIODevice::ReadOnly));
+    const QList<QByteArray> numbers = place.readAll().split(' ');
+    ASSERT_EQ(numbers.size(), 4);
+    const QRect area(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    ASSERT_TRUE(picture.rect().contains(area)) << picture.width() << "x" << picture.height();
+    ASSERT_GT(area.width(), 40);
+    ASSERT_GT(area.height(), 100);
+    // Not blank: the tile buttons and the list's rows of text draw in more
+    // than a couple of colours, and a good share of the area differs from
+    // its most common colour (the background).
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y) & 0xFFFFFF];
+    int background = 0;
+    for (const auto& [colour, count] : counts)
+        background = std::max(background, count);
+    const int total = area.width() * area.height();
+    EXPECT_GT(counts.size(), 8u);
+    EXPECT_GT(total - background, total / 100);
+}
+
+} // namespace BrowserPanelTestFile
