@@ -87,13 +87,16 @@ void restoreBackgroundElements(const std::vector<RemovedBackgroundElement>& remo
     }
 }
 
-void swapBackgroundImage(BackgroundElement& element, QUuid& image, QString& fileName, ResourceManager& resources)
+bool swapBackgroundImage(BackgroundElement& element, QUuid& image, QString& fileName, ResourceManager& resources)
 {
     const QUuid formerImage = element.image;
     const QString formerName = element.fileName;
+    const QUuid newImage = fileName.isEmpty() || !image.isNull() ? image : resources.addResourceFile(fileName);
+    if (!fileName.isEmpty() && newImage.isNull())
+        return false;
     countImage(resources, formerImage, false);
     if (!fileName.isEmpty()) {
-        element.image = image.isNull() ? resources.addResourceFile(fileName) : image;
+        element.image = newImage;
         countImage(resources, element.image, true);
         element.fileName = fileName;
     } else {
@@ -102,6 +105,7 @@ void swapBackgroundImage(BackgroundElement& element, QUuid& image, QString& file
     }
     image = formerImage;
     fileName = formerName;
+    return true;
 }
 
 } // namespace TarnelOperations

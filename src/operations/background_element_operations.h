@@ -46,8 +46,9 @@ std::vector<RemovedBackgroundElement> deleteBackgroundElements(const std::vector
                                                                ResourceManager& resources);
 void restoreBackgroundElements(const std::vector<RemovedBackgroundElement>& removed, ResourceManager& resources);
 // Gives the element the image (an empty name: none) and hands back the former
-// key and name; a second call undoes the first.
-void swapBackgroundImage(BackgroundElement& element, QUuid& image,
+// key and name; a second call undoes the first. A file without a key that
+// cannot be read makes no resource: false, and nothing changes.
+bool swapBackgroundImage(BackgroundElement& element, QUuid& image,
                          QString& fileName, ResourceManager& resources);
 
 } // namespace TarnelOperations

@@ -14,6 +14,7 @@
 #include "operations/fixture_creation.h"
 #include "operations/interaction_endpoint_cleanup.h"
 #include "operations/project_ids.h"
+#include "operations/scene_removal.h"
 #include "operations/scheduling_event_operations.h"
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
@@ -51,21 +52,6 @@ Pellin::Bitvector membersOf(const Pellin::Bitvector& spaces, Archive::ArrayId ar
         result |= placed;
     }
     return result;
-}
-
-void removeScene(std::uint32_t sceneId)
-{
-    const Archive::PointerBase kept = Archive::getFromContext(SceneArray, static_cast<Archive::ObjectId>(sceneId));
-    const Archive::ConstObjectPtr<Scene> scene(kept);
-    if (!scene)
-        return;
-    // The events that recall the scene go with it.
-    const Pellin::Bitvector events = UsageTracker::getSceneEvents(sceneId);
-    for (auto event = events.find_first(); event != Pellin::Bitvector::npos; event = events.find_next(event))
-        deleteSchedulingEvent(static_cast<std::uint32_t>(event));
-    Archive::removeObject(SceneArray, kept);
-    UsageTracker::removeScene(*scene);
-    UsageTracker::releaseUserNumber(SceneArray, scene->getUserNumber(), sceneId);
 }
 
 // What the spaces hold goes before them, so nothing is left placed in a

@@ -135,17 +135,18 @@ void restoreMediaClip(MediaClipUndoData& record, ResourceManager& resources)
     record.clip = Archive::PointerBase();
 }
 
-void swapMediaClipFile(MediaClip& clip, QUuid& resource, QString& path, ResourceManager& resources)
+bool swapMediaClipFile(MediaClip& clip, QUuid& resource, QString& path, ResourceManager& resources)
 {
     const QUuid formerKey = clip.getResource();
     const QString formerPath = clip.getSourcePath();
+    const QUuid key = path.isEmpty() || !resource.isNull() ? resource : resources.addResourceFile(path);
+    if (!path.isEmpty() && key.isNull())
+        return false;
     if (!formerKey.isNull())
         resources.addReference(formerKey, MediaClipResourceType, false);
     if (!path.isEmpty()) {
-        const QUuid key = resource.isNull() ? resources.addResourceFile(path) : resource;
         clip.setResource(key);
-        if (!key.isNull())
-            resources.addReference(key, MediaClipResourceType, true);
+        resources.addReference(key, MediaClipResourceType, true);
         clip.setSourcePath(path);
     } else {
         clip.setResource(QUuid());
@@ -153,6 +154,7 @@ void swapMediaClipFile(MediaClip& clip, QUuid& resource, QString& path, Resource
     }
     resource = formerKey;
     path = formerPath;
+    return true;
 }
 
 } // namespace TarnelOperations

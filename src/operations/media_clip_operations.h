@@ -36,7 +36,8 @@ void addEmptyMediaClip(MediaClipUndoData& record);
 void deleteMediaClip(MediaClipUndoData& record, ResourceManager& resources);
 void restoreMediaClip(MediaClipUndoData& record, ResourceManager& resources);
 // Gives the clip the file (an empty path: none) and hands back the former
-// one in the same arguments; a second call undoes the first.
-void swapMediaClipFile(MediaClip& clip, QUuid& resource, QString& path, ResourceManager& resources);
+// one in the same arguments; a second call undoes the first. A file without
+// a key that cannot be read makes no resource: false, and nothing changes.
+bool swapMediaClipFile(MediaClip& clip, QUuid& resource, QString& path, ResourceManager& resources);
 
 } // namespace TarnelOperations

@@ -288,23 +288,21 @@ std::vector<PageSet> pagesWithinSpace(const std::vector<PageSet>& pages, std::ui
     return copies;
 }
 
-void setTouchStationImage(std::uint8_t slot, TouchStation& station, ResourceManager& resources, const QString& path)
+bool setTouchStationImage(std::uint8_t slot, TouchStation& station, ResourceManager& resources, const QString& path)
 {
     if (station.getResourceName(slot) == path)
-        return;
+        return true;
+    const QUuid key = path.isEmpty() ? QUuid() : resources.addResourceFile(path);
+    if (!path.isEmpty() && key.isNull())
+        return false;
     const QUuid previous = station.getResourceId(slot);
     if (!previous.isNull())
         resources.addReference(previous, StationImageResourceType, false);
-    if (path.isEmpty()) {
-        station.setResourceId(slot, QUuid());
-        station.setResourceName(slot, QString());
-        return;
-    }
-    const QUuid key = resources.addResourceFile(path);
     station.setResourceId(slot, key);
     station.setResourceName(slot, path);
     if (!key.isNull())
         resources.addReference(key, StationImageResourceType, true);
+    return true;
 }
 
 } // namespace TarnelOperations

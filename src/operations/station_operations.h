@@ -83,7 +83,8 @@ void restrictTouchStationsToTheirSpace(const Pellin::Bitvector& stations);
 std::vector<PageSet> pagesWithinSpace(const std::vector<PageSet>& pages, std::uint32_t spaceId);
 
 // The image of a welcome-page slot (an empty path: none); the path it already
-// has changes nothing.
-void setTouchStationImage(std::uint8_t slot, TouchStation& station, ResourceManager& resources, const QString& path);
+// has changes nothing. A file that cannot be read makes no resource: false,
+// and the slot keeps its image.
+bool setTouchStationImage(std::uint8_t slot, TouchStation& station, ResourceManager& resources, const QString& path);
 
 } // namespace TarnelOperations

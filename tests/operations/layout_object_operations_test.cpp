@@ -129,6 +129,38 @@ TEST_F(LayoutObjects, SwappingInNoImageReleasesItAndSwappingBackRestoresIt)
     expectCountsMatchRecount({keyA});
 }
 
+// A file that cannot be read is no image: the swap reports it and the
+// element, its counts and the resources stay as they were.
+TEST_F(LayoutObjects, AnUnreadableImageIsRefusedAndChangesNothing)
+{
+    const std::uint32_t shown = addImageElement(imageA);
+    std::uint32_t empty = 0;
+    edit([&] { empty = createBackgroundElement(); });
+    const QUuid keyA = committed<BackgroundElement>(shown)->image;
+    const auto before = savedObjects();
+    const QString missing = folder.filePath(QStringLiteral("missing.png"));
+    for (const std::uint32_t id : {shown, empty}) {
+        QUuid key;
+        QString name = missing;
+        edit([&] {
+            EXPECT_FALSE(swapBackgroundImage(*Archive::editObject<BackgroundElement>(id), key, name, resources()));
+        });
+        EXPECT_TRUE(key.isNull());
+        EXPECT_EQ(name, missing);
+    }
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+    EXPECT_EQ(count(keyA), 1);
+    // The resource index is itself a project object: read inside a transaction.
+    edit([&] { EXPECT_TRUE(resources().findResourceKey(missing).isNull()); });
+    // A readable one still swaps in.
+    QUuid key;
+    QString name = imageB;
+    edit([&] {
+        EXPECT_TRUE(swapBackgroundImage(*Archive::editObject<BackgroundElement>(empty), key, name, resources()));
+    });
+    EXPECT_FALSE(committed<BackgroundElement>(empty)->image.isNull());
+}
+
 TEST_F(LayoutObjects, SamplersTakeTheirSpacesIdAndComeBackUnderIt)
 {
     edit([] {

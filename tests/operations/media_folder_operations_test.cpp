@@ -182,6 +182,20 @@ TEST_F(MediaAndFolders, SwappingInNoFileReleasesItAndSwappingBackRestoresIt)
     expectCountsMatchRecount();
 }
 
+TEST_F(MediaAndFolders, AnUnreadableFileIsRefusedAndTheClipKeepsItsOwn)
+{
+    fileKey = QUuid();
+    const std::uint32_t clipId = createClip(clipFile, QStringLiteral("A"));
+    const auto before = savedObjects();
+    QUuid key;
+    QString path = clipFile + QStringLiteral(".missing");
+    edit([&] { EXPECT_FALSE(swapMediaClipFile(*Archive::editObject<MediaClip>(clipId), key, path, resources())); });
+    EXPECT_TRUE(key.isNull());
+    EXPECT_EQ(path, clipFile + QStringLiteral(".missing"));
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+    expectCountsMatchRecount();
+}
+
 TEST_F(MediaAndFolders, FolderNamesAreOneLineAndDeleteRestoreKeepsThePlaceAmongSiblings)
 {
     FolderUndoData first;

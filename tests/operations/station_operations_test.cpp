@@ -228,6 +228,27 @@ TEST_F(Stations, ImageReferencesStayEqualToARecount)
     EXPECT_EQ(imageCount(key), imageRecount(key));
 }
 
+TEST_F(Stations, AnUnreadableWelcomeImageIsRefusedAndTheSlotKeepsItsImage)
+{
+    const QString picture = writeFile("welcome.png", "welcome image");
+    std::uint32_t id = 0;
+    edit([&] {
+        id = createStation(spec(1, a));
+        EXPECT_TRUE(setTouchStationImage(0, *Archive::editObject<TouchStation>(id), resources(), picture));
+    });
+    const QUuid key = committed<TouchStation>(id)->getResourceId(0);
+    const auto before = savedObjects();
+    const QString missing = folder.filePath(QStringLiteral("missing.png"));
+    edit([&] {
+        EXPECT_FALSE(setTouchStationImage(0, *Archive::editObject<TouchStation>(id), resources(), missing));
+        EXPECT_FALSE(setTouchStationImage(1, *Archive::editObject<TouchStation>(id), resources(), missing));
+    });
+    EXPECT_EQ(changesSince(before), std::vector<std::string>());
+    EXPECT_EQ(imageCount(key), 1);
+    // The resource index is itself a project object: read inside a transaction.
+    edit([&] { EXPECT_TRUE(resources().findResourceKey(missing).isNull()); });
+}
+
 TEST_F(Stations, DefaultThemeIsTheCataloguesFirst)
 {
     std::uint32_t id = 0;

@@ -313,6 +313,18 @@ void Group::removeKeys(const std::function<bool(const FixOrGroupKey&)>& predicat
     std::erase_if(m_members, predicate);
 }
 
+void Group::markMembers(Pellin::Bitvector& mask) const
+{
+    for (const FixOrGroupKey& key : m_members) {
+        const std::uint8_t kind = key.getKind();
+        if (kind != 1 && kind != 7)
+            continue;
+        const std::size_t id = key.getObjectId();
+        if (id < mask.size())
+            mask.set(id);
+    }
+}
+
 void Group::getFixtureIds(Pellin::Bitvector& ids, const GroupContext& context) const
 {
     walkMembers(context, [&](const FixOrGroupKey& key) {

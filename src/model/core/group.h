@@ -111,6 +111,10 @@ public:
     // set's size are left out.
     void getFixtureIds(Pellin::Bitvector& ids, const GroupContext& context) const;
     void getFixtureElementIds(Pellin::Bitvector& ids, const GroupContext& context) const;
+    // Sets the bit of every direct member that names a fixture (kind 1) or a
+    // fixture element (kind 7) by its object id; other kinds and ids beyond
+    // the mask's size are left out. Nested groups are not walked.
+    void markMembers(Pellin::Bitvector& mask) const;
 
 private:
     template <class Visit>

@@ -1,0 +1,124 @@
+#include "commands/operations/fixture_creation_operations.h"
+
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "operations/capacity_guard.h"
+#include "operations/operation_messages.h"
+#include "text_utils/object_sets.h"
+
+namespace VeskoOperations {
+
+namespace {
+
+constexpr std::uint32_t NoModel = 0xFFFFFFFFu;
+
+Archive::ConstObjectPtr<FixtureModel> modelOf(std::uint32_t fixtureId)
+{
+    const auto fixture = Archive::findCommittedObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId));
+    if (!fixture)
+        return Archive::ConstObjectPtr<FixtureModel>();
+    return Archive::findCommittedObject<FixtureModel>(fixture->getModelId());
+}
+
+} // namespace
+
+bool prepareFixtureCreation(const FixtureModelKey& key, TarnelOperations::FixtureSettings& settings)
+{
+    settings.modelKey = key;
+    settings.modelId = UsageTracker::getFixtureModelId(key.getWord());
+    const auto model = settings.modelId == NoModel
+                           ? Archive::ConstObjectPtr<FixtureModel>()
+                           : Archive::findObject<FixtureModel>(static_cast<Archive::ObjectId>(settings.modelId));
+    if (model && model->getSpec().modelClass == FixtureModelSpec::ClassDali) {
+        // A new ballast: full range, on at the lowest level, off on failure,
+        // no fade time, the slowest fade rate but one, no prolong time.
+        settings.dali = DaliFixtureProperties();
+        settings.dali.minimumLevel = 0;
+        settings.dali.maximumLevel = 254;
+        settings.dali.powerOnLevel = 1;
+        settings.dali.failureLevel = 255;
+        settings.dali.fadeTime = 0;
+        settings.dali.fadeRate = 1;
+        settings.dali.prolongTime = 0;
+        settings.dali.prolongTimeSet = false;
+        settings.dali.minimumColourTemperature = 2500;
+        settings.dali.maximumColourTemperature = 7000;
+    } else {
+        settings.dimmerCurve =
+            model ? static_cast<DimmerCurveId>(model->getSpec().defaultDimmerCurve) : DimmerCurveLinear;
+        settings.maxIntensity = Fixture::FullIntensity;
+        settings.invertPan = false;
+        settings.invertTilt = false;
+        settings.swapPanTilt = false;
+    }
+    return static_cast<bool>(model);
+}
+
+bool canCreateFixtures(OperationMessages& messages, std::uint64_t count, const FixtureModel& model)
+{
+    if (!TarnelOperations::checkFixtureCapacity(messages, count)
+        || !TarnelOperations::checkFixtureInstanceCapacity(messages, count)
+        || !TarnelOperations::checkFixtureElementCapacity(messages, count * model.getElements().size()))
+        return false;
+    const std::uint32_t key = model.getSpec().key.getWord();
+    if (UsageTracker::getDefaultGroupOfFixtureModel(key) != NoModel)
+        return true;
+    return TarnelOperations::checkGroupCapacity(messages, 1, true);
+}
+
+void undoFixtureCreation(FixtureCreationUndo& record, TimelineBuilder::Operations& operations)
+{
+    const Pellin::Bitvector fixtures = TarnelOperations::fixtureMask(record.created);
+    Pellin::Bitvector instances(static_cast<std::size_t>(Archive::getArrayCapacity(FixtureInstance::_getArrayId())));
+    for (const TarnelOperations::CreatedFixture& entry : record.created.fixtures) {
+        if (entry.instanceId >= 0 && static_cast<std::size_t>(entry.instanceId) < instances.size())
+            instances.set(static_cast<std::size_t>(entry.instanceId));
+    }
+    record.removed.clear();
+    record.removed.remove(fixtures, instances, nullptr, operations);
+}
+
+void redoFixtureCreation(FixtureCreationUndo& record, TimelineBuilder::Operations& operations)
+{
+    record.removed.restore(operations);
+    record.removed.clear();
+}
+
+void reassignFixtureInstance(std::uint32_t fixtureId, std::uint32_t instanceId)
+{
+    const auto current = Archive::findCommittedObject<FixtureInstance>(static_cast<Archive::ObjectId>(instanceId));
+    if (!current || static_cast<std::uint32_t>(current->getFixtureId()) == fixtureId)
+        return;
+    const auto newModel = modelOf(fixtureId);
+    if (!Archive::findCommittedObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId)))
+        return;
+    const auto oldModel = modelOf(static_cast<std::uint32_t>(current->getFixtureId()));
+    const auto instance = Archive::editObject<FixtureInstance>(static_cast<Archive::ObjectId>(instanceId));
+    UsageTracker::removeFixtureInstance(*instance);
+    instance->setFixtureId(static_cast<Archive::ObjectId>(fixtureId));
+    if (newModel && oldModel && newModel->getObjectId() != oldModel->getObjectId()
+        && newModel->getSpec().modelClass != oldModel->getSpec().modelClass)
+        instance->setPlanShape(static_cast<ElementShape>(newModel->getSpec().shape));
+    UsageTracker::addFixtureInstance(*instance);
+}
+
+void splitFixturesByPatch(const Pellin::Bitvector& instances, const PatchCache& patchCache, Pellin::Bitvector& patched,
+                          Pellin::Bitvector& fixtures)
+{
+    ObjectSets::fixturesFullyInInstanceSet(instances, fixtures);
+    if (patched.size() < fixtures.size())
+        patched.resize(fixtures.size());
+    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id)) {
+        if (patchCache.isFixturePatched(static_cast<std::int32_t>(id))) {
+            patched.set(id);
+            fixtures.reset(id);
+        }
+    }
+}
+
+} // namespace VeskoOperations
