@@ -190,8 +190,10 @@ constexpr std::array<std::int32_t, 512> P32 = wide();
 // The loops over the points are built twice, for AVX2 (eight points at a
 // time, gathered lookups) and for the baseline, and the processor picks one
 // when the program loads. AVX2 without FMA: every product and sum is rounded
-// on its own as in the scalar code, so the bits are the same.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// on its own as in the scalar code, so the bits are the same. Not under the
+// thread sanitizer: the loader runs the choosing routine before the
+// sanitizer's runtime is up, and its instrumented code then crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define NOISE_ROWS_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define NOISE_ROWS_CLONES
