@@ -1,15 +1,19 @@
 #pragma once
 
 // The help centre: its "Help Center" action opens the running edition's
-// online manual; without a manual the action is disabled.
+// online manual; without a manual the action is disabled. It also keeps the
+// stack of help contexts the modes push while they run (the scene editor's).
+
+#include "appengine/services/modes/help_context_stack.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 class QAction;
 class FlavourDefinition;
 
-class HelpCenter : public QObject
+class HelpCenter : public QObject, public HelpContextStack
 {
     Q_OBJECT
 
@@ -20,7 +24,17 @@ public:
     const QUrl& manual() const { return m_manual; }
     void retranslate();
 
+    void pushContext(const QString& name) override { m_contexts.append(name); }
+    // Popping an empty stack does nothing.
+    void popContext() override
+    {
+        if (!m_contexts.isEmpty())
+            m_contexts.removeLast();
+    }
+    const QStringList& contexts() const { return m_contexts; }
+
 private:
     QAction* m_action = nullptr;
     QUrl m_manual;
+    QStringList m_contexts;
 };

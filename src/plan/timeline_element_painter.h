@@ -1,23 +1,60 @@
 #pragma once
 
-// The plan mode that paints timeline elements onto fixtures with the chosen
-// preset template.
+// The tool behind painting timeline elements in the scene editor: its "Add
+// preset" action enters and leaves the machine's "TimelineElementPainter"
+// mode, and it follows that mode: armed while it lasts, dragging while an
+// element is drawn, cancelled after Escape until the button is released.
+// Holding Control keeps painting after a placement; releasing it ends the
+// mode once something was placed.
 
 #include <QObject>
 
+class QAction;
+class TimeCursor;
+class VeskoStateMachine;
 
 class TimelineElementPainter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TimelineElementPainter(QObject* parent = nullptr);
+    enum State : int { Inactive = 0, Armed = 1, Dragging = 2, Cancelled = 3 };
+
+    TimelineElementPainter(VeskoStateMachine& machine, TimeCursor& cursor, QObject* parent = nullptr);
     ~TimelineElementPainter() override;
 
-    // Icons and colours follow the theme in use.
-    void updateIcons();
+    // Checking it posts the mode's activation, unchecking its deactivation.
+    QAction* action() const { return m_action; }
+    State state() const { return m_state; }
+    bool singlePlacement() const { return m_singlePlacement; }
+    // True after a placement ends the mode; otherwise only stored.
+    void setSinglePlacement(bool single);
+
+    // Escape while dragging: the drag is dropped until the button goes up.
+    void cancelDrag();
+    void resumeAfterCancel();
+
+    // Icons follow the theme in use.
+    void refreshIcons();
     // Texts follow the language in use.
     void retranslate();
 
+signals:
+    void activeChanged(bool isActive);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void onEntered();
+    void onExited();
+    void setState(State state);
+
+    VeskoStateMachine& m_machine;
+    TimeCursor& m_cursor;
+    State m_state = Inactive;
+    bool m_valid = false;
+    bool m_singlePlacement = true;
+    bool m_placed = false;
+    QAction* m_action;
 };

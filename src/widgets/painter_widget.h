@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QAbstractState;
+class StateAction;
 
 class PainterWidget : public QWidget
 {
@@ -17,4 +19,12 @@ public:
 
     // A project is shown: the lists start at their tops.
     void onProjectShown();
+
+    // The space-painting entry: checking it enters the machine's space
+    // painter, unchecking it leaves; it follows the state either way.
+    void setSpacePainterState(QAbstractState* spacePainter);
+    StateAction* spacePainterAction() const { return m_spacePainterAction; }
+
+private:
+    StateAction* m_spacePainterAction = nullptr;
 };

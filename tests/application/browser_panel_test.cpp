@@ -13,6 +13,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
 #include "application/virtual_display.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -66,24 +67,6 @@ void addObjects()
     edit.commit();
 }
 
-// The shell opens projects through the application's own hooks, as the
-// program does, so that the engine activates them.
-void hookShell(ShellTest::TestApp& shell, VeskoAppEngine& engine)
-{
-    VeskoAppEngine* e = &engine;
-    shell.product.createProject = [e](bool forOpening) {
-        return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
-    };
-    shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
-    shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
-        return VeskoLifeCycle::newProjectInitialiser();
-    };
-    shell.product.activate = [&shell, e](ProgressHandler& progress) {
-        return VeskoLifeCycle::activate(shell, e, progress);
-    };
-    shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
-}
-
 QStringList texts(const QAbstractItemModel& model)
 {
     QStringList result;
@@ -99,7 +82,7 @@ struct ShownProject
         : engine(fixture.make()), gui(engine.gui()), shell(ShellTest::app()), dialogs(shell.script())
     {
         gui.createLayout();
-        hookShell(shell, engine);
+        AppTest::hookShellToEngine(shell, engine);
         opened = shell.newProject();
         if (!opened)
             return;

@@ -13,6 +13,7 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
@@ -62,18 +63,8 @@ protected:
         engine->gui().createLayout();
         ShellTest::TestApp& shell = ShellTest::app();
         dialogs = &shell.script();
+        AppTest::hookShellToEngine(shell, *engine);
         VeskoAppEngine* e = engine;
-        shell.product.createProject = [e](bool forOpening) {
-            return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
-        };
-        shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
-        shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
-            return VeskoLifeCycle::newProjectInitialiser();
-        };
-        shell.product.activate = [&shell, e](ProgressHandler& progress) {
-            return VeskoLifeCycle::activate(shell, e, progress);
-        };
-        shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
         // As the program's application object: the end of every edit runs
         // the engine's flush.
         shell.product.archiveEdited = [e] { e->onArchiveEdit(); };

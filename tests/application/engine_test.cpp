@@ -170,7 +170,7 @@ TEST(Engine, AfterConstructionTheModesRunAndDiscoveryHasStarted)
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
     EXPECT_TRUE(engine.stateMachine().isRunning());
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "ProjectClosed");
     EXPECT_TRUE(engine.nodeController().isStarted());
     EXPECT_EQ(engine.nodeController().datagramPort(), fixture.port);
     EXPECT_TRUE(engine.undoFramework().isEnabled());

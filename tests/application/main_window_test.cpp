@@ -13,6 +13,7 @@
 #include "pellin_core/progress_handler.h"
 #include "pellin_widgets/pellin_state.h"
 #include "application/counting_transition.h"
+#include "appengine/services/activate_scene_editor_event.h"
 #include "appengine/services/exit_current_mode_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
@@ -228,8 +229,9 @@ TEST(MainWindow, EscapeLeavesTheCurrentModeOncePerPress)
 {
     AppTest::EngineFixture fixture;
     VeskoAppEngine& engine = fixture.make();
+    // Without a project Escape has nothing to leave: the counter sees each.
     auto* counter = new AppTest::CountingTransition(ExitCurrentModeEvent::type());
-    engine.stateMachine().state(QStringLiteral("Select"))->addTransition(counter);
+    engine.stateMachine().state(QStringLiteral("ProjectClosed"))->addTransition(counter);
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     for (int press = 0; press < 2; ++press) {
@@ -281,19 +283,21 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     VeskoGui& gui = engine.gui();
     gui.createLayout();
     QCoreApplication::processEvents();
+    engine.stateMachine().openProject();
+    flushStateMachineEvents(&engine.stateMachine());
     QAction* features = engine.helperLaunchActions().action(2);
     EXPECT_TRUE(features->isEnabled()); // the machine is in "Select"
     for (unsigned id : {VeskoPreferences::PropertiesVisible, VeskoPreferences::ToolsVisible})
         engine.preferences().actionFor(id)->setChecked(false);
 
-    // Into the scene editor as its tools will go there.
-    static const int enter = QEvent::registerEventType();
-    auto* toEditor = new StateMachineEventTransition(enter);
-    toEditor->setTargetState(engine.stateMachine().state(QStringLiteral("SceneEditor")));
-    engine.stateMachine().state(QStringLiteral("Select"))->addTransition(toEditor);
-    engine.stateMachine().postEvent(new QEvent(QEvent::Type(enter)));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(engine.stateMachine().currentStateName(), "SceneEditor");
+    // Into the scene editor as the scene editor enters it; it agrees to
+    // close when asked.
+    int asked = 0;
+    engine.stateMachine().setSceneEditorCloseRequest([&asked] { return ++asked > 0; });
+    engine.stateMachine().postEvent(new ActivateSceneEditorEvent);
+    flushStateMachineEvents(&engine.stateMachine());
+    EXPECT_EQ(engine.stateMachine().currentStateName(), "EditScene");
+    EXPECT_TRUE(engine.stateMachine().state(QStringLiteral("SceneEditor"))->active());
     EXPECT_FALSE(features->isEnabled());
     QAction* configure = engine.helperLaunchActions().action(0);
     EXPECT_FALSE(configure->isEnabled());
@@ -305,6 +309,7 @@ TEST(MainWindow, TheSceneEditorShowsThePropertyAndToolPanels)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&gui, &escape);
     QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(engine.stateMachine().currentStateName(), "Select");
     EXPECT_TRUE(features->isEnabled());
     EXPECT_TRUE(configure->isEnabled());

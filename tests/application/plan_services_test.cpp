@@ -382,7 +382,10 @@ TEST_F(PlanServices, StationWindowsFollowTheEditsAndCloseWithTheProject)
     afterEdit = [&manager] { manager.applyPendingChanges(); };
     previews.binding.activate();
 
-    // The first window opened in the select mode starts the project.
+    // The first window opened in the select mode starts the project; the
+    // machine has the project open as the engine's activation leaves it.
+    services.stateMachine().openProject();
+    flushStateMachineEvents(&services.stateMachine());
     QCoreApplication::processEvents();
     QPointer<CountingWindow> first = new CountingWindow;
     QPointer<CountingWindow> second = new CountingWindow;

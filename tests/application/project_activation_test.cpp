@@ -41,7 +41,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "pellin_core/software_version.h"
 #include "pellin_widgets/pellin_state.h"
-#include "appengine/services/close_project_event.h"
+#include "appengine/services/activate_project_simulation_event.h"
 #include "plan/geometry/geometry_cache.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
 #include "appengine/services/open_project_event.h"
@@ -760,23 +760,25 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
 // end of its simulation and its closing before deactivation returns.
 TEST_F(ProjectActivation, TheModeMachineHearsOfTheOpeningAndTheClosing)
 {
-    PellinState* select = engine->stateMachine().state(QStringLiteral("Select"));
-    ASSERT_NE(select, nullptr);
-    auto* opened = new AppTest::CountingTransition(OpenProjectEvent::type());
-    auto* simulationEnded = new AppTest::CountingTransition(DeactivateProjectSimulationEvent::type());
-    auto* closed = new AppTest::CountingTransition(CloseProjectEvent::type());
-    for (auto* counter : {opened, simulationEnded, closed})
-        select->addTransition(counter);
+    VeskoStateMachine& modes = engine->stateMachine();
     OpenProject open(engine->flavour());
     ASSERT_TRUE(open.created);
     activate(open);
+    EXPECT_TRUE(modes.projectClosedState()->active()); // posted, not yet handled
     processPostedEvents();
-    EXPECT_EQ(opened->count, 1);
-    EXPECT_EQ(closed->count, 0);
+    EXPECT_TRUE(modes.projectOpenState()->active());
+    EXPECT_EQ(modes.currentStateName(), QStringLiteral("Select"));
+    modes.postEvent(new ActivateProjectSimulationEvent);
+    flushStateMachineEvents(&modes);
+    ASSERT_TRUE(modes.state(QStringLiteral("ProjectSimulationActive"))->active());
     deactivate();
-    EXPECT_EQ(simulationEnded->count, 1);
-    EXPECT_EQ(closed->count, 1);
-    EXPECT_EQ(engine->stateMachine().currentStateName(), QStringLiteral("Select"));
+    EXPECT_EQ(modes.currentStateName(), QStringLiteral("ProjectClosed"));
+    EXPECT_EQ(modes.stateStack().top(), nullptr);
+    // The simulation ended before the close: the next project starts idle.
+    modes.openProject();
+    flushStateMachineEvents(&modes);
+    EXPECT_FALSE(modes.state(QStringLiteral("ProjectSimulationActive"))->active());
+    modes.closeProject();
 }
 
 } // namespace ProjectActivationTestFile

@@ -3,7 +3,13 @@
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/modes/space_painter_state.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "pellin_widgets/state_action.h"
+#include "widgets/painter_widget.h"
+#include "widgets/state_tool_bar.h"
 #include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "io_modules/io_modules_api.h"
@@ -39,6 +45,8 @@
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QDirIterator>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -74,18 +82,8 @@ protected:
         engine->gui().createLayout();
         ShellTest::TestApp& shell = ShellTest::app();
         dialogs = &shell.script();
+        AppTest::hookShellToEngine(shell, *engine);
         VeskoAppEngine* e = engine;
-        shell.product.createProject = [e](bool forOpening) {
-            return std::make_unique<VeskoProject>(e->flavour(), false, forOpening);
-        };
-        shell.product.openHooks = [e] { return VeskoLifeCycle::openHooks(e, e->flavour()); };
-        shell.product.createProjectInitialiser = []() -> std::unique_ptr<TarnelProjectInitialiser> {
-            return VeskoLifeCycle::newProjectInitialiser();
-        };
-        shell.product.activate = [&shell, e](ProgressHandler& progress) {
-            return VeskoLifeCycle::activate(shell, e, progress);
-        };
-        shell.product.deactivate = [e](ProgressHandler& progress) { VeskoLifeCycle::deactivate(e, progress); };
         shell.product.prepareSave = [&shell, e](int kind, const QString& path, TarnelEditorProject& target,
                                                 MessageHandler& handler) {
             return VeskoLifeCycle::prepareSave(shell, e, kind, path, target, handler);
@@ -653,6 +651,49 @@ void expectDeactivatedBeforeClose(const AtDatabaseClose& seen, Archive::Database
 // Every way out of a project opened through the real open path: closing it,
 // opening another, the Exit command in the running event loop, the main
 // window's close button, and the application's teardown.
+// The user's modes in the shown window: a project opened from its file starts
+// in "Select"; choosing the space painter shows its title in the state tool
+// bar; Escape returns to "Select" and clears the title.
+TEST_F(ProjectLifeCycle, TheShownWindowFollowsTheModesTheUserChooses)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    const QString path = files.file(QStringLiteral("Modes.kvproj"));
+    ASSERT_TRUE(shell.newProject());
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    ASSERT_TRUE(shell.closeProject());
+    VeskoStateMachine& modes = engine->stateMachine();
+    EXPECT_EQ(modes.currentStateName(), "ProjectClosed");
+    VeskoGui& gui = engine->gui();
+    gui.show();
+    ASSERT_TRUE(shell.openFile(path));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modes.currentStateName(), "Select");
+
+    auto* bar = gui.findChild<StateToolBar*>(QStringLiteral("stateToolBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->titleLabel()->isVisible());
+    gui.painterPanel()->spacePainterAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modes.spacePainterState()->active());
+    EXPECT_TRUE(gui.painterPanel()->spacePainterAction()->isChecked());
+    EXPECT_EQ(bar->titleLabel()->text(), "Painting spaces...");
+    EXPECT_TRUE(bar->titleLabel()->isVisible());
+    EXPECT_TRUE(bar->tipLabel()->text().startsWith("Click to start a freeform space."));
+    EXPECT_NE(bar->findChild<QWidget*>(QStringLiteral("finishAction")), nullptr);
+
+    QTest::keyClick(&gui, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modes.currentStateName(), "Select");
+    EXPECT_FALSE(gui.painterPanel()->spacePainterAction()->isChecked());
+    EXPECT_TRUE(bar->titleLabel()->text().isEmpty());
+    EXPECT_FALSE(bar->titleLabel()->isVisible());
+    ASSERT_TRUE(shell.closeProject());
+    EXPECT_EQ(modes.currentStateName(), "ProjectClosed");
+    gui.hide();
+}
+
 TEST_F(ProjectLifeCycle, EveryWayOutDeactivatesTheProjectBeforeItsDatabaseCloses)
 {
     ShellTest::TestApp& shell = ShellTest::app();

@@ -238,7 +238,8 @@ TEST_F(Simulation, AProjectSimulationMakesAStartedTimelineAdvanceUntilItEnds)
     spin(300);
     EXPECT_EQ(PlaybackAPI::getEngineTime(playback()), opened);
 
-    PellinState* select = services.stateMachine().state(QStringLiteral("Select"));
+    // No project is open in the machine: the events reach "ProjectClosed".
+    PellinState* select = services.stateMachine().state(QStringLiteral("ProjectClosed"));
     ASSERT_NE(select, nullptr);
     auto* started = new AppTest::CountingTransition(ActivateProjectSimulationEvent::type());
     auto* ended = new AppTest::CountingTransition(DeactivateProjectSimulationEvent::type());

@@ -1,4 +1,13 @@
+#include "appengine/services/activate_fixture_array_painter_event.h"
+#include "appengine/services/activate_fixture_painter_event.h"
+#include "appengine/services/activate_scene_editor_event.h"
+#include "appengine/services/activate_station_painter_event.h"
+#include "appengine/services/deactivate_fixture_painter_event.h"
+#include "appengine/services/exit_painter_event.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "appengine/services/modes/scene_editor_scope.h"
 #include "appengine/services/selection_filter.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "models/fixture_selection_model.h"
@@ -440,6 +449,112 @@ TEST_F(ApplicationSelection, AGroupsFixturesSelectWithTheirElementsAndInstances)
     heard.clear();
     manager.selectGroupFixtures(99, SelectionManager::Select);
     EXPECT_TRUE(heard.empty());
+}
+
+// The mode machine over the real selection manager: each painter's filter
+// while it is entered, none after.
+class ModeSelection : public ApplicationSelection
+{
+protected:
+    void SetUp() override
+    {
+        ApplicationSelection::SetUp();
+        modes.services().selection = &manager;
+        modes.services().sceneEditor = &scope;
+        modes.start();
+        flushStateMachineEvents(&modes);
+        modes.openProject();
+        flushStateMachineEvents(&modes);
+    }
+    void post(QEvent* event)
+    {
+        modes.postEvent(event);
+        flushStateMachineEvents(&modes);
+    }
+
+    // The scene editor's scope as the editor would give it.
+    struct Scope : SceneEditorScope
+    {
+        int editedSceneKind() const override { return kind; }
+        const Pellin::Bitvector& inScopeFixtures() const override { return fixtures; }
+        const Pellin::Bitvector& inScopeFixtureElements() const override { return elements; }
+        int kind = NoScene;
+        Pellin::Bitvector fixtures;
+        Pellin::Bitvector elements;
+    };
+
+    Scope scope;
+    VeskoStateMachine modes;
+};
+
+TEST_F(ModeSelection, TheFixturePainterLetsOnlyFixturesInstancesAndUniversesBeSelected)
+{
+    post(new ActivateFixturePainterEvent);
+    manager.selectScene(3, SelectionManager::ClearAndSelect);
+    manager.selectSpace(1, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::Scenes), Ids{});
+    EXPECT_EQ(selected(VSM::Spaces), Ids{});
+    manager.selectFixtureInstance(100, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::FixtureInstances), Ids{100});
+
+    // The array sub-mode keeps the painter's filter; leaving the painter from
+    // it removes the filter.
+    post(new ActivateFixtureArrayPainterEvent);
+    ASSERT_TRUE(modes.fixtureArrayPainterState()->active());
+    manager.selectScene(3, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(selected(VSM::Scenes).empty());
+    post(new DeactivateFixturePainterEvent);
+    EXPECT_EQ(modes.currentStateName(), "Select");
+    manager.selectScene(3, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::Scenes), Ids{3});
+}
+
+TEST_F(ModeSelection, TheStationPainterLetsControllersDevicesAndStationsBeSelectedButNotFixtures)
+{
+    post(new ActivateStationPainterEvent);
+    manager.selectController(0, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::Controllers), Ids{0});
+    manager.selectRemoteDevice(5, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::RemoteDevices), Ids{5});
+    manager.selectStation(9, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::Stations), Ids{9});
+    manager.selectFixture(1, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(selected(VSM::Fixtures).empty());
+    post(new ExitPainterEvent);
+    manager.selectFixture(1, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(selected(VSM::Fixtures), Ids{1});
+}
+
+TEST_F(ModeSelection, TheSceneEditorLetsOnlyWhatIsInTheEditedScenesScopeBeSelected)
+{
+    scope.fixtures = setOf(2000, {1});
+    scope.elements = setOf(64, {10, 11, 12});
+    post(new ActivateSceneEditorEvent);
+    struct Case
+    {
+        int kind;
+        Pellin::Bitvector elements;
+        Ids expected;
+    };
+    const std::vector<Case> cases = {
+        {2, setOf(2000, {10}), {}},            // a timeline scene: nothing
+        {SceneEditorScope::NoScene, setOf(2000, {10}), {}},
+        {0, setOf(2000, {10, 11}), {10, 11}},  // a static scene: in scope
+        {0, setOf(2000, {10, 20}), {}},        // one member out of scope: none
+        {1, setOf(2000, {12}), {12}},          // a dynamic scene
+        {0, setOf(2000, {}), {}},              // an empty set passes, selects nothing
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        scope.kind = cases[index].kind;
+        manager.clearSelection(VSM::Fixtures);
+        manager.selectFixtureElements(cases[index].elements, SelectionManager::Select);
+        EXPECT_EQ(selected(VSM::FixtureElements), cases[index].expected) << index;
+    }
+    scope.kind = 0;
+    manager.selectFixture(2, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(selected(VSM::Fixtures).empty());
+    manager.selectScene(3, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(selected(VSM::Scenes).empty());
 }
 
 } // namespace VeskoSelectionManagerTestFile

@@ -4,6 +4,7 @@
 // second render writes the same bytes, and so do two renders on two threads
 // at once, as two build workers would run them.
 
+#include "frame_array_project.h"
 #include "frame_array_reference.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/media_clip.h"
@@ -146,7 +147,7 @@ protected:
         const std::atomic<bool> go{false};
         if (!timeline || renderFrameArrayElement(*timeline->findFragment(1), frames, go) != 1)
             return {};
-        return readAll(fileOf(index));
+        return ProgrammingTest::readAll(fileOf(index));
     }
     // Without a project: a matrix of one element per pixel, each of 0-255 ranges.
     QByteArray renderLoose(std::size_t index, const Parameters& parameters)
@@ -208,7 +209,7 @@ protected:
                 parameters);
         }
         const QString path = folder + target.uuid.toString(QUuid::WithBraces) + ".fa";
-        QByteArray bytes = result == 1 ? readAll(path) : QByteArray();
+        QByteArray bytes = result == 1 ? ProgrammingTest::readAll(path) : QByteArray();
         QFile::remove(path);
         return bytes;
     }

@@ -208,6 +208,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_guiFeatures = std::make_unique<GuiFeaturesManager>();
     step("GuiFeaturesManager");
     m_stateMachine = std::make_unique<VeskoStateMachine>();
+    m_stateMachine->services().helpContexts = m_helpCenter.get();
     step("VeskoStateMachine");
     m_contextManager = std::make_unique<VeskoContextManager>(*m_stateMachine);
     step("VeskoContextManager");
@@ -293,6 +294,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_stationProperties = std::make_unique<StationPropertyModel>(*this);
     step("StationPropertyModel");
     m_selection = std::make_unique<VeskoSelectionManager>(*m_contextManager);
+    m_stateMachine->services().selection = m_selection.get();
     step("VeskoSelectionManager");
     m_mediaMetaData = std::make_unique<MediaMetaDataProvider>();
     step("MediaMetaDataProvider");
@@ -378,7 +380,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
-    m_timelineElementPainter = std::make_unique<TimelineElementPainter>();
+    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*m_stateMachine, *m_timeCursor);
     step("TimelineElementPainter");
     m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
     step("StationSimulationManager");
@@ -710,7 +712,7 @@ void VeskoAppEngine::onThemeChanged()
     m_sceneProperties->updateIcons(), reached("ScenePropertyModel");
     m_spaceProperties->updateIcons(), reached("SpacePropertyModel");
     m_stationProperties->updateIcons(), reached("StationPropertyModel");
-    m_timelineElementPainter->updateIcons(), reached("TimelineElementPainter");
+    m_timelineElementPainter->refreshIcons(), reached("TimelineElementPainter");
     m_announcements->updateIcons(), reached("AnnouncementDatabase");
     m_cloud->updateIcons(), reached("VeskoCloudFacade");
     m_fixtureSamplerEditor->updateIcons(), reached("FixtureSamplerEditor");
@@ -725,7 +727,7 @@ void VeskoAppEngine::onThemeChanged()
     m_spaceMetaData->updateIcons(), reached("SpaceMetaData");
     m_spaceModel->updateIcons(), reached("SpaceModel");
     m_spacePainter->updateIcons(), reached("SpacePainter");
-    m_stateMachine->updateIcons(), reached("VeskoStateMachine");
+    m_stateMachine->refreshIcons(), reached("VeskoStateMachine");
     m_suggestions->updateIcons(), reached("SuggestionLibrary");
     m_undoFramework->updateIcons(), reached("UndoFramework");
 }

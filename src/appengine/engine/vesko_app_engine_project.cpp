@@ -69,11 +69,8 @@
 #include "pellin_core/id_set.h"
 #include "pellin_core/progress_handler.h"
 #include "pellin_core/settings/versioned_settings.h"
-#include "appengine/services/close_project_event.h"
-#include "appengine/services/deactivate_project_simulation_event.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
-#include "appengine/services/open_project_event.h"
 #include "plan/plan_feedback.h"
 #include "plan/geometry/space_meta_data.h"
 #include "appengine/services/vesko_state_machine.h"
@@ -289,7 +286,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("VeskoStateMachine");
-            m_stateMachine->postEvent(new OpenProjectEvent);
+            m_stateMachine->openProject();
         },
         [this] {
             projectStep("SuggestionLibrary");
@@ -518,10 +515,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("VeskoStateMachine");
-            m_stateMachine->postEvent(new DeactivateProjectSimulationEvent);
-            m_stateMachine->postEvent(new CloseProjectEvent);
             // Handled before the project goes, not on a later turn.
-            flushStateMachineEvents(m_stateMachine.get());
+            m_stateMachine->closeProject();
         },
         [this] {
             projectStep("ItemUnderMouse");

@@ -21,7 +21,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/popover/popover.h"
 #include "pellin_widgets/popover_widget_action.h"
-#include "appengine/services/exit_current_mode_event.h"
+#include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -33,6 +33,7 @@
 #include "style/vesko_app_theme.h"
 #include "widgets/browser.h"
 #include "widgets/painter_widget.h"
+#include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
@@ -95,6 +96,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_planFilter = std::make_unique<PlanFilterWidget>(engine.planItemVisibilityMasks());
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
     m_painter = std::make_unique<PainterWidget>();
+    m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
 
@@ -279,6 +281,7 @@ void VeskoGui::createLayout()
     planLayout->setSpacing(0);
     planLayout->setContentsMargins(0, 0, 0, 0);
     planLayout->addWidget(m_workspaceToolBar, 0);
+    planLayout->addWidget(new StateToolBar(m_engine.stateMachine().stateStack(), planColumn), 0);
     planLayout->addWidget(m_planView, 1);
 
     m_browserSplitter = new QSplitter(Qt::Horizontal, m_workspacePage);
@@ -488,7 +491,7 @@ bool VeskoGui::event(QEvent* event)
 void VeskoGui::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        m_engine.stateMachine().postEvent(new ExitCurrentModeEvent);
+        m_engine.stateMachine().exitCurrentMode();
         event->accept();
         return;
     }

@@ -81,6 +81,7 @@ public:
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
     PopoverWidgetAction* addItemsAction() const { return m_addAction; }
+    PainterWidget* painterPanel() const { return m_painter.get(); }
     PlanFilterWidget* planFilter() const { return m_planFilter.get(); }
     QAction* styleHelperAction() const { return m_styleHelperAction; }
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }

@@ -1,18 +1,11 @@
 #pragma once
 
-// Posted to the mode state machine when a simulation of the whole project
-// starts; its counterpart ends it. No data.
+// Posted to the mode state machine when a simulation of the whole project starts. No data.
 
-#include <QEvent>
+#include "appengine/services/vesko_state_change_event.h"
 
-class ActivateProjectSimulationEvent : public QEvent
+class ActivateProjectSimulationEvent : public VeskoStateChangeEvent<ActivateProjectSimulationName>
 {
 public:
-    ActivateProjectSimulationEvent() : QEvent(type()) {}
-    // Registered once per process, on first use.
-    static QEvent::Type type()
-    {
-        static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return eventId;
-    }
+    ActivateProjectSimulationEvent() = default;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-// Posted to the mode state machine when the open project is released: the
-// machine returns from any mode to "Select". No data.
+// Posted to the mode state machine when the open project is released; the machine returns to "ProjectClosed". No data.
 
-#include <QEvent>
+#include "appengine/services/vesko_state_change_event.h"
 
-class CloseProjectEvent : public QEvent
+class CloseProjectEvent : public VeskoStateChangeEvent<CloseProjectName>
 {
 public:
-    CloseProjectEvent() : QEvent(type()) {}
-    // Registered once per process, on first use.
-    static QEvent::Type type()
-    {
-        static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return eventId;
-    }
+    CloseProjectEvent() = default;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-// Posted to the mode state machine before the open project is released, for
-// a running simulation of the project to end. No data.
+// Posted to the mode state machine when the project simulation ends (also before a project closes). No data.
 
-#include <QEvent>
+#include "appengine/services/vesko_state_change_event.h"
 
-class DeactivateProjectSimulationEvent : public QEvent
+class DeactivateProjectSimulationEvent : public VeskoStateChangeEvent<DeactivateProjectSimulationName>
 {
 public:
-    DeactivateProjectSimulationEvent() : QEvent(type()) {}
-    // Registered once per process, on first use.
-    static QEvent::Type type()
-    {
-        static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return eventId;
-    }
+    DeactivateProjectSimulationEvent() = default;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-// Posted to the mode state machine to leave the current mode (Escape in the
-// main window); the machine returns to its default mode. No data.
+// Posted to the mode state machine to leave the innermost mode (Escape in the main window). No data.
 
-#include <QEvent>
+#include "appengine/services/vesko_state_change_event.h"
 
-class ExitCurrentModeEvent : public QEvent
+class ExitCurrentModeEvent : public VeskoStateChangeEvent<ExitCurrentModeName>
 {
 public:
-    ExitCurrentModeEvent() : QEvent(type()) {}
-    // Registered once per process, on first use.
-    static QEvent::Type type()
-    {
-        static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return eventId;
-    }
+    ExitCurrentModeEvent() = default;
 };

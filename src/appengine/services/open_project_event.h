@@ -1,18 +1,11 @@
 #pragma once
 
-// Posted to the mode state machine once a project has been activated. No
-// data.
+// Posted to the mode state machine once a project has been activated. No data.
 
-#include <QEvent>
+#include "appengine/services/vesko_state_change_event.h"
 
-class OpenProjectEvent : public QEvent
+class OpenProjectEvent : public VeskoStateChangeEvent<OpenProjectName>
 {
 public:
-    OpenProjectEvent() : QEvent(type()) {}
-    // Registered once per process, on first use.
-    static QEvent::Type type()
-    {
-        static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return eventId;
-    }
+    OpenProjectEvent() = default;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-// Posted to the mode state machine when the editing context changes; the
-// machine leaves a painting mode for its default mode on it. No data.
+// Posted to the mode state machine when the editing context changes; painters and space editing end. No data.
 
-#include <QEvent>
+#include "appengine/services/vesko_state_change_event.h"
 
-class SwitchContextEvent : public QEvent
+class SwitchContextEvent : public VeskoStateChangeEvent<SwitchContextName>
 {
 public:
-    SwitchContextEvent() : QEvent(type()) {}
-    // Registered once per process, on first use.
-    static QEvent::Type type()
-    {
-        static const auto eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return eventId;
-    }
+    SwitchContextEvent() = default;
 };

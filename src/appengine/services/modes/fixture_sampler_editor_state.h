@@ -1,0 +1,28 @@
+#pragma once
+
+// Sampling fixtures onto a pixel grid, in the scene editor or for a space; the
+// fixture sampler editor commits or discards on its buttons and owns its title
+// and tip.
+
+#include "appengine/services/committable_state.h"
+#include "appengine/services/modes/state_text_source.h"
+
+struct ModeStateServices;
+
+class FixtureSamplerEditorState : public CommittableState
+{
+    Q_OBJECT
+
+public:
+    FixtureSamplerEditorState(const ModeStateServices& services, VeskoStateStack& stack, const QString& name, QState* parent);
+    ~FixtureSamplerEditorState() override;
+
+    VeskoStateText& stateText() override { return m_text.text(); }
+    // Lent by the tool or editor the mode drives; not owned.
+    void setStateText(VeskoStateText* text) { m_text.borrow(text); }
+    void retranslate() override;
+
+private:
+    const ModeStateServices& m_services;
+    StateTextSource m_text;
+};

@@ -1,0 +1,22 @@
+#include "appengine/services/modes/freeform_space_painter_state.h"
+
+#include "appengine/services/exit_current_mode_event.h"
+#include "style/action_text.h"
+
+#include <QAction>
+
+FreeformSpacePainterState::FreeformSpacePainterState(VeskoStateStack& stack, const QString& name, QState* parent)
+    : CancellableState(stack, name, parent)
+{
+    connect(cancelAction(), &QAction::triggered, this, [this] { post(ExitCurrentModeEvent::type()); });
+    retranslate();
+}
+
+FreeformSpacePainterState::~FreeformSpacePainterState() = default;
+
+void FreeformSpacePainterState::retranslate()
+{
+    m_text.setTitleText(tr("Painting freeform space..."));
+    m_text.setTipText(tr("Click to add vertices. Click the start vertex again to finish. Press Escape to cancel."));
+    setActionText(cancelAction(), tr("Cancel"), tr("Discard painting"));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Moving stations on the plan; the painter that started the move ends it. No
+// tool actions.
+
+#include "appengine/services/vesko_state.h"
+#include "appengine/services/vesko_state_text.h"
+
+class MoveStationsState : public VeskoState
+{
+    Q_OBJECT
+
+public:
+    MoveStationsState(VeskoStateStack& stack, const QString& name, QState* parent);
+    ~MoveStationsState() override;
+
+    VeskoStateText& stateText() override { return m_text; }
+    void retranslate() override;
+
+private:
+    VeskoStateText m_text;
+};

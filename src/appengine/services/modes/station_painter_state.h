@@ -1,0 +1,32 @@
+#pragma once
+
+// The station painter mode: only controllers, remote devices and stations stay
+// selectable; the finish button leaves the painter. Its title and tip are the
+// station painter's.
+
+#include "appengine/services/finishable_state.h"
+#include "appengine/services/modes/state_text_source.h"
+
+struct ModeStateServices;
+
+class StationPainterState : public FinishableState
+{
+    Q_OBJECT
+
+public:
+    StationPainterState(const ModeStateServices& services, VeskoStateStack& stack, const QString& name, QState* parent);
+    ~StationPainterState() override;
+
+    VeskoStateText& stateText() override { return m_text.text(); }
+    // Lent by the tool or editor the mode drives; not owned.
+    void setStateText(VeskoStateText* text) { m_text.borrow(text); }
+    void retranslate() override;
+
+protected:
+    void onEntered() override;
+    void onExited() override;
+
+private:
+    const ModeStateServices& m_services;
+    StateTextSource m_text;
+};
