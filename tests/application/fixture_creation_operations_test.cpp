@@ -7,14 +7,19 @@
 // the fixture it belongs to changes nothing; a group marks only the members
 // that name fixtures or fixture elements.
 
+#include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
+#include "application/change_handler_hookup.h"
 #include "archive/typed_access.h"
 #include "commands/operations/fixture_creation_operations.h"
 #include "model/core/group.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_instance.h"
+#include "model/output/patch_record.h"
+#include "model/output/universe.h"
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
 #include "project_file/test_project.h"
@@ -22,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace FixtureCreationOperationsTestFile {
@@ -41,7 +49,10 @@ protected:
         edit([&] { modelId = addModel(ModelKey, 4); });
     }
 
-    static std::uint32_t addModel(const FixtureModelKey& key, int elements, std::int32_t modelClass = 0)
+    // The first two elements have 3 channels at patch point 0, the others 2
+    // at patch point 1 (unless `width` gives every element that many at 0).
+    static std::uint32_t addModel(const FixtureModelKey& key, int elements, std::int32_t modelClass = 0,
+                                  std::uint16_t width = 0)
     {
         auto model = std::make_shared<FixtureModel>();
         model->getSpec().key = key;
@@ -51,6 +62,10 @@ protected:
         for (int i = 0; i < elements; ++i) {
             FixtureModelElement element;
             element.elementIndex = static_cast<std::uint16_t>(i);
+            PatchPointData block;
+            block.patchPoint = width != 0 || i < 2 ? 0 : 1;
+            block.channelCount = width != 0 ? width : block.patchPoint == 0 ? 3 : 2;
+            element.patchPoints.push_back(block);
             model->addElement(element);
         }
         Archive::ObjectId id = Archive::INVALID_OBJECT;
@@ -89,9 +104,57 @@ protected:
         });
         ASSERT_EQ(TarnelOperations::freeCapacity(T::_getArrayId()), free);
     }
+    // The engine's change handlers are hooked up as the shell does, for the
+    // tests that patch; they come off before the project closes.
+    void TearDown() override
+    {
+        hookup.clear();
+        AppTest::ActivatedProject::TearDown();
+    }
+
+    // A new DMX universe with the fixture's elements of the patch point from
+    // the base address on; the patch cache follows the commit through the
+    // engine's change handler.
+    void patch(std::uint32_t fixtureId, std::uint64_t patchPoint, std::uint16_t base)
+    {
+        if (hookup.arrays.empty())
+            hookup.attach(engine, open->db());
+        edit([&] {
+            PatchRecordContainer wanted;
+            PatchHelpers::addFixtureChannels(wanted, static_cast<std::int32_t>(fixtureId), patchPoint, -1, base);
+            EXPECT_FALSE(wanted.empty());
+            auto universe = std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Dmx, nextPort++));
+            for (const PatchRecordContainer::Entry& entry : wanted) {
+                PatchRecord record;
+                record.objectId = static_cast<std::uint32_t>(entry.elementId);
+                record.value = static_cast<std::uint32_t>(patchPoint);
+                record.startChannel = entry.address;
+                record.channelCount = entry.width;
+                universe->addPatchRecord(record);
+            }
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Universe::_getArrayId(), id, Archive::PointerBase(universe));
+        });
+    }
+    // The cache's entries the predicate picks.
+    PatchRecordContainer cached(const std::function<bool(const PatchRecordContainer::Entry&)>& pick) const
+    {
+        PatchRecordContainer picked;
+        for (const PatchRecordContainer::Entry& entry : engine->patchCache().entries()) {
+            if (pick(entry))
+                picked.append(entry);
+        }
+        return picked;
+    }
+    std::uint32_t elementOf(std::uint32_t fixtureId, std::size_t index) const
+    {
+        return Archive::findObject<Fixture>(fixtureId)->getElementIds().at(index);
+    }
     std::uint32_t defaultGroup() const { return UsageTracker::getDefaultGroupOfFixtureModel(ModelKey.getWord()); }
 
     std::uint32_t modelId = 0;
+    std::uint32_t nextPort = 0;
+    AppTest::ChangeHandlerHookup hookup;
 };
 
 TEST_F(FixtureCreation, PreparingTakesTheModelAndTheOutputDefaultsOfItsKind)
@@ -248,6 +311,146 @@ TEST_F(FixtureCreation, InstancesSplitTheirFixturesByWhatRemains)
     EXPECT_TRUE(fixtures.test(record.created.fixtures[1].fixtureId));
     EXPECT_FALSE(fixtures.test(record.created.fixtures[2].fixtureId));
     EXPECT_NE(extra, 0xFFFFFFFFu);
+}
+
+// The patch cache tells the patched fixture apart: it moves to the patched
+// set, the unpatched ones with all their instances in the set stay.
+TEST_F(FixtureCreation, APatchedFixtureOfTheDeletedInstancesMovesToThePatchedSet)
+{
+    FixtureCreationUndo record = create(3);
+    const auto& fixtures = record.created.fixtures;
+    patch(fixtures[1].fixtureId, 1, 40);
+    ASSERT_TRUE(engine->patchCache().isFixturePatched(static_cast<std::int32_t>(fixtures[1].fixtureId)));
+    Pellin::Bitvector instances(4000);
+    for (const auto& entry : fixtures)
+        instances.set(static_cast<std::size_t>(entry.instanceId));
+    Pellin::Bitvector patched(2000);
+    Pellin::Bitvector empty(2000);
+    splitFixturesByPatch(instances, engine->patchCache(), patched, empty);
+    EXPECT_EQ(patched.count(), 1u);
+    EXPECT_TRUE(patched.test(fixtures[1].fixtureId));
+    EXPECT_EQ(empty.count(), 2u);
+    EXPECT_TRUE(empty.test(fixtures[0].fixtureId));
+    EXPECT_TRUE(empty.test(fixtures[2].fixtureId));
+}
+
+// Three fixtures of the four-element model: the first patched at both patch
+// points, the second at patch point 0, both without instances; the third
+// patched and placed.
+class PatchedFixtures : public FixtureCreation
+{
+protected:
+    void SetUp() override
+    {
+        FixtureCreation::SetUp();
+        record = create(3);
+        for (const auto& entry : record.created.fixtures)
+            ids.push_back(entry.fixtureId);
+        edit([&] {
+            for (std::size_t i = 0; i < 2; ++i)
+                TarnelOperations::removeFixtureInstanceObject(
+                    static_cast<std::uint32_t>(record.created.fixtures[i].instanceId));
+        });
+        patch(ids[0], 0, 0);
+        patch(ids[0], 1, 0);
+        patch(ids[1], 0, 10);
+        patch(ids[2], 0, 20);
+        ASSERT_EQ(engine->patchCache().entries().size(), 8u);
+    }
+    FixtureCreationUndo record;
+    std::vector<std::uint32_t> ids;
+};
+
+TEST_F(PatchedFixtures, OnlyFixturesLeftWithoutPatchAndInstanceAreOrphaned)
+{
+    using Entry = PatchRecordContainer::Entry;
+    auto ofFixture = [](std::uint32_t id) {
+        return [id](const Entry& entry) { return entry.objectId == static_cast<std::int32_t>(id); };
+    };
+    const struct
+    {
+        const char* what;
+        std::function<bool(const Entry&)> pick;
+        std::set<std::uint32_t> orphaned;
+    } cases[] = {
+        {"all of the first fixture's patch", ofFixture(ids[0]), {ids[0]}},
+        {"the first fixture keeps its patch point 1",
+         [&](const Entry& entry) { return ofFixture(ids[0])(entry) && entry.patchPoint == 0; },
+         {}},
+        {"all of the second fixture's patch", ofFixture(ids[1]), {ids[1]}},
+        {"the second fixture keeps its second element",
+         [&](const Entry& entry) { return entry.elementId == static_cast<std::int32_t>(elementOf(ids[1], 0)); },
+         {}},
+        {"the third fixture is still placed", ofFixture(ids[2]), {}},
+        {"the whole patch", [](const Entry&) { return true; }, {ids[0], ids[1]}},
+        {"nothing", [](const Entry&) { return false; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pellin::Bitvector orphaned = fixturesLeftOrphaned(cached(c.pick), engine->patchCache());
+        ASSERT_EQ(orphaned.size(), 2000u);
+        std::set<std::uint32_t> found;
+        for (auto id = orphaned.find_first(); id != Pellin::Bitvector::npos; id = orphaned.find_next(id))
+            found.insert(static_cast<std::uint32_t>(id));
+        EXPECT_EQ(found, c.orphaned);
+    }
+
+    // Fixtures and elements beyond their arrays and video controller records
+    // are passed over.
+    PatchRecordContainer odd;
+    odd.append(Entry{5000, 9999, -1, 1, 0, 0, 3, 3, 0});
+    odd.append(Entry{-1, 9999, -1, 1, 0, 0, 3, 3, 0});
+    odd.append(Entry{static_cast<std::int32_t>(ids[1]), static_cast<std::int32_t>(elementOf(ids[1], 0)), 7, 1, 0, 0,
+                     3, 3, 0});
+    EXPECT_TRUE(fixturesLeftOrphaned(odd, engine->patchCache()).none());
+}
+
+TEST_F(PatchedFixtures, AnotherFixtureTakesThePatchPointsAndBaseAddressesOfTheRecords)
+{
+    using Footprint = std::tuple<std::int32_t, std::int32_t, std::uint64_t, std::uint16_t, std::uint16_t>;
+    auto footprints = [](const PatchRecordContainer& records) {
+        std::set<Footprint> all;
+        for (const PatchRecordContainer::Entry& entry : records) {
+            EXPECT_EQ(entry.containerId, -1);
+            all.emplace(entry.objectId, entry.elementId, entry.patchPoint, entry.address, entry.width);
+        }
+        return all;
+    };
+    const PatchRecordContainer first = cached(
+        [&](const PatchRecordContainer::Entry& entry) { return entry.objectId == static_cast<std::int32_t>(ids[0]); });
+    ASSERT_EQ(first.size(), 4u);
+    const auto second = static_cast<std::int32_t>(ids[1]);
+    auto element = [&](std::size_t index) { return static_cast<std::int32_t>(elementOf(ids[1], index)); };
+
+    PatchRecordContainer out;
+    out.append(PatchRecordContainer::Entry{1, 2, -1, 3, 0, 4, 1, 1, 0});
+    patchRecordsForFixture(out, first, ids[1]);
+    // Only the entries at offset 0 give a base: address 0 at patch point 0
+    // and address 0 at patch point 1, each on its own universe.
+    const std::set<Footprint> expected{{second, element(0), 0, 0, 3},
+                                       {second, element(1), 0, 3, 3},
+                                       {second, element(2), 1, 0, 2},
+                                       {second, element(3), 1, 2, 2}};
+    EXPECT_EQ(footprints(out), expected);
+
+    // The fixture's current model counts, as the open edit sees it: a model
+    // of two elements of 4 channels each at patch point 0.
+    edit([&] {
+        const std::uint32_t wide = addModel(FixtureModelKey(12, 35, 1), 2, 0, 4);
+        Archive::editObject<Fixture>(ids[1])->setModelId(wide);
+        patchRecordsForFixture(out, first, ids[1]);
+    });
+    EXPECT_EQ(footprints(out), (std::set<Footprint>{{second, element(0), 0, 0, 4}, {second, element(1), 0, 4, 4}}));
+
+    // Absent fixtures, ids beyond the array and video records give nothing.
+    for (const std::uint32_t bad : {1999u, 2000u, 5000u, NoId}) {
+        patchRecordsForFixture(out, first, bad);
+        EXPECT_TRUE(out.empty()) << bad;
+    }
+    PatchRecordContainer video;
+    video.append(PatchRecordContainer::Entry{3, 4, 7, 1, 0, 0, 3, 3, 0});
+    patchRecordsForFixture(out, video, ids[1]);
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(GroupMask, OnlyFixtureAndElementMembersAreMarked)

@@ -380,6 +380,47 @@ TEST_F(SceneOperations, AStaticFadeTimeSetsTheDaliCodesOfTheLook)
 
 // Ids beyond the arrays, of absent objects or of objects of another class
 // change nothing and do not crash.
+// The deleted static scene comes back under its id and takes its number
+// again; anything that is not a removed static scene changes nothing.
+TEST_F(SceneOperations, ARemovedStaticSceneIsRestoredUnderItsIdAndNumber)
+{
+    std::uint32_t id = 0;
+    edit([&] { id = createStaticKindScene(location, 10); });
+    const std::uint32_t content = scene(id)->getContentId();
+    const Archive::PointerBase removed = Archive::get(StaticScene::_getArrayId(), content);
+    const std::uint32_t number = Archive::findObject<StaticScene>(content)->getUserNumber();
+    ASSERT_NE(number, 0u);
+    edit([&](TimelineBuilder::Operations& operations) { deleteStaticScene(content, operations); });
+    ASSERT_FALSE(Archive::findObject<StaticScene>(content));
+    ASSERT_TRUE(UsageTracker::isUserNumberFree(StaticScene::_getArrayId(), number));
+
+    edit([&] { restoreStaticScene(removed); });
+    ASSERT_TRUE(Archive::findObject<StaticScene>(content));
+    EXPECT_EQ(Archive::findObject<StaticScene>(content)->getUserNumber(), number);
+    EXPECT_FALSE(UsageTracker::isUserNumberFree(StaticScene::_getArrayId(), number));
+
+    auto beyond = std::make_shared<StaticScene>();
+    beyond->setObjectId(100000);
+    auto unnumbered = std::make_shared<StaticScene>();
+    const struct
+    {
+        const char* what;
+        Archive::PointerBase object;
+    } cases[] = {
+        {"its slot is filled again", removed},
+        {"nothing", Archive::PointerBase()},
+        {"a scene, not a static scene", Archive::get(Scene::_getArrayId(), id)},
+        {"an id beyond the array", Archive::PointerBase(beyond)},
+        {"no id at all", Archive::PointerBase(unnumbered)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = ProjectFileTest::snapshot(open->db());
+        edit([&] { restoreStaticScene(c.object); });
+        EXPECT_EQ(ProjectFileTest::snapshot(open->db()), before);
+    }
+}
+
 TEST_F(SceneOperations, BadIdsAreSkipped)
 {
     std::uint32_t id = 0;

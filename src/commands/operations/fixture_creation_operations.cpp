@@ -1,6 +1,7 @@
 #include "commands/operations/fixture_creation_operations.h"
 
 #include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -11,11 +12,31 @@
 #include "operations/operation_messages.h"
 #include "text_utils/object_sets.h"
 
+#include <map>
+
 namespace VeskoOperations {
 
 namespace {
 
 constexpr std::uint32_t NoModel = 0xFFFFFFFFu;
+constexpr std::size_t FixtureBits = 2000;
+
+// A fixture element's entry, not a video controller's record.
+bool isFixtureEntry(const PatchRecordContainer::Entry& entry)
+{
+    return entry.containerId == -1 && entry.elementId >= 0 && entry.objectId >= 0;
+}
+
+// Whether the counted entries cover all the cache holds of the fixture.
+bool patchCovered(std::int32_t fixtureId, const std::map<std::int32_t, unsigned>& counts, const PatchCache& cache)
+{
+    for (const PatchRecordContainer::Entry& entry : cache.entries().entriesOfFixture(fixtureId)) {
+        const auto found = counts.find(entry.elementId);
+        if (found == counts.end() || found->second < cache.countEntries(entry.elementId, -1, -1))
+            return false;
+    }
+    return true;
+}
 
 Archive::ConstObjectPtr<FixtureModel> modelOf(std::uint32_t fixtureId)
 {
@@ -118,6 +139,43 @@ void splitFixturesByPatch(const Pellin::Bitvector& instances, const PatchCache& 
             patched.set(id);
             fixtures.reset(id);
         }
+    }
+}
+
+Pellin::Bitvector fixturesLeftOrphaned(const PatchRecordContainer& records, const PatchCache& patchCache)
+{
+    std::map<std::int32_t, unsigned> counts;
+    std::map<std::int32_t, std::int32_t> fixtureOfElement;
+    for (const PatchRecordContainer::Entry& entry : records) {
+        if (!isFixtureEntry(entry) || std::size_t(entry.objectId) >= FixtureBits)
+            continue;
+        ++counts[entry.elementId];
+        fixtureOfElement[entry.elementId] = entry.objectId;
+    }
+    Pellin::Bitvector fixtures(FixtureBits);
+    for (const auto& [elementId, count] : counts) {
+        if (count >= patchCache.countEntries(elementId, -1, -1))
+            fixtures.set(std::size_t(fixtureOfElement[elementId]));
+    }
+    // An element's patch covered is not the fixture's: another element or
+    // patch point of it may stay patched, and the fixture with it.
+    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos; id = fixtures.find_next(id)) {
+        if (!patchCovered(std::int32_t(id), counts, patchCache) ||
+            UsageTracker::hasFixtureInstances(std::uint32_t(id)))
+            fixtures.reset(id);
+    }
+    return fixtures;
+}
+
+void patchRecordsForFixture(PatchRecordContainer& out, const PatchRecordContainer& records, std::uint32_t fixtureId)
+{
+    out.clear();
+    if (fixtureId >= FixtureBits)
+        return;
+    for (const PatchRecordContainer::Entry& entry : records) {
+        if (isFixtureEntry(entry) && entry.elementOffset == 0)
+            PatchHelpers::addFixtureChannels(out, std::int32_t(fixtureId), entry.patchPoint, entry.universeId,
+                                             entry.address);
     }
 }
 

@@ -7,8 +7,10 @@
 // under their ids, and moving a fixture instance to another fixture. The
 // checks run in the command's validity check and tell the user through the
 // messages they are handed; the rest runs inside the command's edit
-// transaction on the current project.
+// transaction on the current project. Ids beyond their arrays, or naming an
+// object of another class, are skipped.
 
+#include "appengine/usage_tracker/patch_record_container.h"
 #include "model/core/fixture_model_key.h"
 #include "model/programming/timeline_build_keys.h"
 #include "operations/fixture_creation.h"
@@ -60,5 +62,17 @@ void reassignFixtureInstance(std::uint32_t fixtureId, std::uint32_t instanceId);
 // `fixtures` has neither instances nor patch afterwards.
 void splitFixturesByPatch(const Pellin::Bitvector& instances, const PatchCache& patchCache, Pellin::Bitvector& patched,
                           Pellin::Bitvector& fixtures);
+
+// The fixtures (2000 bits) a removal of these patch entries leaves with
+// neither patch nor a placed instance: every element of the fixture that has
+// patch in the cache is covered by the entries. A fixture keeping the patch of
+// another element or patch point is not one of them.
+Pellin::Bitvector fixturesLeftOrphaned(const PatchRecordContainer& records, const PatchCache& patchCache);
+
+// The entries the fixture needs at the patch points and base addresses of
+// `records` (their entries at offset 0 of a patch point): one per element of
+// the fixture's current model that uses the patch point, at the base address
+// plus the element's offset. `out` is emptied first.
+void patchRecordsForFixture(PatchRecordContainer& out, const PatchRecordContainer& records, std::uint32_t fixtureId);
 
 } // namespace VeskoOperations

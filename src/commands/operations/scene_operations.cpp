@@ -274,6 +274,20 @@ void deleteStaticScene(std::uint32_t staticSceneId, TimelineBuilder::Operations&
     TarnelOperations::deleteStaticScene(record, nullptr, operations);
 }
 
+void restoreStaticScene(const Archive::PointerBase& removed)
+{
+    const Archive::ConstObjectPtr<StaticScene> scene(removed);
+    if (!scene)
+        return;
+    const Archive::ObjectId id = scene->getObjectId();
+    if (id == Archive::INVALID_OBJECT || id >= Archive::getArrayCapacity(StaticScene::_getArrayId()) ||
+        Archive::getFromContext(StaticScene::_getArrayId(), id).holdsObject())
+        return;
+    Archive::restoreObject(StaticScene::_getArrayId(), removed, Archive::NO_ID);
+    if (scene->getUserNumber() != 0)
+        UsageTracker::claimUserNumber(StaticScene::_getArrayId(), scene->getUserNumber(), false);
+}
+
 void addSceneToPresetLibrary(std::uint32_t sceneId)
 {
     const auto state = editSingleton<PresetTemplateState>(PresetStateId);

@@ -17,6 +17,10 @@
 
 #include <cstdint>
 
+namespace Archive {
+class PointerBase;
+} // namespace Archive
+
 class TimelineEl;
 
 namespace VeskoOperations {
@@ -56,6 +60,10 @@ std::int32_t setStaticSceneFadeTime(std::uint32_t staticSceneId, std::int32_t fa
 std::int32_t copyStaticScene(std::uint32_t staticSceneId);
 // With the timeline elements that play it.
 void deleteStaticScene(std::uint32_t staticSceneId, TimelineBuilder::Operations& operations);
+// A removed static scene back under the id it carries, its user number taken
+// again. Anything else, an id beyond the array or a slot already filled is
+// left alone.
+void restoreStaticScene(const Archive::PointerBase& removed);
 // The scene's entry one above the highest position; an entry it has stays.
 void addSceneToPresetLibrary(std::uint32_t sceneId);
 // The fixture's elements lose their values and DALI entries in each static
