@@ -3,12 +3,12 @@
 // The scene painter mode: only scenes stay selectable; the finish button
 // leaves the painter. Its title and tip are the scene painter's.
 
-#include "appengine/services/finishable_state.h"
+#include "appengine/services/modes/painter_mode_state.h"
 #include "appengine/services/modes/state_text_source.h"
 
 struct ModeStateServices;
 
-class ScenePainterState : public FinishableState
+class ScenePainterState : public PainterModeState
 {
     Q_OBJECT
 
@@ -21,11 +21,8 @@ public:
     void setStateText(VeskoStateText* text) { m_text.borrow(text); }
     void retranslate() override;
 
-protected:
-    void onEntered() override;
-    void onExited() override;
-
 private:
-    const ModeStateServices& m_services;
+    std::unique_ptr<SelectionFilter> makeSelectionFilter() const override;
+
     StateTextSource m_text;
 };

@@ -3,12 +3,12 @@
 // The space painter mode: only spaces stay selectable; the finish button
 // leaves the painter.
 
-#include "appengine/services/finishable_state.h"
+#include "appengine/services/modes/painter_mode_state.h"
 #include "appengine/services/vesko_state_text.h"
 
 struct ModeStateServices;
 
-class SpacePainterState : public FinishableState
+class SpacePainterState : public PainterModeState
 {
     Q_OBJECT
 
@@ -19,11 +19,8 @@ public:
     VeskoStateText& stateText() override { return m_text; }
     void retranslate() override;
 
-protected:
-    void onEntered() override;
-    void onExited() override;
-
 private:
-    const ModeStateServices& m_services;
+    std::unique_ptr<SelectionFilter> makeSelectionFilter() const override;
+
     VeskoStateText m_text;
 };

@@ -4,12 +4,12 @@
 // selectable; the finish button leaves the painter. Its title and tip are the
 // station painter's.
 
-#include "appengine/services/finishable_state.h"
+#include "appengine/services/modes/painter_mode_state.h"
 #include "appengine/services/modes/state_text_source.h"
 
 struct ModeStateServices;
 
-class StationPainterState : public FinishableState
+class StationPainterState : public PainterModeState
 {
     Q_OBJECT
 
@@ -22,11 +22,8 @@ public:
     void setStateText(VeskoStateText* text) { m_text.borrow(text); }
     void retranslate() override;
 
-protected:
-    void onEntered() override;
-    void onExited() override;
-
 private:
-    const ModeStateServices& m_services;
+    std::unique_ptr<SelectionFilter> makeSelectionFilter() const override;
+
     StateTextSource m_text;
 };
