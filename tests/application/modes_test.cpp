@@ -29,6 +29,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "appengine/services/vesko_state_stack.h"
 #include "appengine/services/vesko_state_text.h"
+#include "application/look_test_support.h"
 #include "helpers/help_center.h"
 #include "pellin_widgets/pellin_state.h"
 
@@ -376,6 +377,10 @@ TEST_F(Modes, TipsAreRebuiltAfterALanguageChange)
     EXPECT_EQ(tips.count(), 1);
     EXPECT_EQ(text.titleText(), "Move scenes");
     EXPECT_EQ(text.tipText(), "Hold Alt to create a copy. Press Escape to cancel.");
+    // Icons resolve through the theme's search paths: the test sets them up
+    // itself rather than relying on a test before it.
+    LookTest::ThemeFixture look;
+    look.theme_->applyTheme();
     machine.refreshIcons();
     EXPECT_FALSE(machine.spacePainterState()->finishAction()->icon().isNull());
 }
