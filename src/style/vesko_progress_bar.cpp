@@ -1,0 +1,8 @@
+#include "style/vesko_progress_bar.h"
+
+VeskoProgressBar::VeskoProgressBar(QWidget* parent) : QProgressBar(parent) {}
+
+QSize VeskoProgressBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
