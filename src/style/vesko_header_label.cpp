@@ -7,24 +7,24 @@
 
 VeskoHeaderLabel::VeskoHeaderLabel(QWidget* parent)
     : QWidget(parent)
-    , m_title(new VeskoTitleLabel(this))
-    , m_subtitle(new VeskoSubtitleLabel(this))
+    , m_titleLabel(new VeskoTitleLabel(this))
+    , m_subtitleLabel(new VeskoSubtitleLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_title);
-    layout->addWidget(m_subtitle);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_subtitleLabel);
 }
 
 void VeskoHeaderLabel::setTitle(const QString& text)
 {
-    m_title->setText(text);
+    m_titleLabel->setText(text);
     applyVisibility();
 }
 
 void VeskoHeaderLabel::setSubtitle(const QString& text)
 {
-    m_subtitle->setText(text);
+    m_subtitleLabel->setText(text);
     applyVisibility();
 }
 
@@ -39,6 +39,7 @@ void VeskoHeaderLabel::setHideWhenEmpty(int flags, bool on)
 
 void VeskoHeaderLabel::applyVisibility()
 {
-    m_title->setVisible(!m_title->text().isEmpty() || !(m_hideWhenEmpty & TitleFlag));
-    m_subtitle->setVisible(!m_subtitle->text().isEmpty() || !(m_hideWhenEmpty & SubtitleFlag));
+    // setVisible, not show/hide: the labels follow the header when it is shown later.
+    m_titleLabel->setVisible(!m_titleLabel->text().isEmpty() || !(m_hideWhenEmpty & HideEmptyTitle));
+    m_subtitleLabel->setVisible(!m_subtitleLabel->text().isEmpty() || !(m_hideWhenEmpty & HideEmptySubtitle));
 }

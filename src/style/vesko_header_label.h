@@ -1,8 +1,8 @@
 #pragma once
 
-// A title above a subtitle, both centred. Either line may be set to give up
-// its room while its text is empty (flag 1 the title, 2 the subtitle);
-// otherwise an empty line keeps its place.
+// A two-line header: a title above a subtitle. Either line can be set to hide
+// while its text is empty (bit 0 the title, bit 1 the subtitle), so the other
+// moves up; otherwise an empty line keeps its place.
 
 #include <QWidget>
 
@@ -14,24 +14,26 @@ class VeskoHeaderLabel : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int TitleFlag = 1;
-    static constexpr int SubtitleFlag = 2;
+    enum HideFlag
+    {
+        HideEmptyTitle = 1,
+        HideEmptySubtitle = 2
+    };
 
     explicit VeskoHeaderLabel(QWidget* parent = nullptr);
 
     void setTitle(const QString& text);
     void setSubtitle(const QString& text);
-    // Sets (on) or clears the flags, then applies them to both lines.
     void setHideWhenEmpty(int flags, bool on);
     int hideWhenEmpty() const { return m_hideWhenEmpty; }
 
-    VeskoTitleLabel* titleLabel() const { return m_title; }
-    VeskoSubtitleLabel* subtitleLabel() const { return m_subtitle; }
+    VeskoTitleLabel* titleLabel() const { return m_titleLabel; }
+    VeskoSubtitleLabel* subtitleLabel() const { return m_subtitleLabel; }
 
 private:
     void applyVisibility();
 
-    VeskoTitleLabel* m_title = nullptr;
-    VeskoSubtitleLabel* m_subtitle = nullptr;
+    VeskoTitleLabel* m_titleLabel;
+    VeskoSubtitleLabel* m_subtitleLabel;
     int m_hideWhenEmpty = 0;
 };

@@ -12,7 +12,7 @@ VeskoMessageOverlayDialog::VeskoMessageOverlayDialog(QWidget* host)
     , m_header(new VeskoHeaderLabel(frame()))
     , m_buttonBox(new QDialogButtonBox(frame()))
 {
-    m_header->setHideWhenEmpty(VeskoHeaderLabel::SubtitleFlag, true);
+    m_header->setHideWhenEmpty(VeskoHeaderLabel::HideEmptySubtitle, true);
     m_buttonBox->setCenterButtons(true);
     connect(m_buttonBox, &QDialogButtonBox::clicked, this,
             [this](QAbstractButton* button) { done(buttonResult(button)); });

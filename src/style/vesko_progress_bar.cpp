@@ -1,8 +1,6 @@
 #include "style/vesko_progress_bar.h"
 
-VeskoProgressBar::VeskoProgressBar(QWidget* parent) : QProgressBar(parent) {}
-
-QSize VeskoProgressBar::minimumSizeHint() const
+VeskoProgressBar::VeskoProgressBar(QWidget* parent)
+    : QProgressBar(parent)
 {
-    return sizeHint();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The application's progress bar: a layout never squeezes it below its
+// The application's progress bar; a layout never squeezes it below its
 // natural size.
 
 #include <QProgressBar>
@@ -12,5 +12,5 @@ class VeskoProgressBar : public QProgressBar
 public:
     explicit VeskoProgressBar(QWidget* parent = nullptr);
 
-    QSize minimumSizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 };

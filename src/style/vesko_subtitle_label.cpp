@@ -2,7 +2,8 @@
 
 #include "style/vesko_style.h"
 
-VeskoSubtitleLabel::VeskoSubtitleLabel(QWidget* parent) : QLabel(parent)
+VeskoSubtitleLabel::VeskoSubtitleLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);

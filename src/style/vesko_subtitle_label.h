@@ -1,6 +1,7 @@
 #pragma once
 
-// The centred line under a title: word-wrapped, in the style's subtitle font.
+// The centred, word-wrapped subtitle under a page title, in the style's
+// subtitle font.
 
 #include <QLabel>
 

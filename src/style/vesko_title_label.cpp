@@ -2,7 +2,8 @@
 
 #include "style/vesko_style.h"
 
-VeskoTitleLabel::VeskoTitleLabel(QWidget* parent) : QLabel(parent)
+VeskoTitleLabel::VeskoTitleLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);

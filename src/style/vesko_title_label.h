@@ -1,7 +1,7 @@
 #pragma once
 
-// The large centred title at the top of pages, helpers, overlays and empty
-// lists: word-wrapped, in the style's title font.
+// The centred, word-wrapped title at the top of pages, helpers, overlays and
+// empty lists, in the style's title font.
 
 #include <QLabel>
 

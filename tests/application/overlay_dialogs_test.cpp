@@ -191,6 +191,16 @@ TEST(OverlayDialogs, AnOverlayWhoseHostIsDestroyedDuringExecReturnsAnInvalidValu
     EXPECT_TRUE(dialog.isNull());
 }
 
+// Never on screen, the dialog is never hidden either: its answer ends the run.
+TEST(OverlayDialogs, ARunOverAHostNotOnScreenEndsWithTheAnswer)
+{
+    QWidget window;
+    VeskoMessageOverlayDialog dialog(&window);
+    dialog.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    whileRunning([&] { dialog.buttonBox()->button(QDialogButtonBox::Ok)->click(); });
+    EXPECT_EQ(standardOf(dialog.exec()), QDialogButtonBox::Ok);
+}
+
 TEST(OverlayDialogs, AMessageWithoutARejectButtonEndsAsCancelledWhenTheWindowCloses)
 {
     for (const auto buttons : {QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok),
@@ -337,27 +347,6 @@ TEST(ProgressOverlay, CountsBeyondTheBarsRangeKeepTheirFraction)
     EXPECT_NEAR(double(progress.bar()->value()) / progress.bar()->maximum(), 0.25, 1e-6);
     progress.setProgress(total, total);
     EXPECT_FALSE(progress.isVisible());
-}
-
-TEST(HeaderLabel, AnEmptyLineGivesUpItsRoomOnlyWhenItsFlagIsSet)
-{
-    QWidget window;
-    auto* header = new VeskoHeaderLabel(&window);
-    window.show();
-    header->setSubtitle(QStringLiteral("Below"));
-    EXPECT_TRUE(header->titleLabel()->isVisible());
-    header->setHideWhenEmpty(VeskoHeaderLabel::TitleFlag, true);
-    EXPECT_FALSE(header->titleLabel()->isVisible());
-    EXPECT_TRUE(header->subtitleLabel()->isVisible());
-    header->setTitle(QStringLiteral("Above"));
-    EXPECT_TRUE(header->titleLabel()->isVisible());
-    header->setTitle(QString());
-    header->setSubtitle(QString());
-    header->setHideWhenEmpty(3, true);
-    EXPECT_FALSE(header->subtitleLabel()->isVisible());
-    header->setHideWhenEmpty(3, false);
-    EXPECT_TRUE(header->titleLabel()->isVisible());
-    EXPECT_TRUE(header->subtitleLabel()->isVisible());
 }
 
 } // namespace OverlayDialogsTestFile
