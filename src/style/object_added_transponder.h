@@ -4,6 +4,9 @@
 // one objectAdded() per commit that adds anything to the array, however many
 // objects it adds, and none for changes or removals. The walkthroughs use it
 // to move on once the user has added what a step asked for. GUI thread.
+// A receiver may delete the watcher from its slot: the archive is still
+// delivering then, so the watcher's link to the array goes once the event
+// loop is back.
 
 #include <QObject>
 
@@ -31,5 +34,8 @@ signals:
     void objectAdded();
 
 private:
+    struct Link;
+
+    std::shared_ptr<Link> m_link;
     std::unique_ptr<Archive::ArrayTransponder> m_transponder;
 };

@@ -7,6 +7,8 @@
 #include "style/future_variant_promise.h"
 #include "style/object_added_transponder.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,25 @@ TEST_F(ObjectAddedTest, OneSignalPerCommitThatAddsAndNoneForRenamesOrDeletions)
     edit([] { addFixture(10); });
     EXPECT_EQ(spacesAdded.count(), 0);
     EXPECT_EQ(added.count(), 3);
+}
+
+// A walkthrough step that is done deletes its watcher from the slot.
+TEST_F(ObjectAddedTest, AWatcherDeletedByItsReceiverLetsTheCommitFinish)
+{
+    auto* watcher = new ObjectAddedTransponder(Fixture::_getArrayId());
+    QPointer<ObjectAddedTransponder> alive(watcher);
+    int heard = 0;
+    QObject::connect(watcher, &ObjectAddedTransponder::objectAdded, [&heard, watcher] {
+        ++heard;
+        delete watcher;
+    });
+    edit([] { addFixture(2); });
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(alive.isNull());
+    edit([] { addFixture(5); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    edit([] { addFixture(6); });
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(ObjectAdded, WithoutAnOpenProjectNothingIsWatched)
