@@ -75,7 +75,7 @@ void VeskoOverlayDialog::keyPressEvent(QKeyEvent* event)
 
 void VeskoOverlayDialog::hideEvent(QHideEvent* event)
 {
-    removeHostFilters();
+    uncoverHost();
     QWidget::hideEvent(event);
     emit hidden();
 }

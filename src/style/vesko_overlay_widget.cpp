@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <utility>
+
 VeskoOverlayWidget::VeskoOverlayWidget(QWidget* host) : QWidget(host)
 {
     setWindowFlags(Qt::SubWindow);
@@ -48,6 +50,9 @@ void VeskoOverlayWidget::paintEvent(QPaintEvent*)
 
 void VeskoOverlayWidget::showEvent(QShowEvent* event)
 {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused))
+        m_previousFocus = focused;
     QWidget* host = parentWidget();
     if (host) {
         host->installEventFilter(this);
@@ -64,15 +69,21 @@ void VeskoOverlayWidget::showEvent(QShowEvent* event)
 
 void VeskoOverlayWidget::hideEvent(QHideEvent* event)
 {
-    removeHostFilters();
+    uncoverHost();
     QWidget::hideEvent(event);
 }
 
-void VeskoOverlayWidget::removeHostFilters()
+void VeskoOverlayWidget::uncoverHost()
 {
     if (QWidget* host = parentWidget())
         host->removeEventFilter(this);
     window()->removeEventFilter(this);
+    // Only while the focus is still ours (or gone): focus the user moved
+    // elsewhere meanwhile stays there.
+    QWidget* focused = QApplication::focusWidget();
+    const QPointer<QWidget> previous = std::exchange(m_previousFocus, nullptr);
+    if (previous && previous->isVisible() && (!focused || focused == this || isAncestorOf(focused)))
+        previous->setFocus(Qt::OtherFocusReason);
 }
 
 void VeskoOverlayWidget::closeHostPopups()

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -322,6 +323,30 @@ TEST(ProgressOverlay, ShowsWhileWorkIsUnderWayAndHidesWhenItIsDone)
     EXPECT_FALSE(progress.isVisible());
     EXPECT_TRUE(progress.header()->titleLabel()->text().isEmpty());
     EXPECT_TRUE(progress.header()->subtitleLabel()->text().isEmpty());
+}
+
+TEST(OverlayDialogs, TheFocusGoesBackWhereItWasWhenTheOverlayHides)
+{
+    Host host;
+    auto* field = new QLineEdit(&host.window);
+    field->show();
+    host.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    VeskoMessageOverlayDialog dialog(&host.window);
+    dialog.setStandardButtons(QDialogButtonBox::Ok);
+    whileRunning([&] {
+        EXPECT_FALSE(field->hasFocus());
+        dialog.buttonBox()->button(QDialogButtonBox::Ok)->click();
+    });
+    dialog.exec();
+    EXPECT_TRUE(field->hasFocus());
+    VeskoProgressOverlayWidget progress(&host.window);
+    progress.setProgress(1, 2);
+    EXPECT_FALSE(field->hasFocus());
+    progress.setProgress(2, 2);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 TEST(ProgressOverlay, AValuePastTheMaximumHidesItSoTheWindowCanClose)
