@@ -28,6 +28,7 @@
 #include "commands/set_tag_set_update_time_command.h"
 #include "commands/set_tag_user_number_command.h"
 #include "commands/toggle_tag_command.h"
+#include "interactions/interaction_property_library.h"
 #include "model/core/annual_event_tag.h"
 #include "model/core/astro_or_actual_time_tag.h"
 #include "model/core/days_of_week_tag.h"
@@ -35,6 +36,8 @@
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/update_time_tag_set.h"
+#include "model/interfaces/interaction_properties.h"
+#include "model/interfaces/interaction_property_key.h"
 #include "model/programming/scene.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "model/stations/touch_station.h"
@@ -584,6 +587,20 @@ TEST_F(TagCommands, ReadyMadeSetsCarryTheirTagsTimesAndEvents)
         }
         EXPECT_EQ(events, kind.events) << int(kind.type);
     }
+}
+
+TEST_F(TagCommands, ANewSetIsOfferedToInteractionsAndNumberedNext)
+{
+    const std::uint32_t expected = UsageTracker::peekUserNumber(TagSet::_getArrayId());
+    const std::uint32_t set = readyMade(TagSet::Occupancy);
+    EXPECT_EQ(Archive::findObject<TagSet>(set)->getUserNumber(), expected);
+    EXPECT_FALSE(UsageTracker::isUserNumberFree(TagSet::_getArrayId(), expected));
+    const Archive::ConstObjectPtr<InteractionPropertyLibrary> library(
+        Archive::get(37, InteractionPropertyLibrary::SingletonId));
+    ASSERT_TRUE(library);
+    const InteractionPropertyKey key(InteractionProperties::ActiveTag, TagSet::_getArrayId(), set);
+    EXPECT_TRUE(library->contains(InteractionPropertyLibrary::Sources, key));
+    EXPECT_TRUE(library->contains(InteractionPropertyLibrary::Sinks, key));
 }
 
 TEST_F(TagCommands, DayAndNightSwitchesDaytimeFromSunriseToSunset)

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace TagTreeTestFile {
@@ -334,6 +335,33 @@ TEST_F(TagTree, MovesRenamesAndLateTagsAreAnnouncedExactly)
     ASSERT_TRUE(againSet.isValid());
     EXPECT_EQ(model.rowCount(againSet), 3);
     EXPECT_EQ(model.index(0, 0, againSet).data(256).toUInt(), tagsOf(again)[0]);
+}
+
+TEST_F(TagTree, ACommitTouchingEveryTagAnnouncesEachTagRowOnceWithoutAReset)
+{
+    bindModel();
+    std::vector<std::uint32_t> sets;
+    for (int i = 0; i < 4; ++i)
+        sets.push_back(makeSet(TagSet::Custom, QStringLiteral("S%1").arg(i), 5));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    edit([&] {
+        for (const std::uint32_t set : sets)
+            for (const std::uint32_t tag : tagsOf(set))
+                Archive::editObject<Tag>(tag)->setUserName(QStringLiteral("Renamed %1").arg(tag));
+    });
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(changed.size(), 20);
+    std::set<std::uint32_t> announced;
+    for (const QList<QVariant>& call : changed) {
+        const QModelIndex first = call.at(0).toModelIndex();
+        EXPECT_EQ(first, call.at(1).toModelIndex());
+        EXPECT_TRUE(first.parent().isValid());
+        EXPECT_EQ(first.data().toString(), QStringLiteral("Renamed %1").arg(first.data(256).toUInt()));
+        announced.insert(first.data(256).toUInt());
+    }
+    EXPECT_EQ(announced.size(), 20u);
 }
 
 // ---- the proxies ----
