@@ -328,18 +328,33 @@ void TagModel::applyReorder(const QModelIndex& set, const std::vector<std::int32
                             const std::vector<std::int32_t>& now)
 {
     std::vector<std::int32_t>& stored = m_lists[std::uint32_t(set.data(ObjectIdRole).toUInt())];
-    // The tag now first moves to the front: a tag made the default, or the
-    // undo of that. Any other reorder is a layout change of the set's children.
-    const int from = int(std::find(old.begin(), old.end(), now.front()) - old.begin());
-    std::vector<std::int32_t> moved = old;
-    if (from > 0) {
-        moved.erase(moved.begin() + from);
-        moved.insert(moved.begin(), now.front());
-    }
-    if (from > 0 && moved == now && beginMoveRows(set, from, from, set, 0)) {
-        stored = now;
-        endMoveRows();
-        return;
+    // A reorder that moved one tag (a tag made the default, or the undo of
+    // that) is announced as that move, so views keep every other row; any
+    // other reorder is a layout change of the set's children.
+    // The tag now first is tried first: a default tag made by a move to the front.
+    std::vector<std::size_t> candidates;
+    candidates.push_back(std::size_t(std::find(old.begin(), old.end(), now.front()) - old.begin()));
+    for (std::size_t from = 0; from < old.size(); ++from)
+        if (from != candidates.front())
+            candidates.push_back(from);
+    for (const std::size_t from : candidates) {
+        if (from >= old.size())
+            continue;
+        std::vector<std::int32_t> moved = old;
+        moved.erase(moved.begin() + std::ptrdiff_t(from));
+        const int to = int(std::find(now.begin(), now.end(), old[from]) - now.begin());
+        if (std::size_t(to) == from || to >= int(now.size()))
+            continue;
+        moved.insert(moved.begin() + to, old[from]);
+        if (moved != now)
+            continue;
+        const int destination = std::size_t(to) > from ? to + 1 : to;
+        if (beginMoveRows(set, int(from), int(from), set, destination)) {
+            stored = now;
+            endMoveRows();
+            return;
+        }
+        break;
     }
     emit layoutAboutToBeChanged({QPersistentModelIndex(set)});
     std::vector<std::pair<QModelIndex, std::int32_t>> kept;

@@ -3,11 +3,15 @@
 // proxies the tag lists are built from, each checked by Qt's model tester.
 
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/project_binding.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/command_services.h"
+#include "commands/reorder_tag_command.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
 #include "model/core/tag_set_builder.h"
@@ -25,6 +29,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -285,12 +290,28 @@ TEST_F(TagTree, MovesRenamesAndLateTagsAreAnnouncedExactly)
     EXPECT_EQ(moved.at(1).at(4).toInt(), 0);
     EXPECT_EQ(*model.tagIdsOfTagSet(setId),
               (std::vector<std::int32_t>{std::int32_t(tags[0]), std::int32_t(tags[2]), std::int32_t(tags[1])}));
-    // A reorder that keeps the first tag is a layout change of the set's children.
+    // A single move that keeps the first tag is announced as that move.
     edit([&] { TarnelOperations::reorderTag(setId, 2, 1); });
-    EXPECT_EQ(moved.size(), 2);
-    EXPECT_EQ(layout.size(), 1);
+    ASSERT_EQ(moved.size(), 3);
+    EXPECT_EQ(moved.at(2).at(1).toInt(), 1); // the middle tag goes to the end
+    EXPECT_EQ(moved.at(2).at(4).toInt(), 3);
     EXPECT_EQ(*model.tagIdsOfTagSet(setId),
               (std::vector<std::int32_t>{std::int32_t(tags[0]), std::int32_t(tags[1]), std::int32_t(tags[2])}));
+    // Two moves in one commit (the order reversed) are a layout change of the set's children.
+    edit([&] {
+        TarnelOperations::reorderTag(setId, 2, 0);
+        TarnelOperations::reorderTag(setId, 2, 1);
+    });
+    EXPECT_EQ(moved.size(), 3);
+    EXPECT_EQ(layout.size(), 1);
+    EXPECT_EQ(*model.tagIdsOfTagSet(setId),
+              (std::vector<std::int32_t>{std::int32_t(tags[2]), std::int32_t(tags[1]), std::int32_t(tags[0])}));
+    EXPECT_EQ(model.index(0, 0, set).data(256).toUInt(), tags[2]);
+    edit([&] {
+        TarnelOperations::reorderTag(setId, 2, 0);
+        TarnelOperations::reorderTag(setId, 2, 1);
+    });
+    ASSERT_EQ(layout.size(), 2);
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     edit([&] { Archive::editObject<Tag>(tags[1])->setUserName(QStringLiteral("Lively")); });
@@ -362,6 +383,35 @@ TEST_F(TagTree, ACommitTouchingEveryTagAnnouncesEachTagRowOnceWithoutAReset)
         announced.insert(first.data(256).toUInt());
     }
     EXPECT_EQ(announced.size(), 20u);
+}
+
+TEST_F(TagTree, MakingATagTheDefaultIsOneMoveAndItsUndoTheReverseMove)
+{
+    bindModel();
+    const std::uint32_t setId = makeSet(TagSet::Custom, QStringLiteral("Moods"), 3);
+    const std::vector<std::uint32_t> tags = tagsOf(setId);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QPersistentModelIndex third = model.indexForTag(std::int32_t(tags[2]));
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    std::unique_ptr<ReorderTagCommand> command =
+        std::make_unique<ReorderTagCommand>(tags[2], 0, CommandServices(services.selectionManager()));
+    ASSERT_TRUE(services.undoFramework().push(command));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(moved.at(0).at(4).toInt(), 0);
+    EXPECT_EQ(third.row(), 0);
+    // The reverse: the tag goes back from the front to the end.
+    services.undoFramework().baseStack()->undo();
+    ASSERT_EQ(moved.size(), 2);
+    EXPECT_EQ(moved.at(1).at(1).toInt(), 0);
+    EXPECT_EQ(moved.at(1).at(2).toInt(), 0);
+    EXPECT_EQ(moved.at(1).at(4).toInt(), 3);
+    EXPECT_EQ(third.row(), 2);
+    EXPECT_EQ(removed.size(), 0);
+    EXPECT_EQ(*model.tagIdsOfTagSet(setId),
+              (std::vector<std::int32_t>{std::int32_t(tags[0]), std::int32_t(tags[1]), std::int32_t(tags[2])}));
+    services.undoFramework().baseStack()->clear();
 }
 
 // ---- the proxies ----
