@@ -34,6 +34,12 @@ QColor VeskoPlanFixture::tint(const QColor& colour)
     return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()));
 }
 
+bool VeskoPlanFixture::needsAntialiasing(int shape, double rotation)
+{
+    // Axis-aligned rectangles stay crisp; circles and turned cells are smoothed.
+    return shape != 0 || rotated(rotation);
+}
+
 void VeskoPlanFixture::setFixtureInstance(const FixtureInstance& instance)
 {
     m_shape = int(instance.getPlanShape());
@@ -69,7 +75,7 @@ void VeskoPlanFixture::paintElement(QPainter* painter, const PlanFixturePaintOpt
     const double lod = options.levelOfDetail > 0 ? options.levelOfDetail : 1.0;
     const int flags = options.flags;
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::Antialiasing, m_shape != 0 || rotated(options.rotation));
+    painter->setRenderHint(QPainter::Antialiasing, needsAntialiasing(m_shape, options.rotation));
 
     const bool small = (flags & F::CompositeCell) && std::min(r.width(), r.height()) * lod < 3;
     QColor fill(Qt::white);

@@ -26,6 +26,7 @@ public:
     void addShape(const QRectF& rect, QPainterPath& path) const;
     void paintElement(QPainter* painter, const PlanFixturePaintOptions& options, const PlanFeedbackRecord& record);
 
+    static bool needsAntialiasing(int shape, double rotation);
     // The cell tint of a space colour: a quarter of it over white.
     static QColor tint(const QColor& colour);
 

@@ -107,6 +107,10 @@ public:
     void updateBackgroundElements(const std::vector<std::uint32_t>& elementIds);
     const std::map<std::uint32_t, std::shared_ptr<ImageLayer>>& backgroundLayers() const { return m_backgroundLayers; }
 
+    // The file of a stored picture path when it lies inside the working
+    // folder (relative paths are taken from there); empty otherwise.
+    static QString insideWorkingFolder(const QString& path, const QString& workingFolder);
+
     // The masks of fixture instances (4), spaces (45), scenes (48), stations
     // (50) and background elements (51); null for other arrays.
     PlanItemMask* mask(std::uint32_t arrayId);

@@ -130,17 +130,19 @@ QString VeskoPlanScene::backgroundPath(const BackgroundElement& element, const R
 {
     if (!resources || element.image.isNull())
         return QString();
-    const QString path = resources->getPath(element.image);
-    if (path.isEmpty())
-        return QString();
-    // Pictures are read only from the project's own working folder: a stored
-    // path elsewhere (another user's files, a device) is not followed.
     const TarnelProjectResourceManager* manager = TarnelProjectResourceManager::find(0);
-    const QString folder = manager ? manager->workingFolder() : QString();
-    if (folder.isEmpty())
+    return insideWorkingFolder(resources->getPath(element.image), manager ? manager->workingFolder() : QString());
+}
+
+QString VeskoPlanScene::insideWorkingFolder(const QString& path, const QString& workingFolder)
+{
+    // Pictures are read only from the project's own working folder: a stored
+    // path elsewhere (another user's files, a device, a link leading out) is
+    // not followed.
+    if (path.isEmpty() || workingFolder.isEmpty())
         return QString();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString file = QFileInfo(QDir(folder).filePath(path)).canonicalFilePath();
+    const QString root = QFileInfo(workingFolder).canonicalFilePath();
+    const QString file = QFileInfo(QDir(workingFolder).filePath(path)).canonicalFilePath();
     if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
         return QString();
     return file;
