@@ -3,7 +3,14 @@
 // with the services it reads (space transforms, hovered object, scene
 // editor, live feedback, shared selection) real and the engine left out.
 
+#include "appengine/flavours/choose_flavour.h"
+#include "appengine/flavours/flavour_definition.h"
+#include "appengine/services/activate_project_simulation_event.h"
+#include "appengine/services/deactivate_fixture_order_editor_event.h"
+#include "appengine/services/deactivate_project_simulation_event.h"
 #include "appengine/services/touch_device_images.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "helpers/help_center.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/change_relays.h"
@@ -51,6 +58,11 @@
 #include <gtest/gtest.h>
 
 namespace PlanSceneTestFile {
+
+// The fixture order editor's start, as its editor posts it.
+class ActivateFixtureOrderEditor : public VeskoStateChangeEvent<ActivateFixtureOrderEditorName>
+{
+};
 
 constexpr std::uint32_t Red = 0xFFFF0000u;
 
@@ -290,6 +302,35 @@ TEST_F(PlanScene, TheEditedSceneDecidesWhatCanBeSelected)
     }
     editor.clearCurrentScene();
     EXPECT_EQ(plan->selectableKinds(), 31);
+}
+
+TEST_F(PlanScene, ModesSetTheSelectableKindsAndTheLiveOutput)
+{
+    std::unique_ptr<FlavourDefinition> flavour = chooseFlavour(false, {});
+    HelpCenter help{*flavour};
+    VeskoStateMachine modes;
+    modes.services().helpContexts = &help;
+    plan->connectStateMachine(modes);
+    modes.start();
+    flushStateMachineEvents(&modes);
+    modes.openProject();
+    flushStateMachineEvents(&modes);
+    const auto post = [&](QEvent* event) {
+        modes.postEvent(event);
+        flushStateMachineEvents(&modes);
+    };
+    post(new ActivateFixtureOrderEditor);
+    ASSERT_EQ(modes.currentStateName(), "EditFixtureOrder");
+    EXPECT_EQ(plan->selectableKinds(), 3) << "spaces and fixtures";
+    post(new DeactivateFixtureOrderEditorEvent);
+    EXPECT_EQ(plan->selectableKinds(), 31);
+    post(new ActivateProjectSimulationEvent);
+    for (int id : {100, 101, 102})
+        EXPECT_TRUE(plan->fixtureItem(id)->renderer()->isActive()) << id;
+    post(new DeactivateProjectSimulationEvent);
+    for (int id : {100, 101, 102})
+        EXPECT_FALSE(plan->fixtureItem(id)->renderer()->isActive()) << id;
+    modes.stop();
 }
 
 TEST_F(PlanScene, CancellingASceneMoveEndsItAndMovesSwitchTheViewsToFullUpdates)
