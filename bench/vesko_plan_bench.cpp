@@ -50,7 +50,7 @@ Archive::ObjectId put(Archive::ArrayId array, Archive::ObjectId id, const Archiv
 
 // Spaces 0 to 4 (1 to 4 nested in a chain), a four-cell LED model and a
 // spot model, fixtures 0 to 1999 with element i each, two instances per
-// fixture on a grid, 100 scenes and 20 stations.
+// fixture on a dense grid (every third turned), 100 scenes and 20 stations.
 void buildProject()
 {
     Archive::EditContext edit;
@@ -84,9 +84,10 @@ void buildProject()
     for (std::uint32_t id = 0; id < Instances; ++id) {
         auto instance = std::make_shared<FixtureInstance>();
         instance->setFixtureId(id % Fixtures);
-        instance->setLocation(SpaceLocation{id % 5, QPointF(1000 + (id % 64) * 2800.0, 1000 + (id / 64) * 2800.0)});
-        instance->setWidth(600);
-        instance->setHeight(600);
+        // 300 mm apart on a grid of 64 columns: a 20 % view shows hundreds.
+        instance->setLocation(SpaceLocation{id % 5, QPointF(1000 + (id % 64) * 300.0, 1000 + (id / 64) * 300.0)});
+        instance->setWidth(240);
+        instance->setHeight(240);
         instance->setAngle(std::uint16_t(id % 3 == 0 ? 30 : 0));
         put(4, id, Archive::PointerBase(instance));
     }

@@ -177,6 +177,16 @@ void VeskoPlanScene::interactionStateChanged(int oldState, int newState)
 {
     PlanScene::interactionStateChanged(oldState, newState);
     updateViewportUpdateMode(oldState, newState);
+    updateCursor();
+}
+
+void VeskoPlanScene::updateCursor()
+{
+    const int state = getInteractionState();
+    if (state == MovingScenes || state == MovingStations)
+        setCursor(QCursor(m_moveCursor));
+    else
+        unsetCursor();
 }
 
 void VeskoPlanScene::updateViewportUpdateMode(int oldState, int newState)

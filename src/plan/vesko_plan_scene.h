@@ -120,6 +120,8 @@ public:
     bool cancelInteraction();
     void setMovingSceneItem(VeskoPlanSceneItem* item) { m_movingScene = item; }
     void setMovingStationItem(VeskoPlanStationItem* item) { m_movingStation = item; }
+    // Drag-copy or drag-move, shown while scenes or stations move.
+    void setMoveCursor(Qt::CursorShape shape) { m_moveCursor = shape; }
     void setFixtureFeedbackShown(bool shown) { m_fixtures.setFeedbackShownOnAllItems(shown); }
     QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const;
     void fitInView(int spaceId);
@@ -155,6 +157,8 @@ private:
     void sceneEditorChanged();
     void setSimulationShown(bool shown);
     void updateViewportUpdateMode(int oldState, int newState);
+    // Scene and station moves show the move cursor; other states the view's own.
+    void updateCursor();
     QGraphicsItem* pick(const QList<QGraphicsItem*>& candidates, int kinds) const;
     void addSubspaces(const VeskoPlanSpaceItem* parent);
     void spaceModified(const Space& old, const Space& now);

@@ -336,10 +336,13 @@ TEST_F(PlanScene, ModesSetTheSelectableKindsAndTheLiveOutput)
 TEST_F(PlanScene, CancellingASceneMoveEndsItAndMovesSwitchTheViewsToFullUpdates)
 {
     QGraphicsView view(plan.get());
+    plan->setCursorWidget(view.viewport());
     EXPECT_FALSE(plan->cancelInteraction()) << "nothing runs";
     VeskoPlanSceneItem* moved = plan->sceneItem(5);
+    plan->setMoveCursor(Qt::DragCopyCursor);
     plan->setInteractionState(VeskoPlanScene::MovingScenes);
     EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::FullViewportUpdate);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::DragCopyCursor);
     plan->setInteractionState(VeskoPlanScene::MovingStations);
     EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::FullViewportUpdate);
     plan->setInteractionState(VeskoPlanScene::MovingScenes);
@@ -350,6 +353,7 @@ TEST_F(PlanScene, CancellingASceneMoveEndsItAndMovesSwitchTheViewsToFullUpdates)
     EXPECT_FALSE(moved->isDragging());
     EXPECT_EQ(plan->getInteractionState(), 0);
     EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor) << "the view's own";
     // A space move has nothing to cancel on this plan.
     plan->setInteractionState(VeskoPlanScene::SpacePressed);
     EXPECT_FALSE(plan->cancelInteraction());
