@@ -18,9 +18,13 @@ bool rotated(double rotation)
     return std::fmod(rotation, 90.0) != 0.0;
 }
 
-QPen outlinePen(const QColor& colour, double width)
+// A line of a width in screen pixels: cosmetic, so it keeps its width at
+// every zoom without the plan-unit stroke of a width divided by the zoom,
+// which costs a path stroke per cell.
+QPen outlinePen(const QColor& colour, double screenWidth)
 {
-    QPen pen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QPen pen(colour, screenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
     return pen;
 }
 
@@ -92,14 +96,14 @@ void VeskoPlanFixture::paintElement(QPainter* painter, const PlanFixturePaintOpt
     const bool ring = (flags & F::Active) && ((flags & F::CompositeCell) ? (flags & F::ElementSelected) : (flags & F::Selected));
     if (ring) {
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(outlinePen(options.palette.color(QPalette::Highlight), Pellin::dpiScaled(3) / lod));
+        painter->setPen(outlinePen(options.palette.color(QPalette::Highlight), Pellin::dpiScaled(3)));
         const double inset = 1.0 / lod;
         drawShape(painter, r.adjusted(inset, inset, -inset, -inset), small);
     }
     if (!small) {
         const bool highlighted = (flags & F::Highlighted) && !(flags & F::CompositeCell);
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(outlinePen(highlighted ? highlightColour() : QColor(Qt::black), Pellin::dpiScaled(1) / lod));
+        painter->setPen(outlinePen(highlighted ? highlightColour() : QColor(Qt::black), Pellin::dpiScaled(1)));
         drawShape(painter, r, false);
     }
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
@@ -114,10 +118,10 @@ void VeskoPlanFixture::paintOutline(QPainter* painter, const PlanFixturePaintOpt
     painter->setRenderHint(QPainter::Antialiasing, rotated(options.rotation));
     painter->setBrush(Qt::NoBrush);
     const QRectF& r = options.rect;
-    const QPen black = outlinePen(Qt::black, Pellin::dpiScaled(1) / lod);
-    const QPen highlight = outlinePen(highlightColour(), Pellin::dpiScaled(1) / lod);
+    const QPen black = outlinePen(Qt::black, Pellin::dpiScaled(1));
+    const QPen highlight = outlinePen(highlightColour(), Pellin::dpiScaled(1));
     if ((flags & F::Active) && (flags & F::Selected)) {
-        painter->setPen(outlinePen(options.palette.color(QPalette::Highlight), Pellin::dpiScaled(3) / lod));
+        painter->setPen(outlinePen(options.palette.color(QPalette::Highlight), Pellin::dpiScaled(3)));
         const double inset = 1.0 / lod;
         painter->drawRect(r.adjusted(inset, inset, -inset, -inset));
         painter->setPen((flags & F::Highlighted) ? highlight : black);
