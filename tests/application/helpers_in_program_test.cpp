@@ -14,11 +14,15 @@
 #include "model/core/group.h"
 #include "operations/group_operations.h"
 #include "pellin_widgets/app/pellin_app.h"
+#include "support/temp_dir.h"
+#include "application/virtual_display.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +151,92 @@ TEST_F(HelpersInProgram, ClosingTheWindowCancelsTheOpenHelperFirst)
     EXPECT_FALSE(closedWhileOpen);
     EXPECT_EQ(shownHelper<AboutHelper>(), nullptr);
     EXPECT_TRUE(engine->gui().isVisible());
+}
+
+// Run in a second process on a virtual display by the test below: the main
+// window as the X server shows it, then with Preferences open over it, and
+// where the helper's card lies.
+TEST_F(HelpersInProgram, ShotsOnTheDisplay)
+{
+    const QString folder = qEnvironmentVariable("KIVORRA_HELPER_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by HelpersOnTheDisplay.TheHelperIsDrawnOverTheDimmedWindowOnAVirtualDisplay";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    QTest::qWait(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+    auto shoot = [&](const char* name) {
+        return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(folder + QLatin1Char('/') + QLatin1String(name));
+    };
+    ASSERT_TRUE(shoot("plain.png"));
+    bool shot = false;
+    QTimer::singleShot(0, [&] {
+        PreferencesHelper* helper = shownHelper<PreferencesHelper>();
+        ASSERT_NE(helper, nullptr);
+        QTest::qWait(500);
+        shot = shoot("helper.png");
+        const QRect card(helper->content()->mapTo(&gui, QPoint(0, 0)), helper->content()->size());
+        QFile geometry(folder + QStringLiteral("/card.txt"));
+        if (geometry.open(QIODevice::WriteOnly))
+            geometry.write(QStringLiteral("%1 %2 %3 %4\n").arg(card.x()).arg(card.y()).arg(card.width())
+                               .arg(card.height()).toLatin1());
+        helper->cancelButton()->click();
+    });
+    PellinApp::preferencesAction->trigger();
+    EXPECT_TRUE(shot);
+}
+
+TEST(HelpersOnTheDisplay, TheHelperIsDrawnOverTheDimmedWindowOnAVirtualDisplay)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir shots;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KIVORRA_HELPER_SHOTS"), shots.path());
+    // The X client libraries leave allocations behind at exit; leaks are
+    // looked for offscreen.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=HelpersInProgram.ShotsOnTheDisplay"), QStringLiteral("--gtest_brief=1")});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    const QImage plain = QImage(shots.file(QStringLiteral("plain.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage helper = QImage(shots.file(QStringLiteral("helper.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(helper.size(), plain.size());
+    QFile geometry(shots.file(QStringLiteral("card.txt")));
+    ASSERT_TRUE(geometry.open(QIODevice::ReadOnly));
+    const QList<QByteArray> parts = geometry.readLine().trimmed().split(' ');
+    ASSERT_EQ(parts.size(), 4);
+    const QRect card(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+    ASSERT_TRUE(plain.rect().contains(card));
+    EXPECT_GT(card.left(), 0);
+    // Outside the card the window shows through the veil, darker than before.
+    int darker = 0;
+    int samples = 0;
+    for (int y = 5; y < plain.height(); y += 37)
+        for (int x = 5; x < plain.width(); x += 41) {
+            if (card.adjusted(-2, -2, 2, 2).contains(x, y))
+                continue;
+            ++samples;
+            if (helper.pixelColor(x, y).lightness() < plain.pixelColor(x, y).lightness())
+                ++darker;
+        }
+    ASSERT_GT(samples, 0);
+    EXPECT_GT(darker, samples * 9 / 10);
+    // The card itself is painted: it differs from the veiled window there.
+    int changed = 0;
+    for (int y = card.top() + 2; y < card.bottom(); y += 7)
+        for (int x = card.left() + 2; x < card.right(); x += 7)
+            changed += helper.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changed, 10);
 }
 
 } // namespace HelpersInProgramTestFile
