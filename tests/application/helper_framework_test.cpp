@@ -14,15 +14,19 @@
 #include "helpers/helper_checkpoint_widget.h"
 #include "helpers/helper_checkpoints.h"
 #include "helpers/helper_contract.h"
+#include "helpers/helper_file_browser_page.h"
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_list_page.h"
 #include "helpers/helper_menu_page.h"
 #include "helpers/helper_page.h"
 #include "helpers/helper_progress_page.h"
+#include "helpers/helper_tree_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/helper_widget.h"
 #include "model/core/group.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_widgets/input/file_path_widget.h"
+#include "support/temp_dir.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
@@ -37,6 +41,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -556,6 +561,55 @@ TEST(HelperStandardPages, AListPageActivatesWithItsRoleAndPlacesWidgets)
     list->insertWidget(9, &refused);
     EXPECT_EQ(layout->count(), 3);
     EXPECT_EQ(refused.parentWidget(), nullptr);
+}
+
+TEST(HelperStandardPages, ATreePageActivatesAndAFilePageIsCompleteOnlyForWhatItsModeAsks)
+{
+    Host host;
+    HelperWidget helper(&host.window);
+    auto* tree = new HelperTreePage(helper);
+    helper.addPage(1, tree);
+    QStandardItemModel model;
+    auto* parent = new QStandardItem(QStringLiteral("Parent"));
+    auto* child = new QStandardItem(QStringLiteral("Child"));
+    child->setData(42, Qt::UserRole + 1);
+    parent->appendRow(child);
+    model.appendRow(parent);
+    tree->setModel(&model);
+    tree->setActivationRole(Qt::UserRole + 1);
+    QSignalSpy activated(tree, &HelperTreePage::activated);
+    emit tree->view()->clicked(child->index());
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.first().first().value<QVariant>().toInt(), 42);
+    EXPECT_TRUE(tree->view()->isHeaderHidden());
+
+    TestSupport::TempDir folder;
+    const QString file = folder.file(QStringLiteral("plan.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    auto* files = new HelperFileBrowserPage(ShellTest::app().script(), helper);
+    helper.addPage(2, files);
+    QSignalSpy validity(files, &HelperPage::validityChanged);
+    files->setMode(1);
+    files->setPath(file);
+    EXPECT_FALSE(files->isComplete()); // a file where a folder is asked for
+    files->setPath(folder.path());
+    EXPECT_TRUE(files->isComplete());
+    files->setMode(0);
+    EXPECT_FALSE(files->isComplete());
+    files->setMode(2);
+    files->setPath(QString());
+    EXPECT_FALSE(files->isComplete());
+    EXPECT_GE(validity.count(), 4);
+
+    auto* preview = new QLabel;
+    files->setExtraWidget(preview);
+    files->setExtraWidget(preview);
+    EXPECT_EQ(files->extraWidget(), preview);
+    EXPECT_EQ(files->layout()->indexOf(preview), 2);
+    files->setExtraWidget(nullptr);
+    EXPECT_EQ(files->extraWidget(), nullptr);
+    EXPECT_EQ(files->layout()->indexOf(preview), -1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ---- progress pages ----
