@@ -1,0 +1,479 @@
+#include "commands/fixture_samplers.h"
+
+#include "appengine/usage_tracker/record_lookup.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "commands/fixture_sampler_geometry_cache.h"
+#include "io/fixture_sampler_layout.h"
+#include "model/core/database_pixel_matrix_context.h"
+#include "model/core/fix_or_group_key.h"
+#include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
+#include "model/core/space.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "operations/row_keys.h"
+#include "operations/space_operations.h"
+#include "text_utils/object_sets.h"
+
+#include <QRectF>
+#include <QSize>
+
+#include <cmath>
+#include <set>
+
+namespace FixtureSamplers {
+
+namespace {
+
+constexpr std::uint32_t FixtureArray = 2;
+constexpr std::uint32_t InstanceArray = 4;
+constexpr std::uint32_t GroupArray = 5;
+constexpr std::uint32_t SpaceArray = 45;
+constexpr std::uint8_t FixtureKind = 1;
+constexpr std::uint8_t GroupKind = 3;
+constexpr std::uint8_t SamplerKind = 4;
+constexpr std::uint8_t ElementKind = 7;
+constexpr std::uint8_t SpaceKind = 22;
+
+FixtureSamplerGeometryCache* installedCache = nullptr;
+
+template <class Visit>
+void forEachBit(const Pellin::Bitvector& bits, Visit&& visit)
+{
+    for (auto bit = bits.find_first(); bit != Pellin::Bitvector::npos; bit = bits.find_next(bit))
+        visit(static_cast<std::uint32_t>(bit));
+}
+
+bool ownerExists(const UsageRecords::ObjectRef& ref)
+{
+    if (ref.arrayId == GroupArray)
+        return bool(Archive::findCommittedObject<Group>(ref.objectId));
+    if (ref.arrayId == SpaceArray)
+        return bool(Archive::findCommittedObject<Space>(ref.objectId));
+    return false;
+}
+
+// The sampler's own group, for the samplers of space groups, which the
+// usage tracker does not record.
+UsageRecords::ObjectRef spaceGroupOwning(std::uint32_t samplerId)
+{
+    auto groups = Archive::ObjectIterator<Group>::begin(0, true);
+    while (groups.next()) {
+        if (groups->isSpaceGroup() && std::uint32_t(groups->getPixelMatrixId()) == samplerId)
+            return {GroupArray, std::uint32_t(groups.getObjectId())};
+    }
+    return {};
+}
+
+SamplerDefaultGeometry buildDefault(std::uint32_t samplerId)
+{
+    SamplerDefaultGeometry result;
+    result.owner = owner(samplerId);
+    FixtureSamplerLayout layout;
+    if (result.owner.arrayId == GroupArray)
+        layout.addGroupItems(result.owner.objectId);
+    else if (result.owner.arrayId == SpaceArray)
+        layout.addSpaceItems(result.owner.objectId, QPointF(0, 0));
+    layout.computeLayout();
+    result.rect.position = layout.centre();
+    result.rect.size = layout.size();
+    result.rect.angle = layout.rotation();
+    result.grid.rows = layout.rows();
+    result.grid.columns = layout.columns();
+    return result;
+}
+
+bool matrixHolds(const PixelMatrix& matrix, const FixtureSampler::Grid& grid, const CellMap& cells)
+{
+    if (matrix.getSize() != QSize(grid.columns, grid.rows))
+        return false;
+    const auto& contents = matrix.getContents();
+    if (contents.size() != cells.size())
+        return false;
+    auto cell = cells.begin();
+    for (const auto& [key, content] : contents) {
+        if (key != cell->first || content.isWholeFixture() || content.position != cell->second
+            || content.rotation != 0)
+            return false;
+        ++cell;
+    }
+    return true;
+}
+
+void writeMatrix(std::uint32_t samplerId, const FixtureSampler::Grid& grid, const CellMap& cells)
+{
+    const auto matrix = Archive::editObject<PixelMatrix>(samplerId);
+    if (!matrix)
+        return;
+    const DatabasePixelMatrixContext context;
+    matrix->clear();
+    matrix->setSize(QSize(grid.columns, grid.rows));
+    for (const auto& [key, cell] : cells)
+        matrix->addFixture(PixmatFixtureInfo(key, cell), context);
+}
+
+void refreshSamplersOfSpaces(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)
+{
+    forEachBit(spaces, [&](std::uint32_t spaceId) { refreshSpaceSampler(spaceId, operations); });
+}
+
+void addInstancePlacement(const FixtureInstance& instance, FixturePlacement& placement)
+{
+    placement.position += instance.getLocation().position;
+    placement.width += instance.getWidth();
+    placement.height += instance.getHeight();
+}
+
+} // namespace
+
+void installCache(FixtureSamplerGeometryCache* cache)
+{
+    installedCache = cache;
+}
+
+FixtureSamplerGeometryCache& cache()
+{
+    static FixtureSamplerGeometryCache own;
+    return installedCache ? *installedCache : own;
+}
+
+// ---- effective geometry ----
+
+UsageRecords::ObjectRef owner(std::uint32_t samplerId)
+{
+    if (samplerId == NoSampler)
+        return {};
+    UsageRecords::ObjectRef found = UsageTracker::getFixtureSamplerOwner(samplerId);
+    if (found.arrayId != GroupArray && found.arrayId != SpaceArray)
+        found = spaceGroupOwning(samplerId);
+    return ownerExists(found) ? found : UsageRecords::ObjectRef{};
+}
+
+const SamplerDefaultGeometry& defaultGeometry(std::uint32_t samplerId)
+{
+    if (const SamplerDefaultGeometry* kept = cache().findDefault(samplerId))
+        return *kept;
+    cache().storeDefault(samplerId, buildDefault(samplerId));
+    if (const SamplerDefaultGeometry* kept = cache().findDefault(samplerId))
+        return *kept;
+    // An id beyond the table is built on every call.
+    static SamplerDefaultGeometry unkept;
+    unkept = buildDefault(samplerId);
+    return unkept;
+}
+
+FixtureSamplerGeometry defaultRect(std::uint32_t samplerId)
+{
+    return defaultGeometry(samplerId).rect;
+}
+
+FixtureSampler::Grid defaultGridSize(std::uint32_t samplerId)
+{
+    return defaultGeometry(samplerId).grid;
+}
+
+FixtureSamplerGeometry rect(std::uint32_t samplerId)
+{
+    const auto sampler = Archive::findCommittedObject<FixtureSampler>(samplerId);
+    if (sampler && sampler->getGeometry())
+        return *sampler->getGeometry();
+    return defaultRect(samplerId);
+}
+
+FixtureSampler::Grid gridSize(std::uint32_t samplerId)
+{
+    const auto sampler = Archive::findCommittedObject<FixtureSampler>(samplerId);
+    if (sampler && sampler->getGrid())
+        return *sampler->getGrid();
+    return defaultGridSize(samplerId);
+}
+
+void forgetDefault(std::uint32_t samplerId)
+{
+    cache().forgetDefault(samplerId);
+}
+
+void forgetAllDefaults()
+{
+    cache().forgetAllDefaults();
+}
+
+// ---- refresh ----
+
+void refresh(std::uint32_t samplerId, TimelineBuilder::Operations& operations)
+{
+    if (samplerId == NoSampler)
+        return;
+    forgetDefault(samplerId);
+    const CellMap cells = computeCells(samplerId);
+    const FixtureSampler::Grid grid = gridSize(samplerId);
+    const auto matrix = Archive::findCommittedObject<PixelMatrix>(samplerId);
+    if (!matrix || matrixHolds(*matrix, grid, cells))
+        return;
+    writeMatrix(samplerId, grid, cells);
+    TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(SamplerKind, samplerId), operations);
+    const UsageRecords::ObjectRef by = owner(samplerId);
+    if (by.arrayId == GroupArray)
+        TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(GroupKind, by.objectId), operations);
+    else if (by.arrayId == SpaceArray)
+        TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(SpaceKind, by.objectId), operations);
+}
+
+void refreshSpaceSampler(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
+{
+    if (const auto space = Archive::findCommittedObject<Space>(spaceId))
+        refresh(space->getFixtureSampler(), operations);
+}
+
+void refreshSpaceAndItsGroups(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
+{
+    refreshSpaceSampler(spaceId, operations);
+    refreshGroups(spaceGroupsOfSpace(spaceId), operations);
+}
+
+void refreshSpacesAndTheirGroups(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)
+{
+    refreshSamplersOfSpaces(spaces, operations);
+    refreshGroups(spaceGroupsOfSpaces(spaces), operations);
+}
+
+void refreshForSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
+{
+    refreshSamplersOfSpaces(TarnelOperations::withAncestorSpaces(spaceId), operations);
+    refreshGroups(spaceGroupsOfSpace(spaceId), operations);
+}
+
+void refreshForSpaces(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)
+{
+    refreshSamplersOfSpaces(TarnelOperations::withAncestorSpaces(spaces), operations);
+    refreshGroups(spaceGroupsOfSpaces(spaces), operations);
+}
+
+void refreshForFixtureInstance(std::uint32_t instanceId, TimelineBuilder::Operations& operations)
+{
+    if (const auto instance = Archive::findCommittedObject<FixtureInstance>(instanceId))
+        refreshForSpace(instance->getLocation().spaceId, operations);
+}
+
+void refreshForFixtureInstances(const Pellin::Bitvector& instances, TimelineBuilder::Operations& operations)
+{
+    refreshForSpaces(ObjectSets::spacesOfFixtureInstances(instances), operations);
+}
+
+void refreshGroup(std::uint32_t groupId, TimelineBuilder::Operations& operations)
+{
+    const auto group = Archive::findCommittedObject<Group>(groupId);
+    if (group && group->isSpaceGroup())
+        refresh(std::uint32_t(group->getPixelMatrixId()), operations);
+}
+
+void refreshGroups(const Pellin::Bitvector& groups, TimelineBuilder::Operations& operations)
+{
+    forEachBit(groups, [&](std::uint32_t groupId) { refreshGroup(groupId, operations); });
+}
+
+void refreshAll()
+{
+    forgetAllDefaults();
+    TimelineBuilder::Operations dropped;
+    auto samplers = Archive::ObjectIterator<FixtureSampler>::begin(0, true);
+    std::vector<std::uint32_t> ids;
+    while (samplers.next())
+        ids.push_back(std::uint32_t(samplers.getObjectId()));
+    for (std::uint32_t id : ids)
+        refresh(id, dropped);
+}
+
+Pellin::Bitvector spaceGroupsOfSpaces(const Pellin::Bitvector& spaces)
+{
+    Pellin::Bitvector result = UsageTracker::Lookup::arrayBits(GroupArray);
+    auto groups = Archive::ObjectIterator<Group>::begin(0, true);
+    while (groups.next()) {
+        const auto spaceId = std::uint32_t(groups->getSpaceId());
+        const auto groupId = std::uint32_t(groups.getObjectId());
+        if (groups->isSpaceGroup() && spaceId < spaces.size() && spaces.test(spaceId) && groupId < result.size())
+            result.set(groupId);
+    }
+    return result;
+}
+
+Pellin::Bitvector spaceGroupsOfSpace(std::uint32_t spaceId)
+{
+    Pellin::Bitvector spaces = UsageTracker::Lookup::arrayBits(SpaceArray);
+    if (spaceId < spaces.size())
+        spaces.set(spaceId);
+    return spaceGroupsOfSpaces(spaces);
+}
+
+// ---- sampling ----
+
+CellMap computeCells(std::uint32_t samplerId)
+{
+    CellMap cells;
+    const UsageRecords::ObjectRef by = owner(samplerId);
+    if (by.arrayId != GroupArray && by.arrayId != SpaceArray)
+        return cells;
+    const FixtureSamplerGeometry area = rect(samplerId);
+    const FixtureSampler::Grid grid = gridSize(samplerId);
+    if (!(area.size.width() > 0) || !(area.size.height() > 0) || grid.rows == 0 || grid.columns == 0)
+        return cells;
+    const QTransform toGrid = planToGrid(area, grid);
+    if (by.arrayId == GroupArray)
+        sampleGroup(by.objectId, toGrid, grid, cells);
+    else
+        sampleSpace(by.objectId, toGrid, QPointF(0, 0), grid, cells);
+    return cells;
+}
+
+QTransform planToGrid(const FixtureSamplerGeometry& rect, const FixtureSampler::Grid& grid)
+{
+    const double width = rect.size.width();
+    const double height = rect.size.height();
+    QTransform turn;
+    turn.rotate(-rect.angle);
+    return QTransform::fromTranslate(-rect.position.x(), -rect.position.y()) * turn
+           * QTransform::fromTranslate(width / 2, height / 2)
+           * QTransform::fromScale(grid.columns / width, grid.rows / height);
+}
+
+namespace {
+
+void sampleSpaceOnce(std::uint32_t spaceId, const QTransform& toGrid, const QPointF& offset,
+                     const FixtureSampler::Grid& grid, CellMap& cells, std::set<std::uint32_t>& visited)
+{
+    // A damaged tree may hold a cycle: each space is sampled once.
+    if (!visited.insert(spaceId).second)
+        return;
+    samplePlacements(placementsInSpace(spaceId), toGrid, offset, grid, cells);
+    const auto children = UsageTracker::getSubSpaces(spaceId, UsageTracker::SubSpaceMode::Children);
+    forEachBit(children, [&](std::uint32_t child) {
+        if (child == spaceId)
+            return;
+        const auto space = Archive::findCommittedObject<Space>(child);
+        if (space && space->getType() == SpaceTypeDependent)
+            sampleSpaceOnce(child, toGrid, offset + space->getLocation().position, grid, cells, visited);
+    });
+}
+
+} // namespace
+
+void sampleSpace(std::uint32_t spaceId, const QTransform& toGrid, const QPointF& offset,
+                 const FixtureSampler::Grid& grid, CellMap& cells)
+{
+    std::set<std::uint32_t> visited;
+    sampleSpaceOnce(spaceId, toGrid, offset, grid, cells, visited);
+}
+
+void sampleGroup(std::uint32_t groupId, const QTransform& toGrid, const FixtureSampler::Grid& grid, CellMap& cells)
+{
+    samplePlacements(placementsOfGroup(groupId), toGrid, QPointF(0, 0), grid, cells);
+}
+
+void samplePlacements(const std::vector<FixturePlacement>& placements, const QTransform& toGrid,
+                      const QPointF& offset, const FixtureSampler::Grid& grid, CellMap& cells)
+{
+    for (const FixturePlacement& placement : placements) {
+        const auto fixture = Archive::findCommittedObject<Fixture>(placement.fixtureId);
+        if (!fixture)
+            continue;
+        const auto model = Archive::findCommittedObject<FixtureModel>(fixture->getModelId());
+        if (!model)
+            continue;
+        const FixtureModelSpec& spec = model->getSpec();
+        const auto [extentX, extentY] = spec.geometryExtent();
+        QTransform turn;
+        turn.rotate(placement.angle);
+        const QPointF at = placement.position + offset;
+        const QTransform toPlan = QTransform::fromTranslate(0.5 - extentX / 2, 0.5 - extentY / 2)
+                                  * QTransform::fromScale(placement.width, placement.height) * turn
+                                  * QTransform::fromTranslate(at.x(), at.y()) * toGrid;
+        const std::vector<std::uint32_t>& elements = fixture->getElementIds();
+        const std::size_t count = std::min(elements.size(), spec.geometry.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const QPointF e(spec.geometry[i].x / 65536.0, spec.geometry[i].y / 65536.0);
+            const QPointF p = toPlan.map(e);
+            const double column = std::floor(p.x());
+            const double row = std::floor(p.y());
+            if (column >= 0 && column < grid.columns && row >= 0 && row < grid.rows)
+                cells[PixelMatrixContentKey{placement.fixtureId, elements[i]}] = QPoint(int(column), int(row));
+        }
+    }
+}
+
+std::vector<FixturePlacement> placementsInSpace(std::uint32_t spaceId)
+{
+    return placementsOfFixtures(UsageTracker::getFixturesInSpace(spaceId, UsageTracker::SubSpaceMode::Children));
+}
+
+std::vector<FixturePlacement> placementsOfGroup(std::uint32_t groupId)
+{
+    Pellin::Bitvector fixtures = UsageTracker::Lookup::arrayBits(FixtureArray);
+    const auto group = Archive::findCommittedObject<Group>(groupId);
+    if (!group)
+        return {};
+    for (const FixOrGroupKey& key : group->getMembers()) {
+        const std::uint8_t kind = key.getKind();
+        const std::uint32_t fixtureId = key.getObjectId();
+        if ((kind == FixtureKind || kind == ElementKind) && fixtureId < fixtures.size())
+            fixtures.set(fixtureId);
+    }
+    return placementsOfFixtures(fixtures);
+}
+
+std::vector<FixturePlacement> placementsOfFixtures(const Pellin::Bitvector& fixtures)
+{
+    std::vector<FixturePlacement> placements;
+    forEachBit(fixtures, [&](std::uint32_t fixtureId) {
+        const auto fixture = Archive::findCommittedObject<Fixture>(fixtureId);
+        if (!fixture)
+            return;
+        const UsageRecords::IdSet instanceIds = UsageTracker::getInstancesOfFixture(fixtureId);
+        FixturePlacement placement;
+        placement.fixtureId = fixtureId;
+        std::size_t count = 0;
+        for (std::uint32_t instanceId : instanceIds) {
+            const auto instance = Archive::findCommittedObject<FixtureInstance>(instanceId);
+            if (!instance)
+                continue;
+            if (count == 0)
+                placement.angle = instance->getAngle();
+            addInstancePlacement(*instance, placement);
+            ++count;
+        }
+        if (count == 0)
+            return;
+        if (fixture->getElementIds().size() <= 1) {
+            placement.position /= double(count);
+            placement.width /= std::int32_t(count);
+            placement.height /= std::int32_t(count);
+            placement.angle = 0;
+        } else if (count != 1) {
+            return;
+        }
+        placements.push_back(placement);
+    });
+    return placements;
+}
+
+QRectF elementExtent(const FixturePlacement& placement)
+{
+    // The model's extent is read through the placement's fixture.
+    double extentX = 1;
+    double extentY = 1;
+    if (const auto fixture = Archive::findCommittedObject<Fixture>(placement.fixtureId)) {
+        if (const auto model = Archive::findCommittedObject<FixtureModel>(fixture->getModelId()))
+            std::tie(extentX, extentY) = model->getSpec().geometryExtent();
+    }
+    const double width = placement.width * (extentX - 1);
+    const double height = placement.height * (extentY - 1);
+    return QRectF(-width / 2, -height / 2, width, height);
+}
+
+bool cellMapsEqual(const CellMap& a, const CellMap& b)
+{
+    return a == b;
+}
+
+} // namespace FixtureSamplers
