@@ -46,5 +46,5 @@ DistributeFixtureInstancePositionsCommand::DistributeFixtureInstancePositionsCom
 void DistributeFixtureInstancePositionsCommand::swap()
 {
     TarnelOperations::swapFixtureInstancePositions(m_changes.positions());
-    FixtureSamplers::refreshForSpaces(m_changes.spaces(), operations());
+    FixtureSamplers::refreshForSpaces(m_changes.spaces(), collected());
 }

@@ -47,6 +47,6 @@ void OffsetFixtureInstanceAngleCommand::swap()
             static_cast<std::uint16_t>(SetFixtureInstanceAngleCommand::wrapAngle(std::int64_t(instance->getAngle()) + m_offset)));
         Pellin::safeBitvectorSet(spaces, instance->getLocation().spaceId, false);
     }
-    FixtureSamplers::refreshForSpaces(spaces, operations());
+    FixtureSamplers::refreshForSpaces(spaces, collected());
     m_offset = SetFixtureInstanceAngleCommand::wrapAngle(-std::int64_t(m_offset));
 }

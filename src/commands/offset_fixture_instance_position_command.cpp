@@ -14,6 +14,6 @@ OffsetFixtureInstancePositionCommand::OffsetFixtureInstancePositionCommand(const
         if (!instance)
             continue;
         const QPointF target = instance->getLocation().position + delta;
-        changes().record(id, target.x(), true, target.y(), true);
+        recordedChanges().record(id, target.x(), true, target.y(), true);
     }
 }

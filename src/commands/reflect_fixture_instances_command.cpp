@@ -38,5 +38,5 @@ void ReflectFixtureInstancesCommand::swap()
         instance->setAngle(static_cast<std::uint16_t>(angle));
         angle = previous;
     }
-    FixtureSamplers::refreshForSpaces(m_changes.spaces(), operations());
+    FixtureSamplers::refreshForSpaces(m_changes.spaces(), collected());
 }

@@ -54,5 +54,5 @@ void SetFixtureInstanceAngleCommand::swap()
         angle = previous;
         Pellin::safeBitvectorSet(spaces, instance->getLocation().spaceId, false);
     }
-    FixtureSamplers::refreshForSpaces(spaces, operations());
+    FixtureSamplers::refreshForSpaces(spaces, collected());
 }

@@ -44,5 +44,5 @@ bool SetFixtureInstancePositionCommand::mergeWith(const QUndoCommand* other)
 void SetFixtureInstancePositionCommand::swap()
 {
     TarnelOperations::swapFixtureInstancePositions(m_changes.positions());
-    FixtureSamplers::refreshForSpaces(m_changes.spaces(), operations());
+    FixtureSamplers::refreshForSpaces(m_changes.spaces(), collected());
 }

@@ -33,7 +33,7 @@ protected:
     // Records nothing: the subclass records.
     SetFixtureInstancePositionCommand(const CommandServices& services, QUndoCommand* parent);
 
-    PositionChangeSet& changes() { return m_changes; }
+    PositionChangeSet& recordedChanges() { return m_changes; }
     void swap() override;
 
 private:

@@ -69,5 +69,5 @@ void SetFixtureInstanceSizeCommand::swap()
         instance->setHeight(size.second);
         size = previous;
     }
-    FixtureSamplers::refreshForSpaces(m_spaces, operations());
+    FixtureSamplers::refreshForSpaces(m_spaces, collected());
 }

@@ -33,5 +33,5 @@ void SetFixtureOrderCommand::swap()
         order = previous;
         Pellin::safeBitvectorSet(spaces, UsageTracker::getSpaceOfFixture(fixtureId), false);
     }
-    TarnelOperations::collectSpaceTimelineOperations(TarnelOperations::withAncestorSpaces(spaces), operations());
+    TarnelOperations::collectSpaceTimelineOperations(TarnelOperations::withAncestorSpaces(spaces), collected());
 }

@@ -28,7 +28,7 @@ protected:
     // Inside the transaction.
     virtual void swap() = 0;
 
-    TimelineBuilder::Operations& operations() { return m_operations; }
+    TimelineBuilder::Operations& collected() { return m_operations; }
 
     void doRedo() final { swap(); }
     void doUndo() final { swap(); }
