@@ -1,6 +1,11 @@
 #include "plan/vesko_plan_scene.h"
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "archive/array_change.h"
+#include "commands/command_services.h"
+#include "commands/offset_fixture_instance_position_command.h"
+#include "model/programming/fixture_instance.h"
 #include "pellin_core/id_change_set.h"
 #include "plan/scene_icon_set.h"
 
@@ -22,9 +27,19 @@ void loadIcon(std::unique_ptr<QSvgRenderer>& renderer, const QString& name)
 
 } // namespace
 
-VeskoPlanScene::VeskoPlanScene(SceneIconSet& sceneIcons, QObject* parent)
-    : PlanScene(parent), m_sceneIcons(sceneIcons)
+VeskoPlanScene::VeskoPlanScene(SceneIconSet& sceneIcons, UndoFramework& undoFramework,
+                               VeskoSelectionManager& selection, QObject* parent)
+    : PlanScene(parent), m_sceneIcons(sceneIcons), m_undoFramework(undoFramework), m_selection(selection)
 {
+}
+
+bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
+{
+    const Pellin::Bitvector& instances = m_selection.selection(FixtureInstance::_getArrayId());
+    if (!instances.any())
+        return false;
+    auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(m_selection), instances, offset);
+    return m_undoFramework.push(nudge);
 }
 
 VeskoPlanScene::~VeskoPlanScene() = default;

@@ -3,7 +3,9 @@
 // The application's plan: the plan scene of the open project with the items
 // of its objects, which it rebuilds at activation and follows through edits.
 // On every theme change it loads the theme's scene icons into the engine's
-// scene icon set, which the scene items draw with.
+// scene icon set, which the scene items draw with. The arrow keys nudge the
+// selected fixture instances: each press one undoable move, the presses of
+// one selection merging into one step.
 
 #include "pellin_widgets/plan/plan_scene.h"
 #include "plan/vesko_plan_item_provider.h"
@@ -19,6 +21,8 @@ class Layout;
 class Scene;
 class Space;
 class Station;
+class UndoFramework;
+class VeskoSelectionManager;
 class IdChangeSet;
 struct SceneIconSet;
 
@@ -27,7 +31,8 @@ class VeskoPlanScene : public PlanScene
     Q_OBJECT
 
 public:
-    explicit VeskoPlanScene(SceneIconSet& sceneIcons, QObject* parent = nullptr);
+    VeskoPlanScene(SceneIconSet& sceneIcons, UndoFramework& undoFramework, VeskoSelectionManager& selection,
+                   QObject* parent = nullptr);
     ~VeskoPlanScene() override;
 
     VeskoPlanItemProvider& itemProvider() { return m_itemProvider; }
@@ -44,7 +49,14 @@ public:
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
     void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
 
+protected:
+    // Moves the selected fixture instances; false when none is selected or
+    // none can move.
+    bool nudgeSelection(const QPointF& offset) override;
+
 private:
     SceneIconSet& m_sceneIcons;
+    UndoFramework& m_undoFramework;
+    VeskoSelectionManager& m_selection;
     VeskoPlanItemProvider m_itemProvider;
 };

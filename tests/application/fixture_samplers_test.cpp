@@ -204,9 +204,16 @@ TEST_F(Samplers, ARefreshThatChangesNoCellWritesNothingAndCollectsNothing)
     EXPECT_TRUE(queued[0].empty());
     EXPECT_EQ(Archive::findObject<PixelMatrix>(samplerOf(hall)).getSequenceNumber(), sequence);
 
-    // Into the next cell: the matrix follows and the space's timeline is queued after the commit.
+    // Into the next cell: the matrix follows and the space's timeline is
+    // queued once the edit has committed (the builder reads committed cells).
+    QPoint committedWhenQueued;
+    TimelineBuilder::setQueueObserver([&](const TimelineBuilder::Operations& map) {
+        queued.push_back(map);
+        committedWhenQueued = cellsOf(samplerOf(hall)).at({lamp, element(lamp, 0)});
+    });
     OffsetFixtureInstancePositionCommand across(*commandServices, instances({drawn}), QPointF(10, 0));
     across.redo();
+    EXPECT_EQ(committedWhenQueued, QPoint(2, 1));
     EXPECT_EQ(cellsOf(samplerOf(hall)).at({lamp, element(lamp, 0)}), QPoint(2, 1));
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_EQ(queued[1].count(timeline), 1u);

@@ -21,8 +21,11 @@
 #include "model/programming/fixture_model.h"
 #include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
+#include "plan/vesko_plan_scene.h"
 
 #include <QPolygonF>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QRectF>
 #include <QTest>
 #include <QToolBar>
@@ -129,6 +132,36 @@ TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
     EXPECT_EQ(positionOf(instanceIds[0]), QPointF(100, 100));
     EXPECT_EQ(positionOf(instanceIds[1]), QPointF(200, 150));
     EXPECT_EQ(stack->index(), before);
+}
+
+TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
+{
+    VeskoPlanScene& plan = engine->planScene();
+    auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&plan, &event);
+        return event.isAccepted();
+    };
+    // Nothing selected: the key is left to others.
+    EXPECT_FALSE(press(Qt::Key_Right));
+
+    Pellin::Bitvector wanted(4000);
+    wanted.set(instanceIds[0]);
+    engine->selectionManager().selectFixtureInstances(wanted, 1 | 4);
+    QUndoStack* stack = engine->undoFramework().activeStack();
+    const int before = stack->count();
+    const QPointF start = positionOf(instanceIds[0]);
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_TRUE(press(Qt::Key_Down));
+    EXPECT_EQ(stack->count(), before + 1);
+    // Two steps right and one down, of the plan's step.
+    const QPointF moved = positionOf(instanceIds[0]) - start;
+    EXPECT_GT(moved.y(), 0);
+    EXPECT_EQ(moved.x(), 2 * moved.y());
+    EXPECT_EQ(positionOf(instanceIds[1]), QPointF(200, 150));
+    stack->undo();
+    EXPECT_EQ(positionOf(instanceIds[0]), start);
 }
 
 } // namespace PlacementUndoTestFile

@@ -394,7 +394,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
     step("SceneIconSet");
-    m_planScene = std::make_unique<VeskoPlanScene>(*m_sceneIcons);
+    m_planScene = std::make_unique<VeskoPlanScene>(*m_sceneIcons, *m_undoFramework, *m_selection);
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     step("TouchDeviceImages");
