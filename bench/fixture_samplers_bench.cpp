@@ -1,6 +1,6 @@
 // The fixture samplers following a nudge on the plan, in a full-size
 // project: 2,000 fixtures (half of one element, half of a 4 x 4 grid), each
-// drawn once, in 30 rooms of one site; every room and the site has its
+// drawn once, in 29 rooms of one site (30 spaces); every room and the site has its
 // sampler with the default geometry fitting its fixtures, and each room a
 // space group with a sampler of its own. 200 instances spread over all rooms
 // are nudged across a cell and back, then refreshForSpaces recomputes the
@@ -36,7 +36,8 @@
 namespace {
 
 constexpr std::uint32_t FixtureCount = 2000;
-constexpr std::uint32_t RoomCount = 30;
+// With the site, the 30 spaces a project can hold.
+constexpr std::uint32_t RoomCount = 29;
 constexpr std::uint32_t Nudged = 200;
 constexpr double RoomSize = 1000;
 

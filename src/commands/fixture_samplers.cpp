@@ -20,6 +20,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -85,33 +86,84 @@ SamplerDefaultGeometry buildDefault(std::uint32_t samplerId)
     return result;
 }
 
-bool matrixHolds(const PixelMatrix& matrix, const FixtureSampler::Grid& grid, const CellMap& cells)
+// The matrix's contents that the cells no longer hold as they are, and the
+// cells it lacks or holds elsewhere; both in key order.
+struct MatrixDiff
 {
-    if (matrix.getSize() != QSize(grid.columns, grid.rows))
-        return false;
-    const auto& contents = matrix.getContents();
-    if (contents.size() != cells.size())
-        return false;
-    auto cell = cells.begin();
-    for (const auto& [key, content] : contents) {
-        if (key != cell->first || content.isWholeFixture() || content.position != cell->second
-            || content.rotation != 0)
-            return false;
-        ++cell;
-    }
-    return true;
+    std::vector<PixelMatrixContentKey> removed;
+    std::vector<PixmatFixtureInfo> added;
+    bool empty() const { return removed.empty() && added.empty(); }
+};
+
+bool holds(const PixmatFixtureInfo& content, const QPoint& cell)
+{
+    return !content.isWholeFixture() && content.position == cell && content.rotation == 0;
 }
 
-void writeMatrix(std::uint32_t samplerId, const FixtureSampler::Grid& grid, const CellMap& cells)
+MatrixDiff diff(const PixelMatrix& matrix, const CellMap& cells)
+{
+    MatrixDiff result;
+    const auto& contents = matrix.getContents();
+    auto content = contents.begin();
+    auto cell = cells.begin();
+    while (content != contents.end() || cell != cells.end()) {
+        if (cell == cells.end() || (content != contents.end() && content->first < cell->first)) {
+            result.removed.push_back(content->first);
+            ++content;
+        } else if (content == contents.end() || cell->first < content->first) {
+            result.added.emplace_back(cell->first, cell->second);
+            ++cell;
+        } else {
+            if (!holds(content->second, cell->second)) {
+                result.removed.push_back(content->first);
+                result.added.emplace_back(cell->first, cell->second);
+            }
+            ++content;
+            ++cell;
+        }
+    }
+    return result;
+}
+
+// The database's fixture layouts, the last one asked for kept: the cells
+// are written fixture by fixture, one element at a time, and each element
+// would otherwise read its fixture's whole layout again.
+class LastLayoutContext : public PixelMatrixContext
+{
+public:
+    bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const override
+    {
+        if (fixtureId != m_fixtureId) {
+            m_fixtureId = fixtureId;
+            m_layout = FixtureLayout();
+            m_known = m_database.getFixtureLayout(fixtureId, m_layout);
+        }
+        layout = m_layout;
+        return m_known;
+    }
+
+private:
+    DatabasePixelMatrixContext m_database;
+    mutable Archive::ObjectId m_fixtureId = Archive::INVALID_OBJECT;
+    mutable FixtureLayout m_layout;
+    mutable bool m_known = false;
+};
+
+// Only what differs is taken out and put in: the same content as clearing
+// the matrix and adding every cell, without rebuilding what a small move
+// leaves alone.
+void writeMatrix(std::uint32_t samplerId, const QSize& size, const MatrixDiff& changes)
 {
     const auto matrix = Archive::editObject<PixelMatrix>(samplerId);
     if (!matrix)
         return;
-    const DatabasePixelMatrixContext context;
-    matrix->clear();
-    matrix->setSize(QSize(grid.columns, grid.rows));
-    for (const auto& [key, cell] : cells)
-        matrix->addFixture(PixmatFixtureInfo(key, cell), context);
+    const LastLayoutContext context;
+    if (matrix->getSize() != size)
+        matrix->setSize(size);
+    for (const PixelMatrixContentKey& key : changes.removed)
+        matrix->removeFixture(key, context);
+    for (const PixmatFixtureInfo& content : changes.added)
+        matrix->addFixture(content, context);
 }
 
 void refreshSamplersOfSpaces(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)
@@ -210,9 +262,13 @@ void refresh(std::uint32_t samplerId, TimelineBuilder::Operations& operations)
     const CellMap cells = computeCells(samplerId);
     const FixtureSampler::Grid grid = gridSize(samplerId);
     const auto matrix = Archive::findCommittedObject<PixelMatrix>(samplerId);
-    if (!matrix || matrixHolds(*matrix, grid, cells))
+    if (!matrix)
         return;
-    writeMatrix(samplerId, grid, cells);
+    const QSize size(grid.columns, grid.rows);
+    const MatrixDiff changes = diff(*matrix, cells);
+    if (matrix->getSize() == size && changes.empty())
+        return;
+    writeMatrix(samplerId, size, changes);
     TarnelOperations::addRowKeyOperations(TarnelOperations::objectRowKey(SamplerKind, samplerId), operations);
     const UsageRecords::ObjectRef by = owner(samplerId);
     if (by.arrayId == GroupArray)
@@ -320,11 +376,26 @@ CellMap computeCells(std::uint32_t samplerId)
     if (!(area.size.width() > 0) || !(area.size.height() > 0) || grid.rows == 0 || grid.columns == 0)
         return cells;
     const QTransform toGrid = planToGrid(area, grid);
+    CellList found;
     if (by.arrayId == GroupArray)
-        sampleGroup(by.objectId, toGrid, grid, cells);
+        sampleGroup(by.objectId, toGrid, grid, found);
     else
-        sampleSpace(by.objectId, toGrid, QPointF(0, 0), grid, cells);
-    return cells;
+        sampleSpace(by.objectId, toGrid, QPointF(0, 0), grid, found);
+    return cellMap(std::move(found));
+}
+
+CellMap cellMap(CellList cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of equal keys the last sampled wins: keep the last of each run.
+    CellList kept;
+    kept.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i + 1 < cells.size() && !(cells[i].first < cells[i + 1].first))
+            continue;
+        kept.push_back(cells[i]);
+    }
+    return CellMap(boost::container::ordered_unique_range, kept.begin(), kept.end());
 }
 
 QTransform planToGrid(const FixtureSamplerGeometry& rect, const FixtureSampler::Grid& grid)
@@ -341,7 +412,7 @@ QTransform planToGrid(const FixtureSamplerGeometry& rect, const FixtureSampler::
 namespace {
 
 void sampleSpaceOnce(std::uint32_t spaceId, const QTransform& toGrid, const QPointF& offset,
-                     const FixtureSampler::Grid& grid, CellMap& cells, std::set<std::uint32_t>& visited)
+                     const FixtureSampler::Grid& grid, CellList& cells, std::set<std::uint32_t>& visited)
 {
     // A damaged tree may hold a cycle: each space is sampled once.
     if (!visited.insert(spaceId).second)
@@ -360,19 +431,19 @@ void sampleSpaceOnce(std::uint32_t spaceId, const QTransform& toGrid, const QPoi
 } // namespace
 
 void sampleSpace(std::uint32_t spaceId, const QTransform& toGrid, const QPointF& offset,
-                 const FixtureSampler::Grid& grid, CellMap& cells)
+                 const FixtureSampler::Grid& grid, CellList& cells)
 {
     std::set<std::uint32_t> visited;
     sampleSpaceOnce(spaceId, toGrid, offset, grid, cells, visited);
 }
 
-void sampleGroup(std::uint32_t groupId, const QTransform& toGrid, const FixtureSampler::Grid& grid, CellMap& cells)
+void sampleGroup(std::uint32_t groupId, const QTransform& toGrid, const FixtureSampler::Grid& grid, CellList& cells)
 {
     samplePlacements(placementsOfGroup(groupId), toGrid, QPointF(0, 0), grid, cells);
 }
 
 void samplePlacements(const std::vector<FixturePlacement>& placements, const QTransform& toGrid,
-                      const QPointF& offset, const FixtureSampler::Grid& grid, CellMap& cells)
+                      const QPointF& offset, const FixtureSampler::Grid& grid, CellList& cells)
 {
     for (const FixturePlacement& placement : placements) {
         const auto fixture = Archive::findCommittedObject<Fixture>(placement.fixtureId);
@@ -397,7 +468,7 @@ void samplePlacements(const std::vector<FixturePlacement>& placements, const QTr
             const double column = std::floor(p.x());
             const double row = std::floor(p.y());
             if (column >= 0 && column < grid.columns && row >= 0 && row < grid.rows)
-                cells[PixelMatrixContentKey{placement.fixtureId, elements[i]}] = QPoint(int(column), int(row));
+                cells.emplace_back(PixelMatrixContentKey{placement.fixtureId, elements[i]}, QPoint(int(column), int(row)));
         }
     }
 }

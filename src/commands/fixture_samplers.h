@@ -29,16 +29,21 @@
 #include <QPointF>
 #include <QTransform>
 
+#include <boost/container/flat_map.hpp>
+
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class FixtureSamplerGeometryCache;
 
 namespace FixtureSamplers {
 
-// (fixture id, element id) to the cell (column, row).
-using CellMap = std::map<PixelMatrixContentKey, QPoint>;
+// (fixture id, element id) to the cell (column, row), ordered by fixture id
+// then element id.
+using CellMap = boost::container::flat_map<PixelMatrixContentKey, QPoint>;
+// What sampling gathers, in the order met; of entries with the same key the
+// last one counts (cellMap orders them).
+using CellList = std::vector<std::pair<PixelMatrixContentKey, QPoint>>;
 
 constexpr std::uint32_t NoSampler = 0xFFFFFFFFu;
 
@@ -99,10 +104,12 @@ QTransform planToGrid(const FixtureSamplerGeometry& rect, const FixtureSampler::
 // the offset plus the child's origin; independent children and all below
 // them are left out.
 void sampleSpace(std::uint32_t spaceId, const QTransform& toGrid, const QPointF& offset,
-                 const FixtureSampler::Grid& grid, CellMap& cells);
-void sampleGroup(std::uint32_t groupId, const QTransform& toGrid, const FixtureSampler::Grid& grid, CellMap& cells);
+                 const FixtureSampler::Grid& grid, CellList& cells);
+void sampleGroup(std::uint32_t groupId, const QTransform& toGrid, const FixtureSampler::Grid& grid, CellList& cells);
 void samplePlacements(const std::vector<FixturePlacement>& placements, const QTransform& toGrid,
-                      const QPointF& offset, const FixtureSampler::Grid& grid, CellMap& cells);
+                      const QPointF& offset, const FixtureSampler::Grid& grid, CellList& cells);
+// Ordered by key, the last of equal keys kept.
+CellMap cellMap(CellList cells);
 std::vector<FixturePlacement> placementsInSpace(std::uint32_t spaceId);
 // The group's direct fixture and fixture-element members; member groups are
 // not expanded.

@@ -34,6 +34,8 @@ protected:
     void doUndo() final { swap(); }
     // Queues and empties the map; a command that overrides it calls it first.
     void afterEdit() override;
+    // A rolled-back run rebuilds nothing.
+    void onEditFailure() override { m_operations.clear(); }
 
 private:
     TimelineBuilder::Operations m_operations;

@@ -7,6 +7,7 @@
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "commands/fixture_samplers.h"
 #include "commands/offset_fixture_instance_position_command.h"
+#include "model/core/database_pixel_matrix_context.h"
 
 #include <QTransform>
 
@@ -89,6 +90,13 @@ TEST_F(Samplers, EdgesOfTheRectangleAndInstancesOfOneFixture)
     instance(twoElementsTwice, hall, {70, 70});
     instance(turned, hall, {50, 50}, 90);
     index();
+    // What the matrix held before, a whole fixture and a stale cell, does not survive.
+    edit([&] {
+        const DatabasePixelMatrixContext context;
+        auto matrix = Archive::editObject<PixelMatrix>(samplerOf(hall));
+        matrix->addFixture(PixmatFixtureInfo(PixelMatrixContentKey{left}, QPoint(3, 3)), context);
+        matrix->addFixture(PixmatFixtureInfo(PixelMatrixContentKey{top, element(top, 0)}, QPoint(7, 7)), context);
+    });
 
     refresh(samplerOf(hall));
     const Cells expected{
