@@ -6,6 +6,8 @@
 // are nudged across a cell and back, then refreshForSpaces recomputes the
 // samplers of their rooms, the site above them and the rooms' groups,
 // rewriting the matrices that changed. Target: within one 16 ms frame.
+// Argument 1: every sampler has a rectangle and grid the user set, so no
+// default geometry is fitted again.
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -62,7 +64,7 @@ std::uint32_t model(int side)
 class Project
 {
 public:
-    Project()
+    explicit Project(bool userGeometry)
     {
         Tarnel::registerProjectModelTypes();
         m_db = Archive::initialiseDatabase(
@@ -115,6 +117,14 @@ public:
             add(group);
         }
         UsageTracker::activateProject();
+        if (userGeometry) {
+            auto samplers = Archive::ObjectIterator<FixtureSampler>::beginEdit();
+            while (samplers.next()) {
+                auto sampler = samplers.current();
+                sampler->setGeometry(FixtureSamplerGeometry{QPointF(RoomSize / 2, RoomSize / 2), QSizeF(RoomSize, RoomSize), 0});
+                sampler->setGrid(FixtureSampler::Grid{100, 100});
+            }
+        }
         FixtureSamplers::refreshAll();
         edit.commit();
     }
@@ -145,7 +155,7 @@ private:
 
 void BM_RefreshForSpacesAfterNudgingTwoHundredOfTwoThousandFixtures(benchmark::State& state)
 {
-    Project project;
+    Project project(state.range(0) != 0);
     const Pellin::Bitvector spaces = ObjectSets::spacesOfFixtureInstances(project.nudgedInstances());
     double dx = 60;
     std::size_t rebuiltTimelines = 0;
@@ -166,13 +176,13 @@ void BM_RefreshForSpacesAfterNudgingTwoHundredOfTwoThousandFixtures(benchmark::S
     state.counters["spaces"] = double(spaces.count());
     benchmark::DoNotOptimize(rebuiltTimelines);
 }
-BENCHMARK(BM_RefreshForSpacesAfterNudgingTwoHundredOfTwoThousandFixtures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshForSpacesAfterNudgingTwoHundredOfTwoThousandFixtures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same refresh when the nudge moved nothing a sampler sees: every cell
 // map is computed and compared, nothing is written.
 void BM_RefreshForSpacesWithNothingChanged(benchmark::State& state)
 {
-    Project project;
+    Project project(state.range(0) != 0);
     const Pellin::Bitvector spaces = ObjectSets::spacesOfFixtureInstances(project.nudgedInstances());
     for (auto _ : state) {
         Archive::EditContext edit;
@@ -182,7 +192,7 @@ void BM_RefreshForSpacesWithNothingChanged(benchmark::State& state)
         edit.commit();
     }
 }
-BENCHMARK(BM_RefreshForSpacesWithNothingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshForSpacesWithNothingChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace FixtureSamplers {
@@ -39,6 +42,83 @@ constexpr std::uint8_t ElementKind = 7;
 constexpr std::uint8_t SpaceKind = 22;
 
 FixtureSamplerGeometryCache* installedCache = nullptr;
+
+// While one refresh runs (an entry point refreshing a space, its ancestors
+// and their groups) nothing but pixel matrices changes, so each fixture's
+// placement and each model are read once, however many samplers see them.
+class Pass
+{
+public:
+    struct Known
+    {
+        bool read = false;
+        bool placed = false;
+        FixturePlacement placement;
+        Archive::ConstObjectPtr<Fixture> fixture;
+    };
+
+    Known* fixture(std::uint32_t fixtureId)
+    {
+        if (fixtureId >= m_fixtures.size())
+            m_fixtures.resize(std::size_t(fixtureId) + 1);
+        return &m_fixtures[fixtureId];
+    }
+    Archive::ConstObjectPtr<FixtureModel> model(std::uint32_t modelId)
+    {
+        auto found = m_models.find(modelId);
+        if (found == m_models.end())
+            found = m_models.emplace(modelId, Archive::findCommittedObject<FixtureModel>(modelId)).first;
+        return found->second;
+    }
+
+private:
+    std::vector<Known> m_fixtures;
+    std::map<std::uint32_t, Archive::ConstObjectPtr<FixtureModel>> m_models;
+};
+
+Pass* currentPass = nullptr;
+
+// The outermost entry point opens the pass; the ones it calls join it.
+class PassScope
+{
+public:
+    PassScope()
+    {
+        if (!currentPass) {
+            m_own = std::make_unique<Pass>();
+            currentPass = m_own.get();
+        }
+    }
+    ~PassScope()
+    {
+        if (m_own)
+            currentPass = nullptr;
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    std::unique_ptr<Pass> m_own;
+};
+
+Archive::ConstObjectPtr<Fixture> fixtureOf(std::uint32_t fixtureId)
+{
+    if (!currentPass)
+        return Archive::findCommittedObject<Fixture>(fixtureId);
+    Pass::Known* known = currentPass->fixture(fixtureId);
+    if (!known->fixture)
+        known->fixture = Archive::findCommittedObject<Fixture>(fixtureId);
+    return known->fixture;
+}
+
+Archive::ConstObjectPtr<FixtureModel> modelOf(std::uint32_t modelId)
+{
+    return currentPass ? currentPass->model(modelId) : Archive::findCommittedObject<FixtureModel>(modelId);
+}
+
+// Where the sampler sees the fixture: none without instances, none for a
+// fixture of several elements drawn more than once.
+std::optional<FixturePlacement> placementOf(std::uint32_t fixtureId);
 
 template <class Visit>
 void forEachBit(const Pellin::Bitvector& bits, Visit&& visit)
@@ -256,6 +336,7 @@ void forgetAllDefaults()
 
 void refresh(std::uint32_t samplerId, TimelineBuilder::Operations& operations)
 {
+    const PassScope pass;
     if (samplerId == NoSampler)
         return;
     forgetDefault(samplerId);
@@ -285,24 +366,28 @@ void refreshSpaceSampler(std::uint32_t spaceId, TimelineBuilder::Operations& ope
 
 void refreshSpaceAndItsGroups(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
 {
+    const PassScope pass;
     refreshSpaceSampler(spaceId, operations);
     refreshGroups(spaceGroupsOfSpace(spaceId), operations);
 }
 
 void refreshSpacesAndTheirGroups(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)
 {
+    const PassScope pass;
     refreshSamplersOfSpaces(spaces, operations);
     refreshGroups(spaceGroupsOfSpaces(spaces), operations);
 }
 
 void refreshForSpace(std::uint32_t spaceId, TimelineBuilder::Operations& operations)
 {
+    const PassScope pass;
     refreshSamplersOfSpaces(TarnelOperations::withAncestorSpaces(spaceId), operations);
     refreshGroups(spaceGroupsOfSpace(spaceId), operations);
 }
 
 void refreshForSpaces(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)
 {
+    const PassScope pass;
     refreshSamplersOfSpaces(TarnelOperations::withAncestorSpaces(spaces), operations);
     refreshGroups(spaceGroupsOfSpaces(spaces), operations);
 }
@@ -327,11 +412,13 @@ void refreshGroup(std::uint32_t groupId, TimelineBuilder::Operations& operations
 
 void refreshGroups(const Pellin::Bitvector& groups, TimelineBuilder::Operations& operations)
 {
+    const PassScope pass;
     forEachBit(groups, [&](std::uint32_t groupId) { refreshGroup(groupId, operations); });
 }
 
 void refreshAll()
 {
+    const PassScope pass;
     forgetAllDefaults();
     TimelineBuilder::Operations dropped;
     auto samplers = Archive::ObjectIterator<FixtureSampler>::begin(0, true);
@@ -446,10 +533,10 @@ void samplePlacements(const std::vector<FixturePlacement>& placements, const QTr
                       const QPointF& offset, const FixtureSampler::Grid& grid, CellList& cells)
 {
     for (const FixturePlacement& placement : placements) {
-        const auto fixture = Archive::findCommittedObject<Fixture>(placement.fixtureId);
+        const auto fixture = fixtureOf(placement.fixtureId);
         if (!fixture)
             continue;
-        const auto model = Archive::findCommittedObject<FixtureModel>(fixture->getModelId());
+        const auto model = modelOf(fixture->getModelId());
         if (!model)
             continue;
         const FixtureModelSpec& spec = model->getSpec();
@@ -497,9 +584,33 @@ std::vector<FixturePlacement> placementsOfFixtures(const Pellin::Bitvector& fixt
 {
     std::vector<FixturePlacement> placements;
     forEachBit(fixtures, [&](std::uint32_t fixtureId) {
-        const auto fixture = Archive::findCommittedObject<Fixture>(fixtureId);
-        if (!fixture)
+        Pass::Known* known = currentPass ? currentPass->fixture(fixtureId) : nullptr;
+        if (known && known->read) {
+            if (known->placed)
+                placements.push_back(known->placement);
             return;
+        }
+        const std::optional<FixturePlacement> placement = placementOf(fixtureId);
+        if (known) {
+            known->read = true;
+            known->placed = placement.has_value();
+            if (placement)
+                known->placement = *placement;
+        }
+        if (placement)
+            placements.push_back(*placement);
+    });
+    return placements;
+}
+
+namespace {
+
+std::optional<FixturePlacement> placementOf(std::uint32_t fixtureId)
+{
+    {
+        const auto fixture = fixtureOf(fixtureId);
+        if (!fixture)
+            return std::nullopt;
         const UsageRecords::IdSet instanceIds = UsageTracker::getInstancesOfFixture(fixtureId);
         FixturePlacement placement;
         placement.fixtureId = fixtureId;
@@ -514,19 +625,20 @@ std::vector<FixturePlacement> placementsOfFixtures(const Pellin::Bitvector& fixt
             ++count;
         }
         if (count == 0)
-            return;
+            return std::nullopt;
         if (fixture->getElementIds().size() <= 1) {
             placement.position /= double(count);
             placement.width /= std::int32_t(count);
             placement.height /= std::int32_t(count);
             placement.angle = 0;
         } else if (count != 1) {
-            return;
+            return std::nullopt;
         }
-        placements.push_back(placement);
-    });
-    return placements;
+        return placement;
+    }
 }
+
+} // namespace
 
 QRectF elementExtent(const FixturePlacement& placement)
 {
