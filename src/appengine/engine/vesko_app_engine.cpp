@@ -25,6 +25,7 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/fixture_sampler_geometry_cache.h"
+#include "commands/fixture_samplers.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
@@ -225,6 +226,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_operationMessages = std::make_unique<OperationMessageBox>();
     // The editing commands' table of sampler geometries goes with them.
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
+    FixtureSamplers::installCache(m_fixtureSamplerGeometries.get());
     step("UndoFramework");
     m_groupMembershipCache.clear();
     step("GroupMembershipCache");
@@ -399,6 +401,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         plan.itemUnderMouse = m_itemUnderMouse.get();
         plan.feedback = m_planFeedback.get();
         plan.selection = m_selection.get();
+        plan.undoFramework = m_undoFramework.get();
         plan.sceneEditor = m_sceneEditor.get();
         plan.sceneIcons = m_sceneIcons.get();
         plan.simulationActive = [machine = m_stateMachine.get()] {
@@ -441,6 +444,7 @@ void VeskoAppEngine::construct(PellinApp& application)
 VeskoAppEngine::~VeskoAppEngine()
 {
     destroyServices();
+    FixtureSamplers::installCache(nullptr);
 }
 
 void VeskoAppEngine::destroyServices()
