@@ -356,7 +356,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
     step("HelperLaunchActions");
-    Editor::install(*m_selection, fixtureOrderOfElement);
+    Editor::install([selection = m_selection.get()] { return selection->selection(FixtureElement::_getArrayId()); },
+                    fixtureOrderOfElement);
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
