@@ -13,6 +13,7 @@
 
 #include "editor/editable_function.h"
 #include "editor/icmy_spec.h"
+#include "editor/live_look_output.h"
 #include "editor/value_spec.h"
 #include "model/core/dali_el.h"
 #include "model/programming/lkel.h"
@@ -39,7 +40,6 @@ class ArrayChangeSignal;
 class FixtureElementCache;
 class FixtureModelElement;
 class IdChangeSet;
-class LiveLookOutput;
 class LookProvider;
 class Parameter;
 class ParamRange;
