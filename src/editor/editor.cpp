@@ -57,7 +57,7 @@ Editor::~Editor()
         QObject::disconnect(m_providerConnection);
 }
 
-Editor& Editor::install(SelectionSource selection, FixtureOrderLookup fixtureOrder,
+Editor& Editor::create(SelectionSource selection, FixtureOrderLookup fixtureOrder,
                         std::unique_ptr<LiveLookOutput> output)
 {
     current() = std::make_unique<Editor>(std::move(selection), std::move(fixtureOrder), std::move(output));
@@ -121,7 +121,7 @@ void Editor::rebuildCaches()
     emit rebuildEditorRequest();
 }
 
-void Editor::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+void Editor::selectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     if (!deselected.containsArray(FixtureElementArray) && !selected.containsArray(FixtureElementArray))
         return;
@@ -130,7 +130,7 @@ void Editor::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet
     emit rebuildEditorRequest();
 }
 
-void Editor::onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal)
+void Editor::fixturesChanged(const Archive::ArrayChangeSignal& signal)
 {
     const auto& changes = signal.getChanges();
     if (!changes)
@@ -145,7 +145,7 @@ void Editor::onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal)
     }
 }
 
-void Editor::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal)
+void Editor::fixtureElementsChanged(const Archive::ArrayChangeSignal& signal)
 {
     const auto& changes = signal.getChanges();
     if (!changes)

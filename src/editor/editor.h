@@ -109,7 +109,7 @@ public:
 
     // Replaces the process's editor with a new one and returns it; without
     // an output the program's playback engine is used.
-    static Editor& install(SelectionSource selection, FixtureOrderLookup fixtureOrder,
+    static Editor& create(SelectionSource selection, FixtureOrderLookup fixtureOrder,
                            std::unique_ptr<LiveLookOutput> output = nullptr);
     // Null before the first install.
     static Editor* instance();
@@ -120,9 +120,9 @@ public:
     // Empties every cache, releases live-edit layer 1 and drops the provider.
     void clear();
     void rebuildCaches();
-    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
-    void onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal);
-    void onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void selectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    void fixturesChanged(const Archive::ArrayChangeSignal& signal);
+    void fixtureElementsChanged(const Archive::ArrayChangeSignal& signal);
 
     // ---- editable functions and ranges ----
     void rebuildSelection();

@@ -110,7 +110,7 @@ TEST_F(EditorCaches, FixturesComingGoingOrChangingModelRebuildTheCachesARenameDo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rebuilt.clear();
-        editor->onFixtureArrayChanged(c.change());
+        editor->fixturesChanged(c.change());
         EXPECT_EQ(rebuilt.count(), c.rebuilds ? 1 : 0);
         EXPECT_EQ(editor->valueCache().find(10)->values.size(), c.functionsOfElement10);
     }
@@ -129,7 +129,7 @@ TEST_F(EditorCaches, ASelectionChangeOfOtherArraysChangesNothingAndAHeldDeletedE
     const int sequence = editor->sequenceNumber();
     IdChangeSet groups;
     groups.entry(5).resize(8);
-    editor->onSelectionChanged(IdChangeSet(), groups);
+    editor->selectionChanged(IdChangeSet(), groups);
     EXPECT_EQ(rebuilt.count(), 0);
     EXPECT_EQ(editor->sequenceNumber(), sequence);
 

@@ -230,7 +230,7 @@ protected:
             selection.set(e);
         IdChangeSet selected;
         selected.entry(3) = selection;
-        editor->onSelectionChanged(IdChangeSet(), selected);
+        editor->selectionChanged(IdChangeSet(), selected);
     }
     // Binds a provider of the look (after the caches are built).
     std::shared_ptr<TestLookProvider> provide(Look look = Look())
