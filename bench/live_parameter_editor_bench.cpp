@@ -18,6 +18,7 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/function.h"
+#include "pellin_core/id_change_set.h"
 #include "playback/playback_api.h"
 #include "playback/playback_engine.h"
 
