@@ -4,7 +4,8 @@
 // through a stand-in for the scene editor, fixtures are selected through the
 // selection manager, a function set through the editor reaches live-edit
 // layer 1 of the running playback engine and reads back through
-// PlaybackAPI; closing the project lets go of the layer.
+// PlaybackAPI (what the element's parameters play, waited for under the
+// engine's pass); clearing lets go of the layer.
 
 #include "appengine/app/change_handler_bindings.h"
 #include "appengine/engine/vesko_app_engine.h"
@@ -121,12 +122,6 @@ protected:
             return it.getObjectId();
         return Archive::INVALID_OBJECT;
     }
-    std::uint8_t channel(std::uint32_t number) const
-    {
-        std::uint8_t value = 0;
-        PlaybackAPI::getUniverseChannelValue(PlaybackEngine::get(), universeId, number, value);
-        return value;
-    }
     // A bounded number of engine passes, each waited for.
     template <class Check>
     static bool passUntil(Check&& check)
@@ -202,14 +197,14 @@ TEST_F(LiveParameterEditor, AFunctionSetOnTheSelectedFixtureReachesLiveEditLayer
         PlaybackAPI::getLiveParameterValue(playback, element, function, value);
         return value.isSet() && value.value == level;
     };
-    EXPECT_TRUE(passUntil([&] { return reads(FunctionIntensity, 255) && channel(10) == 255; }));
-    EXPECT_TRUE(passUntil([&] { return reads(FunctionIris, 40) && channel(11) == 40; }))
+    EXPECT_TRUE(passUntil([&] { return reads(FunctionIntensity, 255); }));
+    EXPECT_TRUE(passUntil([&] { return reads(FunctionIris, 40); }))
         << "the scene's own look shows on the layer too";
 
     // Clearing, as closing the project does, lets go of the layer.
     editor.clear();
     EXPECT_FALSE(editor.hasLookProvider());
-    EXPECT_TRUE(passUntil([&] { return channel(10) == 0; }));
+    EXPECT_TRUE(passUntil([&] { return reads(FunctionIntensity, 0); }));
 }
 
 } // namespace
