@@ -143,13 +143,13 @@ void BM_SliderStepTwoThousandElements(benchmark::State& state)
     buildProject();
     UndoSide undo;
     auto editor = boundEditor(std::make_unique<CopyingOutput>(), undo);
-    ValueSpec spec;
-    spec.rangeIndex = 0;
+    ValueSpec wanted;
+    wanted.rangeIndex = 0;
     std::int32_t fraction = 0;
     for (auto _ : state) {
         fraction = (fraction + 331) & 0xFFFF;
-        spec.fraction = fraction;
-        benchmark::DoNotOptimize(editor->setValue(FunctionIntensity, spec));
+        wanted.fraction = fraction;
+        benchmark::DoNotOptimize(editor->setValue(FunctionIntensity, wanted));
     }
     state.counters["elements"] = static_cast<double>(undo.provider->look->elements.size());
     state.SetItemsProcessed(state.iterations() * Fixtures * ElementsPerFixture);
@@ -172,13 +172,13 @@ void BM_SliderStepThenWaitForCommandsAtTheEnginePeriod(benchmark::State& state)
     {
         UndoSide undo;
         auto editor = boundEditor(std::make_unique<EngineLiveLookOutput>(), undo);
-        ValueSpec spec;
-        spec.rangeIndex = 0;
+        ValueSpec wanted;
+        wanted.rangeIndex = 0;
         std::int32_t fraction = 0;
         for (auto _ : state) {
             fraction = (fraction + 331) & 0xFFFF;
-            spec.fraction = fraction;
-            editor->setValue(FunctionIntensity, spec);
+            wanted.fraction = fraction;
+            editor->setValue(FunctionIntensity, wanted);
             PlaybackAPI::waitForCommands(playback);
         }
         editor->clear();

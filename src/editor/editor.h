@@ -162,7 +162,7 @@ public:
     static std::uint8_t fractionToByte(std::uint32_t fraction);
 
     // ---- setting values ----
-    int setValue(std::uint32_t f, const ValueSpec& spec);
+    int setValue(std::uint32_t f, const ValueSpec& wanted);
     int setValuePair(std::uint32_t f1, std::uint32_t f2, const ValueSpec& s1, const ValueSpec& s2);
     int setValueTriple(std::uint32_t f1, std::uint32_t f2, std::uint32_t f3, const ValueSpec& s1,
                        const ValueSpec& s2, const ValueSpec& s3);
@@ -176,7 +176,7 @@ public:
     void publish();
 
     // ---- colour and DALI ----
-    int setIcmyValues(const IcmySpec& spec, bool withColour, bool withColourTemperature);
+    int setIcmyValues(const IcmySpec& wanted, bool withColour, bool withColourTemperature);
     int setTunableValue(std::uint32_t modelId, std::uint32_t functionId, std::uint32_t fraction);
     void setDaliValues(const DaliRequest& request);
     int setDaliElementValues(std::uint32_t elementId, const DaliRequest& request, const FixtureElementCache& cache,
@@ -214,7 +214,7 @@ private:
     struct EditTarget
     {
         std::uint32_t functionId = 0;
-        const ValueSpec* spec = nullptr;
+        const ValueSpec* wanted = nullptr;
         const EditRange* range = nullptr; // the chosen editable range, or none
     };
     class LoadTracker;
@@ -238,7 +238,7 @@ private:
                      const std::vector<const Parameter*>& parameters, std::vector<const ParamRange*>& ranges,
                      std::uint32_t& firstFraction) const;
     int editValue(std::uint32_t elementId, const FixtureElementCache& cache, ElementValues& values,
-                  std::uint32_t functionId, FunctionValue& value, const ValueSpec& spec, const ParamRange* range,
+                  std::uint32_t functionId, FunctionValue& value, const ValueSpec& wanted, const ParamRange* range,
                   const Parameter& parameter, std::uint32_t count, ChangeSet& changes);
     void initialiseEffect(const ElementValues& values, std::uint32_t functionId, FunctionValue& value,
                           const ParamRange* range) const;
@@ -250,7 +250,7 @@ private:
     void insertLkel(ChangeSet& changes, const Lkel& element) const;
     void rebuildLookFromChanges(const ChangeSet& changes);
     int releaseInto(const std::vector<std::uint32_t>& functionIds, ChangeSet& changes);
-    int setValues(const std::vector<std::uint32_t>& functionIds, const std::vector<ValueSpec>& specs);
+    int setValues(const std::vector<std::uint32_t>& functionIds, const std::vector<ValueSpec>& wantedValues);
     void convertForDirectColour(ChangeSet& changes, std::uint32_t elementId, ElementValues& values,
                                 const FixtureModelElement& modelElement);
     bool unconvertSelected(ChangeSet& changes);

@@ -49,7 +49,7 @@ bool Editor::unconvertSelected(ChangeSet& changes)
     return true;
 }
 
-int Editor::setIcmyValues(const IcmySpec& spec, bool withColour, bool withColourTemperature)
+int Editor::setIcmyValues(const IcmySpec& wanted, bool withColour, bool withColourTemperature)
 {
     // The ranges are checked before anything changes.
     auto rangeOf = [this](std::uint32_t f, const ValueSpec& s, const EditRange*& range) {
@@ -68,18 +68,18 @@ int Editor::setIcmyValues(const IcmySpec& spec, bool withColour, bool withColour
     std::vector<std::vector<EditTarget>> edits;
     if (!m_editableFunctions.empty()) {
         const EditRange* range = nullptr;
-        if (spec.values[0].rangeIndex != -1 && rangeOf(FunctionIntensity, spec.values[0], range))
-            edits.push_back({{FunctionIntensity, &spec.values[0], range}});
+        if (wanted.values[0].rangeIndex != -1 && rangeOf(FunctionIntensity, wanted.values[0], range))
+            edits.push_back({{FunctionIntensity, &wanted.values[0], range}});
         if (withColour) {
             std::vector<EditTarget> colour;
             for (std::uint32_t f = FunctionCyan; f <= FunctionYellow; ++f)
-                if (rangeOf(f, spec.values[f], range))
-                    colour.push_back({f, &spec.values[f], range});
+                if (rangeOf(f, wanted.values[f], range))
+                    colour.push_back({f, &wanted.values[f], range});
             if (colour.size() == 3)
                 edits.push_back(colour);
         }
-        if (withColourTemperature && rangeOf(FunctionColourTemperature, spec.values[4], range))
-            edits.push_back({{FunctionColourTemperature, &spec.values[4], range}});
+        if (withColourTemperature && rangeOf(FunctionColourTemperature, wanted.values[4], range))
+            edits.push_back({{FunctionColourTemperature, &wanted.values[4], range}});
     }
     ChangeSet changes;
     const bool unconverted = unconvertSelected(changes);
@@ -93,13 +93,13 @@ int Editor::setIcmyValues(const IcmySpec& spec, bool withColour, bool withColour
     const bool dali = m_daliSelection.any();
     if (dali) {
         DaliRequest request;
-        if (spec.values[0].fraction >= 0)
-            request.bytes[0] = fractionToByte(static_cast<std::uint32_t>(spec.values[0].fraction));
-        if (withColour && spec.values[1].fraction >= 0 && spec.values[2].fraction >= 0 && spec.values[3].fraction >= 0)
+        if (wanted.values[0].fraction >= 0)
+            request.bytes[0] = fractionToByte(static_cast<std::uint32_t>(wanted.values[0].fraction));
+        if (withColour && wanted.values[1].fraction >= 0 && wanted.values[2].fraction >= 0 && wanted.values[3].fraction >= 0)
             for (std::uint8_t f = 1; f <= 3; ++f)
-                request.bytes[f] = fractionToByte(static_cast<std::uint32_t>(spec.values[f].fraction));
-        if (withColourTemperature && spec.values[4].fraction >= 0)
-            request.bytes[4] = fractionToByte(static_cast<std::uint32_t>(spec.values[4].fraction));
+                request.bytes[f] = fractionToByte(static_cast<std::uint32_t>(wanted.values[f].fraction));
+        if (withColourTemperature && wanted.values[4].fraction >= 0)
+            request.bytes[4] = fractionToByte(static_cast<std::uint32_t>(wanted.values[4].fraction));
         FixtureElementCache cache;
         for (std::size_t e = m_daliSelection.find_first(); e != Pellin::Bitvector::npos; e = m_daliSelection.find_next(e)) {
             cache.setElement(static_cast<Archive::ObjectId>(e));

@@ -120,9 +120,9 @@ void Editor::rebuildLookFromChanges(const ChangeSet& changes)
     m_liveLook.daliElements = std::move(dali);
 }
 
-int Editor::setValue(std::uint32_t f, const ValueSpec& spec)
+int Editor::setValue(std::uint32_t f, const ValueSpec& wanted)
 {
-    return setValues({f}, {spec});
+    return setValues({f}, {wanted});
 }
 
 int Editor::setValuePair(std::uint32_t f1, std::uint32_t f2, const ValueSpec& s1, const ValueSpec& s2)
@@ -136,13 +136,13 @@ int Editor::setValueTriple(std::uint32_t f1, std::uint32_t f2, std::uint32_t f3,
     return setValues({f1, f2, f3}, {s1, s2, s3});
 }
 
-int Editor::setValues(const std::vector<std::uint32_t>& functionIds, const std::vector<ValueSpec>& specs)
+int Editor::setValues(const std::vector<std::uint32_t>& functionIds, const std::vector<ValueSpec>& wantedValues)
 {
     std::vector<EditTarget> targets(functionIds.size());
-    const bool withRanges = specs.front().rangeIndex != -1;
+    const bool withRanges = wantedValues.front().rangeIndex != -1;
     for (std::size_t i = 0; i < functionIds.size(); ++i) {
         targets[i].functionId = functionIds[i];
-        targets[i].spec = &specs[i];
+        targets[i].wanted = &wantedValues[i];
         if (!withRanges)
             continue;
         const EditableFunction* function = findEditableFunction(functionIds[i]);
@@ -150,7 +150,7 @@ int Editor::setValues(const std::vector<std::uint32_t>& functionIds, const std::
             reportError("editor error - function being edited is not in current function cache", __LINE__, __FILE__);
             return 0;
         }
-        const std::int32_t index = specs[i].rangeIndex;
+        const std::int32_t index = wantedValues[i].rangeIndex;
         if (index < 0 && i == 0)
             return 0;
         if (index >= 0 && static_cast<std::size_t>(index) >= function->ranges.size()) {
@@ -205,9 +205,9 @@ int Editor::applyEdit(ChangeSet& changes, const std::vector<EditTarget>& targets
         if (std::find(parameters.begin(), parameters.end(), nullptr) != parameters.end())
             continue;
         std::vector<const ParamRange*> ranges(targets.size(), nullptr);
-        std::uint32_t firstFraction = targets.front().spec->fraction < 0
+        std::uint32_t firstFraction = targets.front().wanted->fraction < 0
                                           ? 0
-                                          : static_cast<std::uint32_t>(targets.front().spec->fraction);
+                                          : static_cast<std::uint32_t>(targets.front().wanted->fraction);
         if (targets.front().range && !matchRanges(elementId, cache, targets, parameters, ranges, firstFraction))
             continue;
         for (auto& [g, value] : values.values) {
@@ -215,10 +215,10 @@ int Editor::applyEdit(ChangeSet& changes, const std::vector<EditTarget>& targets
                                              [g = g](const EditTarget& t) { return t.functionId == g; });
             if (target != targets.end()) {
                 const auto i = static_cast<std::size_t>(target - targets.begin());
-                ValueSpec spec = *target->spec;
-                if (i == 0 && spec.fraction >= 0)
-                    spec.fraction = static_cast<std::int32_t>(firstFraction);
-                result |= editValue(elementId, cache, values, g, value, spec, ranges[i], *parameters[i], count,
+                ValueSpec wanted = *target->wanted;
+                if (i == 0 && wanted.fraction >= 0)
+                    wanted.fraction = static_cast<std::int32_t>(firstFraction);
+                result |= editValue(elementId, cache, values, g, value, wanted, ranges[i], *parameters[i], count,
                                     changes);
                 continue;
             }
@@ -270,7 +270,7 @@ bool Editor::matchRanges(std::uint32_t elementId, const FixtureElementCache& cac
     // A range continuing at the top of the scale: the chosen position may
     // lie in the wrap part.
     const ParamRange* first = ranges[0];
-    if (first && first->name.endsWith(QLatin1Char('+')) && targets[0].spec->fraction >= 0) {
+    if (first && first->name.endsWith(QLatin1Char('+')) && targets[0].wanted->fraction >= 0) {
         const std::uint32_t w = targets[0].range->width;
         const std::uint32_t pos = static_cast<std::uint32_t>((std::uint64_t(w) * firstFraction + 0x7FFF) >> 16);
         const std::uint32_t d = first->high > first->low ? first->high - first->low : 0;

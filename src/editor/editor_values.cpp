@@ -128,9 +128,9 @@ void Editor::getValues(std::uint32_t functionId, std::vector<ValueSpec>& out) co
             return false;
         }
         cache.setElement(e);
-        ValueSpec spec;
-        if (getValue(*values, cache, functionId, spec))
-            appendDistinct(out, spec);
+        ValueSpec wanted;
+        if (getValue(*values, cache, functionId, wanted))
+            appendDistinct(out, wanted);
         return true;
     });
 }
@@ -193,17 +193,17 @@ void Editor::getIcmyValues(std::vector<IcmySpec>& out, bool withIntensity) const
         const FixtureModelElement* modelElement = cache.getModelElement();
         if (!modelElement)
             return true;
-        IcmySpec spec;
+        IcmySpec wanted;
         bool any = false;
         if (withIntensity)
-            any |= getValue(*values, cache, FunctionIntensity, spec.values[IcmySpec::Intensity]);
+            any |= getValue(*values, cache, FunctionIntensity, wanted.values[IcmySpec::Intensity]);
         if (modelElement->flags & 0x1001)
             for (int c = IcmySpec::Cyan; c <= IcmySpec::Yellow; ++c)
-                any |= getValue(*values, cache, static_cast<std::uint32_t>(c), spec.values[static_cast<std::size_t>(c)]);
+                any |= getValue(*values, cache, static_cast<std::uint32_t>(c), wanted.values[static_cast<std::size_t>(c)]);
         if (modelElement->findParameter(FunctionColourTemperature))
-            any |= getValue(*values, cache, FunctionColourTemperature, spec.values[IcmySpec::ColourTemperature]);
+            any |= getValue(*values, cache, FunctionColourTemperature, wanted.values[IcmySpec::ColourTemperature]);
         if (any)
-            appendDistinct(out, spec);
+            appendDistinct(out, wanted);
         return true;
     });
     if (ended)
@@ -215,18 +215,18 @@ void Editor::getIcmyValues(std::vector<IcmySpec>& out, bool withIntensity) const
         const DaliEl& dali = it->second;
         cache.setElement(e);
         const FixtureModelElement* modelElement = cache.getModelElement();
-        IcmySpec spec;
+        IcmySpec wanted;
         bool any = false;
         if (withIntensity)
-            any |= getDaliValue(dali, FunctionIntensity, spec.values[IcmySpec::Intensity]);
+            any |= getDaliValue(dali, FunctionIntensity, wanted.values[IcmySpec::Intensity]);
         if (modelElement && (modelElement->flags & 0x1001))
             for (int c = IcmySpec::Cyan; c <= IcmySpec::Yellow; ++c)
-                any |= getDaliValue(dali, static_cast<std::uint32_t>(c), spec.values[static_cast<std::size_t>(c)]);
+                any |= getDaliValue(dali, static_cast<std::uint32_t>(c), wanted.values[static_cast<std::size_t>(c)]);
         if (modelElement && modelElement->findParameter(FunctionColourTemperature)
-            && getDaliValue(dali, FunctionColourTemperature, spec.values[IcmySpec::ColourTemperature]))
+            && getDaliValue(dali, FunctionColourTemperature, wanted.values[IcmySpec::ColourTemperature]))
             any = true;
         if (any)
-            appendDistinct(out, spec);
+            appendDistinct(out, wanted);
         return true;
     });
 }
@@ -266,9 +266,9 @@ void Editor::getTunableValues(TunableValues& out) const
                 }
                 cache.setElement(e);
                 for (std::uint32_t f : functions) {
-                    ValueSpec spec;
-                    if (getValue(*values, cache, f, spec))
-                        out[modelId][f].insert(static_cast<std::uint32_t>(spec.fraction));
+                    ValueSpec wanted;
+                    if (getValue(*values, cache, f, wanted))
+                        out[modelId][f].insert(static_cast<std::uint32_t>(wanted.fraction));
                 }
             } else if (Pellin::safeBitvectorTest(m_daliSelection, e)) {
                 const auto it = m_daliCache.find(e);

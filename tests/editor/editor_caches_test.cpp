@@ -139,10 +139,10 @@ TEST_F(EditorCaches, ASelectionChangeOfOtherArraysChangesNothingAndAHeldDeletedE
     EXPECT_TRUE(reports.saw("selected fixture element 999 not in project"));
     EXPECT_TRUE(editor->dmxSelection().test(10));
     EXPECT_FALSE(editor->dmxSelection().test(999));
-    ValueSpec spec;
-    spec.rangeIndex = 0;
-    spec.fraction = 0x10000;
-    EXPECT_EQ(editor->setValue(FunctionIntensity, spec) & ~Editor::ValueInitialised, 0);
+    ValueSpec wanted;
+    wanted.rangeIndex = 0;
+    wanted.fraction = 0x10000;
+    EXPECT_EQ(editor->setValue(FunctionIntensity, wanted) & ~Editor::ValueInitialised, 0);
     EXPECT_EQ(cached(10, FunctionIntensity).value, 255);
 }
 

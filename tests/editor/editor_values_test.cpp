@@ -11,10 +11,10 @@ namespace {
 
 ValueSpec at(std::int32_t rangeIndex, std::int32_t fraction)
 {
-    ValueSpec spec;
-    spec.rangeIndex = rangeIndex;
-    spec.fraction = fraction;
-    return spec;
+    ValueSpec wanted;
+    wanted.rangeIndex = rangeIndex;
+    wanted.fraction = fraction;
+    return wanted;
 }
 
 class EditorValues : public EditorProject
