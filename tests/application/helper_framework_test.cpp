@@ -18,6 +18,7 @@
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_list_page.h"
 #include "helpers/helper_menu_page.h"
+#include "helpers/helper_module.h"
 #include "helpers/helper_page.h"
 #include "helpers/helper_progress_page.h"
 #include "helpers/helper_tree_page.h"
@@ -287,6 +288,31 @@ TEST(HelperRefusals, DuplicatePagesUnknownIdsAndNestedNavigationAreRefused)
     EXPECT_FALSE(nested);
     EXPECT_EQ(helper.pageHistory().size(), 2);
     EXPECT_EQ(helper.getCurrentPage(), b);
+}
+
+TEST(HelperModules, ModulePagesAreReachedByTheirKeys)
+{
+    struct Module : HelperModule
+    {
+        using HelperModule::HelperModule;
+        void createPages() override
+        {
+            host().addPage(40, new CountingPage(host()));
+            mapPage(1, 40);
+        }
+    };
+    Host host;
+    HelperWidget helper(&host.window);
+    helper.addPage(1, new CountingPage(helper));
+    Module module(helper);
+    module.createPages();
+    EXPECT_EQ(module.pageId(1), 40u);
+    EXPECT_EQ(module.pageId(2), std::nullopt);
+    EXPECT_FALSE(module.goToPage(2));
+    helper.goToPage(1);
+    EXPECT_TRUE(module.goToPage(1));
+    EXPECT_EQ(helper.pageHistory().last().id, 40u);
+    EXPECT_FALSE(module.goBackToPage(2));
 }
 
 // ---- undo ----
