@@ -166,17 +166,22 @@ TEST_F(HelpersInProgram, ShotsOnTheDisplay)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
-    auto shoot = [&](const char* name) {
-        return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-            .save(folder + QLatin1Char('/') + QLatin1String(name));
-    };
-    ASSERT_TRUE(shoot("plain.png"));
+    auto grab = [&] { return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()); };
+    const QImage plain = grab().toImage();
+    ASSERT_TRUE(plain.save(folder + QStringLiteral("/plain.png")));
     bool shot = false;
     QTimer::singleShot(0, [&] {
         PreferencesHelper* helper = shownHelper<PreferencesHelper>();
         ASSERT_NE(helper, nullptr);
-        QTest::qWait(500);
-        shot = shoot("helper.png");
+        // The server shows the veil within a few turns of the loop; wait
+        // for it rather than for a fixed time.
+        QImage veiled = grab().toImage();
+        for (int turn = 0; turn < 100 && veiled.pixel(2, 2) == plain.pixel(2, 2); ++turn) {
+            QTest::qWait(100);
+            veiled = grab().toImage();
+        }
+        QTest::qWait(200);
+        shot = grab().save(folder + QStringLiteral("/helper.png"));
         const QRect card(helper->content()->mapTo(&gui, QPoint(0, 0)), helper->content()->size());
         QFile geometry(folder + QStringLiteral("/card.txt"));
         if (geometry.open(QIODevice::WriteOnly))
