@@ -33,7 +33,7 @@ void AbstractVeskoItemDelegate::paint(QPainter* painter, const QStyleOptionViewI
 QSize AbstractVeskoItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const CardStyle card = cardForIndex(option, index);
-    return {preferredWidth(option, index), cardSizeHint(card).height()};
+    return {preferredWidth(option, index), cardHeightHint(card)};
 }
 
 int AbstractVeskoItemDelegate::preferredWidth(const QStyleOptionViewItem&, const QModelIndex&) const
