@@ -236,4 +236,35 @@ TEST(ObjectViewWidget, PagesNameTheActionsThemselves)
     EXPECT_FALSE(widget->action(0)->icon().isNull());
 }
 
+// Two object views in one window: Delete acts on the view that has the
+// focus only, instead of being ambiguous between them.
+TEST(ObjectViewWidget, DeleteGoesToTheViewWithTheFocus)
+{
+    ThemeFixture theme;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    ObjectViewWidget* first = ObjectViewWidget::create(nullptr, &window);
+    ObjectViewWidget* second = ObjectViewWidget::create(nullptr, &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    QStringListModel users({QStringLiteral("Admin")});
+    QStringListModel groups({QStringLiteral("Installers")});
+    first->setModel(&users);
+    second->setModel(&groups);
+    for (ObjectViewWidget* widget : {first, second}) {
+        widget->action(ObjectViewWidget::DeleteAction)->setVisible(true);
+        widget->action(ObjectViewWidget::DeleteAction)->setEnabled(true);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    second->view()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->view()->hasFocus(); }));
+    QSignalSpy firstDeleted(first, &ObjectViewWidget::deleteItems);
+    QSignalSpy secondDeleted(second, &ObjectViewWidget::deleteItems);
+    QTest::keyClick(second->view(), Qt::Key_Delete);
+    EXPECT_EQ(firstDeleted.size(), 0);
+    EXPECT_EQ(secondDeleted.size(), 1);
+}
+
 } // namespace CardWidgetsTestFile

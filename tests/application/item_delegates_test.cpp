@@ -311,6 +311,24 @@ TEST(TagSetDelegate, ATransparentTagSetGetsTheNeutralBandAndADisabledOneIsDrawnD
     EXPECT_FALSE(delegate.cardForIndex(option, model.index(0, 0)).flags & CardStyle::HasLeftBand);
 }
 
+// Without an open project the delegate draws the plain card instead of
+// failing on the missing database.
+TEST(TagSetDelegate, WithoutAProjectTheCardStaysPlain)
+{
+    ThemeFixture theme;
+    TagSetDelegate delegate;
+    QStandardItemModel model;
+    auto* item = new QStandardItem(QStringLiteral("Set"));
+    item->setData(3, Qt::UserRole);
+    model.appendRow(item);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 70);
+    option.state = QStyle::State_Enabled;
+    CardStyle card;
+    EXPECT_NO_THROW(card = delegate.cardForIndex(option, model.index(0, 0)));
+    EXPECT_FALSE(card.flags & CardStyle::HasLeftBand);
+}
+
 // A tagging delegate whose rows say their kind in Qt::UserRole.
 class KindDelegate : public TaggingItemDelegate
 {
