@@ -1,6 +1,7 @@
 #include "style/group_membership_item_delegate.h"
 
 #include "style/checked_item_delegate.h"
+#include "style/vesko_style.h"
 
 #include <QApplication>
 #include <QPainter>
