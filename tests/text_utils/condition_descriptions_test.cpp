@@ -161,7 +161,7 @@ protected:
             kinds.insert(row.type);
             for (const bool negated : {false, true}) {
                 const std::uint32_t id = addCondition(row.type, owner, negated, row.setUp);
-                EXPECT_EQ(TextUtils::conditionDescription(id, 0), expand(negated ? row.negated : row.plain, names))
+                EXPECT_EQ(TextUtils::conditionDescription(id, 0).toStdString(), expand(negated ? row.negated : row.plain, names).toStdString())
                     << "kind " << row.type << (negated ? " negated" : "");
             }
         }

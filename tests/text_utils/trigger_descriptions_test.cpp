@@ -266,7 +266,7 @@ protected:
         for (const Row& row : goldenRows()) {
             const std::uint32_t id = addTrigger(row.type, row.controller, row.setUp);
             kinds.insert(row.type);
-            EXPECT_EQ(TextUtils::triggerDescription(id, 0), expand(row.expected, names)) << "kind " << row.type;
+            EXPECT_EQ(TextUtils::triggerDescription(id, 0).toStdString(), expand(row.expected, names).toStdString()) << "kind " << row.type;
         }
         EXPECT_EQ(kinds.size(), 44u); // every kind 0 to 42 and the unset one
     }
