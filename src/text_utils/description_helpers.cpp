@@ -325,7 +325,7 @@ QString ioModuleDescription(std::uint32_t arrayId, std::uint32_t objectId)
         source = installedSource();
     }
     const std::optional<QString> text = source ? source(arrayId, objectId) : std::nullopt;
-    return text ? *text : unknownMark();
+    return text && !text->isEmpty() ? *text : unknownMark();
 }
 
 } // namespace TextUtils

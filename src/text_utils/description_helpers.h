@@ -90,8 +90,9 @@ QString daliInterfaceText(std::uint32_t interfaceId);
 
 // The description an IO module gives its own trigger (array 16), condition
 // (17) or action (18). The IO-module runtime installs the source when it
-// starts; without one, and when the source gives no answer (runtime stopped,
-// busy past its time limit, asked from its own thread), the text is "???".
+// starts; without one, when the source gives no answer (runtime stopped,
+// busy past its time limit, asked from its own thread) and when the module
+// has no text for the object, the text is "???".
 using IoModuleDescriptionSource = std::function<std::optional<QString>(std::uint32_t arrayId, std::uint32_t objectId)>;
 void setIoModuleDescriptionSource(IoModuleDescriptionSource source);
 QString ioModuleDescription(std::uint32_t arrayId, std::uint32_t objectId);

@@ -71,18 +71,9 @@ inline SerialString pattern(const char* text, int format = 0)
     return result;
 }
 
-class DescriptionProject : public ::testing::Test
+// The objects and helpers over the current database.
+struct DescriptionObjects
 {
-protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
-        Archive::setCurrentDatabase(project.getDatabaseId());
-        edit([] { UsageTracker::activateProject(); });
-        makeObjects(plainNames());
-    }
-
     static void edit(const std::function<void()>& work)
     {
         Archive::EditContext context;
@@ -198,7 +189,6 @@ protected:
         return text;
     }
 
-    ProjectFileTest::TestProject project;
     std::uint32_t timelineId = 0;
     std::uint32_t flagId = 0;
     std::uint32_t sceneId = 0;
@@ -207,6 +197,22 @@ protected:
     std::uint32_t controllerId = 0;
     std::uint32_t scriptId = 0;
     std::uint32_t namedTriggerId = 0;
+};
+
+// A real project of its own, current while the test runs.
+class DescriptionProject : public ::testing::Test, public virtual DescriptionObjects
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(createProject(project, TarnelProjectInitialiser(), error)) << error.toStdString();
+        Archive::setCurrentDatabase(project.getDatabaseId());
+        edit([] { UsageTracker::activateProject(); });
+        makeObjects(plainNames());
+    }
+
+    ProjectFileTest::TestProject project;
 };
 
 } // namespace DescriptionTest
