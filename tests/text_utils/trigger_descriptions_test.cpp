@@ -5,6 +5,9 @@
 #include "text_utils/real_time_pattern_texts.h"
 #include "text_utils/text_tables.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,3 +81,26 @@ TEST_F(TriggerDescriptions, TheBrandIsHandedToTheDeviceTexts)
 }
 
 } // namespace TriggerDescriptionsTestFile
+
+namespace TriggerDescriptionsTranslationFile {
+
+using namespace DescriptionTest;
+
+class TranslatedTriggerDescriptions : public DescriptionProject
+{
+};
+
+TEST_F(TranslatedTriggerDescriptions, PatternsAndWordsGoThroughTheirTranslationContexts)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/test_translations/text_utils_test_en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const std::uint32_t startup = addTrigger(TRIGGER_STARTUP, -6, {});
+    auto lunar = addTrigger(TRIGGER_LUNAR, -6, [](TriggerData& data) { data.as<TriggerEvents::LunarEvent>()->phase = 2; });
+    EXPECT_EQ(TextUtils::triggerDescription(startup, 0).toStdString(), "Started up on this controller (translated) (translated)");
+    EXPECT_EQ(TextUtils::triggerDescription(lunar, 0).toStdString(), "At full moon (translated)");
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(TextUtils::triggerDescription(startup, 0).toStdString(), "At startup on local controller");
+}
+
+} // namespace TriggerDescriptionsTranslationFile
