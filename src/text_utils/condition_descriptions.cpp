@@ -360,9 +360,7 @@ const std::array<Describer, 23> describers = {
     },
     wjxButtonPressed,
     [](const Context& c) {
-        const QString controller = c.data.controller == 0
-                                       ? unknownMark()
-                                       : fillArgs(tr("Controller %1"), number(c.data.controller));
+        const QString controller = TriggerCondition::controllerText(c.data.controller);
         return fillArgs(c.pick(QT_TRANSLATE_NOOP("QObject", "%1 is online"), QT_TRANSLATE_NOOP("QObject", "%1 is not online")),
                         controller);
     },

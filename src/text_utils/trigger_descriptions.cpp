@@ -440,11 +440,6 @@ QString sceneEvent(const Context& c, const char* one, const char* any, const cha
     });
 }
 
-QString controllerNumberText(std::uint32_t controller)
-{
-    return controller == 0 ? tr("Any controller") : fillArgs(tr("Controller %1"), number(controller));
-}
-
 QString sourceText(std::int32_t scheme, std::uint8_t a, std::uint8_t b)
 {
     if (a == 255 && b == 255)
@@ -562,12 +557,12 @@ const std::array<Describer, 43> describers = {
     },
     [](const Context& c) {
         return with<ControllerEvent>(c, [](const ControllerEvent& r) {
-            return fillArgs(tr("%1 comes online"), controllerNumberText(r.controller));
+            return fillArgs(tr("%1 comes online"), Trigger::controllerText(r.controller));
         });
     },
     [](const Context& c) {
         return with<ControllerEvent>(c, [](const ControllerEvent& r) {
-            return fillArgs(tr("%1 goes offline"), controllerNumberText(r.controller));
+            return fillArgs(tr("%1 goes offline"), Trigger::controllerText(r.controller));
         });
     },
     [](const Context& c) { return dali2<Dali2ButtonEvent>(c, buttonEvent2); },
