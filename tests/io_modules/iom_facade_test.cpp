@@ -209,27 +209,29 @@ TEST_F(FacadeTest, TriggerDescriptionsOfIoModulesComeFromTheRuntimeWithinTheTime
     // Asked on the runtime's own thread: answered at once, without waiting
     // for a request that thread could only handle after the caller returns.
     IoM::setRequestTimeLimit(std::chrono::milliseconds(5000));
-    QString onRuntimeThread;
-    std::chrono::steady_clock::duration took{};
+    // The call captures nothing: the answer comes back through atomics.
+    static std::atomic<bool> unknownOnRuntimeThread{false};
+    static std::atomic<long long> tookMs{-1};
     QMetaObject::invokeMethod(
         IoM::getRuntimeManager(),
-        [&] {
+        [] {
             const auto started = std::chrono::steady_clock::now();
-            onRuntimeThread = TextUtils::triggerDescription(300, 0);
-            took = std::chrono::steady_clock::now() - started;
+            unknownOnRuntimeThread = TextUtils::triggerDescription(300, 0) == QLatin1String("???");
+            tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         },
         Qt::BlockingQueuedConnection);
-    EXPECT_EQ(onRuntimeThread.toStdString(), "???");
-    EXPECT_LT(took, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(unknownOnRuntimeThread.load());
+    EXPECT_GE(tookMs.load(), 0);
+    EXPECT_LT(tookMs.load(), 1000);
 
     // A handler busy past the limit: "???" once the limit has passed.
     IoM::setRequestTimeLimit(std::chrono::milliseconds(100));
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(TextUtils::triggerDescription(301, 0).toStdString(), "???");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
-    EXPECT_TRUE(logged("The IO-module runtime did not answer the description request within 100 ms."));
     IoM::setRequestTimeLimit(std::chrono::milliseconds(5000));
     IoM::heartbeat(); // the handler has been stopped at its own limit
+    EXPECT_TRUE(logged("The IO-module runtime did not answer the description request within 100 ms."));
     EXPECT_EQ(TextUtils::triggerDescription(300, 0).toStdString(), "button 6 %1");
 
     // Stopped again: no answer.
