@@ -17,6 +17,7 @@
 #include "io_modules/iom_runtime_module.h"
 #include "io_modules/lua_utils/io_module_lua_table_helpers.h"
 #include "io_modules/objects/iom_runtime_context.h"
+#include "io/trigger_manager.h"
 #include "model/core/io_m_trigger_data.h"
 #include "model/interfaces/io_module.h"
 #include "model/interfaces/io_module_instance.h"
@@ -128,7 +129,7 @@ void BM_CreateModuleState(benchmark::State& state)
     IoMRuntimeContext services(nullptr);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        IoMRuntimeModule runtime(1, folder, services);
+        IoMRuntimeModule runtime(1, folder, services, TriggerManager::get());
         runtime.runScript(moduleScript, false);
         bytes = LuaBudget::of(runtime.getLuaState())->used;
     }
@@ -162,7 +163,7 @@ public:
         Archive::addObject(IoMInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
         edit.commit();
 
-        runtimeModule = std::make_unique<IoMRuntimeModule>(1, database.folder(), services);
+        runtimeModule = std::make_unique<IoMRuntimeModule>(1, database.folder(), services, TriggerManager::get());
         runtime = std::make_unique<IoMRuntimeInstance>(runtimeModule->getLuaState(), 10, database.folder(),
                                                        services.statusPublisher());
         IoMTriggerSink sink;

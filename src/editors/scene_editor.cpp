@@ -28,3 +28,21 @@ void SceneEditor::setRebuildQueued(bool queued)
 {
     m_rebuildIndicator->setVisible(queued);
 }
+
+void SceneEditor::setCurrentScene(int sceneId, std::uint8_t type, const Pellin::Bitvector& fixtures)
+{
+    m_sceneId = sceneId;
+    m_sceneType = type;
+    m_fixtures.reset();
+    for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos && id < m_fixtures.size(); id = fixtures.find_next(id))
+        m_fixtures.set(id);
+    emit currentSceneChanged(sceneId);
+}
+
+void SceneEditor::clearCurrentScene()
+{
+    m_sceneId = -1;
+    m_sceneType = 255;
+    m_fixtures.reset();
+    emit currentSceneChanged(-1);
+}

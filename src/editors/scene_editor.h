@@ -4,6 +4,8 @@
 // timeline builds in progress. Held by a shared pointer so that its panels can
 // keep it alive.
 
+#include "pellin_core/id_set.h"
+
 #include <QObject>
 #include <cstdint>
 #include <memory>
@@ -37,7 +39,23 @@ public:
     const std::vector<std::uint32_t>& customColours() const { return m_customColours; }
     void setCustomColours(std::vector<std::uint32_t> colours) { m_customColours = std::move(colours); }
 
+    // The scene being edited (-1 for none), its type byte (255 with none)
+    // and the fixtures placed in its space and the spaces below (2000 bits).
+    int currentSceneId() const { return m_sceneId; }
+    std::uint8_t currentSceneType() const { return m_sceneType; }
+    const Pellin::Bitvector& fixtureSet() const { return m_fixtures; }
+    // Sets the scene and its fixture set, then tells the listeners.
+    void setCurrentScene(int sceneId, std::uint8_t type, const Pellin::Bitvector& fixtures);
+    // Drops the scene and its set, then tells the listeners with -1.
+    void clearCurrentScene();
+
+signals:
+    void currentSceneChanged(int sceneId);
+
 private:
     std::unique_ptr<QAction> m_rebuildIndicator;
+    int m_sceneId = -1;
+    std::uint8_t m_sceneType = 255;
+    Pellin::Bitvector m_fixtures{2000};
     std::vector<std::uint32_t> m_customColours;
 };

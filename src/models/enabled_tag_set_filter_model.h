@@ -1,7 +1,7 @@
 #pragma once
 
 // Keeps only the enabled tag sets (and their tags): the tag sets a simulation
-// can switch.
+// can switch and the pickers offer.
 
 #include "models/tag_set_filter_model.h"
 
@@ -12,4 +12,6 @@ class EnabledTagSetFilterModel : public TagSetFilterModel
 public:
     using TagSetFilterModel::TagSetFilterModel;
     ~EnabledTagSetFilterModel() override;
+
+    bool acceptsTagSet(const TagSet& tagSet) const override;
 };

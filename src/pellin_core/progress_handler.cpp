@@ -124,7 +124,11 @@ void ProgressHandler::endStage()
     if (stage.isIndeterminate()) {
         if (--stage.busyCount > 0)
             return;
-        // Now that the work is done its item count is the stage's size.
+        // Now that the work is done its item count is the stage's size. Work
+        // that found no items is one finished item: reported as none of none
+        // it would read as busy, and a progress overlay would stay up.
+        if (stage.index == 0)
+            stage.index = 1;
         stage.count = stage.index;
         stage.total = stage.index;
     } else {

@@ -33,8 +33,18 @@ public:
     std::uint32_t takeDirty() { return m_dirty.exchange(0, std::memory_order_relaxed); }
     int changeCount() const { return m_changeCount.load(std::memory_order_relaxed); }
 
+    // The colour the element shows now (0xAARRGGBB), kept by whoever reads
+    // the engine's values; black until then.
+    std::uint32_t colour() const { return m_colour.load(std::memory_order_relaxed); }
+    void setColour(std::uint32_t rgba)
+    {
+        m_colour.store(rgba, std::memory_order_relaxed);
+        m_changeCount.fetch_add(1, std::memory_order_relaxed);
+    }
+
 private:
     std::uint32_t m_elementId;
     std::atomic<std::uint32_t> m_dirty{FunctionBits | EmitterBit};
     std::atomic<int> m_changeCount{0};
+    std::atomic<std::uint32_t> m_colour{0xFF000000u};
 };

@@ -1,10 +1,10 @@
 #include "plan/vesko_plan_item_provider.h"
 
-VeskoPlanItemProvider::VeskoPlanItemProvider() = default;
+#include <QGraphicsItem>
 
-VeskoPlanItemProvider::~VeskoPlanItemProvider() = default;
-
-QGraphicsItem* VeskoPlanItemProvider::itemFor(std::uint32_t, std::uint32_t) const
+int VeskoPlanItemProvider::kindOf(int itemType)
 {
-    return nullptr;
+    static constexpr int bits[] = {1, 4, 2, 0, 8, 16};
+    const int index = itemType - (QGraphicsItem::UserType + 1);
+    return index >= 0 && index < 6 ? bits[index] : 0;
 }

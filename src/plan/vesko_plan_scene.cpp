@@ -1,74 +1,400 @@
 #include "plan/vesko_plan_scene.h"
 
-#include "archive/array_change.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "commands/command_services.h"
+#include "commands/offset_fixture_instance_position_command.h"
+#include "editors/scene_editor.h"
+#include "model/programming/fixture_instance.h"
 #include "pellin_core/id_change_set.h"
-#include "plan/scene_icon_set.h"
+#include "pellin_widgets/layer_compositor.h"
+#include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/plan/fit_in_view_request_event.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_feedback.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QWidget>
 
 namespace {
 
-// An icon the theme lacks leaves its renderer empty: the items draw no icon.
-void loadIcon(std::unique_ptr<QSvgRenderer>& renderer, const QString& name)
+bool isMoveState(int state)
 {
-    if (!renderer)
-        renderer = std::make_unique<QSvgRenderer>();
-    const QString path = QStringLiteral("lmri:/icons/") + name + QStringLiteral(".svg");
-    if (QFileInfo::exists(path))
-        renderer->load(path);
-    else
-        renderer->load(QByteArray());
+    return state == VeskoPlanScene::MovingFixtures || state == VeskoPlanScene::MovingScenes
+        || state == VeskoPlanScene::MovingStations;
+}
+
+// How deep a space item sits in the space tree: nested spaces win over the
+// spaces that hold them.
+int depthOf(const QGraphicsItem* item)
+{
+    int depth = 0;
+    for (const QGraphicsItem* up = item->parentItem(); up; up = up->parentItem())
+        ++depth;
+    return depth;
 }
 
 } // namespace
 
-VeskoPlanScene::VeskoPlanScene(SceneIconSet& sceneIcons, QObject* parent)
-    : PlanScene(parent), m_sceneIcons(sceneIcons)
+VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
+    : PlanScene(parent), m_context(context), m_fixtures(m_context), m_scenes(m_context), m_stations(m_context)
 {
+    if (m_context.itemUnderMouse)
+        connect(m_context.itemUnderMouse, &ItemUnderMouse::changed, this, [this] {
+            m_fixtures.applyHighlightToAllItems();
+            m_scenes.repaintAll();
+            m_stations.repaintAll();
+        });
+    if (m_context.feedback)
+        connect(m_context.feedback, &PlanFeedback::feedbackChanged, this, [this] { m_fixtures.updateFeedbackOfAllItems(); });
+    if (m_context.sceneEditor)
+        connect(m_context.sceneEditor, &SceneEditor::currentSceneChanged, this, [this] { sceneEditorChanged(); });
+
+    for (const std::uint32_t array : {4u, 45u, 48u, 50u, 51u}) {
+        m_masks[array] = std::make_unique<PlanItemMask>();
+        bindVisibilityMask(array);
+    }
+    m_rubberBandEnabled = true;
+    m_liveSelection = true;
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_compositor = std::make_shared<LayerCompositor>();
+    setLayerCompositor(m_compositor);
 }
 
-VeskoPlanScene::~VeskoPlanScene() = default;
-
-void VeskoPlanScene::updateIcons()
+bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
 {
-    SceneIconSet& icons = m_sceneIcons;
-    loadIcon(icons.staticScene, QStringLiteral("scene_static"));
-    loadIcon(icons.dynamicScene, QStringLiteral("scene_dynamic"));
-    loadIcon(icons.timelineScene, QStringLiteral("scene_timeline"));
-    loadIcon(icons.staticSceneSelected, QStringLiteral("scene_static_selected"));
-    loadIcon(icons.dynamicSceneSelected, QStringLiteral("scene_dynamic_selected"));
-    loadIcon(icons.timelineSceneSelected, QStringLiteral("scene_timeline_selected"));
-    update();
+    if (!m_context.selection || !m_context.undoFramework)
+        return false;
+    const Pellin::Bitvector& instances = m_context.selection->selection(FixtureInstance::_getArrayId());
+    if (!instances.any())
+        return false;
+    auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_context.selection), instances,
+                                                                         offset);
+    return m_context.undoFramework->push(nudge);
 }
 
-void VeskoPlanScene::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+VeskoPlanScene::~VeskoPlanScene()
 {
+    // The stores' callbacks go before the graphics scene deletes its items:
+    // the items are deleted here, while their stores still hear them.
+    clear();
 }
 
-void VeskoPlanScene::onBackgroundElementArrayChanged(const Archive::ArrayChange<BackgroundElement>&)
+void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
 {
+    const auto onEnter = [&](const char* name, auto&& action) {
+        if (PellinState* state = machine.state(QString::fromLatin1(name)))
+            connect(state, &QState::entered, this, action);
+    };
+    const auto onExit = [&](const char* name, auto&& action) {
+        if (PellinState* state = machine.state(QString::fromLatin1(name)))
+            connect(state, &QState::exited, this, action);
+    };
+    const auto toState = [this](int value) { return [this, value] { setInteractionState(value); }; };
+    onEnter("Select", toState(Idle));
+    onEnter("SingleFixturePainter", toState(PlacingFixtures));
+    onExit("SingleFixturePainter", toState(Idle));
+    onEnter("FixtureArrayPainter", toState(ArrayPainting));
+    onEnter("EndingArrayPainterState", toState(ArrayPainterEnding));
+    onEnter("ScenePainter", toState(PlacingScenes));
+    onExit("ScenePainter", toState(Idle));
+    onEnter("SpacePainter", toState(SpacePainterIdle));
+    onExit("SpacePainter", toState(Idle));
+    for (const char* drawing : {"RectangleSpacePainter", "FreeformSpacePainter"}) {
+        onEnter(drawing, toState(DrawingSpace));
+        onExit(drawing, toState(SpacePainterIdle));
+    }
+    onEnter("StationPainter", toState(PlacingStations));
+    onExit("StationPainter", toState(Idle));
+    onEnter("EditFixtureOrder", [this] { m_selectableKinds = SpaceKind | FixtureKind; });
+    onExit("EditFixtureOrder", [this] { m_selectableKinds = AllKinds; });
+    onEnter("ProjectSimulationActive", [this] { setSimulationShown(true); });
+    onExit("ProjectSimulationActive", [this] { setSimulationShown(false); });
+    for (const char* sampler : {"EditSceneFixtureSampler", "EditSpaceFixtureSampler"}) {
+        onEnter(sampler, [this] {
+            setInteractionState(EditingSampler);
+            m_selectableKinds = 0;
+            invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
+        });
+        onExit(sampler, [this] {
+            setInteractionState(Idle);
+            m_selectableKinds = AllKinds;
+            invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
+        });
+    }
 }
 
-void VeskoPlanScene::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+void VeskoPlanScene::setSimulationShown(bool shown)
 {
+    m_fixtures.setFeedbackShownOnAllItems(shown);
 }
 
-void VeskoPlanScene::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>&)
+void VeskoPlanScene::sceneEditorChanged()
 {
+    const SceneEditor* editor = m_context.sceneEditor;
+    const bool editing = editor && editor->currentSceneId() != -1 && editor->currentSceneType() != 255;
+    if (!editing) {
+        m_selectableKinds = AllKinds;
+        m_fixtures.applySceneFixturesToAllItems(false);
+        return;
+    }
+    const std::uint8_t type = editor->currentSceneType();
+    m_selectableKinds = type == 0 || type == 1 ? (SpaceKind | FixtureKind | SceneKind) : 0;
+    m_fixtures.applySceneFixturesToAllItems(true);
 }
 
-void VeskoPlanScene::onLayoutArrayChanged(const Archive::ArrayChange<Layout>&)
+PlanItemMask* VeskoPlanScene::mask(std::uint32_t arrayId)
 {
+    const auto found = m_masks.find(arrayId);
+    return found == m_masks.end() ? nullptr : found->second.get();
 }
 
-void VeskoPlanScene::onSceneArrayChanged(const Archive::ArrayChange<Scene>&)
+void VeskoPlanScene::bindVisibilityMask(std::uint32_t arrayId)
 {
+    PlanItemMask* bound = mask(arrayId);
+    switch (arrayId) {
+    case 4:
+        m_fixtures.setMask(bound);
+        break;
+    case 45:
+        m_spaces.setMask(bound);
+        break;
+    case 48:
+        m_scenes.setMask(bound);
+        break;
+    case 50:
+        m_stations.setMask(bound);
+        break;
+    case 51:
+        if (bound)
+            connect(bound, &PlanItemMask::maskChanged, this, &VeskoPlanScene::reloadBackgroundElements, Qt::UniqueConnection);
+        break;
+    default:
+        break;
+    }
 }
 
-void VeskoPlanScene::onSpaceArrayChanged(const Archive::ArrayChange<Space>&)
+void VeskoPlanScene::selectionChanged(const IdChangeSet&, const IdChangeSet&)
 {
+    // The element cells of fixtures show element selection.
+    for (const auto& entry : m_fixtures.entries())
+        if (entry.second)
+            entry.second->update();
 }
 
-void VeskoPlanScene::onStationArrayChanged(const Archive::ArrayChange<Station>&)
+void VeskoPlanScene::sceneStateChanged(std::uint32_t sceneId, std::uint8_t state)
 {
+    m_scenes.setSceneState(sceneId, state);
+}
+
+void VeskoPlanScene::interactionStateChanged(int oldState, int newState)
+{
+    PlanScene::interactionStateChanged(oldState, newState);
+    updateViewportUpdateMode(oldState, newState);
+    updateCursor();
+}
+
+void VeskoPlanScene::updateCursor()
+{
+    const int state = getInteractionState();
+    if (state == MovingScenes || state == MovingStations)
+        setCursor(QCursor(m_moveCursor));
+    else
+        unsetCursor();
+}
+
+void VeskoPlanScene::updateViewportUpdateMode(int oldState, int newState)
+{
+    const bool was = isMoveState(oldState);
+    const bool now = isMoveState(newState);
+    if (was == now)
+        return;
+    // A move repaints most of the view anyway: one full update is cheaper
+    // than many small regions.
+    for (QGraphicsView* view : views())
+        view->setViewportUpdateMode(now ? QGraphicsView::FullViewportUpdate : QGraphicsView::MinimalViewportUpdate);
+}
+
+bool VeskoPlanScene::cancelInteraction()
+{
+    switch (getInteractionState()) {
+    case ScenePressed:
+    case MovingScenes:
+        if (m_movingScene)
+            m_movingScene->setDragging(false);
+        m_movingScene = nullptr;
+        break;
+    case StationPressed:
+    case MovingStations:
+        if (m_movingStation)
+            m_movingStation->setDragging(false);
+        m_movingStation = nullptr;
+        break;
+    default:
+        // Space moves and handle drags have nothing to cancel until their
+        // tools run on this plan.
+        return false;
+    }
+    setInteractionState(Idle);
+    return true;
+}
+
+QPointF VeskoPlanScene::snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const
+{
+    if (modifiers & Qt::ShiftModifier)
+        return p;
+    QPointF offset;
+    snapToGrid(p, offset);
+    return p + offset;
+}
+
+void VeskoPlanScene::fitInView(int spaceId)
+{
+    if (VeskoPlanSpaceItem* item = m_spaces.item(spaceId))
+        fitInView(static_cast<QGraphicsItem*>(item));
+}
+
+void VeskoPlanScene::fitInView(QGraphicsItem* item)
+{
+    const QRectF rect = item->mapRectToScene(item->boundingRect());
+    for (QGraphicsView* view : views()) {
+        FitInViewRequestEvent request(rect);
+        QCoreApplication::sendEvent(view, &request);
+    }
+}
+
+QTransform VeskoPlanScene::viewTransform(QGraphicsSceneMouseEvent* event)
+{
+    QWidget* viewport = event ? event->widget() : nullptr;
+    auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
+    return view ? view->viewportTransform() : QTransform();
+}
+
+double VeskoPlanScene::viewScale(QGraphicsSceneMouseEvent* event)
+{
+    return viewTransform(event).m11();
+}
+
+template <class Item>
+static std::vector<Item*> withoutGaps(std::vector<Item*> items)
+{
+    std::erase(items, nullptr);
+    return items;
+}
+
+std::vector<VeskoPlanFixtureItem*> VeskoPlanScene::fixtureItems(const Pellin::Bitvector& ids) const
+{
+    return withoutGaps(m_fixtures.items(ids));
+}
+
+std::vector<VeskoPlanSceneItem*> VeskoPlanScene::sceneItems(const Pellin::Bitvector& ids) const
+{
+    return withoutGaps(m_scenes.items(ids));
+}
+
+std::vector<VeskoPlanSpaceItem*> VeskoPlanScene::spaceItems(const Pellin::Bitvector& ids) const
+{
+    return withoutGaps(m_spaces.items(ids));
+}
+
+std::vector<VeskoPlanStationItem*> VeskoPlanScene::stationItems(const Pellin::Bitvector& ids) const
+{
+    return withoutGaps(m_stations.items(ids));
+}
+
+QGraphicsItem* VeskoPlanScene::pick(const QList<QGraphicsItem*>& candidates, int kinds) const
+{
+    QGraphicsItem* space = nullptr;
+    int spaceDepth = -1;
+    for (QGraphicsItem* item : candidates) {
+        const int kind = kindOf(item->type());
+        // Preview items of the painters are in no store.
+        const bool stored = (kind == FixtureKind && m_fixtures.item(static_cast<VeskoPlanFixtureItem*>(item)->storeKey()) == item)
+            || (kind == SceneKind && m_scenes.item(static_cast<VeskoPlanSceneItem*>(item)->storeKey()) == item)
+            || (kind == StationKind && m_stations.item(static_cast<VeskoPlanStationItem*>(item)->storeKey()) == item)
+            || kind == SpaceKind || kind == EditHandleKind;
+        if (!stored || !(kind & kinds))
+            continue;
+        if (kind == SpaceKind) {
+            const int depth = depthOf(item);
+            if (!space || depth > spaceDepth) {
+                space = item;
+                spaceDepth = depth;
+            }
+            continue;
+        }
+        return item;
+    }
+    return space;
+}
+
+QGraphicsItem* VeskoPlanScene::itemAt(const QPointF& scenePoint, int kinds) const
+{
+    return pick(items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform()), kinds);
+}
+
+QGraphicsItem* VeskoPlanScene::itemAt(QGraphicsSceneMouseEvent* event, int kinds) const
+{
+    return pick(items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform(event)), kinds);
+}
+
+std::vector<AbstractVeskoPlanItem*> VeskoPlanScene::itemsInSpaces(const Pellin::Bitvector& spaces) const
+{
+    // The spaces and every space their items hold, through the item tree.
+    Pellin::Bitvector wide(std::max<std::size_t>(spaces.size(), 32));
+    for (const auto& [id, item] : m_spaces.entries()) {
+        if (!item)
+            continue;
+        for (const QGraphicsItem* up = item; up; up = up->parentItem()) {
+            if (up->type() != VeskoPlanSpaceItem::Type)
+                continue;
+            const int upId = static_cast<const VeskoPlanSpaceItem*>(up)->spaceId();
+            if (upId >= 0 && Pellin::safeBitvectorTest(spaces, std::uint32_t(upId))) {
+                Pellin::safeBitvectorSet(wide, std::uint32_t(id), true);
+                break;
+            }
+        }
+    }
+    for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id))
+        Pellin::safeBitvectorSet(wide, std::uint32_t(id), true);
+    std::vector<AbstractVeskoPlanItem*> result;
+    const auto collect = [&](const auto& store) {
+        for (const auto& entry : store.entries()) {
+            AbstractVeskoPlanItem* item = entry.second;
+            if (item && item->spaceId() >= 0 && Pellin::safeBitvectorTest(wide, std::uint32_t(item->spaceId())))
+                result.push_back(item);
+        }
+    };
+    collect(m_fixtures);
+    collect(m_scenes);
+    collect(m_stations);
+    return result;
+}
+
+void VeskoPlanScene::visitItemsInRect(const QPointF& a, const QPointF& b, const std::function<void(QGraphicsItem*)>& visit) const
+{
+    const QRectF rect = QRectF(a, b).normalized();
+    for (QGraphicsItem* item : items(rect, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder, QTransform()))
+        visit(item);
+}
+
+int VeskoPlanScene::innermostSpaceAt(const QPointF& point) const
+{
+    int best = -1;
+    int bestDepth = -1;
+    for (const auto& [id, item] : m_spaces.entries()) {
+        if (!item || !item->scene() || item->path().isEmpty())
+            continue;
+        if (!item->contains(item->mapFromScene(point)))
+            continue;
+        const int depth = depthOf(item);
+        if (depth > bestDepth) {
+            best = id;
+            bestDepth = depth;
+        }
+    }
+    return best;
 }

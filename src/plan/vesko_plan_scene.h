@@ -1,12 +1,24 @@
 #pragma once
 
-// The application's plan: the plan scene of the open project with the items
-// of its objects, which it rebuilds at activation and follows through edits.
-// On every theme change it loads the theme's scene icons into the engine's
-// scene icon set, which the scene items draw with.
+// The application's plan: the one graphics scene that shows the open
+// project's layout (size, colours, grid, background pictures), its tree of
+// spaces and one item per fixture instance, scene and station, filled at
+// activation, emptied at deactivation and kept in step with every committed
+// edit. It turns the mode machine's states into the plan's interaction state
+// and answers the plan's item queries.
 
 #include "pellin_widgets/plan/plan_scene.h"
+#include "plan/fixture_plan_item_store.h"
+#include "plan/plan_item_context.h"
+#include "plan/plan_item_mask.h"
+#include "plan/scene_plan_item_store.h"
+#include "plan/space_plan_item_store.h"
+#include "plan/station_plan_item_store.h"
 #include "plan/vesko_plan_item_provider.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
 
 namespace Archive {
 template <class T>
@@ -15,36 +27,166 @@ class ArrayChange;
 class BackgroundElement;
 class Fixture;
 class FixtureInstance;
+class IdChangeSet;
+class ImageLayer;
 class Layout;
+class ResourceManager;
 class Scene;
 class Space;
 class Station;
-class IdChangeSet;
-struct SceneIconSet;
+class VeskoStateMachine;
 
-class VeskoPlanScene : public PlanScene
+class VeskoPlanScene : public PlanScene, public VeskoPlanItemProvider
 {
     Q_OBJECT
 
 public:
-    explicit VeskoPlanScene(SceneIconSet& sceneIcons, QObject* parent = nullptr);
+    // Interaction states of the plan's own tools.
+    enum ToolState : int {
+        PlacingFixtures = 128,
+        FixturePressed = 129,
+        MovingFixtures = 130,
+        ArrayPainting = 131,
+        ArrayPainterEnding = 132,
+        PlacingScenes = 133,
+        SpacePainterIdle = 134,
+        SpacePainterPressed = 135,
+        DrawingSpace = 136,
+        PlacingStations = 137,
+        EditingSampler = 138,
+        SpacePressed = 139,
+        MovingSpaces = 140,
+        HandlePressed = 141,
+        OnInsertableEdge = 142,
+        ScenePressed = 143,
+        MovingScenes = 144,
+        StationPressed = 145,
+        MovingStations = 146,
+    };
+
+    explicit VeskoPlanScene(const PlanItemContext& context, QObject* parent = nullptr);
     ~VeskoPlanScene() override;
 
-    VeskoPlanItemProvider& itemProvider() { return m_itemProvider; }
-    // Reloads the six scene icons of the engine's icon set from the theme.
-    void updateIcons();
-    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    VeskoPlanItemProvider& itemProvider() { return *this; }
+    const PlanItemContext& context() const { return m_context; }
+    // Services the engine builds after the plan (the station pictures).
+    PlanItemContext& context() { return m_context; }
 
-    // Follow the open project's edits.
-    void onBackgroundElementArrayChanged(const Archive::ArrayChange<BackgroundElement>& changes);
-    void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
-    void onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes);
-    void onLayoutArrayChanged(const Archive::ArrayChange<Layout>& changes);
-    void onSceneArrayChanged(const Archive::ArrayChange<Scene>& changes);
-    void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
-    void onStationArrayChanged(const Archive::ArrayChange<Station>& changes);
+    // Follows the mode states that change the plan's state, selectable kinds
+    // and live output.
+    void connectStateMachine(VeskoStateMachine& machine);
+    int selectableKinds() const { return m_selectableKinds; }
+
+    // Project life cycle.
+    void loadLayout();
+    void clear();
+
+    // Committed edits, then editFinished once per edit.
+    void fixturesChanged(const Archive::ArrayChange<Fixture>& changes);
+    void fixtureInstancesChanged(const Archive::ArrayChange<FixtureInstance>& changes);
+    void scenesChanged(const Archive::ArrayChange<Scene>& changes);
+    void spacesChanged(const Archive::ArrayChange<Space>& changes);
+    void stationsChanged(const Archive::ArrayChange<Station>& changes);
+    void layoutsChanged(const Archive::ArrayChange<Layout>& changes);
+    void backgroundElementsChanged(const Archive::ArrayChange<BackgroundElement>& changes);
+    void editFinished();
+    void selectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    // A scene's live state, from the scene-state monitor.
+    void sceneStateChanged(std::uint32_t sceneId, std::uint8_t state);
+
+    // Moved spaces: their items, then everything inside them.
+    void updateItemsInSpaces(const Pellin::Bitvector& spaces);
+    void updateItemPositions(const Pellin::Bitvector& spaces);
+
+    // Layout and theme.
+    void applyLayout(const Layout* previous, const Layout& layout);
+    void setBackgroundColour(std::uint32_t rgba);
+    void setGridColour(std::uint32_t rgba);
+    void paletteChanged();
+    void reloadBackgroundElements();
+    void updateBackgroundElements(const std::vector<std::uint32_t>& elementIds);
+    const std::map<std::uint32_t, std::shared_ptr<ImageLayer>>& backgroundLayers() const { return m_backgroundLayers; }
+
+    // The file of a stored picture path when it lies inside the working
+    // folder (relative paths are taken from there); empty otherwise.
+    static QString insideWorkingFolder(const QString& path, const QString& workingFolder);
+
+    // The masks of fixture instances (4), spaces (45), scenes (48), stations
+    // (50) and background elements (51); null for other arrays.
+    PlanItemMask* mask(std::uint32_t arrayId);
+    void bindVisibilityMask(std::uint32_t arrayId);
+
+    // Interaction.
+    bool cancelInteraction();
+    void setMovingSceneItem(VeskoPlanSceneItem* item) { m_movingScene = item; }
+    void setMovingStationItem(VeskoPlanStationItem* item) { m_movingStation = item; }
+    // Drag-copy or drag-move, shown while scenes or stations move.
+    void setMoveCursor(Qt::CursorShape shape) { m_moveCursor = shape; }
+    void setFixtureFeedbackShown(bool shown) { m_fixtures.setFeedbackShownOnAllItems(shown); }
+    QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const;
+    void fitInView(int spaceId);
+    void fitInView(QGraphicsItem* item);
+    static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
+    static double viewScale(QGraphicsSceneMouseEvent* event);
+
+    FixturePlanItemStore& fixtureStore() { return m_fixtures; }
+    ScenePlanItemStore& sceneStore() { return m_scenes; }
+    SpacePlanItemStore& spaceStore() { return m_spaces; }
+    StationPlanItemStore& stationStore() { return m_stations; }
+
+    // VeskoPlanItemProvider
+    VeskoPlanFixtureItem* fixtureItem(int instanceId) const override { return m_fixtures.item(instanceId); }
+    std::vector<VeskoPlanFixtureItem*> fixtureItems(const Pellin::Bitvector& ids) const override;
+    VeskoPlanSceneItem* sceneItem(int sceneId) const override { return m_scenes.item(sceneId); }
+    std::vector<VeskoPlanSceneItem*> sceneItems(const Pellin::Bitvector& ids) const override;
+    VeskoPlanSpaceItem* spaceItem(int spaceId) const override { return m_spaces.item(spaceId); }
+    std::vector<VeskoPlanSpaceItem*> spaceItems(const Pellin::Bitvector& ids) const override;
+    VeskoPlanStationItem* stationItem(int stationId) const override { return m_stations.item(stationId); }
+    std::vector<VeskoPlanStationItem*> stationItems(const Pellin::Bitvector& ids) const override;
+    QGraphicsItem* itemAt(const QPointF& scenePoint, int kinds) const override;
+    QGraphicsItem* itemAt(QGraphicsSceneMouseEvent* event, int kinds) const override;
+    std::vector<AbstractVeskoPlanItem*> itemsInSpaces(const Pellin::Bitvector& spaces) const override;
+    void visitItemsInRect(const QPointF& a, const QPointF& b, const std::function<void(QGraphicsItem*)>& visit) const override;
+    int innermostSpaceAt(const QPointF& point) const override;
+
+protected:
+    // Moves the selected fixture instances; false when none is selected or
+    // none can move. Each press is one undoable move; the presses of one
+    // selection merge into one step.
+    bool nudgeSelection(const QPointF& offset) override;
+    void interactionStateChanged(int oldState, int newState) override;
+    void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
 
 private:
-    SceneIconSet& m_sceneIcons;
-    VeskoPlanItemProvider m_itemProvider;
+    void sceneEditorChanged();
+    void setSimulationShown(bool shown);
+    void updateViewportUpdateMode(int oldState, int newState);
+    // Scene and station moves show the move cursor; other states the view's own.
+    void updateCursor();
+    QGraphicsItem* pick(const QList<QGraphicsItem*>& candidates, int kinds) const;
+    void addSubspaces(const VeskoPlanSpaceItem* parent);
+    void spaceModified(const Space& old, const Space& now);
+    void applySpaceColour(const Space& space);
+    void applyBackgroundColour();
+    void applyGridColour();
+    void placeBackgroundLayer(ImageLayer* layer);
+    void configureBackgroundLayer(ImageLayer& layer, const BackgroundElement& element, const ResourceManager* resources);
+    QString backgroundPath(const BackgroundElement& element, const ResourceManager* resources) const;
+    void dropMoving(int arrayId, int id);
+
+    PlanItemContext m_context;
+    int m_selectableKinds = AllKinds;
+    FixturePlanItemStore m_fixtures;
+    ScenePlanItemStore m_scenes;
+    SpacePlanItemStore m_spaces;
+    StationPlanItemStore m_stations;
+    VeskoPlanSceneItem* m_movingScene = nullptr;
+    VeskoPlanStationItem* m_movingStation = nullptr;
+    std::uint32_t m_backgroundColour = 0;
+    std::uint32_t m_gridColour = 0;
+    std::shared_ptr<LayerCompositor> m_compositor;
+    std::map<std::uint32_t, std::shared_ptr<ImageLayer>> m_backgroundLayers;
+    ImageLayer* m_lastPlaced = nullptr;
+    std::map<std::uint32_t, std::unique_ptr<PlanItemMask>> m_masks;
+    Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
 };

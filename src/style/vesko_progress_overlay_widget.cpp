@@ -1,86 +1,68 @@
 #include "style/vesko_progress_overlay_widget.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QPainter>
-#include <QProgressBar>
+#include "style/vesko_header_label.h"
+#include "style/vesko_overlay_frame.h"
+#include "style/vesko_progress_bar.h"
+
 #include <QVBoxLayout>
 
-namespace {
-// The bar counts in thousandths, whatever the operation counts in.
-constexpr int BarSteps = 1000;
-} // namespace
+#include <limits>
 
-VeskoProgressOverlayWidget::VeskoProgressOverlayWidget(QWidget* parent) : QWidget(parent)
+VeskoProgressOverlayWidget::VeskoProgressOverlayWidget(QWidget* host)
+    : VeskoOverlayWidget(host)
+    , m_header(new VeskoHeaderLabel(frame()))
+    , m_progressBar(new VeskoProgressBar(frame()))
 {
     setObjectName(QStringLiteral("progressOverlay"));
-    auto* panel = new QWidget(this);
-    panel->setAutoFillBackground(true);
-    panel->setMinimumWidth(360);
-    m_text = new QLabel(panel);
-    m_detail = new QLabel(panel);
-    m_bar = new QProgressBar(panel);
-    m_bar->setTextVisible(false);
-    auto* inner = new QVBoxLayout(panel);
-    inner->addWidget(m_text);
-    inner->addWidget(m_bar);
-    inner->addWidget(m_detail);
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    outer->addWidget(panel, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-    parent->installEventFilter(this);
-    fitParent();
+    setFrameSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    m_progressBar->setTextVisible(false);
+    auto* layout = new QVBoxLayout(frame());
+    layout->addWidget(m_header);
+    layout->addWidget(m_progressBar);
     hide();
 }
 
-void VeskoProgressOverlayWidget::setProgress(unsigned long long done, unsigned long long total)
+QProgressBar* VeskoProgressOverlayWidget::bar() const
 {
-    if (total > 0 && done >= total) {
-        hide();
+    return m_progressBar;
+}
+
+void VeskoProgressOverlayWidget::setProgress(quint64 value, quint64 maximum)
+{
+    // The bar counts in int: counts beyond it (bytes of a large file) are
+    // scaled down together, which keeps the fraction shown.
+    constexpr quint64 largest = quint64(std::numeric_limits<int>::max());
+    quint64 barValue = value;
+    quint64 barMaximum = maximum;
+    while (barMaximum > largest || barValue > largest) {
+        barValue /= 2;
+        barMaximum /= 2;
+    }
+    m_progressBar->setMaximum(int(barMaximum));
+    m_progressBar->setValue(int(barValue));
+
+    if (value >= maximum && !(value == 0 && maximum == 0)) {
+        // Past the maximum counts as done as well: an overlay left up there
+        // would keep the window from ever closing.
+        if (isVisibleTo(parentWidget())) {
+            hide();
+            m_header->setTitle(QString());
+            m_header->setSubtitle(QString());
+            m_header->repaint();
+        }
         return;
     }
-    if (total == 0) {
-        m_bar->setRange(0, 0);
-    } else {
-        m_bar->setRange(0, BarSteps);
-        m_bar->setValue(static_cast<int>(done * BarSteps / total));
-    }
     if (!isVisible()) {
-        fitParent();
-        raise();
         show();
-    }
-    repaint();
-}
-
-void VeskoProgressOverlayWidget::setText(const QString& text, const QString& detailText)
-{
-    m_text->setText(text);
-    m_detail->setText(detailText);
-    m_detail->setVisible(!detailText.isEmpty());
-    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+        raise();
         repaint();
+    }
 }
 
-bool VeskoProgressOverlayWidget::eventFilter(QObject* watched, QEvent* event)
+void VeskoProgressOverlayWidget::setText(const QString& title, const QString& text)
 {
-    if (watched == parent() && event->type() == QEvent::Resize)
-        fitParent();
-    return false;
-}
-
-void VeskoProgressOverlayWidget::paintEvent(QPaintEvent*)
-{
-    // The window below shows through, dimmed.
-    QPainter painter(this);
-    QColor shade = palette().color(QPalette::Window);
-    shade.setAlpha(160);
-    painter.fillRect(rect(), shade);
-}
-
-void VeskoProgressOverlayWidget::fitParent()
-{
-    if (auto* owner = parentWidget())
-        setGeometry(owner->rect());
+    m_header->setTitle(title);
+    m_header->setSubtitle(text);
+    m_header->repaint();
 }

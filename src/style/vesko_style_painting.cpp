@@ -8,6 +8,7 @@
 #include "style/shared_painting.h"
 
 #include <QAbstractSpinBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>

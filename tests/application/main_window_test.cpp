@@ -37,6 +37,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QTest>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -106,10 +108,57 @@ TEST(MainWindow, TheProgressOverlayShowsWhileWorkIsUnderWay)
         ASSERT_NE(gui.progressOverlay(), nullptr);
         EXPECT_TRUE(gui.progressOverlay()->isVisible());
         EXPECT_EQ(gui.progressOverlay()->geometry(), gui.rect());
-        EXPECT_EQ(gui.progressOverlay()->bar()->value(), 250);
+        EXPECT_EQ(gui.progressOverlay()->bar()->maximum(), 4);
+        EXPECT_EQ(gui.progressOverlay()->bar()->value(), 1);
         progress->endStage();
         EXPECT_FALSE(gui.progressOverlay()->isVisible());
     }
+    gui.hide();
+}
+
+// Saving a real project reports through the main window's overlay: up while
+// the file is written, gone when the save is over.
+TEST(MainWindow, SavingAProjectShowsTheProgressOverlayUntilTheFileIsWritten)
+{
+    AppTest::EngineFixture fixture;
+    VeskoGui& gui = fixture.make().gui();
+    gui.createLayout();
+    gui.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    Tarnel::registerProjectModelTypes();
+    ShellTest::TestApp& shell = ShellTest::app();
+    ShellTest::ScriptedDialogs& dialogs = shell.script();
+    // As the program's application does.
+    shell.product.progress = [&gui] { return gui.createProgressHandler(); };
+    ASSERT_TRUE(shell.newProject());
+    VeskoProgressOverlayWidget* overlay = gui.progressOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+
+    struct ShowWatcher : QObject
+    {
+        QWidget* window = nullptr;
+        bool coveredWindow = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show && widget->isVisible() && widget->geometry() == window->rect())
+                coveredWindow = true;
+            return false;
+        }
+    } watcher;
+    watcher.window = &gui;
+    overlay->installEventFilter(&watcher);
+    TestSupport::TempDir folder;
+    const QString path = folder.file(QStringLiteral("Atrium.kvproj"));
+    dialogs.paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_TRUE(watcher.coveredWindow);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+    overlay->removeEventFilter(&watcher);
+    shell.product.progress = {};
+    ASSERT_TRUE(shell.closeProject());
     gui.hide();
 }
 

@@ -3,6 +3,7 @@
 #include "appengine/app/vesko_project_initialiser.h"
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "style/vesko_progress_overlay_widget.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "pellin_widgets/state_action.h"
@@ -451,6 +452,58 @@ TEST_F(ProjectLifeCycle, TheControllerCopyIsExportedBesideTheProject)
     dialogs.paths = {files.file(QStringLiteral("missing/Atrium.upload.kvproj"))};
     EXPECT_FALSE(VeskoLifeCycle::exportControllerProject(shell, engine));
     EXPECT_FALSE(QFileInfo::exists(files.file(QStringLiteral("missing"))));
+}
+
+// Counts the showings of a widget that covered the whole of another.
+struct CoverWatcher : QObject
+{
+    explicit CoverWatcher(QWidget* watchedWindow) : window(watchedWindow) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget->isVisible() && widget->geometry() == window->rect())
+            ++covered;
+        return false;
+    }
+    QWidget* window;
+    int covered = 0;
+};
+
+// As in the program, saving the project and writing its controller copy
+// report over the main window; the overlay is gone when each is done.
+TEST_F(ProjectLifeCycle, SavingAndTheControllerCopyShowTheProgressOverMainWindow)
+{
+    ShellTest::TestApp& shell = ShellTest::app();
+    VeskoGui& gui = engine->gui();
+    gui.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    shell.product.progress = [&gui] { return gui.createProgressHandler(); };
+    ASSERT_TRUE(shell.newProject());
+    QWidget* overlay = gui.progressOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    CoverWatcher watcher(&gui);
+    overlay->installEventFilter(&watcher);
+
+    const QString path = files.file(QStringLiteral("Atrium.kvproj"));
+    dialogs->paths = {path};
+    ASSERT_TRUE(shell.saveProject());
+    EXPECT_GE(watcher.covered, 1);
+    EXPECT_FALSE(overlay->isVisible());
+
+    const int afterSave = watcher.covered;
+    dialogs->paths = {files.file(QStringLiteral("Atrium.upload.kvproj"))};
+    ASSERT_TRUE(VeskoLifeCycle::exportControllerProject(shell, engine));
+    EXPECT_GT(watcher.covered, afterSave);
+    EXPECT_FALSE(overlay->isVisible());
+
+    // Opened again: whatever it showed is gone at the end.
+    ASSERT_TRUE(shell.closeProject());
+    ASSERT_TRUE(shell.openFile(path));
+    EXPECT_FALSE(overlay->isVisible());
+    overlay->removeEventFilter(&watcher);
+    shell.product.progress = {};
+    gui.hide();
 }
 
 // A file opened again finds the frame arrays rendered at its last opening:

@@ -125,6 +125,22 @@ TEST_F(ProgressHandlerTest, IndeterminateStageCountsItemsAndSwallowsInnerStages)
     EXPECT_EQ(recorder.progress, expected);
 }
 
+TEST_F(ProgressHandlerTest, AnIndeterminateStageWithoutItemsEndsDone)
+{
+    handler.beginIndeterminateStage(0);
+    handler.endStage();
+    const std::vector<Report> expected{{0, 0}, {1, 1}};
+    EXPECT_EQ(recorder.progress, expected);
+    // Inside a stage of steps it completes its step.
+    recorder.progress.clear();
+    handler.beginStage(2);
+    handler.beginIndeterminateStage(0);
+    handler.endStage();
+    EXPECT_EQ(recorder.progress.back(), Report(1, 2));
+    handler.endStage();
+    EXPECT_EQ(recorder.progress.back(), Report(2, 2));
+}
+
 TEST_F(ProgressHandlerTest, WithoutProgressCallbackNothingOpens)
 {
     Recorder r;

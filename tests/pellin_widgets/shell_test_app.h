@@ -6,6 +6,7 @@
 
 #include "pellin_widgets/app/dialog_service.h"
 #include "pellin_widgets/app/file_dialogs.h"
+#include "pellin_core/progress_handler.h"
 #include "pellin_widgets/app/pellin_app.h"
 #include "pellin_widgets/popover/popover.h"
 #include "project_file/default_objects.h"
@@ -108,6 +109,8 @@ public:
         std::function<void(Archive::DatabaseId)> databaseClosing;
         // The end of an edit of the open project (the program's engine flushes).
         std::function<void()> archiveEdited;
+        // Where long operations report (the program's main window shows them).
+        std::function<std::unique_ptr<ProgressHandler>()> progress;
     } product;
 
     // What the program's application runs first in its destructor.
@@ -168,6 +171,10 @@ protected:
     {
         return product.prepareSave ? product.prepareSave(kind, path, project, handler)
                                    : PellinApp::prepareSave(kind, path, project, handler);
+    }
+    std::unique_ptr<ProgressHandler> createProgressHandler() override
+    {
+        return product.progress ? product.progress() : PellinApp::createProgressHandler();
     }
     void initialise(ProgressHandler&) override { ++initialised; }
     int backupCount() const override { return backups; }

@@ -168,9 +168,11 @@ bool exportControllerProject(PellinApp& shell, VeskoAppEngine* engine)
     ProjectArchiveDescriptor descriptor;
     descriptor.controllerId = 0;
     descriptor.resourceKindMask = 38;
-    ProgressHandler progress(nullptr, nullptr, nullptr);
+    // Written like a save: its progress shows over the main window.
+    const std::unique_ptr<ProgressHandler> progress =
+        engine ? engine->gui().createProgressHandler() : std::make_unique<ProgressHandler>(nullptr, nullptr, nullptr);
     QString error;
-    if (!open->exportCopy(descriptor, file, &header, engine, error, &progress)) {
+    if (!open->exportCopy(descriptor, file, &header, engine, error, progress.get())) {
         file.cancelWriting();
         return false;
     }

@@ -25,11 +25,13 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/fixture_sampler_geometry_cache.h"
+#include "commands/fixture_samplers.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
+#include "pellin_widgets/pellin_state.h"
 #include "editors/vesko_preset_library.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/online_fixture_library.h"
@@ -224,6 +226,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_operationMessages = std::make_unique<OperationMessageBox>();
     // The editing commands' table of sampler geometries goes with them.
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
+    FixtureSamplers::installCache(m_fixtureSamplerGeometries.get());
     step("UndoFramework");
     m_groupMembershipCache.clear();
     step("GroupMembershipCache");
@@ -392,9 +395,30 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("PlanFeedback");
     m_sceneIcons = std::make_unique<SceneIconSet>();
     step("SceneIconSet");
-    m_planScene = std::make_unique<VeskoPlanScene>(*m_sceneIcons);
+    {
+        PlanItemContext plan;
+        plan.geometry = m_geometryCache.get();
+        plan.itemUnderMouse = m_itemUnderMouse.get();
+        plan.feedback = m_planFeedback.get();
+        plan.selection = m_selection.get();
+        plan.undoFramework = m_undoFramework.get();
+        plan.sceneEditor = m_sceneEditor.get();
+        plan.sceneIcons = m_sceneIcons.get();
+        plan.simulationActive = [machine = m_stateMachine.get()] {
+            PellinState* state = machine->state(QStringLiteral("ProjectSimulationActive"));
+            return state && state->active();
+        };
+        m_planScene = std::make_unique<VeskoPlanScene>(plan);
+        m_planScene->connectStateMachine(*m_stateMachine);
+        connect(m_sceneStateMonitor.get(), &SceneStateMonitor::sceneStateChanged, m_planScene.get(),
+                [scene = m_planScene.get()](int id, PlaybackAPI::SceneState state) {
+                    if (id >= 0)
+                        scene->sceneStateChanged(std::uint32_t(id), std::uint8_t(state));
+                });
+    }
     step("VeskoPlanScene");
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
+    m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
     m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>();
     step("FixtureSamplerEditor");
@@ -420,6 +444,7 @@ void VeskoAppEngine::construct(PellinApp& application)
 VeskoAppEngine::~VeskoAppEngine()
 {
     destroyServices();
+    FixtureSamplers::installCache(nullptr);
 }
 
 void VeskoAppEngine::destroyServices()
@@ -718,7 +743,7 @@ void VeskoAppEngine::onThemeChanged()
     m_fixtureSamplerEditor->updateIcons(), reached("FixtureSamplerEditor");
     m_helperLaunchActions->updateIcons(), reached("HelperLaunchActions");
     m_liveOutput->updateIcons(), reached("LiveOutputManager");
-    m_planScene->updateIcons(), reached("VeskoPlanScene");
+    m_planScene->paletteChanged(), reached("VeskoPlanScene");
     m_touchDeviceImages->reload(), reached("TouchDeviceImages");
     m_preferences->updateIcons(), reached("VeskoPreferences");
     m_sceneEditor->updateIcons(), reached("SceneEditor");
@@ -737,7 +762,7 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
     m_dispatch.clear();
     m_selectedNodeBeacon->onSelectionChanged(deselected, selected), reached("SelectedNodeBeacon");
     m_patchModel->onSelectionChanged(deselected, selected), reached("PatchModel");
-    m_planScene->onSelectionChanged(deselected, selected), reached("VeskoPlanScene");
+    m_planScene->selectionChanged(deselected, selected), reached("VeskoPlanScene");
     m_fixtureSamplerEditor->onSelectionChanged(deselected, selected), reached("FixtureSamplerEditor");
     m_deviceNameProperties->onSelectionChanged(deselected, selected), reached("DeviceNamePropertyModel");
     m_fixtureProperties->onSelectionChanged(deselected, selected), reached("FixturePropertyModel");

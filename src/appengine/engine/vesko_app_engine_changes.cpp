@@ -206,7 +206,11 @@ void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSigna
     m_dispatch.clear();
     const Archive::ConstObjectPtr<PlanItemMaskState> state(signal.getAfter());
     if (state)
-        deliver("PlanItemVisibilityMasks", [&] { m_planItemVisibilityMasks->update(*state); });
+        deliver("PlanItemVisibilityMasks", [&] {
+            for (const std::uint32_t array : m_planItemVisibilityMasks->update(*state))
+                if (PlanItemMask* mask = m_planScene->mask(array))
+                    mask->setKindShown(m_planItemVisibilityMasks->isShown(array));
+        });
 }
 
 void VeskoAppEngine::onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal)
@@ -237,7 +241,7 @@ void VeskoAppEngine::onBackgroundElementArrayChanged(const Archive::ArrayChangeS
 {
     m_dispatch.clear();
     const Archive::ArrayChange<BackgroundElement> changes(signal);
-    deliver("VeskoPlanScene", [&] { m_planScene->onBackgroundElementArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->backgroundElementsChanged(changes); });
 }
 
 void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal)
@@ -249,7 +253,7 @@ void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& sig
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureArrayChanged(changes); });
     deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
     deliver("PatchModel", [&] { m_patchModel->onFixtureArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->onFixtureArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->fixturesChanged(changes); });
     feedPlayback(signal);
 }
 
@@ -271,7 +275,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadSampler(); });
     deliver("GroupMembershipModel", [&] { m_groupMembershipModel->onFixtureInstanceArrayChanged(changes); });
     deliver("PatchModel", [&] { m_patchModel->refreshColours(); });
-    deliver("VeskoPlanScene", [&] { m_planScene->onFixtureInstanceArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->fixtureInstancesChanged(changes); });
     deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
     feedPlayback(signal);
 }
@@ -331,7 +335,7 @@ void VeskoAppEngine::onLayoutArrayChanged(const Archive::ArrayChangeSignal& sign
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Layout> changes(signal);
-    deliver("VeskoPlanScene", [&] { m_planScene->onLayoutArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->layoutsChanged(changes); });
     deliver("ArrayCreationToolPropertyModel", [&] { m_arrayCreationToolProperties->onLayoutChanged(); });
     deliver("ProjectCanvasPropertyModel", [&] { m_projectCanvasProperties->onLayoutChanged(); });
     deliver("FixturePropertyModel", [&] { m_fixtureProperties->onLayoutChanged(); });
@@ -366,7 +370,7 @@ void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signa
     m_dispatch.clear();
     const Archive::ArrayChange<Scene> changes(signal);
     deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onSceneArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->onSceneArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->scenesChanged(changes); });
     deliver("SceneModel", [&] { m_sceneModel->onSceneArrayChanged(changes); });
     deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onSceneArrayChanged(changes); });
     deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountTaggedScenes(); });
@@ -390,7 +394,9 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
     deliver("GeometryCache", [&] { m_geometryCache->onSpaceArrayChanged(changes); });
     deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
     deliver("PatchModel", [&] { m_patchModel->onSpaceArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->onSpaceArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->spacesChanged(changes); });
+    // Space links and removals wait for the end of the space edit.
+    deliver("VeskoPlanScene", [&] { m_planScene->editFinished(); });
     deliver("SpaceMetaData", [&] { m_spaceMetaData->onSpaceArrayChanged(changes); });
     deliver("SpaceModel", [&] { m_spaceModel->onSpaceArrayChanged(changes); });
     deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
@@ -411,7 +417,7 @@ void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& sig
     deliver("NetworkModel", [&] { m_networkModel->refreshAllRows(); });
     const Archive::ArrayChange<Station> changes(signal);
     deliver("VeskoItemModels::Stations", [&] { m_stationsModel->onStationArrayChanged(changes); });
-    deliver("VeskoPlanScene", [&] { m_planScene->onStationArrayChanged(changes); });
+    deliver("VeskoPlanScene", [&] { m_planScene->stationsChanged(changes); });
     deliver("DeviceNamePropertyModel", [&] { m_deviceNameProperties->refreshSelection(); });
     deliver("StationPropertyModel", [&] { m_stationProperties->refreshSelection(); });
     deliver("StationSimulationManager", [&] { m_stationSimulations->onStationArrayChanged(changes); });

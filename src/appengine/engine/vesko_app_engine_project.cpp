@@ -73,6 +73,7 @@
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_feedback.h"
 #include "plan/geometry/space_meta_data.h"
+#include "plan/vesko_plan_scene.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
@@ -258,7 +259,12 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
             if (const Archive::ConstObjectPtr<PlanItemMaskState> masks(Archive::get(35, 14, 0)); masks)
                 m_planItemVisibilityMasks->update(*masks);
+            for (const std::uint32_t array : PlanItemVisibilityMasks::Kinds)
+                if (PlanItemMask* mask = m_planScene->mask(array))
+                    mask->setKindShown(m_planItemVisibilityMasks->isShown(array));
             m_planFeedback->activate();
+            m_geometryCache->clear();
+            m_planScene->loadLayout();
         },
         [this, &projectFolder] {
             projectStep("MediaMetaDataProvider");
@@ -528,6 +534,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("Plan");
+            m_planScene->clear();
             m_planFeedback->deactivate();
             *m_planItemVisibilityMasks = PlanItemVisibilityMasks();
         },

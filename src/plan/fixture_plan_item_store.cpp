@@ -1,0 +1,52 @@
+#include "plan/fixture_plan_item_store.h"
+
+#include "editors/scene_editor.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "plan/plan_fixture_renderer.h"
+
+FixturePlanItemStore::FixturePlanItemStore(const PlanItemContext& context) : m_context(context) {}
+
+VeskoPlanFixtureItem* FixturePlanItemStore::createItem(const FixtureInstance& instance, QGraphicsItem* parent)
+{
+    auto* item = new VeskoPlanFixtureItem(callback(), m_context, parent);
+    item->setFixtureInstance(instance);
+    return enter(item->fixtureInstanceId(), item);
+}
+
+void FixturePlanItemStore::applyHighlightToAllItems()
+{
+    const ItemUnderMouse* hovered = m_context.itemUnderMouse;
+    for (const auto& entry : m_items) {
+        VeskoPlanFixtureItem* item = entry.second;
+        if (!item || !item->renderer())
+            continue;
+        const int fixture = item->fixtureId();
+        item->setHighlightMode(hovered && fixture >= 0 && hovered->highlightsFixture(fixture) ? 3 : 0);
+    }
+}
+
+void FixturePlanItemStore::setFeedbackShownOnAllItems(bool on)
+{
+    for (const auto& entry : m_items)
+        if (VeskoPlanFixtureItem* item = entry.second; item && item->renderer())
+            item->renderer()->setActive(on);
+}
+
+void FixturePlanItemStore::applySceneFixturesToAllItems(bool useScene)
+{
+    const Pellin::Bitvector* fixtures = useScene && m_context.sceneEditor ? &m_context.sceneEditor->fixtureSet() : nullptr;
+    for (const auto& entry : m_items) {
+        VeskoPlanFixtureItem* item = entry.second;
+        if (!item || !item->renderer())
+            continue;
+        const int fixture = item->fixtureId();
+        item->renderer()->setActive(fixtures && fixture >= 0 && Pellin::safeBitvectorTest(*fixtures, std::uint32_t(fixture)));
+    }
+}
+
+void FixturePlanItemStore::updateFeedbackOfAllItems()
+{
+    for (const auto& entry : m_items)
+        if (VeskoPlanFixtureItem* item = entry.second; item && item->renderer())
+            item->refreshFeedback();
+}

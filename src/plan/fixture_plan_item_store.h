@@ -1,0 +1,33 @@
+#pragma once
+
+// The plan items of fixture instances, by instance id, and the walks that set
+// one piece of display state on all of them at once: the hover highlight,
+// live output shown or not, live output for the fixtures of the edited scene,
+// and the repaint of items whose live colours changed. Each walk visits the
+// items in id order, allocates nothing and repaints only what changed.
+
+#include "plan/plan_item_context.h"
+#include "plan/plan_item_store.h"
+#include "plan/vesko_plan_fixture_item.h"
+
+class FixtureInstance;
+
+class FixturePlanItemStore : public PlanItemStore<FixtureInstance, VeskoPlanFixtureItem>
+{
+public:
+    explicit FixturePlanItemStore(const PlanItemContext& context);
+
+    // Null never: every instance gets an item (it may draw nothing).
+    VeskoPlanFixtureItem* createItem(const FixtureInstance& instance, QGraphicsItem* parent = nullptr);
+
+    // Highlight 3 on the items of the fixtures the hovered object names, 0 on the rest.
+    void applyHighlightToAllItems();
+    void setFeedbackShownOnAllItems(bool on);
+    // True: live output on exactly for the fixtures in the scene editor's
+    // set; false: off everywhere, the set not read.
+    void applySceneFixturesToAllItems(bool useScene);
+    void updateFeedbackOfAllItems();
+
+private:
+    const PlanItemContext& m_context;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+// The drawing of one fixture on the plan, made from its model: its rectangle
+// and outline in item coordinates, hit tests by element, and the live colour
+// of each element while the active flag is on. Two forms exist: one cell for
+// the whole fixture, or a grid of element cells.
+
+#include "pellin_core/id_set.h"
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QTransform>
+
+#include <cstdint>
+#include <vector>
+
+class FixtureInstance;
+class FixtureModelSpec;
+class PlanFeedback;
+class PlanFixture;
+class PlanFixtureBrush;
+class QPainter;
+class QPalette;
+struct PlanFixturePaintOptions;
+
+class PlanFixtureRenderer
+{
+public:
+    static constexpr std::size_t ElementCapacity = 2000;
+
+    PlanFixtureRenderer(PlanFeedback* feedback, PlanFixtureBrush* brush, PlanFixture* item);
+    virtual ~PlanFixtureRenderer();
+
+    virtual void configure(const FixtureModelSpec& model, int reserved, const int size[2],
+                           const std::vector<std::uint32_t>* elementIds) = 0;
+    virtual void setSize(const int size[2]) = 0;
+    virtual bool isComposite() const = 0;
+    // -1 when no element lies under the point.
+    virtual int elementAt(const QPointF& scenePoint, const QTransform& itemToScene) const = 0;
+    // Mode 1: cells the rectangle touches; mode 0: cells wholly inside it.
+    virtual Pellin::Bitvector elementsInRect(const QRectF& sceneRect, const QTransform& itemToScene, int mode) const = 0;
+    // Takes the live colours that changed (all when forced); true when any.
+    virtual bool refreshFeedback(bool force) = 0;
+    virtual void paint(QPainter* painter, PlanFixturePaintOptions& options) = 0;
+
+    void updateFromInstance(const FixtureInstance& instance);
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
+    int highlightMode() const { return m_highlightMode; }
+    void setHighlightMode(int mode) { m_highlightMode = mode; }
+    int modelClass() const { return m_modelClass; }
+    QRectF boundingRect() const;
+    const QRectF& rect() const { return m_rect; }
+    const QPainterPath& path() const { return m_path; }
+    PlanFixtureBrush* brush() const { return m_brush; }
+    void paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable);
+
+protected:
+    PlanFeedback* m_feedback;
+    int m_modelClass = 0;
+    QRectF m_rect;
+    QPainterPath m_path;
+    bool m_active = false;
+    int m_highlightMode = 0;
+    PlanFixtureBrush* m_brush;
+    PlanFixture* m_item;
+};

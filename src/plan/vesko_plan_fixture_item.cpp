@@ -1,0 +1,72 @@
+#include "plan/vesko_plan_fixture_item.h"
+
+#include "appengine/services/vesko_selection_manager.h"
+#include "archive/typed_access.h"
+#include "model/programming/fixture_instance.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/plan_fixture_renderer.h"
+#include "text_utils/text_utils.h"
+
+VeskoPlanFixtureItem::VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback,
+                                           const PlanItemContext& context, QGraphicsItem* parent)
+    : PlanFixture(context.feedback, parent), m_callback(callback), m_context(context)
+{
+    setZValue(1);
+}
+
+VeskoPlanFixtureItem::~VeskoPlanFixtureItem()
+{
+    if (m_callback)
+        m_callback->itemDestroyed(this);
+}
+
+void VeskoPlanFixtureItem::updatePosition()
+{
+    if (fixtureInstanceId() == -1)
+        return;
+    const Archive::ConstObjectPtr<FixtureInstance> instance(std::uint32_t(fixtureInstanceId()), 0);
+    if (!instance)
+        return;
+    const SpaceLocation& location = instance->getLocation();
+    const QPointF at = m_context.geometry ? m_context.geometry->transform(location.spaceId).map(location.position)
+                                          : location.position;
+    setPos(at);
+    setRotation(instance->getAngle());
+}
+
+bool VeskoPlanFixtureItem::isElementSelected(int elementId) const
+{
+    const VeskoSelectionManager* selection = m_context.selection;
+    return selection && selection->isSelected(3, std::uint32_t(elementId))
+        && !selection->isSelected(2, std::uint32_t(fixtureId()));
+}
+
+bool VeskoPlanFixtureItem::selectIfNeeded()
+{
+    VeskoSelectionManager* selection = m_context.selection;
+    if (!selection)
+        return false;
+    if (selection->isSelected(4, std::uint32_t(fixtureInstanceId())))
+        return true;
+    selection->selectFixtureInstance(std::uint32_t(fixtureInstanceId()), SelectionManager::ClearAndSelect);
+    return selection->isSelected(4, std::uint32_t(fixtureInstanceId()));
+}
+
+void VeskoPlanFixtureItem::contextMenu(const QPointF&, const QPoint& screenPos)
+{
+    selectIfNeeded();
+    if (m_context.openContextMenu)
+        m_context.openContextMenu(4, fixtureInstanceId(), screenPos);
+}
+
+void VeskoPlanFixtureItem::refreshSimulationState()
+{
+    if (renderer() && m_context.simulationActive && m_context.simulationActive())
+        renderer()->setActive(true);
+}
+
+void VeskoPlanFixtureItem::instanceChanged(const FixtureInstance& instance)
+{
+    m_spaceId = int(instance.getLocation().spaceId);
+    setToolTip(TextUtils::fixtureName(instance.getFixtureId(), true));
+}

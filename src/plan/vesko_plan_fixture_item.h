@@ -1,0 +1,43 @@
+#pragma once
+
+// The plan item of one fixture instance: placed at the instance's location
+// through its space's transform, turned by its angle, tinted by its space,
+// selecting itself alone before its context menu opens.
+
+#include "plan/abstract_plan_item_callback.h"
+#include "plan/abstract_vesko_plan_item.h"
+#include "plan/plan_fixture.h"
+#include "plan/plan_item_context.h"
+
+class VeskoPlanFixtureItem : public PlanFixture, public AbstractVeskoPlanItem
+{
+public:
+    static constexpr int Type = QGraphicsItem::UserType + 3;
+
+    VeskoPlanFixtureItem(AbstractPlanItemCallback<VeskoPlanFixtureItem>* callback, const PlanItemContext& context,
+                         QGraphicsItem* parent = nullptr);
+    ~VeskoPlanFixtureItem() override;
+
+    int type() const override { return Type; }
+    int storeKey() const { return fixtureInstanceId(); }
+
+    void updatePosition() override;
+    bool showsElementSelection() const override { return true; }
+    bool isElementSelected(int elementId) const override;
+    void contextMenu(const QPointF& scenePos, const QPoint& screenPos) override;
+    void refreshSimulationState() override;
+    void instanceChanged(const FixtureInstance& instance) override;
+
+    void setSpaceColour(std::uint32_t rgba) override { setFillColour(rgba); }
+    QGraphicsItem* graphicsItem() override { return this; }
+    int spaceId() const override { return m_spaceId; }
+    PlanFixture* planFixture() { return this; }
+
+    // True when already selected; otherwise selects it alone.
+    bool selectIfNeeded();
+
+private:
+    AbstractPlanItemCallback<VeskoPlanFixtureItem>* m_callback;
+    const PlanItemContext& m_context;
+    int m_spaceId = -1;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// The waiting side of a FutureVariantPromise: it keeps the promise alive and
+// repeats each result the promise delivers. Made without a parent; whoever
+// takes it from the promise owns it. Deleting the last handle ends the
+// promise, whether or not a result came.
+
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+
+class FutureVariantPromise;
+
+class FutureVariant : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FutureVariant(std::shared_ptr<FutureVariantPromise> promise);
+    ~FutureVariant() override;
+
+signals:
+    void variantReady(const QVariant& variant);
+
+private:
+    std::shared_ptr<FutureVariantPromise> m_promise;
+};

@@ -1,0 +1,323 @@
+// The plan in the running application: a project saved with nested spaces,
+// fixtures, scenes and stations, opened again from its file, fills the plan
+// with one item per object; a fixture moved and the move undone from the
+// undo action moves its item there and back, on an offscreen display and as
+// pictures grabbed from a virtual X display.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
+#include "application/change_handler_hookup.h"
+#include "application/engine_fixture.h"
+#include "application/engine_shell_hooks.h"
+#include "application/virtual_display.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "commands/edit_undo_command.h"
+#include "model/core/layout.h"
+#include "model/core/space.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "model/programming/scene.h"
+#include "model/stations/touch_station.h"
+#include "pellin_widgets/shell_test_app.h"
+#include "plan/vesko_plan_scene.h"
+#include "support/temp_dir.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace PlanProgramTestFile {
+
+constexpr std::uint32_t MovedInstance = 1;
+const QPointF Before(2000, 3000);
+const QPointF After(6000, 3000);
+
+Archive::ObjectId put(Archive::ArrayId array, const Archive::PointerBase& object)
+{
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(array, id, object);
+    return id;
+}
+
+// Space 0 (red) holding space 1 holding space 2; a spot model and two
+// fixtures of it, placed by instance 1 in space 0 and another in space 2; a
+// static and a dynamic scene; a touch station.
+void addObjects()
+{
+    Archive::EditContext edit(0);
+    Archive::editObject<Space>(0)->setColour(0xFFFF0000u);
+    std::uint32_t parent = 0;
+    for (int level = 0; level < 2; ++level) {
+        auto space = std::make_shared<Space>();
+        space->setLocation(SpaceLocation{parent, QPointF(500, 500)});
+        space->setOutline({QPointF(0, 0), QPointF(2000, 0), QPointF(2000, 2000), QPointF(0, 2000)});
+        parent = put(45, Archive::PointerBase(space));
+    }
+    auto model = std::make_shared<FixtureModel>();
+    model->getSpec().modelClass = FixtureModelSpec::ClassSpot;
+    model->getSpec().shape = 0;
+    const Archive::ObjectId modelId = put(34, Archive::PointerBase(model));
+    for (const auto& [space, at] : {std::pair{0u, Before}, std::pair{parent, QPointF(300, 300)}}) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->setModelId(modelId);
+        auto instance = std::make_shared<FixtureInstance>();
+        instance->setFixtureId(put(2, Archive::PointerBase(fixture)));
+        instance->setLocation(SpaceLocation{space, at});
+        instance->setWidth(800);
+        instance->setHeight(800);
+        Archive::ObjectId id = space == 0 ? MovedInstance : Archive::INVALID_OBJECT;
+        Archive::addObject(4, id, Archive::PointerBase(instance));
+    }
+    for (std::uint8_t type : {Scene::Static, Scene::Dynamic}) {
+        auto scene = std::make_shared<Scene>();
+        scene->setType(type);
+        scene->setLocation(SpaceLocation{parent, QPointF(100, 100)});
+        put(48, Archive::PointerBase(scene));
+    }
+    auto station = std::make_shared<TouchStation>();
+    station->setSpaceLocation(SpaceLocation{1, QPointF(200, 200)});
+    put(50, Archive::PointerBase(station));
+    edit.commit();
+}
+
+template <class T>
+int countOf(const std::function<bool(const T&)>& counted = {})
+{
+    int count = 0;
+    auto objects = Archive::ObjectIterator<T>::begin(0);
+    while (objects.next())
+        count += !counted || counted(*objects.get()) ? 1 : 0;
+    return count;
+}
+
+int itemsOfType(const VeskoPlanScene& plan, int type)
+{
+    int count = 0;
+    for (const QGraphicsItem* item : plan.items())
+        count += item->type() == type ? 1 : 0;
+    return count;
+}
+
+// The main window on a project saved to a file and opened from it.
+struct OpenedPlan
+{
+    OpenedPlan() : engine(fixture.make()), gui(engine.gui()), shell(ShellTest::app()), dialogs(shell.script())
+    {
+        gui.createLayout();
+        AppTest::hookShellToEngine(shell, engine);
+        if (!shell.newProject())
+            return;
+        handlers.attach(&engine, Archive::getCurrentDatabase());
+        addObjects();
+        dialogs.paths = {file};
+        const bool saved = shell.saveProject();
+        handlers.clear();
+        dialogs.answers = {QMessageBox::Discard};
+        if (!saved || !shell.closeProject())
+            return;
+        opened = shell.openFile(file);
+        if (!opened)
+            return;
+        handlers.attach(&engine, Archive::getCurrentDatabase());
+        gui.showWorkspace();
+        gui.resize(1200, 760);
+        gui.show();
+        QApplication::setActiveWindow(&gui);
+        exposed = QTest::qWaitForWindowExposed(&gui);
+        gui.planView()->zoomToFit();
+    }
+    ~OpenedPlan()
+    {
+        gui.hide();
+        dialogs.answers = {QMessageBox::Discard};
+        handlers.clear();
+        shell.closeProject();
+        shell.script();
+    }
+
+    // The instance moved by one undoable step, as a tool of the plan records it.
+    bool moveFixture()
+    {
+        Archive::startRecordingEdits();
+        {
+            Archive::EditContext edit(0);
+            Archive::editObject<FixtureInstance>(MovedInstance)->setLocation(SpaceLocation{0, After});
+            edit.commit();
+        }
+        auto command = std::make_unique<EditUndoCommand>(Archive::stopRecordingEdits());
+        command->setText(QStringLiteral("Move Fixture"));
+        return engine.undoFramework().push(command);
+    }
+
+    TestSupport::TempDir folder;
+    QString file = folder.file(QStringLiteral("Plan.kvproj"));
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine;
+    VeskoGui& gui;
+    ShellTest::TestApp& shell;
+    ShellTest::ScriptedDialogs& dialogs;
+    AppTest::ChangeHandlerHookup handlers;
+    bool opened = false;
+    bool exposed = false;
+};
+
+TEST(PlanProgram, AnOpenedProjectFillsThePlanAndAnUndoneMoveReturnsTheFixture)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanScene& plan = shown.engine.planScene();
+    EXPECT_EQ(itemsOfType(plan, VeskoPlanFixtureItem::Type), countOf<FixtureInstance>());
+    // The project's own "Off" scene is of no type the plan draws.
+    EXPECT_EQ(itemsOfType(plan, VeskoPlanSceneItem::Type), countOf<Scene>([](const Scene& s) { return s.hasKnownType(); }));
+    EXPECT_EQ(itemsOfType(plan, VeskoPlanSceneItem::Type), 2);
+    EXPECT_EQ(itemsOfType(plan, VeskoPlanStationItem::Type), countOf<Station>());
+    EXPECT_EQ(itemsOfType(plan, VeskoPlanSpaceItem::Type), countOf<Space>());
+    EXPECT_EQ(countOf<Space>(), 3);
+    EXPECT_EQ(countOf<FixtureInstance>(), 2);
+    const Archive::ConstObjectPtr<Layout> layout(0, 0);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(plan.sceneRect(), QRectF(QPointF(), QSizeF(layout->getProperties().size)));
+    VeskoPlanFixtureItem* item = plan.fixtureItem(MovedInstance);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->pos(), Before);
+
+    ASSERT_TRUE(shown.moveFixture());
+    EXPECT_EQ(plan.fixtureItem(MovedInstance), item);
+    EXPECT_EQ(item->pos(), After);
+    shown.engine.undoFramework().undoAction()->trigger();
+    EXPECT_EQ(item->pos(), Before);
+
+    // Closing empties the plan.
+    shown.handlers.clear();
+    shown.dialogs.answers = {QMessageBox::Discard};
+    ASSERT_TRUE(shown.shell.closeProject());
+    EXPECT_TRUE(plan.items().isEmpty());
+    EXPECT_EQ(plan.sceneRect(), QRectF(0, 0, 0, 0));
+}
+
+// Started by the picture test below on a virtual display: the plan after
+// opening, after the move and after its undo, grabbed from the screen into
+// files named from the prefix, with the fixture's places in the window.
+TEST(PlanPicture, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PLAN_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by PlanPicture.TheMovedFixtureShowsOnAVirtualDisplay";
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    VeskoPlanView* view = shown.gui.planView();
+    // The whole plan in view.
+    QTest::qWait(300);
+    const QRectF whole = shown.engine.planScene().sceneRect();
+    const double scale = std::min(view->viewport()->width() / whole.width(), view->viewport()->height() / whole.height());
+    view->setTransform(QTransform::fromScale(scale, scale));
+    view->centerOn(whole.center());
+    QTest::qWait(300);
+    const auto place = [&](const QPointF& at) {
+        const QRectF fixture(at - QPointF(400, 400), QSizeF(800, 800));
+        const QRect inView = view->mapFromScene(fixture).boundingRect();
+        return QRect(view->viewport()->mapTo(&shown.gui, inView.topLeft()), inView.size());
+    };
+    const auto grab = [&](const QString& name) {
+        QTest::qWait(1200); // painting follows within a few turns of the loop
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(shown.gui.winId()).toImage();
+        return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
+    };
+    ASSERT_TRUE(grab(QStringLiteral("opened.png")));
+    ASSERT_TRUE(shown.moveFixture());
+    ASSERT_TRUE(grab(QStringLiteral("moved.png")));
+    shown.engine.undoFramework().undoAction()->trigger();
+    ASSERT_TRUE(grab(QStringLiteral("undone.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (const QRect& rect : {place(Before), place(After)})
+        places.write(QStringLiteral("%1 %2 %3 %4\n").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toLatin1());
+}
+
+// How many pixels of the area differ between two pictures.
+int differing(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+int colourCount(const QImage& picture, const QRect& area)
+{
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom() && colours.size() < 8; ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(picture.pixel(x, y));
+    return int(colours.size());
+}
+
+TEST(PlanPicture, TheMovedFixtureShowsOnAVirtualDisplay)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_PLAN_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("plan-"));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KIVORRA_TEST_PLAN_PICTURE"), prefix);
+    // The X client libraries leave allocations behind at exit (see the
+    // program's picture test); the offscreen runs look for leaks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PlanPicture.GrabbedFromTheScreen")});
+    ASSERT_TRUE(run.waitForFinished(180000));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+
+    const QImage opened(prefix + QStringLiteral("opened.png"));
+    const QImage moved(prefix + QStringLiteral("moved.png"));
+    const QImage undone(prefix + QStringLiteral("undone.png"));
+    ASSERT_FALSE(opened.isNull());
+    ASSERT_EQ(opened.size(), moved.size());
+    ASSERT_EQ(opened.size(), undone.size());
+    QFile placesFile(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(placesFile.open(QIODevice::ReadOnly));
+    std::vector<QRect> places;
+    for (const QByteArray& line : placesFile.readAll().split('\n')) {
+        const QList<QByteArray> n = line.split(' ');
+        if (n.size() == 4)
+            places.emplace_back(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+    }
+    ASSERT_EQ(places.size(), 2u);
+    for (const QRect& place : places) {
+        ASSERT_TRUE(opened.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << " in "
+                                                   << opened.width() << "x" << opened.height();
+        ASSERT_GT(place.width(), 4);
+        // Where the fixture was and where it went, the pictures differ.
+        EXPECT_GT(differing(opened, moved, place), place.width() * place.height() / 4);
+        // The undo brings the first picture back there.
+        EXPECT_LT(differing(opened, undone, place), place.width() * place.height() / 50 + 1);
+    }
+    // Not blank: the plan area shows the fixture's tint, its outline and the grid.
+    EXPECT_GE(colourCount(opened, places[0]), 2);
+    EXPECT_GE(colourCount(moved, places[1]), 2);
+}
+
+} // namespace PlanProgramTestFile
