@@ -359,7 +359,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
     step("HelperLaunchActions");
-    Editor::install(*m_selection, fixtureOrderOfElement);
+    Editor::create([selection = m_selection.get()] { return selection->selection(FixtureElement::_getArrayId()); },
+                    fixtureOrderOfElement);
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
@@ -773,6 +774,6 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
     m_spaceProperties->onSelectionChanged(deselected, selected), reached("SpacePropertyModel");
     m_stationProperties->onSelectionChanged(deselected, selected), reached("StationPropertyModel");
     m_groupMembershipModel->onSelectionChanged(deselected, selected), reached("GroupMembershipModel");
-    Editor::instance()->onSelectionChanged(deselected, selected), reached("Editor");
+    Editor::instance()->selectionChanged(deselected, selected), reached("Editor");
     m_gui->onSelectionChanged(deselected, selected), reached("VeskoGui");
 }
