@@ -17,7 +17,7 @@ BrisadCommsManager::BrisadCommsManager(QObject* parent)
     connect(&m_client, &KorvProxyClient::pairingComplete, this, &BrisadCommsManager::finishPairing);
     connect(&m_client, &KorvProxyClient::objectsReceived, this, [this](const Korv::ObjectPtrVec& batch) {
         if (m_importing)
-            collectObjects(batch);
+            m_importedObjects.add(batch);
     });
     connect(&m_client, &KorvProxyClient::pairingInfoReceived, this,
             [this](const KorvPairingInfo& info) { m_pairingInfo = info; });
@@ -167,7 +167,7 @@ void BrisadCommsManager::onImportResult(bool success)
     if (!m_importing)
         return;
     if (success)
-        finishImport(KorvImportResult(collectedObjects()));
+        finishImport(KorvImportResult(m_importedObjects.objects()));
     else
         finishImport(KorvImportResult(tr("An internal controller error occurred")));
 }
@@ -185,28 +185,6 @@ void BrisadCommsManager::finishImport(const KorvImportResult& result)
                    static_cast<unsigned>(result.objectCount()));
     }
     emit importComplete(result);
-}
-
-void BrisadCommsManager::collectObjects(const Korv::ObjectPtrVec& batch)
-{
-    // Within a batch the first object of a key wins; across batches the
-    // later batch replaces the earlier object.
-    std::map<ObjectKey, Korv::ObjectPtr> incoming;
-    for (const Korv::ObjectPtr& object : batch) {
-        if (object)
-            incoming.emplace(ObjectKey{static_cast<std::int32_t>(object->kind()), object->reference}, object);
-    }
-    for (auto& [key, object] : incoming)
-        m_importedObjects.insert_or_assign(key, std::move(object));
-}
-
-Korv::ObjectPtrVec BrisadCommsManager::collectedObjects() const
-{
-    Korv::ObjectPtrVec objects;
-    objects.reserve(m_importedObjects.size());
-    for (const auto& [key, object] : m_importedObjects)
-        objects.push_back(object);
-    return objects;
 }
 
 void BrisadCommsManager::onLostConnection(const QString& errorMsg)

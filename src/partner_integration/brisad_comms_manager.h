@@ -5,6 +5,7 @@
 // credentials), runs a pairing and an import with their time-outs and
 // reports each outcome exactly once. Writes nothing into the project.
 
+#include "partner_integration/korv_object_collection.h"
 #include "partner_integration/korv_proxy_client.h"
 #include "partner_integration/korv_records.h"
 
@@ -15,7 +16,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <map>
 #include <utility>
 
 class BrisadCommsManager : public QObject
@@ -66,19 +66,14 @@ signals:
     void importProgressChanged(KorvImportProgress progress);
 
 private:
-    // An imported object's place: kind number, then reference.
-    using ObjectKey = std::pair<std::int32_t, QString>;
-
     bool mayReceiveSecrets() const;
     void setState(Korv::State state);
     void reset();
     void finishPairing(const KorvPairingResult& result);
     void failPairing(const QString& text);
     void finishImport(const KorvImportResult& result);
-    void collectObjects(const Korv::ObjectPtrVec& batch);
     void onLostConnection(const QString& errorMsg);
     void onImportResult(bool success);
-    Korv::ObjectPtrVec collectedObjects() const;
 
     KorvProxyClient m_client;
     ProxyCheck m_proxyCheck;
@@ -89,9 +84,7 @@ private:
     Korv::ProcessorMap m_processors;
     KorvPairingInfo m_pairingInfo;
     Korv::State m_state = Korv::State::Unknown;
-    // Kept ordered by key, one object per key: each batch costs its own size
-    // times a logarithm, whatever was collected before.
-    std::map<ObjectKey, Korv::ObjectPtr> m_importedObjects;
+    KorvObjectCollection m_importedObjects;
     bool m_importing = false;
     QTimer m_importTimer;
 };
