@@ -50,10 +50,10 @@ MAP = """
  5  cloud                cloud
  5  script               script
  5  touch                touch
- 5  editor               editor
  5  partner_integration  partner_integration
  6  operations           operations
  7  upgrade              upgrade
+ 7  editor               editor
  8  pellin_widgets       pellin_widgets
  8  schedule_views       schedule_views
  9  app_base             style commands

@@ -818,8 +818,10 @@ void Database::setNotifier(const Notifier& notifier)
 {
     std::lock_guard edit(m_editLock);
     std::lock_guard save(m_saveLock);
-    std::lock_guard read(m_readLock);
+    // Delivery before reading, as a commit takes them: transponders read
+    // the database while the delivery lock is held.
     std::lock_guard delivery(m_deliveryLock);
+    std::lock_guard read(m_readLock);
     m_notifier = notifier;
 }
 
@@ -827,8 +829,10 @@ void Database::close()
 {
     std::lock_guard edit(m_editLock);
     std::lock_guard save(m_saveLock);
-    std::lock_guard read(m_readLock);
+    // Delivery before reading, as a commit takes them: transponders read
+    // the database while the delivery lock is held.
     std::lock_guard delivery(m_deliveryLock);
+    std::lock_guard read(m_readLock);
     for (ArrayId arrayId : m_arrayOrder) {
         m_arrays[arrayId]->clear();
         m_arrays[arrayId]->clearPendingSignals();

@@ -76,8 +76,10 @@ void Database::open(OpenInitialiser& initialiser)
 {
     std::lock_guard edit(m_editLock);
     std::lock_guard save(m_saveLock);
-    std::lock_guard read(m_readLock);
+    // Delivery before reading, as a commit takes them: transponders read
+    // the database while the delivery lock is held.
     std::lock_guard delivery(m_deliveryLock);
+    std::lock_guard read(m_readLock);
     if (!m_initialised)
         throw archive_exception(DatabaseNotInitialised, NO_ID, NO_ID, m_databaseId);
     m_path = initialiser.path;

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 
-FixtureSamplerGeometryCache::FixtureSamplerGeometryCache() : m_slots(SlotCount) {}
+FixtureSamplerGeometryCache::FixtureSamplerGeometryCache() : m_slots(SlotCount), m_defaults(SlotCount) {}
 
 void FixtureSamplerGeometryCache::rebuild(Archive::DatabaseId databaseId)
 {
     clear();
+    forgetAllDefaults();
     auto samplers = Archive::ObjectIterator<FixtureSampler>::begin(databaseId);
     while (samplers.next()) {
         const Archive::ObjectId id = samplers.getObjectId();
@@ -32,4 +33,34 @@ const std::optional<FixtureSamplerGeometry>& FixtureSamplerGeometryCache::geomet
 std::size_t FixtureSamplerGeometryCache::filledCount() const
 {
     return std::size_t(std::count_if(m_slots.begin(), m_slots.end(), [](const auto& slot) { return slot.has_value(); }));
+}
+
+const SamplerDefaultGeometry* FixtureSamplerGeometryCache::findDefault(Archive::ObjectId samplerId) const
+{
+    if (samplerId >= SlotCount || !m_defaults[samplerId])
+        return nullptr;
+    return &*m_defaults[samplerId];
+}
+
+void FixtureSamplerGeometryCache::storeDefault(Archive::ObjectId samplerId, const SamplerDefaultGeometry& geometry)
+{
+    if (samplerId < SlotCount)
+        m_defaults[samplerId] = geometry;
+}
+
+void FixtureSamplerGeometryCache::forgetDefault(Archive::ObjectId samplerId)
+{
+    if (samplerId < SlotCount)
+        m_defaults[samplerId].reset();
+}
+
+void FixtureSamplerGeometryCache::forgetAllDefaults()
+{
+    std::fill(m_defaults.begin(), m_defaults.end(), std::nullopt);
+}
+
+std::size_t FixtureSamplerGeometryCache::defaultCount() const
+{
+    return std::size_t(
+        std::count_if(m_defaults.begin(), m_defaults.end(), [](const auto& slot) { return slot.has_value(); }));
 }

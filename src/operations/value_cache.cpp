@@ -5,8 +5,10 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/look.h"
+#include "pellin_core/diagnostics.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +53,10 @@ void convertValue(FunctionValue& value, std::uint32_t functionId, const Paramete
     if (functionId <= 3) {
         const int range = before->findRange(value.value, true);
         if (range < 0 || static_cast<std::size_t>(range) >= after->ranges.size()) {
+            if (range >= 0)
+                reportError("look value's range beyond the new model's ranges dropped, function "
+                                + std::to_string(functionId),
+                            __LINE__, __FILE__);
             value.reset();
             return;
         }
@@ -93,7 +99,7 @@ void ValueCache::build()
     }
 }
 
-void ValueCache::loadLook(const Look& look, bool convert)
+void ValueCache::loadLook(const Look& look, bool convert, LoadObserver* observer)
 {
     // The value elements in element, then function order; every other kind of
     // element is no value of a function.
@@ -108,6 +114,8 @@ void ValueCache::loadLook(const Look& look, bool convert)
     auto next = sorted.begin();
     for (auto& [elementId, entry] : m_elements) {
         entry.noValues = true;
+        if (observer)
+            observer->elementStarted(elementId, entry);
         const auto element = Archive::findCommittedObject<FixtureElement>(elementId);
         if (element && element->getFixtureId() != models.fixtureId)
             models.fetch(element->getFixtureId());
@@ -115,26 +123,39 @@ void ValueCache::loadLook(const Look& look, bool convert)
 
         while (next != sorted.end() && next->getElementId() < elementId)
             ++next;
-        if (!dmx) {
-            for (auto& [functionId, value] : entry.values)
-                value.reset();
-            continue;
-        }
-        const std::size_t index = element->getElementIndex();
+        const std::size_t index = dmx ? element->getElementIndex() : 0;
+        bool skipped = false;
         for (auto& [functionId, value] : entry.values) {
-            while (next != sorted.end() && next->getElementId() == elementId && next->getParameterId() < functionId)
-                ++next;
+            const FunctionValue before = value;
             value.reset();
-            if (next == sorted.end() || next->getElementId() != elementId || next->getParameterId() != functionId)
-                continue;
-            value.read(*next);
-            if (convert && value.isSet())
-                convertValue(value, functionId, parameterOf(models.oldModel, index, functionId),
-                             parameterOf(models.newModel, index, functionId));
-            ++m_setCount;
-            entry.noValues = false;
+            // A look element for a function this element has no value for
+            // is passed over; the ones after it still find their values.
+            while (dmx && next != sorted.end() && next->getElementId() == elementId
+                   && next->getParameterId() < functionId) {
+                skipped = true;
+                ++next;
+            }
+            const bool found = dmx && next != sorted.end() && next->getElementId() == elementId
+                               && next->getParameterId() == functionId;
+            if (found) {
+                value.read(*next);
+                if (convert && value.isSet())
+                    convertValue(value, functionId, parameterOf(models.oldModel, index, functionId),
+                                 parameterOf(models.newModel, index, functionId));
+                ++m_setCount;
+                entry.noValues = false;
+                ++next;
+            }
+            if (observer)
+                observer->valueLoaded(elementId, functionId, before, value, found);
+        }
+        while (dmx && next != sorted.end() && next->getElementId() == elementId) {
+            skipped = true;
             ++next;
         }
+        if (skipped)
+            reportError("look element for function not in cache skipped, element " + std::to_string(elementId),
+                        __LINE__, __FILE__);
     }
 }
 
@@ -152,6 +173,18 @@ void ValueCache::fillLook(Look& look) const
                 look.addElement(value.toLkel(static_cast<std::uint16_t>(elementId),
                                              static_cast<std::uint8_t>(functionId)));
     }
+}
+
+ElementValues* ValueCache::find(std::uint32_t elementId)
+{
+    const auto it = m_elements.find(elementId);
+    return it == m_elements.end() ? nullptr : &it->second;
+}
+
+const ElementValues* ValueCache::find(std::uint32_t elementId) const
+{
+    const auto it = m_elements.find(elementId);
+    return it == m_elements.end() ? nullptr : &it->second;
 }
 
 void ValueCache::resetValues()

@@ -17,13 +17,30 @@ class Look;
 class ValueCache
 {
 public:
+    // Told of each step of a load, for a holder that keeps state beside the
+    // values (the live parameter editor's paired ranges and colour flags).
+    class LoadObserver
+    {
+    public:
+        virtual ~LoadObserver() = default;
+        // Before the element's values are walked.
+        virtual void elementStarted(std::uint32_t elementId, ElementValues& values) = 0;
+        // The value was read from a look element (`fromLook`) or became
+        // fresh; `before` is what it held until then.
+        virtual void valueLoaded(std::uint32_t elementId, std::uint32_t functionId, const FunctionValue& before,
+                                 const FunctionValue& after, bool fromLook) = 0;
+    };
+
     // Empties the cache and makes one entry per element of every DMX fixture
     // of the edit's view, with a fresh value per function its model element has.
     void build();
     // Fills the values from the look's value elements. With `convert`, each
     // value is carried from the fixture's committed model to the model the
     // edit gives it; a value that cannot be carried becomes fresh.
-    void loadLook(const Look& look, bool convert);
+    // Look elements naming a function the element's entry lacks are passed
+    // over, reported once per element, and the element's later functions
+    // still load.
+    void loadLook(const Look& look, bool convert, LoadObserver* observer = nullptr);
     // Clears the look and appends a value element for every set value, in
     // element, then function order. Fade time, skew and DALI content are the
     // caller's to put back.
@@ -34,7 +51,13 @@ public:
     void clear();
 
     const std::map<std::uint32_t, ElementValues>& elements() const { return m_elements; }
+    std::map<std::uint32_t, ElementValues>& elements() { return m_elements; }
+    // Null for an element the cache does not hold.
+    ElementValues* find(std::uint32_t elementId);
+    const ElementValues* find(std::uint32_t elementId) const;
     std::uint32_t setCount() const { return m_setCount; }
+    // One more value became set outside a load.
+    void countSet() { ++m_setCount; }
 
 private:
     std::uint32_t m_setCount = 0;

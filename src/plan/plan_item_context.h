@@ -1,7 +1,8 @@
 #pragma once
 
 // The application services the plan's items and stores read: the space
-// transforms, the hovered object, the live feedback, the shared selection,
+// transforms, the hovered object, the live feedback, the shared selection
+// and the undo stack its edits go to,
 // the scene editor's scope and the badge pictures. Any may be absent (a test
 // or a painter's preview); the items then do without it.
 
@@ -14,6 +15,7 @@ class ItemUnderMouse;
 class PlanFeedback;
 class SceneEditor;
 class TouchDeviceImages;
+class UndoFramework;
 class VeskoSelectionManager;
 struct SceneIconSet;
 
@@ -23,6 +25,8 @@ struct PlanItemContext
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;
+    // Where the plan's own edits (arrow-key nudges) are pushed.
+    UndoFramework* undoFramework = nullptr;
     SceneEditor* sceneEditor = nullptr;
     SceneIconSet* sceneIcons = nullptr;
     TouchDeviceImages* stationImages = nullptr;

@@ -1,7 +1,12 @@
 #include "plan/vesko_plan_scene.h"
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "commands/command_services.h"
+#include "commands/offset_fixture_instance_position_command.h"
 #include "editors/scene_editor.h"
+#include "model/programming/fixture_instance.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
@@ -57,6 +62,18 @@ VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
     setItemIndexMethod(QGraphicsScene::NoIndex);
     m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
+}
+
+bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
+{
+    if (!m_context.selection || !m_context.undoFramework)
+        return false;
+    const Pellin::Bitvector& instances = m_context.selection->selection(FixtureInstance::_getArrayId());
+    if (!instances.any())
+        return false;
+    auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_context.selection), instances,
+                                                                         offset);
+    return m_context.undoFramework->push(nudge);
 }
 
 VeskoPlanScene::~VeskoPlanScene()

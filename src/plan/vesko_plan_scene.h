@@ -150,6 +150,10 @@ public:
     int innermostSpaceAt(const QPointF& point) const override;
 
 protected:
+    // Moves the selected fixture instances; false when none is selected or
+    // none can move. Each press is one undoable move; the presses of one
+    // selection merge into one step.
+    bool nudgeSelection(const QPointF& offset) override;
     void interactionStateChanged(int oldState, int newState) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
 

@@ -177,6 +177,9 @@ bool getDaliElementLevel(const PlaybackEngine& engine, std::uint32_t elementId, 
 // IO-module runtime).
 void getLiveParameterValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId,
                            FunctionValue& value);
+// (1 << 32) | the current 16-bit output of the element's parameter for the
+// function, or 0 when the element or the parameter is missing.
+std::uint64_t getOutputValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId);
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine);
 bool isTagActive(PlaybackEngine& engine, std::uint32_t tagId);
 bool isScheduleSuppressed(PlaybackEngine& engine);

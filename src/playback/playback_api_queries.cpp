@@ -458,6 +458,14 @@ void getLiveParameterValue(const PlaybackEngine& engine, std::uint32_t elementId
     }
 }
 
+std::uint64_t getOutputValue(const PlaybackEngine& engine, std::uint32_t elementId, std::uint32_t funcId)
+{
+    std::uint16_t level = 0;
+    if (!getDaliElementLevel(engine, elementId, funcId, level))
+        return 0;
+    return (std::uint64_t(1) << 32) | level;
+}
+
 Pellin::Bitvector getActiveTags(PlaybackEngine& engine)
 {
     return engine.getTagEngine().getActiveTags();

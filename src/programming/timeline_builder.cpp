@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace TimelineBuilder {
 
@@ -213,8 +214,21 @@ void queueTimelineOperations(std::uint32_t timelineId, TimelineOperations& opera
     operations.clear();
 }
 
+QueueObserver& queueObserver()
+{
+    static QueueObserver observer;
+    return observer;
+}
+
+void setQueueObserver(QueueObserver observer)
+{
+    queueObserver() = std::move(observer);
+}
+
 void queueOperations(Operations& operations)
 {
+    if (queueObserver())
+        queueObserver()(operations);
     for (auto& [timelineId, set] : operations)
         queueTimelineOperations(timelineId, set);
 }

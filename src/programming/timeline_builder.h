@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class ProgressHandler;
 
@@ -53,6 +54,11 @@ QString frameArrayFolder();
 
 // Every set is emptied.
 void queueOperations(Operations& operations);
+// Shown every map handed to queueOperations (or its copying form) before it
+// is queued, so that a test can see what an edit asked to rebuild; an empty
+// function removes it. GUI thread.
+using QueueObserver = std::function<void(const Operations&)>;
+void setQueueObserver(QueueObserver observer);
 void queueOperationsFromCopy(const Operations& operations);
 void queueTimelineOperations(std::uint32_t timelineId, TimelineOperations& operations);
 

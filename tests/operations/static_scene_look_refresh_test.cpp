@@ -6,6 +6,10 @@
 #include "model/programming/fixture_element.h"
 #include "model/programming/fixture_model.h"
 #include "model/programming/static_scene.h"
+#include "pellin_core/diagnostics.h"
+
+#include <string>
+#include <vector>
 
 namespace StaticSceneLookRefreshTestFile {
 
@@ -246,6 +250,41 @@ TEST_F(StaticSceneLookRefresh, TheCacheHoldsOneEntryPerElementOfADmxFixtureOnly)
     EXPECT_EQ(cache.elements().at(1900).values.size(), 2u);
     EXPECT_TRUE(cache.elements().at(1900).noValues);
     EXPECT_EQ(cache.elements().at(1900).values.at(Cyan), FunctionValue());
+}
+
+// What the refresh reports, while a test runs it.
+std::vector<std::string>& reported()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(StaticSceneLookRefresh, AColourValueInARangeTheNewModelLacksIsDroppedAndReportedTheNextOnesStay)
+{
+    edit([] {
+        addModel(50, {{Intensity, eightBit()},
+                      {Cyan, parameter(Parameter::Ltp8Bit, {ParamRange(0, 99, QStringLiteral("Low")),
+                                                            ParamRange(100, 255, QStringLiteral("High"))})},
+                      {Gobo, gobos(127)}});
+        addModel(51, {{Intensity, eightBit()}, {Cyan, eightBit()}, {Gobo, gobos(127)}});
+        addFixture(700, 1900, 50);
+        Look look;
+        look.addElement(value(1900, Intensity, 10));
+        look.addElement(value(1900, Cyan, 200)); // range 1, which the new model lacks
+        look.addElement(value(1900, Gobo, 12));
+        addScene(400, look);
+    });
+    reported().clear();
+    const Pellin::DebugPrintSink previous =
+        Pellin::setDebugPrintSink([](const char* text) { reported().push_back(text); });
+    changeModel(700, 51);
+    Pellin::setDebugPrintSink(previous);
+    const Look look = lookOf(400);
+    ASSERT_EQ(look.elements.size(), 2u);
+    EXPECT_EQ(look.elements[0], value(1900, Intensity, 10));
+    EXPECT_EQ(look.elements[1], value(1900, Gobo, 12));
+    ASSERT_EQ(reported().size(), 1u);
+    EXPECT_NE(reported()[0].find("range beyond the new model's ranges"), std::string::npos);
 }
 
 } // namespace StaticSceneLookRefreshTestFile

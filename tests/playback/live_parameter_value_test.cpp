@@ -212,6 +212,22 @@ TEST_F(LiveValueProject, MissingElementsAndParametersLeaveTheValueAlone)
     finish(engine);
 }
 
+TEST_F(LiveValueProject, TheOutputValueCarriesAPresenceBitAndIsZeroForMissingParameters)
+{
+    PlaybackEngine engine(context());
+    engine.activateProject(-1, folder.path(), false);
+    runFree(engine);
+    Look look;
+    look.addElement(level(LivePan, 0x1234));
+    PlaybackAPI::setLiveLook(engine, look, true);
+    settle(engine);
+    EXPECT_EQ(PlaybackAPI::getOutputValue(engine, elementId, LivePan), (std::uint64_t(1) << 32) | 0x1234);
+    EXPECT_EQ(PlaybackAPI::getOutputValue(engine, elementId, LiveTilt), (std::uint64_t(1) << 32) | LiveTiltHome);
+    EXPECT_EQ(PlaybackAPI::getOutputValue(engine, elementId, 7), 0u);
+    EXPECT_EQ(PlaybackAPI::getOutputValue(engine, elementId + 1, LivePan), 0u);
+    finish(engine);
+}
+
 TEST_F(LiveValueProject, AReleasedElementReadsAsItsFadingLevelWithoutEffect)
 {
     const Lkel tilt = withEffect(level(LiveTilt, 250, 5), {4, 200, 300, 0, 300, 0, 0});

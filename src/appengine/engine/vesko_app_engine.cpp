@@ -25,6 +25,7 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "cloud/online_cloud_provider_library.h"
 #include "commands/fixture_sampler_geometry_cache.h"
+#include "commands/fixture_samplers.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
@@ -225,6 +226,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_operationMessages = std::make_unique<OperationMessageBox>();
     // The editing commands' table of sampler geometries goes with them.
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
+    FixtureSamplers::installCache(m_fixtureSamplerGeometries.get());
     step("UndoFramework");
     m_groupMembershipCache.clear();
     step("GroupMembershipCache");
@@ -369,7 +371,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("LiveOutputManager");
     m_helperLaunchActions = std::make_unique<HelperLaunchActions>();
     step("HelperLaunchActions");
-    Editor::install(*m_selection, fixtureOrderOfElement);
+    Editor::create([selection = m_selection.get()] { return selection->selection(FixtureElement::_getArrayId()); },
+                    fixtureOrderOfElement);
     step("Editor");
     m_timeCursor = std::make_unique<TimeCursor>();
     step("TimeCursor");
@@ -411,6 +414,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         plan.itemUnderMouse = m_itemUnderMouse.get();
         plan.feedback = m_planFeedback.get();
         plan.selection = m_selection.get();
+        plan.undoFramework = m_undoFramework.get();
         plan.sceneEditor = m_sceneEditor.get();
         plan.sceneIcons = m_sceneIcons.get();
         plan.simulationActive = [machine = m_stateMachine.get()] {
@@ -453,6 +457,7 @@ void VeskoAppEngine::construct(PellinApp& application)
 VeskoAppEngine::~VeskoAppEngine()
 {
     destroyServices();
+    FixtureSamplers::installCache(nullptr);
 }
 
 void VeskoAppEngine::destroyServices()
@@ -781,6 +786,6 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
     m_spaceProperties->onSelectionChanged(deselected, selected), reached("SpacePropertyModel");
     m_stationProperties->onSelectionChanged(deselected, selected), reached("StationPropertyModel");
     m_groupMembershipModel->onSelectionChanged(deselected, selected), reached("GroupMembershipModel");
-    Editor::instance()->onSelectionChanged(deselected, selected), reached("Editor");
+    Editor::instance()->selectionChanged(deselected, selected), reached("Editor");
     m_gui->onSelectionChanged(deselected, selected), reached("VeskoGui");
 }

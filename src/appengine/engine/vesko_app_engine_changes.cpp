@@ -249,7 +249,7 @@ void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& sig
     m_dispatch.clear();
     const Archive::ArrayChange<Fixture> changes(signal);
     deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureArrayChanged(changes); });
-    deliver("Editor", [&] { Editor::instance()->onFixtureArrayChanged(signal); });
+    deliver("Editor", [&] { Editor::instance()->fixturesChanged(signal); });
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureArrayChanged(changes); });
     deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
     deliver("PatchModel", [&] { m_patchModel->onFixtureArrayChanged(changes); });
@@ -260,7 +260,7 @@ void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& sig
 void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     m_dispatch.clear();
-    deliver("Editor", [&] { Editor::instance()->onFixtureElementArrayChanged(signal); });
+    deliver("Editor", [&] { Editor::instance()->fixtureElementsChanged(signal); });
     deliver("PlanFeedback", [&] { m_planFeedback->onFixtureElementArrayChanged(signal); });
     feedPlayback(signal);
 }

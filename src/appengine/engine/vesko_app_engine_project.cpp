@@ -26,6 +26,7 @@
 #include "archive/typed_access.h"
 #include "common/appengine/dali_controller.h"
 #include "commands/fixture_sampler_geometry_cache.h"
+#include "editor/editor.h"
 #include "editors/scene_editor.h"
 #include "fixture_library/fixture_library.h"
 #include "helpers/helper_launch_actions.h"
@@ -287,6 +288,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         },
         [this] {
             projectStep("Editors");
+            Editor::instance()->rebuildCaches();
             const Archive::ConstObjectPtr<ColourDataState> colours(Archive::get(35, 0, 0));
             m_sceneEditor->setCustomColours(colours ? colours->getStoredColours() : std::vector<std::uint32_t>());
         },
@@ -544,6 +546,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("Editors");
+            Editor::instance()->clear();
             m_sceneEditor->setCustomColours({});
         },
         [this] {

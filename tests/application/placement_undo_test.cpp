@@ -1,0 +1,167 @@
+// Fixture instances nudged in the running application: the real engine and
+// main window, offscreen, with a project holding a hall and two drawn
+// fixtures activated. The instances are selected through the application's
+// selection manager, four arrow-key nudges of that selection land on the
+// project's undo stack as one step, and the workspace tool bar's Undo button
+// puts both instances back.
+
+#include "appengine/engine/vesko_app_engine.h"
+#include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "application/engine_fixture.h"
+#include "application/open_project.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "commands/command_services.h"
+#include "commands/offset_fixture_instance_position_command.h"
+#include "model/core/space.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "operations/space_operations.h"
+#include "pellin_core/progress_handler.h"
+#include "plan/vesko_plan_scene.h"
+
+#include <QPolygonF>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QRectF>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace PlacementUndoTestFile {
+
+using AppTest::OpenProject;
+
+class PlacementUndo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = &fixture.make();
+        engine->gui().createLayout();
+        engine->gui().resize(1600, 900);
+        engine->gui().show();
+        open = std::make_unique<OpenProject>(engine->flavour());
+        ASSERT_TRUE(open->created);
+        addContent();
+        open->beforeClose = [this] {
+            ProgressHandler progress(nullptr, nullptr, nullptr);
+            if (engine->isProjectActive())
+                engine->deactivateProject(progress);
+        };
+        ProgressHandler progress(nullptr, nullptr, nullptr);
+        engine->activateProject(&open->project, open->project.folderPath(), progress);
+        ASSERT_TRUE(engine->isProjectActive());
+    }
+
+    // A hall in the project space with two fixtures drawn in it, as a saved project holds them.
+    void addContent()
+    {
+        Archive::EditContext edit(open->db());
+        if (!Archive::findCommittedObject<Space>(0))
+            TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 1000, 1000)), 0xFFFFFFFFu);
+        hallId = TarnelOperations::createSpace(QPointF(10, 10), QPolygonF(QRectF(0, 0, 400, 300)), 0);
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(std::make_shared<FixtureModel>()));
+        for (const QPointF& at : {QPointF(100, 100), QPointF(200, 150)}) {
+            auto lamp = std::make_shared<Fixture>();
+            lamp->setModelId(modelId);
+            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+            Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(lamp));
+            auto drawn = std::make_shared<FixtureInstance>();
+            drawn->setFixtureId(fixtureId);
+            drawn->setLocation(SpaceLocation{hallId, at});
+            drawn->setWidth(10);
+            drawn->setHeight(10);
+            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+            Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(drawn));
+            instanceIds.push_back(std::uint32_t(instanceId));
+        }
+        edit.commit();
+    }
+    QPointF positionOf(std::uint32_t instanceId) const
+    {
+        return Archive::findObject<FixtureInstance>(instanceId)->getLocation().position;
+    }
+
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine* engine = nullptr;
+    std::unique_ptr<OpenProject> open;
+    std::uint32_t hallId = 0;
+    std::vector<std::uint32_t> instanceIds;
+};
+
+TEST_F(PlacementUndo, FourNudgesOfTheSelectionAreOneStepThatTheToolBarUndoes)
+{
+    VeskoSelectionManager& selection = engine->selectionManager();
+    Pellin::Bitvector wanted(4000);
+    for (std::uint32_t id : instanceIds)
+        wanted.set(id);
+    selection.selectFixtureInstances(wanted, 1 | 4);
+    const Pellin::Bitvector selected = selection.selection(FixtureInstance::_getArrayId());
+    ASSERT_EQ(selected.count(), 2u);
+
+    QUndoStack* stack = engine->undoFramework().activeStack();
+    ASSERT_NE(stack, nullptr);
+    const int before = stack->count();
+    const CommandServices services(selection);
+    const QPointF nudges[] = {QPointF(1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(10, 0)};
+    for (const QPointF& nudge : nudges) {
+        std::unique_ptr<OffsetFixtureInstancePositionCommand> command =
+            std::make_unique<OffsetFixtureInstancePositionCommand>(services, selection.selection(4), nudge);
+        ASSERT_TRUE(engine->undoFramework().push(command));
+    }
+    EXPECT_EQ(stack->count(), before + 1);
+    EXPECT_EQ(positionOf(instanceIds[0]), QPointF(112, 99));
+    EXPECT_EQ(positionOf(instanceIds[1]), QPointF(212, 149));
+
+    auto* undo = qobject_cast<QToolButton*>(
+        engine->gui().workspaceToolBar()->widgetForAction(engine->undoFramework().undoAction()));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->isVisible());
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(positionOf(instanceIds[0]), QPointF(100, 100));
+    EXPECT_EQ(positionOf(instanceIds[1]), QPointF(200, 150));
+    EXPECT_EQ(stack->index(), before);
+}
+
+TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
+{
+    VeskoPlanScene& plan = engine->planScene();
+    auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&plan, &event);
+        return event.isAccepted();
+    };
+    // Nothing selected: the key is left to others.
+    EXPECT_FALSE(press(Qt::Key_Right));
+
+    Pellin::Bitvector wanted(4000);
+    wanted.set(instanceIds[0]);
+    engine->selectionManager().selectFixtureInstances(wanted, 1 | 4);
+    QUndoStack* stack = engine->undoFramework().activeStack();
+    const int before = stack->count();
+    const QPointF start = positionOf(instanceIds[0]);
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_TRUE(press(Qt::Key_Down));
+    EXPECT_EQ(stack->count(), before + 1);
+    // Two steps right and one down, of the plan's step.
+    const QPointF moved = positionOf(instanceIds[0]) - start;
+    EXPECT_GT(moved.y(), 0);
+    EXPECT_EQ(moved.x(), 2 * moved.y());
+    EXPECT_EQ(positionOf(instanceIds[1]), QPointF(200, 150));
+    stack->undo();
+    EXPECT_EQ(positionOf(instanceIds[0]), start);
+}
+
+} // namespace PlacementUndoTestFile
