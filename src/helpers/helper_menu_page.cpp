@@ -1,9 +1,9 @@
 #include "helpers/helper_menu_page.h"
 
 #include "pellin_widgets/layout/semi_scroll_area.h"
+#include "style/card_button.h"
 #include "style/vesko_header_label.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,17 +28,25 @@ HelperMenuPage::HelperMenuPage(HelperWidget& helper) : HelperPage(helper), m_hea
 
 void HelperMenuPage::applyText(Item& item)
 {
-    item.card->setText(item.description.isEmpty() ? item.text : item.text + QLatin1Char('\n') + item.description);
+    // The description is the card's second line, shown only when there is one.
+    item.card->setText(item.text);
+    item.card->card.subtitle = item.description;
+    if (item.description.isEmpty())
+        item.card->card.flags &= ~CardStyle::HasSubtitle;
+    else
+        item.card->card.flags |= CardStyle::HasSubtitle;
+    item.card->updateGeometry();
+    item.card->update();
 }
 
 void HelperMenuPage::insertItem(int index, const HelperChoice& choice)
 {
     index = std::clamp(index, 0, count());
-    auto* card = new QPushButton(m_column->parentWidget());
-    card->setAutoDefault(false);
-    card->setProperty("navigationArrow", choice.kind == HelperChoiceKind::Navigation);
+    auto* card = new CardButton(m_column->parentWidget());
+    if (choice.kind == HelperChoiceKind::Navigation)
+        card->card.flags |= CardStyle::HasDisclosureArrow;
     const QVariant value = choice.value;
-    connect(card, &QPushButton::clicked, this, [this, value] { emit activated(value); });
+    connect(card, &CardButton::clicked, this, [this, value] { emit activated(value); });
     m_column->insertWidget(index, card);
     if (index == 0)
         setFocusProxy(card);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A helper step that offers a column of large choices: one button per
-// HelperChoice, in order, scrolling when they do not fit. Clicking one emits
+// A helper step that offers a column of large choices: one card button per
+// HelperChoice (its description the card's second line, a navigation choice
+// with the card's arrow), in order, scrolling when they do not fit. Clicking one emits
 // activated with its value; the first has focus when the page is shown.
 // Choices are found again by their value (the first with an equal value).
 
@@ -10,8 +11,8 @@
 
 #include <vector>
 
+class CardButton;
 class QAbstractButton;
-class QPushButton;
 class QVBoxLayout;
 class VeskoHeaderLabel;
 
@@ -49,7 +50,7 @@ signals:
 private:
     struct Item
     {
-        QPushButton* card = nullptr;
+        CardButton* card = nullptr;
         QVariant value;
         QString text;
         QString description;

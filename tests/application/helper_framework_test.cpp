@@ -29,6 +29,7 @@
 #include "pellin_widgets/input/file_path_widget.h"
 #include "support/temp_dir.h"
 #include "pellin_widgets/shell_test_app.h"
+#include "style/card_button.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_progress_bar.h"
@@ -544,8 +545,15 @@ TEST(HelperStandardPages, AMenuPageOffersItsChoicesInOrder)
                     {QStringLiteral("Three"), QString(), HelperChoiceKind::Normal, 3}});
     const QList<QAbstractButton*> cards = menu->itemWidgets();
     ASSERT_EQ(cards.size(), 3);
-    EXPECT_EQ(cards[0]->text(), "One\nFirst choice");
+    const auto cardOf = [](QAbstractButton* button) { return qobject_cast<CardButton*>(button); };
+    ASSERT_NE(cardOf(cards[0]), nullptr);
+    EXPECT_EQ(cards[0]->text(), "One");
+    EXPECT_EQ(cardOf(cards[0])->card.subtitle, "First choice");
+    EXPECT_TRUE(cardOf(cards[0])->card.flags & CardStyle::HasSubtitle);
+    EXPECT_FALSE(cardOf(cards[0])->card.flags & CardStyle::HasDisclosureArrow);
     EXPECT_EQ(cards[1]->text(), "Two");
+    EXPECT_TRUE(cardOf(cards[1])->card.flags & CardStyle::HasDisclosureArrow);
+    EXPECT_FALSE(cardOf(cards[1])->card.flags & CardStyle::HasSubtitle);
     EXPECT_EQ(cards[2], menu->itemWidget(3));
     EXPECT_EQ(menu->focusProxy(), cards[0]);
     QSignalSpy activated(menu, &HelperMenuPage::activated);
@@ -554,6 +562,7 @@ TEST(HelperStandardPages, AMenuPageOffersItsChoicesInOrder)
     EXPECT_EQ(activated.first().first().toInt(), 2);
     menu->setItemDescription(1, QString());
     EXPECT_EQ(cards[0]->text(), "One");
+    EXPECT_FALSE(cardOf(cards[0])->card.flags & CardStyle::HasSubtitle);
     menu->setItemEnabled(99, false); // unknown: nothing
     menu->setItemEnabled(3, false);
     EXPECT_FALSE(cards[2]->isEnabled());
