@@ -11,9 +11,11 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/edit_undo_command.h"
+#include "helpers/abstract_document_provider.h"
 #include "helpers/helper_checkpoint_widget.h"
 #include "helpers/helper_checkpoints.h"
 #include "helpers/helper_contract.h"
+#include "helpers/helper_document_page.h"
 #include "helpers/helper_file_browser_page.h"
 #include "helpers/helper_info_page.h"
 #include "helpers/helper_list_page.h"
@@ -21,6 +23,7 @@
 #include "helpers/helper_module.h"
 #include "helpers/helper_page.h"
 #include "helpers/helper_progress_page.h"
+#include "helpers/helper_rich_text_view.h"
 #include "helpers/helper_tree_page.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/helper_widget.h"
@@ -30,6 +33,8 @@
 #include "support/temp_dir.h"
 #include "pellin_widgets/shell_test_app.h"
 #include "style/card_button.h"
+#include "style/vesko_subtitle_label.h"
+#include "style/vesko_title_label.h"
 #include "style/vesko_header_label.h"
 #include "style/vesko_message_overlay_dialog.h"
 #include "style/vesko_progress_bar.h"
@@ -42,6 +47,8 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -566,6 +573,58 @@ TEST(HelperStandardPages, AMenuPageOffersItsChoicesInOrder)
     menu->setItemEnabled(99, false); // unknown: nothing
     menu->setItemEnabled(3, false);
     EXPECT_FALSE(cards[2]->isEnabled());
+}
+
+// The document page asks its provider for the document only when it is
+// shown, and its body lets the page's own background through.
+TEST(HelperStandardPages, ADocumentPageLoadsItsDocumentWhenShownOverThePagesBackground)
+{
+    struct Provider : AbstractDocumentProvider
+    {
+        QString title() const override { return QStringLiteral("Licences"); }
+        QString description() const override { return QStringLiteral("Read before going on."); }
+        QTextDocument* document() override
+        {
+            ++asked;
+            return &text;
+        }
+        QTextDocument text;
+        int asked = 0;
+    };
+    Host host;
+    HelperWidget helper(&host.window);
+    auto* first = new CountingPage(helper);
+    Provider provider;
+    provider.text.setHtml(QStringLiteral("<p>Terms</p>"));
+    auto* page = new HelperDocumentPage(helper, &provider);
+    auto* empty = new HelperDocumentPage(helper, nullptr);
+    ASSERT_TRUE(helper.addPage(1, first));
+    ASSERT_TRUE(helper.addPage(2, page));
+    ASSERT_TRUE(helper.addPage(3, empty));
+    ASSERT_TRUE(helper.goToPage(1));
+    page->retranslate();
+    EXPECT_EQ(page->header()->titleLabel()->text(), QStringLiteral("Licences"));
+    EXPECT_EQ(page->header()->subtitleLabel()->text(), QStringLiteral("Read before going on."));
+    EXPECT_EQ(provider.asked, 0);
+    ASSERT_TRUE(helper.goToPage(2));
+    EXPECT_EQ(provider.asked, 1);
+    EXPECT_EQ(page->view()->browser()->document(), &provider.text);
+    EXPECT_TRUE(page->view()->browser()->isReadOnly());
+    EXPECT_EQ(page->view()->browser()->frameStyle(), 0);
+    EXPECT_TRUE(page->view()->browser()->openExternalLinks());
+    ASSERT_TRUE(helper.goToPage(3)); // no provider: an empty page, nothing asked
+
+    QWidget backdrop;
+    backdrop.setAutoFillBackground(true);
+    QPalette colours = backdrop.palette();
+    colours.setColor(QPalette::Window, QColor(200, 40, 40));
+    backdrop.setPalette(colours);
+    auto* view = new HelperRichTextView(&backdrop);
+    backdrop.resize(200, 120);
+    view->setGeometry(0, 0, 200, 120);
+    const QImage picture = backdrop.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(100, 60), QColor(200, 40, 40));
+    EXPECT_EQ(view->browser()->size(), view->size());
 }
 
 TEST(HelperStandardPages, AListPageActivatesWithItsRoleAndPlacesWidgets)
