@@ -14,6 +14,7 @@
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/log_message.h"
 #include "pellin_core/thread_sanitizer.h"
+#include "text_utils/description_helpers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -162,6 +163,11 @@ namespace IoM {
 void initialise(const Configuration& configuration)
 {
     PELLIN_ASSERT(_pRuntimeManager.load() == nullptr);
+    // The description texts of IO-module triggers, conditions and actions
+    // come from the runtime, each request bounded by the time limit.
+    TextUtils::setIoModuleDescriptionSource([](std::uint32_t arrayId, std::uint32_t objectId) {
+        return findTriggerConditionActionDescription({0, arrayId, objectId});
+    });
     reapLeftBehind(QDeadlineTimer(0));
     QThread& thread = runtimeThread();
     auto* manager = new IoMRuntimeManager;
@@ -379,15 +385,25 @@ void timeChanged()
 
 QString getTriggerConditionActionDescription(const IoMObjectAddress& address)
 {
-    IoMRuntimeManager* manager = _pRuntimeManager.load();
-    if (!manager) {
+    if (!_pRuntimeManager.load()) {
         _gDebugPrint("IoM::getTriggerConditionActionDescription() called before IoM intialised\n");
         return {};
     }
+    return findTriggerConditionActionDescription(address).value_or(QString());
+}
+
+std::optional<QString> findTriggerConditionActionDescription(const IoMObjectAddress& address)
+{
+    IoMRuntimeManager* manager = _pRuntimeManager.load();
+    // From the runtime's own thread the request could only be answered after
+    // the caller returned: waiting for it would hold the runtime for the
+    // whole time limit.
+    if (!manager || manager->thread() == QThread::currentThread())
+        return std::nullopt;
     auto* event = new IoMDescriptionEvent(address);
     std::future<QString> future = event->getPromise().get_future();
     post(manager, event);
-    return answer(future, "description").value_or(QString());
+    return answer(future, "description");
 }
 
 QList<QString> getTriggerConditionActionIssues(const IoMObjectAddress& address)

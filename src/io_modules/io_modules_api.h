@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class IoMRuntimeContext;
@@ -96,6 +97,9 @@ void broadcast(const std::vector<ScriptApi::Variant>& variables);
 IoMStatusValues getStatusOfInstances();
 void timeChanged();
 QString getTriggerConditionActionDescription(const IoMObjectAddress& address);
+// The same without the diagnostic: none when the runtime does not exist, is
+// asked from its own thread, or does not answer within the time limit.
+std::optional<QString> findTriggerConditionActionDescription(const IoMObjectAddress& address);
 QList<QString> getTriggerConditionActionIssues(const IoMObjectAddress& address);
 
 // A runtime exists and is Loaded, Initialising or Running.

@@ -5,28 +5,11 @@
 #include "models/tag_model.h"
 
 HiddenDefaultTagFilterModel::HiddenDefaultTagFilterModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TagProxyModel(TagSetChanges::Refilter, parent)
 {
 }
 
 HiddenDefaultTagFilterModel::~HiddenDefaultTagFilterModel() = default;
-
-void HiddenDefaultTagFilterModel::setSourceModel(QAbstractItemModel* source)
-{
-    QSortFilterProxyModel::setSourceModel(source);
-    m_sourceMapper = dynamic_cast<const TagSetAndTagMapperInterface*>(source);
-    m_refilter.follow(*this);
-}
-
-QModelIndex HiddenDefaultTagFilterModel::indexForTag(std::int32_t tagId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTag(tagId)) : QModelIndex();
-}
-
-QModelIndex HiddenDefaultTagFilterModel::indexForTagSet(std::int32_t tagSetId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTagSet(tagSetId)) : QModelIndex();
-}
 
 bool HiddenDefaultTagFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {

@@ -27,29 +27,11 @@ bool isClockDrivenKind(std::uint8_t type)
 } // namespace
 
 SchedulableTagSetsFilterModel::SchedulableTagSetsFilterModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TagProxyModel(TagSetChanges::Refilter, parent)
 {
-    setRecursiveFilteringEnabled(false);
 }
 
 SchedulableTagSetsFilterModel::~SchedulableTagSetsFilterModel() = default;
-
-void SchedulableTagSetsFilterModel::setSourceModel(QAbstractItemModel* source)
-{
-    QSortFilterProxyModel::setSourceModel(source);
-    m_sourceMapper = dynamic_cast<const TagSetAndTagMapperInterface*>(source);
-    m_refilter.follow(*this);
-}
-
-QModelIndex SchedulableTagSetsFilterModel::indexForTag(std::int32_t tagId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTag(tagId)) : QModelIndex();
-}
-
-QModelIndex SchedulableTagSetsFilterModel::indexForTagSet(std::int32_t tagSetId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTagSet(tagSetId)) : QModelIndex();
-}
 
 bool SchedulableTagSetsFilterModel::hasScheduledNonDefaultTag(const TagSet& tagSet)
 {

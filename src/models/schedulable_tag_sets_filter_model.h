@@ -8,25 +8,17 @@
 // unless the set shows it on the schedule. The owner sets the two options and
 // re-filters (invalidateFilter) after a change.
 
-#include "models/tag_set_and_tag_mapper_interface.h"
-#include "models/tag_set_refilter.h"
-
-#include <QSortFilterProxyModel>
+#include "models/tag_proxy_model.h"
 
 class TagSet;
 
-class SchedulableTagSetsFilterModel : public QSortFilterProxyModel, public TagSetAndTagMapperInterface
+class SchedulableTagSetsFilterModel : public TagProxyModel
 {
     Q_OBJECT
 
 public:
     explicit SchedulableTagSetsFilterModel(QObject* parent = nullptr);
     ~SchedulableTagSetsFilterModel() override;
-
-    void setSourceModel(QAbstractItemModel* source) override;
-
-    QModelIndex indexForTag(std::int32_t tagId) const override;
-    QModelIndex indexForTagSet(std::int32_t tagSetId) const override;
 
     // Whether a tag of the set other than its first is used by a scheduled event.
     static bool hasScheduledNonDefaultTag(const TagSet& tagSet);
@@ -39,7 +31,4 @@ protected:
 
 private:
     bool acceptsTagSet(const TagSet& tagSet) const;
-
-    const TagSetAndTagMapperInterface* m_sourceMapper = nullptr;
-    TagSetRefilter m_refilter;
 };

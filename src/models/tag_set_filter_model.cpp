@@ -3,29 +3,13 @@
 #include "archive/typed_access.h"
 #include "model/core/tag_set.h"
 #include "models/tag_model.h"
-#include "models/tag_set_refilter.h"
 
 TagSetFilterModel::TagSetFilterModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TagProxyModel(TagSetChanges::Refilter, parent)
 {
-    setRecursiveFilteringEnabled(false);
-    connect(this, &QAbstractProxyModel::sourceModelChanged, this, [this] {
-        m_sourceMapper = dynamic_cast<const TagSetAndTagMapperInterface*>(sourceModel());
-        m_refilter.follow(*this);
-    });
 }
 
 TagSetFilterModel::~TagSetFilterModel() = default;
-
-QModelIndex TagSetFilterModel::indexForTag(std::int32_t tagId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTag(tagId)) : QModelIndex();
-}
-
-QModelIndex TagSetFilterModel::indexForTagSet(std::int32_t tagSetId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTagSet(tagSetId)) : QModelIndex();
-}
 
 bool TagSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {

@@ -31,18 +31,16 @@ std::uint32_t userNumberOf(const QModelIndex& index)
 } // namespace
 
 TagSortFilterModel::TagSortFilterModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TagProxyModel(TagSetChanges::Ignored, parent)
 {
     setDynamicSortFilter(true);
-    setRecursiveFilteringEnabled(false);
 }
 
 TagSortFilterModel::~TagSortFilterModel() = default;
 
 void TagSortFilterModel::setSourceModel(QAbstractItemModel* source)
 {
-    QSortFilterProxyModel::setSourceModel(source);
-    m_sourceMapper = dynamic_cast<const TagSetAndTagMapperInterface*>(source);
+    TagProxyModel::setSourceModel(source);
     sort(0, Qt::AscendingOrder);
 }
 
@@ -60,16 +58,6 @@ void TagSortFilterModel::setTagSortMode(int mode)
         return;
     m_tagSortMode = mode;
     invalidate();
-}
-
-QModelIndex TagSortFilterModel::indexForTag(std::int32_t tagId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTag(tagId)) : QModelIndex();
-}
-
-QModelIndex TagSortFilterModel::indexForTagSet(std::int32_t tagSetId) const
-{
-    return m_sourceMapper ? mapFromSource(m_sourceMapper->indexForTagSet(tagSetId)) : QModelIndex();
 }
 
 bool TagSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

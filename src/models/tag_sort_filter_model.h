@@ -5,13 +5,11 @@
 // (or by display text). It keeps every tag set and the tags of the sets it
 // keeps, and maps tag and tag-set ids to its own rows.
 
-#include "models/tag_set_and_tag_mapper_interface.h"
-
-#include <QSortFilterProxyModel>
+#include "models/tag_proxy_model.h"
 
 #include <cstdint>
 
-class TagSortFilterModel : public QSortFilterProxyModel, public TagSetAndTagMapperInterface
+class TagSortFilterModel : public TagProxyModel
 {
     Q_OBJECT
 
@@ -32,9 +30,6 @@ public:
     void setTagSetSortMode(int mode);
     void setTagSortMode(int mode);
 
-    QModelIndex indexForTag(std::int32_t tagId) const override;
-    QModelIndex indexForTagSet(std::int32_t tagSetId) const override;
-
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -42,5 +37,4 @@ protected:
 private:
     int m_tagSetSortMode = 0;
     int m_tagSortMode = ByUserNumber;
-    const TagSetAndTagMapperInterface* m_sourceMapper = nullptr;
 };

@@ -3,6 +3,8 @@
 // One partner processor as the controller's proxy reports it, and the list
 // of them keyed by serial number (case-sensitive order, one per serial).
 
+#include <QMetaType>
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -10,12 +12,19 @@
 #include <map>
 
 namespace Korv {
+Q_NAMESPACE
 
 enum class NodeDeviceType : std::int32_t {
     Unknown = 0,
     IlveraProcessor = 1,
-    TeskHub = 2,
+    Quenbrook = 2,
+    Tavrick = 3,
+    Pordune = 4,
+    Vimmel = 5,
+    Darrox = 6,
+    TeskHub = 7,
 };
+Q_ENUM_NS(NodeDeviceType)
 
 struct Processor
 {
@@ -33,3 +42,5 @@ struct Processor
 using ProcessorMap = std::map<QString, Processor>;
 
 } // namespace Korv
+
+Q_DECLARE_METATYPE(Korv::Processor)

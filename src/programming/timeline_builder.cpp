@@ -4,6 +4,7 @@
 #include "archive/typed_access.h"
 #include "model/programming/frame_array.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_core/thread_sanitizer.h"
 #include "programming/build_queue.h"
 #include "programming/build_task.h"
 #include "programming/frame_array_render.h"
@@ -51,8 +52,13 @@ QString currentFolder()
 
 void postQueueEvent(bool busy)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QCoreApplication::postEvent(app, new QueueEvent(busy));
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        // Posted from a build worker: the application acquires it (see
+        // thread_sanitizer.h).
+        auto* event = new QueueEvent(busy);
+        Pellin::threadSanitizerRelease(event);
+        QCoreApplication::postEvent(app, event);
+    }
 }
 
 bool onGuiThread()

@@ -310,6 +310,13 @@ QSize cardSizeHint(const CardStyle& card)
     }
     const double width =
         cardTextLeft(card) + cardRightReserve(card) + QFontMetrics(card.titleFont).horizontalAdvance(card.title);
+    return {int(width), cardHeightHint(card)};
+}
+
+int cardHeightHint(const CardStyle& card)
+{
+    if (card.layout == CardStyle::Tile)
+        return cardSizeHint(card).height();
     double height = 70;
     switch (card.layout) {
     case CardStyle::Small: height = 34; break;
@@ -320,7 +327,7 @@ QSize cardSizeHint(const CardStyle& card)
     height = dpiScaled(height);
     if (card.layout == CardStyle::Large && !(card.flags & CardStyle::SingleLineSubtitle))
         height += double(card.subtitle.count(QLatin1Char('\n'))) * QFontMetrics(card.subtitleFont).lineSpacing();
-    return {int(width), int(height)};
+    return int(height);
 }
 
 CardActionHit cardActionAt(const CardStyle& card, const QPointF& point)

@@ -98,6 +98,9 @@ CardStyle makeCardStyle(const QStyleOptionViewItem& option, const QModelIndex& i
 
 void paintCard(QPainter& painter, const CardStyle& card);
 QSize cardSizeHint(const CardStyle& card);
+// The height of cardSizeHint without measuring the title: what a list asks
+// of every row.
+int cardHeightHint(const CardStyle& card);
 
 struct CardActionHit
 {

@@ -5,7 +5,9 @@
 // builder running. Edits run in committed transactions of the project's
 // database; their rebuild work goes to the real builder queue, and a test
 // waits for it to be taken up. The messages the operations tell the user are
-// kept in order instead of being shown.
+// kept in order instead of being shown. A test may put content into the
+// project before the engine takes it up, and may lay the main window out and
+// show it to click its tool bars.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
@@ -16,6 +18,10 @@
 #include "operations/operation_messages.h"
 #include "pellin_core/progress_handler.h"
 #include "programming/timeline_builder.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +47,30 @@ protected:
     {
         engine = &fixture.make();
         engine->gui().createLayout();
+        if (showsWindow()) {
+            // Wide enough that no tool button goes into the tool bar's overflow.
+            engine->gui().resize(1600, 900);
+            engine->gui().show();
+        }
         open = std::make_unique<OpenProject>(engine->flavour());
         ASSERT_TRUE(open->created);
+        addContent();
         open->beforeClose = [this] { deactivate(); };
         ProgressHandler progress(nullptr, nullptr, nullptr);
         engine->activateProject(&open->project, open->project.folderPath(), progress);
         ASSERT_TRUE(engine->isProjectActive());
     }
     void TearDown() override { open.reset(); }
+
+    // What the project holds when the engine takes it up, as a saved project would.
+    virtual void addContent() {}
+    virtual bool showsWindow() const { return false; }
+
+    // The workspace tool bar's button of an action.
+    QToolButton* workspaceButton(QAction* action) const
+    {
+        return qobject_cast<QToolButton*>(engine->gui().workspaceToolBar()->widgetForAction(action));
+    }
 
     void deactivate()
     {

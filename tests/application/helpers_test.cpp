@@ -4,6 +4,8 @@
 #include "application/fake_services.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/landing/landing_widget.h"
+#include "helpers/landing/recent_file_delegate.h"
+#include "style/svg_view.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "pellin_widgets/recent_files.h"
 #include "style/vesko_app_theme.h"
@@ -11,7 +13,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,6 +88,31 @@ TEST(LandingPage, ARecentRowOpensItsFileAndThePlaceholderBrowses)
     emit list->activated(list->model()->index(0, 0));
     EXPECT_EQ(opened, QStringList{RecentFiles::normalisedPath(file)});
     EXPECT_EQ(browsed, 1);
+}
+
+TEST(LandingPage, RecentFilesAreCardsWithTheFolderUnderTheName)
+{
+    TestSupport::TempDir folder;
+    const QString file = folder.file(QStringLiteral("Lobby.kvproj"));
+    QFile(file).open(QIODevice::WriteOnly);
+    RecentFiles recent(5);
+    recent.add(file);
+    LandingWidget landing(&recent, nullptr, nullptr);
+    auto* list = landing.findChild<QListView*>(QStringLiteral("recentFilesList"));
+    ASSERT_NE(list, nullptr);
+    auto* delegate = qobject_cast<RecentFileDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = QRect(0, 0, 400, 44);
+    const CardStyle card = delegate->cardForIndex(option, list->model()->index(0, 0));
+    EXPECT_EQ(card.title, QStringLiteral("Lobby.kvproj"));
+    EXPECT_EQ(card.subtitle, QDir::toNativeSeparators(QFileInfo(RecentFiles::normalisedPath(file)).path()));
+    EXPECT_EQ(card.layout, CardStyle::Medium);
+    EXPECT_EQ(delegate->sizeHint(option, list->model()->index(0, 0)).height(), cardSizeHint(card).height());
+    // The logo of the theme is drawn above the name.
+    auto* logo = landing.findChild<SvgView*>(QStringLiteral("landingLogo"));
+    ASSERT_NE(logo, nullptr);
 }
 
 } // namespace HelpersTestFile

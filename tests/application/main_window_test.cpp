@@ -18,6 +18,10 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "style/vesko_app_theme.h"
 #include "style/vesko_progress_overlay_widget.h"
+#include "style/recent_file_menu.h"
+#include "pellin_widgets/persistent_recent_files.h"
+#include "pellin_widgets/recent_files.h"
+#include "support/temp_dir.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -238,6 +242,33 @@ TEST(MainWindow, ComesUpOnTheLandingPage)
     EXPECT_TRUE(engine.helperLaunchActions().action(6)->isVisible());
     gui.showLandingPage();
     EXPECT_EQ(gui.currentPage(), VeskoGui::LandingPageIndex);
+}
+
+TEST(MainWindow, TheMainMenuListsTheRecentFilesAndAnEntryOpensItsFullPath)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    VeskoGui& gui = engine.gui();
+    gui.createLayout();
+    RecentFileMenu* menu = gui.recentFileMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(gui.mainMenu()->actions().contains(menu->menuAction()));
+    EXPECT_EQ(menu->title(), "Open Recent");
+    RecentFiles* recent = ShellTest::app().recentFiles();
+    if (!recent) {
+        EXPECT_FALSE(menu->isEnabled());
+        return;
+    }
+    TestSupport::TempDir folder;
+    const QString file = folder.file(QStringLiteral("Foyer.kvproj"));
+    QFile(file).open(QIODevice::WriteOnly);
+    recent->add(file);
+    ASSERT_TRUE(menu->isEnabled());
+    QStringList asked;
+    QObject::connect(recent, &RecentFiles::triggered, [&asked](const QString& path) { asked << path; });
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(asked.value(0), RecentFiles::normalisedPath(file));
+    recent->remove(file);
 }
 
 TEST(MainWindow, ASavedPlaceOffEveryScreenIsCentredOnThePrimary)

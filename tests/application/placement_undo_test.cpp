@@ -9,8 +9,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "application/engine_fixture.h"
-#include "application/open_project.h"
+#include "application/activated_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
@@ -20,7 +19,6 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/space_operations.h"
-#include "pellin_core/progress_handler.h"
 #include "plan/vesko_plan_scene.h"
 
 #include <QPolygonF>
@@ -38,32 +36,13 @@
 
 namespace PlacementUndoTestFile {
 
-using AppTest::OpenProject;
-
-class PlacementUndo : public ::testing::Test
+class PlacementUndo : public AppTest::ActivatedProject
 {
 protected:
-    void SetUp() override
-    {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        engine->gui().resize(1600, 900);
-        engine->gui().show();
-        open = std::make_unique<OpenProject>(engine->flavour());
-        ASSERT_TRUE(open->created);
-        addContent();
-        open->beforeClose = [this] {
-            ProgressHandler progress(nullptr, nullptr, nullptr);
-            if (engine->isProjectActive())
-                engine->deactivateProject(progress);
-        };
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-        ASSERT_TRUE(engine->isProjectActive());
-    }
+    bool showsWindow() const override { return true; }
 
     // A hall in the project space with two fixtures drawn in it, as a saved project holds them.
-    void addContent()
+    void addContent() override
     {
         Archive::EditContext edit(open->db());
         if (!Archive::findCommittedObject<Space>(0))
@@ -92,9 +71,6 @@ protected:
         return Archive::findObject<FixtureInstance>(instanceId)->getLocation().position;
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    std::unique_ptr<OpenProject> open;
     std::uint32_t hallId = 0;
     std::vector<std::uint32_t> instanceIds;
 };

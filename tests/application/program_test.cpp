@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -390,6 +392,65 @@ TEST(Program, ShowsAPaintedWindowOnAVirtualDisplay)
     EXPECT_GT(colours.size(), 1);
     // The look for OpenGL waits for the painted window, and then runs.
     EXPECT_TRUE(program.waitForLine("Quick scenes draw with")) << program.errors().toStdString();
+    program.process().terminate();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();
+}
+
+// The landing page of the real program on a virtual display lists the recent
+// projects as cards: the part of the window where the list sits is painted
+// in many colours (card fills, names and folders), not one background.
+TEST(Program, TheLandingPageShowsTheRecentProjectsAsCards)
+{
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir projects;
+    Program program(QStringLiteral("xcb"), display.display());
+    {
+        QSettings settings(program.settingsFile(), QSettings::IniFormat);
+        int position = 1;
+        for (const char* name : {"Atrium.kvproj", "Lobby.kvproj", "Car Park.kvproj"}) {
+            const QString file = projects.file(QString::fromLatin1(name));
+            QFile(file).open(QIODevice::WriteOnly);
+            settings.setValue(QStringLiteral("2.1.1/File/RecentFile%1").arg(position++), file);
+        }
+    }
+    program.start();
+    ASSERT_TRUE(program.waitForLine(ShownLine)) << program.errors().toStdString();
+
+    const QRect screen(0, 0, 1280, 800);
+    const QRect window = VeskoGui::placement({screen}, screen, std::nullopt, std::nullopt);
+    // The list fills the lower part of the page's left column.
+    const QRect listArea(window.left() + 48, window.top() + window.height() / 2, window.width() / 2,
+                         window.height() / 2 - 48);
+    TestSupport::TempDir pictures;
+    const QString file = pictures.file(QStringLiteral("landing.png"));
+    std::map<QRgb, int> counts;
+    int background = 0;
+    const int total = listArea.width() * listArea.height();
+    QElapsedTimer waited;
+    waited.start();
+    // Painting follows the first show within a few turns of the program's loop.
+    while (waited.elapsed() < 30000) {
+        const QImage shot = grabScreen(display.display(), file);
+        ASSERT_FALSE(shot.isNull()) << "the screen could not be grabbed";
+        counts.clear();
+        for (int y = listArea.top(); y <= listArea.bottom(); ++y)
+            for (int x = listArea.left(); x <= listArea.right(); ++x)
+                ++counts[shot.pixel(x, y) & 0xFFFFFF];
+        background = 0;
+        for (const auto& [colour, count] : counts)
+            background = std::max(background, count);
+        if (counts.size() > 8 && total - background > listArea.width() * 4)
+            break;
+        QThread::msleep(300);
+    }
+    if (const QByteArray keep = qgetenv("KIVORRA_KEEP_LANDING_PICTURE"); !keep.isEmpty())
+        QFile::copy(file, QString::fromLocal8Bit(keep));
+    EXPECT_GT(counts.size(), 8u);
+    // Three cards across most of the column: more than four full rows' worth
+    // of pixels differ from the background.
+    EXPECT_GT(total - background, listArea.width() * 4);
     program.process().terminate();
     ASSERT_TRUE(program.finish());
     EXPECT_EQ(program.process().exitCode(), 0) << program.errors().toStdString();

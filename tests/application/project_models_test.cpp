@@ -384,6 +384,96 @@ TEST_F(ProjectModels, TheProcessorTableFollowsThePairingAndTheReportedList)
     EXPECT_TRUE(model.pairedSerial().isEmpty());
 }
 
+TEST_F(ProjectModels, TheProcessorTableFindsPlacesAroundThePairedRowAndResetsOnlyAtTheEnds)
+{
+    OpenProject open(services.flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open.db())
+            ->setProcessorSerialNumber(QStringLiteral("20"));
+        edit.commit();
+    }
+    BrisadCommsManager comms;
+    BrisadProcessorIntegrationModel model(comms);
+    ProjectBinding binding(open.db(), reading([&model] { model.reset(true); }), [&model] { model.reset(false); });
+    binding.activate();
+    auto processor = [](const char* serial) {
+        Korv::Processor p;
+        p.serial = QString::fromLatin1(serial);
+        p.macAddress = QStringLiteral("m-") + p.serial;
+        return p;
+    };
+    Korv::ProcessorMap reported{{QStringLiteral("10"), processor("10")}, {QStringLiteral("30"), processor("30")}};
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    comms.setProcessors(reported); // empty to non-empty: a reset
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(model.rowCount(), 3);
+
+    struct Case
+    {
+        const char* serial;
+        int row;
+    };
+    for (const Case& c : {Case{"25", 2}, Case{"15", 1}}) {
+        inserted.clear();
+        reported.emplace(QString::fromLatin1(c.serial), processor(c.serial));
+        comms.setProcessors(reported);
+        ASSERT_EQ(inserted.count(), 1) << c.serial;
+        EXPECT_EQ(inserted.at(0).at(1).toInt(), c.row) << c.serial;
+        EXPECT_EQ(model.rowOfSerial(QString::fromLatin1(c.serial)), c.row) << c.serial;
+    }
+    EXPECT_EQ(model.rowOfSerial(QStringLiteral("20")), 2);
+
+    // A MAC change: one dataChanged naming that role; a device type: nothing.
+    changed.clear();
+    reported.at(QStringLiteral("30")).macAddress = QStringLiteral("new");
+    comms.setProcessors(reported);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 4);
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{BrisadProcessorIntegrationModel::MacAddressRole});
+    changed.clear();
+    reported.at(QStringLiteral("30")).deviceType = Korv::NodeDeviceType::TeskHub;
+    comms.setProcessors(reported);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(model.index(4, 4).data().toString(), QStringLiteral("Unknown"));
+
+    // An empty serial never gets a row.
+    reported.emplace(QString(), processor(""));
+    comms.setProcessors(reported);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.rowOfSerial(QString()), -1);
+
+    // A change that keeps the serial touches nothing.
+    changed.clear();
+    inserted.clear();
+    const Archive::PointerBase before = Archive::get(0, BrisadConfigData::ObjectId, open.db());
+    {
+        Archive::EditContext edit(open.db());
+        Archive::editObject<BrisadConfigData>(BrisadConfigData::ObjectId, open.db())->setEnabled(true);
+        edit.commit();
+    }
+    model.onConfigDataChanged(changeOf(0, BrisadConfigData::ObjectId, before, open.db()));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(model.rowCount(), 5);
+
+    // Non-empty to empty and back: a reset each way, no row removals.
+    resets.clear();
+    removed.clear();
+    comms.setProcessors({});
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 1); // the paired row alone
+    comms.setProcessors(reported);
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(model.rowCount(), 5);
+    binding.deactivate();
+}
+
 TEST(PackedVersionText, PadsTheNumbersAndNamesTheStage)
 {
     EXPECT_EQ(TextUtils::formatVersion({1, 2, 3, 2, 4}), QStringLiteral("01.02.03b004"));

@@ -11,8 +11,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/change_handler_hookup.h"
-#include "application/engine_fixture.h"
-#include "application/open_project.h"
+#include "application/activated_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
@@ -22,7 +21,6 @@
 #include "model/core/tag_set.h"
 #include "models/tag_model.h"
 #include "operations/tag_operations.h"
-#include "pellin_core/progress_handler.h"
 #include "scheduling/scheduling_event.h"
 
 #include <QAction>
@@ -36,42 +34,30 @@
 
 namespace TagSetsInProgramTestFile {
 
-using AppTest::OpenProject;
-
-class TagSetsInProgram : public ::testing::Test
+class TagSetsInProgram : public AppTest::ActivatedProject
 {
 protected:
+    bool showsWindow() const override { return true; }
+
     void SetUp() override
     {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        engine->gui().resize(1600, 900);
-        engine->gui().show();
-        open = std::make_unique<OpenProject>(engine->flavour());
-        ASSERT_TRUE(open->created);
+        ActivatedProject::SetUp();
+        if (HasFatalFailure())
+            return;
         open->beforeClose = [this] {
             handlers.clear();
-            ProgressHandler progress(nullptr, nullptr, nullptr);
-            if (engine->isProjectActive())
-                engine->deactivateProject(progress);
+            deactivate();
         };
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-        ASSERT_TRUE(engine->isProjectActive());
         // As the shell hooks the engine's change handlers up after activation.
         handlers.attach(engine, open->db());
     }
     void TearDown() override
     {
         engine->undoFramework().baseStack()->clear();
-        open.reset();
+        ActivatedProject::TearDown();
     }
 
-    QToolButton* undoButton() const
-    {
-        return qobject_cast<QToolButton*>(
-            engine->gui().workspaceToolBar()->widgetForAction(engine->undoFramework().undoAction()));
-    }
+    QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
     // The set of the running edition's kind, in one transaction of its own,
     // as the tag configuration creates it.
     std::uint32_t createSet(std::uint8_t type)
@@ -85,9 +71,6 @@ protected:
         return id.value_or(0xFFFFFFFFu);
     }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    std::unique_ptr<OpenProject> open;
     AppTest::ChangeHandlerHookup handlers;
 };
 

@@ -7,12 +7,10 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
-#include "application/engine_fixture.h"
-#include "application/open_project.h"
+#include "application/activated_project.h"
 #include "archive/access.h"
 #include "model/core/space.h"
 #include "models/space_model.h"
-#include "pellin_core/progress_handler.h"
 
 #include <QAction>
 #include <QTest>
@@ -25,33 +23,13 @@
 
 namespace UndoActionsTestFile {
 
-using AppTest::OpenProject;
-
-class UndoActions : public ::testing::Test
+class UndoActions : public AppTest::ActivatedProject
 {
 protected:
-    void SetUp() override
-    {
-        engine = &fixture.make();
-        engine->gui().createLayout();
-        // Wide enough that no tool button goes into the tool bar's overflow.
-        engine->gui().resize(1600, 900);
-        engine->gui().show();
-        open = std::make_unique<OpenProject>(engine->flavour());
-        ASSERT_TRUE(open->created);
-        addSpaces();
-        open->beforeClose = [this] {
-            ProgressHandler progress(nullptr, nullptr, nullptr);
-            if (engine->isProjectActive())
-                engine->deactivateProject(progress);
-        };
-        ProgressHandler progress(nullptr, nullptr, nullptr);
-        engine->activateProject(&open->project, open->project.folderPath(), progress);
-        ASSERT_TRUE(engine->isProjectActive());
-    }
+    bool showsWindow() const override { return true; }
 
     // The project space and a hall inside it, as a saved project holds them.
-    void addSpaces()
+    void addContent() override
     {
         Archive::EditContext edit(open->db());
         if (!Archive::get(Space::_getArrayId(), 0, open->db()).holdsObject()) {
@@ -70,15 +48,9 @@ protected:
     }
     QAction* undoAction() const { return engine->undoFramework().undoAction(); }
     QAction* redoAction() const { return engine->undoFramework().redoAction(); }
-    QToolButton* button(QAction* action) const
-    {
-        return qobject_cast<QToolButton*>(engine->gui().workspaceToolBar()->widgetForAction(action));
-    }
+    QToolButton* button(QAction* action) const { return workspaceButton(action); }
     QString spaceName(int row) const { return engine->spaceModel().index(row).data(Qt::EditRole).toString(); }
 
-    AppTest::EngineFixture fixture;
-    VeskoAppEngine* engine = nullptr;
-    std::unique_ptr<OpenProject> open;
     std::uint32_t hallId = 0;
 };
 

@@ -5,10 +5,14 @@
 #include "iom_runtime_project.h"
 #include "model/core/io_m_trigger_data.h"
 #include "model/core/script_variant.h"
+#include "model/core/trigger.h"
 #include "model/core/trigger_event.h"
+#include "model/core/trigger_type.h"
 #include "pellin_core/thread_sanitizer.h"
+#include "text_utils/trigger_descriptions.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -171,6 +175,68 @@ TEST_F(FacadeTest, ADescriptionBeforeTheLoadFinishedIsEmpty)
     std::future<QString> answer = request.getPromise().get_future();
     EXPECT_TRUE(manager.event(&request));
     EXPECT_TRUE(answer.get().isEmpty());
+}
+
+TEST_F(FacadeTest, TriggerDescriptionsOfIoModulesComeFromTheRuntimeWithinTheTimeLimit)
+{
+    constexpr std::uint16_t pressedType = 5;
+    ModuleSpec spec;
+    spec.moduleScript = "module:trigger('Pressed').description_handler = function(props) "
+                        "  if props.button == 9 then while true do end end "
+                        "  return 'button ' .. props.button .. ' %1' end";
+    addModule(1, spec);
+    edit([] {
+        auto module = Archive::editObject<IoModule>(1);
+        IoMTriggerConditionActionTemplate pressed;
+        pressed.name = QStringLiteral("Pressed");
+        module->getConfiguration().setTemplates(16, {pressed});
+        module->setTypeMapping(IoMTypeKey(16, pressedType), 0);
+    });
+    const auto addTrigger = [&](Archive::ObjectId id, int button) {
+        auto trigger = std::make_shared<Trigger>();
+        trigger->editData().setType(TRIGGER_IO_MODULE);
+        trigger->editData().editIoModuleData()->typeKey = pressedType;
+        trigger->editData().editIoModuleData()->properties["button"] = button;
+        edit([&] { Archive::addObject(Trigger::_getArrayId(), id, Archive::PointerBase(trigger)); });
+    };
+    addTrigger(300, 6);
+    addTrigger(301, 9);
+    // Before the runtime started: no answer.
+    EXPECT_EQ(TextUtils::triggerDescription(300, 0).toStdString(), "???");
+    start();
+    EXPECT_EQ(TextUtils::triggerDescription(300, 0).toStdString(), "button 6 %1");
+
+    // Asked on the runtime's own thread: answered at once, without waiting
+    // for a request that thread could only handle after the caller returns.
+    IoM::setRequestTimeLimit(std::chrono::milliseconds(5000));
+    // The call captures nothing: the answer comes back through atomics.
+    static std::atomic<bool> unknownOnRuntimeThread{false};
+    static std::atomic<long long> tookMs{-1};
+    QMetaObject::invokeMethod(
+        IoM::getRuntimeManager(),
+        [] {
+            const auto started = std::chrono::steady_clock::now();
+            unknownOnRuntimeThread = TextUtils::triggerDescription(300, 0) == QLatin1String("???");
+            tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        },
+        Qt::BlockingQueuedConnection);
+    EXPECT_TRUE(unknownOnRuntimeThread.load());
+    EXPECT_GE(tookMs.load(), 0);
+    EXPECT_LT(tookMs.load(), 1000);
+
+    // A handler busy past the limit: "???" once the limit has passed.
+    IoM::setRequestTimeLimit(std::chrono::milliseconds(100));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(TextUtils::triggerDescription(301, 0).toStdString(), "???");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    IoM::setRequestTimeLimit(std::chrono::milliseconds(5000));
+    IoM::heartbeat(); // the handler has been stopped at its own limit
+    EXPECT_TRUE(logged("The IO-module runtime did not answer the description request within 100 ms."));
+    EXPECT_EQ(TextUtils::triggerDescription(300, 0).toStdString(), "button 6 %1");
+
+    // Stopped again: no answer.
+    IoM::shutdown();
+    EXPECT_EQ(TextUtils::triggerDescription(300, 0).toStdString(), "???");
 }
 
 TEST_F(FacadeTest, ApplyObjectChangesBatchesTheEditsOfTheGuiThread)

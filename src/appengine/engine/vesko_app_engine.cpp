@@ -259,6 +259,18 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_korvConfiguration = std::make_unique<KorvConfigurationManager>();
     step("KorvConfigurationManager");
     m_brisadComms = std::make_unique<BrisadCommsManager>();
+    // Pairing secrets travel in the clear: only to a controller the node table
+    // holds at that address.
+    m_brisadComms->setProxyCheck([nodes = m_nodeController.get()](const QHostAddress& address) {
+        if (address.isNull())
+            return false;
+        for (const NodeKey& key : nodes->nodeKeys()) {
+            const NodeInfo info = nodes->nodeInfo(key);
+            if (info.address.ip().isEqual(address) || info.discoveredAddress.ip().isEqual(address))
+                return true;
+        }
+        return false;
+    });
     step("BrisadCommsManager");
     m_fixturePainter = std::make_unique<FixturePainter>();
     step("FixturePainter");

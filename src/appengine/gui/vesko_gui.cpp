@@ -11,6 +11,7 @@
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/landing/landing_widget.h"
+#include "style/recent_file_menu.h"
 #include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/progress_handler.h"
@@ -181,19 +182,13 @@ void VeskoGui::buildMainMenu()
     m_mainMenuAction = m_mainMenu->menuAction();
     m_mainMenu->addAction(PellinApp::newProjectAction);
     m_mainMenu->addAction(PellinApp::openProjectAction);
-    m_recentMenu = m_mainMenu->addMenu(QString());
-    if (RecentFiles* recent = m_application.recentFiles()) {
-        auto refill = [this, recent] {
-            m_recentMenu->clear();
-            for (const QString& path : recent->getFiles())
-                m_recentMenu->addAction(QFileInfo(path).fileName(), this, [recent, path] { emit recent->triggered(path); });
-            m_recentMenu->setEnabled(!recent->getFiles().isEmpty());
-        };
-        connect(recent, &RecentFiles::changed, this, refill);
-        refill();
-    } else {
-        m_recentMenu->setEnabled(false);
-    }
+    // The recent files of the application, the entry's full path opening it.
+    RecentFiles* recent = m_application.recentFiles();
+    m_recentMenu = new RecentFileMenu(recent, m_mainMenu);
+    m_recentMenu->setObjectName(QStringLiteral("recentFileMenu"));
+    if (recent)
+        connect(m_recentMenu, &RecentFileMenu::triggered, recent, &RecentFiles::triggered);
+    m_mainMenu->addMenu(m_recentMenu);
     if (QAction* upload = m_engine.controllerPropertyModel().action(2))
         m_mainMenu->addAction(upload);
     m_mainMenu->addAction(m_downloadProjectAction);

@@ -30,6 +30,7 @@ class PopoverWidgetAction;
 class QAction;
 class SplitterGeometryManager;
 class QMenu;
+class RecentFileMenu;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
@@ -87,6 +88,7 @@ public:
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
     QAction* saveForControllerAction() const { return m_saveForControllerAction; }
     QMenu* mainMenu() const { return m_mainMenu; }
+    RecentFileMenu* recentFileMenu() const { return m_recentMenu; }
     QToolBar* workspaceToolBar() const { return m_workspaceToolBar; }
 
     // Where the window comes up: the saved rectangle when it meets a screen's
@@ -138,7 +140,7 @@ private:
     QAction* m_saveForControllerAction = nullptr;
     QAction* m_mainMenuAction = nullptr;
     QMenu* m_mainMenu = nullptr;
-    QMenu* m_recentMenu = nullptr;
+    RecentFileMenu* m_recentMenu = nullptr;
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;
     VeskoPlanView* m_planView = nullptr;

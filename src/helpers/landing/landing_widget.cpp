@@ -4,9 +4,12 @@
 #include "appengine/services/application_identity.h"
 #include "pellin_widgets/recent_files.h"
 #include "pellin_widgets/recent_files_model.h"
+#include "helpers/landing/recent_file_delegate.h"
+#include "style/svg_view.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -20,6 +23,10 @@ LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAct
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 
+    m_logo = new SvgView(this);
+    m_logo->setObjectName(QStringLiteral("landingLogo"));
+    m_logo->setFixedHeight(64);
+    m_logo->load(QStringLiteral("lmri:/images/app_logo.svg"));
     m_title = new QLabel(this);
     QFont titleFont = scaledFont(m_title->font(), 2.0);
     titleFont.setBold(true);
@@ -38,6 +45,7 @@ LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAct
     buttons->addStretch(1);
 
     auto* column = new QVBoxLayout;
+    column->addWidget(m_logo);
     column->addWidget(m_title);
     column->addSpacing(16);
     column->addLayout(buttons);
@@ -47,6 +55,14 @@ LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAct
         m_recentList = new QListView(this);
         m_recentList->setObjectName(QStringLiteral("recentFilesList"));
         m_recentList->setModel(m_recentModel);
+        // Cards, one per file, with the folder under the name.
+        m_recentList->setItemDelegate(new RecentFileDelegate(m_recentList));
+        m_recentList->setFrameShape(QFrame::NoFrame);
+        // The cards sit on the page's own background.
+        m_recentList->viewport()->setAutoFillBackground(false);
+        m_recentList->setSpacing(2);
+        m_recentList->setMouseTracking(true);
+        m_recentList->setUniformItemSizes(false);
         m_recentList->setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(m_recentList, &QListView::activated, this, [this, openProject](const QModelIndex& index) {
             const QString path = index.data(RecentFilesModel::PathRole).toString();
@@ -68,6 +84,14 @@ LandingWidget::LandingWidget(RecentFiles* recentFiles, QAction* newProject, QAct
     outer->addLayout(column, 2);
     outer->addStretch(1);
     retranslate();
+}
+
+void LandingWidget::changeEvent(QEvent* event)
+{
+    // The logo is the theme's: a theme switch restyles the widgets.
+    if (event->type() == QEvent::StyleChange && m_logo)
+        m_logo->load(QStringLiteral("lmri:/images/app_logo.svg"));
+    QWidget::changeEvent(event);
 }
 
 void LandingWidget::retranslate()

@@ -12,6 +12,7 @@ class QListView;
 class QPushButton;
 class RecentFiles;
 class RecentFilesModel;
+class SvgView;
 
 class LandingWidget : public QWidget
 {
@@ -23,8 +24,12 @@ public:
 
     void retranslate();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     RecentFiles* m_recentFiles;
+    SvgView* m_logo = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_recentTitle = nullptr;
     QPushButton* m_new = nullptr;

@@ -147,6 +147,6 @@ void Trigger::setIoModuleInstance(std::int32_t instance)
 QString Trigger::controllerText(std::uint32_t controller)
 {
     if (controller == 0)
-        return QCoreApplication::translate("Trigger", "Any controller");
-    return QCoreApplication::translate("Trigger", "Controller %1").arg(controller);
+        return QCoreApplication::translate("QObject", "Any controller");
+    return QCoreApplication::translate("QObject", "Controller %1").arg(controller);
 }

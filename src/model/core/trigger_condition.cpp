@@ -105,5 +105,5 @@ QString TriggerCondition::controllerText(std::uint32_t controller)
 {
     if (controller == 0)
         return QStringLiteral("???");
-    return QCoreApplication::translate("TriggerCondition", "Controller %1").arg(controller);
+    return QCoreApplication::translate("QObject", "Controller %1").arg(controller);
 }

@@ -6,6 +6,7 @@
 #include "archive/transponders.h"
 #include "pellin_core/message_handler.h"
 #include "pellin_core/progress_handler.h"
+#include "pellin_core/thread_sanitizer.h"
 #include "pellin_widgets/action_tool_tip.h"
 #include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/app/dialog_service.h"
@@ -315,6 +316,9 @@ void PellinApp::launch(ProgressHandler& progress)
 
 bool PellinApp::event(QEvent* event)
 {
+    // Engine and builder threads post to the application through Qt's queue
+    // (see thread_sanitizer.h): acquired before even the type is read.
+    Pellin::threadSanitizerAcquire(event);
     if (event->type() == QEvent::FileOpen) {
         // Relative paths are made absolute now: the current folder may change.
         const QString path = QFileInfo(static_cast<QFileOpenEvent*>(event)->file()).absoluteFilePath();

@@ -49,4 +49,22 @@
         <translation>Softening</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>At startup on %1</source>
+        <translation>Started up on %1 (translated)</translation>
+    </message>
+    <message>
+        <source>local controller</source>
+        <translation>this controller (translated)</translation>
+    </message>
+</context>
+<context>
+    <name>LunarEvent</name>
+    <message>
+        <source>Full Moon</source>
+        <translation>Full Moon (translated)</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,19 @@
+#pragma once
+
+// A tool button drawn as a card: the button's text is the card's title, its
+// icon the card's icon when the card shows one, its hover, press and check
+// states the card's. The choice buttons of helpers and pages derive from it.
+
+#include "pellin_widgets/pellin_tool_button.h"
+#include "style/card_styled_widget.h"
+
+class CardButton : public CardStyledWidget<PellinToolButton>
+{
+    Q_OBJECT
+
+public:
+    explicit CardButton(QWidget* parent = nullptr);
+
+protected:
+    void initCardStyleOption(CardStyle& card) const override;
+};
