@@ -287,8 +287,14 @@ public:
 private:
     const Layout& read(Archive::ObjectId fixtureId) const
     {
+        // Elements come fixture by fixture: the last one found is the one
+        // asked for again.
+        if (currentPass && (fixtureId != m_fixtureId || !m_inPass)) {
+            m_fixtureId = fixtureId;
+            m_inPass = &currentPass->layout(fixtureId, m_database);
+        }
         if (currentPass)
-            return currentPass->layout(fixtureId, m_database);
+            return *m_inPass;
         if (fixtureId != m_fixtureId) {
             m_fixtureId = fixtureId;
             m_last = Layout();
@@ -300,6 +306,8 @@ private:
     DatabasePixelMatrixContext m_database;
     mutable Archive::ObjectId m_fixtureId = Archive::INVALID_OBJECT;
     mutable Layout m_last;
+    // The pass's entry of m_fixtureId (entries of a map stay put).
+    mutable const Layout* m_inPass = nullptr;
 };
 
 // Only what differs is taken out and put in: the same content as clearing
