@@ -1,6 +1,7 @@
 #include "plan/vesko_plan_scene.h"
 
 #include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/command_services.h"
@@ -14,6 +15,7 @@
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_feedback.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -125,6 +127,13 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
             invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
         });
     }
+}
+
+void VeskoPlanScene::bindSnapPreference(VeskoPreferences& preferences)
+{
+    setSnapToGridSpacing(preferences.value(VeskoPreferences::SnapToGrid).toBool());
+    if (QAction* action = preferences.actionFor(VeskoPreferences::SnapToGrid))
+        connect(action, &QAction::toggled, this, [this](bool on) { setSnapToGridSpacing(on); });
 }
 
 void VeskoPlanScene::setSimulationShown(bool shown)

@@ -34,6 +34,7 @@ class ResourceManager;
 class Scene;
 class Space;
 class Station;
+class VeskoPreferences;
 class VeskoStateMachine;
 
 class VeskoPlanScene : public PlanScene, public VeskoPlanItemProvider
@@ -75,6 +76,9 @@ public:
     // Follows the mode states that change the plan's state, selectable kinds
     // and live output.
     void connectStateMachine(VeskoStateMachine& machine);
+    // Snapping follows the "Snap to grid" preference and its action for the
+    // life of the scene.
+    void bindSnapPreference(VeskoPreferences& preferences);
     int selectableKinds() const { return m_selectableKinds; }
 
     // Project life cycle.

@@ -211,6 +211,25 @@ TEST(PlanProgram, AnOpenedProjectFillsThePlanAndAnUndoneMoveReturnsTheFixture)
 // Started by the picture test below on a virtual display: the plan after
 // opening, after the move and after its undo, grabbed from the screen into
 // files named from the prefix, with the fixture's places in the window.
+// Snapping on the plan follows the "Snap to grid" action of the workspace
+// tool bar, whichever state the preference had when the project opened.
+TEST(PlanProgram, SnappingFollowsTheSnapToGridAction)
+{
+    OpenedPlan shown;
+    ASSERT_TRUE(shown.opened);
+    VeskoPlanScene& plan = shown.engine.planScene();
+    QAction* snap = shown.engine.preferences().actionFor(VeskoPreferences::SnapToGrid);
+    ASSERT_NE(snap, nullptr);
+    ASSERT_TRUE(snap->isCheckable());
+    const bool before = snap->isChecked();
+    EXPECT_EQ(plan.getSnapToGridSpacing(), before);
+    for (const bool on : {!before, before, true, false}) {
+        snap->setChecked(on);
+        EXPECT_EQ(plan.getSnapToGridSpacing(), on);
+    }
+    snap->setChecked(before);
+}
+
 TEST(PlanPicture, GrabbedFromTheScreen)
 {
     const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PLAN_PICTURE");

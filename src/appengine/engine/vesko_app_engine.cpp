@@ -423,6 +423,7 @@ void VeskoAppEngine::construct(PellinApp& application)
         };
         m_planScene = std::make_unique<VeskoPlanScene>(plan);
         m_planScene->connectStateMachine(*m_stateMachine);
+        m_planScene->bindSnapPreference(*m_preferences);
         connect(m_sceneStateMonitor.get(), &SceneStateMonitor::sceneStateChanged, m_planScene.get(),
                 [scene = m_planScene.get()](int id, PlaybackAPI::SceneState state) {
                     if (id >= 0)
