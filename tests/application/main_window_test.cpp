@@ -38,6 +38,7 @@
 #include "pellin_widgets/popover_widget_action.h"
 #include "model/core/plan_item_mask_state.h"
 #include "helpers/download_project/download_project_helper.h"
+#include "helpers/helper_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -417,6 +418,10 @@ QString modalDialogOf(QAction* action, const std::function<void(QDialog&)>& look
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // Helpers run as overlays inside the main window, not as modal windows.
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<HelperWidget*>(widget); !dialog && helper && helper->isVisible())
+                dialog = helper;
         if (!dialog)
             return;
         shown = dialog->objectName();

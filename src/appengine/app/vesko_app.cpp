@@ -16,7 +16,6 @@
 #include "appengine/flavours/choose_flavour.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "appengine/gui/vesko_gui.h"
-#include "helpers/preferences/preferences_helper.h"
 #include "model/register_project_model_types.h"
 #include "os/termination_signal_notifier.h"
 #include "pellin_core/progress_handler.h"
@@ -131,10 +130,6 @@ void VeskoApp::initialise(ProgressHandler& progress)
         m_engine = std::make_unique<VeskoAppEngine>(*this, *m_flavour, options);
         StartupTrace::mark("engine constructed");
         reloadOnLanguageChange(m_engine->preferences(), this, [this] { installTranslators(); });
-        connect(preferencesAction, &QAction::triggered, &m_engine->gui(), [this] {
-            PreferencesHelper dialog(m_engine->preferences(), &m_engine->gui());
-            dialog.exec();
-        });
         initialiseTransponders();
         connect(m_engine->gui().saveForControllerAction(), &QAction::triggered, this,
                 [this] { exportControllerProjectToFile(); });

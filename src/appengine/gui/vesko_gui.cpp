@@ -10,7 +10,9 @@
 #include "models/discovered_devices_model.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
+#include "helpers/helper_widget.h"
 #include "helpers/landing/landing_widget.h"
+#include "helpers/preferences/preferences_helper.h"
 #include "style/recent_file_menu.h"
 #include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
@@ -79,10 +81,17 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     setObjectName(QStringLiteral("VeskoGui"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
+    // Helpers and their message overlays cover this window.
+    HelperWidget::defaultParent = this;
     if (PellinApp::aboutAction)
         connect(PellinApp::aboutAction, &QAction::triggered, this, [this] {
             AboutHelper about(m_engine.flavour(), this);
             about.exec();
+        });
+    if (PellinApp::preferencesAction)
+        connect(PellinApp::preferencesAction, &QAction::triggered, this, [this] {
+            PreferencesHelper preferences(m_engine.preferences(), this, &m_engine.undoFramework());
+            preferences.exec();
         });
 
     m_downloadProjectAction = new QAction(this);
@@ -154,6 +163,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
 
 VeskoGui::~VeskoGui()
 {
+    if (HelperWidget::defaultParent == this)
+        HelperWidget::defaultParent = nullptr;
     // Open popovers give their contents back before those go.
     Popover::closeAll();
     // A window still shown is destroyed without a hide event of its own.

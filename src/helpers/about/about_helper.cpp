@@ -1,28 +1,32 @@
 #include "helpers/about/about_helper.h"
 
+#include "helpers/helper_page.h"
 #include "pellin_widgets/window_utilities.h"
 #include "appengine/services/application_identity.h"
 #include "appengine/flavours/flavour_definition.h"
 #include "pellin_core/software_version.h"
 
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : QDialog(parent)
+AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : HelperWidget(parent)
 {
+    setObjectName(QStringLiteral("aboutHelper"));
     setWindowTitle(tr("About %1").arg(VeskoIdentity::fullProductName));
-    auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(VeskoIdentity::fullProductName, this);
+    setTitle(windowTitle());
+    auto* aboutPage = new HelperPage(*this);
+    aboutPage->setButtonMask(HelperNavigation::Finish);
+    auto* layout = new QVBoxLayout(aboutPage);
+    auto* name = new QLabel(VeskoIdentity::fullProductName, aboutPage);
     QFont nameFont = scaledFont(name->font(), 1.5);
     nameFont.setBold(true);
     name->setFont(nameFont);
     layout->addWidget(name);
-    layout->addWidget(new QLabel(tr("Version %1").arg(SoftwareVersion::program().toString(true)), this));
+    layout->addWidget(new QLabel(tr("Version %1").arg(SoftwareVersion::program().toString(true)), aboutPage));
 
     const std::pair<const QUrl*, const char*> pages[] = {
         {&flavour.facebookPage, "facebook"},
@@ -34,7 +38,7 @@ AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : QD
         if (page->isEmpty() || !page->isValid())
             continue;
         if (!m_socialRow) {
-            m_socialRow = new QWidget(this);
+            m_socialRow = new QWidget(aboutPage);
             m_socialRow->setObjectName(QStringLiteral("socialRow"));
             new QHBoxLayout(m_socialRow);
             layout->addWidget(m_socialRow);
@@ -50,7 +54,12 @@ AboutHelper::AboutHelper(const FlavourDefinition& flavour, QWidget* parent) : QD
         connect(button, &QPushButton::clicked, this, [target] { QDesktopServices::openUrl(target); });
         m_socialRow->layout()->addWidget(button);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &AboutHelper::reject);
-    layout->addWidget(buttons);
+    layout->addStretch(1);
+    addPage(AboutPage, aboutPage);
+    goToPage(AboutPage);
+}
+
+QString AboutHelper::finishButtonText() const
+{
+    return tr("Close");
 }

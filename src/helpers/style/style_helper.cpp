@@ -1,8 +1,9 @@
 #include "helpers/style/style_helper.h"
 
+#include "helpers/helper_page.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,18 +60,26 @@ QGroupBox* gallery(const QString& title, bool enabled)
 
 } // namespace
 
-StyleHelper::StyleHelper(QWidget* parent) : QDialog(parent)
+StyleHelper::StyleHelper(QWidget* parent) : HelperWidget(parent)
 {
     setObjectName(QStringLiteral("styleHelper"));
     setWindowTitle(tr("Style Helper"));
-    auto* layout = new QVBoxLayout(this);
+    setTitle(windowTitle());
+    auto* page = new HelperPage(*this);
+    page->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+    auto* layout = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
     row->addWidget(gallery(tr("Enabled"), true));
     row->addWidget(gallery(tr("Disabled"), false));
     layout->addLayout(row);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(close);
+    layout->addStretch(1);
+    addPage(0, page);
+    goToPage(0);
+}
+
+QString StyleHelper::finishButtonText() const
+{
+    return tr("Close");
 }
 
 StyleHelper::~StyleHelper() = default;

@@ -1,0 +1,813 @@
+#include "helpers/helper_widget.h"
+
+#include "appengine/services/undo_framework.h"
+#include "helpers/helper_checkpoint_widget.h"
+#include "helpers/helper_contract.h"
+#include "helpers/helper_page.h"
+#include "helpers/helper_undo_manager.h"
+#include "helpers/hide_helper_event.h"
+#include "helpers/show_helper_event.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "pellin_widgets/layout/center_layout.h"
+#include "style/future_variant.h"
+#include "style/overlay_dialog_variant_promise.h"
+#include "style/shared_painting.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const helperWidgetSource = "helpers/helper_widget";
+
+// Clears the flag on every way out of a navigation.
+class NavigationScope
+{
+public:
+    explicit NavigationScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~NavigationScope() { m_flag = false; }
+    NavigationScope(const NavigationScope&) = delete;
+    NavigationScope& operator=(const NavigationScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+QWidget* HelperWidget::defaultParent = nullptr;
+
+// ---- content card ----
+
+HelperWidget::ContentWidget::ContentWidget(HelperWidget& helper) : QWidget(&helper), m_helper(helper)
+{
+    setObjectName(QStringLiteral("helperWidgetContent"));
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+}
+
+QSize HelperWidget::ContentWidget::sizeHint() const
+{
+    const QSize hint = m_helper.contentSizeHint();
+    return hint.isValid() ? hint : QWidget::sizeHint();
+}
+
+void HelperWidget::ContentWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawScaledRoundedRect(painter, rect().adjusted(0, 0, -1, -1), QPen(palette().color(QPalette::AlternateBase)),
+                          palette().window(), 6);
+}
+
+// ---- construction ----
+
+HelperWidget::HelperWidget(QWidget* parent)
+    : TranslatableWidget(parent ? parent->window() : defaultParent)
+{
+    setWindowFlags(Qt::SubWindow);
+    buildWidgets();
+    connect(this, &HelperWidget::validityChanged, this, &HelperWidget::updateNextFinishEnabled);
+    applyButtonPalettes();
+    if (QWidget* host = parentWidget()) {
+        host->installEventFilter(this);
+        move(0, 0);
+        resize(host->size());
+    }
+}
+
+HelperWidget::HelperWidget(std::unique_ptr<HelperUndoManager> undoManager, QWidget* parent)
+    : HelperWidget(parent)
+{
+    m_undoManager = std::move(undoManager);
+    if (m_undoManager) {
+        addAction(m_undoManager->undoFramework().undoAction());
+        addAction(m_undoManager->undoFramework().redoAction());
+    }
+}
+
+HelperWidget::~HelperWidget()
+{
+    for (const QMetaObject::Connection& connection : m_pageConnections)
+        disconnect(connection);
+    m_pageConnections.clear();
+    // Pages first: a page's undo manager sits above the helper's.
+    for (auto& [id, page] : m_pages)
+        delete page;
+    m_pages.clear();
+    m_pageIds.clear();
+    m_undoManager.reset();
+}
+
+void HelperWidget::buildWidgets()
+{
+    m_content = new ContentWidget(*this);
+    m_titleLabel = new QLabel(m_content);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setPointSize(12);
+    m_titleLabel->setFont(titleFont);
+    m_stack = new QStackedWidget(m_content);
+    auto makeButton = [this](const char* name) {
+        auto* button = new QPushButton(m_content);
+        button->setObjectName(QString::fromLatin1(name));
+        // Return belongs to Finish, never to the focused button.
+        button->setAutoDefault(false);
+        return button;
+    };
+    m_cancel = makeButton("cancelButton");
+    m_home = makeButton("homeButton");
+    m_back = makeButton("backButton");
+    m_next = makeButton("nextButton");
+    m_finish = makeButton("finishButton");
+    connect(m_cancel, &QPushButton::clicked, this, &HelperWidget::reject);
+    connect(m_home, &QPushButton::clicked, this, &HelperWidget::goHome);
+    connect(m_back, &QPushButton::clicked, this, &HelperWidget::goBack);
+    connect(m_next, &QPushButton::clicked, this, &HelperWidget::next);
+    connect(m_finish, &QPushButton::clicked, this, &HelperWidget::accept);
+    QSizePolicy backPolicy = m_back->sizePolicy();
+    backPolicy.setRetainSizeWhenHidden(true);
+    m_back->setSizePolicy(backPolicy);
+
+    m_checkpointWidget = new HelperCheckpointWidget(&m_checkpoints, m_content);
+    m_checkpointWidget->hide();
+    connect(m_checkpointWidget, &HelperCheckpointWidget::checkpointClicked, this, &HelperWidget::goToCheckpoint);
+
+    auto* buttonRow = new QHBoxLayout;
+    for (QPushButton* button : {m_cancel, m_home, m_back})
+        buttonRow->addWidget(button);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_next);
+    buttonRow->addWidget(m_finish);
+    auto* pageColumn = new QVBoxLayout;
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->addWidget(m_stack, 1);
+    pageColumn->addLayout(buttonRow);
+    auto* mainRow = new QHBoxLayout;
+    mainRow->setContentsMargins(0, 0, 0, 0);
+    mainRow->addWidget(m_checkpointWidget);
+    mainRow->addLayout(pageColumn, 1);
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->addWidget(m_titleLabel);
+    contentLayout->addLayout(mainRow, 1);
+
+    m_layout = new CenterLayout(this);
+    const int margin = static_cast<int>(Pellin::dpiScaled(50));
+    m_layout->setContentsMargins(margin, margin, margin, margin);
+    m_layout->addWidget(m_content);
+    m_layout->setHorizontalFraction(0.5);
+    applyButtonMask({});
+}
+
+void HelperWidget::applyButtonPalettes()
+{
+    const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style());
+    if (!style)
+        return;
+    m_finish->setPalette(style->acceptButtonPalette());
+    QPalette back = palette();
+    back.setBrush(QPalette::Active, QPalette::Button, style->colour(VeskoStyle::Back));
+    back.setBrush(QPalette::Active, QPalette::ButtonText, style->colour(VeskoStyle::BackText));
+    m_back->setPalette(back);
+}
+
+// ---- pages and titles ----
+
+bool HelperWidget::addPage(HelperPageId id, HelperPage* page)
+{
+    if (!page) {
+        qCWarning(helperLog, "Helper page %u refused: no page", id);
+        return false;
+    }
+    if (m_pageIds.count(page) || m_pages.count(id)) {
+        qCWarning(helperLog, "Helper page %u refused: the page or its id is registered already", id);
+        return false;
+    }
+    m_pages.emplace(id, page);
+    m_pageIds.emplace(page, id);
+    m_stack->addWidget(page);
+    return true;
+}
+
+HelperPage* HelperWidget::page(HelperPageId id) const
+{
+    const auto found = m_pages.find(id);
+    return found == m_pages.end() ? nullptr : found->second;
+}
+
+std::optional<HelperPageId> HelperWidget::pageId(const HelperPage* page) const
+{
+    const auto found = m_pageIds.find(page);
+    return found == m_pageIds.end() ? std::nullopt : std::optional<HelperPageId>(found->second);
+}
+
+HelperPage* HelperWidget::getCurrentPage() const
+{
+    return m_history.isEmpty() ? nullptr : page(m_history.last().id);
+}
+
+void HelperWidget::setTitle(const QString& title)
+{
+    m_titleLabel->setText(title);
+}
+
+QString HelperWidget::title() const
+{
+    return m_titleLabel->text();
+}
+
+QWidget* HelperWidget::content() const
+{
+    return m_content;
+}
+
+void HelperWidget::setContentFraction(double fraction)
+{
+    m_layout->setHorizontalFraction(fraction);
+}
+
+void HelperWidget::setContentSizePolicy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
+{
+    m_content->setSizePolicy(horizontal, vertical);
+}
+
+QString HelperWidget::finishButtonText() const
+{
+    return tr("Finish");
+}
+
+QString HelperWidget::cancelButtonText() const
+{
+    return tr("Cancel");
+}
+
+void HelperWidget::retranslate()
+{
+    m_cancel->setText(cancelButtonText());
+    m_home->setText(tr("Home"));
+    if (getCurrentPage())
+        updateButtonTexts();
+}
+
+// ---- checkpoints ----
+
+void HelperWidget::setCheckpoints(const std::vector<HelperCheckpoint>& checkpoints)
+{
+    m_checkpoints.setCheckpoints(checkpoints);
+    m_checkpointWidget->setVisible(!checkpoints.empty());
+    if (!checkpoints.empty())
+        goToPage(pageId(checkpoints.front().page).value_or(0));
+}
+
+void HelperWidget::updateCheckpoints()
+{
+    if (m_checkpoints.count() == 0)
+        return;
+    QList<HelperPageHandle> pages;
+    for (const HistoryEntry& entry : m_history)
+        pages.append(page(entry.id));
+    m_checkpoints.updateProgress(pages);
+}
+
+void HelperWidget::goToCheckpoint(HelperPageHandle target)
+{
+    const HelperPage* current = getCurrentPage();
+    if (current && (current->flags & HelperPageFlag::LockCheckpoints))
+        return;
+    const auto state = m_checkpoints.stateOf(target);
+    if (!state)
+        return;
+    const HelperPageId id = pageId(target).value_or(0);
+    if (*state == HelperCheckpointState::Ahead)
+        goToPage(id);
+    else if (*state == HelperCheckpointState::Passed)
+        goBackToPage(id);
+}
+
+// ---- showing a page ----
+
+void HelperWidget::showCurrentPage()
+{
+    updateCheckpoints();
+    HelperPage* current = getCurrentPage();
+    if (!current)
+        return;
+    m_history.last().shown = true;
+    current->activate();
+    updateButtons(*current);
+    emit pageChanged(m_history.last().id);
+}
+
+void HelperWidget::applyButtonMask(HelperNavigationMask mask)
+{
+    m_back->setVisible(mask.testFlag(HelperNavigation::Back));
+    m_cancel->setVisible(mask.testFlag(HelperNavigation::Cancel));
+    m_finish->setVisible(mask.testFlag(HelperNavigation::Finish));
+    m_home->setVisible(mask.testFlag(HelperNavigation::Home));
+    m_next->setVisible(mask.testFlag(HelperNavigation::Next));
+}
+
+int HelperWidget::backTargetIndex() const
+{
+    for (int i = static_cast<int>(m_history.size()) - 2; i >= 0; --i) {
+        const HistoryEntry& entry = m_history[i];
+        const HelperPage* candidate = page(entry.id);
+        if (entry.shown && !(candidate && (candidate->flags & HelperPageFlag::SkipOnBack)))
+            return i;
+    }
+    return -1;
+}
+
+HelperPage* HelperWidget::backTarget() const
+{
+    const int index = backTargetIndex();
+    return index < 0 ? nullptr : page(m_history[index].id);
+}
+
+void HelperWidget::updateBackEnabled()
+{
+    if (m_history.isEmpty()) {
+        m_back->setEnabled(false);
+        return;
+    }
+    const HelperPage* current = getCurrentPage();
+    m_back->setEnabled(backTargetIndex() >= 0 || (current && current->handlesBack()));
+}
+
+void HelperWidget::updateButtonTexts()
+{
+    const HelperPage* current = getCurrentPage();
+    if (!current)
+        return;
+    m_back->setText(current->backButtonText().isEmpty() ? tr("Back") : current->backButtonText());
+    m_next->setText(current->nextButtonText().isEmpty() ? tr("Next") : current->nextButtonText());
+    m_finish->setText(current->finishButtonText().isEmpty() ? finishButtonText() : current->finishButtonText());
+}
+
+void HelperWidget::updateNextFinishEnabled()
+{
+    const HelperNavigationMask allowed = enabledButtons();
+    const HelperPage* current = getCurrentPage();
+    if (!current) {
+        m_next->setEnabled(false);
+        m_finish->setEnabled(false);
+        return;
+    }
+    const bool complete = current->isComplete();
+    if (allowed.testFlag(HelperNavigation::Next) && !complete) {
+        m_next->setEnabled(current->handlesNext());
+        m_finish->setEnabled(false);
+        return;
+    }
+    m_next->setEnabled(allowed.testFlag(HelperNavigation::Next));
+    m_finish->setEnabled(allowed.testFlag(HelperNavigation::Finish) && complete);
+}
+
+void HelperWidget::updateButtons(HelperPage& current)
+{
+    m_stack->setCurrentWidget(&current);
+    applyButtonMask(current.navigationButtons());
+    updateBackEnabled();
+    updateButtonTexts();
+    updateNextFinishEnabled();
+    m_checkpointWidget->setEnabled(!(current.flags & HelperPageFlag::LockCheckpoints));
+    connectPage(current);
+    setTabOrder(current);
+    focusCurrentPage();
+}
+
+void HelperWidget::connectPage(HelperPage& current)
+{
+    for (const QMetaObject::Connection& connection : m_pageConnections)
+        disconnect(connection);
+    m_pageConnections.clear();
+    m_pageConnections.push_back(
+        connect(&current, &HelperPage::buttonMaskChanged, this, &HelperWidget::applyButtonMask));
+    for (auto signal : {&HelperPage::backButtonTextChanged, &HelperPage::nextButtonTextChanged,
+                        &HelperPage::finishButtonTextChanged})
+        m_pageConnections.push_back(connect(&current, signal, this, &HelperWidget::updateButtonTexts));
+    m_pageConnections.push_back(
+        connect(&current, &HelperPage::validityChanged, this, &HelperWidget::updateNextFinishEnabled));
+    m_pageConnections.push_back(connect(&current, &HelperPage::historyChanged, this, [this] {
+        if (HelperPage* shown = getCurrentPage())
+            applyButtonMask(shown->navigationButtons());
+        updateBackEnabled();
+        updateNextFinishEnabled();
+    }));
+}
+
+void HelperWidget::setTabOrder(HelperPage& current)
+{
+    QWidget* proxy = current.focusProxy();
+    const Qt::FocusPolicy policy = current.focusPolicy();
+    current.setFocusProxy(nullptr);
+    current.setFocusPolicy(Qt::FocusPolicy(policy | Qt::TabFocus));
+    QWidget::setTabOrder(m_cancel, m_home);
+    QWidget::setTabOrder(m_home, m_back);
+    QWidget::setTabOrder(m_back, &current);
+    QWidget::setTabOrder(&current, m_next);
+    QWidget::setTabOrder(m_next, m_finish);
+    current.setFocusPolicy(policy);
+    current.setFocusProxy(proxy);
+}
+
+void HelperWidget::focusCurrentPage()
+{
+    HelperPage* current = getCurrentPage();
+    if (!current)
+        return;
+    if (current->focusProxy() || current->focusPolicy() != Qt::NoFocus) {
+        current->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QPushButton* button : {m_next, m_finish, m_cancel, m_home, m_back})
+        if (button->isVisibleTo(this) && button->isEnabled()) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+// ---- navigation ----
+
+bool HelperWidget::refuseWhileNavigating(const char* where) const
+{
+    if (!m_navigating)
+        return false;
+    qCWarning(helperLog, "%s refused: a navigation is under way", where);
+    return true;
+}
+
+bool HelperWidget::canLeaveCurrentPage(HelperLeaveReason reason)
+{
+    HelperPage* current = getCurrentPage();
+    if (!current)
+        return true;
+    if (!current->leave(reason))
+        return false;
+    for (const QMetaObject::Connection& connection : m_pageConnections)
+        disconnect(connection);
+    m_pageConnections.clear();
+    return true;
+}
+
+HelperLeaveReason HelperWidget::backReason() const
+{
+    return m_closeReason.value_or(HelperLeaveReason::Back);
+}
+
+bool HelperWidget::goToPage(HelperPageId id)
+{
+    if (refuseWhileNavigating("goToPage"))
+        return false;
+    HelperPage* target = page(id);
+    if (!target) {
+        qCWarning(helperLog, "goToPage refused: no page is registered under id %u", id);
+        return false;
+    }
+    const auto state = m_checkpoints.stateOf(target);
+    if (state && *state != HelperCheckpointState::Ahead)
+        return false;
+    if (!m_history.isEmpty() && m_history.last().id == id)
+        return false;
+    NavigationScope scope(m_navigating);
+    if (!canLeaveCurrentPage(HelperLeaveReason::Forward))
+        return false;
+    for (HelperPageHandle skipped : m_checkpoints.pagesBefore(target))
+        m_history.append({pageId(skipped).value_or(0), false});
+    m_history.append({id, false});
+    showCurrentPage();
+    return true;
+}
+
+bool HelperWidget::goToPages(const QList<HelperPageId>& ids)
+{
+    if (refuseWhileNavigating("goToPages") || ids.isEmpty())
+        return false;
+    QList<HelperPageId> kept;
+    std::optional<HelperPageId> previous;
+    if (!m_history.isEmpty())
+        previous = m_history.last().id;
+    for (HelperPageId id : ids) {
+        if (!hasPage(id)) {
+            qCWarning(helperLog, "goToPages refused: no page is registered under id %u", id);
+            return false;
+        }
+        if (previous && *previous == id)
+            continue;
+        kept.append(id);
+        previous = id;
+    }
+    if (kept.isEmpty())
+        return false;
+    NavigationScope scope(m_navigating);
+    if (!canLeaveCurrentPage(HelperLeaveReason::Forward))
+        return false;
+    for (HelperPageId id : kept)
+        m_history.append({id, false});
+    showCurrentPage();
+    return true;
+}
+
+bool HelperWidget::goBackToPage(HelperPageId id)
+{
+    if (refuseWhileNavigating("goBackToPage"))
+        return false;
+    int found = -1;
+    for (int i = static_cast<int>(m_history.size()) - 1; i >= 0 && found < 0; --i)
+        if (m_history[i].id == id)
+            found = i;
+    if (found < 0 || found == static_cast<int>(m_history.size()) - 1)
+        return false;
+    NavigationScope scope(m_navigating);
+    if (!canLeaveCurrentPage(backReason()))
+        return false;
+    m_history.erase(m_history.begin() + found + 1, m_history.end());
+    showCurrentPage();
+    return true;
+}
+
+void HelperWidget::goBack()
+{
+    HelperPage* current = getCurrentPage();
+    if (current && current->handlesBack()) {
+        const auto oldHistorySize = m_history.size();
+        current->back();
+        if (oldHistorySize != m_history.size() || getCurrentPage() != current)
+            HelperContract::broken("oldHistorySize == pageHistory.size() && getCurrentPage() == currentPage",
+                                   helperWidgetSource);
+        return;
+    }
+    if (refuseWhileNavigating("goBack") || m_history.isEmpty())
+        return;
+    const int target = backTargetIndex();
+    if (target < 0)
+        return;
+    NavigationScope scope(m_navigating);
+    if (!canLeaveCurrentPage(backReason()))
+        return;
+    if (current && current->backHandler())
+        current->backHandler()();
+    m_history.erase(m_history.begin() + target + 1, m_history.end());
+    showCurrentPage();
+}
+
+void HelperWidget::next()
+{
+    HelperPage* current = getCurrentPage();
+    if (!current)
+        return;
+    if (current->handlesNext()) {
+        current->next();
+        return;
+    }
+    if (!current->isComplete())
+        return;
+    if (current->nextHandler()) {
+        current->nextHandler()();
+        return;
+    }
+    defaultNext(m_history.last().id);
+}
+
+void HelperWidget::goHome()
+{
+    if (refuseWhileNavigating("goHome") || m_history.isEmpty())
+        return;
+    NavigationScope scope(m_navigating);
+    if (!canLeaveCurrentPage(HelperLeaveReason::Home))
+        return;
+    m_history.erase(m_history.begin() + 1, m_history.end());
+    showCurrentPage();
+}
+
+void HelperWidget::showFirstPage()
+{
+    if (m_history.isEmpty() && !m_pages.empty())
+        goToPage(m_pages.begin()->first);
+}
+
+// ---- running and closing ----
+
+int HelperWidget::exec()
+{
+    if (m_undoManager)
+        m_undoManager->activate();
+    if (!start())
+        return 0;
+    return QDialog::exec();
+}
+
+void HelperWidget::accept()
+{
+    closeHelper(HelperLeaveReason::Finish);
+}
+
+void HelperWidget::reject()
+{
+    closeHelper(HelperLeaveReason::Cancel);
+}
+
+bool HelperWidget::closeHelper(HelperLeaveReason reason)
+{
+    const bool finishing = reason == HelperLeaveReason::Finish;
+    if (m_navigating) {
+        // A page finished or cancelled the helper from inside a navigation.
+        // Ending the program here would lose the user's work: once the
+        // navigation is over, the helper is cancelled and its edits reverted.
+        HelperContract::broken(finishing ? "finish during navigation" : "cancel during navigation",
+                               helperWidgetSource);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (HelperPage* current = getCurrentPage())
+                    if (HelperUndoManager* pageManager = current->undoManager();
+                        pageManager && pageManager->isCurrentStack())
+                        pageManager->finish(HelperLeaveReason::Cancel);
+                if (m_undoManager && m_undoManager->isCurrentStack())
+                    m_undoManager->finish(HelperLeaveReason::Cancel);
+                QDialog::reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    struct CloseReasonScope
+    {
+        std::optional<HelperLeaveReason>& reason;
+        ~CloseReasonScope() { reason.reset(); }
+    } scope{m_closeReason};
+    m_closeReason = reason;
+    HelperPage* current = getCurrentPage();
+    if (current) {
+        const std::function<bool()>& handler = finishing ? current->finishHandler() : current->cancelHandler();
+        if (handler && !handler())
+            return false;
+    }
+    if (!(finishing ? canFinish() : canCancel()))
+        return false;
+    {
+        NavigationScope navigation(m_navigating);
+        if (!canLeaveCurrentPage(reason))
+            return false;
+    }
+    if (m_undoManager)
+        m_undoManager->finish(reason);
+    if (finishing)
+        QDialog::accept();
+    else
+        QDialog::reject();
+    return true;
+}
+
+bool HelperWidget::canCancel()
+{
+    const HelperPage* current = getCurrentPage();
+    const HelperUndoManager* pageManager = current ? current->undoManager() : nullptr;
+    const bool edited = (m_undoManager && m_undoManager->canUndo()) || (pageManager && pageManager->canUndo());
+    return !edited || confirmDiscardChanges();
+}
+
+// ---- messages ----
+
+VeskoMessageOverlayDialog* HelperWidget::createMessageDialog(const QString& title, const QString& text,
+                                                             const QList<HelperChoice>& choices)
+{
+    auto* dialog = new VeskoMessageOverlayDialog(window() ? window() : defaultParent);
+    dialog->hide();
+    dialog->setTitle(title);
+    dialog->setText(text);
+    for (const HelperChoice& choice : choices)
+        dialog->addButton(choice.text, choice.buttonRole(), choice.value);
+    return dialog;
+}
+
+QVariant HelperWidget::showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices)
+{
+    std::unique_ptr<VeskoMessageOverlayDialog> dialog(createMessageDialog(title, text, choices));
+    const QVariant result = dialog->exec();
+    dialog.reset();
+    focusCurrentPage();
+    return result;
+}
+
+void HelperWidget::showNotice(const QString& title, const QString& text, const QString& buttonText)
+{
+    showMessage(title, text, {HelperChoice{buttonText, QString(), HelperChoiceKind::Accept, QVariant()}});
+}
+
+FutureVariant* HelperWidget::showMessageAsync(const QString& title, const QString& text, const QString& buttonText)
+{
+    VeskoMessageOverlayDialog* dialog =
+        createMessageDialog(title, text, {HelperChoice{buttonText, QString(), HelperChoiceKind::Accept, QVariant()}});
+    dialog->show();
+    auto promise = std::make_shared<OverlayDialogVariantPromise>(dialog);
+    return promise->future();
+}
+
+bool HelperWidget::confirmDiscardChanges()
+{
+    const QVariant answer =
+        showMessage(tr("Discard all changes made?"), tr("This cannot be undone."),
+                    {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+                     HelperChoice{tr("Discard"), QString(), HelperChoiceKind::Destructive, true}});
+    return answer.isValid() && answer.toBool();
+}
+
+// ---- events ----
+
+QEvent::Type HelperWidget::closeRequestEventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool HelperWidget::event(QEvent* event)
+{
+    if (event->type() == closeRequestEventType()) {
+        reject();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::HelpContents)) {
+            HelperPage* current = getCurrentPage();
+            if ((current && current->helpRequested()) || helpRequested()) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return TranslatableWidget::event(event);
+}
+
+bool HelperWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Close && isVisible()) {
+            // Closing the window cancels the helper first.
+            event->ignore();
+            QCoreApplication::postEvent(this, new QEvent(closeRequestEventType()));
+            return true;
+        }
+        if (event->type() == QEvent::Resize)
+            resize(parentWidget()->size());
+    }
+    return TranslatableWidget::eventFilter(watched, event);
+}
+
+void HelperWidget::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_finish->isVisibleTo(this) && m_finish->isEnabled())
+            accept();
+        event->accept();
+        break;
+    case Qt::Key_Escape:
+        if (m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
+            reject();
+        event->accept();
+        break;
+    default:
+        break;
+    }
+}
+
+void HelperWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 64));
+}
+
+void HelperWidget::showEvent(QShowEvent* event)
+{
+    QCoreApplication::postEvent(QCoreApplication::instance(), new ShowHelperEvent);
+    TranslatableWidget::showEvent(event);
+    raise();
+    if (m_history.isEmpty())
+        showFirstPage();
+}
+
+void HelperWidget::hideEvent(QHideEvent* event)
+{
+    QCoreApplication::postEvent(QCoreApplication::instance(), new HideHelperEvent);
+    TranslatableWidget::hideEvent(event);
+}
+
+void HelperWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        applyButtonPalettes();
+        styleChanged();
+        for (auto& [id, page] : m_pages)
+            page->styleChanged();
+    }
+    TranslatableWidget::changeEvent(event);
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+// The shell of every step-by-step helper: a modal overlay over the main
+// window (a sub-window child of it, veiling it) with the helper's pages on a
+// card, a page history, the Cancel, Home, Back, Next and Finish buttons, an
+// optional list of checkpoints, and message overlays through which pages ask
+// questions. A helper that owns an undo manager turns all its project edits
+// into one undo step on Finish and reverts them on Cancel.
+//
+// Navigation is refused while another navigation is under way (a page's
+// canLeave or handler cannot start a second one); calls in a broken order are
+// logged and refused, and a finish or cancel that cannot be completed rolls
+// the helper's recording back rather than ending the program.
+
+#include "helpers/helper_checkpoints.h"
+#include "helpers/helper_choice.h"
+#include "helpers/helper_navigation.h"
+#include "pellin_widgets/translatable_widget.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CenterLayout;
+class FutureVariant;
+class HelperCheckpointWidget;
+class HelperPage;
+class HelperUndoManager;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class VeskoMessageOverlayDialog;
+
+class HelperWidget : public TranslatableWidget<QDialog, Ui::NoForm>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HelperWidget)
+
+public:
+    struct HistoryEntry
+    {
+        HelperPageId id = 0;
+        bool shown = false;
+    };
+
+    // The content card; its size hint is the helper's contentSizeHint.
+    class ContentWidget : public QWidget
+    {
+    public:
+        explicit ContentWidget(HelperWidget& helper);
+        QSize sizeHint() const override;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override;
+
+    private:
+        HelperWidget& m_helper;
+    };
+
+    // Set by the application to its main window: helpers and message
+    // overlays created without a parent cover it.
+    static QWidget* defaultParent;
+
+    explicit HelperWidget(QWidget* parent = nullptr);
+    HelperWidget(std::unique_ptr<HelperUndoManager> undoManager, QWidget* parent = nullptr);
+    ~HelperWidget() override;
+
+    void retranslate() override;
+    virtual QSize contentSizeHint() const { return {-1, -1}; }
+    virtual QString finishButtonText() const;
+    virtual QString cancelButtonText() const;
+    // Called by exec before the dialog runs; false: exec returns 0 unshown.
+    virtual bool start() { return true; }
+    // Next on a complete page without a next handler.
+    virtual void defaultNext(HelperPageId) {}
+    // Which of Next and Finish may be enabled at all.
+    virtual HelperNavigationMask enabledButtons() const
+    {
+        return HelperNavigation::Next | HelperNavigation::Finish;
+    }
+    virtual bool canFinish() { return true; }
+    // With edits to lose (undoable on the helper's or the page's stack):
+    // asks "Discard all changes made?".
+    virtual bool canCancel();
+    virtual bool helpRequested() { return false; }
+    virtual void styleChanged() {}
+
+    // A page registered twice or an id taken already is refused (logged).
+    bool addPage(HelperPageId id, HelperPage* page);
+    HelperPage* page(HelperPageId id) const;
+    std::optional<HelperPageId> pageId(const HelperPage* page) const;
+    bool hasPage(HelperPageId id) const { return m_pages.count(id) != 0; }
+    HelperPage* getCurrentPage() const;
+    const QList<HistoryEntry>& pageHistory() const { return m_history; }
+    bool isNavigating() const { return m_navigating; }
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void setContentFraction(double fraction);
+    void setContentSizePolicy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical);
+    void setCheckpoints(const std::vector<HelperCheckpoint>& checkpoints);
+    HelperCheckpoints& checkpoints() { return m_checkpoints; }
+    void updateCheckpoints();
+
+    // Each returns true when the history changed.
+    bool goToPage(HelperPageId id);
+    bool goToPages(const QList<HelperPageId>& ids);
+    bool goBackToPage(HelperPageId id);
+    void goBack();
+    void next();
+    void goHome();
+    void showFirstPage();
+    void goToCheckpoint(HelperPageHandle page);
+    HelperPage* backTarget() const;
+
+    int exec() override;
+    void accept() override;
+    void reject() override;
+
+    QVariant showMessage(const QString& title, const QString& text, const QList<HelperChoice>& choices);
+    void showNotice(const QString& title, const QString& text, const QString& buttonText);
+    // Owned by the caller.
+    FutureVariant* showMessageAsync(const QString& title, const QString& text, const QString& buttonText);
+    bool confirmDiscardChanges();
+    // Owned by the caller, hidden.
+    VeskoMessageOverlayDialog* createMessageDialog(const QString& title, const QString& text,
+                                                   const QList<HelperChoice>& choices);
+
+    HelperUndoManager* undoManager() const { return m_undoManager.get(); }
+    QPushButton* backButton() const { return m_back; }
+    QPushButton* nextButton() const { return m_next; }
+    QPushButton* finishButton() const { return m_finish; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* homeButton() const { return m_home; }
+    HelperCheckpointWidget* checkpointWidget() const { return m_checkpointWidget; }
+    QWidget* content() const;
+
+    static QEvent::Type closeRequestEventType();
+
+signals:
+    void pageChanged(HelperPageId id);
+    void validityChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWidgets();
+    void applyButtonPalettes();
+    void showCurrentPage();
+    void updateButtons(HelperPage& page);
+    void applyButtonMask(HelperNavigationMask mask);
+    void updateBackEnabled();
+    void updateButtonTexts();
+    void updateNextFinishEnabled();
+    void connectPage(HelperPage& page);
+    void setTabOrder(HelperPage& page);
+    void focusCurrentPage();
+    bool canLeaveCurrentPage(HelperLeaveReason reason);
+    HelperLeaveReason backReason() const;
+    int backTargetIndex() const;
+    // The helper's whole run: Finish commits, Cancel reverts.
+    bool closeHelper(HelperLeaveReason reason);
+    bool refuseWhileNavigating(const char* where) const;
+
+    QLabel* m_titleLabel = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    ContentWidget* m_content = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_finish = nullptr;
+    QPushButton* m_home = nullptr;
+    QPushButton* m_next = nullptr;
+    HelperCheckpointWidget* m_checkpointWidget = nullptr;
+    CenterLayout* m_layout = nullptr;
+    std::unique_ptr<HelperUndoManager> m_undoManager;
+    std::map<HelperPageId, HelperPage*> m_pages;
+    std::map<const HelperPage*, HelperPageId> m_pageIds;
+    HelperCheckpoints m_checkpoints;
+    QList<HistoryEntry> m_history;
+    std::vector<QMetaObject::Connection> m_pageConnections;
+    std::optional<HelperLeaveReason> m_closeReason;
+    bool m_navigating = false;
+};
