@@ -1,5 +1,6 @@
 #include "commands/fixture_samplers.h"
 
+#include "appengine/usage_tracker/fixture_sampler_items.h"
 #include "appengine/usage_tracker/record_lookup.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 
@@ -43,9 +43,18 @@ constexpr std::uint8_t SpaceKind = 22;
 
 FixtureSamplerGeometryCache* installedCache = nullptr;
 
+// A fixture's layout as a pixel matrix reads it; `known` false when the
+// fixture is gone.
+struct Layout
+{
+    bool known = false;
+    PixelMatrixContext::FixtureLayout layout;
+};
+
 // While one refresh runs (an entry point refreshing a space, its ancestors
 // and their groups) nothing but pixel matrices changes, so each fixture's
-// placement and each model are read once, however many samplers see them.
+// placement, layout and model and each space's own fixtures as the default
+// layout sees them are read once, however many samplers see them.
 class Pass
 {
 public:
@@ -57,6 +66,23 @@ public:
         Archive::ConstObjectPtr<Fixture> fixture;
     };
 
+    // The table keeps its room from pass to pass: a refresh runs on every
+    // edit, and allocating a table for every fixture each time costs more
+    // than the refresh of a small edit.
+    void begin()
+    {
+        const std::size_t capacity = UsageTracker::Lookup::arrayBits(FixtureArray).size();
+        if (m_fixtures.size() < capacity)
+            m_fixtures.resize(capacity);
+    }
+    // Forgets what the pass read (and lets go of the objects it held).
+    void end()
+    {
+        std::fill(m_fixtures.begin(), m_fixtures.end(), Known());
+        m_models.clear();
+        m_spaceItems.clear();
+        m_layouts.clear();
+    }
     Known* fixture(std::uint32_t fixtureId)
     {
         if (fixtureId >= m_fixtures.size())
@@ -70,10 +96,30 @@ public:
             found = m_models.emplace(modelId, Archive::findCommittedObject<FixtureModel>(modelId)).first;
         return found->second;
     }
+    const Layout& layout(Archive::ObjectId fixtureId, const PixelMatrixContext& database)
+    {
+        auto found = m_layouts.find(fixtureId);
+        if (found == m_layouts.end()) {
+            found = m_layouts.emplace(fixtureId, Layout()).first;
+            found->second.known = database.getFixtureLayout(fixtureId, found->second.layout);
+        }
+        return found->second;
+    }
+    // The site's default layout walks every room below it, and each room's
+    // own layout walks the same fixtures again.
+    const std::vector<FixtureSamplerItem>& spaceItems(std::uint32_t spaceId)
+    {
+        auto found = m_spaceItems.find(spaceId);
+        if (found == m_spaceItems.end())
+            found = m_spaceItems.emplace(spaceId, samplerItemsOfSpace(spaceId)).first;
+        return found->second;
+    }
 
 private:
     std::vector<Known> m_fixtures;
     std::map<std::uint32_t, Archive::ConstObjectPtr<FixtureModel>> m_models;
+    std::map<std::uint32_t, std::vector<FixtureSamplerItem>> m_spaceItems;
+    std::map<Archive::ObjectId, Layout> m_layouts;
 };
 
 Pass* currentPass = nullptr;
@@ -85,20 +131,24 @@ public:
     PassScope()
     {
         if (!currentPass) {
-            m_own = std::make_unique<Pass>();
-            currentPass = m_own.get();
+            static Pass kept;
+            kept.begin();
+            currentPass = &kept;
+            m_own = true;
         }
     }
     ~PassScope()
     {
-        if (m_own)
+        if (m_own) {
+            currentPass->end();
             currentPass = nullptr;
+        }
     }
     PassScope(const PassScope&) = delete;
     PassScope& operator=(const PassScope&) = delete;
 
 private:
-    std::unique_ptr<Pass> m_own;
+    bool m_own = false;
 };
 
 Archive::ConstObjectPtr<Fixture> fixtureOf(std::uint32_t fixtureId)
@@ -155,6 +205,11 @@ SamplerDefaultGeometry buildDefault(std::uint32_t samplerId)
     FixtureSamplerLayout layout;
     if (result.owner.arrayId == GroupArray)
         layout.addGroupItems(result.owner.objectId);
+    else if (result.owner.arrayId == SpaceArray && currentPass)
+        layout.addSpaceItems(result.owner.objectId, QPointF(0, 0),
+                             [](std::uint32_t spaceId) -> const std::vector<FixtureSamplerItem>& {
+                                 return currentPass->spaceItems(spaceId);
+                             });
     else if (result.owner.arrayId == SpaceArray)
         layout.addSpaceItems(result.owner.objectId, QPointF(0, 0));
     layout.computeLayout();
@@ -205,28 +260,54 @@ MatrixDiff diff(const PixelMatrix& matrix, const CellMap& cells)
     return result;
 }
 
-// The database's fixture layouts, the last one asked for kept: the cells
-// are written fixture by fixture, one element at a time, and each element
-// would otherwise read its fixture's whole layout again.
-class LastLayoutContext : public PixelMatrixContext
+// The database's fixture layouts, each read once in a refresh pass (a
+// fixture sits in the matrices of its room, of the spaces above it and of
+// its groups), else the last one asked for kept: the cells are written
+// fixture by fixture, one element at a time, and each element would
+// otherwise read its fixture's whole layout again.
+class KeptLayoutContext : public PixelMatrixContext
 {
 public:
     bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const override
     {
-        if (fixtureId != m_fixtureId) {
-            m_fixtureId = fixtureId;
-            m_layout = FixtureLayout();
-            m_known = m_database.getFixtureLayout(fixtureId, m_layout);
-        }
-        layout = m_layout;
-        return m_known;
+        const Layout& kept = read(fixtureId);
+        layout = kept.layout;
+        return kept.known;
+    }
+    // Read in place: no copy of the layout for each element.
+    const FixtureLayout* findFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& scratch) const override
+    {
+        const Layout& kept = read(fixtureId);
+        if (kept.known)
+            return &kept.layout;
+        scratch = kept.layout;
+        return nullptr;
     }
 
 private:
+    const Layout& read(Archive::ObjectId fixtureId) const
+    {
+        // Elements come fixture by fixture: the last one found is the one
+        // asked for again.
+        if (currentPass && (fixtureId != m_fixtureId || !m_inPass)) {
+            m_fixtureId = fixtureId;
+            m_inPass = &currentPass->layout(fixtureId, m_database);
+        }
+        if (currentPass)
+            return *m_inPass;
+        if (fixtureId != m_fixtureId) {
+            m_fixtureId = fixtureId;
+            m_last = Layout();
+            m_last.known = m_database.getFixtureLayout(fixtureId, m_last.layout);
+        }
+        return m_last;
+    }
+
     DatabasePixelMatrixContext m_database;
     mutable Archive::ObjectId m_fixtureId = Archive::INVALID_OBJECT;
-    mutable FixtureLayout m_layout;
-    mutable bool m_known = false;
+    mutable Layout m_last;
+    // The pass's entry of m_fixtureId (entries of a map stay put).
+    mutable const Layout* m_inPass = nullptr;
 };
 
 // Only what differs is taken out and put in: the same content as clearing
@@ -237,7 +318,7 @@ void writeMatrix(std::uint32_t samplerId, const QSize& size, const MatrixDiff& c
     const auto matrix = Archive::editObject<PixelMatrix>(samplerId);
     if (!matrix)
         return;
-    const LastLayoutContext context;
+    const KeptLayoutContext context;
     if (matrix->getSize() != size)
         matrix->setSize(size);
     for (const PixelMatrixContentKey& key : changes.removed)

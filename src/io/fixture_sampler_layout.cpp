@@ -87,22 +87,32 @@ void FixtureSamplerLayout::addGroupItems(std::uint32_t groupId)
 
 void FixtureSamplerLayout::addSpaceItems(std::uint32_t spaceId, QPointF offset)
 {
-    std::set<std::uint32_t> visited;
-    addSpaceItems(spaceId, offset, visited);
+    std::vector<Item> read;
+    addSpaceItems(spaceId, offset, [&read](std::uint32_t id) -> const std::vector<Item>& {
+        read = samplerItemsOfSpace(id);
+        return read;
+    });
 }
 
-void FixtureSamplerLayout::addSpaceItems(std::uint32_t spaceId, QPointF offset, std::set<std::uint32_t>& visited)
+void FixtureSamplerLayout::addSpaceItems(std::uint32_t spaceId, QPointF offset, const SpaceItems& spaceItems)
+{
+    std::set<std::uint32_t> visited;
+    addSpaceItems(spaceId, offset, spaceItems, visited);
+}
+
+void FixtureSamplerLayout::addSpaceItems(std::uint32_t spaceId, QPointF offset, const SpaceItems& spaceItems,
+                                         std::set<std::uint32_t>& visited)
 {
     // Kept by id, not by an array as large as the id: an owner id read from
     // a damaged project may be anywhere in 32 bits.
     if (!visited.insert(spaceId).second)
         return;
-    addItems(samplerItemsOfSpace(spaceId), offset);
+    addItems(spaceItems(spaceId), offset);
     const auto children = UsageTracker::getSubSpaces(spaceId, UsageTracker::SubSpaceMode::Children);
     for (auto bit = children.find_first(); bit != Pellin::Bitvector::npos; bit = children.find_next(bit)) {
         const auto child = static_cast<std::uint32_t>(bit);
         if (const auto space = Archive::findCommittedObject<Space>(child))
-            addSpaceItems(child, offset + space->getLocation().position, visited);
+            addSpaceItems(child, offset + space->getLocation().position, spaceItems, visited);
     }
 }
 

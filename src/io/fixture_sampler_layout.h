@@ -15,6 +15,7 @@
 #include <QSizeF>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,9 @@ class FixtureSamplerLayout
 {
 public:
     using Item = FixtureSamplerItem;
+    // The fixtures placed directly in a space (samplerItemsOfSpace, or a copy
+    // of its result a caller keeps while nothing can change them).
+    using SpaceItems = std::function<const std::vector<Item>&(std::uint32_t spaceId)>;
 
     static constexpr std::uint32_t GroupArray = 5;
     static constexpr std::uint32_t SpaceArray = 45;
@@ -37,6 +41,7 @@ public:
     // The space's own fixtures at offset, then each sub-space's at offset plus
     // the sub-space's position, down the tree (a cycle is walked once).
     void addSpaceItems(std::uint32_t spaceId, QPointF offset);
+    void addSpaceItems(std::uint32_t spaceId, QPointF offset, const SpaceItems& spaceItems);
     void addItems(const std::vector<Item>& items, QPointF offset);
     void computeLayout();
 
@@ -52,7 +57,8 @@ public:
     QSizeF cell() const { return m_cell; }
 
 private:
-    void addSpaceItems(std::uint32_t spaceId, QPointF offset, std::set<std::uint32_t>& visited);
+    void addSpaceItems(std::uint32_t spaceId, QPointF offset, const SpaceItems& spaceItems,
+                       std::set<std::uint32_t>& visited);
 
     std::uint32_t m_ownerArray = 0xFFFFFFFFu;
     std::uint32_t m_ownerId = 0xFFFFFFFFu;

@@ -4,6 +4,7 @@
 // only when they change, with the rebuilds of the timelines that play them.
 
 #include "application/placement_project.h"
+#include "appengine/usage_tracker/record_lookup.h"
 #include "commands/fixture_sampler_geometry_cache.h"
 #include "commands/fixture_samplers.h"
 #include "commands/offset_fixture_instance_position_command.h"
@@ -250,6 +251,85 @@ TEST_F(Samplers, DefaultGeometryIsKeptUntilARefreshForgetsIt)
     EXPECT_EQ(FixtureSamplers::gridSize(samplerId), fitted.grid);
     FixtureSamplers::forgetDefault(samplerId);
     EXPECT_EQ(FixtureSamplers::cache().findDefault(samplerId), nullptr);
+}
+
+// A refresh reads each fixture, its layout and each space's fixtures once
+// for all the samplers it recomputes; what it read must not outlive it. Each
+// step edits one input between two refreshes of the same spaces, and the
+// defaults and cells follow, equal to those built afresh outside a refresh.
+TEST_F(Samplers, WhatARefreshReadsIsReadAgainByTheNextOne)
+{
+    const std::uint32_t hall = space(QRectF(0, 0, 200, 200));
+    const std::uint32_t nook = space(QRectF(0, 0, 80, 80), hall, QPointF(100, 0));
+    const std::uint32_t bare = space(QRectF(0, 0, 60, 40), hall, QPointF(0, 100));
+    const std::uint32_t still = fixture(single);
+    instance(still, nook, {0, 0});
+    const std::uint32_t moved = instance(fixture(pair), nook, {40, 0});
+    index();
+    std::vector<std::uint32_t> spaces{nook, bare};
+    const auto refreshSpaces = [&] {
+        TimelineBuilder::Operations operations;
+        Pellin::Bitvector set = UsageTracker::Lookup::arrayBits(45);
+        for (std::uint32_t id : spaces)
+            set.set(id);
+        edit([&] { FixtureSamplers::refreshForSpaces(set, operations); });
+    };
+    // The default the refresh kept, and the matrix it wrote, against a default
+    // built afresh and the cells computed from it.
+    const auto fitted = [&](std::uint32_t spaceId) {
+        const std::uint32_t samplerId = samplerOf(spaceId);
+        const SamplerDefaultGeometry* kept = FixtureSamplers::cache().findDefault(samplerId);
+        EXPECT_NE(kept, nullptr);
+        const SamplerDefaultGeometry byRefresh = kept ? *kept : SamplerDefaultGeometry();
+        FixtureSamplers::forgetDefault(samplerId);
+        const SamplerDefaultGeometry afresh = FixtureSamplers::defaultGeometry(samplerId);
+        EXPECT_EQ(byRefresh.rect.position, afresh.rect.position) << spaceId;
+        EXPECT_EQ(byRefresh.rect.size, afresh.rect.size) << spaceId;
+        EXPECT_EQ(byRefresh.grid, afresh.grid) << spaceId;
+        Cells computed;
+        for (const auto& [key, cell] : FixtureSamplers::computeCells(samplerId))
+            computed[{key.fixture, key.element}] = cell;
+        EXPECT_EQ(cellsOf(samplerId), computed) << spaceId;
+        return afresh;
+    };
+
+    refreshSpaces();
+    const QPointF hallCentre = fitted(hall).rect.position;
+    const QPointF nookCentre = fitted(nook).rect.position;
+    fitted(bare);
+    EXPECT_EQ(cellsOf(samplerOf(hall)).size(), 3u);
+
+    // A fixture moved: the hall sees it through the nook below it.
+    edit([&] {
+        auto instance = Archive::editObject<FixtureInstance>(moved);
+        instance->setLocation(SpaceLocation{nook, QPointF(60, 0)});
+    });
+    refreshSpaces();
+    EXPECT_EQ(fitted(nook).rect.position, nookCentre + QPointF(10, 0));
+    EXPECT_EQ(fitted(hall).rect.position, hallCentre + QPointF(10, 0));
+
+    // A space moved and resized in its parent: the hall sees the nook's
+    // fixtures at the nook's new origin.
+    edit([&] {
+        auto space = Archive::editObject<Space>(nook);
+        space->setLocation(SpaceLocation{hall, QPointF(120, 0)});
+        space->setOutline({{0, 0}, {90, 0}, {90, 30}, {0, 30}});
+    });
+    refreshSpaces();
+    EXPECT_EQ(fitted(nook).rect.position, nookCentre + QPointF(10, 0));
+    EXPECT_EQ(fitted(hall).rect.position, hallCentre + QPointF(30, 0));
+    fitted(bare);
+
+    // The sampler's own geometry set: its rectangle and grid count, not the default.
+    setSampler(samplerOf(hall), QPointF(150, 10), QSizeF(100, 20), 0, 2, 10);
+    refreshSpaces();
+    EXPECT_EQ(FixtureSamplers::rect(samplerOf(hall)).position, QPointF(150, 10));
+    Cells computed;
+    for (const auto& [key, cell] : FixtureSamplers::computeCells(samplerOf(hall)))
+        computed[{key.fixture, key.element}] = cell;
+    EXPECT_EQ(cellsOf(samplerOf(hall)), computed);
+    // The nook's origin (120, 0) is two cells from the rectangle's left edge.
+    EXPECT_EQ(cellsOf(samplerOf(hall)).at({still, element(still, 0)}), QPoint(2, 0));
 }
 
 } // namespace FixtureSamplersTestFile

@@ -195,8 +195,10 @@ std::unique_ptr<Archive::ObjectBase> PixelMatrix::clone() const
 template <class F>
 void PixelMatrix::forEachCell(const PixmatFixtureInfo& content, const PixelMatrixContext& context, F&& f) const
 {
-    PixelMatrixContext::FixtureLayout layout;
-    const bool known = context.getFixtureLayout(content.fixture, layout);
+    PixelMatrixContext::FixtureLayout scratch;
+    const PixelMatrixContext::FixtureLayout* found = context.findFixtureLayout(content.fixture, scratch);
+    const bool known = found != nullptr;
+    const PixelMatrixContext::FixtureLayout& layout = known ? *found : scratch;
     auto flagged = [&](std::size_t index) {
         return index < layout.elementFlags.size()
                && (layout.elementFlags[index] & PixelMatrixContext::PixelElementFlag) != 0;

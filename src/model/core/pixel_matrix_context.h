@@ -33,4 +33,12 @@ public:
     virtual ~PixelMatrixContext() = default;
     // False when there is no such fixture.
     virtual bool getFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& layout) const = 0;
+    // The layout to read: one the context keeps, or `scratch` filled by
+    // getFixtureLayout; null when there is no such fixture (`scratch` then
+    // holds what getFixtureLayout left). A context that keeps layouts spares
+    // a copy for every element added or removed one at a time.
+    virtual const FixtureLayout* findFixtureLayout(Archive::ObjectId fixtureId, FixtureLayout& scratch) const
+    {
+        return getFixtureLayout(fixtureId, scratch) ? &scratch : nullptr;
+    }
 };
