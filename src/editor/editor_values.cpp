@@ -35,6 +35,29 @@ void forEachBit(const Pellin::Bitvector& set, Visit&& visit)
             return;
 }
 
+// The distinct value sets the selected DMX elements hold, each read by
+// `read` from an element's cached values; an element missing from the cache
+// is reported and ends the walk.
+template <class T, class Read>
+void collectDistinct(const Pellin::Bitvector& selection, const ValueCache& valueCache, const char* missing,
+                     std::vector<T>& out, Read&& read)
+{
+    out.clear();
+    FixtureElementCache cache;
+    forEachBit(selection, [&](std::uint32_t e) {
+        const ElementValues* values = valueCache.find(e);
+        if (!values) {
+            reportError(missing, __LINE__, __FILE__);
+            return false;
+        }
+        cache.setElement(e);
+        T wanted;
+        if (read(*values, cache, wanted))
+            appendDistinct(out, wanted);
+        return true;
+    });
+}
+
 } // namespace
 
 std::uint32_t Editor::byteToFraction(std::uint8_t byte)
@@ -119,58 +142,30 @@ bool Editor::getValue(const ElementValues& values, const FixtureElementCache& ca
 
 void Editor::getValues(std::uint32_t functionId, std::vector<ValueSpec>& out) const
 {
-    out.clear();
-    FixtureElementCache cache;
-    forEachBit(m_dmxSelection, [&](std::uint32_t e) {
-        const ElementValues* values = m_valueCache.find(e);
-        if (!values) {
-            reportError("editor error - selected fixture is not in dmx cache", __LINE__, __FILE__);
-            return false;
-        }
-        cache.setElement(e);
-        ValueSpec wanted;
-        if (getValue(*values, cache, functionId, wanted))
-            appendDistinct(out, wanted);
-        return true;
-    });
+    collectDistinct(m_dmxSelection, m_valueCache, "editor error - selected fixture is not in dmx cache", out,
+                    [&](const ElementValues& values, FixtureElementCache& cache, ValueSpec& wanted) {
+                        return getValue(values, cache, functionId, wanted);
+                    });
 }
 
 void Editor::getValuePairs(std::uint32_t f1, std::uint32_t f2, std::vector<std::pair<ValueSpec, ValueSpec>>& out) const
 {
-    out.clear();
-    FixtureElementCache cache;
-    forEachBit(m_dmxSelection, [&](std::uint32_t e) {
-        const ElementValues* values = m_valueCache.find(e);
-        if (!values) {
-            reportError("editor error - selected fixture is not in dmx cache", __LINE__, __FILE__);
-            return false;
-        }
-        cache.setElement(e);
-        std::pair<ValueSpec, ValueSpec> pair;
-        if (getValue(*values, cache, f1, pair.first) && getValue(*values, cache, f2, pair.second))
-            appendDistinct(out, pair);
-        return true;
-    });
+    collectDistinct(m_dmxSelection, m_valueCache, "editor error - selected fixture is not in dmx cache", out,
+                    [&](const ElementValues& values, FixtureElementCache& cache, std::pair<ValueSpec, ValueSpec>& pair) {
+                        return getValue(values, cache, f1, pair.first) && getValue(values, cache, f2, pair.second);
+                    });
 }
 
 void Editor::getValueTriples(std::uint32_t f1, std::uint32_t f2, std::uint32_t f3,
                              std::vector<std::tuple<ValueSpec, ValueSpec, ValueSpec>>& out) const
 {
-    out.clear();
-    FixtureElementCache cache;
-    forEachBit(m_dmxSelection, [&](std::uint32_t e) {
-        const ElementValues* values = m_valueCache.find(e);
-        if (!values) {
-            reportError("editor error - selected fixture element is not in dmx cache", __LINE__, __FILE__);
-            return false;
-        }
-        cache.setElement(e);
-        std::tuple<ValueSpec, ValueSpec, ValueSpec> triple;
-        if (getValue(*values, cache, f1, std::get<0>(triple)) && getValue(*values, cache, f2, std::get<1>(triple))
-            && getValue(*values, cache, f3, std::get<2>(triple)))
-            appendDistinct(out, triple);
-        return true;
-    });
+    collectDistinct(m_dmxSelection, m_valueCache, "editor error - selected fixture element is not in dmx cache", out,
+                    [&](const ElementValues& values, FixtureElementCache& cache,
+                        std::tuple<ValueSpec, ValueSpec, ValueSpec>& triple) {
+                        return getValue(values, cache, f1, std::get<0>(triple))
+                            && getValue(values, cache, f2, std::get<1>(triple))
+                            && getValue(values, cache, f3, std::get<2>(triple));
+                    });
 }
 
 void Editor::getIcmyValues(std::vector<IcmySpec>& out, bool withIntensity) const

@@ -4,9 +4,8 @@
 
 #include <QAction>
 
-FixtureArrayPainterState::FixtureArrayPainterState(const ModeStateServices& services, VeskoStateStack& stack, const QString& name, QState* parent)
-    : CommittableState(stack, name, parent)
-    , m_services(services)
+FixtureArrayPainterState::FixtureArrayPainterState(const ModeStateServices&, VeskoStateStack& stack, const QString& name, QState* parent)
+    : ToolCommittableState(stack, name, parent)
 {
     retranslate();
 }

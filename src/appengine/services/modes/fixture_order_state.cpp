@@ -4,9 +4,8 @@
 
 #include <QAction>
 
-FixtureOrderState::FixtureOrderState(const ModeStateServices& services, VeskoStateStack& stack, const QString& name, QState* parent)
-    : CommittableState(stack, name, parent)
-    , m_services(services)
+FixtureOrderState::FixtureOrderState(const ModeStateServices&, VeskoStateStack& stack, const QString& name, QState* parent)
+    : ToolCommittableState(stack, name, parent)
 {
     retranslate();
 }

@@ -4,9 +4,8 @@
 
 #include <QAction>
 
-FixtureSamplerEditorState::FixtureSamplerEditorState(const ModeStateServices& services, VeskoStateStack& stack, const QString& name, QState* parent)
-    : CommittableState(stack, name, parent)
-    , m_services(services)
+FixtureSamplerEditorState::FixtureSamplerEditorState(const ModeStateServices&, VeskoStateStack& stack, const QString& name, QState* parent)
+    : ToolCommittableState(stack, name, parent)
 {
     retranslate();
 }

@@ -4,12 +4,11 @@
 // fixture sampler editor commits or discards on its buttons and owns its title
 // and tip.
 
-#include "appengine/services/committable_state.h"
-#include "appengine/services/modes/state_text_source.h"
+#include "appengine/services/modes/tool_committable_state.h"
 
 struct ModeStateServices;
 
-class FixtureSamplerEditorState : public CommittableState
+class FixtureSamplerEditorState : public ToolCommittableState
 {
     Q_OBJECT
 
@@ -17,12 +16,5 @@ public:
     FixtureSamplerEditorState(const ModeStateServices& services, VeskoStateStack& stack, const QString& name, QState* parent);
     ~FixtureSamplerEditorState() override;
 
-    VeskoStateText& stateText() override { return m_text.text(); }
-    // Lent by the tool or editor the mode drives; not owned.
-    void setStateText(VeskoStateText* text) { m_text.borrow(text); }
     void retranslate() override;
-
-private:
-    const ModeStateServices& m_services;
-    StateTextSource m_text;
 };
