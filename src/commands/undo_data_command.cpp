@@ -1,13 +1,12 @@
 #include "commands/undo_data_command.h"
 
 #include "archive/access.h"
-#include "commands/undo_data_toggle.h"
 #include "programming/timeline_builder.h"
 
 void UndoDataCommand::doRedo()
 {
     if (state() != New) {
-        Commands::toggleUndoData(m_undoData);
+        replay();
         return;
     }
     edit(m_operations);
@@ -16,7 +15,14 @@ void UndoDataCommand::doRedo()
 
 void UndoDataCommand::doUndo()
 {
-    Commands::toggleUndoData(m_undoData);
+    replay();
+}
+
+void UndoDataCommand::replay()
+{
+    Archive::undoEdit(m_undoData);
+    replayed(m_operations);
+    m_undoData = Archive::getEditUndoData();
 }
 
 void UndoDataCommand::afterEdit()

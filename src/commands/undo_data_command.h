@@ -28,12 +28,22 @@ protected:
     // transaction; the rebuild work goes into the map.
     virtual void edit(TimelineBuilder::Operations& operations) = 0;
 
+    // Every later run, inside the transaction, after the record was applied
+    // and before the record of the opposite direction is taken: what is
+    // kept outside the project about the restored objects (the fixture
+    // samplers' default rectangles) is brought in line. Derived results are
+    // not computed again here: the record brought them back, and reads in
+    // this transaction may not see everything it restored.
+    virtual void replayed(TimelineBuilder::Operations& operations) { (void)operations; }
+
     void doRedo() final;
     void doUndo() final;
     // Queues the rebuild work; a command that overrides it calls it first.
     void afterEdit() override;
 
 private:
+    void replay();
+
     Archive::EditUndoData m_undoData;
     TimelineBuilder::Operations m_operations;
 };

@@ -430,6 +430,21 @@ void VeskoSelectionManager::selectFixtureInstances(const Set& ids, int flags)
     }
 }
 
+void VeskoSelectionManager::selectObjects(std::uint32_t arrayId, const Set& ids, int flags)
+{
+    switch (arrayId) {
+    case Fixtures:
+        selectFixtures(ids, flags);
+        break;
+    case FixtureInstances:
+        selectFixtureInstances(ids, flags);
+        break;
+    default:
+        SelectionManager::selectObjects(arrayId, ids, flags);
+        break;
+    }
+}
+
 void VeskoSelectionManager::selectInstancesOfFixture(std::uint32_t fixture, int flags)
 {
     selectIds(FixtureInstances, instancesOf(fixture), flags);

@@ -58,6 +58,9 @@ public:
     void selectFixtureElements(const Pellin::Bitvector& ids, int flags);
     void selectFixtureInstance(std::uint32_t id, int flags);
     void selectFixtureInstances(const Pellin::Bitvector& ids, int flags);
+    // Fixtures and fixture instances as selectFixtures and
+    // selectFixtureInstances; other arrays as the plain manager.
+    void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) override;
     // Only the instances; no lock of their own.
     void selectInstancesOfFixture(std::uint32_t fixture, int flags);
     void selectInstancesOfFixtures(const Pellin::Bitvector& fixtures, int flags);

@@ -33,6 +33,13 @@ public:
     bool isSelected(std::uint32_t arrayId, std::uint32_t objectId) const;
     void select(std::uint32_t arrayId, std::uint32_t objectId, int flags);
     void selectIds(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
+    // As the application selects objects of the array, the kinds that go
+    // with them following (the undo commands around the objects they make
+    // or remove); here the array's own set alone.
+    virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags)
+    {
+        selectIds(arrayId, ids, flags);
+    }
     // Every array for NoId.
     void clearSelection(std::uint32_t arrayId);
 

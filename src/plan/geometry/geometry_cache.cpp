@@ -13,6 +13,7 @@ namespace {
 // The space array holds 30 spaces: a longer chain of parents is a stored
 // cycle, and the walk ends there.
 constexpr int SpaceCapacity = 30;
+constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 
 bool sameCoordinate(double a, double b)
 {
@@ -38,6 +39,21 @@ const QTransform& GeometryCache::transform(std::uint32_t spaceId)
     if (found == m_transforms.end())
         found = m_transforms.emplace(spaceId, computeTransform(spaceId)).first;
     return found->second;
+}
+
+QPointF GeometryCache::spaceToPlan(const SpaceLocation& location)
+{
+    if (location.spaceId == NoSpace)
+        return location.position;
+    return transform(location.spaceId).map(location.position);
+}
+
+SpaceLocation GeometryCache::planToSpace(const QPointF& point, std::uint32_t spaceId)
+{
+    SpaceLocation location;
+    location.spaceId = spaceId;
+    location.position = spaceId == NoSpace ? point : transform(spaceId).inverted().map(point);
+    return location;
 }
 
 QTransform GeometryCache::computeTransform(std::uint32_t spaceId)

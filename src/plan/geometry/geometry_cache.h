@@ -5,6 +5,7 @@
 // walk is made once per space and kept until that space or one around it
 // moves.
 
+#include "commands/plan_coordinates.h"
 #include "pellin_core/id_set.h"
 
 #include <QTransform>
@@ -18,12 +19,15 @@ class ArrayChange;
 } // namespace Archive
 class Space;
 
-class GeometryCache
+class GeometryCache : public PlanCoordinates
 {
 public:
     // Maps the space's own coordinates to the plan; made on first use. The
     // top space's own position is never applied.
     const QTransform& transform(std::uint32_t spaceId);
+    // Through the space's transform, or its inverse; space -1 keeps the point.
+    QPointF spaceToPlan(const SpaceLocation& location) override;
+    SpaceLocation planToSpace(const QPointF& point, std::uint32_t spaceId) override;
     // Null when the object has no cached transform.
     const QTransform* find(std::uint32_t objectId) const;
     void insert(std::uint32_t objectId, const QTransform& transform) { m_transforms[objectId] = transform; }
