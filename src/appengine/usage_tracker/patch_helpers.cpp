@@ -18,13 +18,20 @@ void addFixtureChannels(PatchRecordContainer& container, std::int32_t fixtureId,
     const auto model = Archive::findCommittedObject<FixtureModel>(fixture->getModelId());
     if (!model)
         return;
-    const std::vector<std::uint32_t>& elements = fixture->getElementIds();
-    const std::vector<FixtureModelElement>& modelElements = model->getElements();
+    addFixtureChannels(container, *fixture, *model, patchPoint, universeId, baseAddress);
+}
+
+void addFixtureChannels(PatchRecordContainer& container, const Fixture& fixture, const FixtureModel& model,
+                        std::uint64_t patchPoint, std::int32_t universeId, std::uint16_t baseAddress)
+{
+    const auto fixtureId = std::int32_t(fixture.getObjectId());
+    const std::vector<std::uint32_t>& elements = fixture.getElementIds();
+    const std::vector<FixtureModelElement>& modelElements = model.getElements();
     for (std::size_t index = 0; index < elements.size() && index < modelElements.size(); ++index) {
         const std::uint32_t width = modelElements[index].getChannelCount(patchPoint, true);
         if (width == 0)
             continue;
-        const std::uint32_t offset = fixture->getChannelOffset(elements[index], patchPoint);
+        const std::uint32_t offset = fixture.getChannelOffset(elements[index], patchPoint);
         PatchRecordContainer::Entry entry;
         entry.objectId = fixtureId;
         entry.elementId = std::int32_t(elements[index]);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class Fixture;
+class FixtureModel;
 class PatchRecordContainer;
 
 namespace PatchHelpers {
@@ -14,5 +16,9 @@ namespace PatchHelpers {
 // and its model as committed (another thread's open edit is not seen).
 void addFixtureChannels(PatchRecordContainer& container, std::int32_t fixtureId, std::uint64_t patchPoint,
                         std::int32_t universeId, std::uint16_t baseAddress);
+// The same for a fixture as the caller holds it with the model given: a
+// command that has just given the fixture another model lays that out.
+void addFixtureChannels(PatchRecordContainer& container, const Fixture& fixture, const FixtureModel& model,
+                        std::uint64_t patchPoint, std::int32_t universeId, std::uint16_t baseAddress);
 
 } // namespace PatchHelpers
