@@ -1,0 +1,103 @@
+// The fixture commands in the running application: the real engine and main
+// window, offscreen, with a project of two spaces and fixtures activated.
+// An instance is moved into the other space, a fixture is deleted and
+// another given a new model, each pushed through the engine's undo
+// framework; the Undo action names each step, the browser's fixture list
+// follows, and the workspace tool bar's Undo and Redo buttons take the three
+// steps back and bring them again with every id unchanged.
+
+#include "application/fixture_commands_project.h"
+#include "commands/change_fixture_type_command.h"
+#include "commands/delete_fixtures_command.h"
+#include "commands/set_fixture_instance_location_command.h"
+#include "models/vesko_item_models_fixtures.h"
+#include "plan/geometry/geometry_cache.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace FixtureCommandsInProgramTestFile {
+
+const FixtureModelKey LampKey(25, 1, 1);
+const FixtureModelKey WashKey(25, 2, 1);
+
+class FixtureCommandsInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+
+    QAction* undoAction() const { return engine->undoFramework().undoAction(); }
+    QAction* redoAction() const { return engine->undoFramework().redoAction(); }
+    int fixtureRows() const { return engine->fixturesModel().rowCount(); }
+    void click(QAction* action)
+    {
+        QToolButton* button = workspaceButton(action);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        TimelineBuilder::waitUntilIdle(nullptr);
+    }
+};
+
+TEST_F(FixtureCommandsInProgram, MoveDeleteAndTypeChangeAreUndoneAndRedoneFromTheToolBarWithTheirIds)
+{
+    addModel(LampKey, 2, 3, QStringLiteral("Lamp"));
+    addModel(WashKey, 2, 2, QStringLiteral("Wash"));
+    const auto lamps = addFixtures(LampKey, hall, {{10, 10}, {60, 10}, {110, 10}});
+    patch(lamps[1], 0);
+    patch(lamps[2], 40);
+    const int rows = fixtureRows();
+    ASSERT_EQ(rows, 3);
+    const std::uint32_t moved = instanceOf(lamps[0]);
+    const std::uint32_t deletedInstance = instanceOf(lamps[1]);
+    const std::uint32_t lampModel = static_cast<std::uint32_t>(fixture(lamps[2])->getModelId());
+    const auto start = snapshot();
+
+    // The move into the room keeps the instance where it is on the plan.
+    GeometryCache& geometry = engine->geometryCache();
+    const QPointF plan = geometry.spaceToPlan(instance(moved)->getLocation());
+    ASSERT_TRUE(push(std::make_unique<SetFixtureInstanceLocationCommand>(services(), geometry, instanceBits({moved}),
+                                                                         room, QPointF(0, 0))));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Move Fixture"));
+    EXPECT_EQ(instance(moved)->getLocation().spaceId, room);
+    EXPECT_EQ(geometry.spaceToPlan(instance(moved)->getLocation()), plan);
+
+    ASSERT_TRUE(push(std::make_unique<DeleteFixturesCommand>(services(), fixtureBits({lamps[1]}))));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Delete Fixtures"));
+    EXPECT_FALSE(fixture(lamps[1]));
+    EXPECT_EQ(fixtureRows(), rows - 1);
+
+    ASSERT_TRUE(push(std::make_unique<ChangeFixtureTypeCommand>(services(), lamps[2], WashKey, &messages)));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Change Fixture Type"));
+    EXPECT_EQ(fixture(lamps[2])->getUserName(), QStringLiteral("Wash"));
+    EXPECT_EQ(patchOf(lamps[2]).size(), 2u);
+    const auto end = snapshot();
+
+    click(undoAction());
+    EXPECT_EQ(redoAction()->text(), QStringLiteral("Redo Change Fixture Type"));
+    EXPECT_EQ(static_cast<std::uint32_t>(fixture(lamps[2])->getModelId()), lampModel);
+    click(undoAction());
+    EXPECT_EQ(redoAction()->text(), QStringLiteral("Redo Delete Fixtures"));
+    ASSERT_TRUE(fixture(lamps[1]));
+    EXPECT_EQ(instanceOf(lamps[1]), deletedInstance);
+    EXPECT_EQ(fixtureRows(), rows);
+    click(undoAction());
+    EXPECT_EQ(redoAction()->text(), QStringLiteral("Redo Move Fixture"));
+    EXPECT_EQ(instance(moved)->getLocation().spaceId, hall);
+    EXPECT_EQ(differences(snapshot(), start), Keys{});
+
+    click(redoAction());
+    click(redoAction());
+    click(redoAction());
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Change Fixture Type"));
+    EXPECT_EQ(differences(snapshot(), end), Keys{});
+    EXPECT_EQ(instance(moved)->getLocation().spaceId, room);
+    EXPECT_FALSE(fixture(lamps[1]));
+    EXPECT_EQ(fixtureRows(), rows - 1);
+}
+
+} // namespace FixtureCommandsInProgramTestFile
