@@ -292,6 +292,31 @@ TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)
     EXPECT_EQ(cache.transform(7).map(QPointF(1, 1)), QPointF(32, 23));
 }
 
+// Space 3 lies at (10, 20) in the project space, space 7 at (1, 2) in 3.
+TEST_F(PlanServices, LocationsMapToThePlanAndBackThroughTheSpaceTree)
+{
+    addSpaces();
+    GeometryCache cache;
+    constexpr std::uint32_t Plan = 0xFFFFFFFFu;
+    const struct
+    {
+        SpaceLocation location;
+        QPointF plan;
+    } cases[] = {
+        {{7, {1, 1}}, {12, 23}},
+        {{3, {0, 0}}, {10, 20}},
+        {{0, {5, 6}}, {5, 6}},
+        {{Plan, {5, 6}}, {5, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.spaceId);
+        EXPECT_EQ(cache.spaceToPlan(c.location), c.plan);
+        EXPECT_EQ(cache.planToSpace(c.plan, c.location.spaceId), c.location);
+    }
+    // From one space into another by way of the plan.
+    EXPECT_EQ(cache.planToSpace(cache.spaceToPlan(SpaceLocation{3, {4, 4}}), 7), (SpaceLocation{7, {3, 2}}));
+}
+
 TEST_F(PlanServices, TheHoveredItemClearsWithItsGroupAndTheProject)
 {
     edit([&] { put(5, 12, std::make_shared<Group>()); });
