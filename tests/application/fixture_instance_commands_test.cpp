@@ -2,10 +2,10 @@
 // framework on a project activated by the real engine: a fixture placed for
 // the first time takes the next effect-order number of its space; deleting
 // the last instance of an unpatched fixture deletes the fixture, of a
-// patched one leaves it unplaced and out of scenes and space groups; moving
-// into another space keeps the plan position and takes the fixture out of
-// the scenes of the space it left. Undo gives everything back byte for byte
-// and redo brings the same ids.
+// patched one leaves it unplaced and out of static and DALI scenes and space
+// groups; moving into another space keeps the plan position and takes the
+// fixture out of the scenes of the space it left. Undo gives everything back
+// byte for byte and redo brings the same ids.
 
 #include "application/fixture_commands_project.h"
 #include "commands/create_fixture_instance_command.h"
@@ -13,6 +13,7 @@
 #include "commands/operations/scene_operations.h"
 #include "commands/set_fixture_instance_location_command.h"
 #include "model/core/group.h"
+#include "model/interfaces/dali_scene.h"
 #include "model/programming/lkel.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
@@ -213,6 +214,14 @@ TEST_F(FixtureInstanceCommands, DeletingTheOnlyInstanceOfAPatchedFixtureLeavesIt
     const std::uint32_t gone = instanceOf(lamp);
     const std::uint32_t scene = sceneWith(hall, lamp);
     const std::uint32_t group = spaceGroupWith(hall, lamp);
+    std::uint32_t dali = 0;
+    edit([&] {
+        auto levels = std::make_shared<DaliScene>();
+        levels->setLevels({{lamp, 200}});
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(DaliScene::_getArrayId(), id, Archive::PointerBase(levels));
+        dali = static_cast<std::uint32_t>(id);
+    });
     const auto patched = patchOf(lamp);
     const auto before = snapshot();
 
@@ -225,6 +234,7 @@ TEST_F(FixtureInstanceCommands, DeletingTheOnlyInstanceOfAPatchedFixtureLeavesIt
     EXPECT_EQ(fixture(lamp)->getFixtureOrder(), 0xFFFFFFFFu);
     EXPECT_FALSE(sceneUses(scene, lamp));
     EXPECT_FALSE(groupLists(group, lamp));
+    EXPECT_TRUE(Archive::findObject<DaliScene>(dali)->getLevels().empty());
     EXPECT_EQ(patchOf(lamp), patched);
 
     undo();
@@ -232,6 +242,7 @@ TEST_F(FixtureInstanceCommands, DeletingTheOnlyInstanceOfAPatchedFixtureLeavesIt
     EXPECT_EQ(fixture(lamp)->getFixtureOrder(), 4u);
     EXPECT_TRUE(sceneUses(scene, lamp));
     EXPECT_TRUE(groupLists(group, lamp));
+    EXPECT_EQ(Archive::findObject<DaliScene>(dali)->getLevels().count(lamp), 1u);
     redo();
     EXPECT_FALSE(instance(gone));
     EXPECT_EQ(fixture(lamp)->getFixtureOrder(), 0xFFFFFFFFu);
