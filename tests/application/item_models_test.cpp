@@ -32,6 +32,7 @@
 #include "models/patch_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
+#include "plan/geometry/space_meta_data.h"
 #include "models/tag_model.h"
 #include "models/universe_model.h"
 #include "models/universe_sort_element.h"
@@ -167,7 +168,8 @@ TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRow
 TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
 {
     ItemUnderMouse hovered;
-    SpaceModel model(hovered, services.undoFramework());
+    SpaceMetaData spaces;
+    SpaceModel model(spaces, hovered, services.undoFramework());
     ProjectBinding binding(
         open->db(),
         [&model](ChangeRelays& relays) {
