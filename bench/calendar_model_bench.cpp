@@ -68,8 +68,8 @@ public:
             if (e % 2 == 0)
                 event->setRule(Scheduling::RecurrenceRule::daily(1 + e % 3));
             else
-                event->setRule(Scheduling::RecurrenceRule::weekly(
-                    Scheduling::DayFlags(static_cast<unsigned char>(1 + e % 127))));
+                event->setRule(
+                    Scheduling::RecurrenceRule::weekly(Scheduling::DayFlags(static_cast<unsigned char>(1 + e % 127))));
         }
         edit.commit();
         Archive::EditContext activation;

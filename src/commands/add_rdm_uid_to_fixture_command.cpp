@@ -6,8 +6,7 @@
 
 #include <QCoreApplication>
 
-AddRdmUidToFixtureCommand::AddRdmUidToFixtureCommand(std::uint32_t fixtureId, std::uint64_t uid,
-                                                     QUndoCommand* parent)
+AddRdmUidToFixtureCommand::AddRdmUidToFixtureCommand(std::uint32_t fixtureId, std::uint64_t uid, QUndoCommand* parent)
     : ArchiveCommand(QCoreApplication::translate("AddRdmUidToFixtureCommand", "Add RDM UID to Fixture"), parent)
     , m_fixtureId(fixtureId)
     , m_uid(uid)

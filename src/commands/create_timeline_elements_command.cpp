@@ -56,8 +56,7 @@ CreateTimelineElementsCommand::CreateTimelineElementsCommand(std::uint32_t timel
 }
 
 CreateTimelineElementsCommand::CreateTimelineElementsCommand(std::uint32_t timelineId,
-                                                             const std::vector<Element>& elements,
-                                                             QUndoCommand* parent)
+                                                             const std::vector<Element>& elements, QUndoCommand* parent)
     : TimelineElCommand(QCoreApplication::translate("CreateTimelineElementsCommand", "New Timeline Elements"),
                         timelineId, NoMerge, parent)
 {

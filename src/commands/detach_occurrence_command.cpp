@@ -18,7 +18,7 @@ DetachOccurrenceCommand::DetachOccurrenceCommand(const CommandServices& services
 bool DetachOccurrenceCommand::isValid() const
 {
     return VeskoOperations::canDetachOccurrence(m_eventId, m_date)
-        && TarnelOperations::hasCapacity(Vesko::SchedulingEvent::_getArrayId(), 1);
+           && TarnelOperations::hasCapacity(Vesko::SchedulingEvent::_getArrayId(), 1);
 }
 
 void DetachOccurrenceCommand::edit(TimelineBuilder::Operations&)

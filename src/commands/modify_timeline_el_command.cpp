@@ -63,8 +63,7 @@ bool ModifyTimelineElCommand::removesFrameArrays()
     return removes;
 }
 
-std::int32_t ModifyTimelineElCommand::swapFrameArray(Timeline& timeline, std::uint32_t index,
-                                                     const TimelineEl& values)
+std::int32_t ModifyTimelineElCommand::swapFrameArray(Timeline& timeline, std::uint32_t index, const TimelineEl& values)
 {
     const bool uses = TarnelOperations::usesFrameArray(timeline.getElement(index));
     const bool willUse = TarnelOperations::usesFrameArray(values);

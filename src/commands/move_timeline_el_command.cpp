@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 
 MoveTimelineElCommand::MoveTimelineElCommand(std::uint32_t timelineId,
-                                             const std::map<std::uint32_t, std::int32_t>& starts,
-                                             std::int32_t mergeKey, QUndoCommand* parent)
+                                             const std::map<std::uint32_t, std::int32_t>& starts, std::int32_t mergeKey,
+                                             QUndoCommand* parent)
     : TimelineElCommand(QCoreApplication::translate("MoveTimelineElCommand", "Move Timeline Element"), timelineId,
                         mergeKey, parent)
     , m_starts(starts)

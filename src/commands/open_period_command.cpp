@@ -11,14 +11,16 @@ namespace {
 QString editText(OpenPeriodCommand::Edit edit)
 {
     switch (edit) {
-    case OpenPeriodCommand::Edit::Add: return QCoreApplication::translate("OpenPeriodCommand", "Add Open Period");
+    case OpenPeriodCommand::Edit::Add:
+        return QCoreApplication::translate("OpenPeriodCommand", "Add Open Period");
     case OpenPeriodCommand::Edit::Delete:
         return QCoreApplication::translate("OpenPeriodCommand", "Delete Open Period");
     case OpenPeriodCommand::Edit::SetStart:
         return QCoreApplication::translate("OpenPeriodCommand", "Set Open Period Start");
     case OpenPeriodCommand::Edit::SetEnd:
         return QCoreApplication::translate("OpenPeriodCommand", "Set Open Period End");
-    case OpenPeriodCommand::Edit::Move: return QCoreApplication::translate("OpenPeriodCommand", "Move Open Period");
+    case OpenPeriodCommand::Edit::Move:
+        return QCoreApplication::translate("OpenPeriodCommand", "Move Open Period");
     }
     return QString();
 }
@@ -45,8 +47,8 @@ std::unique_ptr<OpenPeriodCommand> OpenPeriodCommand::add(const CommandServices&
     return command;
 }
 
-std::unique_ptr<OpenPeriodCommand> OpenPeriodCommand::remove(const CommandServices& services,
-                                                             std::uint32_t tagSetId, std::uint32_t eventId)
+std::unique_ptr<OpenPeriodCommand> OpenPeriodCommand::remove(const CommandServices& services, std::uint32_t tagSetId,
+                                                             std::uint32_t eventId)
 {
     std::unique_ptr<OpenPeriodCommand> command(new OpenPeriodCommand(services, Edit::Delete, tagSetId));
     command->m_eventId = eventId;
@@ -73,7 +75,7 @@ bool OpenPeriodCommand::isValid() const
         if (!validDay(p.openDay) || !validDay(p.closeDay) || !p.openTime.isValid() || !p.closeTime.isValid())
             return false;
         return VeskoOperations::isOpeningTimesSet(m_tagSetId)
-            && TarnelOperations::hasCapacity(Vesko::SchedulingEvent::_getArrayId(), 1);
+               && TarnelOperations::hasCapacity(Vesko::SchedulingEvent::_getArrayId(), 1);
     }
     if (m_eventId < 0 || !VeskoOperations::hasOpenPeriod(std::uint32_t(m_eventId), m_tagSetId))
         return false;
@@ -86,14 +88,20 @@ void OpenPeriodCommand::edit(TimelineBuilder::Operations&)
 {
     const auto eventId = static_cast<std::uint32_t>(m_eventId);
     switch (m_edit) {
-    case Edit::Add: m_eventId = VeskoOperations::addOpenPeriodWithEvent(m_period, m_tagSetId); break;
-    case Edit::Delete: VeskoOperations::deleteOpenPeriod(eventId, m_tagSetId); break;
+    case Edit::Add:
+        m_eventId = VeskoOperations::addOpenPeriodWithEvent(m_period, m_tagSetId);
+        break;
+    case Edit::Delete:
+        VeskoOperations::deleteOpenPeriod(eventId, m_tagSetId);
+        break;
     case Edit::SetStart:
         VeskoOperations::setOpenPeriodStart(eventId, m_period.openDay, m_period.openTime, m_tagSetId);
         break;
     case Edit::SetEnd:
         VeskoOperations::setOpenPeriodEnd(eventId, m_period.openDay, m_period.openTime, m_tagSetId);
         break;
-    case Edit::Move: VeskoOperations::moveOpenPeriod(eventId, m_period.openDay, m_period.openTime, m_tagSetId); break;
+    case Edit::Move:
+        VeskoOperations::moveOpenPeriod(eventId, m_period.openDay, m_period.openTime, m_tagSetId);
+        break;
     }
 }

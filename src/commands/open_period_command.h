@@ -26,9 +26,8 @@ public:
     static std::unique_ptr<OpenPeriodCommand> remove(const CommandServices& services, std::uint32_t tagSetId,
                                                      std::uint32_t eventId);
     // SetStart, SetEnd or Move.
-    static std::unique_ptr<OpenPeriodCommand> change(const CommandServices& services, Edit edit,
-                                                     std::uint32_t tagSetId, std::uint32_t eventId,
-                                                     std::uint8_t weekday, const QTime& time);
+    static std::unique_ptr<OpenPeriodCommand> change(const CommandServices& services, Edit edit, std::uint32_t tagSetId,
+                                                     std::uint32_t eventId, std::uint8_t weekday, const QTime& time);
 
     bool isValid() const override;
     Edit edit() const { return m_edit; }

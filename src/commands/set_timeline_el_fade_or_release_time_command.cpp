@@ -8,11 +8,11 @@
 SetTimelineElFadeOrReleaseTimeCommand::SetTimelineElFadeOrReleaseTimeCommand(
     std::uint32_t timelineId, const std::map<std::uint32_t, std::int32_t>& times, bool fade, std::int32_t mergeKey,
     QUndoCommand* parent)
-    : TimelineElCommand(fade ? QCoreApplication::translate("SetTimelineElFadeOrReleaseTimeCommand",
-                                                           "Set Timeline Element Fade Time")
-                             : QCoreApplication::translate("SetTimelineElFadeOrReleaseTimeCommand",
-                                                           "Set Timeline Element Release Time"),
-                        timelineId, mergeKey, parent)
+    : TimelineElCommand(
+        fade
+            ? QCoreApplication::translate("SetTimelineElFadeOrReleaseTimeCommand", "Set Timeline Element Fade Time")
+            : QCoreApplication::translate("SetTimelineElFadeOrReleaseTimeCommand", "Set Timeline Element Release Time"),
+        timelineId, mergeKey, parent)
     , m_times(times)
     , m_fade(fade)
 {
@@ -38,8 +38,8 @@ void SetTimelineElFadeOrReleaseTimeCommand::swap(Timeline& timeline)
 {
     m_changed.clear();
     for (auto& [index, time] : m_times) {
-        const std::int32_t current = m_fade ? timeline.getFragmentFadeTime(index)
-                                            : timeline.getFragmentReleaseTime(index);
+        const std::int32_t current =
+            m_fade ? timeline.getFragmentFadeTime(index) : timeline.getFragmentReleaseTime(index);
         std::int32_t wanted = time;
         const bool changed = m_fade ? timeline.setElementFadeTime(index, wanted, keys())
                                     : timeline.setElementReleaseTime(index, wanted, keys());

@@ -9,8 +9,8 @@
 SetTimelineElLinkedRowsCommand::SetTimelineElLinkedRowsCommand(std::uint32_t timelineId, std::uint32_t index,
                                                                const std::set<FixOrGroupKey>& rows,
                                                                std::int32_t mergeKey, QUndoCommand* parent)
-    : TimelineElCommand(QCoreApplication::translate("SetTimelineElLinkedRowsCommand", "Link Timeline Rows"),
-                        timelineId, mergeKey, parent)
+    : TimelineElCommand(QCoreApplication::translate("SetTimelineElLinkedRowsCommand", "Link Timeline Rows"), timelineId,
+                        mergeKey, parent)
     , m_index(index)
     , m_rows(rows)
 {

@@ -9,8 +9,7 @@
 
 #include <algorithm>
 
-SetTimelineLengthCommand::SetTimelineLengthCommand(std::uint32_t timelineId, std::int32_t length,
-                                                   QUndoCommand* parent)
+SetTimelineLengthCommand::SetTimelineLengthCommand(std::uint32_t timelineId, std::int32_t length, QUndoCommand* parent)
     : ArchiveCommand(QCoreApplication::translate("SetTimelineLengthCommand", "Set Timeline Length"), parent)
 {
     record(timelineId, length);

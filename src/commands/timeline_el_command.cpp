@@ -32,7 +32,7 @@ bool TimelineElCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const TimelineElCommand*>(other);
     return command && command->id() == id() && id() != -1 && m_mergeKey != NoMerge
-        && command->m_timelineId == m_timelineId && command->m_mergeKey == m_mergeKey;
+           && command->m_timelineId == m_timelineId && command->m_mergeKey == m_mergeKey;
 }
 
 Archive::ConstObjectPtr<Timeline> TimelineElCommand::committedTimeline() const

@@ -9,8 +9,8 @@
 
 UnlinkTimelineElRowsCommand::UnlinkTimelineElRowsCommand(std::uint32_t timelineId, std::uint32_t index,
                                                          QUndoCommand* parent)
-    : TimelineElCommand(QCoreApplication::translate("UnlinkTimelineElRowsCommand", "Unlink Timeline Rows"),
-                        timelineId, NoMerge, parent)
+    : TimelineElCommand(QCoreApplication::translate("UnlinkTimelineElRowsCommand", "Unlink Timeline Rows"), timelineId,
+                        NoMerge, parent)
     , m_index(index)
 {
     const auto timeline = committedTimeline();

@@ -144,8 +144,8 @@ void ScheduleTagSetModel::decorateInstance(Scheduling::EventInstance& occurrence
         return;
     }
     const std::int32_t tagSetId = tagSetOfTag(scheduled->getDataObjectId());
-    const auto tagSet = tagSetId < 0 ? Archive::ConstObjectPtr<TagSet>()
-                                     : Archive::findObject<TagSet>(Archive::ObjectId(tagSetId), 0);
+    const auto tagSet =
+        tagSetId < 0 ? Archive::ConstObjectPtr<TagSet>() : Archive::findObject<TagSet>(Archive::ObjectId(tagSetId), 0);
     occurrence.editable = tagSet && tagSet->canCalendarEdit();
 }
 

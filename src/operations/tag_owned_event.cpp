@@ -19,8 +19,10 @@ bool isClockDrivenSet(TagSet::Type type)
     case TagSet::TwentyFourHourRhythm:
     case TagSet::TypeOfDay:
     case TagSet::OpeningTimes:
-    case TagSet::Season: return true;
-    default: return false;
+    case TagSet::Season:
+        return true;
+    default:
+        return false;
     }
 }
 

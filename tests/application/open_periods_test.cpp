@@ -129,11 +129,11 @@ TEST_F(OpenPeriods, AMovedPeriodKeepsItsLengthAcrossMidnightAndTheWeekEnd)
         int dayFlag;
     };
     const Case cases[] = {
-        {1, 9, 1, 17, 3, 20, 4, 4, 4},   // Monday 9-17 to Wednesday 20:00: until Thursday 04:00
-        {2, 10, 2, 10, 5, 8, 5, 8, 16},  // a whole week from Tuesday 10:00, moved to Friday 08:00
-        {5, 22, 6, 2, 6, 23, 0, 3, 32},  // across midnight, moved into the week end
-        {6, 20, 0, 2, 0, 1, 0, 7, 64},   // Saturday night moved to Sunday
-        {3, 18, 3, 6, 1, 20, 1, 8, 1},   // a period of almost a week (end before start on one day)
+        {1, 9, 1, 17, 3, 20, 4, 4, 4}, // Monday 9-17 to Wednesday 20:00: until Thursday 04:00
+        {2, 10, 2, 10, 5, 8, 5, 8, 16}, // a whole week from Tuesday 10:00, moved to Friday 08:00
+        {5, 22, 6, 2, 6, 23, 0, 3, 32}, // across midnight, moved into the week end
+        {6, 20, 0, 2, 0, 1, 0, 7, 64}, // Saturday night moved to Sunday
+        {3, 18, 3, 6, 1, 20, 1, 8, 1}, // a period of almost a week (end before start on one day)
     };
     for (const Case& c : cases) {
         const std::uint32_t eventId = period(0).eventId;
@@ -171,8 +171,8 @@ TEST_F(OpenPeriods, CommandsAddMoveAndDeleteWithTheirEvents)
     EXPECT_EQ(event(newId)->getRule().getWeekDays().toInt(), 32); // Saturday
     EXPECT_EQ(openTagEvents().back(), newId);
 
-    ASSERT_TRUE(push(OpenPeriodCommand::change(*commandServices, OpenPeriodCommand::Edit::Move, tagSetId, newId, 0,
-                                               QTime(11, 0))));
+    ASSERT_TRUE(push(
+        OpenPeriodCommand::change(*commandServices, OpenPeriodCommand::Edit::Move, tagSetId, newId, 0, QTime(11, 0))));
     EXPECT_EQ(period(5).openDay, 0);
     EXPECT_EQ(period(5).closeTime, QTime(15, 0));
     EXPECT_EQ(event(newId)->getRule().getWeekDays().toInt(), 64); // Sunday
@@ -206,11 +206,14 @@ TEST_F(OpenPeriods, StalePeriodsAndSetsAreRefusedNotFatal)
     const std::uint32_t monday = period(0).eventId;
     using Edit = OpenPeriodCommand::Edit;
     EXPECT_FALSE(OpenPeriodCommand::change(*commandServices, Edit::Move, tagSetId, 999, 1, QTime(9, 0))->isValid());
-    EXPECT_FALSE(OpenPeriodCommand::change(*commandServices, Edit::SetStart, tagSetId, monday, 9, QTime(9, 0))->isValid());
+    EXPECT_FALSE(
+        OpenPeriodCommand::change(*commandServices, Edit::SetStart, tagSetId, monday, 9, QTime(9, 0))->isValid());
     EXPECT_FALSE(OpenPeriodCommand::change(*commandServices, Edit::SetEnd, tagSetId, monday, 1, QTime())->isValid());
     EXPECT_FALSE(OpenPeriodCommand::remove(*commandServices, tagSetId + 7, monday)->isValid());
-    EXPECT_FALSE(OpenPeriodCommand::add(*commandServices, tagSetId + 7, OpenPeriod(1, QTime(1, 0), 1, QTime(2, 0)))->isValid());
-    EXPECT_TRUE(OpenPeriodCommand::change(*commandServices, Edit::SetStart, tagSetId, monday, 1, QTime(8, 0))->isValid());
+    EXPECT_FALSE(
+        OpenPeriodCommand::add(*commandServices, tagSetId + 7, OpenPeriod(1, QTime(1, 0), 1, QTime(2, 0)))->isValid());
+    EXPECT_TRUE(
+        OpenPeriodCommand::change(*commandServices, Edit::SetStart, tagSetId, monday, 1, QTime(8, 0))->isValid());
     edit([&] {
         EXPECT_FALSE(VeskoOperations::moveOpenPeriod(999, 1, QTime(9, 0), tagSetId));
         EXPECT_FALSE(VeskoOperations::setOpenPeriodStart(999, 1, QTime(9, 0), tagSetId));

@@ -102,8 +102,8 @@ TEST_F(ScheduleInProgram, PeriodsAndADetachedOccurrenceReachTheWeekAndTheCalenda
     EXPECT_EQ(week.findItem(saturdayEvent)->durationSeconds, 4 * 3600);
 
     // Moved to Wednesday evening: it shows in the calendar's day.
-    ASSERT_TRUE(push(OpenPeriodCommand::change(services, OpenPeriodCommand::Edit::Move, setId, saturdayEvent, 3,
-                                               QTime(19, 0))));
+    ASSERT_TRUE(push(
+        OpenPeriodCommand::change(services, OpenPeriodCommand::Edit::Move, setId, saturdayEvent, 3, QTime(19, 0))));
     EXPECT_EQ(week.findItem(saturdayEvent)->start.time(), QTime(19, 0));
     EXPECT_EQ(week.findItem(saturdayEvent)->durationSeconds, 4 * 3600);
     ASSERT_EQ(calendar.getOccurrencesOf(saturdayEvent).size(), 1u);

@@ -201,7 +201,8 @@ TEST_F(TimelineCommands, CreationIsRefusedBeforeAnythingChanges)
     EXPECT_EQ(push(std::make_unique<CreateTimelineElementsCommand>(timelineId, many)), nullptr);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("There is insufficient capacity to create these frame arrays."));
-    EXPECT_EQ(messages.shown[0].detail, QStringLiteral("You can only create 1000 more frame array(s) in this project."));
+    EXPECT_EQ(messages.shown[0].detail,
+              QStringLiteral("You can only create 1000 more frame array(s) in this project."));
 
     // More elements than a timeline holds.
     std::vector<CreateTimelineElementsCommand::Element> scenes(Timeline::MaxElements + 1, sceneOnRow(0, 0));
@@ -216,13 +217,16 @@ TEST_F(TimelineCommands, DragsOfOneGestureMergeAndANewGestureIsANewStep)
 {
     const std::uint32_t index = create(effect(1000, 5000));
     const int steps = stack.count();
-    push(std::make_unique<SetTimelineElStartTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 1500}}, 7));
-    push(std::make_unique<SetTimelineElStartTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 2004}}, 7));
+    push(std::make_unique<SetTimelineElStartTimeCommand>(timelineId,
+                                                         std::map<std::uint32_t, std::int32_t>{{index, 1500}}, 7));
+    push(std::make_unique<SetTimelineElStartTimeCommand>(timelineId,
+                                                         std::map<std::uint32_t, std::int32_t>{{index, 2004}}, 7));
     EXPECT_EQ(stack.count(), steps + 1);
     EXPECT_EQ(fragment(index)->getStart(), 2000);
     EXPECT_EQ(recorder.calls.back(), "inactive");
     EXPECT_EQ(recorder.last, std::vector<std::uint32_t>{index});
-    push(std::make_unique<SetTimelineElStartTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 3000}}, 8));
+    push(std::make_unique<SetTimelineElStartTimeCommand>(timelineId,
+                                                         std::map<std::uint32_t, std::int32_t>{{index, 3000}}, 8));
     EXPECT_EQ(stack.count(), steps + 2);
     stack.undo();
     EXPECT_EQ(fragment(index)->getStart(), 2000);
@@ -232,9 +236,11 @@ TEST_F(TimelineCommands, DragsOfOneGestureMergeAndANewGestureIsANewStep)
     EXPECT_EQ(fragment(index)->getStart(), 2000);
 
     // An element keeps at least 100 ms; an end past the length lengthens the timeline.
-    push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 2010}}, 9));
+    push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 2010}},
+                                                       9));
     EXPECT_EQ(fragment(index)->getEnd(), 2100);
-    push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 70000}}, 10));
+    push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId,
+                                                       std::map<std::uint32_t, std::int32_t>{{index, 70000}}, 10));
     EXPECT_EQ(fragment(index)->getEnd(), 70000);
     EXPECT_EQ(timeline()->getLength(), 70000);
     EXPECT_EQ(recorder.calls.at(recorder.calls.size() - 2), "ends");
@@ -342,7 +348,8 @@ TEST_F(TimelineCommands, ModifyingAwayFromAFrameArrayAndBackKeepsOneObject)
 
     TimelineEl scene = fragment(index)->getTimelineEl();
     scene.setType(TimelineElScene);
-    auto* modify = push(std::make_unique<ModifyTimelineElCommand>(timelineId, std::map<std::uint32_t, TimelineEl>{{index, scene}}, 3));
+    auto* modify = push(
+        std::make_unique<ModifyTimelineElCommand>(timelineId, std::map<std::uint32_t, TimelineEl>{{index, scene}}, 3));
     ASSERT_NE(modify, nullptr);
     EXPECT_EQ(modify->text(), QStringLiteral("Modify Timeline Element"));
     EXPECT_EQ(fragment(index)->getTimelineEl().getType(), TimelineElScene);
@@ -400,7 +407,8 @@ TEST_F(TimelineCommands, LinkedRowsFollowTheWantedSet)
     const std::uint32_t index = create(effect(0, 1000, {0}));
     const std::set<FixOrGroupKey> wanted{FixOrGroupKey::makeFixture(std::uint16_t(lamps[1])),
                                          FixOrGroupKey::makeFixture(std::uint16_t(lamps[2]))};
-    EXPECT_FALSE(SetTimelineElLinkedRowsCommand(timelineId, index, fragment(index)->getTimelineEl().linkedRows, 1).isValid());
+    EXPECT_FALSE(
+        SetTimelineElLinkedRowsCommand(timelineId, index, fragment(index)->getTimelineEl().linkedRows, 1).isValid());
     auto* link = push(std::make_unique<SetTimelineElLinkedRowsCommand>(timelineId, index, wanted, 1));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(fragment(index)->getTimelineEl().linkedRows, wanted);
@@ -429,7 +437,8 @@ TEST_F(TimelineCommands, TheRowModelRereadsAndForgetsWhatTheCommandsReport)
     EXPECT_EQ(rows.times(index)->end, 1000);
     EXPECT_FALSE(rows.isCommandActive());
 
-    auto end = std::make_unique<SetTimelineElEndTimeCommand>(timelineId, std::map<std::uint32_t, std::int32_t>{{index, 2500}}, 1);
+    auto end = std::make_unique<SetTimelineElEndTimeCommand>(timelineId,
+                                                             std::map<std::uint32_t, std::int32_t>{{index, 2500}}, 1);
     end->setCallback(&rows);
     stack.push(end.release());
     EXPECT_EQ(changed.size(), 1);

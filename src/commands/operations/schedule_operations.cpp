@@ -124,7 +124,9 @@ std::uint32_t copyOccurrenceToEvent(const Vesko::SchedulingEvent& series, const 
         extent.setStartTime(first.getStartTime());
     const qint64 days = first.getStartDate().daysTo(first.getEndDate());
     switch (first.getEndType()) {
-    case EventEndType::Duration: extent.setDuration(first.getDuration()); break;
+    case EventEndType::Duration:
+        extent.setDuration(first.getDuration());
+        break;
     case EventEndType::DateTime:
         // The same time of day, without a daylight-saving adjustment.
         extent.setEndDate(date.addDays(days));
@@ -134,7 +136,8 @@ std::uint32_t copyOccurrenceToEvent(const Vesko::SchedulingEvent& series, const 
         extent.setEndAstroTime(first.getEndAstroTime());
         extent.setEndDate(date.addDays(days));
         break;
-    case EventEndType::Auto: break;
+    case EventEndType::Auto:
+        break;
     }
     copy->setFirstExtent(extent);
     return copyId;
