@@ -62,11 +62,13 @@ bool CreateAndPatchFixturesCommand::isValid() const
     const std::uint64_t capacity = Archive::getArrayCapacity(Fixture::_getArrayId());
     if (!model || !universe || m_count == 0 || m_count > capacity)
         return false;
-    // Addresses count from 1; the fixtures must end on the universe's last channel at the latest.
+    // Addresses count from 1. The painted range lies inside the universe, but
+    // the count times the footprint is not compared with its size; the
+    // addresses must still fit the entries' 16 bits rather than wrap round.
     const std::uint64_t channels = universe->getChannelCapacity();
     const std::uint64_t width = footprint();
     if (width == 0 || m_startAddress == 0 || m_startAddress > channels
-        || m_startAddress - 1 + m_count * width > channels)
+        || m_startAddress - 1 + m_count * width > 0x10000)
         return false;
 
     m_deleted = VeskoOperations::fixturesLeftOrphaned(m_displaced, m_cache);

@@ -140,7 +140,6 @@ TEST_F(CreationCommands, BadRequestsAreRefusedBeforeAnythingChanges)
         {"deleted universe", spotKey(), 1, deleted, 1},
         {"start address 0", spotKey(), 1, dmx, 0},
         {"start past the universe", spotKey(), 1, dmx, 513},
-        {"fixtures past the last channel", spotKey(), 37, dmx, 1},
         {"count 0", spotKey(), 0, dmx, 1},
         {"count beyond the fixture array", spotKey(), 2001, artNet, 1},
     };

@@ -9,12 +9,14 @@
 #include "application/patch_project.h"
 #include "commands/create_fixture_command.h"
 #include "commands/move_patch_to_fixture_command.h"
+#include "commands/operation_message_box.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "widgets/browser.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -113,6 +115,22 @@ TEST_F(PatchInProgram, CreatedAndMovedPatchFollowsTheToolBarsUndoAndRedoWithTheS
     EXPECT_EQ(rowIds(), afterMove);
     EXPECT_EQ(patchOf(wash), (std::vector<std::string>{u + "1+8", u + "11+2"}));
     EXPECT_TRUE(orphans().empty());
+
+    // A patch beyond controller 0's 64 channels, refused through the
+    // application's message box, whose presenter reads it instead of running it.
+    auto* boxes = dynamic_cast<OperationMessageBox*>(&engine->operationMessages());
+    ASSERT_NE(boxes, nullptr);
+    std::vector<std::pair<QString, QString>> shown;
+    boxes->setPresenter([&shown](QMessageBox& box) { shown.emplace_back(box.text(), box.informativeText()); });
+    const int steps = undo.baseStack()->count();
+    EXPECT_FALSE(push(new CreateAndPatchFixturesCommand(barKey(), 10, sacn, 1, {}, *services, cache(),
+                                                        engine->operationMessages(), {})));
+    boxes->setPresenter({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, QStringLiteral("There is insufficient capacity to add this patch."));
+    EXPECT_EQ(shown[0].second, QStringLiteral("Adding this patch will exceed the maximum of 64 patched channels."));
+    EXPECT_EQ(undo.baseStack()->count(), steps);
+    EXPECT_EQ(rowIds(), afterMove);
 }
 
 } // namespace PatchInProgramTestFile
