@@ -9,6 +9,8 @@
 #include "models/scene_model.h"
 #include "models/scene_selection_model.h"
 #include "models/space_child_sort_model.h"
+#include "models/space_model.h"
+#include "models/vesko_selection_model_bridge.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
 #include "style/action_text.h"
@@ -71,6 +73,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
         buildFixtureTile(services, *models.fixtures);
     if (models.scenes)
         buildSceneTile(services, *models.scenes);
+    if (models.spaces)
+        buildSpaceTile(services, *models.spaces);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     m_stack->setContentsMargins(h, 0, h, 0);
@@ -153,6 +157,23 @@ void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
     auto* bridge = new SceneSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Scenes)] = bridge;
+}
+
+void Browser::buildSpaceTile(VeskoServices& services, SpaceModel& spaces)
+{
+    QListView* list = view(Spaces);
+    auto* sorted = new SpaceChildSortModel(this);
+    sorted->setFirstSortRole(SpaceModel::UserNumberRole);
+    sorted->setSourceModel(&spaces);
+    sortOnce(*sorted);
+    list->setModel(sorted);
+    list->selectionModel()->deleteLater();
+    VeskoSelectionManager& selection = services.selectionManager();
+    auto* bridge = new VeskoSelectionModelBridge(selection, sorted, VeskoSelectionManager::Spaces,
+                                                 selection.capacity(VeskoSelectionManager::Spaces),
+                                                 VeskoSelectionModelBridge::ObjectIdRole, list);
+    list->setSelectionModel(bridge);
+    m_bridges[slotOf(Spaces)] = bridge;
 }
 
 void Browser::followModes(VeskoServices& services)

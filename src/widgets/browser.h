@@ -26,6 +26,7 @@ class QStackedWidget;
 class QToolBar;
 class SceneModel;
 class SelectionModelBridge;
+class SpaceModel;
 class VeskoServices;
 enum class VeskoContext : std::uint8_t;
 
@@ -43,6 +44,7 @@ public:
     {
         VeskoItemModels::Fixtures* fixtures = nullptr;
         SceneModel* scenes = nullptr;
+        SpaceModel* spaces = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -68,6 +70,7 @@ private:
     static std::size_t slotOf(Tile tile);
     void buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures);
     void buildSceneTile(VeskoServices& services, SceneModel& scenes);
+    void buildSpaceTile(VeskoServices& services, SpaceModel& spaces);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);
