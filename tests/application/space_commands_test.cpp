@@ -19,6 +19,8 @@
 #include "commands/set_space_type_command.h"
 #include "io/space_depth.h"
 #include "model/core/trigger_action.h"
+#include "model/core/trigger_action_data.h"
+#include "operations/group_operations.h"
 #include "model/output/patch_record.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture_element.h"
@@ -196,10 +198,14 @@ TEST_F(SpaceCommands, ContentWhollyInsideIsAdoptedAndKeepsItsPlaceOnThePlan)
     const std::uint32_t wholeB = instance(whole, 0, {200, 200});
     const std::uint32_t splitIn = instance(split, 0, {150, 250});
     const std::uint32_t splitOut = instance(split, 0, {600, 600});
+    const std::uint32_t projectTimeline = timelinePlaying(0);
     index();
 
     ASSERT_TRUE(create(0, QPointF(100, 100), QPolygonF(QRectF(0, 0, 200, 200))));
     const std::uint32_t room = createdSpace();
+    // The timelines playing the parent rebuild after every run.
+    ASSERT_FALSE(queued.empty());
+    EXPECT_TRUE(queued.back().count(projectTimeline));
     EXPECT_TRUE(static_cast<const CreateSpaceCommand*>(top())->adoptedSpaces().test(inside));
     EXPECT_EQ(parentOf(inside), room);
     EXPECT_EQ(spacePosition(inside), QPointF(20, 20));
@@ -219,7 +225,11 @@ TEST_F(SpaceCommands, ContentWhollyInsideIsAdoptedAndKeepsItsPlaceOnThePlan)
     EXPECT_EQ(spaceOfInstance(wholeA), 0u);
     EXPECT_EQ(positionOf(wholeB), QPointF(200, 200));
     EXPECT_FALSE(Archive::findObject<Space>(room));
+    EXPECT_TRUE(queued.back().count(projectTimeline));
+    queued.clear();
     stack.redo();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_TRUE(queued.back().count(projectTimeline));
     EXPECT_EQ(parentOf(inside), room);
     EXPECT_EQ(positionOf(wholeB), QPointF(100, 100));
 }
@@ -349,7 +359,16 @@ protected:
         edit([&] {
             Archive::editObject<Group>(0)->insertKey(FixOrGroupKey::makeGroup(std::uint16_t(group)));
             offScene = VeskoOperations::createSpaceScene(room, 100);
+            auto dim = std::make_shared<TriggerAction>();
+            dim->editData().setType(ACTION_SET_INTENSITY);
+            auto* target = dim->editData().as<TriggerActions::IntensityAction>();
+            target->targetKind = 3;
+            target->targetId = group;
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(TriggerAction::_getArrayId(), id, Archive::PointerBase(dim));
+            action = std::uint32_t(id);
         });
+        hallTimeline = timelinePlaying(hall);
         patchFirstElement(patched);
         index();
         ASSERT_TRUE(patches.isFixturePatched(std::int32_t(patched)));
@@ -362,7 +381,7 @@ protected:
     std::uint32_t hall = 0, room = 0, alcove = 0, other = 0;
     std::uint32_t unpatched = 0, patched = 0, across = 0;
     std::uint32_t unpatchedInstance = 0, patchedInstance = 0, acrossIn = 0, acrossOut = 0;
-    std::uint32_t group = 0, groupMatrix = 0, offScene = 0;
+    std::uint32_t group = 0, groupMatrix = 0, offScene = 0, action = 0, hallTimeline = 0;
 };
 
 TEST_F(SpaceDeletion, OnlyTheProjectSpaceSelectedDoesNothing)
@@ -407,8 +426,13 @@ TEST_F(SpaceDeletion, ASpaceGoesWithItsSubSpacesContentsAndUnpatchedFixtures)
     EXPECT_FALSE(Archive::findObject<PixelMatrix>(groupMatrix));
     EXPECT_FALSE(Archive::findObject<Group>(0)->contains(FixOrGroupKey::makeGroup(std::uint16_t(group))));
     EXPECT_FALSE(Archive::findObject<Scene>(offScene));
+    // The trigger action aims at no group; the hall's samples lost the room's fixtures.
+    EXPECT_EQ(*TarnelOperations::triggerActionGroupRef(*Archive::findObject<TriggerAction>(action)), NoId);
+    ASSERT_FALSE(queued.empty());
+    EXPECT_TRUE(queued.back().count(hallTimeline));
 
     stack.undo();
+    EXPECT_EQ(*TarnelOperations::triggerActionGroupRef(*Archive::findObject<TriggerAction>(action)), group);
     for (std::uint32_t back : {room, alcove})
         EXPECT_TRUE(Archive::findObject<Space>(back)) << back;
     EXPECT_EQ(spaceObject(room).getUserNumber(), roomNumber);
