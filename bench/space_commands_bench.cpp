@@ -30,6 +30,7 @@
 #include "pellin_widgets/selection/selection_manager.h"
 #include "project_file/default_objects.h"
 
+#include <QCoreApplication>
 #include <QPolygonF>
 #include <QRectF>
 
@@ -91,6 +92,8 @@ public:
             TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 4000, 4000)), 0xFFFFFFFFu);
         room = filled ? TarnelOperations::createSpace(QPointF(100, 100), QPolygonF(QRectF(0, 0, 1000, 1000)), 0) : 0;
         const std::uint32_t model = addModel();
+        // The fixtures need the model in the usage records.
+        UsageTracker::activateProject();
         TimelineBuilder::Operations operations;
         TarnelOperations::FixtureInstanceSettings placement;
         placement.spaceId = room;
@@ -107,6 +110,13 @@ public:
         edit.commit();
     }
     ~Project() { Archive::cleanupDatabase(m_db); }
+
+    // The project holds what the benchmark expects.
+    bool complete() const
+    {
+        return Archive::getArrayObjectCount(2) == std::uint32_t(FixtureCount)
+            && Archive::getArrayObjectCount(4) == std::uint32_t(2 * FixtureCount);
+    }
 
     std::uint32_t room = 0;
     std::vector<std::uint32_t> fixtures;
@@ -176,6 +186,10 @@ void BM_DeleteSpaceFirstRedo(benchmark::State& state)
 {
     Project project(true);
     BenchHost host;
+    if (!project.complete()) {
+        state.SkipWithError("the project was not built");
+        return;
+    }
     for (auto _ : state) {
         DeleteSpacesCommand command(roomSet(project.room), CommandServices(host.m_selection), host);
         command.redo();
@@ -193,6 +207,10 @@ void BM_DeleteSpaceLaterRun(benchmark::State& state)
 {
     Project project(true);
     BenchHost host;
+    if (!project.complete()) {
+        state.SkipWithError("the project was not built");
+        return;
+    }
     DeleteSpacesCommand command(roomSet(project.room), CommandServices(host.m_selection), host);
     command.redo();
     const bool timeRedo = state.range(0) == 1;
@@ -219,11 +237,18 @@ void BM_CreateSpaceAroundInstances(benchmark::State& state)
 {
     Project project(false);
     BenchHost host;
+    if (!project.complete()) {
+        state.SkipWithError("the project was not built");
+        return;
+    }
     for (auto _ : state) {
+        // As a push: the validity check (the adopted spaces), then the first redo.
         CreateSpaceCommand command(0, QPointF(50, 50), QPolygonF(QRectF(0, 0, 1100, 1100)),
                                    CommandServices(host.m_selection), host);
-        if (!command.isValid())
+        if (!command.isValid()) {
             state.SkipWithError("the space was refused");
+            break;
+        }
         command.redo();
         state.PauseTiming();
         if (UsageTracker::getSpaceFixtureBits(command.spaceId()).count() != 2 * FixtureCount)
@@ -235,3 +260,12 @@ void BM_CreateSpaceAroundInstances(benchmark::State& state)
 BENCHMARK(BM_CreateSpaceAroundInstances)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
