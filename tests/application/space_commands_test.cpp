@@ -25,6 +25,8 @@
 #include "model/output/universe.h"
 #include "model/programming/fixture_element.h"
 #include "model/programming/static_scene.h"
+#include "model/stations/station.h"
+#include "operations/station_operations.h"
 #include "operations/space_colour_cycle.h"
 #include "plan/space_editor.h"
 
@@ -199,6 +201,15 @@ TEST_F(SpaceCommands, ContentWhollyInsideIsAdoptedAndKeepsItsPlaceOnThePlan)
     const std::uint32_t splitIn = instance(split, 0, {150, 250});
     const std::uint32_t splitOut = instance(split, 0, {600, 600});
     const std::uint32_t projectTimeline = timelinePlaying(0);
+    std::uint32_t panelIn = 0;
+    std::uint32_t panelOut = 0;
+    edit([&] {
+        TarnelOperations::StationSpec spec;
+        spec.location = SpaceLocation{0, QPointF(280, 110)};
+        panelIn = TarnelOperations::createStation(spec);
+        spec.location = SpaceLocation{0, QPointF(320, 110)};
+        panelOut = TarnelOperations::createStation(spec);
+    });
     index();
 
     ASSERT_TRUE(create(0, QPointF(100, 100), QPolygonF(QRectF(0, 0, 200, 200))));
@@ -218,12 +229,18 @@ TEST_F(SpaceCommands, ContentWhollyInsideIsAdoptedAndKeepsItsPlaceOnThePlan)
     EXPECT_EQ(spaceOfInstance(splitIn), 0u);
     EXPECT_EQ(spaceOfInstance(splitOut), 0u);
     EXPECT_TRUE(UsageTracker::getSpaceFixtureBits(room).test(wholeA));
+    const auto stationPlace = [](std::uint32_t id) { return Archive::findObject<Station>(id)->getSpaceLocation(); };
+    EXPECT_EQ(stationPlace(panelIn).spaceId, room);
+    EXPECT_EQ(stationPlace(panelIn).position, QPointF(180, 10));
+    EXPECT_EQ(stationPlace(panelOut).spaceId, 0u);
 
     stack.undo();
     EXPECT_EQ(parentOf(inside), 0u);
     EXPECT_EQ(spacePosition(inside), QPointF(120, 120));
     EXPECT_EQ(spaceOfInstance(wholeA), 0u);
     EXPECT_EQ(positionOf(wholeB), QPointF(200, 200));
+    EXPECT_EQ(stationPlace(panelIn).spaceId, 0u);
+    EXPECT_EQ(stationPlace(panelIn).position, QPointF(280, 110));
     EXPECT_FALSE(Archive::findObject<Space>(room));
     EXPECT_TRUE(queued.back().count(projectTimeline));
     queued.clear();
