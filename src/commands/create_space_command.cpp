@@ -10,7 +10,6 @@
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
 #include "model/stations/station.h"
-#include "text_utils/object_sets.h"
 #include "operations/capacity_guard.h"
 #include "operations/fixture_cleaner.h"
 #include "operations/operation_messages.h"
@@ -19,9 +18,11 @@
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
 #include "pellin_widgets/selection/selection_manager.h"
+#include "text_utils/object_sets.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
