@@ -11,6 +11,7 @@
 #include "models/space_and_group_model.h"
 #include "models/space_and_group_selection_model.h"
 #include "models/space_child_sort_model.h"
+#include "models/space_model.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
 #include "style/action_text.h"

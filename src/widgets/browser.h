@@ -26,8 +26,8 @@ class QListView;
 class QStackedWidget;
 class QToolBar;
 class SceneModel;
-class SpaceModel;
 class SelectionModelBridge;
+class SpaceModel;
 class VeskoServices;
 enum class VeskoContext : std::uint8_t;
 

@@ -1,4 +1,5 @@
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/engine_space_command_host.h"
 
 #include "appengine/services/application_identity.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
@@ -391,6 +392,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
+    m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
+                                                                  m_spaceColourCursor, *m_preferences, *m_selection,
+                                                                  *m_spaceEditor);
     m_scenePainter = std::make_unique<ScenePainter>();
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>();
@@ -498,6 +502,7 @@ void VeskoAppEngine::destroyServices()
     m_stateMachine.reset();
     m_spacePainter.reset();
     m_spaceMetaData.reset();
+    m_spaceCommandHost.reset();
     m_spaceEditor.reset();
     m_spaceColourCursor = 0;
     m_planFeedbackImages.reset();
@@ -630,6 +635,11 @@ void VeskoAppEngine::constructTagFilterChain()
     enabled->setSourceModel(sorted);
     m_tagSetSimulation->setSourceModel(enabled);
     step("TagFilterChain");
+}
+
+SpaceCommandHost& VeskoAppEngine::spaceCommandHost()
+{
+    return *m_spaceCommandHost;
 }
 
 PatchCache& VeskoAppEngine::patchCache()

@@ -86,6 +86,8 @@ class ScheduleTagSetModel;
 class SelectedNodeBeacon;
 class SimulationController;
 class SpaceEditor;
+class EngineSpaceCommandHost;
+class SpaceCommandHost;
 class SpaceMetaData;
 class SpaceModel;
 class SpacePainter;
@@ -308,6 +310,8 @@ public:
     // The open project's fixture sampler geometries; rebuilt at activation.
     const FixtureSamplerGeometryCache& fixtureSamplerGeometries() const { return *m_fixtureSamplerGeometries; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
+    // What the space commands reach of the application.
+    SpaceCommandHost& spaceCommandHost();
     // The process-wide patch cache and live parameter editor, not owned.
     PatchCache& patchCache();
     Editor& editor();
@@ -585,6 +589,7 @@ private:
     std::unique_ptr<TimeCursor> m_timeCursor;
     std::unique_ptr<VeskoPresetLibrary> m_presetLibrary;
     std::unique_ptr<SpaceEditor> m_spaceEditor;
+    std::unique_ptr<EngineSpaceCommandHost> m_spaceCommandHost;
     std::unique_ptr<FixtureOrderEditor> m_fixtureOrderEditor;
     std::unique_ptr<ScenePropertyModel> m_sceneProperties;
     std::unique_ptr<SimulationController> m_simulation;
