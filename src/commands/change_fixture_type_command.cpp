@@ -6,7 +6,8 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/fixture_samplers.h"
-#include "commands/operations/fixture_patch_operations.h"
+#include "commands/operations/fixture_creation_operations.h"
+#include "commands/operations/patch_command_operations.h"
 #include "model/core/group.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
@@ -135,7 +136,7 @@ void ChangeFixtureTypeCommand::changePatch(const Fixture& fixture, TimelineBuild
     if (!model)
         return;
     PatchRecordContainer fitted;
-    VeskoOperations::patchEntriesForModel(fitted, old, fixture, *model);
+    VeskoOperations::patchRecordsForFixture(fitted, old, fixture, *model);
     VeskoOperations::patchEntries(fitted, operations);
 }
 

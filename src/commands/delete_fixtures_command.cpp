@@ -5,11 +5,10 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "commands/fixture_samplers.h"
-#include "commands/operations/fixture_patch_operations.h"
+#include "commands/operations/patch_command_operations.h"
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_instance.h"
-#include "operations/fixture_remover.h"
 #include "operations/space_operations.h"
 #include "pellin_widgets/selection/selection_manager.h"
 
@@ -44,14 +43,11 @@ bool DeleteFixturesCommand::isValid() const
 
 void DeleteFixturesCommand::edit(TimelineBuilder::Operations& operations)
 {
-    // Every patch record of the fixtures goes, so no universe is left naming
-    // an element that no longer exists.
-    const PatchRecordContainer patch =
-        PatchRecordContainer::copyOfFixtures(PatchCache::instance().entries(), m_fixtures);
-    VeskoOperations::unpatchEntries(patch, operations);
-    // What it removes comes back through the undo data.
-    TarnelOperations::FixtureRemover remover;
-    remover.remove(m_fixtures, m_instances, nullptr, operations);
+    // Every patch record of the fixtures goes with them, so no universe is
+    // left naming an element that no longer exists; what goes comes back
+    // through the undo data.
+    VeskoOperations::deleteFixtures(m_fixtures, m_instances, PatchRecordContainer(), PatchCache::instance(),
+                                    operations);
     m_instances.clear();
     TarnelOperations::collectSpaceTimelineOperations(m_spaces, operations);
     FixtureSamplers::refreshForSpaces(m_spaces, operations);

@@ -204,4 +204,14 @@ void patchRecordsForFixture(PatchRecordContainer& out, const PatchRecordContaine
     }
 }
 
+void patchRecordsForFixture(PatchRecordContainer& out, const PatchRecordContainer& records, const Fixture& fixture,
+                            const FixtureModel& model)
+{
+    out.clear();
+    for (const PatchRecordContainer::Entry& entry : records) {
+        if (isFixtureEntry(entry) && entry.elementOffset == 0)
+            PatchHelpers::addFixtureChannels(out, fixture, model, entry.patchPoint, entry.universeId, entry.address);
+    }
+}
+
 } // namespace VeskoOperations

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class Fixture;
 class FixtureModel;
 class PatchCache;
 
@@ -80,5 +81,10 @@ Pellin::Bitvector fixturesLeftOrphaned(const PatchRecordContainer& records, cons
 // the fixture's current model that uses the patch point, at the base address
 // plus the element's offset. `out` is emptied first.
 void patchRecordsForFixture(PatchRecordContainer& out, const PatchRecordContainer& records, std::uint32_t fixtureId);
+// The same for the fixture as the caller holds it, laid out by the given
+// model: a command that has just given the fixture another model, whose
+// committed form still has the old one.
+void patchRecordsForFixture(PatchRecordContainer& out, const PatchRecordContainer& records, const Fixture& fixture,
+                            const FixtureModel& model);
 
 } // namespace VeskoOperations
