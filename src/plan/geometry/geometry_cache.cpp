@@ -56,7 +56,7 @@ SpaceLocation GeometryCache::planToSpace(const QPointF& point, std::uint32_t spa
 {
     SpaceLocation location;
     location.spaceId = spaceId;
-    location.position = spaceId == NoSpace ? point : transform(spaceId).inverted().map(point);
+    location.position = mapToSpace(point, spaceId);
     return location;
 }
 
