@@ -1,8 +1,8 @@
 #pragma once
 
 // A project activated by the real engine for the fixture commands: the
-// engine's change handlers hooked up as the shell does (the patch cache and
-// the geometry cache follow every commit), a project space holding a hall
+// engine's change handlers follow every commit as in the running program
+// (the patch cache and the geometry cache with them), a project space holding a hall
 // and a room, fixture models of one and more elements, fixtures made by the
 // model operations (numbered, in their model's default group, drawn by one
 // instance each), DMX universes patched from the fixtures' footprints, and
@@ -16,7 +16,6 @@
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
-#include "application/change_handler_hookup.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
 #include "commands/fixture_samplers.h"
@@ -50,10 +49,13 @@ class FixtureCommandsProject : public ActivatedProject
 protected:
     static constexpr std::uint32_t NoId = 0xFFFFFFFFu;
 
+    bool followsCommits() const override { return true; }
+
     void SetUp() override
     {
         ActivatedProject::SetUp();
-        hookup.attach(engine, open->db());
+        if (HasFatalFailure())
+            return;
         edit([&] {
             if (!Archive::findCommittedObject<Space>(0))
                 TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 2000, 2000)), NoId);
@@ -61,15 +63,6 @@ protected:
             room = TarnelOperations::createSpace(QPointF(600, 50), QPolygonF(QRectF(0, 0, 300, 300)), 0);
         });
     }
-    void TearDown() override
-    {
-        // The commands' records go before the project.
-        if (QUndoStack* stack = engine->undoFramework().activeStack())
-            stack->clear();
-        hookup.clear();
-        ActivatedProject::TearDown();
-    }
-
     // Elements of `width` channels each at patch point 0; `size` the model's
     // element size and plan shape of its instances.
     std::uint32_t addModel(const FixtureModelKey& key, int elements, std::uint16_t width, const QString& name,
@@ -275,7 +268,6 @@ protected:
         return keys;
     }
 
-    ChangeHandlerHookup hookup;
     std::uint32_t hall = 0;
     std::uint32_t room = 0;
     std::uint16_t nextPort = 0;
