@@ -16,6 +16,7 @@
 
 namespace VeskoItemModels {
 class Fixtures;
+class Stations;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
 class IdChangeSet;
@@ -43,6 +44,7 @@ public:
     {
         VeskoItemModels::Fixtures* fixtures = nullptr;
         SceneModel* scenes = nullptr;
+        VeskoItemModels::Stations* stations = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -68,6 +70,7 @@ private:
     static std::size_t slotOf(Tile tile);
     void buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures);
     void buildSceneTile(VeskoServices& services, SceneModel& scenes);
+    void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);
