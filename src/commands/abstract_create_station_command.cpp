@@ -22,8 +22,7 @@ ResourceManager& projectResources()
 } // namespace
 
 AbstractCreateStationCommand::AbstractCreateStationCommand(const QString& text, const CommandServices& services,
-                                                           const StationCreationContext& context,
-                                                           QUndoCommand* parent)
+                                                           const StationCreationContext& context, QUndoCommand* parent)
     : VeskoUndoCommand(text, services, parent)
     , m_context(context)
 {
@@ -53,8 +52,7 @@ bool AbstractCreateStationCommand::isValid() const
         return true;
     if (messages)
         return VeskoOperations::checkTouchDeviceCapacity(*messages, 1) && checkRemoteDeviceCapacity(*messages, 1);
-    return UsageTracker::getTouchStationCount() < VeskoOperations::MaxTouchDevices
-           && hasCapacity(RemoteDeviceArray, 1);
+    return UsageTracker::getTouchStationCount() < VeskoOperations::MaxTouchDevices && hasCapacity(RemoteDeviceArray, 1);
 }
 
 bool AbstractCreateStationCommand::prepareStationData(TarnelOperations::StationSpec&) const

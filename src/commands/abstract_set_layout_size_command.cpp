@@ -53,23 +53,21 @@ bool AbstractSetLayoutSizeCommand::isValid() const
         return false;
     for (const auto& [layoutId, size] : m_sizes) {
         if (size.width < 1 || size.height < 1) {
-            refuse(QCoreApplication::translate("AbstractSetLayoutSizeCommand",
-                                               "The new layout dimensions are too small."),
-                   QCoreApplication::translate("AbstractSetLayoutSizeCommand",
-                                               "The minimum layout dimensions are %1 x %2")
-                       .arg(1)
-                       .arg(1));
+            refuse(
+                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The new layout dimensions are too small."),
+                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The minimum layout dimensions are %1 x %2")
+                    .arg(1)
+                    .arg(1));
             return false;
         }
-        const std::int64_t limit = UsageTracker::isLayoutUsedByController(layoutId) ? ControllerLayoutLimit
-                                                                                   : LayoutLimit;
+        const std::int64_t limit =
+            UsageTracker::isLayoutUsedByController(layoutId) ? ControllerLayoutLimit : LayoutLimit;
         if (size.width > limit || size.height > limit) {
-            refuse(QCoreApplication::translate("AbstractSetLayoutSizeCommand",
-                                               "The new layout dimensions are too large."),
-                   QCoreApplication::translate("AbstractSetLayoutSizeCommand",
-                                               "The maximum layout dimensions are %1 x %2")
-                       .arg(limit)
-                       .arg(limit));
+            refuse(
+                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The new layout dimensions are too large."),
+                QCoreApplication::translate("AbstractSetLayoutSizeCommand", "The maximum layout dimensions are %1 x %2")
+                    .arg(limit)
+                    .arg(limit));
             return false;
         }
     }

@@ -21,8 +21,9 @@ CopyStationCommand::CopyStationCommand(std::uint32_t sourceId, const SpaceLocati
 bool CopyStationCommand::prepareStationData(TarnelOperations::StationSpec& spec) const
 {
     const auto source = Archive::findCommittedObject<TouchStation>(static_cast<Archive::ObjectId>(m_sourceId));
-    if (source && (spec.model.modelClass == StationModelClass::TouchPanel
-                   || spec.model.modelClass == StationModelClass::MobileTouchDevice))
+    if (source
+        && (spec.model.modelClass == StationModelClass::TouchPanel
+            || spec.model.modelClass == StationModelClass::MobileTouchDevice))
         spec.pages = TarnelOperations::pagesWithinSpace(source->getPageSets(), spec.location.spaceId);
     return true;
 }

@@ -17,8 +17,7 @@ constexpr std::size_t BackgroundCapacity = 300;
 
 } // namespace
 
-DeleteBackgroundElementCommand::DeleteBackgroundElementCommand(const Pellin::Bitvector& elements,
-                                                               QUndoCommand* parent)
+DeleteBackgroundElementCommand::DeleteBackgroundElementCommand(const Pellin::Bitvector& elements, QUndoCommand* parent)
     : ArchiveCommand(QCoreApplication::translate("DeleteBackgroundElementCommand", "Delete Background"), parent)
     , m_elements(elements)
 {

@@ -11,8 +11,7 @@ OffsetBackgroundElementPositionCommand::OffsetBackgroundElementPositionCommand(c
                                                                                const QPointF& offset,
                                                                                QUndoCommand* parent)
     : ArchiveCommand(
-          QCoreApplication::translate("OffsetBackgroundElementPositionCommand", "Set Background Image Position"),
-          parent)
+        QCoreApplication::translate("OffsetBackgroundElementPositionCommand", "Set Background Image Position"), parent)
 {
     if (offset.isNull())
         return;

@@ -13,5 +13,6 @@ class SetLayoutBackgroundColourCommand : public SetPropertyCommand<Layout, std::
 {
 public:
     SetLayoutBackgroundColourCommand(std::uint32_t layoutId, std::uint32_t colour, QUndoCommand* parent = nullptr);
-    SetLayoutBackgroundColourCommand(const std::vector<std::uint32_t>& layouts, std::uint32_t colour, QUndoCommand* parent = nullptr);
+    SetLayoutBackgroundColourCommand(const std::vector<std::uint32_t>& layouts, std::uint32_t colour,
+                                     QUndoCommand* parent = nullptr);
 };

@@ -13,5 +13,6 @@ class SetLayoutGridColourCommand : public SetPropertyCommand<Layout, std::uint32
 {
 public:
     SetLayoutGridColourCommand(std::uint32_t layoutId, std::uint32_t colour, QUndoCommand* parent = nullptr);
-    SetLayoutGridColourCommand(const std::vector<std::uint32_t>& layouts, std::uint32_t colour, QUndoCommand* parent = nullptr);
+    SetLayoutGridColourCommand(const std::vector<std::uint32_t>& layouts, std::uint32_t colour,
+                               QUndoCommand* parent = nullptr);
 };

@@ -9,7 +9,7 @@ class SetLayoutGridSpacingCommand : public LayoutGridPairCommand
 {
 public:
     SetLayoutGridSpacingCommand(std::uint32_t layoutId, std::optional<std::int32_t> x, std::optional<std::int32_t> y,
-                              QUndoCommand* parent = nullptr);
+                                QUndoCommand* parent = nullptr);
     SetLayoutGridSpacingCommand(const Pellin::Bitvector& layouts, std::optional<std::int32_t> x,
-                              std::optional<std::int32_t> y, QUndoCommand* parent = nullptr);
+                                std::optional<std::int32_t> y, QUndoCommand* parent = nullptr);
 };

@@ -8,8 +8,8 @@
 class SetLayoutGridSubdivisionsCommand : public LayoutGridPairCommand
 {
 public:
-    SetLayoutGridSubdivisionsCommand(std::uint32_t layoutId, std::optional<std::int32_t> x, std::optional<std::int32_t> y,
-                              QUndoCommand* parent = nullptr);
+    SetLayoutGridSubdivisionsCommand(std::uint32_t layoutId, std::optional<std::int32_t> x,
+                                     std::optional<std::int32_t> y, QUndoCommand* parent = nullptr);
     SetLayoutGridSubdivisionsCommand(const Pellin::Bitvector& layouts, std::optional<std::int32_t> x,
-                              std::optional<std::int32_t> y, QUndoCommand* parent = nullptr);
+                                     std::optional<std::int32_t> y, QUndoCommand* parent = nullptr);
 };

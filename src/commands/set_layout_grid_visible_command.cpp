@@ -7,9 +7,10 @@ SetLayoutGridVisibleCommand::SetLayoutGridVisibleCommand(std::uint32_t layoutId,
 {
 }
 
-SetLayoutGridVisibleCommand::SetLayoutGridVisibleCommand(const std::vector<std::uint32_t>& layouts, bool visible, QUndoCommand* parent)
-    : SetPropertyCommand(QCoreApplication::translate("SetLayoutGridVisibleCommand", "Set Layout Grid Visibility"), layouts, visible,
-                         &Layout::isGridVisible, &Layout::setGridVisible, [] { return Layout::_getArrayId(); }, true,
-                         -1, parent)
+SetLayoutGridVisibleCommand::SetLayoutGridVisibleCommand(const std::vector<std::uint32_t>& layouts, bool visible,
+                                                         QUndoCommand* parent)
+    : SetPropertyCommand(
+        QCoreApplication::translate("SetLayoutGridVisibleCommand", "Set Layout Grid Visibility"), layouts, visible,
+        &Layout::isGridVisible, &Layout::setGridVisible, [] { return Layout::_getArrayId(); }, true, -1, parent)
 {
 }

@@ -13,5 +13,6 @@ class SetLayoutGridVisibleCommand : public SetPropertyCommand<Layout, bool, bool
 {
 public:
     SetLayoutGridVisibleCommand(std::uint32_t layoutId, bool visible, QUndoCommand* parent = nullptr);
-    SetLayoutGridVisibleCommand(const std::vector<std::uint32_t>& layouts, bool visible, QUndoCommand* parent = nullptr);
+    SetLayoutGridVisibleCommand(const std::vector<std::uint32_t>& layouts, bool visible,
+                                QUndoCommand* parent = nullptr);
 };

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 SetLayoutHeightCommand::SetLayoutHeightCommand(std::uint32_t layoutId, std::int64_t height, LayoutSizeAdjuster adjuster,
-                                             TarnelOperations::OperationMessages* messages, QUndoCommand* parent)
+                                               TarnelOperations::OperationMessages* messages, QUndoCommand* parent)
     : AbstractSetLayoutSizeCommand(QCoreApplication::translate("SetLayoutHeightCommand", "Set Layout Height"),
                                    std::move(adjuster), messages, parent)
 {
@@ -13,8 +13,8 @@ SetLayoutHeightCommand::SetLayoutHeightCommand(std::uint32_t layoutId, std::int6
 }
 
 SetLayoutHeightCommand::SetLayoutHeightCommand(const Pellin::Bitvector& layouts, std::int64_t height,
-                                             LayoutSizeAdjuster adjuster,
-                                             TarnelOperations::OperationMessages* messages, QUndoCommand* parent)
+                                               LayoutSizeAdjuster adjuster,
+                                               TarnelOperations::OperationMessages* messages, QUndoCommand* parent)
     : AbstractSetLayoutSizeCommand(QCoreApplication::translate("SetLayoutHeightCommand", "Set Layout Height"),
                                    std::move(adjuster), messages, parent)
 {

@@ -13,9 +13,9 @@ class SetLayoutHeightCommand : public AbstractSetLayoutSizeCommand
 {
 public:
     SetLayoutHeightCommand(std::uint32_t layoutId, std::int64_t height, LayoutSizeAdjuster adjuster,
-                          TarnelOperations::OperationMessages* messages = nullptr, QUndoCommand* parent = nullptr);
+                           TarnelOperations::OperationMessages* messages = nullptr, QUndoCommand* parent = nullptr);
     SetLayoutHeightCommand(const Pellin::Bitvector& layouts, std::int64_t height, LayoutSizeAdjuster adjuster,
-                          TarnelOperations::OperationMessages* messages = nullptr, QUndoCommand* parent = nullptr);
+                           TarnelOperations::OperationMessages* messages = nullptr, QUndoCommand* parent = nullptr);
 
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;

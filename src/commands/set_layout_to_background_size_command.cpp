@@ -25,8 +25,7 @@ std::int64_t edge(double value)
 
 } // namespace
 
-SetLayoutToBackgroundSizeCommand::SetLayoutToBackgroundSizeCommand(std::uint32_t layoutId,
-                                                                   LayoutSizeAdjuster adjuster,
+SetLayoutToBackgroundSizeCommand::SetLayoutToBackgroundSizeCommand(std::uint32_t layoutId, LayoutSizeAdjuster adjuster,
                                                                    TarnelOperations::OperationMessages* messages,
                                                                    QUndoCommand* parent)
     : AbstractSetLayoutSizeCommand(undoText(), std::move(adjuster), messages, parent)

@@ -13,8 +13,8 @@ SetLayoutWidthCommand::SetLayoutWidthCommand(std::uint32_t layoutId, std::int64_
 }
 
 SetLayoutWidthCommand::SetLayoutWidthCommand(const Pellin::Bitvector& layouts, std::int64_t width,
-                                             LayoutSizeAdjuster adjuster,
-                                             TarnelOperations::OperationMessages* messages, QUndoCommand* parent)
+                                             LayoutSizeAdjuster adjuster, TarnelOperations::OperationMessages* messages,
+                                             QUndoCommand* parent)
     : AbstractSetLayoutSizeCommand(QCoreApplication::translate("SetLayoutWidthCommand", "Set Layout Width"),
                                    std::move(adjuster), messages, parent)
 {

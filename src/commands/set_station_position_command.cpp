@@ -14,8 +14,8 @@ SetStationPositionCommand::SetStationPositionCommand(QUndoCommand* parent)
 {
 }
 
-SetStationPositionCommand::SetStationPositionCommand(const Pellin::Bitvector& stations, double x, bool setX,
-                                                     double y, bool setY, QUndoCommand* parent)
+SetStationPositionCommand::SetStationPositionCommand(const Pellin::Bitvector& stations, double x, bool setX, double y,
+                                                     bool setY, QUndoCommand* parent)
     : SetStationPositionCommand(parent)
 {
     for (auto bit = stations.find_first(); bit != Pellin::Bitvector::npos; bit = stations.find_next(bit)) {

@@ -16,8 +16,8 @@
 class SetStationSpaceLocationCommand : public ArchiveCommand
 {
 public:
-    SetStationSpaceLocationCommand(const std::vector<TarnelOperations::StationRelocation>& records,
-                                   const QString& text, QUndoCommand* parent = nullptr);
+    SetStationSpaceLocationCommand(const std::vector<TarnelOperations::StationRelocation>& records, const QString& text,
+                                   QUndoCommand* parent = nullptr);
 
     bool isValid() const override { return m_valid; }
 

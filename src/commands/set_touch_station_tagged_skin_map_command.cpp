@@ -12,8 +12,7 @@
 
 SetTouchStationTaggedSkinMapCommand::SetTouchStationTaggedSkinMapCommand(const Pellin::Bitvector& stations,
                                                                          const SkinMap& skins, QUndoCommand* parent)
-    : ArchiveCommand(QCoreApplication::translate("SetTouchStationTaggedSkinMapCommand", "Assign skins to tags"),
-                     parent)
+    : ArchiveCommand(QCoreApplication::translate("SetTouchStationTaggedSkinMapCommand", "Assign skins to tags"), parent)
 {
     for (auto bit = stations.find_first(); bit != Pellin::Bitvector::npos; bit = stations.find_next(bit)) {
         if (Archive::findCommittedObject<TouchStation>(static_cast<Archive::ObjectId>(bit)))

@@ -13,7 +13,10 @@ class ThemeLibrary;
 class TouchThemeLibraryCatalogue : public TarnelOperations::TouchThemeCatalogue
 {
 public:
-    explicit TouchThemeLibraryCatalogue(const Touch::ThemeLibrary& library) : m_library(library) {}
+    explicit TouchThemeLibraryCatalogue(const Touch::ThemeLibrary& library)
+        : m_library(library)
+    {
+    }
 
     std::optional<TarnelOperations::TouchThemeInfo> firstTheme() const override;
     std::optional<TarnelOperations::TouchThemeInfo> findTheme(const QUuid& key) const override;

@@ -25,7 +25,10 @@ QString rowName(const Station& station)
 } // namespace
 
 Stations::Stations(SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse, UndoFramework& undo, QObject* parent)
-    : ArchiveObjectModel(parent), m_spaces(spaces), m_itemUnderMouse(itemUnderMouse), m_undo(undo)
+    : ArchiveObjectModel(parent)
+    , m_spaces(spaces)
+    , m_itemUnderMouse(itemUnderMouse)
+    , m_undo(undo)
 {
     qRegisterMetaType<std::vector<QColor>>("std::vector<QColor>");
     connect(&spaces, &SpaceMetaData::coloursChanged, this, &Stations::emitSpaceColoursChanged);

@@ -121,8 +121,8 @@ TEST_F(Backgrounds, ZOrderGathersTheSelectionAtTheTarget)
 {
     std::map<char, std::uint32_t> id;
     for (char name : std::string("ASBD"))
-        id[name] = background(picture(QString(QChar(name)) + QStringLiteral(".png"), QSize(4, 4), QColor(name, 0, 0)),
-                              {0, 0});
+        id[name] =
+            background(picture(QString(QChar(name)) + QStringLiteral(".png"), QSize(4, 4), QColor(name, 0, 0)), {0, 0});
     const auto names = [&](const std::vector<std::uint32_t>& order) {
         std::string text;
         for (std::uint32_t element : order)
@@ -138,13 +138,13 @@ TEST_F(Backgrounds, ZOrderGathersTheSelectionAtTheTarget)
         const char* expected; // empty: nothing moves, not pushed
     };
     const Case cases[] = {
-        {"S", -1, "ABDS"},                 // bring to top
+        {"S", -1, "ABDS"}, // bring to top
         {"S", std::int32_t(id['A']), "SABD"}, // send to bottom
         {"S", std::int32_t(id['D']), "ABSD"}, // raise: two places after it
-        {"S", std::int32_t(id['S']), ""},      // its own place: unchanged
-        {"D", -1, ""},                     // already on top
+        {"S", std::int32_t(id['S']), ""}, // its own place: unchanged
+        {"D", -1, ""}, // already on top
         {"SB", -1, "ADSB"},
-        {"AB", -1, "SDAB"},                // spread selection
+        {"AB", -1, "SDAB"}, // spread selection
     };
     for (const Case& c : cases) {
         Pellin::Bitvector selected(300);

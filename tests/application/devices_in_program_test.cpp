@@ -25,8 +25,8 @@
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
 #include "model/stations/touch_station.h"
-#include "operations/layout_operations.h"
 #include "models/vesko_item_models_stations.h"
+#include "operations/layout_operations.h"
 #include "support/temp_dir.h"
 #include "touch/station_model_library.h"
 #include "widgets/browser.h"
@@ -191,10 +191,16 @@ TEST_F(DevicesInProgram, GrabbedFromTheScreen)
     for (int row = 0; row <= model->rowCount(); ++row) {
         // One more than the rows: the empty place under the last.
         QRect rect = row < model->rowCount() ? devices()->visualRect(model->index(row, 0))
-                                             : devices()->visualRect(model->index(row - 1, 0))
+                                             : devices()
+                                                   ->visualRect(model->index(row - 1, 0))
                                                    .translated(0, devices()->visualRect(model->index(0, 0)).height());
         rect = QRect(devices()->viewport()->mapTo(&engine->gui(), rect.topLeft()), rect.size());
-        places.write(QStringLiteral("%1 %2 %3 %4\n").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toLatin1());
+        places.write(QStringLiteral("%1 %2 %3 %4\n")
+                         .arg(rect.x())
+                         .arg(rect.y())
+                         .arg(rect.width())
+                         .arg(rect.height())
+                         .toLatin1());
     }
 }
 

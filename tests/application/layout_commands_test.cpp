@@ -16,6 +16,7 @@
 #include "commands/set_layout_width_command.h"
 #include "model/core/space.h"
 #include "model/programming/fixture_instance.h"
+#include "model/programming/scene.h"
 
 #include <QFile>
 #include <QUndoStack>
@@ -169,7 +170,7 @@ TEST_F(Layouts, TheSquareGridTakesOnlyXAndTurningAsymmetryOffCopiesXToY)
     EXPECT_FALSE(SetLayoutGridSpacingCommand(layout, 0, std::nullopt).isValid());
     EXPECT_FALSE(SetLayoutGridSubdivisionsCommand(layout, -2, std::nullopt).isValid());
     EXPECT_FALSE(SetLayoutGridSubdivisionsCommand(layout, 4, std::nullopt).isValid()); // already 4
-    EXPECT_FALSE(SetLayoutGridSpacingCommand(layout + 40, 10, 10).isValid());            // no such layout
+    EXPECT_FALSE(SetLayoutGridSpacingCommand(layout + 40, 10, 10).isValid()); // no such layout
 
     const Pellin::Bitvector one = Pellin::makeBitvector(std::size_t(layout) + 1, layout);
     SetAsymmetricGridEnabledCommand enable(one, true);
@@ -197,6 +198,11 @@ TEST_F(Layouts, FitRoundsOutwardAndShiftsContentAndImages)
     const std::uint32_t image = background(picture(QStringLiteral("plan.png"), QSize(100, 50)), {-10.5, 20.0});
     const std::uint32_t room = space(QRectF(0, 0, 10, 10), layoutSpace, {30, 30});
     const std::uint32_t lamp = instance(fixture(model({QPoint(0, 0)})), layoutSpace, {40, 40});
+    // The space's Off scene is drawn nowhere: it neither widens the fit nor moves.
+    auto off = std::make_shared<Scene>();
+    off->setType(Scene::Off);
+    off->setLocation(SpaceLocation{layoutSpace, QPointF(5000, 5000)});
+    const std::uint32_t offScene = add(off);
     index();
 
     FitLayoutToBackgroundCommand fit(layout);
@@ -208,6 +214,7 @@ TEST_F(Layouts, FitRoundsOutwardAndShiftsContentAndImages)
     EXPECT_EQ(backgroundPosition(image), QPointF(0.5, 0.0));
     EXPECT_EQ(positionOf(lamp), QPointF(51, 20));
     EXPECT_EQ(Archive::findObject<Space>(room)->getLocation().position, QPointF(41, 10));
+    EXPECT_EQ(Archive::findObject<Scene>(offScene)->getLocation().position, QPointF(5000, 5000));
     fit.undo();
     EXPECT_EQ(layoutSize(), QSize(8000, 6000));
     EXPECT_EQ(backgroundPosition(image), QPointF(-10.5, 20.0));

@@ -114,8 +114,8 @@ TEST_F(Stations, ANewStationTakesTheLowestFreeNumberAndKeepsItsIdsAcrossUndo)
 
 TEST_F(Stations, UnknownModelsAndTheThirtyThirdTouchDeviceAreRefused)
 {
-    EXPECT_FALSE(CreateStationCommand(QUuid::createUuid(), SpaceLocation{hall, {}}, *commandServices, context)
-                     .isValid());
+    EXPECT_FALSE(
+        CreateStationCommand(QUuid::createUuid(), SpaceLocation{hall, {}}, *commandServices, context).isValid());
     EXPECT_TRUE(messages.shown.empty()); // silently
     for (std::uint32_t number = 1; number <= 32; ++number)
         touchStation(number, hall, {double(number), 5});
@@ -133,9 +133,9 @@ TEST_F(Stations, ACopyKeepsOnlyThePageItemsItsNewSpaceReaches)
     const std::uint32_t wingGroup = spaceGroup(wing, {}, sampler);
     const std::uint32_t userGroup = add(std::make_shared<Group>());
     PageSet page;
-    for (Touch::PageObject item : {Touch::PageObject{0, hall}, Touch::PageObject{0, wing}, Touch::PageObject{0, annex},
-                                   Touch::PageObject{1, annexGroup}, Touch::PageObject{1, wingGroup},
-                                   Touch::PageObject{1, userGroup}})
+    for (Touch::PageObject item :
+         {Touch::PageObject{0, hall}, Touch::PageObject{0, wing}, Touch::PageObject{0, annex},
+          Touch::PageObject{1, annexGroup}, Touch::PageObject{1, wingGroup}, Touch::PageObject{1, userGroup}})
         page.fixturePages[item] = {};
     const std::uint32_t source = touchStation(1, 0, {5, 5}, {page});
     index();
@@ -182,7 +182,8 @@ TEST_F(Stations, MovingIntoAnotherSpaceAndSkinsPerTagUndo)
 {
     const std::uint32_t panel = touchStation(1, hall, {10, 10});
     index();
-    SetStationSpaceLocationCommand move({{panel, SpaceLocation{annex, QPointF(40, 40)}}}, QStringLiteral("Move Device"));
+    SetStationSpaceLocationCommand move({{panel, SpaceLocation{annex, QPointF(40, 40)}}},
+                                        QStringLiteral("Move Device"));
     ASSERT_TRUE(move.isValid());
     EXPECT_FALSE(SetStationSpaceLocationCommand({}, QStringLiteral("Move Device")).isValid());
     move.redo();

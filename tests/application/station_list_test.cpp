@@ -4,11 +4,11 @@
 // framework, and the selection bridge that selects each station's remote
 // device with it. The model runs under Qt's model tester.
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/project_binding.h"
-#include "appengine/services/undo_framework.h"
-#include "appengine/services/vesko_selection_manager.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
@@ -131,7 +131,8 @@ TEST_F(StationList, OnlyAHoveredStationIsHovered)
 
 TEST_F(StationList, ARenameIsOneStepOnlyWhenTheNameDiffers)
 {
-    commit([] { addStation(3, std::make_shared<TouchStation>(), 1, QStringLiteral("Lobby"), QStringLiteral("Touch 5")); });
+    commit(
+        [] { addStation(3, std::make_shared<TouchStation>(), 1, QStringLiteral("Lobby"), QStringLiteral("Touch 5")); });
     QUndoStack* stack = services.undoFramework().activeStack();
     ASSERT_NE(stack, nullptr);
     const int before = stack->count();
