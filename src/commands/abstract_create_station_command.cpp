@@ -84,21 +84,17 @@ void AbstractCreateStationCommand::beforeEdit()
 {
     if (state() != Done || m_stationId == NoId)
         return;
-    services().selection().select(StationArray, m_stationId, SelectionManager::Deselect);
-    if (m_remoteDeviceId != NoId)
-        services().selection().select(RemoteDeviceArray, m_remoteDeviceId, SelectionManager::Deselect);
+    // The station's device goes with it.
+    services().selection().selectObject(StationArray, m_stationId, SelectionManager::Deselect);
 }
 
 void AbstractCreateStationCommand::afterEdit()
 {
     if (state() != New || m_stationId == NoId)
         return;
-    SelectionManager& selection = services().selection();
-    selection.lock();
-    selection.select(StationArray, m_stationId, SelectionManager::ClearAndSelect);
-    if (m_remoteDeviceId != NoId)
-        selection.select(RemoteDeviceArray, m_remoteDeviceId, SelectionManager::ClearAndSelect);
-    selection.unlock();
+    // Alone of its kind, its device with it, kinds that cannot be selected
+    // with stations cleared.
+    services().selection().selectObject(StationArray, m_stationId, SelectionManager::ClearAndSelect);
     announceCreated(StationArray, m_stationId);
     if (m_remoteDeviceId != NoId)
         announceCreated(RemoteDeviceArray, m_remoteDeviceId);

@@ -81,6 +81,8 @@ TEST_F(Stations, ANewStationTakesTheLowestFreeNumberAndKeepsItsIdsAcrossUndo)
 {
     touchStation(1, hall, {10, 10});
     touchStation(3, hall, {20, 20});
+    // A scene cannot stay selected with a station.
+    services.selectionManager().select(48, 5, SelectionManager::ClearAndSelect);
     QUndoStack stack;
     auto* create = new CreateStationCommand(Touch5, SpaceLocation{hall, QPointF(50, 60)}, *commandServices, context);
     ASSERT_TRUE(create->isValid());
@@ -97,12 +99,14 @@ TEST_F(Stations, ANewStationTakesTheLowestFreeNumberAndKeepsItsIdsAcrossUndo)
     EXPECT_EQ(remote->getType(), made->getModel().hardwareType);
     EXPECT_TRUE(services.selectionManager().isSelected(50, station));
     EXPECT_TRUE(services.selectionManager().isSelected(20, device));
+    EXPECT_FALSE(services.selectionManager().isSelected(48, Pellin::NoId));
     EXPECT_EQ(stack.text(0), QStringLiteral("Create Device"));
 
     stack.undo();
     EXPECT_FALSE(Archive::findObject<Station>(station));
     EXPECT_FALSE(Archive::findObject<RemoteDevice>(device));
     EXPECT_FALSE(services.selectionManager().isSelected(50, station));
+    EXPECT_FALSE(services.selectionManager().isSelected(20, device));
     EXPECT_TRUE(UsageTracker::isUserNumberFree(50, 2));
     stack.redo();
     EXPECT_EQ(Archive::findObject<Station>(station)->getUserNumber(), 2u);
