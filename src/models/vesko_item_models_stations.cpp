@@ -17,7 +17,7 @@ namespace VeskoItemModels {
 namespace {
 
 // Read when a row is made or its station changes: the committed station.
-QString rowName(const Station& station)
+QString stationRowName(const Station& station)
 {
     return Station::getDisplayName(std::uint32_t(station.getObjectId()), false);
 }
@@ -40,12 +40,12 @@ Stations::~Stations() = default;
 
 void Stations::reload()
 {
-    resetFrom<Station>(Station::_getArrayId(), 0, rowName);
+    resetFrom<Station>(Station::_getArrayId(), 0, stationRowName);
 }
 
 void Stations::onStationArrayChanged(const Archive::ArrayChange<Station>& changes)
 {
-    applyArrayChange(changes, rowName);
+    applyArrayChange(changes, stationRowName);
 }
 
 void Stations::emitSpaceColoursChanged()
