@@ -5,6 +5,7 @@
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
 #include "models/tagging_tag_set_model.h"
+#include "pellin_core/gui/interface_scale.h"
 #include "widgets/tagging_edit_view.h"
 
 #include <QAbstractItemModel>
@@ -22,6 +23,8 @@ SceneTaggingPanel::SceneTaggingPanel(VeskoServices& services, QAbstractItemModel
     : QWidget(parent), m_services(services), m_tagModel(tagModel), m_sceneModel(sceneModel)
 {
     setObjectName(QStringLiteral("sceneTaggingPanel"));
+    // Room for a heading and a line of chips however the splitter was left.
+    setMinimumHeight(int(Pellin::dpiScaled(120)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!m_sceneModel)
