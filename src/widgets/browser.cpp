@@ -12,6 +12,7 @@
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
 #include "style/action_text.h"
+#include "style/device_item_delegate.h"
 #include "style/icons.h"
 #include "widgets/edit_browser_item_proxy_model.h"
 #include "widgets/scene_browser_item_proxy_model.h"
@@ -71,6 +72,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
         buildFixtureTile(services, *models.fixtures);
     if (models.scenes)
         buildSceneTile(services, *models.scenes);
+    if (models.devices)
+        buildDeviceTile(*models.devices);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     m_stack->setContentsMargins(h, 0, h, 0);
@@ -135,6 +138,15 @@ void Browser::buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixture
     auto* bridge = new FixtureSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Fixtures)] = bridge;
+}
+
+void Browser::buildDeviceTile(QAbstractItemModel& devices)
+{
+    QListView* list = view(Devices);
+    list->setModel(&devices);
+    auto* delegate = new DeviceItemDelegate(list);
+    delegate->loadImages();
+    list->setItemDelegate(delegate);
 }
 
 void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)

@@ -19,6 +19,7 @@ class Fixtures;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
 class IdChangeSet;
+class QAbstractItemModel;
 class QAction;
 class QActionGroup;
 class QListView;
@@ -43,6 +44,8 @@ public:
     {
         VeskoItemModels::Fixtures* fixtures = nullptr;
         SceneModel* scenes = nullptr;
+        // The controller and remote devices, shown as tiles.
+        QAbstractItemModel* devices = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -68,6 +71,7 @@ private:
     static std::size_t slotOf(Tile tile);
     void buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures);
     void buildSceneTile(VeskoServices& services, SceneModel& scenes);
+    void buildDeviceTile(QAbstractItemModel& devices);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);

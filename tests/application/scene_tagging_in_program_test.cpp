@@ -19,16 +19,20 @@
 #include "model/core/tag_set.h"
 #include "model/core/tag_set_builder.h"
 #include "model/programming/scene.h"
+#include "models/network_model.h"
 #include "models/tagging_display_data_cache.h"
 #include "models/tagging_proxy_model.h"
 #include "operations/tag_operations.h"
+#include "style/device_item_delegate.h"
 #include "support/temp_dir.h"
+#include "widgets/browser.h"
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/tagging_edit_view.h"
 
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
+#include <QListView>
 #include <QProcess>
 #include <QScreen>
 #include <QSplitter>
@@ -148,6 +152,21 @@ TEST_F(SceneTaggingInProgram, AClickTagsTheSelectedScenesInOneUndoStep)
     EXPECT_FALSE(tagged(scenes[2], tags[1]));
     QCoreApplication::processEvents();
     EXPECT_EQ(chipOf(*view->model(), tags[1]).data(TaggingProxyModel::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(SceneTaggingInProgram, TheDevicesTileShowsTheProjectsDevicesAsTiles)
+{
+    QListView* devices = engine->gui().browser()->view(Browser::Devices);
+    ASSERT_NE(devices, nullptr);
+    auto* delegate = qobject_cast<DeviceItemDelegate*>(devices->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->images().size(), 6u);
+    ASSERT_EQ(devices->model(), static_cast<QAbstractItemModel*>(&engine->networkModel()));
+    // Every row reads as a type name and, but for the touch app, a status.
+    for (int row = 0; row < devices->model()->rowCount(); ++row) {
+        const QString text = DeviceItemDelegate::deviceText(devices->model()->index(row, 0));
+        EXPECT_FALSE(text.isEmpty()) << row;
+    }
 }
 
 // Started by the picture test below on a virtual display: the window with

@@ -8,6 +8,7 @@
 #include "helpers/about/about_helper.h"
 #include "helpers/download_project/download_project_helper.h"
 #include "models/discovered_devices_model.h"
+#include "models/network_model.h"
 #include "models/scene_model.h"
 #include "models/tag_model.h"
 #include "helpers/help_center.h"
@@ -241,7 +242,9 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    m_browser = new Browser(m_engine, Browser::Models{&m_engine.fixturesModel(), &m_engine.sceneModel()}, m_workspacePage);
+    m_browser = new Browser(
+        m_engine, Browser::Models{&m_engine.fixturesModel(), &m_engine.sceneModel(), &m_engine.networkModel()},
+        m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
     m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), m_context);
