@@ -51,7 +51,7 @@ void BM_TagsViewHoverRelayout(benchmark::State& state)
         hovered->setData(true, HighlightRole);
         previous = hovered;
         view.ensureLayout();
-        view.viewport()->repaint();
+        benchmark::DoNotOptimize(view.viewport()->grab());
         ++i;
     }
 }
@@ -81,7 +81,7 @@ void BM_GroupingListScroll(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         bar->setValue((step * bar->pageStep()) % std::max(bar->maximum(), 1));
-        view.viewport()->repaint();
+        benchmark::DoNotOptimize(view.viewport()->grab());
         ++step;
     }
 }

@@ -347,56 +347,73 @@ void GroupingListView::paintEvent(QPaintEvent*)
     if (m_groups && m_groups->empty())
         return;
     const std::vector<Group>& list = groups();
-    if (list.empty())
+    QAbstractItemDelegate* delegate = itemDelegate();
+    const int itemHeight = itemSize().height();
+    if (list.empty() || !delegate || itemHeight <= 0)
         return;
     QPainter painter(viewport());
     QStyleOptionViewItem base;
     initViewItemOption(&base);
     const QModelIndex current = currentIndex();
     QAbstractItemModel* source = model();
-    QAbstractItemDelegate* delegate = itemDelegate();
     QItemSelectionModel* selection = selectionModel();
     const bool focusShown = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const bool titles = list.size() >= 2;
-    const int rows = source->rowCount(QModelIndex());
-    for (int row = 0; row < rows && delegate; ++row) {
-        const QModelIndex index = source->index(row, 0);
-        QStyleOptionViewItem option = base;
-        option.rect = visualRect(index);
-        if (selection && selection->isSelected(index))
-            option.state |= QStyle::State_Selected;
-        if ((base.state & QStyle::State_Enabled) && !(source->flags(index) & Qt::ItemIsEnabled)) {
-            option.state &= ~QStyle::State_Enabled;
-            option.palette.setCurrentColorGroup(QPalette::Disabled);
-        }
-        if (focusShown && index == current) {
-            option.state |= QStyle::State_HasFocus;
-            if (state() == EditingState)
-                option.state |= QStyle::State_Editing;
-        }
-        if (index == QModelIndex(m_hoveredIndex))
-            option.state |= QStyle::State_MouseOver;
-        else
-            option.state &= ~QStyle::State_MouseOver;
-        if (titles)
-            option.state |= QStyle::State_Sibling;
-        else
-            option.state &= ~QStyle::State_Sibling;
-        delegate->paint(&painter, option, index);
-    }
-    if (!titles)
-        return;
+    const int title = titleHeightInUse();
+    const int gap = groupGap();
+    const int offset = verticalOffset();
+    const int width = viewport()->width();
+    const int visibleEnd = offset + viewport()->height();
     const QMargins margins = viewportMargins();
     const int availableHeight = contentsRect().height() - margins.top() - margins.bottom();
+    // Only the rows and titles that meet the viewport are painted: with the
+    // one row height the visible rows of a group are plain arithmetic, so a
+    // long list costs what it shows.
+    int top = 0;
     for (const Group& group : list) {
-        const QRect first = visualRect(group.first);
-        const QRect title(0, first.top() - m_titleHeight, first.width(), m_titleHeight);
-        if (title.bottom() < 0)
-            continue;
-        if (title.top() >= availableHeight)
+        const int rowsTop = top + title;
+        const int rowsEnd = rowsTop + group.count * itemHeight;
+        if (rowsEnd > offset && top < visibleEnd) {
+            const int first = std::max(0, (offset - rowsTop) / itemHeight);
+            const int last = std::min(group.count - 1, (visibleEnd - rowsTop) / itemHeight);
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex index = source->index(group.first.row() + r, 0);
+                QStyleOptionViewItem option = base;
+                option.rect = QRect(0, rowsTop + r * itemHeight - offset, width, itemHeight);
+                if (selection && selection->isSelected(index))
+                    option.state |= QStyle::State_Selected;
+                if ((base.state & QStyle::State_Enabled) && !(source->flags(index) & Qt::ItemIsEnabled)) {
+                    option.state &= ~QStyle::State_Enabled;
+                    option.palette.setCurrentColorGroup(QPalette::Disabled);
+                }
+                if (focusShown && index == current) {
+                    option.state |= QStyle::State_HasFocus;
+                    if (state() == EditingState)
+                        option.state |= QStyle::State_Editing;
+                }
+                if (index == QModelIndex(m_hoveredIndex))
+                    option.state |= QStyle::State_MouseOver;
+                else
+                    option.state &= ~QStyle::State_MouseOver;
+                if (titles)
+                    option.state |= QStyle::State_Sibling;
+                else
+                    option.state &= ~QStyle::State_Sibling;
+                delegate->paint(&painter, option, index);
+            }
+        }
+        if (titles) {
+            const QRect titleRect(0, rowsTop - offset - m_titleHeight, width, m_titleHeight);
+            if (titleRect.top() >= availableHeight)
+                break;
+            if (titleRect.bottom() >= 0) {
+                const QString text = painter.fontMetrics().elidedText(group.first.data(m_groupRole).toString(),
+                                                                      Qt::ElideRight, titleRect.width());
+                painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+            }
+        }
+        if (top >= visibleEnd)
             break;
-        const QString text = painter.fontMetrics().elidedText(group.first.data(m_groupRole).toString(),
-                                                              Qt::ElideRight, title.width());
-        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text);
+        top = rowsEnd + gap;
     }
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace GroupingListViewTestFile {
@@ -115,6 +116,51 @@ TEST_F(GroupingTest, RemovalFontsAndRolesLayOutAfresh)
     EXPECT_EQ(view.groups().size(), 2u);
     view.setGroupRole(Qt::DisplayRole);
     EXPECT_EQ(view.groups().size(), 1u); // every display text reads "B row"
+}
+
+// Counts the rows it paints and keeps their options' states.
+class CountingDelegate : public RowDelegate
+{
+public:
+    void paint(QPainter*, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painted.push_back(index.row());
+        sibling = sibling && (option.state & QStyle::State_Sibling);
+    }
+    mutable std::vector<int> painted;
+    mutable bool sibling = true;
+};
+
+TEST(GroupingPaint, OnlyTheRowsInViewArePainted)
+{
+    QStandardItemModel model;
+    for (int row = 0; row < 10000; ++row) {
+        auto* item = new QStandardItem(QStringLiteral("row"));
+        item->setData(row / 50, Qt::UserRole);
+        model.appendRow(item);
+    }
+    GroupingListView view;
+    CountingDelegate delegate;
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(200, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    delegate.painted.clear();
+    view.viewport()->grab();
+    ASSERT_FALSE(delegate.painted.empty());
+    EXPECT_LE(delegate.painted.size(), 300u / 20 + 2);
+    EXPECT_TRUE(delegate.sibling);
+    // The rows at the top and the bottom of the view are among those painted.
+    const auto painted = [&](const QModelIndex& index) {
+        return std::find(delegate.painted.begin(), delegate.painted.end(), index.row()) != delegate.painted.end();
+    };
+    for (const int y : {0, view.titleHeight() + 1, view.viewport()->height() / 2, view.viewport()->height() - 1}) {
+        const QModelIndex index = view.indexAt(QPoint(0, y));
+        if (index.isValid())
+            EXPECT_TRUE(painted(index)) << y;
+    }
 }
 
 class Library : public PainterLibraryView
