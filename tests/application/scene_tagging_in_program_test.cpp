@@ -11,7 +11,6 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
-#include "application/change_handler_hookup.h"
 #include "application/virtual_display.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -52,25 +51,15 @@ class SceneTaggingInProgram : public AppTest::ActivatedProject
 {
 protected:
     bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
 
     void SetUp() override
     {
         ActivatedProject::SetUp();
         if (HasFatalFailure())
             return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        handlers.attach(engine, open->db());
         engine->preferences().actionFor(VeskoPreferences::ToolsVisible)->setChecked(true);
         QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        if (engine)
-            engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
     }
 
     // A saved project's content: an enabled set of three tags, three scenes.
@@ -109,7 +98,6 @@ protected:
         return {};
     }
 
-    AppTest::ChangeHandlerHookup handlers;
     std::vector<std::uint32_t> tags;
     std::vector<std::uint32_t> scenes;
 };
