@@ -31,7 +31,7 @@ public:
     }
 };
 
-struct SetSpec
+struct TagSetShape
 {
     QSize heading;
     std::vector<QSize> chips;
@@ -40,10 +40,10 @@ struct SetSpec
 class TagsViewTest : public ::testing::Test
 {
 protected:
-    void build(const std::vector<SetSpec>& sets)
+    void build(const std::vector<TagSetShape>& sets)
     {
         model.clear();
-        for (const SetSpec& set : sets) {
+        for (const TagSetShape& set : sets) {
             auto* heading = new QStandardItem(QStringLiteral("set"));
             heading->setData(set.heading, SizeRole);
             heading->setData(46, KindRole);
