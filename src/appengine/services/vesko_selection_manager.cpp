@@ -433,15 +433,14 @@ void VeskoSelectionManager::selectFixtureInstances(const Set& ids, int flags)
 void VeskoSelectionManager::selectObjects(std::uint32_t arrayId, const Set& ids, int flags)
 {
     switch (arrayId) {
-    case Fixtures:
-        selectFixtures(ids, flags);
-        break;
-    case FixtureInstances:
-        selectFixtureInstances(ids, flags);
-        break;
-    default:
-        SelectionManager::selectObjects(arrayId, ids, flags);
-        break;
+    case Fixtures: selectFixtures(ids, flags); break;
+    case FixtureInstances: selectFixtureInstances(ids, flags); break;
+    case Groups: selectGroups(ids, flags); break;
+    case RemoteDevices: selectRemoteDevices(ids, flags); break;
+    case Scenes: selectScenes(ids, flags); break;
+    case Spaces: selectSpaces(ids, flags); break;
+    case Stations: selectStations(ids, flags); break;
+    default: SelectionManager::selectObjects(arrayId, ids, flags); break;
     }
 }
 
@@ -518,6 +517,19 @@ void VeskoSelectionManager::prepareStationSelection(int flags, bool anyId)
     if (!isSelected(Stations, Pellin::NoId))
         SelectionManager::clearSelection(RemoteDevices);
     prepareSelection(Stations, flags, anyId);
+}
+
+void VeskoSelectionManager::selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
+{
+    switch (arrayId) {
+    case Fixtures: selectFixture(objectId, flags); break;
+    case Groups: selectGroup(objectId, flags); break;
+    case RemoteDevices: selectRemoteDevice(objectId, flags); break;
+    case Scenes: selectScene(objectId, flags); break;
+    case Spaces: selectSpace(objectId, flags); break;
+    case Stations: selectStation(objectId, flags); break;
+    default: SelectionManager::select(arrayId, objectId, flags); break;
+    }
 }
 
 void VeskoSelectionManager::selectStation(std::uint32_t id, int flags)

@@ -43,6 +43,9 @@ public:
     explicit VeskoSelectionManager(VeskoContextManager& context, QObject* parent = nullptr);
     ~VeskoSelectionManager() override;
 
+    // The kind's own operation for the kinds listed in the source file.
+    void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags) override;
+    void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) override;
     void selectGroup(std::uint32_t id, int flags);
     void selectGroups(const Pellin::Bitvector& ids, int flags);
     void selectMediaClip(std::uint32_t id, int flags);
@@ -58,9 +61,6 @@ public:
     void selectFixtureElements(const Pellin::Bitvector& ids, int flags);
     void selectFixtureInstance(std::uint32_t id, int flags);
     void selectFixtureInstances(const Pellin::Bitvector& ids, int flags);
-    // Fixtures and fixture instances as selectFixtures and
-    // selectFixtureInstances; other arrays as the plain manager.
-    void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) override;
     // Only the instances; no lock of their own.
     void selectInstancesOfFixture(std::uint32_t fixture, int flags);
     void selectInstancesOfFixtures(const Pellin::Bitvector& fixtures, int flags);

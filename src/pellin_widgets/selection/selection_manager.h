@@ -33,9 +33,17 @@ public:
     bool isSelected(std::uint32_t arrayId, std::uint32_t objectId) const;
     void select(std::uint32_t arrayId, std::uint32_t objectId, int flags);
     void selectIds(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
-    // As the application selects objects of the array, the kinds that go
-    // with them following (the undo commands around the objects they make
-    // or remove); here the array's own set alone.
+    // One object through the rules a subclass keeps for its kind (objects
+    // linked to it, kinds that cannot be selected with it); select() where it
+    // keeps none. For callers that reach only this base, such as the undo
+    // commands selecting what they made.
+    virtual void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
+    {
+        select(arrayId, objectId, flags);
+    }
+    // The same for a set of objects of the array; selectIds() where the
+    // subclass keeps no rules (the undo commands around the objects they
+    // make or remove).
     virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags)
     {
         selectIds(arrayId, ids, flags);
