@@ -8,6 +8,7 @@
 #include "commands/delete_fixtures_command.h"
 #include "commands/operations/scene_operations.h"
 #include "model/core/group.h"
+#include "model/programming/scene.h"
 #include "model/programming/timeline_el.h"
 #include "operations/group_operations.h"
 #include "programming/timeline_builder.h"
