@@ -33,6 +33,11 @@ public:
     bool isSelected(std::uint32_t arrayId, std::uint32_t objectId) const;
     void select(std::uint32_t arrayId, std::uint32_t objectId, int flags);
     void selectIds(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
+    // The same through the rules of the application where a subclass has
+    // them (kinds that clear each other, the editing context); commands,
+    // which know only this base, select what they made or restored so.
+    virtual void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags);
+    virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
     // Every array for NoId.
     void clearSelection(std::uint32_t arrayId);
 
