@@ -30,6 +30,8 @@ public:
     VeskoPreferences& preferences() override;
     UndoFramework& undoFramework() override;
     VeskoSelectionManager& selectionManager() override;
+    // The selection and the preferences; no hooks.
+    CommandServices commandServices() override;
     VeskoContextManager& contextManager() override;
     GuiFeaturesManager& guiFeaturesManager() override;
     // Started, as the engine starts it: in "Select" when this returns.

@@ -315,7 +315,7 @@ public:
     // What every undo command is handed: the selection, the preferences, the
     // preset library, the message box and the hooks into the plan, the
     // editors and the main window.
-    CommandServices commandServices();
+    CommandServices commandServices() override;
     // The process-wide patch cache and live parameter editor, not owned.
     PatchCache& patchCache();
     Editor& editor();
