@@ -5,7 +5,7 @@
 #include "archive/typed_access.h"
 #include "commands/command_hooks.h"
 #include "commands/fixture_samplers.h"
-#include "commands/operations/space_colours.h"
+#include "operations/space_colour_cycle.h"
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture.h"
@@ -111,7 +111,7 @@ void CreateGroupCommand::edit(TimelineBuilder::Operations& operations)
     }
     group->setSpaceGroup(static_cast<std::int32_t>(m_spaceId));
     CommandHooks* hooks = services().hooks();
-    group->setColour(VeskoOperations::nextSpaceColour(hooks ? hooks->groupColourCursor() : ownColourCursor(),
+    group->setColour(TarnelOperations::nextSpaceColour(hooks ? hooks->groupColourCursor() : ownColourCursor(),
                                                       m_spaceId));
 
     Archive::ObjectId matrixId = Archive::INVALID_OBJECT;

@@ -10,7 +10,7 @@
 #include "commands/command_hooks.h"
 #include "commands/create_group_command.h"
 #include "commands/delete_groups_command.h"
-#include "commands/operations/tag_set_operations.h"
+#include "operations/space_colour_cycle.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_action_data.h"
 #include "model/stations/touch_station.h"
@@ -50,7 +50,7 @@ protected:
         hall = space(QRectF(0, 0, 400, 400));
         foyer = space(QRectF(0, 0, 100, 100), 0, QPointF(500, 0));
         edit([&] {
-            Archive::editObject<Space>(hall)->setColour(VeskoOperations::TagSetColours[1]);
+            Archive::editObject<Space>(hall)->setColour(TarnelOperations::SpaceColourCycle[1]);
         });
         const std::uint32_t lamp = model({{0, 0}});
         for (int i = 0; i < 4; ++i)
@@ -137,9 +137,9 @@ TEST_F(GroupCommands, GroupColoursFollowTheCycleAndNeverEqualTheSpaces)
     const std::uint32_t second = group(fixtureSet({1}));
     const std::uint32_t third = group(fixtureSet({0, 1}));
     ASSERT_NE(third, NoId);
-    EXPECT_EQ(groupObject(first)->getColour(), VeskoOperations::TagSetColours[0]);
-    EXPECT_EQ(groupObject(second)->getColour(), VeskoOperations::TagSetColours[2]);
-    EXPECT_EQ(groupObject(third)->getColour(), VeskoOperations::TagSetColours[3]);
+    EXPECT_EQ(groupObject(first)->getColour(), TarnelOperations::SpaceColourCycle[0]);
+    EXPECT_EQ(groupObject(second)->getColour(), TarnelOperations::SpaceColourCycle[2]);
+    EXPECT_EQ(groupObject(third)->getColour(), TarnelOperations::SpaceColourCycle[3]);
 }
 
 TEST_F(GroupCommands, OnlyFixturesOfOneSpaceMakeAGroup)

@@ -1,4 +1,5 @@
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/engine_space_command_host.h"
 
 #include "appengine/engine/engine_command_hooks.h"
 #include "appengine/services/builder_wait.h"
@@ -87,6 +88,7 @@
 #include "plan/scene_painter.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/space_editor.h"
+#include "plan/geometry/space_group_cache.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/space_painter.h"
 #include "plan/station_painter.h"
@@ -232,13 +234,13 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     FixtureSamplers::installCache(m_fixtureSamplerGeometries.get());
     step("UndoFramework");
-    m_groupMembershipCache.clear();
-    step("GroupMembershipCache");
+    m_spaceGroupCache = std::make_unique<SpaceGroupCache>();
+    step("SpaceGroupCache");
     m_spaceMetaData = std::make_unique<SpaceMetaData>();
     step("SpaceMetaData");
     m_itemUnderMouse = std::make_unique<ItemUnderMouse>();
     step("ItemUnderMouse");
-    m_spaceModel = std::make_unique<SpaceModel>(*m_itemUnderMouse, *m_undoFramework);
+    m_spaceModel = std::make_unique<SpaceModel>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("SpaceModel");
     m_geometryCache = std::make_unique<GeometryCache>();
     step("GeometryCache");
@@ -325,9 +327,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::Fixtures");
     m_fixtureModelModel = std::make_unique<FixtureModelModel>();
     step("FixtureModelModel");
-    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(m_groupMembershipCache, *m_selection);
+    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(*m_spaceGroupCache, *m_selection, *m_undoFramework);
     step("GroupMembershipModel");
-    m_groupsModel = std::make_unique<VeskoItemModels::Groups>();
+    m_groupsModel = std::make_unique<VeskoItemModels::Groups>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Groups");
     m_interactionBindingsModel = std::make_unique<VeskoItemModels::InteractionBindings>(m_flavour);
     step("VeskoItemModels::InteractionBindings");
@@ -394,6 +396,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
+    m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
+                                                                  m_spaceColourCursor, *m_preferences, *m_selection,
+                                                                  *m_spaceEditor);
     m_scenePainter = std::make_unique<ScenePainter>();
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>();
@@ -512,6 +517,7 @@ void VeskoAppEngine::destroyServices()
     m_stateMachine.reset();
     m_spacePainter.reset();
     m_spaceMetaData.reset();
+    m_spaceCommandHost.reset();
     m_spaceEditor.reset();
     m_spaceColourCursor = 0;
     m_planFeedbackImages.reset();
@@ -539,7 +545,7 @@ void VeskoAppEngine::destroyServices()
     m_integrationMetaData.reset();
     m_helpCenter.reset();
     m_guiFeatures.reset();
-    m_groupMembershipCache.clear();
+    m_spaceGroupCache.reset();
     m_geometryCache.reset();
     m_fixtureSamplerEditor.reset();
     m_fixtureOrderEditor.reset();
@@ -644,6 +650,11 @@ void VeskoAppEngine::constructTagFilterChain()
     enabled->setSourceModel(sorted);
     m_tagSetSimulation->setSourceModel(enabled);
     step("TagFilterChain");
+}
+
+SpaceCommandHost& VeskoAppEngine::spaceCommandHost()
+{
+    return *m_spaceCommandHost;
 }
 
 PatchCache& VeskoAppEngine::patchCache()
