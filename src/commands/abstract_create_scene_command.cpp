@@ -8,8 +8,8 @@
 #include "pellin_widgets/selection/selection_manager.h"
 
 AbstractCreateSceneCommand::AbstractCreateSceneCommand(const QString& text, std::uint8_t sceneType,
-                                                       const SpaceLocation& location,
-                                                       const CommandServices& services, QUndoCommand* parent)
+                                                       const SpaceLocation& location, const CommandServices& services,
+                                                       QUndoCommand* parent)
     : UndoDataCommand(text, services, parent)
     , m_sceneType(sceneType)
     , m_location(location)

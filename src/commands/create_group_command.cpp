@@ -5,7 +5,6 @@
 #include "archive/typed_access.h"
 #include "commands/command_hooks.h"
 #include "commands/fixture_samplers.h"
-#include "operations/space_colour_cycle.h"
 #include "model/core/group.h"
 #include "model/core/pixel_matrix.h"
 #include "model/programming/fixture.h"
@@ -13,6 +12,7 @@
 #include "operations/fixture_sampler_operations.h"
 #include "operations/group_operations.h"
 #include "operations/operation_messages.h"
+#include "operations/space_colour_cycle.h"
 #include "pellin_widgets/selection/selection_manager.h"
 
 #include <QCoreApplication>
@@ -66,8 +66,8 @@ Pellin::Bitvector CreateGroupCommand::groupsOfSpace(std::uint32_t spaceId)
     Pellin::Bitvector groups(Archive::getArrayCapacity(Group::_getArrayId()));
     auto group = Archive::ObjectIterator<Group>::begin(0, true);
     while (group.next()) {
-        if (group->isSpaceGroup() && static_cast<std::uint32_t>(group->getSpaceId()) == spaceId &&
-            static_cast<std::size_t>(group->getObjectId()) < groups.size())
+        if (group->isSpaceGroup() && static_cast<std::uint32_t>(group->getSpaceId()) == spaceId
+            && static_cast<std::size_t>(group->getObjectId()) < groups.size())
             groups.set(static_cast<std::size_t>(group->getObjectId()));
     }
     return groups;
@@ -111,8 +111,8 @@ void CreateGroupCommand::edit(TimelineBuilder::Operations& operations)
     }
     group->setSpaceGroup(static_cast<std::int32_t>(m_spaceId));
     CommandHooks* hooks = services().hooks();
-    group->setColour(TarnelOperations::nextSpaceColour(hooks ? hooks->groupColourCursor() : ownColourCursor(),
-                                                      m_spaceId));
+    group->setColour(
+        TarnelOperations::nextSpaceColour(hooks ? hooks->groupColourCursor() : ownColourCursor(), m_spaceId));
 
     Archive::ObjectId matrixId = Archive::INVALID_OBJECT;
     Archive::addObject(PixelMatrix::_getArrayId(), matrixId, Archive::PointerBase(std::make_shared<PixelMatrix>()));

@@ -68,11 +68,13 @@ std::uint32_t CreateSceneCommand::makeScene(TimelineBuilder::Operations& operati
     // Looks keep hundredths of a second.
     const std::int32_t hundredths = m_fadeTime / 10;
     switch (sceneType()) {
-    case Scene::Timeline: return VeskoOperations::createTimelineScene(location());
+    case Scene::Timeline:
+        return VeskoOperations::createTimelineScene(location());
     case Scene::Dynamic:
         return VeskoOperations::createDynamicScene(location(), defaultElement(services().presets()), operations,
                                                    hundredths);
-    default: return VeskoOperations::createStaticKindScene(location(), hundredths);
+    default:
+        return VeskoOperations::createStaticKindScene(location(), hundredths);
     }
 }
 

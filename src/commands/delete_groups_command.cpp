@@ -50,7 +50,8 @@ void DeleteGroupsCommand::edit(TimelineBuilder::Operations& operations)
         TarnelOperations::GroupRemoval& record = records.emplace_back();
         record.groupId = static_cast<std::int32_t>(id);
         record.parentPositions[DeletedGroupsHome] = -1;
-        for (const std::uint32_t parent : UsageTracker::getUsers(Group::_getArrayId(), static_cast<std::uint32_t>(id), Group::_getArrayId()))
+        for (const std::uint32_t parent :
+             UsageTracker::getUsers(Group::_getArrayId(), static_cast<std::uint32_t>(id), Group::_getArrayId()))
             record.parentPositions[parent] = -1;
     }
     TarnelOperations::RemovedTimelineElements scratch;

@@ -24,8 +24,7 @@ bool sameKeys(const Map& a, const Map& b)
 
 } // namespace
 
-SetSceneFadeTimeCommand::SetSceneFadeTimeCommand(const Pellin::Bitvector& scenes, int fadeTimeMs,
-                                                 QUndoCommand* parent)
+SetSceneFadeTimeCommand::SetSceneFadeTimeCommand(const Pellin::Bitvector& scenes, int fadeTimeMs, QUndoCommand* parent)
     : ArchiveCommand(QObject::tr("Set Scene Fade Time"), parent)
 {
     const std::int32_t hundredths = fadeTimeMs / 10;
@@ -46,7 +45,8 @@ SetSceneFadeTimeCommand::SetSceneFadeTimeCommand(const Pellin::Bitvector& scenes
             if (VeskoOperations::getDynamicSceneFadeTime(content) != fadeTimeMs)
                 m_timelineFades[content] = fadeTimeMs;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

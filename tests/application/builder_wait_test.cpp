@@ -49,7 +49,10 @@ bool turnUntil(const std::function<bool()>& condition)
 class CountedCommand : public ArchiveCommand
 {
 public:
-    explicit CountedCommand(int& runs) : m_runs(runs) {}
+    explicit CountedCommand(int& runs)
+        : m_runs(runs)
+    {
+    }
 
 protected:
     void doRedo() override { ++m_runs; }

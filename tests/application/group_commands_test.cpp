@@ -10,11 +10,11 @@
 #include "commands/command_hooks.h"
 #include "commands/create_group_command.h"
 #include "commands/delete_groups_command.h"
-#include "operations/space_colour_cycle.h"
 #include "model/core/trigger_action.h"
 #include "model/core/trigger_action_data.h"
 #include "model/stations/touch_station.h"
 #include "operations/group_operations.h"
+#include "operations/space_colour_cycle.h"
 #include "project_file/test_project.h"
 
 #include <QUndoStack>
@@ -49,9 +49,7 @@ protected:
         commandServices->withMessages(&messages).withHooks(&hooks);
         hall = space(QRectF(0, 0, 400, 400));
         foyer = space(QRectF(0, 0, 100, 100), 0, QPointF(500, 0));
-        edit([&] {
-            Archive::editObject<Space>(hall)->setColour(TarnelOperations::SpaceColourCycle[1]);
-        });
+        edit([&] { Archive::editObject<Space>(hall)->setColour(TarnelOperations::SpaceColourCycle[1]); });
         const std::uint32_t lamp = model({{0, 0}});
         for (int i = 0; i < 4; ++i)
             fixtures.push_back(fixture(lamp));

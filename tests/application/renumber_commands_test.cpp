@@ -131,7 +131,8 @@ TEST_F(RenumberCommands, SameNumbersPushNothingTakenOnesAreRefusedFreeOnesUndo)
     const CommandServices& context = *commandServices;
     const std::uint32_t otherSpace = foyer;
     const Kind kinds[] = {
-        {"group", [&](std::uint32_t id, std::uint32_t n) { return std::make_unique<SetGroupNumberCommand>(id, n, context); },
+        {"group",
+         [&](std::uint32_t id, std::uint32_t n) { return std::make_unique<SetGroupNumberCommand>(id, n, context); },
          [](std::uint32_t id) { return numberOf<Group>(id); }, hallGroups[0], hallGroups[1], "Set Group Number"},
         {"fixture",
          [&](std::uint32_t id, std::uint32_t n) { return std::make_unique<SetFixtureNumberCommand>(id, n, context); },

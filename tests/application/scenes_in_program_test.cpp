@@ -118,8 +118,8 @@ TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheTool
         ASSERT_EQ(tileNumbers().size(), rows + 1);
         EXPECT_EQ(tileNumbers().count(Archive::findObject<Scene>(id)->getUserNumber()), 1u);
 
-        auto copy = std::make_unique<CopySceneCommand>(id, SpaceLocation{stage, QPointF(20, 20)},
-                                                       engine->commandServices());
+        auto copy =
+            std::make_unique<CopySceneCommand>(id, SpaceLocation{stage, QPointF(20, 20)}, engine->commandServices());
         CopySceneCommand* copied = copy.get();
         ASSERT_TRUE(push(std::move(copy)));
         step("Copy Scene");
