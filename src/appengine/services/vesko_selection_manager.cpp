@@ -273,21 +273,6 @@ void VeskoSelectionManager::selectPlainSet(std::uint32_t arrayId, const Set& ids
     selectIds(arrayId, ids, flags);
 }
 
-void VeskoSelectionManager::selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
-{
-    switch (arrayId) {
-    case Fixtures: selectFixture(objectId, flags); break;
-    case FixtureInstances: selectFixtureInstance(objectId, flags); break;
-    case Groups: selectGroup(objectId, flags); break;
-    case MediaClips: selectMediaClip(objectId, flags); break;
-    case RemoteDevices: selectRemoteDevice(objectId, flags); break;
-    case Spaces: selectSpace(objectId, flags); break;
-    case Scenes: selectScene(objectId, flags); break;
-    case Stations: selectStation(objectId, flags); break;
-    default: SelectionManager::selectObject(arrayId, objectId, flags); break;
-    }
-}
-
 void VeskoSelectionManager::selectObjects(std::uint32_t arrayId, const Set& ids, int flags)
 {
     switch (arrayId) {
@@ -533,6 +518,21 @@ void VeskoSelectionManager::prepareStationSelection(int flags, bool anyId)
     if (!isSelected(Stations, Pellin::NoId))
         SelectionManager::clearSelection(RemoteDevices);
     prepareSelection(Stations, flags, anyId);
+}
+
+void VeskoSelectionManager::selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
+{
+    switch (arrayId) {
+    case Fixtures: selectFixture(objectId, flags); break;
+    case FixtureInstances: selectFixtureInstance(objectId, flags); break;
+    case Groups: selectGroup(objectId, flags); break;
+    case MediaClips: selectMediaClip(objectId, flags); break;
+    case RemoteDevices: selectRemoteDevice(objectId, flags); break;
+    case Scenes: selectScene(objectId, flags); break;
+    case Spaces: selectSpace(objectId, flags); break;
+    case Stations: selectStation(objectId, flags); break;
+    default: SelectionManager::select(arrayId, objectId, flags); break;
+    }
 }
 
 void VeskoSelectionManager::selectStation(std::uint32_t id, int flags)

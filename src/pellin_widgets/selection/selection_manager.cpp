@@ -89,11 +89,6 @@ void SelectionManager::select(std::uint32_t arrayId, std::uint32_t objectId, int
     announce();
 }
 
-void SelectionManager::selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
-{
-    select(arrayId, objectId, flags);
-}
-
 void SelectionManager::selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags)
 {
     selectIds(arrayId, ids, flags);

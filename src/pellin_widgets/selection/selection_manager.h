@@ -33,10 +33,16 @@ public:
     bool isSelected(std::uint32_t arrayId, std::uint32_t objectId) const;
     void select(std::uint32_t arrayId, std::uint32_t objectId, int flags);
     void selectIds(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
-    // The same through the rules of the application where a subclass has
-    // them (kinds that clear each other, the editing context); commands,
-    // which know only this base, select what they made or restored so.
-    virtual void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags);
+    // One object through the rules a subclass keeps for its kind (objects
+    // linked to it, kinds that cannot be selected with it); select() where it
+    // keeps none. For callers that reach only this base, such as the undo
+    // commands selecting what they made.
+    virtual void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
+    {
+        select(arrayId, objectId, flags);
+    }
+    // A set of one array the same way; selectIds() where the subclass keeps
+    // no rules for the kind.
     virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
     // Every array for NoId.
     void clearSelection(std::uint32_t arrayId);
