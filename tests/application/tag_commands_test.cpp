@@ -48,6 +48,7 @@
 #include "scheduling/event/astro_time.h"
 #include "scheduling/scheduling_event.h"
 
+#include <QAction>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
