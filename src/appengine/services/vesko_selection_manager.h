@@ -45,7 +45,6 @@ public:
 
     // The kind's own operation for the kinds listed in the source file.
     void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags) override;
-    void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) override;
     void selectGroup(std::uint32_t id, int flags);
     void selectGroups(const Pellin::Bitvector& ids, int flags);
     void selectMediaClip(std::uint32_t id, int flags);
@@ -79,6 +78,9 @@ public:
     void selectDeviceOfStation(std::uint32_t station, int flags);
 
     void selectController(std::uint32_t id, int flags);
+
+    // Through the kind's own operation above; other arrays as the base does.
+    void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) override;
     // When no universe is left selected, the default universe is selected
     // again, once per call.
     void selectUniverse(std::uint32_t id, int flags);

@@ -41,13 +41,9 @@ public:
     {
         select(arrayId, objectId, flags);
     }
-    // The same for a set of objects of the array; selectIds() where the
-    // subclass keeps no rules (the undo commands around the objects they
-    // make or remove).
-    virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags)
-    {
-        selectIds(arrayId, ids, flags);
-    }
+    // A set of one array the same way; selectIds() where the subclass keeps
+    // no rules for the kind.
+    virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
     // Every array for NoId.
     void clearSelection(std::uint32_t arrayId);
 
