@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -164,7 +165,8 @@ void BuildQueue::queueTimelineOperations(std::uint32_t timelineId, TimelineOpera
                 updateCount();
                 if (m_queue.size() == 1 && m_notify)
                     m_notify(true);
-                m_semaphore.release(1);
+                if (!m_held)
+                    m_semaphore.release(1);
             }
         }
     }
@@ -173,6 +175,10 @@ void BuildQueue::queueTimelineOperations(std::uint32_t timelineId, TimelineOpera
 
 void BuildQueue::suspend(bool keepQueued, ProgressHandler* progress)
 {
+    if (keepQueued) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = true;
+    }
     int withdrawn = 0;
     while (m_semaphore.tryAcquire(1))
         ++withdrawn;
@@ -200,7 +206,12 @@ void BuildQueue::suspend(bool keepQueued, ProgressHandler* progress)
     int previous = total;
     std::uint64_t crept = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (static_cast<int>(m_queue.size()) > withdrawn) {
+    // Until no entry is running: held entries (withdrawn, or queued since)
+    // wait for the resume.
+    auto running = [this] {
+        return std::any_of(m_queue.begin(), m_queue.end(), [](const auto& entry) { return entry.second.taken; });
+    };
+    while (running()) {
         const int now = static_cast<int>(m_queue.size());
         if (progress && staged) {
             if (now == previous) {
@@ -229,6 +240,10 @@ void BuildQueue::suspend(bool keepQueued, ProgressHandler* progress)
 
 void BuildQueue::resume()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = false;
+    }
     const int entries = pendingCount();
     if (entries == 0)
         return;

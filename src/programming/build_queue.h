@@ -52,8 +52,9 @@ public:
     // Timeline ids of 500 and more, and kinds 7 to 15, queue nothing; the set is emptied.
     void queueTimelineOperations(std::uint32_t timelineId, TimelineOperations& operations);
     // Withdraws waiting work from the workers and returns when the running work
-    // has ended. With keepQueued the waiting entries stay for `resume`, else they
-    // are dropped and the running ones cancelled.
+    // has ended. With keepQueued the waiting entries stay for `resume`, and work
+    // queued until then waits with them (a save must not race new builds);
+    // else they are dropped and the running ones cancelled.
     void suspend(bool keepQueued, ProgressHandler* progress);
     // Gives every entry a worker again (after `suspend`).
     void resume();
@@ -90,5 +91,8 @@ private:
     std::atomic<bool> m_stopping{false};
     // Workers that have not left their loop; guarded by the mutex.
     int m_running = 0;
+    // Between a suspend that keeps the queue and the resume: new entries get
+    // no worker. Guarded by the mutex.
+    bool m_held = false;
     std::unique_ptr<QThreadPool> m_pool;
 };
