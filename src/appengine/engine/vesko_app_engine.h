@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdint>
 #include <functional>
@@ -488,6 +489,14 @@ private:
         StartupTrace::mark(name);
     }
     void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
+    // A commit made on a worker thread (the timeline builder writes cue lists
+    // and frame arrays) reaches its handlers there, and they only feed the
+    // playback engine; the record of recipients belongs to the GUI thread.
+    void beginDispatch()
+    {
+        if (QThread::currentThread() == thread())
+            m_dispatch.clear();
+    }
     // Hands one commit to one recipient. A recipient that throws is logged
     // and skipped: the commit is applied already, and the others must still
     // hear of it.

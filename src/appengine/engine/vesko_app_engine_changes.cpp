@@ -114,7 +114,7 @@ void VeskoAppEngine::deliver(const char* name, Call&& call)
 
 void VeskoAppEngine::onControllerChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("UniverseNameCache", [&] { m_universeNameCache->onControllerChanged(signal); });
     deliver("DaliController", [&] { m_daliController->onControllerChanged(signal); });
     deliver("LiveOutputManager", [&] { m_liveOutput->onControllerChanged(); });
@@ -127,13 +127,13 @@ void VeskoAppEngine::onControllerChanged(const Archive::ObjectChangeSignal& sign
 
 void VeskoAppEngine::onGuiFeaturesChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("GuiFeaturesManager", [&] { m_guiFeatures->onGuiFeaturesChanged(signal); });
 }
 
 void VeskoAppEngine::onDirectConnectAddressesChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     // A removed object means no direct connections.
     const Archive::ConstObjectPtr<DirectConnectAddresses> addresses(signal.getAfter());
     const std::set<QString> set = addresses ? addresses->getAddresses() : std::set<QString>{};
@@ -143,14 +143,14 @@ void VeskoAppEngine::onDirectConnectAddressesChanged(const Archive::ObjectChange
 
 void VeskoAppEngine::onBrisadConfigDataChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("BrisadProcessorIntegrationModel", [&] { m_brisadProcessors->onConfigDataChanged(signal); });
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onBrisadConfigDataChanged(); });
 }
 
 void VeskoAppEngine::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("ProjectCanvasPropertyModel", [&] { m_projectCanvasProperties->onProjectPropertiesChanged(signal); });
     deliver("ConfigureOutputsPropertyModel", [&] { m_configureOutputsProperties->onProjectPropertiesChanged(signal); });
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onProjectPropertiesChanged(); });
@@ -168,43 +168,43 @@ void VeskoAppEngine::onProjectPropertiesChanged(const Archive::ObjectChangeSigna
 
 void VeskoAppEngine::onProjectProvenanceChanged(const Archive::ObjectChangeSignal&)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("ControllerPropertyModel", [&] { m_controllerProperties->onProjectProvenanceChanged(); });
 }
 
 void VeskoAppEngine::onSimpleEthernetApiSettingsChanged(const Archive::ObjectChangeSignal&)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onSimpleEthernetApiSettingsChanged(); });
 }
 
 void VeskoAppEngine::onDaliIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onDaliIntegrationSettingsChanged(); });
 }
 
 void VeskoAppEngine::onMqttIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onMqttIntegrationSettingsChanged(); });
 }
 
 void VeskoAppEngine::onEthernetOutputIntegrationSettingsChanged(const Archive::ObjectChangeSignal&)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("IntegrationMetaData", [&] { m_integrationMetaData->onEthernetOutputIntegrationSettingsChanged(); });
 }
 
 void VeskoAppEngine::onOnboardingStateChanged(const Archive::ObjectChangeSignal&)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("SuggestionLibrary", [&] { m_suggestions->onOnboardingStateChanged(); });
 }
 
 void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ConstObjectPtr<PlanItemMaskState> state(signal.getAfter());
     if (state)
         deliver("PlanItemVisibilityMasks", [&] {
@@ -216,38 +216,38 @@ void VeskoAppEngine::onPlanItemMaskStateChanged(const Archive::ObjectChangeSigna
 
 void VeskoAppEngine::onScheduleViewStateChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onScheduleViewStateChanged(signal); });
 }
 
 void VeskoAppEngine::onGuiFeatureUsageChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("GuiFeaturesManager", [&] { m_guiFeatures->onGuiFeatureUsageChanged(signal); });
 }
 
 void VeskoAppEngine::onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("VeskoCloudFacade", [&] { m_cloud->onProjectCloudConnectionChanged(signal); });
 }
 
 void VeskoAppEngine::onCuelistArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onBackgroundElementArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<BackgroundElement> changes(signal);
     deliver("VeskoPlanScene", [&] { m_planScene->backgroundElementsChanged(changes); });
 }
 
 void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<Fixture> changes(signal);
     deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureArrayChanged(changes); });
     deliver("Editor", [&] { Editor::instance()->fixturesChanged(signal); });
@@ -260,7 +260,7 @@ void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& sig
 
 void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("Editor", [&] { Editor::instance()->fixtureElementsChanged(signal); });
     deliver("PlanFeedback", [&] { m_planFeedback->onFixtureElementArrayChanged(signal); });
     feedPlayback(signal);
@@ -268,7 +268,7 @@ void VeskoAppEngine::onFixtureElementArrayChanged(const Archive::ArrayChangeSign
 
 void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<FixtureInstance> changes(signal);
     deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureInstancesChanged(); });
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
@@ -283,7 +283,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
 
 void VeskoAppEngine::onFixtureModelArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<FixtureModel> changes(signal);
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureModelArrayChanged(changes); });
     deliver("FixtureModelModel", [&] { m_fixtureModelModel->onFixtureModelArrayChanged(changes); });
@@ -292,7 +292,7 @@ void VeskoAppEngine::onFixtureModelArrayChanged(const Archive::ArrayChangeSignal
 
 void VeskoAppEngine::onFixtureSamplerArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<FixtureSampler> changes(signal);
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onFixtureSamplerArrayChanged(changes); });
     deliver("FixtureSamplerPropertyModel", [&] { m_fixtureSamplerProperties->onFixtureSamplerArrayChanged(changes); });
@@ -300,13 +300,13 @@ void VeskoAppEngine::onFixtureSamplerArrayChanged(const Archive::ArrayChangeSign
 
 void VeskoAppEngine::onFrameArrayArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<Group> changes(signal);
     // The membership rows compare before and after; the cache then takes the change.
     deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteGroupChanges(changes); });
@@ -319,7 +319,7 @@ void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signa
 
 void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->onInteractionBindingArrayChanged(signal); });
     deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountInteractions(); });
     feedPlayback(signal);
@@ -327,7 +327,7 @@ void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChange
 
 void VeskoAppEngine::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("DiscoveredKinetPowerSupplies", [&] { m_discoveredKinetPowerSupplies->onKinetPowerSupplyArrayChanged(signal); });
     deliver("VeskoKinetPowerSupplyModel", [&] { m_kinetPowerSupplyModel->onKinetPowerSupplyArrayChanged(signal); });
     deliver("LiveOutputManager", [&] { m_liveOutput->onKinetPowerSupplyArrayChanged(signal); });
@@ -335,7 +335,7 @@ void VeskoAppEngine::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSi
 
 void VeskoAppEngine::onLayoutArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<Layout> changes(signal);
     deliver("VeskoPlanScene", [&] { m_planScene->layoutsChanged(changes); });
     deliver("ArrayCreationToolPropertyModel", [&] { m_arrayCreationToolProperties->onLayoutChanged(); });
@@ -345,7 +345,7 @@ void VeskoAppEngine::onLayoutArrayChanged(const Archive::ArrayChangeSignal& sign
 
 void VeskoAppEngine::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("MediaMetaDataProvider", [&] { m_mediaMetaData->onMediaClipArrayChanged(signal); });
     const Archive::ArrayChange<MediaClip> changes(signal);
     deliver("VeskoItemModels::MediaClips", [&] { m_mediaClipsModel->onMediaClipArrayChanged(changes); });
@@ -355,7 +355,7 @@ void VeskoAppEngine::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& s
 
 void VeskoAppEngine::onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("DaliController", [&] { m_daliController->onRemoteDeviceArrayChanged(signal); });
     deliver("LiveOutputManager", [&] { m_liveOutput->onRemoteDeviceArrayChanged(); });
     const Archive::ArrayChange<RemoteDevice> changes(signal);
@@ -369,7 +369,7 @@ void VeskoAppEngine::onRemoteDeviceArrayChanged(const Archive::ArrayChangeSignal
 
 void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<Scene> changes(signal);
     deliver("SceneStateMonitor", [&] { m_sceneStateMonitor->onSceneArrayChanged(changes); });
     deliver("VeskoPlanScene", [&] { m_planScene->scenesChanged(changes); });
@@ -384,13 +384,13 @@ void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signa
 
 void VeskoAppEngine::onPixelMatrixArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<Space> changes(signal);
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->onSpaceArrayChanged(changes); });
     deliver("GeometryCache", [&] { m_geometryCache->onSpaceArrayChanged(changes); });
@@ -408,14 +408,14 @@ void VeskoAppEngine::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signa
 
 void VeskoAppEngine::onStaticSceneArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
     feedPlayback(signal);
 }
 
 void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("NetworkModel", [&] { m_networkModel->refreshAllRows(); });
     const Archive::ArrayChange<Station> changes(signal);
     deliver("VeskoItemModels::Stations", [&] { m_stationsModel->onStationArrayChanged(changes); });
@@ -427,7 +427,7 @@ void VeskoAppEngine::onStationArrayChanged(const Archive::ArrayChangeSignal& sig
 
 void VeskoAppEngine::onTimelineArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("SceneEditor", [&] { m_sceneEditor->onTimelineArrayChanged(); });
     deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
     deliver("TimelineBuilder", [&] { queueTimelineBuilds(signal); });
@@ -445,7 +445,7 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
                                         });
     if (!removed && !m_playbackStarted)
         return;
-    m_dispatch.clear();
+    beginDispatch();
     if (removed)
         deliver("TimelineBuilder", [&] { queueFilteredListCleanup(); });
     feedPlayback(signal);
@@ -453,7 +453,7 @@ void VeskoAppEngine::onControllerArrayChanged(const Archive::ArrayChangeSignal& 
 
 void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("UniverseNameCache", [&] { m_universeNameCache->onUniverseArrayChanged(signal); });
     deliver("PatchCache", [&] { PatchCache::instance().onUniverseArrayChanged(signal); });
     deliver("UniverseModel", [&] { m_universeModel->onUniverseArrayChanged(signal); });
@@ -463,7 +463,7 @@ void VeskoAppEngine::onUniverseArrayChanged(const Archive::ArrayChangeSignal& si
 
 void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     const Archive::ArrayChange<Tag> changes(signal);
     deliver("TagModel", [&] { m_tagModel->onTagArrayChanged(changes); });
     deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountTags(); });
@@ -473,7 +473,7 @@ void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
 
 void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->refreshTexts(); });
     const Archive::ArrayChange<TagSet> changes(signal);
     deliver("TagModel", [&] { m_tagModel->onTagSetArrayChanged(changes); });
@@ -484,7 +484,7 @@ void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& sign
 
 void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountEvents(); });
     const Archive::ArrayChange<Scheduling::Event> changes(signal);
     deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onEventArrayChanged(changes); });
@@ -493,13 +493,13 @@ void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSig
 
 void VeskoAppEngine::onIoModuleArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     queueIoModuleChange(signal);
 }
 
 void VeskoAppEngine::onIoModuleInstanceArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
-    m_dispatch.clear();
+    beginDispatch();
     queueIoModuleChange(signal);
 }
 
