@@ -11,11 +11,13 @@
 #include "application/activated_project.h"
 #include "application/change_handler_hookup.h"
 #include "archive/typed_access.h"
+#include "model/core/space.h"
 #include "model/output/universe.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "models/patch_model.h"
 #include "operations/fixture_creation.h"
+#include "operations/space_operations.h"
 #include "operations/universe_operations.h"
 
 #include <QSignalSpy>
@@ -74,7 +76,8 @@ protected:
         });
         return id;
     }
-    std::uint32_t addFixture(std::uint32_t modelId, std::uint32_t number, const QString& name)
+    std::uint32_t addFixture(std::uint32_t modelId, std::uint32_t number, const QString& name,
+                             std::uint32_t spaceId = 0xFFFFFFFFu)
     {
         std::uint32_t id = 0;
         edit([&](TimelineBuilder::Operations& operations) {
@@ -83,8 +86,9 @@ protected:
             settings.modelId = modelId;
             settings.userNumber = number;
             settings.userName = name;
-            const auto created = TarnelOperations::createFixtures({QPoint(number * 100, 0)}, settings,
-                                                                  TarnelOperations::FixtureInstanceSettings(), {},
+            TarnelOperations::FixtureInstanceSettings instance;
+            instance.spaceId = spaceId;
+            const auto created = TarnelOperations::createFixtures({QPoint(int(number) * 100, 0)}, settings, instance, {},
                                                                   operations);
             id = created.fixtures.at(0).fixtureId;
         });
@@ -217,6 +221,31 @@ TEST_F(PatchList, EachKindOfOutputHasItsChannelsAndOnlyOneSelectedUniverseIsShow
     EXPECT_EQ(list().universeKind(), 0);
     EXPECT_EQ(list().lowestStart(Pellin::Bitvector(4, 0xF)), 0xFFFFFFFFu);
     EXPECT_TRUE(list().patchTableOfEntries(Pellin::Bitvector(4, 0xF)).empty());
+}
+
+TEST_F(PatchList, ASpacesNewColourIsTheColourOfItsFixturesEntries)
+{
+    const std::uint32_t universe = addUniverse(Address(OutputProtocol::Dmx, 6));
+    std::uint32_t space = 0;
+    edit([&] {
+        space = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 1000, 1000)), 0);
+        Archive::editObject<Space>(Archive::ObjectId(space))->setColour(0xFF112233u);
+    });
+    const std::uint32_t model = addModel(false, 42);
+    const std::uint32_t inSpace = addFixture(model, 1, QStringLiteral("In"), space);
+    const std::uint32_t nowhere = addFixture(model, 2, QStringLiteral("Out"));
+    patch(universe, inSpace, 0, 0, 3);
+    patch(universe, nowhere, 0, 10, 3);
+    show(universe);
+    ASSERT_EQ(list().entries().size(), 2u);
+    EXPECT_EQ(list().entries()[0].spaceColour, QColor::fromRgba(0xFF112233u));
+    EXPECT_FALSE(list().entries()[1].spaceColour.isValid());
+
+    QSignalSpy patched(&list(), &PatchModel::patchChanged);
+    edit([&] { Archive::editObject<Space>(Archive::ObjectId(space))->setColour(0xFF445566u); });
+    EXPECT_EQ(patched.size(), 1);
+    EXPECT_EQ(list().entries()[0].spaceColour, QColor::fromRgba(0xFF445566u));
+    EXPECT_FALSE(list().entries()[1].spaceColour.isValid());
 }
 
 } // namespace PatchModelTestFile
