@@ -321,10 +321,7 @@ void writeMatrix(std::uint32_t samplerId, const QSize& size, const MatrixDiff& c
     const KeptLayoutContext context;
     if (matrix->getSize() != size)
         matrix->setSize(size);
-    for (const PixelMatrixContentKey& key : changes.removed)
-        matrix->removeFixture(key, context);
-    for (const PixmatFixtureInfo& content : changes.added)
-        matrix->addFixture(content, context);
+    matrix->changeFixtures(changes.removed, changes.added, context);
 }
 
 void refreshSamplersOfSpaces(const Pellin::Bitvector& spaces, TimelineBuilder::Operations& operations)

@@ -11,6 +11,8 @@ class ObjectCreatedEvent : public ArchiveObjectEvent
 {
 public:
     ObjectCreatedEvent(std::uint32_t arrayId, std::uint32_t objectId);
+    // Several objects of one array made by one edit.
+    ObjectCreatedEvent(std::uint32_t arrayId, Pellin::Bitvector objectIds);
     ~ObjectCreatedEvent() override;
 
     // Registered on first use.

@@ -17,3 +17,11 @@ void VeskoUndoCommand::announceCreated(std::uint32_t arrayId, std::uint32_t obje
     if (QCoreApplication* application = QCoreApplication::instance())
         QCoreApplication::postEvent(application, new ObjectCreatedEvent(arrayId, objectId));
 }
+
+void VeskoUndoCommand::announceCreated(std::uint32_t arrayId, const Pellin::Bitvector& objectIds) const
+{
+    if (state() != New || objectIds.none())
+        return;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, new ObjectCreatedEvent(arrayId, objectIds));
+}

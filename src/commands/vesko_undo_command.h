@@ -8,6 +8,7 @@
 // and the views already know it.
 
 #include "commands/command_services.h"
+#include "pellin_core/id_set.h"
 #include "pellin_widgets/app/archive_command.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ protected:
     // In afterEdit: posts ObjectCreatedEvent for the object to the
     // application object while the state is still New (the first redo).
     void announceCreated(std::uint32_t arrayId, std::uint32_t objectId) const;
+    // One event for several objects of one array.
+    void announceCreated(std::uint32_t arrayId, const Pellin::Bitvector& objectIds) const;
     // From beforeEdit to finishEdit: whether this run is an undo. The state
     // changes only after the run, so it still tells how the last one ended.
     bool runningUndo() const { return state() == Done; }

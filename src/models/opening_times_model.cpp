@@ -93,7 +93,7 @@ void OpeningTimesModel::rebuild()
     m_items.clear();
     if (m_tagSet) {
         for (const OpenPeriod& period : m_tagSet->getOpenPeriods())
-            m_items.append(itemOfPeriod(period));
+            m_items.append(itemOfPeriod(period, m_firstDay));
     }
     emit itemsChanged();
 }

@@ -34,6 +34,10 @@ public:
     // on `firstDay` (the system locale's first day of the week by default).
     static Scheduling::EventInstance itemOfPeriod(const OpenPeriod& period, std::optional<Qt::DayOfWeek> firstDay = {});
 
+    // The first day of the shown week for the items built from now on; none:
+    // the system locale's, read at each build.
+    void setFirstDayOfWeek(std::optional<Qt::DayOfWeek> firstDay) { m_firstDay = firstDay; }
+
     // Valid until the next `itemsChanged`.
     const QList<Scheduling::EventInstance>& items() const { return m_items; }
     std::optional<Scheduling::EventInstance> findItem(std::uint32_t eventId) const;
@@ -56,4 +60,5 @@ private:
 
     QList<Scheduling::EventInstance> m_items;
     Archive::ConstObjectPtr<OpeningTimesTagSet> m_tagSet;
+    std::optional<Qt::DayOfWeek> m_firstDay;
 };

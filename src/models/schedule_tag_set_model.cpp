@@ -8,6 +8,7 @@
 #include "model/core/schedule_view_state.h"
 #include "model/core/tag_set.h"
 #include "model/core/view_state_ids.h"
+#include "operations/tag_owned_event.h"
 #include "scheduling/scheduling_event.h"
 
 namespace {
@@ -59,7 +60,7 @@ void ScheduleTagSetModel::reload()
         m_visibleTagSets.clear();
         m_visibleSpaces.clear();
     }
-    setDate(QDate::currentDate());
+    setDate(m_today ? m_today() : QDate::currentDate());
 }
 
 void ScheduleTagSetModel::setDate(const QDate& date)
@@ -129,6 +130,23 @@ bool ScheduleTagSetModel::propertiesChanged(const Scheduling::Event& before, con
     if (!old || !now)
         return VeskoSchedulingModel::propertiesChanged(before, after);
     return old->getDataObjectArray() != now->getDataObjectArray() || old->getDataObjectId() != now->getDataObjectId();
+}
+
+void ScheduleTagSetModel::decorateInstance(Scheduling::EventInstance& occurrence, const Scheduling::Event& event) const
+{
+    const auto* scheduled = dynamic_cast<const Vesko::SchedulingEvent*>(&event);
+    if (!scheduled || scheduled->getDataObjectArray() != TagKind) {
+        occurrence.editable = true;
+        return;
+    }
+    if (isTagOwnedEvent(*scheduled)) {
+        occurrence.editable = false;
+        return;
+    }
+    const std::int32_t tagSetId = tagSetOfTag(scheduled->getDataObjectId());
+    const auto tagSet =
+        tagSetId < 0 ? Archive::ConstObjectPtr<TagSet>() : Archive::findObject<TagSet>(Archive::ObjectId(tagSetId), 0);
+    occurrence.editable = tagSet && tagSet->canCalendarEdit();
 }
 
 void ScheduleTagSetModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)

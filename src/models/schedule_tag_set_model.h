@@ -9,6 +9,10 @@
 #include "io/vesko_scheduling_model.h"
 #include "pellin_core/id_set.h"
 
+#include <QDate>
+
+#include <functional>
+
 namespace Archive {
 class ObjectChangeSignal;
 } // namespace Archive
@@ -23,6 +27,8 @@ public:
 
     // The project's chosen tag sets and spaces, and today's occurrences (at activation).
     void reload();
+    // What "today" is for reload; the computer's date by default.
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
     // The window a day: that day from 00:00 UTC to the next day's 00:00 UTC.
     void setDate(const QDate& date);
 
@@ -44,8 +50,12 @@ protected:
     bool acceptsEvent(const Scheduling::Event& event) const override;
     // A changed target (array or id) matters even when the timing stays.
     bool propertiesChanged(const Scheduling::Event& before, const Scheduling::Event& after) const override;
+    // Occurrences of events a tag owns (made from the tag's own settings) are
+    // not edited in the calendar; other tag events as their set allows.
+    void decorateInstance(Scheduling::EventInstance& occurrence, const Scheduling::Event& event) const override;
 
 private:
     Pellin::Bitvector m_visibleTagSets;
     Pellin::Bitvector m_visibleSpaces;
+    std::function<QDate()> m_today;
 };

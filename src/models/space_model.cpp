@@ -6,6 +6,7 @@
 #include "commands/set_property_command.h"
 #include "model/core/space.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
 #include "text_utils/text_utils.h"
 
 #include <QApplication>
@@ -42,9 +43,13 @@ using SpaceNameCommand = SetPropertyCommand<Space, QString, const QString&>;
 
 } // namespace
 
-SpaceModel::SpaceModel(const ItemUnderMouse& hovered, UndoFramework& undo, QObject* parent)
-    : ArchiveObjectModel(parent), m_hovered(hovered), m_undo(undo)
+SpaceModel::SpaceModel(const SpaceMetaData& spaces, const ItemUnderMouse& hovered, UndoFramework& undo,
+                       QObject* parent)
+    : ArchiveObjectModel(parent), m_spaces(spaces), m_hovered(hovered), m_undo(undo)
 {
+    qRegisterMetaType<std::vector<QColor>>("std::vector<QColor>");
+    connect(&spaces, &SpaceMetaData::coloursChanged, this, &SpaceModel::emitSpaceColoursChanged);
+    connect(&hovered, &ItemUnderMouse::changed, this, [this] { emitRoleChanged(HoveredRole); });
 }
 
 SpaceModel::~SpaceModel() = default;
@@ -61,6 +66,16 @@ QVariant SpaceModel::data(const QModelIndex& index, int role) const
         const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
         return space ? space->getUserName() : QString();
     }
+    case DepthRole:
+        return unsigned(m_spaces.depth(id));
+    case AncestorColoursRole: {
+        const QList<QColor>& around = m_spaces.cachedAncestorColours(id);
+        return QVariant::fromValue(std::vector<QColor>(around.begin(), around.end()));
+    }
+    case ColourRole:
+        return m_spaces.colour(id);
+    case SpaceOrderRole:
+        return unsigned(m_spaces.sortOrder(id));
     case UserNumberRole: {
         const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
         return space ? space->getUserNumber() : 0u;
@@ -116,6 +131,11 @@ void SpaceModel::updateIcons()
     m_icons.clear();
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
+}
+
+void SpaceModel::emitSpaceColoursChanged()
+{
+    emitRoleChanged(ColourRole);
 }
 
 void SpaceModel::onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes)

@@ -17,6 +17,7 @@ class ArrayChange;
 } // namespace Archive
 class Space;
 class ItemUnderMouse;
+class SpaceMetaData;
 class UndoFramework;
 
 class SpaceModel : public ArchiveObjectModel
@@ -24,10 +25,15 @@ class SpaceModel : public ArchiveObjectModel
     Q_OBJECT
 
 public:
+    static constexpr int DepthRole = 258;
+    static constexpr int AncestorColoursRole = 259;
+    static constexpr int ColourRole = 260;
+    static constexpr int SpaceOrderRole = 261;
     static constexpr int UserNumberRole = 262;
     static constexpr int HoveredRole = 263;
 
-    SpaceModel(const ItemUnderMouse& hovered, UndoFramework& undo, QObject* parent = nullptr);
+    SpaceModel(const SpaceMetaData& spaces, const ItemUnderMouse& hovered, UndoFramework& undo,
+               QObject* parent = nullptr);
     ~SpaceModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -48,8 +54,11 @@ public:
     // Follow the open project's edits: every modified space's row is
     // renamed and announced; a changed colour drops its swatch.
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
+    // The space colours changed: role 260 of every row.
+    void emitSpaceColoursChanged();
 
 private:
+    const SpaceMetaData& m_spaces;
     const ItemUnderMouse& m_hovered;
     UndoFramework& m_undo;
     mutable std::map<std::uint32_t, QIcon> m_icons;

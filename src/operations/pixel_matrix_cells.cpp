@@ -55,7 +55,7 @@ QPoint fixturePosition(const FixtureInstance& instance, const Fixture& fixture,
 // computed point still occupies its own cell.
 void extendByCell(Bounds& bounds, const PixmatFixtureInfo& cell, const PixelMatrixContext& context)
 {
-    const std::vector<QPoint>& points = cell.getFixelPositions(context);
+    const PixmatFixtureInfo::Cells& points = cell.getFixelPositions(context);
     if (points.empty())
         bounds.extend(cell.position);
     for (const QPoint& point : points)
@@ -79,9 +79,11 @@ RemovedCells removeFixtureCells(const PixelMatrix& matrix, const Pellin::Bitvect
         return removed;
     const auto matrixId = static_cast<std::uint32_t>(matrix.getObjectId());
     if (const auto edit = Archive::editObject<PixelMatrix>(matrixId)) {
-        const DatabasePixelMatrixContext context;
+        std::vector<PixelMatrixContentKey> keys;
+        keys.reserve(removed.size());
         for (const auto& entry : removed)
-            edit->removeFixture(entry.first, context);
+            keys.push_back(entry.first);
+        edit->changeFixtures(keys, {}, DatabasePixelMatrixContext());
     }
     addMatrixWork(matrixId, operations);
     return removed;
@@ -92,9 +94,11 @@ void restoreFixtureCells(std::uint32_t matrixId, const RemovedCells& cells, Time
     const auto matrix = Archive::editObject<PixelMatrix>(matrixId);
     if (!matrix)
         return;
-    const DatabasePixelMatrixContext context;
+    std::vector<PixmatFixtureInfo> contents;
+    contents.reserve(cells.size());
     for (const auto& entry : cells)
-        matrix->addFixture(entry.second, context);
+        contents.push_back(entry.second);
+    matrix->changeFixtures({}, contents, DatabasePixelMatrixContext());
     addMatrixWork(matrixId, operations);
 }
 
@@ -131,7 +135,7 @@ void layoutPixelMatrix(PixelMatrix& matrix, const Pellin::Bitvector& instances,
             // The element's point of the whole fixture laid out there.
             const auto it = std::find(layout.elementIds.begin(), layout.elementIds.end(), elementId);
             const auto index = static_cast<std::size_t>(it - layout.elementIds.begin());
-            const std::vector<QPoint>& points = cell.getFixelPositions(context);
+            const PixmatFixtureInfo::Cells& points = cell.getFixelPositions(context);
             cell = PixmatFixtureInfo({fixtureId, elementId}, index < points.size() ? points[index] : position,
                                      instance->getAngle());
         }
@@ -151,8 +155,8 @@ void layoutPixelMatrix(PixelMatrix& matrix, const Pellin::Bitvector& instances,
     for (PixmatFixtureInfo& cell : cells) {
         cell.moveBy(shift);
         cell.markPositionsStale();
-        matrix.addFixture(cell, context);
     }
+    matrix.changeFixtures({}, cells, context);
     matrix.setSize(QSize(bounds.right - bounds.left + 1, bounds.bottom - bounds.top + 1));
 }
 

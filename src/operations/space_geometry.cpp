@@ -156,6 +156,33 @@ bool isValidSpaceOutline(const QPolygonF& outline)
     return std::abs(twiceArea) > 0.001;
 }
 
+bool hasUsableOutlinePoints(const QPolygonF& outline)
+{
+    if (outline.size() > MaxOutlinePoints)
+        return false;
+    return std::all_of(outline.begin(), outline.end(), [](const QPointF& point) {
+        return std::isfinite(point.x()) && std::isfinite(point.y()) && std::abs(point.x()) <= MaxOutlineCoordinate
+            && std::abs(point.y()) <= MaxOutlineCoordinate;
+    });
+}
+
+bool isAcceptableSpaceOutline(const QPolygonF& outline)
+{
+    if (outline.size() < 3 || !hasUsableOutlinePoints(outline))
+        return false;
+    // Repeated points would make zero-length edges, whose neighbours would
+    // count as crossing at the point they share.
+    QPolygonF ring;
+    ring.reserve(outline.size() + 1);
+    for (const QPointF& point : outline) {
+        if (ring.isEmpty() || ring.last() != point)
+            ring.append(point);
+    }
+    if (!ring.isClosed())
+        ring.append(ring.first());
+    return ring.size() >= 4 && isValidSpaceOutline(ring);
+}
+
 bool canSetSpaceOutline(const Space& space, const QPolygonF& outline, const QPointF& position)
 {
     if (!isValidSpaceOutline(outline))

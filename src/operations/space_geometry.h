@@ -64,6 +64,19 @@ Pellin::Bitvector spacesInsideOutline(std::uint32_t spaceId, const QPolygonF& ou
 
 // No two edges that are not neighbours cross, and the ring encloses an area.
 bool isValidSpaceOutline(const QPolygonF& outline);
+
+// The bounds an outline handed to a space command must keep: the crossing
+// test above compares every edge with every other, so a longer outline would
+// stall the user interface; the largest layout is far inside the coordinates.
+inline constexpr qsizetype MaxOutlinePoints = 1000;
+inline constexpr double MaxOutlineCoordinate = 1e7;
+// Every point finite and within MaxOutlineCoordinate, at most
+// MaxOutlinePoints points.
+bool hasUsableOutlinePoints(const QPolygonF& outline);
+// Usable points, at least three, and, without repeated consecutive points
+// and closed into a ring (the first point repeated at the end when it is not
+// there), a valid outline.
+bool isAcceptableSpaceOutline(const QPolygonF& outline);
 // The outline is valid, lies inside the parent when placed at the position,
 // and still holds every child space, fixture instance, scene and station.
 bool canSetSpaceOutline(const Space& space, const QPolygonF& outline, const QPointF& position);

@@ -4,6 +4,7 @@
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "model/core/timeline_view_state.h"
+#include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 #include "operations/project_ids.h"
 
@@ -110,6 +111,27 @@ void restoreFrameArray(const Archive::PointerBase& slot, TimelineOperations& ope
         return;
     Archive::restoreObject(FrameArrayArray, slot, Archive::NO_ID);
     addFrameArrayObjectKey(operations, static_cast<std::uint32_t>(slot.object()->getObjectId()));
+}
+
+bool usesFrameArray(const TimelineEl& element)
+{
+    return Timeline::rendersIntoFrameArray(element);
+}
+
+std::uint64_t frameArrayParameters(const TimelineEl& element)
+{
+    const auto referenced = element.referencedObject();
+    if (!referenced)
+        return 0;
+    return referenced->first | (std::uint64_t(static_cast<std::uint32_t>(referenced->second)) << 32);
+}
+
+std::int32_t createFrameArray(const TimelineEl& element, Archive::PointerBase& slot)
+{
+    slot = Archive::PointerBase(std::make_shared<FrameArray>(frameArrayParameters(element)));
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(FrameArrayArray, id, slot);
+    return static_cast<std::int32_t>(id);
 }
 
 std::int32_t ensureSpareTimelineRow(Timeline& timeline)

@@ -41,6 +41,14 @@ void countElementGuiFeature(const TimelineEl& element, bool count);
 void deleteFrameArray(std::uint32_t frameArrayId, Archive::PointerBase& slot, TimelineOperations& operations);
 // Back under its own id, its rendering queued.
 void restoreFrameArray(const Archive::PointerBase& slot, TimelineOperations& operations);
+// Whether the element plays from a frame array of its own.
+bool usesFrameArray(const TimelineEl& element);
+// The source a new frame array of the element is rendered for: the array in
+// the low half, the object id in the high half; 0 when it names none.
+std::uint64_t frameArrayParameters(const TimelineEl& element);
+// A new frame array for the element, added under a new id; the slot holds
+// the added object. Its id.
+std::int32_t createFrameArray(const TimelineEl& element, Archive::PointerBase& slot);
 
 // A new last row when the last one is in use: its id, else -1 (also when
 // the ids are used up).

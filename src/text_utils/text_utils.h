@@ -13,6 +13,7 @@
 // markup is the caller's business.
 
 #include "archive/archive_error.h"
+#include "model/output/universe.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@
 
 class IoMInstance;
 class IoModule;
+class NodeKey;
 class RDKey;
 class Tag;
 class Trigger;
@@ -167,9 +169,6 @@ QString capacityRemainingText(std::uint32_t kind, std::uint64_t free);
 // Whether the kind has capacity texts.
 bool hasCapacityTexts(std::uint32_t kind);
 
-// The protocol name of an output kind (a universe address's kind): "DMX",
-// "Art-Net", "KiNET", ...; "Unknown" for a value that names no kind.
-QString outputProtocolName(std::uint32_t kind);
 // A remote device's own name, else "Remote DMX %1" / "Remote DALI %1" for
 // types 114 and 115 (with the device number), else the device key's text.
 // With `numberPrefix` the device number and ": " in front; with `withDetail`
@@ -183,11 +182,34 @@ QString remoteDeviceName(std::uint32_t deviceId, std::uint8_t brand = 0, bool nu
 // "Any %1" (`capitalised`) or "any %1" with the type name instead.
 QString remoteDeviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bool capitalised);
 QString remoteDeviceKeyText(const RDKey& key, bool anyWhenZero, bool capitalised);
-// The text of a universe's output ("DMX universe 1", "Art-Net Net 1 Sub-Net
-// 2 Universe 3", the power supply and port of a KiNET port, the device of a
-// node port). With `numberOnly` the numbered kinds give only their number
-// (Art-Net its port address, the others the number + 1). Empty for id -1 and
-// for an id that names no universe in the current database.
-QString universeName(std::uint32_t universeId, bool numberOnly);
+// ---- outputs and patch points ----
+
+// The name of an output kind (a universe address's protocol bit): "DMX",
+// "Wendlorn", "Art-Net", "KiNET", "sACN", "DVI", "QVN DMX", "JDZ DMX",
+// "JDZ SDI", "DALI", "Corvane Brevlox", untranslated; "Unknown" (translated)
+// for any other value. The brand does not change it.
+QString outputProtocolName(std::uint32_t kind, std::uint8_t brand = 0);
+// The one-line text of an output binding: "Art-Net Net 1 Sub-Net 2 Universe
+// 3"; a KiNET supply ("3: Name (port 2)"); a remote device by its name, a
+// node port as "Name (DMX port 1)" ("SDI", or "Vextrum" for a node whose SDI
+// ports speak it); a DALI interface by its name; "Corvane Brevlox"; any
+// other kind "DMX universe 1" (the number + 1). With `numberOnly` Art-Net
+// gives its port address and the numbered kinds their number + 1, the others
+// are unchanged. An unassigned supply or device (owner -1) is said so; a
+// node port of an absent device, or an absent DALI interface, is empty. The
+// brand chooses the device type names.
+QString outputDescription(const Universe::Address& address, bool numberOnly, std::uint8_t brand = 0);
+// The output text of the universe with that id in the current database; empty
+// for id -1 and for an id that names no universe.
+QString universeName(std::uint32_t universeId, bool numberOnly, std::uint8_t brand = 0);
+// The fixture model's name of a patch point: "Unknown" (disambiguation
+// "Patch point name") for an absent model or a patch point without a name;
+// with `omitSingle` the empty text for a model with one patch point.
+QString patchPointName(std::uint32_t modelId, std::uint64_t patchPoint, bool omitSingle);
+// The fixture's text as fixtureName gives it, then " - " and the patch point
+// name of its model when that is not empty.
+QString fixturePatchPointName(std::uint32_t fixtureId, bool numberPrefix, std::uint64_t patchPoint, bool omitSingle);
+// The key's type name for the brand, a space and its serial number.
+QString nodeKeyText(const NodeKey& key, std::uint8_t brand = 0);
 
 } // namespace TextUtils

@@ -43,9 +43,7 @@ void removeStalePixelMatrixEntries(ArchiveVersion version, Archive::DatabaseId d
             continue;
         qCInfo(upgradeLog) << "pixel matrix" << it.getObjectId() << "drops" << stale.size()
                            << "entries of fixtures or elements that are gone";
-        const auto matrix = it.current();
-        for (const PixelMatrixContentKey& key : stale)
-            matrix->removeFixture(key, context);
+        it.current()->changeFixtures(stale, {}, context);
     }
 }
 

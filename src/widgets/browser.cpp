@@ -8,7 +8,10 @@
 #include "models/fixture_selection_model.h"
 #include "models/scene_model.h"
 #include "models/scene_selection_model.h"
+#include "models/space_and_group_model.h"
+#include "models/space_and_group_selection_model.h"
 #include "models/space_child_sort_model.h"
+#include "models/space_model.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
 #include "style/action_text.h"
@@ -71,6 +74,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
         buildFixtureTile(services, *models.fixtures);
     if (models.scenes)
         buildSceneTile(services, *models.scenes);
+    if (models.spaces && models.groups)
+        buildSpaceTile(services, *models.spaces, *models.groups);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     m_stack->setContentsMargins(h, 0, h, 0);
@@ -153,6 +158,25 @@ void Browser::buildSceneTile(VeskoServices& services, SceneModel& scenes)
     auto* bridge = new SceneSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Scenes)] = bridge;
+}
+
+void Browser::buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups)
+{
+    QListView* list = view(Spaces);
+    auto* joined = new SpaceAndGroupModel(spaces, groups, this);
+    auto* sorted = new SpaceChildSortModel(this);
+    sorted->setFirstSortRole(SpaceAndGroupModel::SpaceOrderRole);
+    sorted->setSecondSortRole(SpaceAndGroupModel::GroupFlagRole);
+    sorted->setThirdSortRole(SpaceAndGroupModel::UserNumberRole);
+    sorted->setSourceModel(joined);
+    sortOnce(*sorted);
+    auto* editable = new EditBrowserItemProxyModel(this);
+    editable->setSourceModel(sorted);
+    list->setModel(editable);
+    list->selectionModel()->deleteLater();
+    auto* bridge = new SpaceAndGroupSelectionModel(services.selectionManager(), editable, list);
+    list->setSelectionModel(bridge);
+    m_bridges[slotOf(Spaces)] = bridge;
 }
 
 void Browser::followModes(VeskoServices& services)

@@ -16,6 +16,7 @@
 
 namespace VeskoItemModels {
 class Fixtures;
+class Groups;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
 class IdChangeSet;
@@ -26,6 +27,7 @@ class QStackedWidget;
 class QToolBar;
 class SceneModel;
 class SelectionModelBridge;
+class SpaceModel;
 class VeskoServices;
 enum class VeskoContext : std::uint8_t;
 
@@ -43,6 +45,8 @@ public:
     {
         VeskoItemModels::Fixtures* fixtures = nullptr;
         SceneModel* scenes = nullptr;
+        SpaceModel* spaces = nullptr;
+        VeskoItemModels::Groups* groups = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -68,6 +72,8 @@ private:
     static std::size_t slotOf(Tile tile);
     void buildFixtureTile(VeskoServices& services, VeskoItemModels::Fixtures& fixtures);
     void buildSceneTile(VeskoServices& services, SceneModel& scenes);
+    // The spaces, each followed by its own group, in space-tree order.
+    void buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);

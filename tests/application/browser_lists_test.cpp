@@ -32,9 +32,9 @@ TEST(BrowserLists, GroupsAreShownFollowedAndEmptiedWithTheProject)
     for (Archive::ArrayIterator it = Archive::getIterator(Group::_getArrayId(), open.db()); it.next();)
         if (it.getAs<Group>())
             groups.push_back(it.getObjectId());
-    VeskoItemModels::Groups model;
     SpaceMetaData spaces;
     ItemUnderMouse hover;
+    VeskoItemModels::Groups model(spaces, hover, services.undoFramework());
     SceneModel scenes(spaces, hover, services.undoFramework());
     AppTest::ProjectBinding binding(
         open.db(),

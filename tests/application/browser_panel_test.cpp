@@ -17,8 +17,11 @@
 #include "application/virtual_display.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "model/core/group.h"
+#include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/scene.h"
+#include "operations/space_operations.h"
 #include "pellin_core/progress_handler.h"
 #include "appengine/app/vesko_project_initialiser.h"
 #include "project_file/default_objects.h"
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPolygonF>
 #include <QProcess>
 #include <QScreen>
 #include <QLineEdit>
@@ -47,7 +51,9 @@
 
 namespace BrowserPanelTestFile {
 
-// The fixtures and scenes a shown browser lists, committed to the open project.
+constexpr QRgb LobbyColour = 0xFFEE1C25;
+
+// The fixtures, scenes, spaces and groups a shown browser lists, committed to the open project.
 void addObjects()
 {
     Archive::EditContext edit(0);
@@ -64,6 +70,21 @@ void addObjects()
     scene->setUserName(QStringLiteral("Evening"));
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     Archive::addObject(Scene::_getArrayId(), id, Archive::PointerBase(scene));
+    // A red lobby in the project space, with its own group.
+    const std::uint32_t lobby =
+        TarnelOperations::createSpace(QPointF(10, 10), QPolygonF(QRectF(0, 0, 100, 100)), 0);
+    auto lobbySpace = Archive::editObject<Space>(lobby);
+    lobbySpace->setUserName(QStringLiteral("Lobby"));
+    lobbySpace->setColour(LobbyColour);
+    auto group = std::make_shared<Group>();
+    group->setSpaceGroup(std::int32_t(lobby));
+    group->setUserName(QStringLiteral("Lobby Lights"));
+    Archive::ObjectId groupId = Archive::INVALID_OBJECT;
+    Archive::addObject(Group::_getArrayId(), groupId, Archive::PointerBase(group));
+    auto userGroup = std::make_shared<Group>();
+    userGroup->setUserName(QStringLiteral("Not a space group"));
+    Archive::ObjectId userGroupId = Archive::INVALID_OBJECT;
+    Archive::addObject(Group::_getArrayId(), userGroupId, Archive::PointerBase(userGroup));
     edit.commit();
 }
 
@@ -183,6 +204,42 @@ TEST(BrowserPanel, ARenameTypedInTheFixtureListIsUndoneFromTheToolBar)
     EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
+// The Spaces tile: each space followed by its own group, groups of no
+// space left out, and a click selecting one kind while clearing the other.
+TEST(BrowserPanel, TheSpacesTileListsEachSpaceFollowedByItsOwnGroup)
+{
+    ShownProject shown;
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.exposed);
+    Browser* browser = shown.gui.browser();
+    browser->tileAction(Browser::Spaces)->trigger();
+    QListView* list = browser->view(Browser::Spaces);
+    ASSERT_TRUE(list->isVisible());
+    const QStringList rows = texts(*list->model());
+    ASSERT_EQ(rows.size(), 3) << rows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(rows[1], QStringLiteral("Lobby"));
+    EXPECT_EQ(rows[2], QStringLiteral("Lobby Lights"));
+    EXPECT_FALSE(rows.contains(QStringLiteral("Not a space group")));
+    // The lobby's swatch is its colour.
+    const QIcon swatch = list->model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(swatch.isNull());
+    const QImage drawn = swatch.pixmap(16, 16).toImage();
+    EXPECT_EQ(drawn.pixelColor(8, 8).rgb(), LobbyColour);
+
+    VeskoSelectionManager& selection = shown.engine.selectionManager();
+    const QModelIndex groupRow = list->model()->index(2, 0);
+    const std::uint32_t groupId = groupRow.data(ArchiveObjectModel::ObjectIdRole).toUInt();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(groupRow).center());
+    EXPECT_TRUE(selection.isSelected(VeskoSelectionManager::Groups, groupId));
+    const QModelIndex lobbyRow = list->model()->index(1, 0);
+    const std::uint32_t lobbyId = lobbyRow.data(ArchiveObjectModel::ObjectIdRole).toUInt();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(lobbyRow).center());
+    EXPECT_TRUE(selection.isSelected(VeskoSelectionManager::Spaces, lobbyId));
+    EXPECT_FALSE(selection.isSelected(VeskoSelectionManager::Groups, Pellin::NoId));
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows()[0].row(), 1);
+}
+
 // Started by the picture test below on a virtual display: the window with
 // its lists filled, grabbed from the screen into the file named, with the
 // browser's place in the picture beside it ("x y width height").
@@ -195,6 +252,8 @@ TEST(BrowserPicture, GrabbedFromTheScreen)
     ASSERT_TRUE(shown.opened);
     ASSERT_TRUE(shown.exposed);
     shown.gui.resize(1200, 760);
+    if (qEnvironmentVariable("KIVORRA_TEST_BROWSER_TILE") == QStringLiteral("Spaces"))
+        shown.gui.browser()->tileAction(Browser::Spaces)->trigger();
     // Painting follows within a few turns of the loop.
     QTest::qWait(1500);
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(shown.gui.winId()).toImage();
@@ -206,10 +265,10 @@ TEST(BrowserPicture, GrabbedFromTheScreen)
     place.write(QStringLiteral("%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
 }
 
-TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
+// The shown window on a virtual display, with the tile named (empty: the
+// Fixtures tile) in front; the picture and the browser's place in it.
+void grabBrowser(const QString& tile, QImage& picture, QRect& area)
 {
-    if (!qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE").isEmpty())
-        GTEST_SKIP() << "inside the picture run";
     TestSupport::VirtualDisplay display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir pictures;
@@ -219,6 +278,7 @@ TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("KIVORRA_TEST_BROWSER_PICTURE"), file);
+    environment.insert(QStringLiteral("KIVORRA_TEST_BROWSER_TILE"), tile);
     // The X client libraries leave allocations behind at exit (see the
     // program's picture test); the offscreen runs look for leaks.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -231,18 +291,27 @@ TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
     ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
     ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     if (const QByteArray keep = qgetenv("KIVORRA_KEEP_BROWSER_PICTURE"); !keep.isEmpty())
-        QFile::copy(file, QString::fromLocal8Bit(keep));
+        QFile::copy(file, QString::fromLocal8Bit(keep) + tile);
 
-    const QImage picture(file);
+    picture = QImage(file);
     ASSERT_FALSE(picture.isNull());
     QFile place(file + QStringLiteral(".rect"));
     ASSERT_TRUE(place.open(QIODevice::ReadOnly));
     const QList<QByteArray> numbers = place.readAll().split(' ');
     ASSERT_EQ(numbers.size(), 4);
-    const QRect area(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    area = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
     ASSERT_TRUE(picture.rect().contains(area)) << picture.width() << "x" << picture.height();
     ASSERT_GT(area.width(), 40);
     ASSERT_GT(area.height(), 100);
+}
+
+TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    QImage picture;
+    QRect area;
+    ASSERT_NO_FATAL_FAILURE(grabBrowser(QString(), picture, area));
     // Not blank: the tile buttons and the list's rows of text draw in more
     // than a couple of colours, and a good share of the area differs from
     // its most common colour (the background).
@@ -256,6 +325,21 @@ TEST(BrowserPicture, TheBrowserAreaShowsTheListsOnAVirtualDisplay)
     const int total = area.width() * area.height();
     EXPECT_GT(counts.size(), 8u);
     EXPECT_GT(total - background, total / 100);
+}
+
+// The Spaces tile drawn: the lobby's colour swatch shows in the browser.
+TEST(BrowserPicture, TheSpacesTileDrawsItsColourSwatchesOnAVirtualDisplay)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_BROWSER_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    QImage picture;
+    QRect area;
+    ASSERT_NO_FATAL_FAILURE(grabBrowser(QStringLiteral("Spaces"), picture, area));
+    int swatch = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            swatch += (picture.pixel(x, y) & 0xFFFFFF) == (LobbyColour & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GT(swatch, 20);
 }
 
 } // namespace BrowserPanelTestFile

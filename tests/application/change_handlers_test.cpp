@@ -19,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/integration_meta_data.h"
+#include "plan/geometry/space_group_cache.h"
 #include "model/core/plan_item_mask_state.h"
 #include "model/programming/fixture_element.h"
 #include "widgets/plan_filter_widget.h"
@@ -343,9 +344,9 @@ TEST_F(ChangeHandlersTest, AMarkerOrAnObjectOfAnotherClassIsSkipped)
     }
 }
 
-// The automatic groups of spaces keep the group of the space around theirs,
-// also when they are added after the project opened.
-TEST_F(ChangeHandlersTest, AnAddedSpaceGroupFindsTheGroupAroundIt)
+// The space-group cache follows groups added and removed after the project
+// opened; groups of other kinds never enter it.
+TEST_F(ChangeHandlersTest, TheSpaceGroupCacheFollowsAddedAndRemovedSpaceGroups)
 {
     edit([] {
         Archive::ObjectId top = 0;
@@ -364,9 +365,16 @@ TEST_F(ChangeHandlersTest, AnAddedSpaceGroupFindsTheGroupAroundIt)
     add(5, 40, spaceGroup(0));
     add(5, 41, spaceGroup(4));
     add(5, 42, std::make_shared<Group>());
-    EXPECT_EQ(engine->groupMembershipCache(), (std::map<int, int>{{40, -1}, {41, 40}}));
+    const SpaceGroupCache& cache = engine->spaceGroupCache();
+    EXPECT_EQ(cache.spaceId(40), 0);
+    EXPECT_EQ(cache.spaceId(41), 4);
+    EXPECT_EQ(cache.spaceId(42), -1);
+    EXPECT_FALSE(cache.colour(42).isValid());
+    EXPECT_TRUE(cache.hasGroupForSpace(4));
     edit([] { Archive::removeObject(5, Archive::get(5, 40)); });
-    EXPECT_EQ(engine->groupMembershipCache(), (std::map<int, int>{{41, -1}}));
+    EXPECT_EQ(cache.spaceId(40), -1);
+    EXPECT_FALSE(cache.hasGroupForSpace(0));
+    EXPECT_EQ(cache.spaceId(41), 4);
 }
 
 } // namespace ChangeHandlersTestFile

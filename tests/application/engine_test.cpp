@@ -47,7 +47,7 @@ TEST(Engine, ServicesAreConstructedInTheirOrder)
         "DiscoveredKinetPowerSupplies", "TouchThemeLibrary", "ThemeLibraryModel", "AnnouncementDatabase",
         "AboutDocuments", "AstronomicalEventCalculator", "LunarLocator", "HelpCenter", "GuiFeaturesManager",
         "VeskoStateMachine", "VeskoContextManager", "WalkthroughExecutor", "WalkthroughLibrary",
-        "WalkthroughSettings", "SuggestionLibrary", "UndoFramework", "GroupMembershipCache", "SpaceMetaData",
+        "WalkthroughSettings", "SuggestionLibrary", "UndoFramework", "SpaceGroupCache", "SpaceMetaData",
         "ItemUnderMouse", "SpaceModel", "GeometryCache", "UniverseNameCache", "PatchUsage", "NodeController",
         "DaliController", "OnlineCloudProviderLibrary", "VeskoCloudFacade", "KorvConfigurationManager",
         "BrisadCommsManager", "FixturePainter", "SceneStateMonitor", "ArrayCreationToolPropertyModel",

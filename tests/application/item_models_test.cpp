@@ -11,6 +11,8 @@
 #include "application/project_binding.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/operations/open_period_operations.h"
+#include "commands/operations/tag_set_operations.h"
 #include "fixture_library/fixture_library_roles.h"
 #include "model/core/configure_astronomical_calculator.h"
 #include "model/core/opening_times_tag_set.h"
@@ -23,6 +25,7 @@
 #include "model/interfaces/interaction_binding.h"
 #include "model/output/kinet_power_supply.h"
 #include "model/output/universe.h"
+#include "model/programming/scene.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "model/stations/station.h"
@@ -32,11 +35,13 @@
 #include "models/patch_model.h"
 #include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
+#include "plan/geometry/space_meta_data.h"
 #include "models/tag_model.h"
 #include "models/universe_model.h"
 #include "models/universe_sort_element.h"
 #include "models/vesko_item_models_interaction_bindings.h"
 #include "models/vesko_kinet_power_supply_model.h"
+#include "operations/scheduling_event_creation.h"
 #include "operations/tag_operations.h"
 #include "pellin_core/id_change_set.h"
 #include "plan/geometry/item_under_mouse.h"
@@ -167,7 +172,8 @@ TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRow
 TEST_F(ItemModels, SpacesAreNamedFollowedAndTheirSwatchesFollowTheirColour)
 {
     ItemUnderMouse hovered;
-    SpaceModel model(hovered, services.undoFramework());
+    SpaceMetaData spaces;
+    SpaceModel model(spaces, hovered, services.undoFramework());
     ProjectBinding binding(
         open->db(),
         [&model](ChangeRelays& relays) {
@@ -890,6 +896,198 @@ TEST_F(ItemModels, ABindingsNameFollowsTheSpaceItMentionsWithoutAnAnnouncement)
     }
     EXPECT_EQ(model.index(0).data(), QStringLiteral("Foyer - Foyer"));
     EXPECT_EQ(changed.size(), 0);
+}
+
+TEST_F(ItemModels, TheOpeningTimesWeekFollowsTheBuiltSetAndItsLocaleWeekStart)
+{
+    OpeningTimesModel model;
+    model.setFirstDayOfWeek(Qt::Monday);
+    ProjectBinding binding(
+        open->db(),
+        [&model](ChangeRelays& relays) {
+            model.reload();
+            relays.follow<TagSet>([&model](const auto& changes) { model.onTagSetArrayChanged(changes); });
+        },
+        [&model] { model.clear(); });
+    binding.activate();
+    EXPECT_TRUE(model.items().isEmpty());
+    QSignalSpy items(&model, &OpeningTimesModel::itemsChanged);
+    std::uint32_t setId = 0;
+    {
+        Archive::EditContext edit(0);
+        setId = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 1);
+    ASSERT_EQ(model.items().size(), 5); // the builder's working week
+    const auto& periods = dynamic_cast<const OpeningTimesTagSet&>(*Archive::findObject<TagSet>(setId)).getOpenPeriods();
+    const std::uint32_t monday = periods.at(0).eventId;
+    EXPECT_EQ(model.findItem(monday)->start, QDateTime(QDate(1, 1, 1), QTime(9, 0), Qt::UTC));
+
+    // A name alone rebuilds nothing; a moved period rebuilds once.
+    {
+        Archive::EditContext edit(0);
+        Archive::editObject<TagSet>(setId)->setUserName(QStringLiteral("Shop"));
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 1);
+    {
+        Archive::EditContext edit(0);
+        ASSERT_TRUE(VeskoOperations::moveOpenPeriod(monday, 0, QTime(20, 0), setId));
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 2);
+    // Sunday 20:00 to Monday 04:00 with a Monday week start: the Sunday before it.
+    EXPECT_EQ(model.findItem(monday)->start, QDateTime(QDate(1, 1, 7).addDays(-7), QTime(20, 0), Qt::UTC));
+    EXPECT_EQ(model.findItem(monday)->durationSeconds, 8 * 3600);
+    model.setFirstDayOfWeek(Qt::Sunday);
+    {
+        Archive::EditContext edit(0);
+        ASSERT_TRUE(VeskoOperations::setOpenPeriodEnd(monday, 1, QTime(5, 0), setId));
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 3);
+    EXPECT_EQ(model.findItem(monday)->start, QDateTime(QDate(1, 1, 7), QTime(20, 0), Qt::UTC));
+
+    // A second opening-times set becomes the held one.
+    std::uint32_t second = 0;
+    {
+        Archive::EditContext edit(0);
+        second = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
+        edit.commit();
+    }
+    EXPECT_EQ(items.size(), 4);
+    EXPECT_EQ(model.tagSetId(), std::int64_t(second));
+    EXPECT_FALSE(model.findItem(monday).has_value());
+    binding.deactivate();
+}
+
+class CalendarModel : public ItemModels
+{
+protected:
+    void SetUp() override
+    {
+        ItemModels::SetUp();
+        model = std::make_unique<ScheduleTagSetModel>(calculator);
+        model->setToday([] { return QDate(2026, 6, 10); });
+        binding = std::make_unique<ProjectBinding>(
+            open->db(),
+            [this](ChangeRelays& relays) {
+                configureAstronomicalCalculator(calculator, 0);
+                model->reload();
+                relays.followObject(35, 12, [this](const Archive::ObjectChangeSignal& signal) {
+                    model->onScheduleViewStateChanged(signal);
+                });
+                relays.followArray(52, [this](const Archive::ArrayChangeSignal& signal) {
+                    model->onEventArrayChanged(Archive::ArrayChange<Scheduling::Event>(signal));
+                });
+            },
+            [this] { model->clear(); });
+    }
+    void TearDown() override
+    {
+        binding.reset();
+        model.reset();
+        ItemModels::TearDown();
+    }
+    // An event of the target from 12:00 for an hour on the model's day.
+    std::uint32_t event(std::uint32_t array, std::uint32_t target)
+    {
+        auto made = VeskoOperations::createSchedulingEvent();
+        made->setDataObjectArray(array);
+        made->setDataObjectId(target);
+        Scheduling::Extent extent;
+        extent.setStartDate(QDate(2026, 6, 10));
+        extent.setStartTime(QTime(12, 0));
+        extent.setDuration(3600);
+        made->setFirstExtent(extent);
+        return std::uint32_t(made->getObjectId());
+    }
+    const Scheduling::EventInstance* occurrence(std::uint32_t eventId) const
+    {
+        const auto found = model->getOccurrencesOf(eventId);
+        return found.empty() ? nullptr : *found.begin();
+    }
+    void commitEdit(const std::function<void()>& work)
+    {
+        Archive::EditContext edit(0);
+        work();
+        edit.commit();
+    }
+
+    AstronomicalEventCalculator calculator;
+    std::unique_ptr<ScheduleTagSetModel> model;
+    std::unique_ptr<ProjectBinding> binding;
+};
+
+TEST_F(CalendarModel, OnlyTheChosenEnabledSetsAndVisibleSpacesTakePart)
+{
+    std::uint32_t custom = 0, openingTimes = 0, sceneId = 0;
+    std::uint32_t tagEvent = 0, defaultEvent = 0, sceneEvent = 0;
+    commitEdit([&] {
+        custom = *VeskoOperations::createTagSet(TagSet::Custom, {});
+        openingTimes = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
+        auto scene = std::make_shared<Scene>();
+        SpaceLocation location;
+        location.spaceId = 0;
+        scene->setLocation(location);
+        sceneId = add(scene);
+    });
+    const auto set = Archive::findObject<TagSet>(custom);
+    commitEdit([&] {
+        tagEvent = event(47, set->getTagId(1));
+        defaultEvent = event(47, set->getTagId(0));
+        sceneEvent = event(48, sceneId);
+        auto edited = Archive::editObject<TagSet>(custom);
+        edited->setDefaultTagVisibleOnSchedule(false);
+        edited->setEditableByCalendar(true);
+    });
+    binding->activate();
+    EXPECT_EQ(model->getWindow().first, QDateTime(QDate(2026, 6, 10), QTime(0, 0), Qt::UTC));
+    // Nothing chosen yet: only events of other targets would show.
+    EXPECT_EQ(occurrence(tagEvent), nullptr);
+    EXPECT_EQ(occurrence(sceneEvent), nullptr);
+
+    QSignalSpy reset(model.get(), &Scheduling::AbstractModel::scheduleAboutToReset);
+    model->setTagSetVisible(custom, true);
+    model->setTagSetVisible(openingTimes, true);
+    model->setSpaceVisible(0, true);
+    EXPECT_EQ(reset.size(), 3);
+    ASSERT_NE(occurrence(tagEvent), nullptr);
+    EXPECT_TRUE(occurrence(tagEvent)->editable);
+    EXPECT_EQ(occurrence(defaultEvent), nullptr); // the set hides its default tag
+    ASSERT_NE(occurrence(sceneEvent), nullptr);
+    EXPECT_TRUE(occurrence(sceneEvent)->editable);
+    // The opening-times set's own events (Wednesday's period) are not edited in the calendar.
+    std::uint32_t owned = 0;
+    for (const auto& entry : model->getOccurrences())
+        if (!isDefaultTagEventId(entry.eventId) && entry.eventId != tagEvent && entry.eventId != sceneEvent)
+            owned = entry.eventId;
+    ASSERT_NE(owned, 0u);
+    EXPECT_FALSE(occurrence(owned)->editable);
+
+    // Equal sets recalculate nothing.
+    model->setVisibleTagSets(model->visibleTagSets());
+    model->setSpaceVisible(0, true);
+    EXPECT_EQ(reset.size(), 3);
+
+    // Changes of events, sets and scene reach the model once per commit.
+    QSignalSpy changed(model.get(), &Scheduling::AbstractModel::scheduleChanged);
+    commitEdit([&] {
+        Archive::editObject<TagSet>(custom)->setDefaultTagVisibleOnSchedule(true);
+        Archive::editObject<TagSet>(custom)->setEditableByCalendar(false);
+        Archive::editObject<Vesko::SchedulingEvent>(tagEvent)->getFirstExtent().setStartTime(QTime(13, 0));
+        Archive::editObject<Vesko::SchedulingEvent>(defaultEvent)->getFirstExtent().setStartTime(QTime(14, 0));
+    });
+    EXPECT_EQ(changed.size(), 1);
+    ASSERT_NE(occurrence(defaultEvent), nullptr);
+    EXPECT_FALSE(occurrence(defaultEvent)->editable); // the set no longer allows it
+    commitEdit([&] { Archive::editObject<TagSet>(custom)->setEnabled(false); });
+    model->setSpaceVisible(0, false);
+    EXPECT_EQ(occurrence(tagEvent), nullptr);
+    EXPECT_EQ(occurrence(defaultEvent), nullptr);
+    EXPECT_EQ(occurrence(sceneEvent), nullptr);
+    binding->deactivate();
 }
 
 } // namespace ItemModelsTestFile

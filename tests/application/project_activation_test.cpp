@@ -43,6 +43,7 @@
 #include "pellin_widgets/pellin_state.h"
 #include "appengine/services/activate_project_simulation_event.h"
 #include "plan/geometry/geometry_cache.h"
+#include "plan/geometry/space_group_cache.h"
 #include "appengine/services/deactivate_project_simulation_event.h"
 #include "appengine/services/open_project_event.h"
 #include "appengine/services/vesko_state_machine.h"
@@ -141,7 +142,7 @@ protected:
 
 const std::vector<std::string> ActivationSteps = {
     "FixtureLibrary", "KinetPowerSupplyLibrary", "TouchThemes", "ProjectRecords", "GuiFeaturesManager", "Runtimes",
-    "GroupMembershipCache", "NetworkModel", "LiveOutputManager", "PatchCaches", "DirectConnectAddresses",
+    "SpaceGroupCache", "NetworkModel", "LiveOutputManager", "PatchCaches", "DirectConnectAddresses",
     "ProjectSummaryPropertyModel", "IntegrationMetaData", "AstronomicalEventCalculator", "ScheduleTagSetModel",
     "OpeningTimesModel", "TagModel", "Fixtures", "Groups", "BrisadProcessorIntegrationModel", "Stations",
     "SceneModel", "SpaceModel", "MediaClips", "InteractionBindings", "Plan", "MediaMetaDataProvider",
@@ -154,7 +155,7 @@ const std::vector<std::string> DeactivationSteps = {
     "PropertyModels", "MediaMetaDataProvider", "InteractionBindings", "MediaClips", "SpaceModel", "SceneModel",
     "Stations", "BrisadProcessorIntegrationModel", "Groups", "Fixtures", "TagModel", "OpeningTimesModel",
     "AstronomicalEventCalculator", "ScheduleTagSetModel", "IntegrationMetaData", "DirectConnectAddresses",
-    "PatchCaches", "GeometryCache", "LiveOutputManager", "DaliController", "NetworkModel", "GroupMembershipCache",
+    "PatchCaches", "GeometryCache", "LiveOutputManager", "DaliController", "NetworkModel", "SpaceGroupCache",
     "Runtimes", "GuiFeaturesManager", "VeskoCloudFacade", "TouchThemes", "KinetPowerSupplyLibrary",
     "FixtureLibrary", "UndoFramework"};
 
@@ -720,8 +721,8 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_NE(engine->nodeController().directProbe(QStringLiteral("127.0.0.1"), heldPort.localPort()), nullptr);
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), location.longitude.toFixedDegrees());
     ASSERT_TRUE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
-    const std::map<int, int> groups{{40, -1}, {41, 40}};
-    EXPECT_EQ(engine->groupMembershipCache(), groups);
+    EXPECT_EQ(engine->spaceGroupCache().spaceId(40), 0);
+    EXPECT_EQ(engine->spaceGroupCache().spaceId(41), 4);
     ASSERT_NE(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_TRUE(engine->suggestionLibrary().onboardingState()->isSuggestionIgnored(ignored));
     EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners + 1);
@@ -746,7 +747,7 @@ TEST_F(ProjectActivation, TheProjectsSettingsReachTheServicesAndLeaveWithIt)
     EXPECT_TRUE(engine->nodeController().directProbes().empty());
     EXPECT_EQ(engine->astronomicalCalculator().getLongitude(), AstronomicalEventCalculator::None);
     EXPECT_FALSE(engine->astronomicalCalculator().getTimeZoneRule().has_value());
-    EXPECT_TRUE(engine->groupMembershipCache().empty());
+    EXPECT_TRUE(engine->spaceGroupCache().isEmpty());
     EXPECT_EQ(engine->suggestionLibrary().onboardingState(), nullptr);
     EXPECT_EQ(engine->guiFeaturesManager().listenerCount(), listeners);
     EXPECT_EQ(engine->networkModel().rowCount(), 0);

@@ -58,7 +58,26 @@ FakeContext makeContext()
 std::vector<QPoint> cellsOf(const PixelMatrix& matrix, std::uint32_t fixture, std::uint32_t element,
                             const PixelMatrixContext& context)
 {
-    return matrix.getFixtureInfo({fixture, element}).getFixelPositions(context);
+    const PixmatFixtureInfo info = matrix.getFixtureInfo({fixture, element});
+    const auto& cells = info.getFixelPositions(context);
+    return std::vector<QPoint>(cells.begin(), cells.end());
+}
+
+// The cache as cells with their pairs in order.
+using CellSnapshot = std::vector<std::pair<QPoint, std::vector<PixelMatrix::ElementPair>>>;
+CellSnapshot snapshot(const PixelMatrix::CellMap& cells)
+{
+    CellSnapshot result;
+    for (const auto& [cell, pairs] : cells)
+        result.emplace_back(cell, std::vector<PixelMatrix::ElementPair>(pairs.begin(), pairs.end()));
+    return result;
+}
+
+CellSnapshot sortedPairs(CellSnapshot cells)
+{
+    for (auto& [cell, pairs] : cells)
+        std::sort(pairs.begin(), pairs.end());
+    return cells;
 }
 
 
@@ -76,8 +95,8 @@ TEST(PixelMatrix, ThreePixelBarTurnedAQuarter)
     EXPECT_EQ(matrix.getUsedPixelCount(), 3);
     const auto& inside = matrix.getInsideCells();
     ASSERT_EQ(inside.count(QPoint(11, 9)), 1u);
-    EXPECT_EQ(inside.at(QPoint(11, 9)), (std::vector<PixelMatrix::ElementPair>{{1, 100}}));
-    EXPECT_EQ(inside.at(QPoint(11, 11)), (std::vector<PixelMatrix::ElementPair>{{1, 102}}));
+    EXPECT_EQ(inside.at(QPoint(11, 9)), (PixelMatrix::CellPairs{{1, 100}}));
+    EXPECT_EQ(inside.at(QPoint(11, 11)), (PixelMatrix::CellPairs{{1, 102}}));
 
     // 180 degrees reverses the bar; 45 degrees uses the rounded direction (1, 1).
     matrix.setFixtureRotation({1, Whole}, 180, context);
@@ -114,7 +133,7 @@ TEST(PixelMatrix, ContentsAndTheirCache)
 
     EXPECT_EQ(matrix.getUsedPixelCount(), 4);
     EXPECT_EQ(matrix.getInsideCells().at(QPoint(1, 1)),
-              (std::vector<PixelMatrix::ElementPair>{{3, 303}, {1, 101}}));
+              (PixelMatrix::CellPairs{{3, 303}, {1, 101}}));
     // Elements 300, 302 and 101 carry the pixel flag.
     EXPECT_EQ(matrix.getPixelElementCount(), 3);
 
@@ -126,7 +145,7 @@ TEST(PixelMatrix, ContentsAndTheirCache)
 
     matrix.removeFixture({3, Whole}, context);
     EXPECT_EQ(matrix.getUsedPixelCount(), 1);
-    EXPECT_EQ(matrix.getInsideCells().at(QPoint(1, 1)), (std::vector<PixelMatrix::ElementPair>{{1, 101}}));
+    EXPECT_EQ(matrix.getInsideCells().at(QPoint(1, 1)), (PixelMatrix::CellPairs{{1, 101}}));
     EXPECT_EQ(matrix.getPixelElementCount(), 1);
     matrix.removeFixture({3, Whole}, context); // absent: nothing
     EXPECT_EQ(matrix.getContents().size(), 1u);
@@ -314,6 +333,101 @@ TEST(PixelMatrix, NamesAndCachesThroughTheDatabase)
         edit.commit();
     }
     Archive::cleanupDatabase(db);
+}
+
+// A batch of removals and additions leaves the matrix as the single calls
+// one by one do, pair order in each cell included, and the cache as a
+// rebuild from the contents would make it (up to that order). Contents
+// overlap in cells, sit partly outside the grid, repeat a key and remove
+// keys the matrix lacks.
+TEST(PixelMatrix, ABatchOfChangesEqualsTheSingleCallsOneByOne)
+{
+    const FakeContext context = makeContext();
+    const std::vector<PixmatFixtureInfo> start = {
+        PixmatFixtureInfo({1, Whole}, QPoint(0, 0)),    PixmatFixtureInfo({2, 200}, QPoint(1, 0)),
+        PixmatFixtureInfo({3, Whole}, QPoint(3, 3), 90), PixmatFixtureInfo({3, 301}, QPoint(4, 3)),
+        PixmatFixtureInfo({1, 100}, QPoint(5, 5)),      PixmatFixtureInfo({2, Whole}, QPoint(9, 0)),
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<PixelMatrixContentKey> removed;
+        std::vector<PixmatFixtureInfo> added;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}},
+        {"remove overlapping", {{1, Whole}, {2, 200}}, {}},
+        {"remove absent", {{7, 7}}, {}},
+        {"add into taken cells, unsorted",
+         {},
+         {PixmatFixtureInfo({3, 300}, QPoint(1, 0)), PixmatFixtureInfo({1, 102}, QPoint(0, 0))}},
+        {"existing key kept", {}, {PixmatFixtureInfo({2, 200}, QPoint(7, 7))}},
+        {"repeated key: first wins",
+         {},
+         {PixmatFixtureInfo({2, 201}, QPoint(6, 6)), PixmatFixtureInfo({2, 201}, QPoint(2, 2))}},
+        {"remove and put back elsewhere",
+         {{3, Whole}, {1, 100}},
+         {PixmatFixtureInfo({3, Whole}, QPoint(-1, 2)), PixmatFixtureInfo({1, 100}, QPoint(0, 0))}},
+        {"outside the grid", {{2, Whole}}, {PixmatFixtureInfo({2, Whole}, QPoint(20, 1))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelMatrix single;
+        single.setSize(QSize(10, 10));
+        for (const PixmatFixtureInfo& content : start)
+            single.addFixture(content, context);
+        PixelMatrix batch = single;
+        for (const PixelMatrixContentKey& key : c.removed)
+            single.removeFixture(key, context);
+        for (const PixmatFixtureInfo& content : c.added)
+            single.addFixture(content, context);
+        batch.changeFixtures(c.removed, c.added, context);
+
+        EXPECT_EQ(snapshot(batch.getInsideCells()), snapshot(single.getInsideCells()));
+        EXPECT_EQ(snapshot(batch.getOutsideCells()), snapshot(single.getOutsideCells()));
+        EXPECT_EQ(batch.getPixelElementCount(), single.getPixelElementCount());
+        ASSERT_EQ(batch.getContents().size(), single.getContents().size());
+        for (const auto& [key, content] : single.getContents())
+            EXPECT_EQ(batch.getFixtureInfo(key).position, content.position);
+
+        PixelMatrix rebuilt = batch;
+        rebuilt.buildCache(context);
+        EXPECT_EQ(sortedPairs(snapshot(rebuilt.getInsideCells())), sortedPairs(snapshot(batch.getInsideCells())));
+        EXPECT_EQ(sortedPairs(snapshot(rebuilt.getOutsideCells())), sortedPairs(snapshot(batch.getOutsideCells())));
+        EXPECT_EQ(rebuilt.getPixelElementCount(), batch.getPixelElementCount());
+    }
+}
+
+// Moving, turning and resizing keep the cache what a rebuild makes, and a
+// key named twice in one move moves once.
+TEST(PixelMatrix, MovesTurnsAndResizesKeepTheCacheARebuildMakes)
+{
+    const FakeContext context = makeContext();
+    PixelMatrix matrix;
+    matrix.setSize(QSize(6, 6));
+    matrix.changeFixtures({},
+                          {PixmatFixtureInfo({1, Whole}, QPoint(0, 0)), PixmatFixtureInfo({2, 200}, QPoint(1, 0)),
+                           PixmatFixtureInfo({3, Whole}, QPoint(4, 4))},
+                          context);
+    auto expectRebuilt = [&](const char* step) {
+        SCOPED_TRACE(step);
+        PixelMatrix rebuilt = matrix;
+        rebuilt.buildCache(context);
+        EXPECT_EQ(sortedPairs(snapshot(rebuilt.getInsideCells())), sortedPairs(snapshot(matrix.getInsideCells())));
+        EXPECT_EQ(sortedPairs(snapshot(rebuilt.getOutsideCells())), sortedPairs(snapshot(matrix.getOutsideCells())));
+        EXPECT_EQ(rebuilt.getPixelElementCount(), matrix.getPixelElementCount());
+    };
+    expectRebuilt("added");
+    matrix.moveFixtures({{1, Whole}, {1, Whole}, {3, Whole}}, QPoint(1, 1), context);
+    EXPECT_EQ(matrix.getFixtureInfo({1, Whole}).position, QPoint(1, 1));
+    expectRebuilt("moved");
+    matrix.setFixtureRotation({1, Whole}, 90, context);
+    expectRebuilt("turned");
+    matrix.setSize(QSize(3, 3));
+    expectRebuilt("shrunk");
+    matrix.setSize(QSize(8, 8));
+    expectRebuilt("grown");
+    EXPECT_TRUE(matrix.getOutsideCells().empty());
 }
 
 } // namespace PixelMatrixTestFile

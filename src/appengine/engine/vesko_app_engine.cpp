@@ -1,4 +1,5 @@
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/engine/engine_space_command_host.h"
 
 #include "appengine/services/application_identity.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
@@ -83,6 +84,7 @@
 #include "plan/scene_painter.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/space_editor.h"
+#include "plan/geometry/space_group_cache.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/space_painter.h"
 #include "plan/station_painter.h"
@@ -228,13 +230,13 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_fixtureSamplerGeometries = std::make_unique<FixtureSamplerGeometryCache>();
     FixtureSamplers::installCache(m_fixtureSamplerGeometries.get());
     step("UndoFramework");
-    m_groupMembershipCache.clear();
-    step("GroupMembershipCache");
+    m_spaceGroupCache = std::make_unique<SpaceGroupCache>();
+    step("SpaceGroupCache");
     m_spaceMetaData = std::make_unique<SpaceMetaData>();
     step("SpaceMetaData");
     m_itemUnderMouse = std::make_unique<ItemUnderMouse>();
     step("ItemUnderMouse");
-    m_spaceModel = std::make_unique<SpaceModel>(*m_itemUnderMouse, *m_undoFramework);
+    m_spaceModel = std::make_unique<SpaceModel>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("SpaceModel");
     m_geometryCache = std::make_unique<GeometryCache>();
     step("GeometryCache");
@@ -321,9 +323,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::Fixtures");
     m_fixtureModelModel = std::make_unique<FixtureModelModel>();
     step("FixtureModelModel");
-    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(m_groupMembershipCache, *m_selection);
+    m_groupMembershipModel = std::make_unique<GroupMembershipModel>(*m_spaceGroupCache, *m_selection, *m_undoFramework);
     step("GroupMembershipModel");
-    m_groupsModel = std::make_unique<VeskoItemModels::Groups>();
+    m_groupsModel = std::make_unique<VeskoItemModels::Groups>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Groups");
     m_interactionBindingsModel = std::make_unique<VeskoItemModels::InteractionBindings>(m_flavour);
     step("VeskoItemModels::InteractionBindings");
@@ -390,6 +392,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SimulationController");
     m_spaceColourCursor = 0;
     step("SpaceColourCursor");
+    m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
+                                                                  m_spaceColourCursor, *m_preferences, *m_selection,
+                                                                  *m_spaceEditor);
     m_scenePainter = std::make_unique<ScenePainter>();
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>();
@@ -497,6 +502,7 @@ void VeskoAppEngine::destroyServices()
     m_stateMachine.reset();
     m_spacePainter.reset();
     m_spaceMetaData.reset();
+    m_spaceCommandHost.reset();
     m_spaceEditor.reset();
     m_spaceColourCursor = 0;
     m_planFeedbackImages.reset();
@@ -524,7 +530,7 @@ void VeskoAppEngine::destroyServices()
     m_integrationMetaData.reset();
     m_helpCenter.reset();
     m_guiFeatures.reset();
-    m_groupMembershipCache.clear();
+    m_spaceGroupCache.reset();
     m_geometryCache.reset();
     m_fixtureSamplerEditor.reset();
     m_fixtureOrderEditor.reset();
@@ -629,6 +635,11 @@ void VeskoAppEngine::constructTagFilterChain()
     enabled->setSourceModel(sorted);
     m_tagSetSimulation->setSourceModel(enabled);
     step("TagFilterChain");
+}
+
+SpaceCommandHost& VeskoAppEngine::spaceCommandHost()
+{
+    return *m_spaceCommandHost;
 }
 
 PatchCache& VeskoAppEngine::patchCache()

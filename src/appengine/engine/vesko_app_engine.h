@@ -47,6 +47,7 @@ class FixtureSamplerGeometryCache;
 class FixtureSamplerPropertyModel;
 class GeometryCache;
 class GroupMembershipModel;
+class SpaceGroupCache;
 class GroupPropertyModel;
 class GuiFeaturesManager;
 class HelpCenter;
@@ -85,6 +86,8 @@ class ScheduleTagSetModel;
 class SelectedNodeBeacon;
 class SimulationController;
 class SpaceEditor;
+class EngineSpaceCommandHost;
+class SpaceCommandHost;
 class SpaceMetaData;
 class SpaceModel;
 class SpacePainter;
@@ -303,10 +306,12 @@ public:
     const EmitterColour& emitterColours() const { return *m_emitterColours; }
     std::shared_ptr<SceneEditor> sceneEditor() { return m_sceneEditor; }
     // Group id to its parent group (-1 none); rebuilt at activation.
-    std::map<int, int>& groupMembershipCache() { return m_groupMembershipCache; }
+    SpaceGroupCache& spaceGroupCache() { return *m_spaceGroupCache; }
     // The open project's fixture sampler geometries; rebuilt at activation.
     const FixtureSamplerGeometryCache& fixtureSamplerGeometries() const { return *m_fixtureSamplerGeometries; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
+    // What the space commands reach of the application.
+    SpaceCommandHost& spaceCommandHost();
     // The process-wide patch cache and live parameter editor, not owned.
     PatchCache& patchCache();
     Editor& editor();
@@ -438,7 +443,6 @@ private:
     void loadTouchThemes(const QString& folder);
     void repairStationThemes();
     void indexFixtureFunctions();
-    void rebuildGroupMembershipCache();
     void rebuildInteractionProperties();
     // The moon event cache to the location of the database's project.
     void locateLunarEvents(Archive::DatabaseId databaseId);
@@ -469,7 +473,6 @@ private:
     void constructFixtureLibraries();
     void constructTagFilterChain();
     void destroyServices();
-    void updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes);
     void step(const char* name)
     {
         m_steps.append(QString::fromLatin1(name));
@@ -491,7 +494,7 @@ private:
     std::shared_ptr<VeskoLengthStrategy> m_lengthStrategy;
     std::unique_ptr<EmitterColour> m_emitterColours;
     std::shared_ptr<SceneEditor> m_sceneEditor;
-    std::map<int, int> m_groupMembershipCache;
+    std::unique_ptr<SpaceGroupCache> m_spaceGroupCache;
     int m_spaceColourCursor = 0;
     QStringList m_projectSteps;
     std::function<void(const QString&)> m_stepObserver;
@@ -586,6 +589,7 @@ private:
     std::unique_ptr<TimeCursor> m_timeCursor;
     std::unique_ptr<VeskoPresetLibrary> m_presetLibrary;
     std::unique_ptr<SpaceEditor> m_spaceEditor;
+    std::unique_ptr<EngineSpaceCommandHost> m_spaceCommandHost;
     std::unique_ptr<FixtureOrderEditor> m_fixtureOrderEditor;
     std::unique_ptr<ScenePropertyModel> m_sceneProperties;
     std::unique_ptr<SimulationController> m_simulation;

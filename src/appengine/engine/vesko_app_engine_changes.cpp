@@ -75,6 +75,7 @@
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_feedback.h"
 #include "plan/selected_node_beacon.h"
+#include "plan/geometry/space_group_cache.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/array_creation_tool_property_model.h"
@@ -273,7 +274,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
     deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadSampler(); });
-    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->onFixtureInstanceArrayChanged(changes); });
+    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteFixtureInstanceChanges(changes); });
     deliver("PatchModel", [&] { m_patchModel->refreshColours(); });
     deliver("VeskoPlanScene", [&] { m_planScene->fixtureInstancesChanged(changes); });
     deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
@@ -307,8 +308,9 @@ void VeskoAppEngine::onGroupArrayChanged(const Archive::ArrayChangeSignal& signa
 {
     m_dispatch.clear();
     const Archive::ArrayChange<Group> changes(signal);
-    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->onGroupArrayChanged(changes); });
-    deliver("GroupMembershipCache", [&] { updateGroupMembershipCache(changes); });
+    // The membership rows compare before and after; the cache then takes the change.
+    deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteGroupChanges(changes); });
+    deliver("SpaceGroupCache", [&] { m_spaceGroupCache->handleGroupChanges(changes); });
     deliver("VeskoItemModels::Groups", [&] { m_groupsModel->onGroupArrayChanged(changes); });
     deliver("GroupPropertyModel", [&] { m_groupProperties->refreshSelection(); });
     deliver("ItemUnderMouse", [&] { m_itemUnderMouse->onGroupArrayChanged(changes); });
@@ -542,21 +544,6 @@ void VeskoAppEngine::queueFilteredListCleanup()
         addTimeKey(operations[static_cast<std::uint32_t>(it.getObjectId())], 0, true);
     if (!operations.empty())
         TimelineBuilder::queueOperations(operations);
-}
-
-void VeskoAppEngine::updateGroupMembershipCache(const Archive::ArrayChange<Group>& changes)
-{
-    // The cache holds the automatic groups of spaces with the group of the
-    // space around each; a change to any of them may move those parents, and
-    // there are at most as many as spaces: the cache is built again.
-    auto spaceGroup = [](const auto& group) { return group->isSpaceGroup(); };
-    const bool touched = std::any_of(changes.added.begin(), changes.added.end(), spaceGroup)
-                         || std::any_of(changes.removed.begin(), changes.removed.end(), spaceGroup)
-                         || std::any_of(changes.modified.begin(), changes.modified.end(), [](const auto& pair) {
-                                return pair.first->isSpaceGroup() || pair.second->isSpaceGroup();
-                            });
-    if (touched)
-        rebuildGroupMembershipCache();
 }
 
 // The playback engine records every commit while the database delivers and

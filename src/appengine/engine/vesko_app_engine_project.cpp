@@ -72,6 +72,7 @@
 #include "pellin_core/settings/versioned_settings.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_group_cache.h"
 #include "plan/plan_feedback.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/vesko_plan_scene.h"
@@ -168,8 +169,8 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             m_simulation->onProjectActivated();
         },
         [this] {
-            projectStep("GroupMembershipCache");
-            rebuildGroupMembershipCache();
+            projectStep("SpaceGroupCache");
+            m_spaceGroupCache->rebuild();
             m_spaceMetaData->rebuild();
         },
         [this] {
@@ -380,29 +381,6 @@ void VeskoAppEngine::rebuildInteractionProperties()
     // Built afresh from what the project offers now.
     properties->clear();
     properties->rebuild();
-}
-
-void VeskoAppEngine::rebuildGroupMembershipCache()
-{
-    // The automatic groups of spaces, each under the group of the space that
-    // holds its space (-1 at the top or when that space has no group).
-    m_groupMembershipCache.clear();
-    std::map<std::int32_t, int> groupOfSpace;
-    auto groups = Archive::ObjectIterator<Group>::begin(0);
-    while (groups.next()) {
-        if (groups->isSpaceGroup())
-            groupOfSpace.emplace(groups->getSpaceId(), int(groups.getObjectId()));
-    }
-    for (const auto& [spaceId, groupId] : groupOfSpace) {
-        int parent = -1;
-        if (spaceId >= 0) {
-            const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId), 0);
-            const auto holder = space ? groupOfSpace.find(std::int32_t(space->getLocation().spaceId)) : groupOfSpace.end();
-            if (holder != groupOfSpace.end() && holder->second != groupId)
-                parent = holder->second;
-        }
-        m_groupMembershipCache[groupId] = parent;
-    }
 }
 
 void VeskoAppEngine::indexFixtureFunctions()
@@ -646,8 +624,8 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             m_networkModel->clear();
         },
         [this] {
-            projectStep("GroupMembershipCache");
-            m_groupMembershipCache.clear();
+            projectStep("SpaceGroupCache");
+            m_spaceGroupCache->clear();
             m_spaceMetaData->clear();
         },
         [this] {
@@ -742,6 +720,7 @@ void VeskoAppEngine::onArchiveEdit()
     // playback engine rebuilds on its own thread.
     PatchCache::instance().flushChanges();
     m_stationSimulations->applyPendingChanges();
+    m_groupMembershipModel->applyPendingChanges();
     // The IO-module runtime applies the module and instance changes it
     // queued, on its own thread.
     IoM::applyObjectChanges();

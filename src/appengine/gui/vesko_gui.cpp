@@ -238,7 +238,7 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    m_browser = new Browser(m_engine, Browser::Models{&m_engine.fixturesModel(), &m_engine.sceneModel()}, m_workspacePage);
+    m_browser = new Browser(m_engine, Browser::Models{&m_engine.fixturesModel(), &m_engine.sceneModel(), &m_engine.spaceModel(), &m_engine.groupsModel()}, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
 

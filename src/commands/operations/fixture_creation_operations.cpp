@@ -10,7 +10,12 @@
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
 #include "operations/operation_messages.h"
+#include "model/core/free_user_numbers.h"
 #include "text_utils/object_sets.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 #include <map>
 
@@ -20,6 +25,7 @@ namespace {
 
 constexpr std::uint32_t NoModel = 0xFFFFFFFFu;
 constexpr std::size_t FixtureBits = 2000;
+constexpr std::uint32_t CreatedFixtureArray = 2;
 
 // A fixture element's entry, not a video controller's record.
 bool isFixtureEntry(const PatchRecordContainer::Entry& entry)
@@ -90,6 +96,25 @@ bool canCreateFixtures(OperationMessages& messages, std::uint64_t count, const F
     if (UsageTracker::getDefaultGroupOfFixtureModel(key) != NoModel)
         return true;
     return TarnelOperations::checkGroupCapacity(messages, 1, true);
+}
+
+bool checkFixtureNumbers(OperationMessages& messages, std::uint64_t count, std::uint64_t released)
+{
+    Archive::PointerBase holder;
+    const FreeUserNumbers* pool = UsageTracker::getUserNumberPool(CreatedFixtureArray, UsageRecords::NoId, holder);
+    if (!pool)
+        return true;
+    const std::uint64_t free = std::uint64_t(pool->freeBits.count()) + released;
+    if (free >= count)
+        return true;
+    const auto plural = [](std::uint64_t n) { return int(std::min<std::uint64_t>(n, 1u << 30)); };
+    OperationMessages::Message message;
+    message.text = QCoreApplication::translate("QObject", "There are not enough free fixture numbers to create %n fixture(s).",
+                                               "", plural(count));
+    message.detail = QCoreApplication::translate("QObject", "%n more fixture number(s) must be freed first.", "",
+                                                 plural(count - free));
+    messages.show(message);
+    return false;
 }
 
 void undoFixtureCreation(FixtureCreationUndo& record, TimelineBuilder::Operations& operations)

@@ -48,6 +48,12 @@ bool prepareFixtureCreation(const FixtureModelKey& key, TarnelOperations::Fixtur
 // tells the user and answers false.
 bool canCreateFixtures(OperationMessages& messages, std::uint64_t count, const FixtureModel& model);
 
+// Whether the fixture user-number pool holds `count` free numbers, counting
+// `released` numbers the same edit frees first; otherwise the user is told
+// how many are missing and the answer is false. Creation never makes fewer
+// fixtures than asked.
+bool checkFixtureNumbers(OperationMessages& messages, std::uint64_t count, std::uint64_t released = 0);
+
 void undoFixtureCreation(FixtureCreationUndo& record, TimelineBuilder::Operations& operations);
 void redoFixtureCreation(FixtureCreationUndo& record, TimelineBuilder::Operations& operations);
 

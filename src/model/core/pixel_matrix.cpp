@@ -74,21 +74,21 @@ void PixmatFixtureInfo::save(Archive::OutStream& out) const
         << static_cast<quint16>(rotation);
 }
 
-const std::vector<QPoint>& PixmatFixtureInfo::getFixelPositions(const PixelMatrixContext& context) const
+const PixmatFixtureInfo::Cells& PixmatFixtureInfo::getFixelPositions(const PixelMatrixContext& context) const
 {
     if (positionsStale)
         cacheFixelPositions(context);
     return fixelPositions;
 }
 
-const std::vector<QPoint>& PixmatFixtureInfo::getFixelPositions(Archive::DatabaseId databaseId) const
+const PixmatFixtureInfo::Cells& PixmatFixtureInfo::getFixelPositions(Archive::DatabaseId databaseId) const
 {
     return getFixelPositions(DatabasePixelMatrixContext(databaseId));
 }
 
 void PixmatFixtureInfo::cacheFixelPositions(const PixelMatrixContext& context) const
 {
-    std::vector<QPoint> cells;
+    Cells cells;
     if (!isWholeFixture()) {
         cells.push_back(position);
     } else {
@@ -156,15 +156,23 @@ void PixelMatrix::load(Archive::InStream& in)
         in >> userId.userName >> userId.userNumber;
     in >> m_size;
 
-    m_contents.clear();
     in.beginTag(Archive::TagSet);
     const quint32 count = in.readCount(MinStoredContentSize);
+    Contents::sequence_type contents;
+    contents.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         PixmatFixtureInfo content;
         Archive::readRecord(in, content);
-        m_contents.emplace(content.getKey(), content); // the first of two equal keys wins
+        contents.emplace_back(content.getKey(), std::move(content));
     }
     in.endTag(Archive::TagSet);
+    // The first of two equal keys wins.
+    std::stable_sort(contents.begin(), contents.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    contents.erase(std::unique(contents.begin(), contents.end(),
+                               [](const auto& a, const auto& b) { return !(a.first < b.first) && !(b.first < a.first); }),
+                   contents.end());
+    m_contents.adopt_sequence(boost::container::ordered_unique_range, std::move(contents));
 
     if (in.version >= 26)
         in >> m_storedWord;
@@ -212,7 +220,7 @@ void PixelMatrix::forEachCell(const PixmatFixtureInfo& content, const PixelMatri
         f(content.position, content.element, flagged(index));
         return;
     }
-    const std::vector<QPoint>& cells = content.getFixelPositions(context);
+    const PixmatFixtureInfo::Cells& cells = content.getFixelPositions(context);
     const std::size_t count = std::min(cells.size(), layout.elementIds.size());
     for (std::size_t i = 0; i < count; ++i)
         f(cells[i], layout.elementIds[i], flagged(i));
@@ -223,50 +231,111 @@ bool PixelMatrix::isInside(const QPoint& cell) const
     return cell.x() >= 0 && cell.x() < m_cacheSize.width() && cell.y() >= 0 && cell.y() < m_cacheSize.height();
 }
 
-void PixelMatrix::cacheContent(const PixmatFixtureInfo& content, const PixelMatrixContext& context,
-                               const ElementFilter& filter)
+void PixelMatrix::collectCells(const PixmatFixtureInfo& content, const PixelMatrixContext& context,
+                               CellEntries& into, const ElementFilter& filter) const
 {
     forEachCell(content, context, [&](const QPoint& cell, std::uint32_t element, bool pixel) {
-        if (filter && !filter(element))
-            return;
-        CellMap& cells = isInside(cell) ? m_insideCells : m_outsideCells;
-        cells[cell].emplace_back(content.fixture, element);
-        if (pixel)
-            ++m_pixelElementCount;
+        if (!filter || filter(element))
+            into.push_back(CellEntry{cell, ElementPair(content.fixture, element), pixel});
     });
 }
 
-void PixelMatrix::uncacheContent(const PixmatFixtureInfo& content, const PixelMatrixContext& context)
+void PixelMatrix::changeCells(CellEntries& removals, CellEntries& additions)
 {
-    forEachCell(content, context, [&](const QPoint& cell, std::uint32_t element, bool pixel) {
-        CellMap& cells = isInside(cell) ? m_insideCells : m_outsideCells;
-        const auto entry = cells.find(cell);
-        if (entry == cells.end())
-            return;
-        auto& pairs = entry->second;
-        const auto pair = std::find(pairs.begin(), pairs.end(), ElementPair(content.fixture, element));
-        if (pair == pairs.end())
-            return;
-        pairs.erase(pair);
+    if (removals.empty() && additions.empty())
+        return;
+    auto byCell = [](const CellEntry& a, const CellEntry& b) { return CellOrder()(a.cell, b.cell); };
+    // Stable: the additions to one cell keep their order.
+    std::stable_sort(removals.begin(), removals.end(), byCell);
+    std::stable_sort(additions.begin(), additions.end(), byCell);
+    auto inside = [this](const CellEntry& entry) { return isInside(entry.cell); };
+    const auto removedInside = std::stable_partition(removals.begin(), removals.end(), inside);
+    const auto addedInside = std::stable_partition(additions.begin(), additions.end(), inside);
+    changeCellMap(m_insideCells, CellEntries(removals.begin(), removedInside),
+                  CellEntries(additions.begin(), addedInside));
+    changeCellMap(m_outsideCells, CellEntries(removedInside, removals.end()),
+                  CellEntries(addedInside, additions.end()));
+}
+
+// One merge of the map's cells with the sorted removals and additions.
+void PixelMatrix::changeCellMap(CellMap& cells, const CellEntries& removals, const CellEntries& additions)
+{
+    if (removals.empty() && additions.empty())
+        return;
+    const CellOrder less;
+    CellMap::sequence_type from = cells.extract_sequence();
+    CellMap::sequence_type to;
+    to.reserve(from.size() + additions.size());
+    auto old = from.begin();
+    auto removal = removals.begin();
+    auto addition = additions.begin();
+    while (old != from.end() || removal != removals.end() || addition != additions.end()) {
+        // The smallest cell any of the three is at.
+        QPoint cell;
+        bool any = false;
+        auto consider = [&](const QPoint& candidate) {
+            if (!any || less(candidate, cell))
+                cell = candidate;
+            any = true;
+        };
+        if (old != from.end())
+            consider(old->first);
+        if (removal != removals.end())
+            consider(removal->cell);
+        if (addition != additions.end())
+            consider(addition->cell);
+        // Worked on in place at the end of the new cells, dropped when emptied.
+        if (old != from.end() && old->first == cell)
+            to.push_back(std::move(*old++));
+        else
+            to.emplace_back(std::piecewise_construct, std::forward_as_tuple(cell), std::forward_as_tuple());
+        CellPairs& pairs = to.back().second;
+        for (; removal != removals.end() && removal->cell == cell; ++removal) {
+            const auto found = std::find(pairs.begin(), pairs.end(), removal->pair);
+            if (found == pairs.end())
+                continue;
+            pairs.erase(found);
+            if (removal->pixel)
+                --m_pixelElementCount;
+        }
+        for (; addition != additions.end() && addition->cell == cell; ++addition) {
+            pairs.push_back(addition->pair);
+            if (addition->pixel)
+                ++m_pixelElementCount;
+        }
         if (pairs.empty())
-            cells.erase(entry);
-        if (pixel)
-            --m_pixelElementCount;
-    });
+            to.pop_back();
+    }
+    cells.adopt_sequence(boost::container::ordered_unique_range, std::move(to));
 }
 
 void PixelMatrix::refile()
 {
-    CellMap inside;
-    CellMap outside;
-    for (CellMap* from : {&m_insideCells, &m_outsideCells}) {
-        for (auto& [cell, pairs] : *from) {
-            const bool in = cell.x() >= 0 && cell.x() < m_size.width() && cell.y() >= 0 && cell.y() < m_size.height();
-            (in ? inside : outside).emplace(cell, std::move(pairs));
-        }
-    }
-    m_insideCells = std::move(inside);
-    m_outsideCells = std::move(outside);
+    // Each cell is in one of the two maps: the cells of either side, each
+    // side sorted, merge into one sorted side.
+    auto in = [this](const QPoint& cell) {
+        return cell.x() >= 0 && cell.x() < m_size.width() && cell.y() >= 0 && cell.y() < m_size.height();
+    };
+    CellMap::sequence_type inside;
+    CellMap::sequence_type outside;
+    CellMap::sequence_type fromInside = m_insideCells.extract_sequence();
+    CellMap::sequence_type fromOutside = m_outsideCells.extract_sequence();
+    CellMap::sequence_type insideFromOutside;
+    CellMap::sequence_type outsideFromInside;
+    for (auto& entry : fromInside)
+        (in(entry.first) ? inside : outsideFromInside).push_back(std::move(entry));
+    for (auto& entry : fromOutside)
+        (in(entry.first) ? insideFromOutside : outside).push_back(std::move(entry));
+    auto merged = [](CellMap::sequence_type& a, CellMap::sequence_type& b) {
+        CellMap::sequence_type result;
+        result.reserve(a.size() + b.size());
+        std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
+                   std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()), std::back_inserter(result),
+                   [](const auto& x, const auto& y) { return CellOrder()(x.first, y.first); });
+        return result;
+    };
+    m_insideCells.adopt_sequence(boost::container::ordered_unique_range, merged(inside, insideFromOutside));
+    m_outsideCells.adopt_sequence(boost::container::ordered_unique_range, merged(outside, outsideFromInside));
     m_cacheSize = m_size;
 }
 
@@ -278,33 +347,93 @@ void PixelMatrix::setSize(const QSize& size)
 
 void PixelMatrix::addFixture(const PixmatFixtureInfo& content, const PixelMatrixContext& context)
 {
-    const auto [it, inserted] = m_contents.emplace(content.getKey(), content);
-    if (inserted)
-        cacheContent(it->second, context);
+    changeFixtures({}, {content}, context);
 }
 
 void PixelMatrix::removeFixture(const PixelMatrixContentKey& key, const PixelMatrixContext& context)
 {
-    const auto found = m_contents.find(key);
-    if (found == m_contents.end())
-        return;
-    uncacheContent(found->second, context);
-    m_contents.erase(found);
+    changeFixtures({key}, {}, context);
+}
+
+void PixelMatrix::changeFixtures(const std::vector<PixelMatrixContentKey>& removed,
+                                 const std::vector<PixmatFixtureInfo>& added, const PixelMatrixContext& context)
+{
+    std::vector<PixelMatrixContentKey> gone(removed);
+    std::sort(gone.begin(), gone.end());
+    CellEntries removals;
+    Contents::sequence_type kept = m_contents.extract_sequence();
+    auto goneKey = gone.begin();
+    auto out = kept.begin();
+    for (auto& entry : kept) {
+        while (goneKey != gone.end() && *goneKey < entry.first)
+            ++goneKey;
+        if (goneKey != gone.end() && !(entry.first < *goneKey)) {
+            collectCells(entry.second, context, removals);
+            continue;
+        }
+        *out++ = std::move(entry);
+    }
+    kept.erase(out, kept.end());
+
+    // The first content of a key is taken; a key the matrix holds keeps its content.
+    std::vector<const PixmatFixtureInfo*> taken;
+    taken.reserve(added.size());
+    for (const PixmatFixtureInfo& content : added)
+        taken.push_back(&content);
+    auto byKey = [](const PixmatFixtureInfo* a, const PixmatFixtureInfo* b) { return a->getKey() < b->getKey(); };
+    std::stable_sort(taken.begin(), taken.end(), byKey);
+    taken.erase(std::unique(taken.begin(), taken.end(),
+                            [&](const auto* a, const auto* b) { return !byKey(a, b) && !byKey(b, a); }),
+                taken.end());
+    Contents::sequence_type merged;
+    merged.reserve(kept.size() + taken.size());
+    std::vector<const PixmatFixtureInfo*> cached;
+    auto next = kept.begin();
+    for (const PixmatFixtureInfo* content : taken) {
+        const PixelMatrixContentKey key = content->getKey();
+        for (; next != kept.end() && next->first < key; ++next)
+            merged.push_back(std::move(*next));
+        if (next != kept.end() && !(key < next->first))
+            continue;
+        merged.emplace_back(key, *content);
+        cached.push_back(content);
+    }
+    for (; next != kept.end(); ++next)
+        merged.push_back(std::move(*next));
+    m_contents.adopt_sequence(boost::container::ordered_unique_range, std::move(merged));
+
+    // The cells go in in the order the contents were given.
+    std::sort(cached.begin(), cached.end());
+    CellEntries additions;
+    for (const PixmatFixtureInfo& content : added) {
+        if (std::binary_search(cached.begin(), cached.end(), &content))
+            collectCells(m_contents.find(content.getKey())->second, context, additions);
+    }
+    changeCells(removals, additions);
 }
 
 void PixelMatrix::moveFixtures(const std::vector<PixelMatrixContentKey>& keys, const QPoint& offset,
                                const PixelMatrixContext& context)
 {
-    for (const PixelMatrixContentKey& key : keys) {
+    // A key named twice moves once.
+    std::vector<PixelMatrixContentKey> moved(keys);
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end(),
+                            [](const auto& a, const auto& b) { return !(a < b) && !(b < a); }),
+                moved.end());
+    CellEntries removals;
+    CellEntries additions;
+    for (const PixelMatrixContentKey& key : moved) {
         const auto found = m_contents.find(key);
         if (found == m_contents.end())
             continue;
         PixmatFixtureInfo& content = found->second;
-        uncacheContent(content, context);
+        collectCells(content, context, removals);
         content.moveBy(offset);
-        cacheContent(content, context);
+        collectCells(content, context, additions);
         content.markPositionsStale();
     }
+    changeCells(removals, additions);
 }
 
 void PixelMatrix::setFixtureRotation(const PixelMatrixContentKey& key, std::uint16_t degrees,
@@ -316,10 +445,13 @@ void PixelMatrix::setFixtureRotation(const PixelMatrixContentKey& key, std::uint
     PixmatFixtureInfo& content = found->second;
     if (content.getFixelPositions(context).size() <= 1)
         return;
-    uncacheContent(content, context);
+    CellEntries removals;
+    CellEntries additions;
+    collectCells(content, context, removals);
     content.rotation = degrees;
     content.markPositionsStale();
-    cacheContent(content, context);
+    collectCells(content, context, additions);
+    changeCells(removals, additions);
 }
 
 std::vector<PixmatFixtureInfo> PixelMatrix::getFixture(const PixelMatrixContentKey& key) const
@@ -406,8 +538,11 @@ void PixelMatrix::buildCache(const PixelMatrixContext& context, const ElementFil
     m_outsideCells.clear();
     m_pixelElementCount = 0;
     m_cacheSize = m_size;
+    CellEntries additions;
     for (const auto& [key, content] : m_contents)
-        cacheContent(content, context, filter);
+        collectCells(content, context, additions, filter);
+    CellEntries none;
+    changeCells(none, additions);
 }
 
 namespace Tarnel {

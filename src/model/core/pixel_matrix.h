@@ -17,10 +17,11 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <boost/container/flat_map.hpp>
+#include <boost/container/small_vector.hpp>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,13 @@ public:
             return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
         }
     };
-    using CellMap = std::map<QPoint, std::vector<ElementPair>, CellOrder>;
+    // Sorted arrays rather than trees: an edit copies the whole matrix, and a
+    // copy of an array of cells that mostly hold one element is one
+    // allocation, where a tree is three per cell. Changes go in as batches
+    // (changeFixtures), each one merge over the arrays.
+    using CellPairs = boost::container::small_vector<ElementPair, 1>;
+    using CellMap = boost::container::flat_map<QPoint, CellPairs, CellOrder>;
+    using Contents = boost::container::flat_map<PixelMatrixContentKey, PixmatFixtureInfo>;
 
     // Loading leaves the cache empty; buildCache fills it.
     void load(Archive::InStream& in) override;
@@ -55,11 +62,15 @@ public:
     std::uint32_t getStoredWord() const { return m_storedWord; }
     void setStoredWord(std::uint32_t word) { m_storedWord = word; }
 
-    const std::map<PixelMatrixContentKey, PixmatFixtureInfo>& getContents() const { return m_contents; }
+    const Contents& getContents() const { return m_contents; }
 
     // An existing key keeps its old content.
     void addFixture(const PixmatFixtureInfo& content, const PixelMatrixContext& context);
     void removeFixture(const PixelMatrixContentKey& key, const PixelMatrixContext& context);
+    // Removes the keys, then adds the contents in their order, as the single
+    // calls one by one would, in one pass over the matrix.
+    void changeFixtures(const std::vector<PixelMatrixContentKey>& removed, const std::vector<PixmatFixtureInfo>& added,
+                        const PixelMatrixContext& context);
     bool containsFixture(const PixelMatrixContentKey& key) const { return m_contents.count(key) != 0; }
     void moveFixtures(const std::vector<PixelMatrixContentKey>& keys, const QPoint& offset,
                       const PixelMatrixContext& context);
@@ -87,9 +98,21 @@ public:
     void buildCache(const PixelMatrixContext& context, const ElementFilter& filter = {});
 
 private:
-    void cacheContent(const PixmatFixtureInfo& content, const PixelMatrixContext& context,
-                      const ElementFilter& filter = {});
-    void uncacheContent(const PixmatFixtureInfo& content, const PixelMatrixContext& context);
+    // One element of a content at one cell.
+    struct CellEntry
+    {
+        QPoint cell;
+        ElementPair pair;
+        bool pixel = false;
+    };
+    using CellEntries = std::vector<CellEntry>;
+
+    void collectCells(const PixmatFixtureInfo& content, const PixelMatrixContext& context, CellEntries& into,
+                      const ElementFilter& filter = {}) const;
+    // Takes each removal's first equal pair out of its cell, then appends the
+    // additions to their cells in their order.
+    void changeCells(CellEntries& removals, CellEntries& additions);
+    void changeCellMap(CellMap& cells, const CellEntries& removals, const CellEntries& additions);
     // Calls f(cell, element, flagged) for each covered cell.
     template <class F>
     void forEachCell(const PixmatFixtureInfo& content, const PixelMatrixContext& context, F&& f) const;
@@ -97,7 +120,7 @@ private:
     void refile();
 
     QSize m_size{50, 50};
-    std::map<PixelMatrixContentKey, PixmatFixtureInfo> m_contents;
+    Contents m_contents;
     std::uint32_t m_storedWord = 4;
 
     CellMap m_insideCells;

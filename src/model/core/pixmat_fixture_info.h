@@ -11,9 +11,9 @@
 
 #include <QPoint>
 #include <QRect>
+#include <boost/container/small_vector.hpp>
 
 #include <cstdint>
-#include <vector>
 
 class PixmatFixtureInfo
 {
@@ -33,15 +33,19 @@ public:
     void load(Archive::InStream& in);
     void save(Archive::OutStream& out) const;
 
+    // A single-element content covers one cell: kept inline, so copying a
+    // matrix of element contents allocates nothing per content.
+    using Cells = boost::container::small_vector<QPoint, 1>;
+
     PixelMatrixContentKey getKey() const { return {fixture, element}; }
     bool isWholeFixture() const { return element == PixelMatrixContentKey::WholeFixture; }
 
     // The cells the content covers, in the fixture's element order, brought up to date first.
-    const std::vector<QPoint>& getFixelPositions(const PixelMatrixContext& context) const;
-    const std::vector<QPoint>& getFixelPositions(Archive::DatabaseId databaseId = 0) const;
+    const Cells& getFixelPositions(const PixelMatrixContext& context) const;
+    const Cells& getFixelPositions(Archive::DatabaseId databaseId = 0) const;
     void cacheFixelPositions(const PixelMatrixContext& context) const;
     // The cells as they are, stale or not.
-    const std::vector<QPoint>& getCachedFixelPositions() const { return fixelPositions; }
+    const Cells& getCachedFixelPositions() const { return fixelPositions; }
     bool arePositionsStale() const { return positionsStale; }
     void markPositionsStale() { positionsStale = true; }
     void moveBy(const QPoint& offset);
@@ -61,6 +65,6 @@ public:
     std::uint16_t rotation = 0;
 
 private:
-    mutable std::vector<QPoint> fixelPositions;
+    mutable Cells fixelPositions;
     mutable bool positionsStale = true;
 };

@@ -6,21 +6,9 @@
 #include "io/space_depth.h"
 #include "io/space_sort_order.h"
 #include "model/core/space.h"
+#include "style/shared_painting.h"
 
-#include <QPalette>
 
-namespace {
-
-// A transparent space shows the palette's alternate base, so it stays
-// visible in lists.
-QColor resolveTransparentColour(const QColor& colour)
-{
-    if (colour == QColor(Qt::transparent))
-        return QPalette().color(QPalette::AlternateBase);
-    return colour;
-}
-
-} // namespace
 
 SpaceMetaData::SpaceMetaData(QObject* parent)
     : QObject(parent)

@@ -41,6 +41,8 @@ struct EventInstance
     std::int64_t durationSeconds = 0;
     // 1 for occurrences; derived models may keep entries of their own with 0.
     std::uint8_t flag = 1;
+    // Whether the calendar lets the user change the occurrence; not compared.
+    bool editable = true;
 };
 
 // Hour x 60 + minute; -1 for an invalid time.
