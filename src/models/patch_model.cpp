@@ -13,8 +13,6 @@
 #include "pellin_core/id_change_set.h"
 #include "text_utils/text_utils.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 PatchModel::Patch PatchModel::Patch::empty(std::uint32_t channels)
@@ -29,13 +27,11 @@ QString PatchModel::Patch::label() const
 {
     if (fixtureId == -1)
         return {};
-    QString text = TextUtils::fixtureName(std::uint32_t(fixtureId), true);
+    const QString text = TextUtils::fixtureName(std::uint32_t(fixtureId), true);
     if (!severalPatchPoints)
         return text;
-    const auto model = Archive::findObject<FixtureModel>(Archive::ObjectId(fixtureModelId), 0);
-    const QString mode = model ? model->getPatchGroupName(std::uint32_t(patchPoint))
-                               : QCoreApplication::translate("Patch point name", "Unknown");
-    return text + QStringLiteral(" (") + mode + QLatin1Char(')');
+    return text + QStringLiteral(" (")
+           + TextUtils::patchPointName(std::uint32_t(fixtureModelId), patchPoint, false) + QLatin1Char(')');
 }
 
 PatchModel::PatchModel(const VeskoSelectionManager& selection, QObject* parent)
