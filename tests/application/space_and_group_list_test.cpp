@@ -10,12 +10,16 @@
 #include "archive/typed_access.h"
 #include "model/core/group.h"
 #include "model/core/space.h"
+#include "model/programming/fixture_instance.h"
+#include "models/child_space_filter_model.h"
+#include "models/space_filter_model.h"
 #include "models/space_and_group_model.h"
 #include "models/space_and_group_selection_model.h"
 #include "models/space_child_sort_model.h"
 #include "models/space_model.h"
 #include "models/vesko_item_models_groups.h"
 #include "operations/space_operations.h"
+#include "plan/geometry/geometry_cache.h"
 
 #include <QAbstractItemModelTester>
 #include <QPolygonF>
@@ -38,6 +42,17 @@ protected:
             TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 1000, 1000)), 0xFFFFFFFFu);
         hall = TarnelOperations::createSpace(QPointF(10, 10), QPolygonF(QRectF(0, 0, 400, 300)), 0);
         room = TarnelOperations::createSpace(QPointF(500, 10), QPolygonF(QRectF(0, 0, 200, 200)), 0);
+        alcove = TarnelOperations::createSpace(QPointF(20, 20), QPolygonF(QRectF(0, 0, 50, 50)), hall);
+        auto drawn = [](std::uint32_t spaceId, QPointF at) {
+            auto instance = std::make_shared<FixtureInstance>();
+            instance->setLocation(SpaceLocation{spaceId, at});
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(FixtureInstance::_getArrayId(), id, Archive::PointerBase(instance));
+            return std::uint32_t(id);
+        };
+        inAlcove = drawn(alcove, QPointF(10, 10));
+        inHall = drawn(hall, QPointF(300, 200));
+        inRoom = drawn(room, QPointF(50, 50));
         auto group = [](std::int32_t spaceId, std::uint32_t number) {
             auto made = std::make_shared<Group>();
             if (spaceId >= 0)
@@ -55,6 +70,10 @@ protected:
 
     std::uint32_t hall = 0;
     std::uint32_t room = 0;
+    std::uint32_t alcove = 0;
+    std::uint32_t inAlcove = 0;
+    std::uint32_t inHall = 0;
+    std::uint32_t inRoom = 0;
     std::uint32_t hallGroup = 0;
     std::uint32_t roomGroup = 0;
     std::uint32_t userGroup = 0;
@@ -121,7 +140,7 @@ TEST_F(SpaceAndGroupList, EachSpaceIsFollowedByItsGroupAndTheRolesAreUniform)
                            index.data(SpaceAndGroupModel::ObjectIdRole).toUInt());
     }
     const std::vector<std::pair<unsigned, std::uint32_t>> expected{
-        {45u, 0}, {45u, hall}, {5u, hallGroup}, {45u, room}, {5u, roomGroup}};
+        {45u, 0}, {45u, hall}, {5u, hallGroup}, {45u, alcove}, {45u, room}, {5u, roomGroup}};
     EXPECT_EQ(order, expected);
 }
 
@@ -145,6 +164,66 @@ TEST_F(SpaceAndGroupList, ABatchSelectsTheKindAddedLastAndAnEmptyOneClearsBoth)
     bridge.select(QItemSelection(), QItemSelectionModel::ClearAndSelect);
     EXPECT_FALSE(selection.isSelected(Group::_getArrayId(), Pellin::NoId));
     EXPECT_FALSE(selection.isSelected(Space::_getArrayId(), Pellin::NoId));
+}
+
+std::vector<std::uint32_t> idsOf(const QAbstractItemModel& model)
+{
+    std::vector<std::uint32_t> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.push_back(model.index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+Pellin::Bitvector bits(std::initializer_list<std::uint32_t> ids)
+{
+    Pellin::Bitvector set(4000);
+    for (const std::uint32_t id : ids)
+        set.set(id);
+    return set;
+}
+
+// The space choices: the spaces holding every object given, or any point
+// given plus a named space; the same set again does not filter again.
+TEST_F(SpaceAndGroupList, TheSpaceFilterKeepsTheSpacesHoldingWhatItIsGiven)
+{
+    SpaceFilterModel filter(engine->geometryCache());
+    filter.setSourceModel(&engine->spaceModel());
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(filter.rowCount(), 0);
+    filter.setFixtureInstances(bits({inAlcove}));
+    EXPECT_EQ(idsOf(filter), (std::vector<std::uint32_t>{0, hall, alcove}));
+    filter.setFixtureInstances(bits({inAlcove, inHall}));
+    EXPECT_EQ(idsOf(filter), (std::vector<std::uint32_t>{0, hall}));
+    filter.setFixtureInstances(bits({inHall, inRoom}));
+    EXPECT_EQ(idsOf(filter), (std::vector<std::uint32_t>{0}));
+
+    QSignalSpy reset(&filter, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removed(&filter, &QAbstractItemModel::rowsRemoved);
+    filter.setFixtureInstances(bits({inRoom, inHall}));
+    EXPECT_EQ(reset.size() + removed.size(), 0);
+
+    // A point in the alcove (in plan coordinates) and the room named.
+    const QPointF alcovePoint = engine->geometryCache().transform(alcove).map(QPointF(5, 5));
+    filter.setPoints({alcovePoint, QPointF(-500, -500)}, std::int32_t(room));
+    EXPECT_EQ(idsOf(filter), (std::vector<std::uint32_t>{0, hall, room, alcove}));
+    filter.setPoints({}, -1);
+    EXPECT_EQ(filter.rowCount(), 0);
+}
+
+TEST_F(SpaceAndGroupList, TheChildSpaceFilterKeepsTheChosenSpaceAndWhatLiesWithin)
+{
+    ChildSpaceFilterModel filter(&engine->spaceModel());
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(filter.rowCount(), 0);
+    filter.setParentSpace(0);
+    EXPECT_EQ(filter.rowCount(), engine->spaceModel().rowCount());
+    // Tree order: the project space first.
+    EXPECT_EQ(filter.index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt(), 0u);
+    filter.setParentSpace(std::int32_t(hall));
+    EXPECT_EQ(idsOf(filter), (std::vector<std::uint32_t>{hall, alcove}));
+    filter.setParentSpace(std::int32_t(alcove));
+    EXPECT_EQ(idsOf(filter), (std::vector<std::uint32_t>{alcove}));
 }
 
 } // namespace SpaceAndGroupListTestFile

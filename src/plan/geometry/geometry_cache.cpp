@@ -3,7 +3,11 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "appengine/usage_tracker/record_lookup.h"
 #include "model/core/space.h"
+#include "model/programming/fixture_instance.h"
+#include "model/stations/station.h"
+#include "operations/space_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,4 +86,98 @@ void GeometryCache::onSpaceArrayChanged(const Archive::ArrayChange<Space>& chang
         invalidate(moved);
     for (const auto& space : changes.removed)
         m_transforms.erase(std::uint32_t(space->getObjectId()));
+}
+
+QPointF GeometryCache::mapToSpace(const QPointF& planPoint, std::uint32_t spaceId)
+{
+    if (spaceId == Archive::INVALID_OBJECT)
+        return planPoint;
+    return transform(spaceId).inverted().map(planPoint);
+}
+
+bool GeometryCache::holds(std::uint32_t spaceId, const std::vector<QPointF>& points, ContainerMode mode)
+{
+    const auto space = Archive::findCommittedObject<Space>(spaceId);
+    if (!space)
+        return false;
+    auto inside = [&](const QPointF& point) {
+        return TarnelOperations::isPointInSpace(mapToSpace(point, spaceId), *space);
+    };
+    return mode == ContainerMode::All ? std::all_of(points.begin(), points.end(), inside)
+                                      : std::any_of(points.begin(), points.end(), inside);
+}
+
+void GeometryCache::collectContaining(std::uint32_t spaceId, const std::vector<QPointF>& points, ContainerMode mode,
+                                      Pellin::Bitvector& result)
+{
+    // A loaded project could hold a loop of parents: each space is visited once.
+    if (spaceId >= result.size() || result.test(spaceId) || !holds(spaceId, points, mode))
+        return;
+    result.set(spaceId);
+    const UsageTracker::IdBits children = UsageTracker::getSubSpaces(spaceId, UsageTracker::SubSpaceMode::Children);
+    for (auto child = children.find_first(); child != UsageTracker::IdBits::npos; child = children.find_next(child))
+        collectContaining(std::uint32_t(child), points, mode, result);
+}
+
+Pellin::Bitvector GeometryCache::getContainingSpaceIds(const std::vector<QPointF>& points, ContainerMode mode)
+{
+    Pellin::Bitvector result = UsageTracker::Lookup::arrayBits(Space::_getArrayId());
+    collectContaining(0, points, mode, result);
+    return result;
+}
+
+namespace {
+
+const SpaceLocation& locationOf(const FixtureInstance& instance)
+{
+    return instance.getLocation();
+}
+
+const SpaceLocation& locationOf(const Station& station)
+{
+    return station.getSpaceLocation();
+}
+
+} // namespace
+
+template <class T>
+std::vector<QPointF> GeometryCache::planPositions(const Pellin::Bitvector& ids)
+{
+    std::vector<QPointF> points;
+    points.reserve(ids.count());
+    for (auto id = ids.find_first(); id != Pellin::Bitvector::npos; id = ids.find_next(id)) {
+        const auto object = Archive::findCommittedObject<T>(std::uint32_t(id));
+        if (!object)
+            continue;
+        const SpaceLocation& location = locationOf(*object);
+        points.push_back(location.spaceId == Archive::INVALID_OBJECT
+                             ? location.position
+                             : transform(location.spaceId).map(location.position));
+    }
+    auto byRow = [](const QPointF& a, const QPointF& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
+    std::sort(points.begin(), points.end(), byRow);
+    points.erase(std::unique(points.begin(), points.end(),
+                             [&](const QPointF& a, const QPointF& b) { return !byRow(a, b) && !byRow(b, a); }),
+                 points.end());
+    return points;
+}
+
+std::vector<QPointF> GeometryCache::fixtureInstancePositions(const Pellin::Bitvector& instances)
+{
+    return planPositions<FixtureInstance>(instances);
+}
+
+std::vector<QPointF> GeometryCache::stationPositions(const Pellin::Bitvector& stations)
+{
+    return planPositions<Station>(stations);
+}
+
+Pellin::Bitvector GeometryCache::getSpacesContainingAll(std::uint32_t kind, const Pellin::Bitvector& ids)
+{
+    std::vector<QPointF> points;
+    if (kind == FixtureInstance::_getArrayId())
+        points = fixtureInstancePositions(ids);
+    else if (kind == Station::_getArrayId())
+        points = stationPositions(ids);
+    return getContainingSpaceIds(points, ContainerMode::All);
 }

@@ -7,10 +7,12 @@
 
 #include "pellin_core/id_set.h"
 
+#include <QPointF>
 #include <QTransform>
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Archive {
 template <class T>
@@ -21,6 +23,10 @@ class Space;
 class GeometryCache
 {
 public:
+    // All: a space counts when it holds every point (no points: every space);
+    // Any: when it holds at least one (no points: none).
+    enum class ContainerMode { All, Any };
+
     // Maps the space's own coordinates to the plan; made on first use. The
     // top space's own position is never applied.
     const QTransform& transform(std::uint32_t spaceId);
@@ -37,11 +43,30 @@ public:
     // a removed one drops its own.
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
+    // A plan point in the space's own coordinates; -1 leaves it as it is.
+    QPointF mapToSpace(const QPointF& planPoint, std::uint32_t spaceId);
+    // The spaces holding the plan points, walked down from the project
+    // space: a space is reported only when the space around it is. A set
+    // sized to the space array.
+    Pellin::Bitvector getContainingSpaceIds(const std::vector<QPointF>& points, ContainerMode mode);
+    // The plan positions of the fixture instances or stations of the set,
+    // without repeats, ordered by y then x; objects that are gone are skipped.
+    std::vector<QPointF> fixtureInstancePositions(const Pellin::Bitvector& instances);
+    std::vector<QPointF> stationPositions(const Pellin::Bitvector& stations);
+    // The spaces holding every fixture instance (kind 4) or station (kind
+    // 50) of the set; any other kind holds no point.
+    Pellin::Bitvector getSpacesContainingAll(std::uint32_t kind, const Pellin::Bitvector& ids);
+
     // Coordinates equal within a relative tolerance of 1e-12.
     static bool samePosition(const QPointF& a, const QPointF& b);
 
 private:
     static QTransform computeTransform(std::uint32_t spaceId);
+    bool holds(std::uint32_t spaceId, const std::vector<QPointF>& points, ContainerMode mode);
+    void collectContaining(std::uint32_t spaceId, const std::vector<QPointF>& points, ContainerMode mode,
+                           Pellin::Bitvector& result);
+    template <class T>
+    std::vector<QPointF> planPositions(const Pellin::Bitvector& ids);
 
     std::map<std::uint32_t, QTransform> m_transforms;
 };
