@@ -11,6 +11,8 @@
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
+#include "appengine/services/undo_framework.h"
+#include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/open_project.h"
 #include "archive/access.h"
@@ -59,12 +61,30 @@ protected:
         ProgressHandler progress(nullptr, nullptr, nullptr);
         engine->activateProject(&open->project, open->project.folderPath(), progress);
         ASSERT_TRUE(engine->isProjectActive());
+        if (followsCommits()) {
+            // As the shell hooks the engine's change handlers up after
+            // activation, and removes them before it deactivates.
+            open->beforeClose = [this] {
+                handlers.clear();
+                deactivate();
+            };
+            handlers.attach(engine, open->db());
+        }
     }
-    void TearDown() override { open.reset(); }
+    void TearDown() override
+    {
+        // Commands on the project's stack must not outlive its database.
+        if (followsCommits() && engine)
+            engine->undoFramework().baseStack()->clear();
+        open.reset();
+    }
 
     // What the project holds when the engine takes it up, as a saved project would.
     virtual void addContent() {}
     virtual bool showsWindow() const { return false; }
+    // Whether the engine's change handlers follow every commit, as in the
+    // running program; onArchiveEdit is then the program's after-commit step.
+    virtual bool followsCommits() const { return false; }
 
     // The workspace tool bar's button of an action.
     QToolButton* workspaceButton(QAction* action) const
@@ -109,6 +129,7 @@ protected:
 
     EngineFixture fixture;
     VeskoAppEngine* engine = nullptr;
+    ChangeHandlerHookup handlers;
     std::unique_ptr<OpenProject> open;
     RecordedMessages messages;
 };

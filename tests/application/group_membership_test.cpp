@@ -84,17 +84,7 @@ protected:
         edit.commit();
     }
 
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        // The engine's change handlers, as the program's shell binds them.
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        handlers.clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
     // What the program's commit hook does after every commit.
     void afterCommit() { engine->onArchiveEdit(); }
 
@@ -115,7 +105,6 @@ protected:
         return Archive::findCommittedObject<Group>(groupId)->getMembers();
     }
 
-    AppTest::ChangeHandlerHookup handlers;
     std::uint32_t hallId = 0;
     std::uint32_t roomId = 0;
     std::vector<std::uint32_t> hallLamps;

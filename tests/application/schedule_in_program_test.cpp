@@ -39,22 +39,7 @@ class ScheduleInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
 
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
     template <class Command>
@@ -68,7 +53,6 @@ protected:
         return dynamic_cast<const OpeningTimesTagSet&>(*held);
     }
 
-    AppTest::ChangeHandlerHookup handlers;
     mutable Archive::ConstObjectPtr<TagSet> held;
 };
 

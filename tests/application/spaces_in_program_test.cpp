@@ -48,22 +48,7 @@ protected:
         hall->setUserName(QStringLiteral("Hall"));
         edit.commit();
     }
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     QStringList spaceRows() const
     {
@@ -75,7 +60,6 @@ protected:
     }
 
     std::uint32_t hallId = 0;
-    AppTest::ChangeHandlerHookup handlers;
 };
 
 TEST_F(SpacesInProgram, ARoomDrawnInTheHallIsListedUndoneAndRedoneFromTheToolBar)

@@ -39,23 +39,7 @@ class TagSetsInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
 
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        // As the shell hooks the engine's change handlers up after activation.
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
     // The set of the running edition's kind, in one transaction of its own,
@@ -71,7 +55,6 @@ protected:
         return id.value_or(0xFFFFFFFFu);
     }
 
-    AppTest::ChangeHandlerHookup handlers;
 };
 
 TEST_F(TagSetsInProgram, ADayNightSetsDeletedTagComesBackWithItsEventFromTheToolBar)
