@@ -9,7 +9,6 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
-#include "application/change_handler_hookup.h"
 #include "archive/typed_access.h"
 #include "model/core/space.h"
 #include "model/output/universe.h"
@@ -34,16 +33,7 @@ using Address = Universe::Address;
 class PatchList : public AppTest::ActivatedProject
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::ActivatedProject::SetUp();
-        hookup.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        hookup.clear();
-        AppTest::ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     // A model of two elements; every element has 3 channels in mode 0 and
     // 5 in mode 1 when `twoModes`.
@@ -123,8 +113,6 @@ protected:
     {
         engine->selectionManager().selectUniverse(universeId, SelectionManager::ClearAndSelect);
     }
-
-    AppTest::ChangeHandlerHookup hookup;
 };
 
 TEST_F(PatchList, OneEntryPerFixturePatchWithItsModeAndChannels)

@@ -11,7 +11,6 @@
 #include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "application/activated_project.h"
-#include "application/change_handler_hookup.h"
 #include "archive/typed_access.h"
 #include "commands/add_universe_command.h"
 #include "commands/command_services.h"
@@ -82,17 +81,7 @@ protected:
         }
         transaction.commit();
     }
-    void SetUp() override
-    {
-        AppTest::ActivatedProject::SetUp();
-        hookup.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        stack().clear();
-        hookup.clear();
-        AppTest::ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
     CommandServices context() { return CommandServices(engine->selectionManager()); }
@@ -177,8 +166,6 @@ protected:
     {
         return engine->patchCache().entries().entriesOfUniverse(std::int32_t(universeId)).size();
     }
-
-    AppTest::ChangeHandlerHookup hookup;
 };
 
 TEST_F(UniverseCommands, NewUniversesSkipUsedAddressesAndComeBackUnderTheirIds)

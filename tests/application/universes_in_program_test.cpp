@@ -11,7 +11,6 @@
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
-#include "application/change_handler_hookup.h"
 #include "archive/typed_access.h"
 #include "commands/add_universe_command.h"
 #include "commands/command_services.h"
@@ -42,23 +41,7 @@ class UniversesInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
 
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        // As the shell hooks the engine's change handlers up after activation.
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     QToolButton* undoButton() const { return workspaceButton(engine->undoFramework().undoAction()); }
     void clickUndo()
@@ -69,8 +52,6 @@ protected:
         QTest::mouseClick(undo, Qt::LeftButton);
     }
     QString undoText() const { return engine->undoFramework().undoAction()->text(); }
-
-    AppTest::ChangeHandlerHookup handlers;
 };
 
 TEST_F(UniversesInProgram, ANewUniverseAndASupplysAddressAreUndoneFromTheToolBar)
