@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "model/core/background_element.h"
 #include "model/core/layout.h"
+#include "model/core/project_properties.h"
 #include "pellin_core/resource_manager.h"
 
 #include <memory>
@@ -21,7 +22,41 @@ void countImage(ResourceManager& resources, const QUuid& image, bool add)
         resources.addReference(image, BackgroundImageResourceType, add);
 }
 
+constexpr std::uint32_t ProjectOwner = 0;
+constexpr std::uint32_t LayoutOwner = 23;
+
 } // namespace
+
+bool isListOwner(BackgroundOwner owner)
+{
+    return (owner.kind == ProjectOwner && owner.id == ProjectProperties::SingletonId) || owner.kind == LayoutOwner;
+}
+
+std::vector<std::uint32_t> ownerElements(BackgroundOwner owner)
+{
+    if (owner.kind == ProjectOwner && owner.id == ProjectProperties::SingletonId) {
+        const auto project = Archive::findCommittedObject<ProjectProperties>(ProjectProperties::SingletonId);
+        return project ? project->getLayoutProperties().backgroundElements : std::vector<std::uint32_t>();
+    }
+    if (owner.kind == LayoutOwner) {
+        const auto layout = Archive::findCommittedObject<Layout>(static_cast<Archive::ObjectId>(owner.id));
+        return layout ? layout->getProperties().backgroundElements : std::vector<std::uint32_t>();
+    }
+    return {};
+}
+
+std::vector<std::uint32_t>* editOwnerElements(BackgroundOwner owner)
+{
+    if (owner.kind == ProjectOwner && owner.id == ProjectProperties::SingletonId) {
+        const auto project = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId);
+        return project ? &project->getLayoutProperties().backgroundElements : nullptr;
+    }
+    if (owner.kind == LayoutOwner) {
+        const auto layout = Archive::editObject<Layout>(static_cast<Archive::ObjectId>(owner.id));
+        return layout ? &layout->getProperties().backgroundElements : nullptr;
+    }
+    return nullptr;
+}
 
 std::uint32_t createBackgroundElement()
 {

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class BackgroundElement;
@@ -36,6 +37,14 @@ struct RemovedBackgroundElement
     BackgroundOwner owner;
     bool hadOwner = false;
 };
+
+// The owners that keep a list of elements, in drawing order (the last on
+// top): a layout (array 23) and the project-wide list (array 0, object 0).
+bool isListOwner(BackgroundOwner owner);
+// The owner's committed list; empty for an owner without one.
+std::vector<std::uint32_t> ownerElements(BackgroundOwner owner);
+// The owner's list opened for editing; null for an owner without one.
+std::vector<std::uint32_t>* editOwnerElements(BackgroundOwner owner);
 
 // A default element under a fresh id; its id.
 std::uint32_t createBackgroundElement();

@@ -9,7 +9,9 @@
 #include "model/core/project_properties.h"
 #include "model/core/space.h"
 #include "model/core/view_state_ids.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/scene.h"
+#include "model/stations/station.h"
 #include "operations/background_element_operations.h"
 #include "operations/fixture_creation.h"
 #include "operations/interaction_endpoint_cleanup.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace TarnelOperations {
 
@@ -171,7 +174,7 @@ std::pair<QSize, bool> growLayoutToFit(std::uint32_t layoutId, const QSize& requ
     return {size, true};
 }
 
-QRectF layoutBackgroundBounds(std::uint32_t layoutId, ResourceManager& resources)
+QRectF layoutBackgroundBounds(std::uint32_t layoutId, const ResourceManager& resources)
 {
     QRectF bounds;
     const auto layout = Archive::findCommittedObject<Layout>(static_cast<Archive::ObjectId>(layoutId));
@@ -192,6 +195,7 @@ QRectF layoutBackgroundBounds(std::uint32_t layoutId, ResourceManager& resources
         const double width = std::round((clip.x() - left) / 2 + clip.width());
         const double height = std::round((clip.y() - top) / 2 + clip.height());
         QImageReader reader(path);
+        reader.setAllocationLimit(MaxBackgroundImageMegabytes);
         if (width > 0 && height > 0)
             reader.setClipRect(QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                                      static_cast<int>(height)));
@@ -204,6 +208,52 @@ QRectF layoutBackgroundBounds(std::uint32_t layoutId, ResourceManager& resources
             bounds = bounds.united(rect);
     }
     return bounds;
+}
+
+void shiftLayoutContent(std::uint32_t layoutId, const QPointF& offset)
+{
+    const auto layout = Archive::findCommittedObject<Layout>(static_cast<Archive::ObjectId>(layoutId));
+    if (!layout)
+        return;
+    for (const std::uint32_t elementId : layout->getProperties().backgroundElements) {
+        if (const auto element = Archive::editObject<BackgroundElement>(static_cast<Archive::ObjectId>(elementId)))
+            element->position += offset;
+    }
+    if (layout->getSpaceId() < 0)
+        return;
+    const auto space = static_cast<std::uint32_t>(layout->getSpaceId());
+    // The swaps exchange each entry with the stored position, so entries
+    // holding the shifted positions move the objects.
+    const auto shifted = [&offset](const UsageRecords::IdBits& ids, auto positionOf) {
+        PositionMap positions;
+        for (auto id = ids.find_first(); id != UsageRecords::IdBits::npos; id = ids.find_next(id)) {
+            if (const std::optional<QPointF> position = positionOf(static_cast<Archive::ObjectId>(id)))
+                positions[static_cast<std::uint32_t>(id)] = *position + offset;
+        }
+        return positions;
+    };
+    PositionMap instances = shifted(UsageTracker::getSpaceFixtureBits(space), [](Archive::ObjectId id) {
+        const auto instance = Archive::findCommittedObject<FixtureInstance>(id);
+        return instance ? std::optional<QPointF>(instance->getLocation().position) : std::nullopt;
+    });
+    swapFixtureInstancePositions(instances);
+    PositionMap scenes = shifted(UsageTracker::getSpaceSceneBits(space), [](Archive::ObjectId id) {
+        const auto scene = Archive::findCommittedObject<Scene>(id);
+        return scene && scene->getType() != Scene::Off ? std::optional<QPointF>(scene->getLocation().position)
+                                                       : std::nullopt;
+    });
+    swapScenePositions(scenes);
+    PositionMap stations = shifted(UsageTracker::getSpaceStationBits(space), [](Archive::ObjectId id) {
+        const auto station = Archive::findCommittedObject<Station>(id);
+        return station ? std::optional<QPointF>(station->getSpaceLocation().position) : std::nullopt;
+    });
+    swapStationPositions(stations);
+    PositionMap children =
+        shifted(UsageTracker::getSubSpaces(space, UsageTracker::SubSpaceMode::Children), [](Archive::ObjectId id) {
+            const auto child = Archive::findCommittedObject<Space>(id);
+            return child ? std::optional<QPointF>(child->getLocation().position) : std::nullopt;
+        });
+    swapSpacePositions(children);
 }
 
 } // namespace TarnelOperations

@@ -21,6 +21,9 @@ namespace TarnelOperations {
 
 // The largest size growing to fit gives, in each direction.
 inline constexpr int MaxLayoutExtent = 81920;
+// The most a background image may take when it is decoded to be measured: a
+// file that claims more (a forged or damaged header) reads as no image.
+inline constexpr int MaxBackgroundImageMegabytes = 256;
 
 // From the project's default layout, with copies of its background elements,
 // opened as the current tab; a video layout is 1920 x 1080 pixels without a
@@ -38,7 +41,14 @@ void swapLayoutSize(std::uint32_t layoutId, QSize& size);
 // Grows the layout to hold `required` (at most MaxLayoutExtent); the former
 // size and whether it changed.
 std::pair<QSize, bool> growLayoutToFit(std::uint32_t layoutId, const QSize& required);
-// The united rectangles of the background images that can be read.
-QRectF layoutBackgroundBounds(std::uint32_t layoutId, ResourceManager& resources);
+// The united rectangles of the background images that can be read: a file
+// that is missing, damaged or larger than MaxBackgroundImageMegabytes once
+// decoded counts as no image.
+QRectF layoutBackgroundBounds(std::uint32_t layoutId, const ResourceManager& resources);
+// Moves by the offset everything the layout holds: its background images and,
+// in its space, the fixture instances, scenes (but the Off scene), stations
+// and child spaces (their outlines go with them). Deeper spaces move with
+// their parents.
+void shiftLayoutContent(std::uint32_t layoutId, const QPointF& offset);
 
 } // namespace TarnelOperations

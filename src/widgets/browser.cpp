@@ -12,7 +12,9 @@
 #include "models/space_and_group_selection_model.h"
 #include "models/space_child_sort_model.h"
 #include "models/space_model.h"
+#include "models/station_selection_model.h"
 #include "models/vesko_item_models_fixtures.h"
+#include "models/vesko_item_models_stations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -76,6 +78,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
         buildSceneTile(services, *models.scenes);
     if (models.spaces && models.groups)
         buildSpaceTile(services, *models.spaces, *models.groups);
+    if (models.stations)
+        buildDeviceTile(services, *models.stations);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     m_stack->setContentsMargins(h, 0, h, 0);
@@ -177,6 +181,23 @@ void Browser::buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoI
     auto* bridge = new SpaceAndGroupSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Spaces)] = bridge;
+}
+
+void Browser::buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations)
+{
+    QListView* list = view(Devices);
+    auto* sorted = new SpaceChildSortModel(this);
+    sorted->setFirstSortRole(VeskoItemModels::Stations::SpaceOrderRole);
+    sorted->setThirdSortRole(VeskoItemModels::Stations::UserNumberRole);
+    sorted->setSourceModel(&stations);
+    sortOnce(*sorted);
+    auto* editable = new EditBrowserItemProxyModel(this);
+    editable->setSourceModel(sorted);
+    list->setModel(editable);
+    list->selectionModel()->deleteLater();
+    auto* bridge = new StationSelectionModel(services.selectionManager(), editable, list);
+    list->setSelectionModel(bridge);
+    m_bridges[slotOf(Devices)] = bridge;
 }
 
 void Browser::followModes(VeskoServices& services)

@@ -17,6 +17,7 @@
 namespace VeskoItemModels {
 class Fixtures;
 class Groups;
+class Stations;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
 class IdChangeSet;
@@ -47,6 +48,7 @@ public:
         SceneModel* scenes = nullptr;
         SpaceModel* spaces = nullptr;
         VeskoItemModels::Groups* groups = nullptr;
+        VeskoItemModels::Stations* stations = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -74,6 +76,7 @@ private:
     void buildSceneTile(VeskoServices& services, SceneModel& scenes);
     // The spaces, each followed by its own group, in space-tree order.
     void buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups);
+    void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);

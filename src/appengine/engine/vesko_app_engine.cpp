@@ -349,7 +349,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SceneModel");
     m_scheduleTagSetModel = std::make_unique<ScheduleTagSetModel>(*m_astronomicalCalculator);
     step("ScheduleTagSetModel");
-    m_stationsModel = std::make_unique<VeskoItemModels::Stations>();
+    m_stationsModel =
+        std::make_unique<VeskoItemModels::Stations>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Stations");
     m_tagModel = std::make_unique<TagModel>();
     step("TagModel");

@@ -238,7 +238,9 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    m_browser = new Browser(m_engine, Browser::Models{&m_engine.fixturesModel(), &m_engine.sceneModel(), &m_engine.spaceModel(), &m_engine.groupsModel()}, m_workspacePage);
+    const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(), &m_engine.spaceModel(),
+                                        &m_engine.groupsModel(), &m_engine.stationsModel()};
+    m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
 

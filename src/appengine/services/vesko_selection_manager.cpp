@@ -506,6 +506,19 @@ void VeskoSelectionManager::prepareStationSelection(int flags, bool anyId)
     prepareSelection(Stations, flags, anyId);
 }
 
+void VeskoSelectionManager::selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
+{
+    switch (arrayId) {
+    case Fixtures: selectFixture(objectId, flags); break;
+    case Groups: selectGroup(objectId, flags); break;
+    case RemoteDevices: selectRemoteDevice(objectId, flags); break;
+    case Scenes: selectScene(objectId, flags); break;
+    case Spaces: selectSpace(objectId, flags); break;
+    case Stations: selectStation(objectId, flags); break;
+    default: SelectionManager::select(arrayId, objectId, flags); break;
+    }
+}
+
 void VeskoSelectionManager::selectStation(std::uint32_t id, int flags)
 {
     if (id == Pellin::NoId)

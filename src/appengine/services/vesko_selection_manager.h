@@ -43,6 +43,8 @@ public:
     explicit VeskoSelectionManager(VeskoContextManager& context, QObject* parent = nullptr);
     ~VeskoSelectionManager() override;
 
+    // The kind's own operation for the kinds listed in the source file.
+    void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags) override;
     void selectGroup(std::uint32_t id, int flags);
     void selectGroups(const Pellin::Bitvector& ids, int flags);
     void selectMediaClip(std::uint32_t id, int flags);

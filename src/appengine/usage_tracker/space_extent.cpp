@@ -34,15 +34,22 @@ SpaceExtent::SpaceExtent(std::uint32_t space)
     forEachCommitted<FixtureInstance>(UsageTracker::getSpaceFixtureBits(space), [&](const FixtureInstance& instance) {
         add(instance.getLocation().position);
     });
-    forEachCommitted<Scene>(UsageTracker::getSpaceSceneBits(space),
-                            [&](const Scene& scene) { add(scene.getLocation().position); });
+    forEachCommitted<Scene>(UsageTracker::getSpaceSceneBits(space), [&](const Scene& scene) {
+        if (scene.getType() != Scene::Off)
+            add(scene.getLocation().position);
+    });
     forEachCommitted<Station>(UsageTracker::getSpaceStationBits(space),
                               [&](const Station& station) { add(station.getSpaceLocation().position); });
 }
 
+bool SpaceExtent::empty() const
+{
+    return m_minX == std::numeric_limits<double>::max();
+}
+
 QRectF SpaceExtent::toRect() const
 {
-    if (m_minX == std::numeric_limits<double>::max())
+    if (empty())
         return QRectF(0, 0, 0, 0);
     return QRectF(m_minX, m_minY, m_maxX - m_minX, m_maxY - m_minY);
 }

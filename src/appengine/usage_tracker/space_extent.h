@@ -3,7 +3,8 @@
 // The bounding rectangle, in a space's coordinates, of what the space holds
 // directly: the outlines of its child spaces placed at their locations, and
 // the positions of its fixture instances, scenes and stations. The space's own
-// outline and deeper content take no part. Reads committed objects.
+// outline, its Off scene (never drawn where it stands) and deeper content take
+// no part. Reads committed objects.
 
 #include <QPointF>
 #include <QRectF>
@@ -18,6 +19,8 @@ public:
 
     // The null rectangle when nothing was added.
     QRectF toRect() const;
+    // Nothing was added: unlike a rectangle of one point, which is null too.
+    bool empty() const;
 
 private:
     void add(const QPointF& point);

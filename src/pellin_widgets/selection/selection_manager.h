@@ -33,6 +33,14 @@ public:
     bool isSelected(std::uint32_t arrayId, std::uint32_t objectId) const;
     void select(std::uint32_t arrayId, std::uint32_t objectId, int flags);
     void selectIds(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
+    // One object through the rules a subclass keeps for its kind (objects
+    // linked to it, kinds that cannot be selected with it); select() where it
+    // keeps none. For callers that reach only this base, such as the undo
+    // commands selecting what they made.
+    virtual void selectObject(std::uint32_t arrayId, std::uint32_t objectId, int flags)
+    {
+        select(arrayId, objectId, flags);
+    }
     // Every array for NoId.
     void clearSelection(std::uint32_t arrayId);
 
