@@ -1,6 +1,7 @@
 #include "style/location_summary_generator.h"
 
 #include "pellin_core/geo_coord.h"
+#include "scheduling/astro/location_data.h"
 #include "scheduling/geo/city_model.h"
 
 QString LocationSummaryGenerator::summary(const GeoCoord& latitude, const GeoCoord& longitude,
@@ -12,4 +13,9 @@ QString LocationSummaryGenerator::summary(const GeoCoord& latitude, const GeoCoo
     if (city.isValid())
         return city.data(Qt::DisplayRole).toString();
     return latitude.toString(GeoCoord::Latitude) + QStringLiteral(", ") + longitude.toString(GeoCoord::Longitude);
+}
+
+QString LocationSummaryGenerator::summary(const LocationData& location, const Scheduling::Geo::CityModel& cities)
+{
+    return summary(location.latitude, location.longitude, cities);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 struct GeoCoord;
+class LocationData;
 namespace Scheduling::Geo {
 class CityModel;
 } // namespace Scheduling::Geo
@@ -20,4 +21,6 @@ public:
     // byte 255); the display text of the first city with exactly these
     // coordinates; else "<latitude>, <longitude>".
     static QString summary(const GeoCoord& latitude, const GeoCoord& longitude, const Scheduling::Geo::CityModel& cities);
+    // The same for a stored location.
+    static QString summary(const LocationData& location, const Scheduling::Geo::CityModel& cities);
 };

@@ -6,9 +6,13 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStringList>
 #include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QTextLayout>
+
+#include <algorithm>
 
 using Pellin::dpiScaled;
 
@@ -174,4 +178,43 @@ void drawElidedText(QPainter& painter, const QString& text, const QRectF& rect, 
     painter.setFont(font);
     painter.setPen(QPen(colour));
     painter.drawText(rect, flags, elided, boundingRect);
+}
+
+void drawWrappedText(QPainter& painter, const QString& text, const QRectF& rect, Qt::Alignment alignment,
+                     int maximumLines)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double lineHeight = metrics.height();
+    int lines = maximumLines;
+    if (lines <= 0)
+        lines = std::max(1, int(rect.height() / std::max(lineHeight, 1.0)));
+    QTextLayout layout(text, painter.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList shown;
+    layout.beginLayout();
+    while (int(shown.size()) < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(rect.width());
+        const QString part = text.mid(line.textStart(), line.textLength());
+        if (int(shown.size()) == lines - 1 && line.textStart() + line.textLength() < text.size())
+            shown << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, rect.width());
+        else
+            shown << part.trimmed();
+    }
+    layout.endLayout();
+    const double total = lineHeight * double(shown.size());
+    double y = rect.top();
+    if (alignment & Qt::AlignVCenter)
+        y += (rect.height() - total) / 2;
+    else if (alignment & Qt::AlignBottom)
+        y += rect.height() - total;
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    for (const QString& line : shown) {
+        painter.drawText(QRectF(rect.left(), y, rect.width(), lineHeight), int(horizontal | Qt::AlignVCenter), line);
+        y += lineHeight;
+    }
 }

@@ -59,3 +59,10 @@ QColor resolveTransparentColour(const QColor& colour);
 // colour; the bounding rectangle of what was drawn when asked.
 void drawElidedText(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
                     const QColor& colour, int flags, Qt::TextElideMode elideMode, QRectF* boundingRect = nullptr);
+// The text wrapped at word boundaries into lines of the rectangle's width, in
+// the painter's font and pen, at most `maximumLines` lines (0: as many as the
+// rectangle's height holds, and always at least one); the last line shown is
+// elided when text is left over. Horizontal and vertical alignment from
+// `alignment`.
+void drawWrappedText(QPainter& painter, const QString& text, const QRectF& rect, Qt::Alignment alignment,
+                     int maximumLines = 0);

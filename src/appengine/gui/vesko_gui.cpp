@@ -8,6 +8,9 @@
 #include "helpers/about/about_helper.h"
 #include "helpers/download_project/download_project_helper.h"
 #include "models/discovered_devices_model.h"
+#include "models/network_model.h"
+#include "models/scene_model.h"
+#include "models/tag_model.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
@@ -38,6 +41,7 @@
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
+#include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
 
@@ -243,6 +247,10 @@ void VeskoGui::createLayout()
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
+    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), m_context);
+    auto* contextLayout = new QVBoxLayout(m_context);
+    contextLayout->setContentsMargins(0, 0, 0, 0);
+    contextLayout->addWidget(m_sceneTagging);
 
     buildMainMenu();
     m_landingToolBar = makeToolBar();
@@ -386,6 +394,8 @@ void VeskoGui::showWorkspace()
         m_planView->fitWholePlan();
     if (m_browser)
         m_browser->showFixturesTile();
+    if (m_sceneTagging)
+        m_sceneTagging->projectShown();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
 }
@@ -395,6 +405,8 @@ void VeskoGui::showLandingPage()
     m_engine.helperLaunchActions().setProjectActionsVisible(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);
+    if (m_sceneTagging)
+        m_sceneTagging->projectHidden();
     if (m_pages)
         m_pages->setCurrentIndex(LandingPageIndex);
 }
@@ -586,6 +598,8 @@ void VeskoGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeS
 {
     if (m_browser)
         m_browser->onSelectionChanged(deselected, selected);
+    if (m_sceneTagging)
+        m_sceneTagging->onSelectionChanged(deselected, selected);
 }
 
 bool VeskoGui::filterWalkthroughEvent(QObject* receiver, QEvent* event)

@@ -31,6 +31,7 @@ class QAction;
 class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
+class SceneTaggingPanel;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
@@ -78,6 +79,8 @@ public:
     WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     VeskoPlanView* planView() const { return m_planView; }
     Browser* browser() const { return m_browser; }
+    // The tags of the selected scenes, in the context panel.
+    SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -147,6 +150,7 @@ private:
     Browser* m_browser = nullptr;
     QWidget* m_properties = nullptr;
     QWidget* m_context = nullptr;
+    SceneTaggingPanel* m_sceneTagging = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
     std::unique_ptr<SplitterGeometryManager> m_splitters;

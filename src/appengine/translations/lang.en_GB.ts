@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="en">
 <context>
+    <name>DeviceItemDelegate</name>
+    <message numerus="yes">
+        <source>%n device(s) online</source>
+        <translation>
+            <numerusform>%n device online</numerusform>
+            <numerusform>%n devices online</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>VeskoGui</name>
     <message>
         <source>Unsaved</source>

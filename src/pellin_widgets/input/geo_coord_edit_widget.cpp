@@ -1,0 +1,100 @@
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
+
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int maximumDegrees(GeoCoord::Axis axis)
+{
+    return axis == GeoCoord::Latitude ? 90 : 180;
+}
+
+// A captured number limited to 0..maximum; empty or unreadable counts 0.
+std::uint8_t limited(const QString& text, int maximum)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok)
+        return 0;
+    return std::uint8_t(std::clamp<qlonglong>(value < 0 ? -value : value, 0, maximum));
+}
+
+} // namespace
+
+QRegularExpression GeoCoordEditWidget::patternFor(GeoCoord::Axis axis)
+{
+    const QString hemispheres = axis == GeoCoord::Latitude ? QStringLiteral("NS") : QStringLiteral("EW");
+    return QRegularExpression(
+        QStringLiteral("^(?<di>[+-]?\\d+)?[\\s\\x{00b0}]\\s*(?<m>\\d+)?[\\s'\\x{2032}]\\s*(?<s>\\d+)?[\"\\x{2033}]?\\s*"
+                       "(?<h>[%1])?|(?<df>[+-]?\\d+(?:\\.\\d+)?)$")
+            .arg(hemispheres));
+}
+
+GeoCoord GeoCoordEditWidget::parse(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text)
+{
+    const int max = maximumDegrees(axis);
+    const QRegularExpressionMatch match = pattern.match(text);
+    GeoCoord result;
+    const QString decimal = match.captured(QStringLiteral("df"));
+    if (!decimal.isEmpty()) {
+        const double v = std::clamp(decimal.toDouble(), double(-max), double(max));
+        result.negative = v < 0 ? 1 : 0;
+        const double a = std::fabs(v);
+        result.degrees = std::uint8_t(a);
+        const double r = (a - result.degrees) * 60;
+        result.minutes = std::uint8_t(r);
+        result.seconds = std::uint8_t((r - result.minutes) * 60);
+        return result;
+    }
+    bool ok = false;
+    const QString degreesText = match.captured(QStringLiteral("di"));
+    qlonglong d = degreesText.toLongLong(&ok);
+    if (!ok)
+        d = 0;
+    result.degrees = std::uint8_t(std::clamp<qlonglong>(d < 0 ? -d : d, 0, max));
+    if (result.degrees != max) {
+        result.minutes = limited(match.captured(QStringLiteral("m")), 59);
+        result.seconds = limited(match.captured(QStringLiteral("s")), 59);
+    }
+    const QString hemisphere = match.captured(QStringLiteral("h"));
+    result.negative = (d < 0 || hemisphere == QLatin1String("S") || hemisphere == QLatin1String("W")) ? 1 : 0;
+    return result;
+}
+
+GeoCoordEditWidget::GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent)
+    : ProxyWidget<QLineEdit>(parent)
+    , m_axis(axis)
+    , m_pattern(patternFor(axis))
+    , m_validator(new QRegularExpressionValidator(m_pattern, this))
+{
+    // Nothing set yet: shown as 0 degrees north or east, and the first
+    // setCoordinate always counts as a change.
+    m_coordinate.negative = 255;
+    widget()->setValidator(m_validator);
+    widget()->setText(m_coordinate.toString(m_axis));
+    connect(widget(), &QLineEdit::editingFinished, this, &GeoCoordEditWidget::onEditingFinished);
+    setFocusProxy(widget());
+}
+
+GeoCoordEditWidget::~GeoCoordEditWidget() = default;
+
+void GeoCoordEditWidget::setCoordinate(const GeoCoord& coordinate)
+{
+    if (coordinate == m_coordinate)
+        return;
+    m_coordinate = coordinate;
+    widget()->setText(m_coordinate.toString(m_axis));
+    emit coordinateChanged(m_coordinate);
+}
+
+void GeoCoordEditWidget::onEditingFinished()
+{
+    if (!m_pattern.isValid())
+        return;
+    m_coordinate = parse(m_pattern, m_axis, widget()->text());
+    widget()->setText(m_coordinate.toString(m_axis));
+    emit coordinateChanged(m_coordinate);
+}

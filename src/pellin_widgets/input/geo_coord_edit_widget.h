@@ -1,0 +1,47 @@
+#pragma once
+
+// A one-line editor of a latitude or a longitude. The user types decimal
+// degrees ("51.5", "-0.1278") or degrees, minutes and seconds with an
+// optional hemisphere letter ("0 7 39 W", "45° 30′"); when editing finishes
+// the text is read into whole degrees, minutes and seconds (each limited to
+// its range, never wrapped; fractions truncated), rewritten in the one
+// canonical form and reported.
+
+#include "pellin_core/geo_coord.h"
+#include "pellin_widgets/input/proxy_widget.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+class QRegularExpressionValidator;
+
+class GeoCoordEditWidget : public ProxyWidget<QLineEdit>
+{
+    Q_OBJECT
+
+public:
+    explicit GeoCoordEditWidget(GeoCoord::Axis axis, QWidget* parent = nullptr);
+    ~GeoCoordEditWidget() override;
+
+    GeoCoord::Axis axis() const { return m_axis; }
+    const GeoCoord& coordinate() const { return m_coordinate; }
+    // Emits coordinateChanged only when any byte differs.
+    void setCoordinate(const GeoCoord& coordinate);
+    const QRegularExpression& pattern() const { return m_pattern; }
+    QLineEdit* lineEdit() const { return widget(); }
+
+    // The coordinate a text accepted by the pattern stands for.
+    static GeoCoord parse(const QRegularExpression& pattern, GeoCoord::Axis axis, const QString& text);
+    static QRegularExpression patternFor(GeoCoord::Axis axis);
+
+signals:
+    void coordinateChanged(GeoCoord geoCoord);
+
+private:
+    void onEditingFinished();
+
+    GeoCoord::Axis m_axis;
+    GeoCoord m_coordinate;
+    QRegularExpression m_pattern;
+    QRegularExpressionValidator* m_validator;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The mix-in of card widgets without a model index: turns mouse events on the
+// card's action buttons into action calls. A press or release on an enabled
+// action of the card goes to actionPressed or actionReleased; a press on a
+// disabled or unlisted action is swallowed; a move over an action is
+// reported as handled.
+
+#include "style/card_style.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+
+class QWidget;
+
+template <typename = void>
+class CardActionEventHandler
+{
+public:
+    virtual ~CardActionEventHandler() = default;
+
+    virtual bool actionPressed(int id) = 0;
+    virtual bool actionReleased(int id) = 0;
+    virtual bool actionToolTip(const QPoint& globalPosition, QWidget* widget, const QRect& actionRect, int id) = 0;
+
+    bool handleEvent(QMouseEvent* event, const CardStyle& card)
+    {
+        const QEvent::Type type = event->type();
+        const bool press = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick);
+        const bool release = type == QEvent::MouseButtonRelease;
+        if (type == QEvent::MouseMove)
+            return cardActionAt(card, event->position()).id >= 0;
+        if (!(press || release) || event->button() != Qt::LeftButton)
+            return false;
+        const CardActionHit hit = cardActionAt(card, event->position());
+        if (hit.id < 0)
+            return false;
+        const auto action = std::find_if(card.actions.begin(), card.actions.end(),
+                                         [&](const CardAction& a) { return a.id == hit.id; });
+        if (action == card.actions.end() || !(action->state & QStyle::State_Enabled))
+            return true;
+        return press ? actionPressed(hit.id) : actionReleased(hit.id);
+    }
+};

@@ -1,0 +1,127 @@
+#include "widgets/scene_tagging_panel.h"
+
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
+#include "models/tagging_display_data_cache.h"
+#include "models/tagging_proxy_model.h"
+#include "models/tagging_tag_set_model.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "widgets/tagging_edit_view.h"
+
+#include <QAbstractItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SceneArray = 48;
+constexpr int SceneIdRole = 257;
+
+} // namespace
+
+SceneTaggingPanel::SceneTaggingPanel(VeskoServices& services, QAbstractItemModel* tagModel,
+                                     QAbstractItemModel* sceneModel, QWidget* parent)
+    : QWidget(parent), m_services(services), m_tagModel(tagModel), m_sceneModel(sceneModel)
+{
+    setObjectName(QStringLiteral("sceneTaggingPanel"));
+    // Room for a heading and a line of chips however the splitter was left.
+    setMinimumHeight(int(Pellin::dpiScaled(120)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!m_sceneModel)
+        return;
+    connect(m_sceneModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (!topLeft.parent().isValid())
+                    updateRows(topLeft.row(), bottomRight.row());
+            });
+    connect(m_sceneModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            updateRows(first, last);
+    });
+    connect(m_sceneModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &SceneTaggingPanel::onRowsAboutToBeRemoved);
+    connect(m_sceneModel, &QAbstractItemModel::rowsRemoved, this, &SceneTaggingPanel::onRowsRemoved);
+    connect(m_sceneModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_cache)
+            projectShown();
+    });
+}
+
+SceneTaggingPanel::~SceneTaggingPanel()
+{
+    projectHidden();
+}
+
+void SceneTaggingPanel::projectShown()
+{
+    projectHidden();
+    m_cache = std::make_unique<Tagging::DisplayDataCache>(SceneArray);
+    if (m_tagModel) {
+        m_tagSets = std::make_unique<Tagging::TagSetModel>(m_cache.get(), m_tagModel);
+        m_view = new TaggingEditView(m_services, m_tagSets->model(), m_cache.get(), this);
+        layout()->addWidget(m_view);
+    }
+    syncSelection();
+}
+
+void SceneTaggingPanel::projectHidden()
+{
+    // The view first: it holds plain pointers to the model and the cache.
+    delete m_view;
+    m_view = nullptr;
+    m_tagSets.reset();
+    m_cache.reset();
+}
+
+void SceneTaggingPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+    syncSelection();
+}
+
+void SceneTaggingPanel::syncSelection()
+{
+    if (!m_cache)
+        return;
+    const Pellin::Bitvector& wanted = m_services.selectionManager().selection(SceneArray);
+    const Pellin::Bitvector& shown = m_cache->selection();
+    for (std::size_t id = shown.find_first(); id != Pellin::Bitvector::npos; id = shown.find_next(id))
+        if (!Pellin::safeBitvectorTest(wanted, std::uint32_t(id)))
+            m_cache->setObjectSelected(std::int32_t(id), false);
+    for (std::size_t id = wanted.find_first(); id != Pellin::Bitvector::npos; id = wanted.find_next(id))
+        m_cache->setObjectSelected(std::int32_t(id), true);
+}
+
+void SceneTaggingPanel::updateRows(int first, int last)
+{
+    if (!m_cache)
+        return;
+    Pellin::Bitvector changed;
+    for (int row = first; row <= last; ++row) {
+        bool ok = false;
+        const int id = m_sceneModel->index(row, 0).data(SceneIdRole).toInt(&ok);
+        if (ok && id >= 0)
+            Pellin::safeBitvectorSet(changed, std::uint32_t(id), true);
+    }
+    m_cache->update(changed);
+}
+
+void SceneTaggingPanel::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    for (int row = first; row <= last; ++row) {
+        bool ok = false;
+        const int id = m_sceneModel->index(row, 0).data(SceneIdRole).toInt(&ok);
+        if (ok && id >= 0)
+            Pellin::safeBitvectorSet(m_removing, std::uint32_t(id), true);
+    }
+}
+
+void SceneTaggingPanel::onRowsRemoved()
+{
+    const Pellin::Bitvector removed = std::exchange(m_removing, Pellin::Bitvector());
+    if (!m_cache)
+        return;
+    for (std::size_t id = removed.find_first(); id != Pellin::Bitvector::npos; id = removed.find_next(id))
+        m_cache->setObjectSelected(std::int32_t(id), false);
+    m_cache->update(removed);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The tags of the selected scenes, in the workspace's context panel: every
+// enabled tag set with its tags as chips, checked when all selected scenes
+// carry the tag, partly checked when some do; pressing a chip toggles the tag
+// on the selection as one undoable edit. It follows the scene list for edits
+// and the shared selection for which scenes are selected.
+
+#include "pellin_core/id_set.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class IdChangeSet;
+class QAbstractItemModel;
+class QStackedLayout;
+class TaggingEditView;
+class VeskoServices;
+namespace Tagging {
+class DisplayDataCache;
+class TagSetModel;
+} // namespace Tagging
+
+class SceneTaggingPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The scene list gives each row's scene id in its role 257.
+    SceneTaggingPanel(VeskoServices& services, QAbstractItemModel* tagModel, QAbstractItemModel* sceneModel,
+                      QWidget* parent = nullptr);
+    ~SceneTaggingPanel() override;
+
+    // A project has become the shown one: index its scenes' tags afresh.
+    void projectShown();
+    // The project is going: drop everything that reads it.
+    void projectHidden();
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    // Null while no project is shown.
+    TaggingEditView* view() const { return m_view; }
+    Tagging::DisplayDataCache* cache() const { return m_cache.get(); }
+
+private:
+    void syncSelection();
+    void updateRows(int first, int last);
+    void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void onRowsRemoved();
+
+    VeskoServices& m_services;
+    QAbstractItemModel* m_tagModel;
+    QAbstractItemModel* m_sceneModel;
+    std::unique_ptr<Tagging::DisplayDataCache> m_cache;
+    std::unique_ptr<Tagging::TagSetModel> m_tagSets;
+    TaggingEditView* m_view = nullptr;
+    Pellin::Bitvector m_removing;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// The tag chips of the tagging editor: hovering a chip marks it and every
+// object that carries the tag; pressing it (or Space on it) toggles the tag
+// on the selected objects as one undoable edit. When only some selected
+// objects carry the tag, pressing adds it to the others.
+
+#include "style/tags_view.h"
+
+class VeskoServices;
+namespace Tagging {
+class DisplayDataCache;
+} // namespace Tagging
+
+class TaggingEditView : public TagsView
+{
+    Q_OBJECT
+
+public:
+    TaggingEditView(VeskoServices& services, QAbstractItemModel* model, Tagging::DisplayDataCache* cache,
+                    QWidget* parent = nullptr);
+    ~TaggingEditView() override;
+
+private:
+    void onEntered(const QModelIndex& index);
+    void onExited(const QModelIndex& index);
+    void toggle(const QModelIndex& index);
+
+    VeskoServices& m_services;
+    Tagging::DisplayDataCache* m_cache;
+};

@@ -1,0 +1,98 @@
+// The coordinate editor typed into as a user types: decimal degrees and
+// degree-minute-second texts read, limited and rewritten canonically, texts
+// the pattern refuses never finishing an edit, and the change signal.
+
+#include "pellin_widgets/input/geo_coord_edit_widget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace GeoCoordEditWidgetTestFile {
+
+struct Case
+{
+    GeoCoord::Axis axis;
+    const char* typed;
+    const char* shown;
+};
+
+// Key presses carrying each character, the signs beyond ASCII included.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Types the text into a fresh editor and presses Return; the text shown after.
+QString enter(GeoCoordEditWidget& editor, const QString& text)
+{
+    editor.lineEdit()->clear();
+    type(editor.lineEdit(), text);
+    QTest::keyClick(editor.lineEdit(), Qt::Key_Return);
+    return editor.lineEdit()->text();
+}
+
+TEST(GeoCoordEdit, TextsAreReadLimitedAndRewritten)
+{
+    const Case cases[] = {
+        {GeoCoord::Latitude, "51.5", "51° 30′ 0″ N"},
+        {GeoCoord::Latitude, "-33.8675", "33° 52′ 2″ S"}, // seconds truncated
+        {GeoCoord::Latitude, "95", "90° 0′ 0″ N"},
+        {GeoCoord::Latitude, "-1000000000000000000000", "90° 0′ 0″ S"},
+        {GeoCoord::Latitude, "51", "51° 0′ 0″ N"},
+        {GeoCoord::Longitude, "0 7 39 W", "0° 7′ 39″ W"},
+        {GeoCoord::Longitude, "-0 7 39", "0° 7′ 39″ E"},
+        {GeoCoord::Longitude, "-0.1278", "0° 7′ 40″ W"},
+        {GeoCoord::Longitude, "-200 5 5", "180° 0′ 0″ W"},
+        {GeoCoord::Longitude, "99999999999999999999 1 1 E", "0° 1′ 1″ E"},
+        {GeoCoord::Latitude, "90 30 15 N", "90° 0′ 0″ N"},
+        {GeoCoord::Latitude, "45 75 80 N", "45° 59′ 59″ N"},
+        {GeoCoord::Latitude, "45° 30′", "45° 30′ 0″ N"},
+        {GeoCoord::Latitude, "12° 3′ 4″ S", "12° 3′ 4″ S"},
+    };
+    for (const Case& c : cases) {
+        GeoCoordEditWidget editor(c.axis);
+        editor.show();
+        EXPECT_EQ(enter(editor, QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
+
+TEST(GeoCoordEdit, RefusedTextsNeverFinishAnEdit)
+{
+    GeoCoordEditWidget latitude(GeoCoord::Latitude);
+    latitude.show();
+    QSignalSpy changed(&latitude, &GeoCoordEditWidget::coordinateChanged);
+    for (const char* text : {"51 30 0 n", "51 30 0 E", "51.5.1", "N"}) {
+        latitude.lineEdit()->setText(QString::fromUtf8(text));
+        EXPECT_FALSE(latitude.lineEdit()->hasAcceptableInput()) << text;
+        QTest::keyClick(latitude.lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(changed.size(), 0);
+}
+
+TEST(GeoCoordEdit, SettingTheSameCoordinateAnnouncesOnce)
+{
+    GeoCoordEditWidget longitude(GeoCoord::Longitude);
+    longitude.show();
+    EXPECT_EQ(longitude.lineEdit()->text(), QString::fromUtf8("0° 0′ 0″ E"));
+    QSignalSpy changed(&longitude, &GeoCoordEditWidget::coordinateChanged);
+    const GeoCoord west{1, 3, 4, 5};
+    longitude.setCoordinate(west);
+    longitude.setCoordinate(west);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(longitude.lineEdit()->text(), QString::fromUtf8("3° 4′ 5″ W"));
+    // Confirming an unchanged text announces again.
+    QTest::keyClick(longitude.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.last().at(0).value<GeoCoord>(), west);
+}
+
+} // namespace GeoCoordEditWidgetTestFile
