@@ -6,8 +6,11 @@
 // two objects may swap numbers in one command, then each object takes its
 // target, claims it and the two numbers change places. A number is valid
 // when it is one of the entries' own current numbers or free in the pool of
-// the object's scope. Consecutive edits of one object merge into one step
-// that returns to the number from before the first.
+// the object's scope; a number the pool does not hold (0, or 100000 and
+// above) never is. Consecutive edits of one object merge into one step that
+// returns to the number from before the first, and the number in between is
+// free again. Only the first redo moves the pool's search for the next free
+// number past the new one; undo and redo leave it where it is.
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
@@ -38,6 +41,14 @@ public:
         , m_messages(messages)
     {
     }
+    // One object to a new number; nothing is recorded when it has it already.
+    RenumberObjectsCommand(std::uint32_t objectId, std::uint32_t number, const QString& text,
+                           const CommandServices& services, QUndoCommand* parent = nullptr)
+        : ValueSwapCommand(text, services, parent)
+        , m_messages(nullptr)
+    {
+        addEntry(objectId, number);
+    }
 
     // Records the object unless it is missing or already has the number.
     void addEntry(std::uint32_t objectId, std::uint32_t number)
@@ -60,7 +71,7 @@ public:
         for (const auto& [object, numbers] : m_entries) {
             if (numbers.target == 0 ||
                 (!currents.count(numbers.target) &&
-                 !UsageTracker::isUserNumberFree(T::_getArrayId(), numbers.target, numberScope(object)))) {
+                 !UsageTracker::isUserNumberFree(T::_getArrayId(), numbers.target, userNumberScope(object)))) {
                 refuse(numbers.target);
                 return false;
             }
@@ -80,20 +91,24 @@ public:
     }
 
 protected:
-    // The pool an object's number belongs to; -1 (none) here.
-    virtual std::uint32_t numberScope(std::uint32_t) const { return UsageRecords::NoId; }
+    // The pool an object's number belongs to (the tag set of a tag; the
+    // object itself where the pool also keeps a number-to-object lookup);
+    // -1 (none) here.
+    virtual std::uint32_t userNumberScope(std::uint32_t) const { return UsageRecords::NoId; }
     // After an object took its number, inside the transaction.
-    virtual void afterNumberSet(std::uint32_t) {}
+    virtual void userNumberChanged(std::uint32_t) {}
 
     void swap() override
     {
         for (const auto& [object, numbers] : m_entries)
-            UsageTracker::releaseUserNumber(T::_getArrayId(), numbers.current, numberScope(object));
+            UsageTracker::releaseUserNumber(T::_getArrayId(), numbers.current, userNumberScope(object));
+        // Only the first run moves the pool's search past the new numbers.
+        const bool firstRun = state() == New;
         for (auto& [object, numbers] : m_entries) {
             if (const auto editable = Archive::editObject<T>(object))
                 editable->setUserNumber(numbers.target);
-            UsageTracker::claimUserNumber(T::_getArrayId(), numbers.target, false, numberScope(object));
-            afterNumberSet(object);
+            UsageTracker::claimUserNumber(T::_getArrayId(), numbers.target, firstRun, userNumberScope(object));
+            userNumberChanged(object);
             std::swap(numbers.current, numbers.target);
         }
     }

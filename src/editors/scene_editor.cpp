@@ -1,5 +1,9 @@
 #include "editors/scene_editor.h"
 
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "model/programming/scene.h"
+
 #include <QAction>
 
 SceneEditor::SceneEditor(QObject* parent)
@@ -45,4 +49,17 @@ void SceneEditor::clearCurrentScene()
     m_sceneType = 255;
     m_fixtures.reset();
     emit currentSceneChanged(-1);
+}
+
+bool SceneEditor::activate(std::uint32_t sceneId)
+{
+    const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(sceneId));
+    if (!scene || scene->getType() == Scene::Off)
+        return false;
+    if (m_sceneId >= 0)
+        clearCurrentScene();
+    const Pellin::Bitvector fixtures =
+        UsageTracker::getFixturesInSpace(scene->getLocation().spaceId, UsageTracker::SubSpaceMode::Descendants);
+    setCurrentScene(static_cast<int>(sceneId), scene->getType(), fixtures);
+    return true;
 }

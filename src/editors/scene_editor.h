@@ -48,6 +48,10 @@ public:
     void setCurrentScene(int sceneId, std::uint8_t type, const Pellin::Bitvector& fixtures);
     // Drops the scene and its set, then tells the listeners with -1.
     void clearCurrentScene();
+    // Drops the scene being edited and takes up the given one with the
+    // fixtures of its space and the spaces below; an Off scene, or a scene
+    // that is gone, leaves the editor as it is. False then.
+    bool activate(std::uint32_t sceneId);
 
 signals:
     void currentSceneChanged(int sceneId);

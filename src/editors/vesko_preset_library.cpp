@@ -1,13 +1,20 @@
 #include "editors/vesko_preset_library.h"
 
 #include "archive/array_change.h"
+#include "programming/presets/colour_sequence_preset_template.h"
 
 VeskoPresetLibrary::VeskoPresetLibrary(MediaMetaDataProvider& media, QObject* parent)
-    : QObject(parent), m_media(media)
+    : PresetTemplates::Library(parent), m_media(media)
 {
+    addTemplate(PresetTemplates::catalogueEntry<ColourSequencePresetTemplate>());
 }
 
 VeskoPresetLibrary::~VeskoPresetLibrary() = default;
+
+QUuid VeskoPresetLibrary::defaultTemplateUuid() const
+{
+    return ColourSequencePresetTemplate::staticUuid();
+}
 
 void VeskoPresetLibrary::onMediaClipArrayChanged(const Archive::ArrayChange<MediaClip>&)
 {

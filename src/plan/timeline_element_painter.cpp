@@ -4,6 +4,7 @@
 #include "appengine/services/deactivate_timeline_element_painter_event.h"
 #include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "model/programming/scene.h"
 #include "plan/time_cursor.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -109,4 +110,18 @@ void TimelineElementPainter::setState(State state)
     m_state = state;
     if (wasActive != (state != Inactive))
         emit activeChanged(state != Inactive);
+}
+
+void TimelineElementPainter::setDefaultPreset(const QUuid& preset)
+{
+    if (m_preset.isNull() || m_preset == m_defaultPreset)
+        m_preset = preset;
+    m_defaultPreset = preset;
+}
+
+void TimelineElementPainter::forgetScenes(const Pellin::Bitvector& scenes)
+{
+    const std::uint32_t scene = Scene::idFromPresetUuid(m_preset);
+    if (scene != Scene::NoScene && scene < scenes.size() && scenes.test(scene))
+        m_preset = m_defaultPreset;
 }

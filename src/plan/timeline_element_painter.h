@@ -7,7 +7,10 @@
 // Holding Control keeps painting after a placement; releasing it ends the
 // mode once something was placed.
 
+#include "pellin_core/id_set.h"
+
 #include <QObject>
+#include <QUuid>
 
 class QAction;
 class TimeCursor;
@@ -34,6 +37,15 @@ public:
     void cancelDrag();
     void resumeAfterCancel();
 
+    // The preset template new elements are painted with, and the one the
+    // painter falls back to (the preset library's default).
+    const QUuid& currentPreset() const { return m_preset; }
+    void setCurrentPreset(const QUuid& preset) { m_preset = preset; }
+    void setDefaultPreset(const QUuid& preset);
+    // Scenes about to go: when the current preset is one of their
+    // preset-library entries, the painter takes the default again.
+    void forgetScenes(const Pellin::Bitvector& scenes);
+
     // Icons follow the theme in use.
     void refreshIcons();
     // Texts follow the language in use.
@@ -57,4 +69,6 @@ private:
     bool m_singlePlacement = true;
     bool m_placed = false;
     QAction* m_action;
+    QUuid m_defaultPreset;
+    QUuid m_preset;
 };

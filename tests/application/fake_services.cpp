@@ -56,6 +56,13 @@ UndoFramework& FakeServices::undoFramework()
     return *m_undoFramework;
 }
 
+CommandServices FakeServices::commandServices()
+{
+    CommandServices services(selectionManager());
+    services.withPreferences(&preferences());
+    return services;
+}
+
 VeskoSelectionManager& FakeServices::selectionManager()
 {
     if (!m_selection)

@@ -5,8 +5,10 @@
 // the first time a test asks for it, as the engine builds it, so a test pays
 // only for what its class uses. The fixture library lives in temporary
 // folders and controller discovery stays on the loopback interface, unstarted:
-// no socket is opened unless a test starts it.
+// no socket is opened unless a test starts it. The selection manager is
+// complete here, so that tests hand it on as the shared selection.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "appengine/services/vesko_services.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +32,8 @@ public:
     VeskoPreferences& preferences() override;
     UndoFramework& undoFramework() override;
     VeskoSelectionManager& selectionManager() override;
+    // The selection and the preferences; no hooks.
+    CommandServices commandServices() override;
     VeskoContextManager& contextManager() override;
     GuiFeaturesManager& guiFeaturesManager() override;
     // Started, as the engine starts it: in "Select" when this returns.

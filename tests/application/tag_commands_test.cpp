@@ -27,6 +27,7 @@
 #include "commands/set_tag_set_timeout_command.h"
 #include "commands/set_tag_set_update_time_command.h"
 #include "commands/set_tag_user_number_command.h"
+#include "commands/set_tag_set_user_number_command.h"
 #include "commands/toggle_tag_command.h"
 #include "interactions/interaction_property_library.h"
 #include "model/core/annual_event_tag.h"
@@ -47,6 +48,7 @@
 #include "scheduling/event/astro_time.h"
 #include "scheduling/scheduling_event.h"
 
+#include <QAction>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -700,6 +702,29 @@ TEST_F(TagCommands, KindsWithoutAReadyMadeFormCreateNothing)
     EXPECT_EQ(Archive::getArrayObjectCount(TagSet::_getArrayId()), sets);
     EXPECT_EQ(Archive::getArrayObjectCount(Tag::_getArrayId()), tags);
     EXPECT_EQ(UsageTracker::peekUserNumber(TagSet::_getArrayId()), nextNumber);
+}
+
+
+// Tag numbers are unique within a set only; tag-set numbers within the project.
+TEST_F(TagCommands, TagsOfOtherSetsMayShareANumberTagSetsMayNot)
+{
+    const std::uint32_t first = readyMade(TagSet::TwentyFourHourRhythm);
+    const std::uint32_t second = readyMade(TagSet::TwentyFourHourRhythm);
+    const std::vector<std::uint32_t> a = tagsOf(first);
+    const std::vector<std::uint32_t> b = tagsOf(second);
+    ASSERT_GE(a.size(), 2u);
+    ASSERT_GE(b.size(), 2u);
+    ASSERT_TRUE(push<SetTagUserNumberCommand>(a[0], std::uint32_t(40)));
+    ASSERT_TRUE(push<SetTagUserNumberCommand>(b[0], std::uint32_t(40)));
+    EXPECT_EQ(numberOf(a[0]), 40u);
+    EXPECT_EQ(numberOf(b[0]), 40u);
+    EXPECT_FALSE(push<SetTagUserNumberCommand>(b[1], std::uint32_t(40)));
+
+    const std::uint32_t taken = Archive::findObject<TagSet>(first)->getUserNumber();
+    EXPECT_FALSE(push<SetTagSetUserNumberCommand>(second, taken));
+    ASSERT_TRUE(push<SetTagSetUserNumberCommand>(second, std::uint32_t(77)));
+    EXPECT_EQ(Archive::findObject<TagSet>(second)->getUserNumber(), 77u);
+    EXPECT_EQ(undo().undoAction()->text(), QStringLiteral("Undo Set Tag Set Number"));
 }
 
 } // namespace TagCommandsTestFile

@@ -1,6 +1,10 @@
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/engine/engine_space_command_host.h"
 
+#include "appengine/engine/engine_command_hooks.h"
+#include "appengine/services/builder_wait.h"
+#include "commands/command_services.h"
+
 #include "appengine/services/application_identity.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/services/gui_features_manager.h"
@@ -403,6 +407,10 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
     m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*m_stateMachine, *m_timeCursor);
+    m_timelineElementPainter->setDefaultPreset(m_presetLibrary->defaultTemplateUuid());
+    // Part of the painter's step: the commands' hooks over it and the editors.
+    m_builderWait = std::make_unique<BuilderWait>(*m_undoFramework);
+    m_commandHooks = std::make_unique<EngineCommandHooks>(*m_timelineElementPainter, m_sceneEditor, *m_builderWait);
     step("TimelineElementPainter");
     m_stationSimulations = std::make_unique<StationSimulationManager>(*m_stateMachine, *m_simulation);
     step("StationSimulationManager");
@@ -452,6 +460,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_itemColours = std::make_unique<VeskoItemColourModel>();
     step("VeskoItemColourModel");
     m_gui = std::make_unique<VeskoGui>(application, *this);
+    m_builderWait->setWindow(m_gui.get());
     step("VeskoGui");
 
     connect(m_selection.get(), &SelectionManager::selectionChanged, this, &VeskoAppEngine::onSelectionChanged);
@@ -477,6 +486,10 @@ void VeskoAppEngine::destroyServices()
     }
     if (m_nodeController)
         m_nodeController->stop();
+    if (m_builderWait) {
+        m_builderWait->cancel();
+        m_builderWait->setWindow(nullptr);
+    }
     m_gui.reset();
     m_fixturePainter.reset();
     m_stationPainter.reset();
@@ -494,6 +507,8 @@ void VeskoAppEngine::destroyServices()
     m_walkthroughLibrary.reset();
     m_walkthroughExecutor.reset();
     m_universeNameCache.reset();
+    m_commandHooks.reset();
+    m_builderWait.reset();
     m_timelineElementPainter.reset();
     m_timeCursor.reset();
     m_suggestions.reset();
@@ -704,6 +719,8 @@ void VeskoAppEngine::handleScheduleSuppressedChange(const PlaybackAPI::ScheduleS
 
 bool VeskoAppEngine::filterInput(QObject* receiver, QEvent* event)
 {
+    if (m_builderWait && m_builderWait->filterInput(receiver, event))
+        return true;
     if (m_walkthroughExecutor && m_walkthroughExecutor->filterEvent(receiver, event))
         return true;
     return m_gui && m_gui->filterWalkthroughEvent(receiver, event);
@@ -801,4 +818,14 @@ void VeskoAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdC
     m_groupMembershipModel->onSelectionChanged(deselected, selected), reached("GroupMembershipModel");
     Editor::instance()->selectionChanged(deselected, selected), reached("Editor");
     m_gui->onSelectionChanged(deselected, selected), reached("VeskoGui");
+}
+
+CommandServices VeskoAppEngine::commandServices()
+{
+    CommandServices services(*m_selection);
+    services.withPreferences(m_preferences.get())
+        .withPresets(m_presetLibrary.get())
+        .withMessages(m_operationMessages.get())
+        .withHooks(m_commandHooks.get());
+    return services;
 }

@@ -138,6 +138,9 @@ class Group;
 class Space;
 class IdChangeSet;
 class PatchCache;
+class BuilderWait;
+class CommandServices;
+class EngineCommandHooks;
 class PellinApp;
 class QEvent;
 class SceneEditor;
@@ -310,6 +313,12 @@ public:
     // The open project's fixture sampler geometries; rebuilt at activation.
     const FixtureSamplerGeometryCache& fixtureSamplerGeometries() const { return *m_fixtureSamplerGeometries; }
     int& spaceColourCursor() { return m_spaceColourCursor; }
+    // The wait for the timeline builder that every waiting command shares.
+    BuilderWait& builderWait() { return *m_builderWait; }
+    // What every undo command is handed: the selection, the preferences, the
+    // preset library, the message box and the hooks into the plan, the
+    // editors and the main window.
+    CommandServices commandServices() override;
     // What the space commands reach of the application.
     SpaceCommandHost& spaceCommandHost();
     // The process-wide patch cache and live parameter editor, not owned.
@@ -597,6 +606,8 @@ private:
     std::unique_ptr<SpacePainter> m_spacePainter;
     std::unique_ptr<StationPainter> m_stationPainter;
     std::unique_ptr<TimelineElementPainter> m_timelineElementPainter;
+    std::unique_ptr<BuilderWait> m_builderWait;
+    std::unique_ptr<EngineCommandHooks> m_commandHooks;
     std::unique_ptr<StationSimulationManager> m_stationSimulations;
     std::unique_ptr<PlanItemVisibilityMasks> m_planItemVisibilityMasks;
     std::unique_ptr<PlanFeedbackImageSet> m_planFeedbackImages;

@@ -3,6 +3,8 @@
 // the flush after an edit.
 
 #include "appengine/app/vesko_project.h"
+#include "appengine/engine/engine_command_hooks.h"
+#include "appengine/services/builder_wait.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/services/gui_features_manager.h"
 #include "appengine/services/installation_certificate.h"
@@ -10,6 +12,9 @@
 #include "appengine/services/script_reference_tables.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/engine/vesko_app_engine.h"
+
+#include "appengine/engine/engine_command_hooks.h"
+#include "appengine/services/builder_wait.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/gui/vesko_gui.h"
@@ -521,6 +526,9 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         [this] {
             projectStep("SpaceColourCursor");
             m_spaceColourCursor = 0;
+            m_commandHooks->groupColourCursor() = 0;
+            // Nothing that waited for the builder runs against the next project.
+            m_builderWait->cancel();
         },
         [this] {
             projectStep("Editors");

@@ -32,7 +32,7 @@ bool UndoFramework::push(QUndoCommand* command)
 {
     if (!command)
         return false;
-    if (!isEnabled()) {
+    if (!isEnabled() || m_pushesHeld) {
         delete command;
         return false;
     }

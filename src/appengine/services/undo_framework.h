@@ -40,6 +40,8 @@ public:
             command.reset();
             return false;
         }
+        if (m_pushesHeld)
+            return false;
         if (!command->isValid())
             return false;
         return push(static_cast<QUndoCommand*>(command.release()));
@@ -54,6 +56,12 @@ public:
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
+
+    // While held (an edit waits for the timeline builder) every push is
+    // refused: a command stays with its caller unasked, a plain one is
+    // deleted. Nothing enters the stack under the waiting command.
+    void setPushesHeld(bool held) { m_pushesHeld = held; }
+    bool pushesHeld() const { return m_pushesHeld; }
 
     QAction* undoAction() const { return m_undoAction.get(); }
     QAction* redoAction() const { return m_redoAction.get(); }
@@ -70,4 +78,5 @@ private:
     QUndoStack m_baseStack;
     QUndoStack m_disabledStack;
     QList<QUndoStack*> m_stacks;
+    bool m_pushesHeld = false;
 };

@@ -274,6 +274,21 @@ void VeskoSelectionManager::selectPlainSet(std::uint32_t arrayId, const Set& ids
     selectIds(arrayId, ids, flags);
 }
 
+void VeskoSelectionManager::selectObjects(std::uint32_t arrayId, const Set& ids, int flags)
+{
+    switch (arrayId) {
+    case Fixtures: selectFixtures(ids, flags); break;
+    case FixtureInstances: selectFixtureInstances(ids, flags); break;
+    case Groups: selectGroups(ids, flags); break;
+    case MediaClips: selectMediaClips(ids, flags); break;
+    case RemoteDevices: selectRemoteDevices(ids, flags); break;
+    case Spaces: selectSpaces(ids, flags); break;
+    case Scenes: selectScenes(ids, flags); break;
+    case Stations: selectStations(ids, flags); break;
+    default: SelectionManager::selectObjects(arrayId, ids, flags); break;
+    }
+}
+
 void VeskoSelectionManager::selectGroup(std::uint32_t id, int flags) { selectPlain(Groups, id, flags, false); }
 void VeskoSelectionManager::selectGroups(const Set& ids, int flags) { selectPlainSet(Groups, ids, flags, false); }
 void VeskoSelectionManager::selectMediaClip(std::uint32_t id, int flags) { selectPlain(MediaClips, id, flags, false); }
@@ -510,7 +525,9 @@ void VeskoSelectionManager::selectObject(std::uint32_t arrayId, std::uint32_t ob
 {
     switch (arrayId) {
     case Fixtures: selectFixture(objectId, flags); break;
+    case FixtureInstances: selectFixtureInstance(objectId, flags); break;
     case Groups: selectGroup(objectId, flags); break;
+    case MediaClips: selectMediaClip(objectId, flags); break;
     case RemoteDevices: selectRemoteDevice(objectId, flags); break;
     case Scenes: selectScene(objectId, flags); break;
     case Spaces: selectSpace(objectId, flags); break;

@@ -78,6 +78,9 @@ public:
     void selectDeviceOfStation(std::uint32_t station, int flags);
 
     void selectController(std::uint32_t id, int flags);
+
+    // Through the kind's own operation above; other arrays as the base does.
+    void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags) override;
     // When no universe is left selected, the default universe is selected
     // again, once per call.
     void selectUniverse(std::uint32_t id, int flags);

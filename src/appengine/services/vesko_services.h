@@ -7,6 +7,8 @@
 // needs one service takes that service itself instead. The application engine
 // implements it; tests hand a small fake.
 
+#include "commands/command_services.h"
+
 #include <memory>
 
 class FixtureLibrary;
@@ -45,4 +47,7 @@ public:
     virtual Scheduling::Geo::CityModel& cityModel() = 0;
     // How lengths are shown in the project's unit; null before it exists.
     virtual std::shared_ptr<VeskoLengthStrategy> lengthStrategy() = 0;
+    // What every undo command is handed (the selection, the preferences,
+    // the preset library, the messages, the hooks into the views above).
+    virtual CommandServices commandServices() = 0;
 };

@@ -89,6 +89,11 @@ void SelectionManager::select(std::uint32_t arrayId, std::uint32_t objectId, int
     announce();
 }
 
+void SelectionManager::selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags)
+{
+    selectIds(arrayId, ids, flags);
+}
+
 void SelectionManager::selectIds(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags)
 {
     if (arrayId == Pellin::NoId || ids.size() == 0)

@@ -41,6 +41,9 @@ public:
     {
         select(arrayId, objectId, flags);
     }
+    // A set of one array the same way; selectIds() where the subclass keeps
+    // no rules for the kind.
+    virtual void selectObjects(std::uint32_t arrayId, const Pellin::Bitvector& ids, int flags);
     // Every array for NoId.
     void clearSelection(std::uint32_t arrayId);
 
