@@ -1,63 +1,72 @@
 #pragma once
 
-// The project's KiNET power supplies as a table: number, type, name and IP
-// address, one row per supply with the universes patched to its ports. The
-// rows are filled when a project is activated and emptied when it is
-// deactivated; rows stay unique by supply id, in the order they were added.
+// The project's KiNET power supplies (object array 21) as a table: number,
+// type, name and IP address. Role 258 gives each column's sort key (an
+// unnamed supply sorts by its type text), role 259 the controllers that
+// output the universes on the supply's ports (a 40-bit set; none when no
+// port has a universe). Only the IP address is editable; this model takes
+// no edit (its address setter answers false), the application's model turns
+// one into an undo command. A value that is not a 32-bit address or a
+// dotted quad is refused before anything is asked.
 
-#include "archive/object_base.h"
+#include "models/kinet_power_supply_mapper_interface.h"
+#include "pellin_core/id_set.h"
+#include "pellin_widgets/models/archive_object_model.h"
 
-#include <QAbstractTableModel>
-#include <QString>
-#include <QVariant>
+#include <QMetaType>
 
 #include <cstdint>
-#include <set>
-#include <vector>
+#include <map>
+#include <optional>
 
 namespace Archive {
 class ArrayChangeSignal;
 } // namespace Archive
-class KinetPowerSupply;
 
-class KinetPowerSupplyModel : public QAbstractTableModel
+Q_DECLARE_METATYPE(Pellin::Bitvector)
+
+class KinetPowerSupplyModel : public ArchiveObjectModel, public KinetPowerSupplyMapperInterface
 {
     Q_OBJECT
 
 public:
     enum Column { NumberColumn = 0, TypeColumn, NameColumn, IpAddressColumn, ColumnCount };
-
-    struct Row
-    {
-        std::uint32_t id = 0xFFFFFFFFu;
-        QString name;
-        Archive::ConstObjectPtr<KinetPowerSupply> supply;
-        std::set<std::uint32_t> universes;
-    };
+    enum Role { SortKeyRole = 258, ControllersRole = 259 };
+    static constexpr std::size_t ControllerCount = 40;
 
     explicit KinetPowerSupplyModel(QObject* parent = nullptr);
     ~KinetPowerSupplyModel() override;
 
-    // One row per supply of the current database in array order, in one model
-    // reset, each with the universes patched to its ports. Adds to the rows
-    // the model holds (deactivation empties them).
-    void activateProject();
-    // Empties the rows in one model reset.
-    void deactivateProject();
-    // Recomputes the universes patched to the supply's ports.
-    void refreshUniverses(std::uint32_t supplyId);
-    // One commit of the supply array: removed supplies' rows go, added
-    // supplies are appended, modified ones take their new version (each
-    // row announced), and every changed supply's universes are recomputed.
-    void followChanges(const Archive::ArrayChangeSignal& signal);
-
-    const std::vector<Row>& rows() const { return m_rows; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    QModelIndex indexOfPowerSupply(std::uint32_t supplyId) const override;
+
+    // The edits of a cell; false: not made. Only the address may change.
+    virtual bool setAddress(const QModelIndex& index, std::uint32_t address);
+    virtual bool setName(const QModelIndex& index, const QString& name);
+    virtual bool setType(const QModelIndex& index, const QString& type);
+    virtual bool setNumber(const QModelIndex& index, std::uint32_t number);
+
+    // The open project's supplies in ascending id, each with its controllers
+    // (at activation). `clear` (the base's) empties the table.
+    void reload();
+    // Follow the open project's edits.
+    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
+    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
+
+    // The controllers outputting the supply's universes; none without any.
+    const Pellin::Bitvector* controllersOf(std::uint32_t supplyId) const;
+
+    // A 32-bit address from an unsigned value or a dotted quad; none for
+    // anything else.
+    static std::optional<std::uint32_t> addressFrom(const QVariant& value);
 
 private:
-    std::vector<Row> m_rows;
+    void updateControllerSet(std::uint32_t supplyId);
+
+    std::map<std::uint32_t, Pellin::Bitvector> m_controllers;
 };

@@ -2,6 +2,7 @@
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/patch_cache.h"
+#include "appengine/usage_tracker/patch_helpers.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
@@ -10,8 +11,28 @@
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_model.h"
 #include "pellin_core/id_change_set.h"
+#include "text_utils/text_utils.h"
 
 #include <algorithm>
+
+PatchModel::Patch PatchModel::Patch::empty(std::uint32_t channels)
+{
+    Patch entry;
+    entry.channelCount = channels;
+    entry.channelLevels.assign(channels, 0);
+    return entry;
+}
+
+QString PatchModel::Patch::label() const
+{
+    if (fixtureId == -1)
+        return {};
+    const QString text = TextUtils::fixtureName(std::uint32_t(fixtureId), true);
+    if (!severalPatchPoints)
+        return text;
+    return text + QStringLiteral(" (")
+           + TextUtils::patchPointName(std::uint32_t(fixtureModelId), patchPoint, false) + QLatin1Char(')');
+}
 
 PatchModel::PatchModel(const VeskoSelectionManager& selection, QObject* parent)
     : QObject(parent), m_selection(selection)
@@ -20,6 +41,11 @@ PatchModel::PatchModel(const VeskoSelectionManager& selection, QObject* parent)
 }
 
 PatchModel::~PatchModel() = default;
+
+std::uint16_t PatchModel::universeKind() const
+{
+    return m_universe ? std::uint16_t(m_universe->getProtocol()) : 0;
+}
 
 std::uint32_t PatchModel::channelCount() const
 {
@@ -57,6 +83,36 @@ std::uint32_t PatchModel::lowestStart(const Pellin::Bitvector& indexes) const
             lowest = std::min<std::uint32_t>(lowest, entry.startAddress);
     }
     return lowest;
+}
+
+void PatchModel::addFixtureChannels(PatchRecordContainer& table, const Patch& entry) const
+{
+    PatchHelpers::addFixtureChannels(table, entry.fixtureId, entry.patchPoint, m_universeId, entry.startAddress);
+}
+
+PatchRecordContainer PatchModel::patchTableOfEntries(const Pellin::Bitvector& indexes) const
+{
+    PatchRecordContainer table;
+    for (const Patch& entry : m_entries) {
+        if (entry.index >= 0 && Pellin::safeBitvectorTest(indexes, std::uint32_t(entry.index)))
+            addFixtureChannels(table, entry);
+    }
+    return table;
+}
+
+PatchRecordContainer PatchModel::patchTableOfChannels(const Pellin::Bitvector& channels) const
+{
+    PatchRecordContainer table;
+    for (const Patch& entry : m_entries) {
+        const std::size_t start = entry.startAddress;
+        if (start >= channels.size() || entry.channelCount == 0)
+            continue;
+        // The first set channel at or after the start decides.
+        const std::size_t first = channels.test(start) ? start : channels.find_next(start);
+        if (first != Pellin::Bitvector::npos && first < start + entry.channelCount)
+            addFixtureChannels(table, entry);
+    }
+    return table;
 }
 
 void PatchModel::showUniverse(std::int32_t universeId)
@@ -113,30 +169,42 @@ void PatchModel::rebuild()
 {
     m_entries.clear();
     if (m_universeId != -1) {
-        const PatchRecordContainer& records = PatchCache::instance().entries();
+        const PatchCache& cache = PatchCache::instance();
+        const PatchCache::ReadHolder lock = cache.readLock();
         std::uint32_t spanEnd = 0;
-        for (const PatchRecordContainer::Entry& record : records.entriesOfUniverse(m_universeId)) {
-            // A fixture patched inside an earlier one's span gets no entry.
+        for (const PatchRecordContainer::Entry& record : cache.entries().entriesOfUniverse(m_universeId)) {
+            // A fixture's further elements, and a fixture patched inside an
+            // earlier one's span, get no entry.
             if (record.containerId != -1 || record.address < spanEnd)
                 continue;
             const auto fixture = Archive::findObject<Fixture>(Archive::ObjectId(record.objectId), 0);
             if (!fixture)
                 continue;
-            Patch entry;
-            entry.index = int(m_entries.size());
-            entry.fixtureId = record.objectId;
-            entry.fixtureModelId = int(fixture->getModelId());
-            entry.startAddress = record.address;
-            entry.patchPoint = record.patchPoint;
-            const auto model = Archive::findObject<FixtureModel>(fixture->getModelId(), 0);
-            entry.channelCount = model ? model->getChannelCount(record.patchPoint, true) : record.width;
-            entry.severalPatchPoints = model && model->getPatchMap().size() > 1;
-            entry.spaceColour = colourOfFixture(record.objectId);
-            spanEnd = std::uint32_t(record.address) + entry.channelCount;
-            m_entries.push_back(entry);
+            m_entries.push_back(makeEntry(*fixture, record));
+            spanEnd = std::uint32_t(record.address) + m_entries.back().channelCount;
         }
     }
     emit patchChanged();
+}
+
+PatchModel::Patch PatchModel::makeEntry(const Fixture& fixture, const PatchRecordContainer::Entry& record) const
+{
+    Patch entry;
+    entry.index = int(m_entries.size());
+    entry.fixtureId = record.objectId;
+    entry.fixtureModelId = int(fixture.getModelId());
+    entry.startAddress = record.address;
+    entry.patchPoint = record.patchPoint;
+    const auto model = Archive::findObject<FixtureModel>(fixture.getModelId(), 0);
+    entry.channelCount = model ? model->getChannelCount(record.patchPoint, true) : record.width;
+    // A model counts a channel at most once per channel of the universe.
+    entry.channelCount = std::min<std::uint32_t>(entry.channelCount, 0x10000);
+    entry.channelLevels.assign(entry.channelCount, 0);
+    if (model && entry.channelCount > 0)
+        model->renderValues(record.patchPoint, entry.channelLevels.data(), 0, entry.channelCount, 1);
+    entry.severalPatchPoints = model && model->getPatchMap().size() > 1;
+    entry.spaceColour = colourOfFixture(record.objectId);
+    return entry;
 }
 
 void PatchModel::onPatchCacheChanged(const std::set<Archive::ObjectId>& universes, const std::set<Archive::ObjectId>&)

@@ -1,15 +1,19 @@
 #pragma once
 
 // What is patched to the universe shown in the patch panel: the fixtures
-// whose output starts on one of its channels, each with its channel span and
-// the colour of its space, in ascending start address. The universe is the
-// one selected when exactly one universe is selected.
+// whose output starts on one of its channels, each with its channel span,
+// its channel levels, its label and the colour of its space, in ascending
+// start address. The universe is the one selected when exactly one universe
+// is selected. The entries are read from the patch cache under its read
+// lock (the timeline-build workers read it too).
 
+#include "appengine/usage_tracker/patch_record_container.h"
 #include "archive/object_base.h"
 #include "pellin_core/id_set.h"
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <set>
@@ -33,11 +37,21 @@ public:
     // One patched fixture on the shown universe.
     struct Patch
     {
+        // An entry of no fixture with `channels` zero levels (the patch
+        // grid's previews).
+        static Patch empty(std::uint32_t channels);
+
+        // The fixture's name with its number; for a model of several modes
+        // the mode in parentheses behind. Empty for no fixture.
+        QString label() const;
+
         int index = -1;
         int fixtureId = -1;
         int fixtureModelId = -1;
         std::uint16_t startAddress = 0;
         std::uint32_t channelCount = 0;
+        // One level per channel, as the model writes them for the patch point.
+        std::vector<std::uint8_t> channelLevels;
         std::uint64_t patchPoint = 256;
         bool severalPatchPoints = false;
         // Invalid when the fixture is in no space.
@@ -49,6 +63,8 @@ public:
 
     // The universe whose patch is shown; -1 while none is.
     std::int32_t universeId() const { return m_universeId; }
+    // The address kind of the shown universe; 0 when none is shown.
+    std::uint16_t universeKind() const;
     // Channels of the shown universe by its kind of output; 0 when none is shown.
     std::uint32_t channelCount() const;
     const std::vector<Patch>& entries() const { return m_entries; }
@@ -58,6 +74,11 @@ public:
     const Patch* entryWithIndex(int index) const;
     // The lowest start among the entries whose index is set; 0xFFFFFFFF when none is.
     std::uint32_t lowestStart(const Pellin::Bitvector& indexes) const;
+    // The channels of the fixtures of the entries whose index is set, on the
+    // shown universe from each entry's start.
+    PatchRecordContainer patchTableOfEntries(const Pellin::Bitvector& indexes) const;
+    // The same for the entries whose span holds a set channel.
+    PatchRecordContainer patchTableOfChannels(const Pellin::Bitvector& channels) const;
 
     // Shows another universe (-1 none), announced before and after.
     void showUniverse(std::int32_t universeId);
@@ -78,8 +99,10 @@ signals:
     void universeChanged(std::int32_t universeId);
 
 private:
+    void addFixtureChannels(PatchRecordContainer& table, const Patch& entry) const;
     void onPatchCacheChanged(const std::set<Archive::ObjectId>& universes, const std::set<Archive::ObjectId>& controllers);
     void rebuild();
+    Patch makeEntry(const Fixture& fixture, const PatchRecordContainer::Entry& record) const;
     static QColor colourOfFixture(int fixtureId);
 
     const VeskoSelectionManager& m_selection;

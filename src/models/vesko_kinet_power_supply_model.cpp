@@ -1,22 +1,25 @@
 #include "models/vesko_kinet_power_supply_model.h"
 
-#include "archive/change_signals.h"
+#include "appengine/services/undo_framework.h"
+#include "commands/set_kinet_power_supply_address_command.h"
 
-VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(QObject* parent)
-    : KinetPowerSupplyModel(parent)
+#include <memory>
+
+VeskoKinetPowerSupplyModel::VeskoKinetPowerSupplyModel(UndoFramework& undo,
+                                                       TarnelOperations::OperationMessages& messages,
+                                                       QObject* parent)
+    : KinetPowerSupplyModel(parent), m_undo(undo), m_messages(messages)
 {
 }
 
 VeskoKinetPowerSupplyModel::~VeskoKinetPowerSupplyModel() = default;
 
-void VeskoKinetPowerSupplyModel::onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal)
+bool VeskoKinetPowerSupplyModel::setAddress(const QModelIndex& index, std::uint32_t address)
 {
-    followChanges(signal);
-}
-
-void VeskoKinetPowerSupplyModel::onUniverseArrayChanged(const Archive::ArrayChangeSignal&)
-{
-    // Which universes a port drives may have changed for any supply.
-    for (const Row& row : rows())
-        refreshUniverses(row.id);
+    bool isId = false;
+    const std::uint32_t supplyId = data(index.siblingAtColumn(0), ObjectIdRole).toUInt(&isId);
+    if (!isId)
+        return false;
+    auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(supplyId, address, m_messages);
+    return m_undo.push(command);
 }

@@ -1,26 +1,30 @@
 #pragma once
 
-// The application's table of the project's KiNET power supplies: follows
-// the edits of the supplies and of the universes patched to their ports.
+// The application's table of the project's KiNET power supplies: an edit of
+// a supply's IP address becomes a "Set Power Supply Address" command on the
+// undo history (which checks the address and tells the user why it refuses
+// one); the row changes when the commit comes back.
 
 #include "models/kinet_power_supply_model.h"
 
-namespace Archive {
-class ArrayChangeSignal;
-class ObjectChangeSignal;
-} // namespace Archive
+namespace TarnelOperations {
+class OperationMessages;
+} // namespace TarnelOperations
+class UndoFramework;
 
 class VeskoKinetPowerSupplyModel : public KinetPowerSupplyModel
 {
     Q_OBJECT
 
 public:
-    explicit VeskoKinetPowerSupplyModel(QObject* parent = nullptr);
+    VeskoKinetPowerSupplyModel(UndoFramework& undo, TarnelOperations::OperationMessages& messages,
+                               QObject* parent = nullptr);
     ~VeskoKinetPowerSupplyModel() override;
 
-    // Follow the open project's edits.
-    void onKinetPowerSupplyArrayChanged(const Archive::ArrayChangeSignal& signal);
-    void onUniverseArrayChanged(const Archive::ArrayChangeSignal& signal);
+    // True when the command was pushed.
+    bool setAddress(const QModelIndex& index, std::uint32_t address) override;
 
 private:
+    UndoFramework& m_undo;
+    TarnelOperations::OperationMessages& m_messages;
 };

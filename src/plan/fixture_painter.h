@@ -1,9 +1,13 @@
 #pragma once
 
 // The plan mode that places fixtures: its placement policy and the texts of
-// its panel.
+// its panel. The patch lists read which output types the policy can patch to.
+
+#include "models/patchable_output_types.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace Archive {
 template <class T>
@@ -12,8 +16,9 @@ class ArrayChange;
 class Fixture;
 class FixtureInstance;
 class FixtureModel;
+class FixturePlacementPolicy;
 
-class FixturePainter : public QObject
+class FixturePainter : public QObject, public PatchableOutputTypes
 {
     Q_OBJECT
 
@@ -24,6 +29,14 @@ public:
     // Texts follow the language in use.
     void retranslate();
 
+    // Null: no policy. Announced by policyChanged.
+    void setPlacementPolicy(std::shared_ptr<const FixturePlacementPolicy> policy);
+    const std::shared_ptr<const FixturePlacementPolicy>& placementPolicy() const { return m_policy; }
+
+    bool hasPlacementPolicy() const override { return m_policy != nullptr; }
+    bool acceptsOutputType(std::uint16_t type) const override;
+    QMetaObject::Connection onPolicyChanged(QObject* context, std::function<void()> changed) override;
+
     // Follow the open project's edits.
     void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
     void onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes);
@@ -33,4 +46,5 @@ signals:
     void policyChanged();
 
 private:
+    std::shared_ptr<const FixturePlacementPolicy> m_policy;
 };

@@ -728,15 +728,15 @@ TEST_F(ItemModels, ASetCreatedWithItsTagsInOneCommitShowsThemAll)
 
 TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
 {
-    VeskoKinetPowerSupplyModel model;
+    KinetPowerSupplyModel model;
     ProjectBinding binding(
         open->db(),
         [&model](ChangeRelays& relays) {
-            model.activateProject();
+            model.reload();
             relays.followArray(21, [&model](const auto& signal) { model.onKinetPowerSupplyArrayChanged(signal); });
             relays.followArray(30, [&model](const auto& signal) { model.onUniverseArrayChanged(signal); });
         },
-        [&model] { model.deactivateProject(); });
+        [&model] { model.clear(); });
     binding.activate();
     EXPECT_EQ(model.rowCount(), 0);
     auto supply = [](const QString& name) {
@@ -753,7 +753,8 @@ TEST_F(ItemModels, PowerSuppliesJoinAndLeaveTheTableWithTheirCommits)
         ids.push_back(add(supply(QStringLiteral("Lobby"))));
         edit.commit();
     }
-    EXPECT_EQ(inserted.size(), 2);
+    // One insertion for the commit's supplies, in ascending id.
+    EXPECT_EQ(inserted.size(), 1);
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(1, KinetPowerSupplyModel::NameColumn).data(), QStringLiteral("Lobby"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

@@ -333,7 +333,7 @@ TEST_F(RuntimeActivation, TheProjectsKinetSuppliesFillTheTableAndTheirTypesUntil
         supply->setIpAddress(0x0A000105u);
         put(KinetPowerSupply::_getArrayId(), 4, supply);
         put(Universe::_getArrayId(), 6,
-            std::make_shared<Universe>(0xFFFFFFFFu, Universe::Address(OutputProtocol::Kinet, 4, 2)));
+            std::make_shared<Universe>(0, Universe::Address(OutputProtocol::Kinet, 4, 1)));
         edit.commit();
     }
     KinetPowerSupplyLibrary& library = engine->kinetPowerSupplyLibrary();
@@ -349,8 +349,10 @@ TEST_F(RuntimeActivation, TheProjectsKinetSuppliesFillTheTableAndTheirTypesUntil
     activate();
     KinetPowerSupplyModel& table = engine->kinetPowerSupplyModel();
     ASSERT_EQ(table.rowCount(), 1);
-    EXPECT_EQ(table.rows()[0].id, 4u);
-    EXPECT_EQ(table.rows()[0].universes, (std::set<std::uint32_t>{6}));
+    EXPECT_EQ(table.index(0, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt(), 4u);
+    // The universe on its second port belongs to the main controller.
+    EXPECT_EQ(table.index(0, 0).data(KinetPowerSupplyModel::ControllersRole).value<Pellin::Bitvector>(),
+              Pellin::makeBitvector(KinetPowerSupplyModel::ControllerCount, 0));
     EXPECT_EQ(table.data(table.index(0, KinetPowerSupplyModel::NameColumn)).toString(), QStringLiteral("Roof"));
     EXPECT_TRUE(listsType());
     EXPECT_EQ(library.rowCount(), builtIn + 1);

@@ -17,9 +17,11 @@
 #include "model/output/universe.h"
 #include "models/universe_model.h"
 #include "models/vesko_universe_proxy_model.h"
+#include "style/action_text.h"
 #include "text_utils/text_utils.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -351,7 +353,8 @@ TEST_F(UniverseNames, ThePatchListShowsTheShortNameAndRefreshesOncePerPass)
     ASSERT_EQ(proxy.rowCount(), 2);
     const QModelIndex row = proxy.mapFromSource(universes.index(universes.rowOfObject(first), 0));
     EXPECT_EQ(row.data(), QStringLiteral("DMX 1"));
-    EXPECT_EQ(row.data(Qt::ToolTipRole), QStringLiteral("DMX 1"));
+    // The tool tip is the application's rich tool tip of the full description.
+    EXPECT_EQ(row.data(Qt::ToolTipRole), toolTipWithShortcut(QStringLiteral("DMX 1"), QKeySequence(), QString()));
 
     QSignalSpy refreshed(&proxy, &QAbstractItemModel::dataChanged);
     {
@@ -363,7 +366,7 @@ TEST_F(UniverseNames, ThePatchListShowsTheShortNameAndRefreshesOncePerPass)
     QCoreApplication::processEvents();
     EXPECT_EQ(refreshed.size(), 1);
     EXPECT_EQ(row.data(), QStringLiteral("DMX 1"));
-    EXPECT_EQ(row.data(Qt::ToolTipRole), QStringLiteral("Local DMX 1"));
+    EXPECT_EQ(row.data(Qt::ToolTipRole), toolTipWithShortcut(QStringLiteral("Local DMX 1"), QKeySequence(), QString()));
 }
 
 TEST_F(UniverseNames, OutputTextsNameTheProtocolAndNumberOrTheDeviceAndPort)

@@ -202,15 +202,23 @@ TEST_F(RecordsTest, IndexEntriesGoOnlyWithTheirHolder)
     activate();
     edit([] {
         UsageTracker::setKinetPowerSupplyEntry(0x0A000001, 1, true);
-        UsageTracker::setKinetPowerSupplyEntry(0x0A000001, 2, true); // the later supply holds it
+        UsageTracker::setKinetPowerSupplyEntry(0x0A000001, 2, true); // both supplies hold it
         UsageTracker::setKinetPowerSupplyEntry(0, 3, true);
-        // Removing the supply that no longer holds the address frees nothing.
+        // Removing one of two supplies of an address frees nothing.
         UsageTracker::setKinetPowerSupplyEntry(0x0A000001, 1, false);
     });
     EXPECT_TRUE(UsageTracker::isKinetPowerSupplyUsed(0x0A000001));
     EXPECT_FALSE(UsageTracker::isKinetPowerSupplyUsed(0));
     edit([] { UsageTracker::setKinetPowerSupplyEntry(0x0A000001, 2, false); });
     EXPECT_FALSE(UsageTracker::isKinetPowerSupplyUsed(0x0A000001));
+    // Whichever of two supplies leaves the address first, the other keeps it.
+    edit([] {
+        UsageTracker::setKinetPowerSupplyEntry(0x0A000002, 4, true);
+        UsageTracker::setKinetPowerSupplyEntry(0x0A000002, 5, true);
+        UsageTracker::setKinetPowerSupplyEntry(0x0A000002, 5, false);
+    });
+    EXPECT_TRUE(UsageTracker::isKinetPowerSupplyUsed(0x0A000002));
+    EXPECT_EQ(UsageTracker::findKinetPowerSupplyByAddress(0x0A000002), 4u);
 
     FixtureUsage fixtures;
     fixtures.setRdmUid(77, 3);

@@ -333,7 +333,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::Groups");
     m_interactionBindingsModel = std::make_unique<VeskoItemModels::InteractionBindings>(m_flavour);
     step("VeskoItemModels::InteractionBindings");
-    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>();
+    m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*m_undoFramework, *m_operationMessages);
     step("VeskoKinetPowerSupplyModel");
     m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>();
     step("VeskoItemModels::MediaClips");

@@ -192,7 +192,7 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
             PatchCache::instance().rebuild();
             m_patchUsage->refresh();
             m_universeModel->reload();
-            m_kinetPowerSupplyModel->activateProject();
+            m_kinetPowerSupplyModel->reload();
         },
         [this] {
             projectStep("DirectConnectAddresses");
@@ -657,7 +657,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("KinetPowerSupplyLibrary");
             m_discoveredKinetPowerSupplies->clearProjectMarks();
             m_kinetPowerSupplyLibrary->removeProjectTypes();
-            m_kinetPowerSupplyModel->deactivateProject();
+            m_kinetPowerSupplyModel->clear();
         },
         [this] {
             projectStep("FixtureLibrary");

@@ -8,6 +8,7 @@
 
 #include "archive/access.h"
 #include "archive/archive_error.h"
+#include "commands/universe_selection.h"
 #include "model/core/remote_device.h"
 #include "model/programming/database_group_context.h"
 #include "model/output/controller.h"
@@ -598,11 +599,7 @@ void VeskoSelectionManager::selectUniverses(const Set& ids, int flags)
 
 std::uint32_t VeskoSelectionManager::defaultUniverse()
 {
-    try {
-        return UsageTracker::findUniverseByAddress(0, UsageRecords::UniverseAddressKey{1, 0, 0});
-    } catch (const Archive::archive_exception&) {
-        return Pellin::NoId;
-    }
+    return Commands::defaultUniverse();
 }
 
 void VeskoSelectionManager::selectDefaultUniverse()

@@ -12,14 +12,23 @@ void RemoteDeviceUsage::eraseAddress(const RemoteDeviceAddress& address, std::ui
 void KinetPowerSupplyUsage::setAddress(std::uint32_t address, std::uint32_t supplyId)
 {
     if (address != 0)
-        supplyByAddress[address] = supplyId;
+        suppliesByAddress[address].insert(supplyId);
 }
 
 void KinetPowerSupplyUsage::eraseAddress(std::uint32_t address, std::uint32_t supplyId)
 {
-    const auto it = supplyByAddress.find(address);
-    if (it != supplyByAddress.end() && it->second == supplyId)
-        supplyByAddress.erase(it);
+    const auto it = suppliesByAddress.find(address);
+    if (it == suppliesByAddress.end())
+        return;
+    it->second.erase(supplyId);
+    if (it->second.empty())
+        suppliesByAddress.erase(it);
+}
+
+std::uint32_t KinetPowerSupplyUsage::supplyOfAddress(std::uint32_t address) const
+{
+    const auto it = suppliesByAddress.find(address);
+    return it == suppliesByAddress.end() || it->second.empty() ? NoId : *it->second.begin();
 }
 
 } // namespace UsageRecords

@@ -92,15 +92,20 @@ public:
     bool operator==(const KinetPowerSupplyUsage&) const = default;
 
     FreeUserNumbers userNumbers{100000};
-    std::map<std::uint32_t, std::uint32_t> supplyByAddress;
+    // Every supply of an address: two supplies may share one (an older
+    // project, a placeholder address), and readdressing one of them must not
+    // free the address the other still has.
+    std::map<std::uint32_t, IdSet> suppliesByAddress;
     // User number -> supply (number 0 included).
     std::map<std::uint32_t, std::uint32_t> supplyByNumber;
     Ports universePorts;
 
     // Address 0 is never entered.
     void setAddress(std::uint32_t address, std::uint32_t supplyId);
-    // Erases the address only while this supply holds it.
+    // Erases this supply's entry; the address stays used while another has it.
     void eraseAddress(std::uint32_t address, std::uint32_t supplyId);
+    // The lowest supply id of the address; NoId when none has it.
+    std::uint32_t supplyOfAddress(std::uint32_t address) const;
 };
 
 // (host array 19 or 20, host id, port on the host).

@@ -287,6 +287,8 @@ void addBackgroundElementOwner(std::uint32_t element, std::uint32_t array, std::
 void removeBackgroundElementOwner(std::uint32_t element);
 ObjectRef getBackgroundElementOwner(std::uint32_t element);
 std::uint32_t getTagSetOfTag(std::uint32_t tag);
+// Whether any supply has the address (never 0). An address keeps every
+// supply entered with it, so it stays used until the last one leaves it.
 bool isKinetPowerSupplyUsed(std::uint32_t address);
 void setKinetPowerSupplyEntry(std::uint32_t address, std::uint32_t supply, bool set);
 void setKinetPowerSupplyNumber(std::uint32_t number, std::uint32_t supply, bool set);
@@ -426,6 +428,7 @@ void removeUniverse(const Universe& universe);
 void indexUniverseOutput(const Universe& universe, bool add);
 // Number 0 is ignored; adding keeps a number's first universe.
 void setUniverseNumber(std::uint32_t number, std::uint32_t universe, bool add);
+// The same entry as setKinetPowerSupplyEntry (the activation's name for it).
 void setKinetPowerSupplyAddress(std::uint32_t ipAddress, std::uint32_t supply, bool add);
 
 IdSet getControllerUniverses(std::uint32_t controller);
@@ -450,6 +453,7 @@ bool isUniverseNumberUsed(std::uint32_t number);
 std::uint32_t getUniverseOfNumber(std::uint32_t number);
 std::uint32_t findEdmxPassThroughBusOfUniverse(std::uint32_t universe);
 bool isKinetPowerSupplyAddressUsed(std::uint32_t ipAddress);
+// The lowest id of the supplies with the address.
 std::uint32_t findKinetPowerSupplyByAddress(std::uint32_t ipAddress);
 std::uint32_t findKinetPowerSupplyByNumber(std::uint32_t number);
 std::uint32_t findKinetUniverse(std::uint32_t supply, std::uint32_t port);

@@ -196,11 +196,10 @@ void setKinetPowerSupplyAddress(std::uint32_t ipAddress, std::uint32_t supply, b
     auto record = editRecord<KinetPowerSupplyUsage>();
     if (!record)
         return;
-    // The address stays with the supply that had it first.
     if (add)
-        record->supplyByAddress.try_emplace(ipAddress, supply);
+        record->setAddress(ipAddress, supply);
     else
-        record->supplyByAddress.erase(ipAddress);
+        record->eraseAddress(ipAddress, supply);
 }
 
 IdSet getControllerUniverses(std::uint32_t controller)
@@ -378,7 +377,7 @@ bool isKinetPowerSupplyAddressUsed(std::uint32_t ipAddress)
 std::uint32_t findKinetPowerSupplyByAddress(std::uint32_t ipAddress)
 {
     const auto record = currentRecord<KinetPowerSupplyUsage>();
-    return record && ipAddress != 0 ? valueOr(record->supplyByAddress, ipAddress) : NoId;
+    return record && ipAddress != 0 ? record->supplyOfAddress(ipAddress) : NoId;
 }
 
 std::uint32_t findKinetPowerSupplyByNumber(std::uint32_t number)

@@ -594,7 +594,7 @@ bool isKinetPowerSupplyUsed(std::uint32_t address)
     if (address == 0)
         return false;
     const auto record = currentRecord<KinetPowerSupplyUsage>();
-    return record && record->supplyByAddress.count(address) != 0;
+    return record && record->suppliesByAddress.count(address) != 0;
 }
 
 void setKinetPowerSupplyEntry(std::uint32_t address, std::uint32_t supply, bool set)

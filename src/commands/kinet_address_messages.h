@@ -1,0 +1,24 @@
+#pragma once
+
+// The refusals of a KiNET power-supply address, shared by the commands that
+// give a supply its address: its creation and a change of it. The address is
+// shown in dotted decimal, the first octet from the most significant byte.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace TarnelOperations {
+class OperationMessages;
+} // namespace TarnelOperations
+
+namespace Commands {
+
+// "%d.%d.%d.%d" of a 32-bit IPv4 value.
+QString ipAddressText(std::uint32_t address);
+// "The address must have a non-zero host ID."
+void showKinetAddressWithoutHost(TarnelOperations::OperationMessages& messages, const QString& title);
+// "The address %1 is already used by another power supply in the project."
+void showKinetAddressUsed(TarnelOperations::OperationMessages& messages, const QString& title, std::uint32_t address);
+
+} // namespace Commands

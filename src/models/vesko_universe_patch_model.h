@@ -1,0 +1,30 @@
+#pragma once
+
+// The universe list of the patch view: every universe stays listed, but the
+// ones the fixture painter's placement policy cannot patch to are disabled.
+// Without a policy every universe is enabled. The patchable types are taken
+// when the policy changes.
+
+#include <QIdentityProxyModel>
+
+#include <cstdint>
+
+class PatchableOutputTypes;
+
+class VeskoUniversePatchModel : public QIdentityProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit VeskoUniversePatchModel(PatchableOutputTypes& painter, QObject* parent = nullptr);
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    std::uint16_t patchableTypes() const { return m_mask; }
+
+private:
+    void onPolicyChanged();
+
+    PatchableOutputTypes& m_painter;
+    std::uint16_t m_mask = 0xFFFF;
+};
