@@ -11,7 +11,7 @@
 
 namespace {
 
-QString undoText()
+QString layoutToBackgroundUndoText()
 {
     return QCoreApplication::translate("SetLayoutToBackgroundSizeCommand", "Set Layout Size To Background Image");
 }
@@ -28,7 +28,7 @@ std::int64_t edge(double value)
 SetLayoutToBackgroundSizeCommand::SetLayoutToBackgroundSizeCommand(std::uint32_t layoutId, LayoutSizeAdjuster adjuster,
                                                                    TarnelOperations::OperationMessages* messages,
                                                                    QUndoCommand* parent)
-    : AbstractSetLayoutSizeCommand(undoText(), std::move(adjuster), messages, parent)
+    : AbstractSetLayoutSizeCommand(layoutToBackgroundUndoText(), std::move(adjuster), messages, parent)
 {
     record(layoutId);
 }
@@ -37,7 +37,7 @@ SetLayoutToBackgroundSizeCommand::SetLayoutToBackgroundSizeCommand(const Pellin:
                                                                    LayoutSizeAdjuster adjuster,
                                                                    TarnelOperations::OperationMessages* messages,
                                                                    QUndoCommand* parent)
-    : AbstractSetLayoutSizeCommand(undoText(), std::move(adjuster), messages, parent)
+    : AbstractSetLayoutSizeCommand(layoutToBackgroundUndoText(), std::move(adjuster), messages, parent)
 {
     for (auto id = layouts.find_first(); id != Pellin::Bitvector::npos; id = layouts.find_next(id))
         record(static_cast<std::uint32_t>(id));

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString undoText()
+QString scenePositionUndoText()
 {
     return QObject::tr("Set Scene Position");
 }
@@ -17,19 +17,19 @@ QString undoText()
 } // namespace
 
 SetScenePositionCommand::SetScenePositionCommand(QUndoCommand* parent)
-    : ArchiveCommand(undoText(), parent)
+    : ArchiveCommand(scenePositionUndoText(), parent)
 {
 }
 
 SetScenePositionCommand::SetScenePositionCommand(const TarnelOperations::PositionMap& positions, QUndoCommand* parent)
-    : ArchiveCommand(undoText(), parent)
+    : ArchiveCommand(scenePositionUndoText(), parent)
     , m_positions(positions)
 {
 }
 
 SetScenePositionCommand::SetScenePositionCommand(const Pellin::Bitvector& scenes, double x, bool setX, double y,
                                                  bool setY, QUndoCommand* parent)
-    : ArchiveCommand(undoText(), parent)
+    : ArchiveCommand(scenePositionUndoText(), parent)
 {
     for (auto id = scenes.find_first(); id != Pellin::Bitvector::npos; id = scenes.find_next(id)) {
         const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(id));
