@@ -488,13 +488,18 @@ private:
         m_steps.append(QString::fromLatin1(name));
         StartupTrace::mark(name);
     }
-    void reached(const char* name) { m_dispatch.append(QString::fromLatin1(name)); }
     // A commit made on a worker thread (the timeline builder writes cue lists
     // and frame arrays) reaches its handlers there, and they only feed the
     // playback engine; the record of recipients belongs to the GUI thread.
+    bool recordsDispatch() const { return QThread::currentThread() == thread(); }
+    void reached(const char* name)
+    {
+        if (recordsDispatch())
+            m_dispatch.append(QString::fromLatin1(name));
+    }
     void beginDispatch()
     {
-        if (QThread::currentThread() == thread())
+        if (recordsDispatch())
             m_dispatch.clear();
     }
     // Hands one commit to one recipient. A recipient that throws is logged
