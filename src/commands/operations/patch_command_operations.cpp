@@ -27,23 +27,29 @@ TarnelOperations::FixturePatch fixturePatchOf(const PatchRecordContainer& entrie
 {
     TarnelOperations::FixturePatch patch;
     patch.reserve(entries.size());
+    TarnelOperations::FixturePatchEntry item;
     for (const PatchRecordContainer::Entry& entry : entries) {
-        if (!isPatchedFixtureEntry(entry))
-            continue;
-        TarnelOperations::FixturePatchEntry item;
-        item.fixtureId = std::uint32_t(entry.objectId);
-        item.elementId = std::uint32_t(entry.elementId);
-        item.universeId = std::uint32_t(entry.universeId);
-        // The universe keeps the patch point in the item's value.
-        item.value = std::uint32_t(entry.patchPoint);
-        item.startChannel = entry.address;
-        item.channelCount = entry.width;
-        patch.push_back(item);
+        if (fixturePatchEntryOf(entry, item))
+            patch.push_back(item);
     }
     return patch;
 }
 
 } // namespace
+
+bool fixturePatchEntryOf(const PatchRecordContainer::Entry& entry, TarnelOperations::FixturePatchEntry& patched)
+{
+    if (!isPatchedFixtureEntry(entry))
+        return false;
+    patched.fixtureId = std::uint32_t(entry.objectId);
+    patched.elementId = std::uint32_t(entry.elementId);
+    patched.universeId = std::uint32_t(entry.universeId);
+    // The universe keeps the patch point in the item's value.
+    patched.value = std::uint32_t(entry.patchPoint);
+    patched.startChannel = entry.address;
+    patched.channelCount = entry.width;
+    return true;
+}
 
 bool patchEntriesFit(const PatchRecordContainer& entries)
 {

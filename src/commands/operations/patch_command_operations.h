@@ -10,6 +10,7 @@
 
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "model/programming/timeline_build_keys.h"
+#include "operations/patch_operations.h"
 #include "pellin_core/id_set.h"
 
 #include <cstdint>
@@ -27,6 +28,11 @@ namespace VeskoOperations {
 
 // Adds what a change brings to a controller's patch usage.
 using PatchUsageAdder = std::function<void(PatchUsageCalculator&)>;
+
+// The record of one fixture element's own patch as the patch operations
+// take it; false for any other entry (a container's, or one without a
+// fixture, element or universe).
+bool fixturePatchEntryOf(const PatchRecordContainer::Entry& entry, TarnelOperations::FixturePatchEntry& patched);
 
 // Fixture entries only; a universe that is absent, an entry whose channels
 // run past the universe's channel capacity or an entry without channels
