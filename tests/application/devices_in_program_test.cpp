@@ -55,22 +55,7 @@ class DevicesInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
 
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     // A touch panel named "Lobby", a button station (number 2, no name) and
     // a picture in the working folder's resources under the first layout.
@@ -124,7 +109,6 @@ protected:
 
     std::uint32_t background = 0;
     std::uint32_t layoutId = 0;
-    AppTest::ChangeHandlerHookup handlers;
 };
 
 TEST_F(DevicesInProgram, TheDevicesTileListsStationsAndTheToolBarUndoesTheirSteps)

@@ -40,22 +40,7 @@ class ScenesInProgram : public AppTest::ActivatedProject
 protected:
     bool showsWindow() const override { return true; }
 
-    void SetUp() override
-    {
-        ActivatedProject::SetUp();
-        if (HasFatalFailure())
-            return;
-        open->beforeClose = [this] {
-            handlers.clear();
-            deactivate();
-        };
-        handlers.attach(engine, open->db());
-    }
-    void TearDown() override
-    {
-        engine->undoFramework().baseStack()->clear();
-        ActivatedProject::TearDown();
-    }
+    bool followsCommits() const override { return true; }
 
     QAbstractItemModel* sceneTile() const { return engine->gui().browser()->view(Browser::Scenes)->model(); }
     // The user numbers the Scenes tile shows, row by row.
@@ -84,7 +69,6 @@ protected:
         TimelineBuilder::waitUntilIdle(nullptr);
     }
 
-    AppTest::ChangeHandlerHookup handlers;
 };
 
 TEST_F(ScenesInProgram, ScenesOfEachTypeAGroupAndANumberGoAndComeBackFromTheToolBar)
