@@ -4,6 +4,7 @@
 #include "archive/array_change.h"
 #include "commands/set_property_command.h"
 #include "model/programming/scene.h"
+#include "models/enclosing_space_roles.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
 #include "text_utils/text_utils.h"
@@ -70,19 +71,11 @@ QVariant SceneModel::data(const QModelIndex& index, int role) const
     const Entry& entry = entryAt(index.row());
     const auto scene = Archive::ConstObjectPtr<Scene>(entry.object);
     const std::uint32_t space = scene ? scene->getLocation().spaceId : 0xFFFFFFFFu;
+    if (EnclosingSpaceRoles::contains(role))
+        return EnclosingSpaceRoles::data(m_spaces, space, role);
     switch (role) {
     case Qt::EditRole:
         return scene ? QVariant(scene->getUserName()) : QVariant();
-    case SpaceDepthRole:
-        return QVariant::fromValue<unsigned int>(unsigned(m_spaces.depth(space)));
-    case SpaceAncestorColoursRole: {
-        const QList<QColor>& colours = m_spaces.cachedAncestorColours(space);
-        return QVariant::fromValue(std::vector<QColor>(colours.begin(), colours.end()));
-    }
-    case SpaceColourRole:
-        return m_spaces.colour(space);
-    case SpaceOrderRole:
-        return QVariant::fromValue<unsigned int>(unsigned(m_spaces.sortOrder(space)));
     case OffSceneRole:
         return scene && scene->getType() == Scene::Off ? 1 : 0;
     case UserNumberRole:

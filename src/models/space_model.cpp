@@ -5,6 +5,7 @@
 #include "archive/typed_access.h"
 #include "commands/set_property_command.h"
 #include "model/core/space.h"
+#include "models/enclosing_space_roles.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
 #include "text_utils/text_utils.h"
@@ -59,6 +60,9 @@ QVariant SpaceModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto id = std::uint32_t(entryAt(index.row()).objectId);
+    // A space's own row answers the space roles for itself.
+    if (EnclosingSpaceRoles::contains(role))
+        return EnclosingSpaceRoles::data(m_spaces, id, role);
     switch (role) {
     case Qt::DecorationRole:
         return iconOfSpace(id);
@@ -66,16 +70,6 @@ QVariant SpaceModel::data(const QModelIndex& index, int role) const
         const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
         return space ? space->getUserName() : QString();
     }
-    case DepthRole:
-        return unsigned(m_spaces.depth(id));
-    case AncestorColoursRole: {
-        const QList<QColor>& around = m_spaces.cachedAncestorColours(id);
-        return QVariant::fromValue(std::vector<QColor>(around.begin(), around.end()));
-    }
-    case ColourRole:
-        return m_spaces.colour(id);
-    case SpaceOrderRole:
-        return unsigned(m_spaces.sortOrder(id));
     case UserNumberRole: {
         const auto space = Archive::findObject<Space>(Archive::ObjectId(id), 0);
         return space ? space->getUserNumber() : 0u;

@@ -5,6 +5,7 @@
 #include "archive/array_change.h"
 #include "commands/set_property_command.h"
 #include "model/programming/fixture.h"
+#include "models/enclosing_space_roles.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
 #include "text_utils/text_utils.h"
@@ -70,6 +71,8 @@ QVariant Fixtures::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
+    if (EnclosingSpaceRoles::contains(role))
+        return EnclosingSpaceRoles::data(m_spaces, spaceOfRow(index), role);
     switch (role) {
     case Qt::EditRole: {
         const auto fixture = Archive::ConstObjectPtr<Fixture>(entryAt(index.row()).object);
@@ -79,16 +82,6 @@ QVariant Fixtures::data(const QModelIndex& index, int role) const
         const auto fixture = Archive::ConstObjectPtr<Fixture>(entryAt(index.row()).object);
         return fixture ? QVariant::fromValue<unsigned int>(fixture->getUserNumber()) : QVariant();
     }
-    case SpaceDepthRole:
-        return QVariant::fromValue<unsigned int>(unsigned(m_spaces.depth(spaceOfRow(index))));
-    case SpaceAncestorColoursRole: {
-        const QList<QColor>& colours = m_spaces.cachedAncestorColours(spaceOfRow(index));
-        return QVariant::fromValue(std::vector<QColor>(colours.begin(), colours.end()));
-    }
-    case SpaceColourRole:
-        return m_spaces.colour(spaceOfRow(index));
-    case SpaceOrderRole:
-        return QVariant::fromValue<unsigned int>(unsigned(m_spaces.sortOrder(spaceOfRow(index))));
     case HighlightRole: {
         const unsigned id = index.data(ObjectIdRole).toUInt();
         return id < ItemUnderMouse::FixtureCapacity && m_itemUnderMouse.highlightsFixture(int(id));

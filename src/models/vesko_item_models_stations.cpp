@@ -4,6 +4,7 @@
 #include "archive/array_change.h"
 #include "commands/set_property_command.h"
 #include "model/stations/station.h"
+#include "models/enclosing_space_roles.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
 
@@ -65,19 +66,11 @@ QVariant Stations::data(const QModelIndex& index, int role) const
     const Entry& entry = entryAt(index.row());
     const auto station = Archive::ConstObjectPtr<Station>(entry.object);
     const std::uint32_t space = station ? station->getSpaceLocation().spaceId : 0xFFFFFFFFu;
+    if (EnclosingSpaceRoles::contains(role))
+        return EnclosingSpaceRoles::data(m_spaces, space, role);
     switch (role) {
     case Qt::EditRole:
         return station ? QVariant(station->getUserName()) : QVariant();
-    case SpaceDepthRole:
-        return QVariant::fromValue<unsigned int>(unsigned(m_spaces.depth(space)));
-    case SpaceAncestorColoursRole: {
-        const QList<QColor>& colours = m_spaces.cachedAncestorColours(space);
-        return QVariant::fromValue(std::vector<QColor>(colours.begin(), colours.end()));
-    }
-    case SpaceColourRole:
-        return m_spaces.colour(space);
-    case SpaceOrderRole:
-        return QVariant::fromValue<unsigned int>(unsigned(m_spaces.sortOrder(space)));
     case UserNumberRole:
         return station ? QVariant::fromValue<unsigned int>(station->getUserNumber()) : QVariant();
     case HoveredRole:
