@@ -316,6 +316,30 @@ TEST_F(FixtureRearrangementCommands, CopyingIsRefusedWholeWhenFixtureNumbersRunS
     EXPECT_EQ(copy->createdInstances().count(), 2u);
 }
 
+// A full fixture array refuses the copy with its capacity message, before
+// the number pool is asked and before anything is copied.
+TEST_F(FixtureRearrangementCommands, CopyingIntoAFullFixtureArrayIsRefusedWithItsCapacityMessage)
+{
+    const std::uint32_t lamp = addFixture(LampKey, hall, {10, 10});
+    const std::uint64_t room = TarnelOperations::freeCapacity(Fixture::_getArrayId());
+    edit([&] {
+        for (std::uint64_t n = 0; n < room; ++n) {
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(Fixture::_getArrayId(), id, Archive::PointerBase(std::make_shared<Fixture>()));
+        }
+    });
+    claimNumbers(1, 99999);
+    const auto before = snapshot();
+    EXPECT_FALSE(push(std::make_unique<CopyFixtureInstanceCommand>(told(), engine->geometryCache(),
+                                                                   instanceBits({instanceOf(lamp)}), hall,
+                                                                   QPointF(5, 5))));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("There is insufficient capacity to create the fixture(s)."));
+    EXPECT_EQ(messages.shown[0].detail, QStringLiteral("You cannot create any more fixture(s) in this project."));
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+}
+
 // ---- reassign ----
 
 TEST_F(FixtureRearrangementCommands, ReassigningTidiesTheFixtureTheInstanceLeaves)
