@@ -209,36 +209,57 @@ inline float selectGradient(int hash, float x, float y, float z)
     return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
 }
 
-// The eight corner hashes of every lane for one z cell, then the noise.
-struct CornerHashes
+// The eight corner hashes of a block of Lanes points for one z cell, corner
+// by corner: aa, ba, ab, bb, then the same four one z cell up.
+constexpr int HashBlockBytes = 8 * Lanes;
+enum Corner { AA, BA, AB, BB, AA1, BA1, AB1, BB1 };
+
+// The x and y lattice work of a block: the four hashes the z cell is added to.
+struct BlockLattice
 {
-    int aa[Lanes], ba[Lanes], ab[Lanes], bb[Lanes];
-    int aa1[Lanes], ba1[Lanes], ab1[Lanes], bb1[Lanes];
+    int a0[Lanes], a1[Lanes], b0[Lanes], b1[Lanes];
 };
 
-NOISE_ROWS_CLONES void hashCorners(const int* a0, const int* a1, const int* b0, const int* b1, int count, int Z,
-                                    CornerHashes& h)
+void latticeOf(const ImprovedNoiseZ* x, int count, int Y, BlockLattice& l)
 {
-    const std::int32_t* table = P32.data();
     for (int k = 0; k < count; ++k) {
-        const int AA = a0[k] + Z;
-        const int AB = a1[k] + Z;
-        const int BA = b0[k] + Z;
-        const int BB = b1[k] + Z;
-        h.aa[k] = table[AA];
-        h.ba[k] = table[BA];
-        h.ab[k] = table[AB];
-        h.bb[k] = table[BB];
-        h.aa1[k] = table[AA + 1];
-        h.ba1[k] = table[BA + 1];
-        h.ab1[k] = table[AB + 1];
-        h.bb1[k] = table[BB + 1];
+        const int A = P32[std::size_t(x[k].cell)] + Y;
+        const int B = P32[std::size_t(x[k].cell) + 1] + Y;
+        l.a0[k] = P32[std::size_t(A)];
+        l.a1[k] = P32[std::size_t(A) + 1];
+        l.b0[k] = P32[std::size_t(B)];
+        l.b1[k] = P32[std::size_t(B) + 1];
     }
 }
 
-NOISE_ROWS_CLONES void blendCorners(const CornerHashes& h, const float* xf, const float* uf, float y, float v, const ImprovedNoiseZ& zp,
-                  int count, float* out)
+NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std::uint8_t* __restrict h)
 {
+    const std::int32_t* table = P32.data();
+    for (int k = 0; k < count; ++k) {
+        const int aa = l.a0[k] + Z;
+        const int ab = l.a1[k] + Z;
+        const int ba = l.b0[k] + Z;
+        const int bb = l.b1[k] + Z;
+        h[AA * Lanes + k] = std::uint8_t(table[aa]);
+        h[BA * Lanes + k] = std::uint8_t(table[ba]);
+        h[AB * Lanes + k] = std::uint8_t(table[ab]);
+        h[BB * Lanes + k] = std::uint8_t(table[bb]);
+        h[AA1 * Lanes + k] = std::uint8_t(table[aa + 1]);
+        h[BA1 * Lanes + k] = std::uint8_t(table[ba + 1]);
+        h[AB1 * Lanes + k] = std::uint8_t(table[ab + 1]);
+        h[BB1 * Lanes + k] = std::uint8_t(table[bb + 1]);
+    }
+}
+
+NOISE_ROWS_CLONES void blendCorners(const std::uint8_t* bytes, const float* xf, const float* uf, float y, float v,
+                                    const ImprovedNoiseZ& zp, int count, float* out)
+{
+    // Widened into local arrays first: the arithmetic below then runs the
+    // points side by side (byte pointers may alias anything, the compiler
+    // would not).
+    int h[HashBlockBytes];
+    for (int k = 0; k < HashBlockBytes; ++k)
+        h[k] = bytes[k];
     const float z = zp.fraction;
     const float w = zp.faded;
     const float y1 = y - 1;
@@ -248,57 +269,66 @@ NOISE_ROWS_CLONES void blendCorners(const CornerHashes& h, const float* xf, cons
         const float u = uf[k];
         const float x1 = x - 1;
         out[k] = lerp(w,
-                      lerp(v, lerp(u, selectGradient(h.aa[k], x, y, z), selectGradient(h.ba[k], x1, y, z)),
-                           lerp(u, selectGradient(h.ab[k], x, y1, z), selectGradient(h.bb[k], x1, y1, z))),
-                      lerp(v, lerp(u, selectGradient(h.aa1[k], x, y, z1), selectGradient(h.ba1[k], x1, y, z1)),
-                           lerp(u, selectGradient(h.ab1[k], x, y1, z1), selectGradient(h.bb1[k], x1, y1, z1))));
+                      lerp(v, lerp(u, selectGradient(h[AA * Lanes + k], x, y, z), selectGradient(h[BA * Lanes + k], x1, y, z)),
+                           lerp(u, selectGradient(h[AB * Lanes + k], x, y1, z), selectGradient(h[BB * Lanes + k], x1, y1, z))),
+                      lerp(v, lerp(u, selectGradient(h[AA1 * Lanes + k], x, y, z1), selectGradient(h[BA1 * Lanes + k], x1, y, z1)),
+                           lerp(u, selectGradient(h[AB1 * Lanes + k], x, y1, z1), selectGradient(h[BB1 * Lanes + k], x1, y1, z1))));
     }
 }
 
 } // namespace
 
+std::size_t improvedNoiseRowHashBytes(int count)
+{
+    return count > 0 ? std::size_t((count + Lanes - 1) / Lanes) * HashBlockBytes : 0;
+}
+
+void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
+                             std::uint8_t* hashes)
+{
+    const int Y = y.finite ? y.cell : 0;
+    const int Z = zCell & 255;
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        BlockLattice lattice;
+        latticeOf(xs + start, n, Y, lattice);
+        hashCorners(lattice, n, Z, hashes + std::size_t(start / Lanes) * HashBlockBytes);
+    }
+}
+
+void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, const float* fades, int count,
+                         const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
+{
+    if (!y.finite || !z.finite) {
+        for (int k = 0; k < count; ++k)
+            out[k] = 0.0f;
+        return;
+    }
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        blendCorners(hashes + std::size_t(start / Lanes) * HashBlockBytes, fractions + start, fades + start,
+                     y.fraction, y.faded, z, n, out + start);
+    }
+}
+
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second)
 {
-    if (!y.finite) {
-        for (int k = 0; k < count; ++k)
-            first[k] = second[k] = 0.0f;
-        return;
-    }
-    const int Y = y.cell;
+    std::uint8_t hashes[HashBlockBytes];
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
-        const ImprovedNoiseZ* x = xs + start;
-        int a0[Lanes], a1[Lanes], b0[Lanes], b1[Lanes];
         float xf[Lanes], uf[Lanes];
         for (int k = 0; k < n; ++k) {
-            const int A = P32[std::size_t(x[k].cell)] + Y;
-            const int B = P32[std::size_t(x[k].cell) + 1] + Y;
-            a0[k] = P32[std::size_t(A)];
-            a1[k] = P32[std::size_t(A) + 1];
-            b0[k] = P32[std::size_t(B)];
-            b1[k] = P32[std::size_t(B) + 1];
-            xf[k] = x[k].fraction;
-            uf[k] = x[k].faded;
+            xf[k] = xs[start + k].fraction;
+            uf[k] = xs[start + k].faded;
         }
-        CornerHashes hashes;
-        if (z1.finite) {
-            hashCorners(a0, a1, b0, b1, n, z1.cell, hashes);
-            blendCorners(hashes, xf, uf, y.fraction, y.faded, z1, n, first + start);
-        } else {
-            for (int k = 0; k < n; ++k)
-                first[start + k] = 0.0f;
-        }
-        if (z2.finite) {
-            hashCorners(a0, a1, b0, b1, n, z2.cell, hashes);
-            blendCorners(hashes, xf, uf, y.fraction, y.faded, z2, n, second + start);
-        } else {
-            for (int k = 0; k < n; ++k)
-                second[start + k] = 0.0f;
-        }
+        improvedNoise3RowHashes(xs + start, n, y, z1.cell, hashes);
+        improvedNoise3RowAt(hashes, xf, uf, n, y, z1, first + start);
+        improvedNoise3RowHashes(xs + start, n, y, z2.cell, hashes);
+        improvedNoise3RowAt(hashes, xf, uf, n, y, z2, second + start);
         // A point whose x is not a number has no noise.
         for (int k = 0; k < n; ++k) {
-            if (!x[k].finite)
+            if (!xs[start + k].finite)
                 first[start + k] = second[start + k] = 0.0f;
         }
     }
