@@ -388,3 +388,102 @@ float simplexNoise3(float x, float y, float z)
     }
     return 32.0f * sum;
 }
+
+namespace {
+
+// Coordinates whose skewed sums stay below 2^24, where floorOf and cell take
+// their fast, exact branch.
+constexpr float SimplexRowLimit = 4194304.0f;
+
+// One simplex corner's share, or +0 out of its reach.
+inline float simplexCorner(int hash, float dx, float dy, float dz)
+{
+    float r = 0.6f - dx * dx - dy * dy - dz * dz;
+    const std::uint32_t keep = r < 0.0f ? 0u : ~0u;
+    r *= r;
+    const float term = r * r * selectGradient(hash, dx, dy, dz);
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(term) & keep);
+}
+
+// Simplex noise of a block of points of one y and z, every coordinate finite
+// and within the limit: the operations of simplexNoise3 in its order, the
+// corner choice and the skipped corners written as selections, so the points
+// run side by side and every value keeps its bits.
+NOISE_ROWS_CLONES void simplexBlock(const float* xs, int count, float y, float z, float* out)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    constexpr float G3 = 1.0f / 6.0f;
+    const std::int32_t* table = P32.data();
+    for (int k = 0; k < count; ++k) {
+        const float x = xs[k];
+        const float s = (x + y + z) * F3;
+        const float vx = x + s;
+        const float vy = y + s;
+        const float vz = z + s;
+        // floorOf in whole numbers: one less than the truncation when that
+        // lies above, converted back exactly (all below 2^24). No value is
+        // computed on one side of a choice only, so the points run together.
+        const int ix = static_cast<int>(vx);
+        const int iy = static_cast<int>(vy);
+        const int iz = static_cast<int>(vz);
+        const float fi = static_cast<float>(ix - int(static_cast<float>(ix) > vx));
+        const float fj = static_cast<float>(iy - int(static_cast<float>(iy) > vy));
+        const float fk = static_cast<float>(iz - int(static_cast<float>(iz) > vz));
+        const float t = (fi + fj + fk) * G3;
+        const float x0 = x - (fi - t);
+        const float y0 = y - (fj - t);
+        const float z0 = z - (fk - t);
+        const int xy = x0 >= y0;
+        const int yz = y0 >= z0;
+        const int xz = x0 >= z0;
+        // The six orders of x0, y0, z0, as the branches of simplexNoise3 pick them.
+        const int i1 = xy & (yz | xz);
+        const int j1 = (xy ^ 1) & yz;
+        const int k1 = (xy & ((yz | xz) ^ 1)) | ((xy ^ 1) & (yz ^ 1));
+        const int i2 = xy | (yz & xz);
+        const int j2 = (xy ^ 1) | yz;
+        const int k2 = (xy & (yz ^ 1)) | ((xy ^ 1) & ((yz & xz) ^ 1));
+        const int i = static_cast<int>(fi) & 255;
+        const int j = static_cast<int>(fj) & 255;
+        const int kk = static_cast<int>(fk) & 255;
+        const float x1 = x0 - i1 + G3, y1 = y0 - j1 + G3, z1 = z0 - k1 + G3;
+        const float x2 = x0 - i2 + 2.0f * G3, y2 = y0 - j2 + 2.0f * G3, z2 = z0 - k2 + 2.0f * G3;
+        const float x3 = x0 - 1.0f + 3.0f * G3, y3 = y0 - 1.0f + 3.0f * G3, z3 = z0 - 1.0f + 3.0f * G3;
+        const int h0 = table[(i + table[(j + table[kk & 255]) & 255]) & 255];
+        const int h1 = table[(i + i1 + table[(j + j1 + table[(kk + k1) & 255]) & 255]) & 255];
+        const int h2 = table[(i + i2 + table[(j + j2 + table[(kk + k2) & 255]) & 255]) & 255];
+        const int h3 = table[(i + 1 + table[(j + 1 + table[(kk + 1) & 255]) & 255]) & 255];
+        // A corner out of reach adds +0 (its term's bits cleared), which
+        // leaves any sum as it was.
+        float sum = 0.0f;
+        sum += simplexCorner(h0, x0, y0, z0);
+        sum += simplexCorner(h1, x1, y1, z1);
+        sum += simplexCorner(h2, x2, y2, z2);
+        sum += simplexCorner(h3, x3, y3, z3);
+        out[k] = 32.0f * sum;
+    }
+}
+
+bool withinSimplexRowLimit(float v)
+{
+    return v > -SimplexRowLimit && v < SimplexRowLimit;
+}
+
+} // namespace
+
+void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
+{
+    const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        bool fast = yzFast;
+        for (int k = 0; k < n && fast; ++k)
+            fast = withinSimplexRowLimit(xs[start + k]);
+        if (fast) {
+            simplexBlock(xs + start, n, y, z, out + start);
+        } else {
+            for (int k = 0; k < n; ++k)
+                out[start + k] = simplexNoise3(xs[start + k], y, z);
+        }
+    }
+}

@@ -52,3 +52,6 @@ void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, con
 
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);
+// Simplex noise at a run of points of one y and z: out[k] equals
+// simplexNoise3(xs[k], y, z) exactly, the points computed side by side.
+void simplexNoise3Row(const float* xs, int count, float y, float z, float* out);

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -193,7 +194,7 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         EXPECT_LE(std::fabs(a), 1.1f);
     }
     EXPECT_TRUE(varies);
-    // The frame-wise form gives exactly the same values.
+    // The frame-wise forms give exactly the same values.
     PresetUtils::MinStd engine(17);
     int same = 0;
     for (int i = 0; i < 5000; ++i) {
@@ -244,6 +245,36 @@ TEST(NoiseFunctions, KeptCornerHashesGiveTheSameNoiseAtEveryZOfTheirCell)
     }
 }
 
+// Simplex noise a run at a time equals it point by point: every corner
+// order, cell edges, negative and far coordinates (past the fast path's
+// limit) and points that are not numbers.
+TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
+{
+    PresetUtils::MinStd engine(41);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int same = 0;
+    int asked = 0;
+    for (int run = 0; run < 400; ++run) {
+        const int count = 1 + run % 37;
+        std::vector<float> xs;
+        for (int k = 0; k < count; ++k)
+            xs.push_back(float(PresetUtils::uniformReal(engine, -300.0, 300.0)));
+        if (run % 7 == 0)
+            xs[0] = float(run - 200);
+        if (run % 11 == 0)
+            xs[std::size_t(count - 1)] = run % 2 ? 9.0e6f : nan;
+        const float y = run % 13 == 0 ? 5.0e6f : float(PresetUtils::uniformReal(engine, -300.0, 300.0));
+        const float z = float(PresetUtils::uniformReal(engine, -20.0, 20.0));
+        std::vector<float> out(static_cast<std::size_t>(count));
+        simplexNoise3Row(xs.data(), count, y, z, out.data());
+        for (int k = 0; k < count; ++k, ++asked) {
+            const float expected = simplexNoise3(xs[std::size_t(k)], y, z);
+            same += std::bit_cast<std::uint32_t>(out[std::size_t(k)]) == std::bit_cast<std::uint32_t>(expected);
+        }
+    }
+    EXPECT_EQ(same, asked);
+}
+
 // A render asks whole rows frame after frame, keeping corner hashes while z
 // stays in its cell; every pixel must still equal the one asked alone, also
 // after z moved on to other cells and back (the loop's wrap).
@@ -260,18 +291,21 @@ TEST(PerlinNoise, WholeRowsFrameAfterFrameEqualSinglePixels)
     noise.value2 = 4;
     noise.value4 = 5;
     const QSize size(37, 9);
-    const GradientNoisePreset::Renderer rows(noise, size);
-    const GradientNoisePreset::Renderer pixels(noise, size);
-    std::vector<RGBData> row(std::size_t(size.width()));
-    int differing = 0;
-    for (const double phase : {0.0, 0.01, 0.3, 0.34, 0.7, 0.99, 0.0, 0.31}) {
-        for (int y = 0; y < size.height(); ++y) {
-            rows.colourRow(y, 0, size.width(), phase, row.data());
-            for (int x = 0; x < size.width(); ++x)
-                differing += !(row[std::size_t(x)] == pixels.colourAt(x, y, phase));
+    for (const std::uint32_t type : {0u, 1u}) {
+        noise.value3 = type;
+        const GradientNoisePreset::Renderer rows(noise, size);
+        const GradientNoisePreset::Renderer pixels(noise, size);
+        std::vector<RGBData> row(std::size_t(size.width()));
+        int differing = 0;
+        for (const double phase : {0.0, 0.01, 0.3, 0.34, 0.7, 0.99, 0.0, 0.31}) {
+            for (int y = 0; y < size.height(); ++y) {
+                rows.colourRow(y, 0, size.width(), phase, row.data());
+                for (int x = 0; x < size.width(); ++x)
+                    differing += !(row[std::size_t(x)] == pixels.colourAt(x, y, phase));
+            }
         }
+        EXPECT_EQ(differing, 0) << type;
     }
-    EXPECT_EQ(differing, 0);
 }
 
 // Ripples over ripples: rows composited with the newest opaque ripple first

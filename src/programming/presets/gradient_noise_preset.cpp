@@ -112,6 +112,45 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
     return m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
 }
 
+void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    // colourAt's arithmetic for a run of pixels, the noise computed across it.
+    const std::size_t n = std::size_t(count);
+    const float py = rowCoordinate(y);
+    const float z = timeOf(phase);
+    m_sums.assign(n, 0.0f);
+    m_first.resize(n);
+    m_second.resize(n);
+    m_xs.resize(n);
+    float* sums = m_sums.data();
+    float* xs = m_xs.data();
+    const float* first = m_first.data();
+    const float* second = m_second.data();
+    float frequency = 1.0f;
+    float amplitude = 1.0f;
+    const float rate = m_rate;
+    for (std::uint32_t i = 0; i < m_depth; ++i) {
+        for (std::size_t k = 0; k < n; ++k)
+            xs[k] = columnCoordinate(x0 + int(k)) * frequency;
+        const float fy = py * frequency;
+        simplexNoise3Row(xs, count, fy, z, m_first.data());
+        simplexNoise3Row(xs, count, fy, z - m_rate, m_second.data());
+        for (std::size_t k = 0; k < n; ++k) {
+            const float blended = ((rate - z) * first[k] + z * second[k]) / rate;
+            sums[k] += blended * amplitude;
+        }
+        frequency *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        float v = (sums[k] + 1.0f) * 0.5f;
+        if (!(v >= 0.0f))
+            v = 0.0f;
+        v = std::min(v, 1.0f);
+        out[k] = m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
+    }
+}
+
 bool GradientNoisePreset::Renderer::keepsHashes() const
 {
     // A few megabytes at the largest depth for the matrices met in practice;
@@ -158,6 +197,10 @@ void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double p
 {
     if (count <= 0)
         return;
+    if (m_noise == &simplexNoise3 && m_depth > 0) {
+        simplexRow(y, x0, count, phase, out);
+        return;
+    }
     if (m_columns.empty() || x0 < 0 || std::int64_t(x0) + count > m_width) {
         FrameArrayRenderer::colourRow(y, x0, count, phase, out);
         return;

@@ -54,6 +54,8 @@ public:
         float timeOf(double phase) const;
         float rowCoordinate(int y) const;
         float columnCoordinate(int x) const;
+        // Simplex noise a run of pixels at a time.
+        void simplexRow(int y, int x0, int count, double phase, RGBData* out) const;
         // Whether whole rows keep their corner hashes (room made on first use).
         bool keepsHashes() const;
         // The corner hashes of row y's points at one octave for the current
@@ -83,6 +85,8 @@ public:
         mutable std::vector<float> m_sums;
         mutable std::vector<float> m_first;
         mutable std::vector<float> m_second;
+        // The run's x coordinates at one octave.
+        mutable std::vector<float> m_xs;
         // Each whole row's corner hashes per octave and z, and the z cell
         // they were made for (-1: none yet).
         mutable std::vector<std::uint8_t> m_hashes;
