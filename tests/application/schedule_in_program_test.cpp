@@ -6,6 +6,7 @@
 // engine's calendar model follow, and the tool bar's Undo takes them back.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/guidance/suggestion_library.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
@@ -21,6 +22,7 @@
 #include "commands/operations/tag_set_operations.h"
 #include "commands/schedule_commands.h"
 #include "commands/vesko_undo_command.h"
+#include "model/core/onboarding_state.h"
 #include "model/core/opening_times_tag_set.h"
 #include "model/core/tag.h"
 #include "model/programming/timeline.h"
@@ -181,6 +183,31 @@ TEST_F(ScheduleInProgram, AMovedOccurrenceAndDeletedFutureUndoFromTheToolBar)
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_TRUE(*Archive::findObject<Vesko::SchedulingEvent>(eventId) == before);
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// Marking a suggestion as done and ignoring one are steps of the project's
+// stack that the suggestion library follows; a repeated mark pushes nothing.
+TEST_F(ScheduleInProgram, SuggestionMarksAreStepsTheLibraryFollows)
+{
+    SuggestionLibrary& library = engine->suggestionLibrary();
+    const QUuid suggestion = QUuid::createUuid();
+    ASSERT_TRUE(SuggestionLibrary::markSuggestionAsDone(*engine, suggestion, true));
+    EXPECT_FALSE(SuggestionLibrary::markSuggestionAsDone(*engine, suggestion, true));
+    ASSERT_NE(library.onboardingState(), nullptr);
+    EXPECT_TRUE(library.onboardingState()->isSuggestionMarkedAsDone(suggestion));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Mark Suggestion As Done"));
+    ASSERT_TRUE(SuggestionLibrary::setSuggestionIgnored(*engine, suggestion, true));
+    EXPECT_TRUE(library.onboardingState()->isSuggestionIgnored(suggestion));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Suggestion Ignored"));
+    EXPECT_EQ(engine->undoFramework().activeStack()->count(), 2);
+
+    QToolButton* undo = undoButton();
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(library.onboardingState()->isSuggestionIgnored(suggestion));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(library.onboardingState()->isSuggestionMarkedAsDone(suggestion));
+    EXPECT_TRUE(Archive::findObject<OnboardingState>(OnboardingState::SingletonId)->getDoneSuggestions().empty());
 }
 
 TEST_F(ScheduleInProgram, ATimelineElementIsAStepOfTheProjectsUndoStack)
