@@ -559,6 +559,8 @@ TEST_F(ScheduleCommands, DeletingOneOccurrenceChoosesItsCommand)
         int offset;
         const char* text;
         std::function<void(std::uint32_t)> check;
+        // The series ends on the next day at 01:00 instead of after two hours.
+        bool datedEnd = false;
     };
     const std::vector<Case> cases = {
         {"the first of ten daily", RecurrenceRule::daily(), 10, 0, "Delete event instance",
@@ -567,6 +569,17 @@ TEST_F(ScheduleCommands, DeletingOneOccurrenceChoosesItsCommand)
              EXPECT_EQ(event(id)->getRecurrenceEnd().getCount(), 9);
              EXPECT_EQ(event(id)->getFirstExtent().getStartTime(), QTime(18, 0));
          }},
+        {"the first of a daily with a dated end: the end moves along", RecurrenceRule::daily(), 3, 0,
+         "Delete event instance",
+         [this](std::uint32_t id) {
+             const auto moved = event(id);
+             EXPECT_EQ(moved->getStartDate(), Start.addDays(1));
+             EXPECT_EQ(moved->getFirstExtent().getEndType(), EventEndType::DateTime);
+             EXPECT_EQ(moved->getFirstExtent().getEndDate(), Start.addDays(2));
+             EXPECT_EQ(moved->getFirstExtent().getEndTime(), QTime(1, 0));
+             EXPECT_EQ(moved->getRecurrenceEnd().getCount(), 2);
+         },
+         true},
         {"a later weekly", RecurrenceRule::weekly(DayFlags(DayFlag::Monday)), -1, 14, "Add schedule exception",
          [this](std::uint32_t id) {
              EXPECT_EQ(event(id)->getExclusions().size(), 1u);
@@ -585,6 +598,13 @@ TEST_F(ScheduleCommands, DeletingOneOccurrenceChoosesItsCommand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::uint32_t id = makeEvent(c.rule, c.count);
+        if (c.datedEnd) {
+            edit([&] {
+                auto edited = Archive::editObject<Vesko::SchedulingEvent>(id);
+                edited->getFirstExtent().setEndDate(Start.addDays(1));
+                edited->getFirstExtent().setEndTime(QTime(1, 0));
+            });
+        }
         const Vesko::SchedulingEvent before = copy(id);
         auto command = makeDeleteEventInstanceCommand(*commandServices, id, Start.addDays(c.offset));
         ASSERT_TRUE(command);
@@ -694,8 +714,9 @@ TEST_F(ScheduleCommands, DraggingAnOccurrenceKeepsItsLength)
         EXPECT_EQ(moved->getStartDate(), to.date());
         EXPECT_EQ(moved->getStartTime(), to.time());
         EXPECT_EQ(moved->getEndType(), c.endType);
-        if (c.endType == EventEndType::Duration)
+        if (c.endType == EventEndType::Duration) {
             EXPECT_EQ(moved->getDuration(), c.duration);
+        }
         stack.undo();
         EXPECT_TRUE(*event(id) == before);
     }
