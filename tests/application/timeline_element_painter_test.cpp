@@ -4,6 +4,7 @@
 // widget would drive it.
 
 #include "appengine/services/activate_scene_editor_event.h"
+#include "appengine/services/activate_timeline_element_painter_event.h"
 #include "appengine/services/deactivate_scene_editor_event.h"
 #include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/undo_framework.h"
@@ -319,6 +320,18 @@ TEST_F(TimelineElementPainting, OneClickMakesOneUndoableElementOfTheTemplateAndE
 
     stack().undo();
     EXPECT_TRUE(spans().empty());
+}
+
+TEST_F(TimelineElementPainting, AModeEnteredWithoutTheActionStillEndsAfterOnePlacement)
+{
+    machine.postEvent(new ActivateTimelineElementPainterEvent);
+    settle();
+    ASSERT_EQ(painter.state(), TimelineElementPainter::Armed);
+    EXPECT_FALSE(painter.action()->isChecked());
+    click(1000);
+    EXPECT_EQ(spans().size(), 1u);
+    EXPECT_FALSE(machine.timelineElementPainterState()->active());
+    EXPECT_TRUE(machine.editSceneState()->active());
 }
 
 TEST_F(TimelineElementPainting, ClickTimesAreSnappedAndClampedToTheTimelineAndTheNextElement)
