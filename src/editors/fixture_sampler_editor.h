@@ -3,6 +3,8 @@
 // Edits the fixture sampler of a space (the pixel grid that samples media onto
 // fixtures).
 
+#include "appengine/services/vesko_state_text.h"
+
 #include <QObject>
 
 namespace Archive {
@@ -25,6 +27,9 @@ public:
     void updateIcons();
     // Texts follow the language in use.
     void retranslate();
+
+    // The title of both fixture-sampler modes, set when editing starts.
+    VeskoStateText& stateText() { return m_stateText; }
     // Each receiver decides whether a selection change concerns it.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
@@ -34,4 +39,5 @@ public:
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
 private:
+    VeskoStateText m_stateText;
 };

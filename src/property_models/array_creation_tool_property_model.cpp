@@ -10,6 +10,20 @@ ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoServices& se
                                                                QObject* parent)
     : VeskoPropertyModel(services, parent), m_geometries(geometries)
 {
+    updateStatusTexts(false, false);
+}
+
+void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outside)
+{
+    m_stateText.setTitleText(tr("Painting fixture array..."));
+    if (exceeded && outside)
+        m_stateText.setTipText(tr("Exceeded maximum number of fixtures, and a fixture is outside the parent space."));
+    else if (exceeded)
+        m_stateText.setTipText(tr("Exceeded maximum number of fixtures."));
+    else if (outside)
+        m_stateText.setTipText(tr("A fixture is outside the parent space."));
+    else
+        m_stateText.setTipText(QString());
 }
 
 ArrayCreationToolPropertyModel::~ArrayCreationToolPropertyModel() = default;

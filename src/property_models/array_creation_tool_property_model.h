@@ -5,6 +5,7 @@
 // follows the size of the project's canvas and goes back to its defaults when
 // a project closes.
 
+#include "appengine/services/vesko_state_text.h"
 #include "property_models/vesko_property_model.h"
 
 #include "plan/geometry/fixture_array.h"
@@ -38,9 +39,15 @@ public:
     // Follow the open project's edits.
     void onLayoutChanged();
 
+    // The title and tip of the "FixtureArrayPainter" mode: the tip tells
+    // what keeps the array from being created.
+    VeskoStateText& stateText() { return m_stateText; }
+    void updateStatusTexts(bool exceeded, bool outside);
+
 private:
     // The spaces' plan transforms, which place the array's spaces.
     const GeometryCache& m_geometries;
     QSize m_canvasSize{-1, -1};
     FixtureArray m_array;
+    VeskoStateText m_stateText;
 };
