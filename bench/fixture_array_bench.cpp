@@ -115,6 +115,10 @@ void BM_FixtureArrayCommitFirstRedo(benchmark::State& state)
     Project project;
     SelectionManager selection({{ArrayBenchFixtureArray, 2000}});
     const std::uint32_t before = fixtureCount();
+    if (before != 1000 || UsageTracker::getSpaceFixtureBits(project.room).count() != 1000) {
+        state.SkipWithError("the room does not hold 1,000 fixtures");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto command = makeCommand(project, selection);
