@@ -3,10 +3,12 @@
 #include "appengine/services/undo_framework.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
+#include "archive/typed_access.h"
 #include "commands/commit_fixture_sampler_editor_command.h"
 #include "commands/fixture_samplers.h"
 #include "commands/set_fixture_sampler_position_command.h"
 #include "commands/set_fixture_sampler_rect_command.h"
+#include "model/programming/fixture_sampler.h"
 #include "operations/space_operations.h"
 #include "pellin_core/id_change_set.h"
 #include "programming/timeline_builder.h"
@@ -45,7 +47,7 @@ void FixtureSamplerEditor::onSpaceArrayChanged(const Archive::ArrayChange<Space>
 
 bool FixtureSamplerEditor::activate(std::uint32_t samplerId)
 {
-    if (m_active)
+    if (m_active || !Archive::findObject<FixtureSampler>(samplerId))
         return false;
     try {
         Archive::startRecordingEdits(0);

@@ -46,8 +46,8 @@ public:
     void onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes);
     void onSpaceArrayChanged(const Archive::ArrayChange<Space>& changes);
 
-    // Starts editing the sampler; false when the editor is active already
-    // or no project is open.
+    // Starts editing the sampler; false when the editor is active already,
+    // the sampler does not exist or no project is open.
     bool activate(std::uint32_t samplerId);
     bool isActive() const { return m_active; }
     std::uint32_t samplerId() const { return m_samplerId; }

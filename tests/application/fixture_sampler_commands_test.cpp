@@ -200,7 +200,10 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
     QUndoStack* project = undoFramework.baseStack();
     const auto before = snapshot();
 
+    EXPECT_FALSE(editor.activate(999)) << "no such sampler";
+    EXPECT_EQ(undoFramework.activeStack(), project);
     ASSERT_TRUE(editor.activate(hallSampler));
+    EXPECT_FALSE(editor.activate(roomSampler)) << "active already";
     EXPECT_EQ(undoFramework.activeStack(), &editor.undoStack());
     for (int x : {100, 110, 120})
         EXPECT_TRUE(editor.moveSampler(QPointF(x, 50)));
