@@ -456,7 +456,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>();
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_undoFramework);
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
