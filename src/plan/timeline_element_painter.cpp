@@ -4,6 +4,8 @@
 #include "appengine/services/deactivate_timeline_element_painter_event.h"
 #include "appengine/services/modes/timeline_element_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "archive/typed_access.h"
+#include "model/core/media_clip.h"
 #include "model/programming/scene.h"
 #include "plan/time_cursor.h"
 #include "style/action_text.h"
@@ -117,6 +119,19 @@ void TimelineElementPainter::setDefaultPreset(const QUuid& preset)
     if (m_preset.isNull() || m_preset == m_defaultPreset)
         m_preset = preset;
     m_defaultPreset = preset;
+}
+
+void TimelineElementPainter::releaseMediaClips(const Pellin::Bitvector& clips)
+{
+    if (m_preset.isNull())
+        return;
+    for (std::size_t id = clips.find_first(); id != Pellin::Bitvector::npos; id = clips.find_next(id)) {
+        const auto clip = Archive::findObject<MediaClip>(static_cast<std::uint32_t>(id));
+        if (clip && clip->getResource() == m_preset) {
+            m_preset = m_defaultPreset;
+            return;
+        }
+    }
 }
 
 void TimelineElementPainter::forgetScenes(const Pellin::Bitvector& scenes)

@@ -45,6 +45,9 @@ public:
     // Scenes about to go: when the current preset is one of their
     // preset-library entries, the painter takes the default again.
     void forgetScenes(const Pellin::Bitvector& scenes);
+    // Media clips about to go: when the current preset shows one of them
+    // (the clip's resource), the painter takes the default again.
+    void releaseMediaClips(const Pellin::Bitvector& clips);
 
     // Icons follow the theme in use.
     void refreshIcons();
