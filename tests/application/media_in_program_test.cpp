@@ -4,12 +4,15 @@
 // and a short video) go through the import command onto the application's
 // undo stack; the tile lists two clips. Deleting the clip a timeline uses is
 // refused through the application's message box, read by its presenter;
-// deleting the other asks nothing. The tool bar's Undo and Redo take the
+// deleting the other, chosen in the tile, through the clip's Delete action
+// asks nothing. The tool bar's Undo and Redo take the
 // steps back and bring them again with the same ids.
 
 #include "application/activated_project.h"
 
 #include "appengine/services/vesko_preferences.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "property_models/media_clip_property_model.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "commands/delete_media_clips_command.h"
 #include "commands/import_media_clip_command.h"
@@ -21,6 +24,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -119,8 +123,22 @@ TEST_F(MediaInProgram, ImportAndDeletionFollowTheMediaTileTheMessageBoxAndTheToo
     EXPECT_EQ(shown[0].second, QStringLiteral("red.png is in use and cannot be deleted."));
     EXPECT_EQ(undo.baseStack()->count(), steps);
 
-    // The video is not: it goes without a question.
-    EXPECT_TRUE(push(std::make_unique<DeleteMediaClipsCommand>(clipBits(clips[1]), engine->commandServices())));
+    // The video is not: chosen in the tile, the clip's Delete action takes
+    // it without a question.
+    QListView* list = engine->gui().browser()->view(Browser::Media);
+    for (int row = 0; row < clipRows().rowCount(); ++row) {
+        const QModelIndex index = clipRows().index(row, 0);
+        if (index.data(ArchiveObjectModel::ObjectIdRole).toUInt() == clips[1])
+            list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine->selectionManager().selection(7).count(), 1u);
+    QAction* remove = engine->mediaClipPropertyModel().action(0);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("Delete"));
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    TimelineBuilder::waitUntilIdle(nullptr);
     boxes->setPresenter({});
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(rowIds(), std::vector<std::uint32_t>{clips[0]});
