@@ -5,6 +5,7 @@
 // check, which opens every file with the decoder, is not timed: the target,
 // under 200 ms per run, is for the commands themselves.
 
+#include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "commands/command_services.h"
@@ -15,7 +16,6 @@
 #include "pellin_media/test_media.h"
 #include "pellin_widgets/selection/selection_manager.h"
 #include "project_file/default_objects.h"
-#include "appengine/usage_tracker/usage_tracker.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -23,9 +23,9 @@ class AddAndRemoveFixtureModelsCommand : public UndoDataCommand
 {
 public:
     // The keys are resolved now, against the committed project and the library.
-    AddAndRemoveFixtureModelsCommand(const std::vector<FixtureModelKey>& add, const std::vector<FixtureModelKey>& remove,
-                                     const FixtureLibrary& library, const CommandServices& services,
-                                     QUndoCommand* parent = nullptr);
+    AddAndRemoveFixtureModelsCommand(const std::vector<FixtureModelKey>& add,
+                                     const std::vector<FixtureModelKey>& remove, const FixtureLibrary& library,
+                                     const CommandServices& services, QUndoCommand* parent = nullptr);
 
     // Something to add or remove, and room for it (told to the user).
     bool isValid() const override;

@@ -28,13 +28,9 @@ constexpr std::uint32_t NoProjectId = 0xFFFFFFFFu;
 
 } // namespace
 
-CommitDiscoveredFixturesCommand::CommitDiscoveredFixturesCommand(std::uint32_t universeId,
-                                                                 const DiscoveryResult& discovery,
-                                                                 const PatchRecordContainer& existing,
-                                                                 const FixtureLibrary& library,
-                                                                 const PatchCache& patchCache,
-                                                                 const CommandServices& services,
-                                                                 QUndoCommand* parent)
+CommitDiscoveredFixturesCommand::CommitDiscoveredFixturesCommand(
+    std::uint32_t universeId, const DiscoveryResult& discovery, const PatchRecordContainer& existing,
+    const FixtureLibrary& library, const PatchCache& patchCache, const CommandServices& services, QUndoCommand* parent)
     : UndoDataCommand(QObject::tr("Commit Discovered Fixtures"), services, parent)
     , m_universeId(universeId)
     , m_discovery(discovery)

@@ -17,8 +17,7 @@
 class ImportMediaClipCommand : public UndoDataCommand
 {
 public:
-    ImportMediaClipCommand(const QStringList& paths, const CommandServices& services,
-                           QUndoCommand* parent = nullptr);
+    ImportMediaClipCommand(const QStringList& paths, const CommandServices& services, QUndoCommand* parent = nullptr);
 
     // Leaves the files to import in paths(); false when none is left or the
     // clip array has too little room (told to the user).

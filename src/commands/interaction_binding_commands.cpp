@@ -30,8 +30,7 @@ void copyBindingContent(InteractionBinding& target, const InteractionBinding& fr
 } // namespace
 
 CreateInteractionBindingCommand::CreateInteractionBindingCommand(const InteractionBinding& binding,
-                                                                 const CommandServices& services,
-                                                                 QUndoCommand* parent)
+                                                                 const CommandServices& services, QUndoCommand* parent)
     : UndoDataCommand(QObject::tr("Create Interaction"), services, parent)
 {
     copyBindingContent(m_binding, binding);

@@ -9,7 +9,6 @@
 // with the "Interactions" feature count kept.
 
 #include "application/fixture_commands_project.h"
-
 #include "commands/add_and_remove_fixture_models_command.h"
 #include "commands/commit_discovered_fixtures_command.h"
 #include "commands/create_interaction_binding_command.h"
@@ -61,8 +60,8 @@ protected:
         write("system/fixtures/acme/spot.txt", definitionText("Spot", 1));
         write("system/fixtures/acme/wash.txt", definitionText("Wash", 2));
         write("system/fixtures/acme/glow.txt", definitionText("Glow", 3, "Glimmer"));
-        library = std::make_unique<FixtureLibrary>(folder.file("system"), folder.file("user"),
-                                                   folder.file("downloads"));
+        library =
+            std::make_unique<FixtureLibrary>(folder.file("system"), folder.file("user"), folder.file("downloads"));
         library->loadLibrary(nullptr);
         ASSERT_TRUE(library->findDefinition(spot));
         ASSERT_TRUE(library->findDefinition(glow));
@@ -142,7 +141,8 @@ TEST_F(FixtureLibraryCommands, RemovingOneAndAddingOneAtTheModelCapacityPasses)
 
     EXPECT_FALSE(configure({spot}, {}));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.toStdString(), "There is insufficient capacity to create the fixture personalities..");
+    EXPECT_EQ(messages.shown[0].text.toStdString(),
+              "There is insufficient capacity to create the fixture personalities..");
 
     messages.shown.clear();
     EXPECT_TRUE(configure({spot}, {filler}));
@@ -172,8 +172,7 @@ TEST_F(FixtureLibraryCommands, UndoTakesTheAddedModelWithItsFunctionAndResourceR
     const QUuid file = Archive::findObject<FixtureModel>(id)->getDefinitionResourceKey();
     ASSERT_FALSE(file.isNull());
     const auto references = [&] {
-        const ResourceManager::Resource* resource =
-            TarnelProjectResourceManager::find()->resources().getResource(file);
+        const ResourceManager::Resource* resource = TarnelProjectResourceManager::find()->resources().getResource(file);
         return resource ? resource->useCounts[7] : -1;
     };
     EXPECT_EQ(references(), 1);
@@ -200,7 +199,8 @@ TEST_F(FixtureLibraryCommands, TooFewFunctionIdsAreRefusedWithTheFunctionsMessag
     edit([&] {
         while (UsageTracker::getFreeFunctionCount() > 0) {
             Archive::ObjectId id = UsageTracker::takeFreeFunctionId();
-            Archive::addObject(1, id, Archive::PointerBase(std::make_shared<Function>(QStringLiteral("F%1").arg(id), 0)));
+            Archive::addObject(1, id,
+                               Archive::PointerBase(std::make_shared<Function>(QStringLiteral("F%1").arg(id), 0)));
         }
     });
     EXPECT_FALSE(configure({glow}, {}));
@@ -278,8 +278,7 @@ protected:
         found.devices = std::move(devices);
         return found;
     }
-    std::unique_ptr<CommitDiscoveredFixturesCommand> command(const DiscoveryResult& found,
-                                                             std::int64_t universeId = -2)
+    std::unique_ptr<CommitDiscoveredFixturesCommand> command(const DiscoveryResult& found, std::int64_t universeId = -2)
     {
         return std::make_unique<CommitDiscoveredFixturesCommand>(
             universeId == -2 ? universe : static_cast<std::uint32_t>(universeId), found, existingPatch(), *library,
@@ -327,8 +326,8 @@ TEST_F(DiscoveryCommit, MatchedKeepsItsFixtureOrphansGoUidsMoveAndAMissingModelC
     // The matched fixture: same name and number, only its patch moved.
     EXPECT_EQ(fixture(matched)->getUserName(), matchedName);
     EXPECT_EQ(fixture(matched)->getUserNumber(), matchedNumber);
-    EXPECT_EQ(patchOf(matched), (std::set<std::tuple<std::int32_t, std::uint16_t, std::uint16_t>>{
-                                    {std::int32_t(universe), 50, 2}}));
+    EXPECT_EQ(patchOf(matched),
+              (std::set<std::tuple<std::int32_t, std::uint16_t, std::uint16_t>>{{std::int32_t(universe), 50, 2}}));
     // Patched only here and unplaced: deleted; placed: stays, unpatched.
     EXPECT_FALSE(fixture(orphan));
     EXPECT_TRUE(fixture(placed));
@@ -433,7 +432,8 @@ TEST_F(DiscoveryCommit, TheElementCheckCountsMatchedDevicesAndNoFreeNumberIsRefu
     ASSERT_EQ(TarnelOperations::freeCapacity(3), 1u) << countOf(3) << " of " << capacity;
     EXPECT_FALSE(push(command(result({device(50, dimmer, std::int32_t(matched)), device(60, dimmer)}))));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("There is insufficient capacity to create the fixture element(s)."));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("There is insufficient capacity to create the fixture element(s)."));
 
     // With every fixture number taken (and none freed by the commit: the
     // fixture patched only here is matched) the user is told before anything changes.
@@ -446,7 +446,8 @@ TEST_F(DiscoveryCommit, TheElementCheckCountsMatchedDevicesAndNoFreeNumberIsRefu
     const Snapshot before = snapshot();
     EXPECT_FALSE(push(command(result({device(60, dimmer), device(20, dimmer, std::int32_t(orphan))}))));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.toStdString(), "There are not enough free fixture numbers to create 1 fixture(s).");
+    EXPECT_EQ(messages.shown[0].text.toStdString(),
+              "There are not enough free fixture numbers to create 1 fixture(s).");
     EXPECT_EQ(differences(before, snapshot()), Keys{});
     // A number the commit frees by deleting an orphan is enough for one new fixture.
     messages.shown.clear();
@@ -533,8 +534,8 @@ TEST_F(BindingCommands, ReplaceGivesBackTheFormerTransformObjectAndAnUnchangedSa
     const InteractionBinding::TransformPtr former = stored(id)->getTransform();
     const InteractionBinding::TransformPtr edited = flip(FlipBoolTransformDefinition::OnAnyInput);
 
-    ASSERT_TRUE(push(std::make_unique<ReplaceInteractionBindingCommand>(std::uint32_t(id), binding(1, 5, edited),
-                                                                        services())));
+    ASSERT_TRUE(
+        push(std::make_unique<ReplaceInteractionBindingCommand>(std::uint32_t(id), binding(1, 5, edited), services())));
     EXPECT_EQ(stored(id)->getTransform(), edited);
     EXPECT_EQ(stored(id)->getSink(), InteractionPropertyKey(Kind, 48, 5));
     undo();

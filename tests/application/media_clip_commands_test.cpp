@@ -7,12 +7,11 @@
 // filed in, resource counts and preset numbers brought back, and the wait
 // for a timeline builder that still holds a queued build.
 
-#include "application/activated_project.h"
-
 #include "appengine/services/builder_wait.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/activated_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
@@ -24,8 +23,8 @@
 #include "model/core/object_folder.h"
 #include "model/programming/preset_template_state.h"
 #include "operations/media_clip_operations.h"
-#include "pellin_media/test_media.h"
 #include "pellin_core/resource_manager.h"
+#include "pellin_media/test_media.h"
 #include "programming/timeline_builder.h"
 
 #include <QCoreApplication>
@@ -236,7 +235,7 @@ TEST_F(MediaClipCommands, FilesThatAreNotMediaEmptyOrMissingAreListedAndNotImpor
     EXPECT_EQ(imported.count(), 1u);
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(answers.shown[0].text, QStringLiteral("4 file(s) could not be imported: they are not media files, are "
-                                                     "empty or cannot be read."));
+                                                    "empty or cannot be read."));
     QStringList listed;
     for (const QString& file : bad)
         listed << QDir::toNativeSeparators(file);
@@ -338,7 +337,7 @@ TEST_F(MediaClipCommands, SomeInUseAsksAndDeletesOnlyTheUnusedOnAcceptAndNothing
         EXPECT_EQ(remove({ids[0], ids[1], ids[2]}), test.accept);
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].text, QStringLiteral("Some of the selected media is in use and cannot be deleted.\n"
-                                                         "Do you want to delete the unused media?"));
+                                                        "Do you want to delete the unused media?"));
         EXPECT_EQ(answers.accepted.back(), QStringLiteral("Delete unused media"));
         EXPECT_EQ(clipIds(), test.left);
     }

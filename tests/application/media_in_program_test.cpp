@@ -8,17 +8,16 @@
 // asks nothing. The tool bar's Undo and Redo take the
 // steps back and bring them again with the same ids.
 
-#include "application/activated_project.h"
-
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/vesko_selection_manager.h"
-#include "property_models/media_clip_property_model.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "application/activated_project.h"
 #include "commands/delete_media_clips_command.h"
 #include "commands/import_media_clip_command.h"
 #include "commands/operation_message_box.h"
 #include "pellin_media/test_media.h"
 #include "pellin_widgets/models/archive_object_model.h"
+#include "property_models/media_clip_property_model.h"
 #include "widgets/browser.h"
 
 #include <QAbstractItemModel>
