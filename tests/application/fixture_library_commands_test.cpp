@@ -397,7 +397,7 @@ TEST_F(DiscoveryCommit, BadDiscoveriesAreRefusedBeforeAnyEdit)
         EXPECT_FALSE(push(command(test.found, test.universeId))) << test.what;
     }
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(fixture(orphan));
+    EXPECT_EQ(differences(before, snapshot()), Keys{});
 }
 
 TEST_F(DiscoveryCommit, RepeatedUidsStayWithTheFirstDevice)
