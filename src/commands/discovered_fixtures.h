@@ -4,7 +4,7 @@
 // the discovery helpers hand it to the command that commits it: per device
 // its fixture model, its start channel and mode, its RDM UIDs and the
 // project fixture it was matched to; and the channels the devices occupy,
-// with the clashes among them.
+// with the clashes among them. The RDM discovery's patch plan converts to it.
 
 #include "io/channel_usage_map.h"
 #include "model/core/fixture_model_key.h"
@@ -29,3 +29,11 @@ struct DiscoveryResult
     std::vector<DiscoveredFixture> devices;
     ChannelUsageMap channels;
 };
+
+class RdmPatchPlan;
+
+// A device moved onto a fixture that already carries its UID keeps that
+// fixture, its model and the model's first patch point (a fixture that is
+// gone is left out); a new fixture's device keeps its model, mode and UID.
+// The channel map is the plan's. Reads the committed project.
+DiscoveryResult discoveryFromRdmPlan(const RdmPatchPlan& plan);

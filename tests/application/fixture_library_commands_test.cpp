@@ -13,8 +13,10 @@
 #include "commands/commit_discovered_fixtures_command.h"
 #include "commands/create_interaction_binding_command.h"
 #include "commands/delete_interaction_bindings_command.h"
+#include "commands/discovered_fixtures.h"
 #include "commands/replace_interaction_binding_command.h"
 #include "fixture_library/fixture_library.h"
+#include "io/rdm_patch_plan.h"
 #include "media/tarnel_project_resource_manager.h"
 #include "model/core/free_user_numbers.h"
 #include "model/core/group.h"
@@ -398,6 +400,32 @@ TEST_F(DiscoveryCommit, BadDiscoveriesAreRefusedBeforeAnyEdit)
     }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(differences(before, snapshot()), Keys{});
+}
+
+TEST_F(DiscoveryCommit, TheRdmPatchPlanCommitsItsMovesAndNewFixtures)
+{
+    const std::set<std::uint32_t> fixturesBefore = fixtureIds();
+    const std::uint64_t spotMode = library->findDefinition(spot)->getPatchMap().begin()->first;
+    RdmPatchPlan plan;
+    plan.addReaddress(std::int32_t(matched), 200, 2);
+    plan.addNewFixture(210, 1, spotMode, spot, 0x7a3100000099ull);
+    plan.addReaddress(1999, 220, 2);
+    const DiscoveryResult found = discoveryFromRdmPlan(plan);
+    ASSERT_EQ(found.devices.size(), 2u);
+    EXPECT_EQ(found.devices[0].matchedFixture, std::int32_t(matched));
+    EXPECT_EQ(found.devices[0].modelKey, dimmer);
+    EXPECT_EQ(found.channels, plan.channels());
+
+    ASSERT_TRUE(push(command(found)));
+    EXPECT_EQ(patchOf(matched), (std::set<std::tuple<std::int32_t, std::uint16_t, std::uint16_t>>{
+                                    {std::int32_t(universe), 200, 2}}));
+    std::vector<std::uint32_t> created;
+    for (const std::uint32_t id : fixtureIds())
+        if (!fixturesBefore.count(id))
+            created.push_back(id);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(UsageTracker::getFixtureByRdmUid(0x7a3100000099ull), created[0]);
+    EXPECT_FALSE(patchOf(created[0]).empty());
 }
 
 TEST_F(DiscoveryCommit, RepeatedUidsStayWithTheFirstDevice)
