@@ -215,7 +215,7 @@ void TimelineElementPainter::forgetPresetTemplate()
     m_parameters.setRememberedUuid(m_library.defaultTemplateUuid());
 }
 
-void TimelineElementPainter::onMediaClipsDeleted(const Pellin::Bitvector& clips)
+void TimelineElementPainter::releaseMediaClips(const Pellin::Bitvector& clips)
 {
     for (auto id = clips.find_first(); id != Pellin::Bitvector::npos; id = clips.find_next(id)) {
         const auto clip = Archive::findObject<MediaClip>(Archive::ObjectId(id));

@@ -87,7 +87,7 @@ public:
     const QUuid& currentPreset() const { return m_parameters.rememberedUuid(); }
     // Before media clips go: when the current template plays one of them, the
     // painter takes the library's default.
-    void onMediaClipsDeleted(const Pellin::Bitvector& clips);
+    void releaseMediaClips(const Pellin::Bitvector& clips);
     // Scenes removed: the same for a template that plays one of them.
     void onScenesRemoved(const Pellin::Bitvector& scenes);
 

@@ -17,6 +17,7 @@
 namespace VeskoItemModels {
 class Fixtures;
 class Groups;
+class MediaClips;
 class Stations;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
@@ -49,6 +50,7 @@ public:
         SpaceModel* spaces = nullptr;
         VeskoItemModels::Groups* groups = nullptr;
         VeskoItemModels::Stations* stations = nullptr;
+        VeskoItemModels::MediaClips* media = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -77,6 +79,8 @@ private:
     // The spaces, each followed by its own group, in space-tree order.
     void buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups);
     void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
+    // The project's clips by name, sharing the selection of array 7.
+    void buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);

@@ -489,11 +489,11 @@ TEST_F(TimelineElementPainting, DeletingTheCurrentMediaClipOrSceneFallsBackToThe
     EXPECT_EQ(painter.currentPreset(), clipUuid);
     Pellin::Bitvector other(10);
     other.set(clipId + 1);
-    painter.onMediaClipsDeleted(other);
+    painter.releaseMediaClips(other);
     EXPECT_EQ(parameters.presetTemplateId(), ClipId);
     Pellin::Bitvector clips(10);
     clips.set(clipId);
-    painter.onMediaClipsDeleted(clips);
+    painter.releaseMediaClips(clips);
     EXPECT_EQ(parameters.presetTemplateId(), SequenceId);
     EXPECT_EQ(painter.currentPreset(), ColourSequencePresetTemplate::staticUuid());
 

@@ -28,3 +28,13 @@ void EngineCommandHooks::whenBuilderIdle(std::function<void()> then)
 {
     m_wait.whenIdle(std::move(then));
 }
+
+void EngineCommandHooks::releaseMediaClips(const Pellin::Bitvector& clips)
+{
+    m_painter.releaseMediaClips(clips);
+}
+
+void EngineCommandHooks::waitForBuilderIdle()
+{
+    m_wait.waitNow();
+}

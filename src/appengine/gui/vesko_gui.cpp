@@ -37,6 +37,7 @@
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "style/vesko_app_theme.h"
+#include "models/vesko_item_models_media_clips.h"
 #include "widgets/browser.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
@@ -243,7 +244,8 @@ void VeskoGui::createLayout()
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
     const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(), &m_engine.spaceModel(),
-                                        &m_engine.groupsModel(), &m_engine.stationsModel()};
+                                        &m_engine.groupsModel(), &m_engine.stationsModel(),
+                                        &m_engine.mediaClipsModel()};
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
