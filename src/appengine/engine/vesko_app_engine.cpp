@@ -261,6 +261,9 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
     m_cloud = std::make_unique<VeskoCloudFacade>(*m_nodeController, *m_preferences);
+    m_cloud->setServiceHostLookup([providers = m_cloudProviders.get()](const QString& origin) {
+        return providers->containsOrigin(origin) ? providers->apiDomain(origin) : QString();
+    });
     step("VeskoCloudFacade");
     m_korvConfiguration = std::make_unique<KorvConfigurationManager>();
     step("KorvConfigurationManager");
@@ -335,9 +338,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::InteractionBindings");
     m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*m_undoFramework, *m_operationMessages);
     step("VeskoKinetPowerSupplyModel");
-    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>();
+    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>(*m_mediaMetaData, *m_undoFramework);
     step("VeskoItemModels::MediaClips");
-    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController);
+    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController, *m_spaceMetaData, *m_itemUnderMouse);
     step("NetworkModel");
     m_patchModel = std::make_unique<PatchModel>(*m_selection);
     step("PatchModel");
