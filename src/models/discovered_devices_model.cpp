@@ -1,6 +1,5 @@
 #include "models/discovered_devices_model.h"
 
-#include "appengine/cloud/vesko_cloud_facade.h"
 #include "cloud/cloud_device_status.h"
 #include "node_network/node_controller.h"
 #include "node_network/node_info.h"
@@ -20,8 +19,8 @@ bool isControllerType(const NodeKey& key)
 
 } // namespace
 
-DiscoveredDevicesModel::DiscoveredDevicesModel(NodeController& nodes, VeskoCloudFacade& cloud, QObject* parent)
-    : QAbstractTableModel(parent), m_nodes(nodes), m_cloud(cloud)
+DiscoveredDevicesModel::DiscoveredDevicesModel(NodeController& nodes, SiteNameLookup siteName, QObject* parent)
+    : QAbstractTableModel(parent), m_nodes(nodes), m_siteName(std::move(siteName))
 {
     connect(&nodes, &NodeController::nodeFound, this, &DiscoveredDevicesModel::onNodeFound);
     connect(&nodes, &NodeController::nodeLost, this, &DiscoveredDevicesModel::onNodeLost);
@@ -84,7 +83,7 @@ void DiscoveredDevicesModel::fill(Row& row) const
         row.cloudSiteName.clear();
         row.cloudDeviceName.clear();
     } else {
-        row.cloudSiteName = m_cloud.cloudSiteName(info.cloudSiteId);
+        row.cloudSiteName = m_siteName ? m_siteName(info.cloudSiteId) : QString();
         row.cloudDeviceName = info.cloudText;
     }
 }

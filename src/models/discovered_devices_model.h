@@ -21,9 +21,9 @@
 #include <boost/multi_index_container.hpp>
 
 #include <cstdint>
+#include <functional>
 
 class NodeController;
-class VeskoCloudFacade;
 
 class DiscoveredDevicesModel : public QAbstractTableModel
 {
@@ -39,7 +39,11 @@ public:
         CloudStatusRole = 261,
     };
 
-    DiscoveredDevicesModel(NodeController& nodes, VeskoCloudFacade& cloud, QObject* parent = nullptr);
+    // The name of a cloud site by its id (the cloud front's, which lives
+    // above the models).
+    using SiteNameLookup = std::function<QString(const QString& siteId)>;
+
+    DiscoveredDevicesModel(NodeController& nodes, SiteNameLookup siteName, QObject* parent = nullptr);
     ~DiscoveredDevicesModel() override;
 
     // Hardware type 7 and types 111 to 115 of the maker's own devices.
@@ -83,6 +87,6 @@ private:
     QString toolTip(const Row& row) const;
 
     NodeController& m_nodes;
-    VeskoCloudFacade& m_cloud;
+    SiteNameLookup m_siteName;
     Rows m_rows;
 };

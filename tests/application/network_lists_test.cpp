@@ -232,7 +232,8 @@ TEST_F(NetworkLists, TheBridgeNeverSelectsTheControllerAndDevicesTogether)
 TEST_F(NetworkLists, DiscoveredDevicesAreListedFilteredAndCheckedOneAtATime)
 {
     VeskoCloudFacade cloud(services.nodeController(), services.preferences());
-    DiscoveredDevicesModel model(services.nodeController(), cloud);
+    DiscoveredDevicesModel model(services.nodeController(),
+                                 [&cloud](const QString& siteId) { return cloud.cloudSiteName(siteId); });
     ASSERT_EQ(model.columnCount(), 8);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     discover(114, QStringLiteral("J-3"), 3);
@@ -293,6 +294,30 @@ TEST_F(NetworkLists, DiscoveredDevicesAreListedFilteredAndCheckedOneAtATime)
     EXPECT_TRUE(deviceChanged.at(2).at(0).value<NodeKey>().getSerialNumber().isEmpty());
     checks.setCheckedDevice(NodeKey(std::uint8_t(113), QStringLiteral("M-1"))); // type not offered
     EXPECT_EQ(deviceChanged.size(), 3);
+
+    // A controller listed by the cloud only: reachable through the cloud.
+    CloudNodeRecord record;
+    record.siteId = QStringLiteral("s1");
+    record.deviceId = QStringLiteral("d1");
+    record.text = QStringLiteral("Gallery");
+    record.online = 1;
+    services.nodeController().addCloudNode(NodeKey(std::uint8_t(7), QStringLiteral("C-1")), 0, {2, 1, 1, 0}, 512,
+                                           record);
+    ASSERT_EQ(model.rowCount(), 5);
+    const QModelIndex controller = model.index(4, 0);
+    EXPECT_EQ(controller.data(), QStringLiteral("Gallery (C-1)"));
+    EXPECT_EQ(model.index(4, 7).data(), QStringLiteral("Remote Site"));
+    EXPECT_EQ(model.index(4, 4).data(Qt::EditRole).toUInt(), 512u);
+    EXPECT_TRUE(model.index(4, 5).data(Qt::EditRole).isValid());
+    EXPECT_TRUE(controller.data(DiscoveredDevicesModel::ReachableRole).toBool());
+    const auto status = controller.data(DiscoveredDevicesModel::CloudStatusRole).value<Cloud::DeviceStatus>();
+    EXPECT_TRUE(status.testFlag(Cloud::CloudOnline));
+    EXPECT_TRUE(status.testFlag(Cloud::CloudDevice));
+    record.online = 0;
+    services.nodeController().addCloudNode(NodeKey(std::uint8_t(7), QStringLiteral("C-1")), 0, {2, 1, 1, 0}, 512,
+                                           record);
+    EXPECT_FALSE(model.index(4, 0).data(DiscoveredDevicesModel::ReachableRole).toBool());
+    services.nodeController().nodeLost(NodeKey(std::uint8_t(7), QStringLiteral("C-1")));
 
     // Lost devices leave; the other rows keep their order.
     services.nodeController().nodeLost(NodeKey(std::uint8_t(114), QStringLiteral("J-4")));

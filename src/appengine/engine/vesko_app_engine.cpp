@@ -324,7 +324,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("MediaMetaDataProvider");
     m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
     step("CityModel");
-    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
+    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(
+        *m_nodeController, [cloud = m_cloud.get()](const QString& siteId) { return cloud->cloudSiteName(siteId); });
     step("DiscoveredDevicesModel");
     m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Fixtures");
