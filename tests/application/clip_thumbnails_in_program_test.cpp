@@ -37,6 +37,8 @@ namespace ClipThumbnailsInProgramTestFile {
 
 const QUuid Picture(QStringLiteral("{5d0c1f7a-2b3e-4c5d-8e9f-0a1b2c3d4e5f}"));
 const QUuid Broken(QStringLiteral("{6e1d2a8b-3c4f-4d6e-9fa0-1b2c3d4e5f60}"));
+// A picture in the resources whose clip the test adds itself.
+const QUuid LaterPicture(QStringLiteral("{7f2e3b9c-4d50-4e7f-a0b1-2c3d4e5f6071}"));
 
 class ClipThumbnailsInProgram : public AppTest::ActivatedProject
 {
@@ -54,6 +56,8 @@ protected:
             for (int x = 0; x < 80; ++x)
                 image.setPixelColor(x, y, QColor(0xD0, 0x30, 0x30));
         ASSERT_TRUE(image.save(resources + u'/' + Picture.toString(QUuid::WithBraces) + QStringLiteral(".png")));
+        ASSERT_TRUE(
+            image.save(resources + u'/' + LaterPicture.toString(QUuid::WithBraces) + QStringLiteral(".png")));
         QFile broken(resources + u'/' + Broken.toString(QUuid::WithBraces) + QStringLiteral(".mp4"));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, '\x5A'));
@@ -95,10 +99,16 @@ TEST_F(ClipThumbnailsInProgram, AThumbnailArrivesAsAChangeOfTheRowAndABrokenFile
     VeskoItemModels::MediaClips& model = engine->mediaClipsModel();
     ASSERT_EQ(model.rowCount(), 2);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    // The first look asks for the clips without waiting for them.
+    // A clip added now has never been gathered: its thumbnail can only come
+    // as a change of its row, after the list asks for it.
+    Archive::ObjectId later = Archive::INVALID_OBJECT;
+    edit([&] { later = addClip(LaterPicture, QStringLiteral("/imports/orchard.png"), 3); });
+    ASSERT_EQ(model.rowCount(), 3);
+    (void)model.index(rowOf(later)).data(Qt::DecorationRole);
     (void)model.index(rowOf(brokenClip)).data(Qt::DecorationRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.index(rowOf(later)).data(Qt::DecorationRole).isValid(); }, 20000));
     ASSERT_TRUE(waitForThumbnail());
-    const QModelIndex picture = model.index(rowOf(pictureClip));
+    const QModelIndex picture = model.index(rowOf(later));
     bool announced = false;
     for (const QList<QVariant>& call : changed)
         announced = announced
@@ -107,7 +117,7 @@ TEST_F(ClipThumbnailsInProgram, AThumbnailArrivesAsAChangeOfTheRowAndABrokenFile
     EXPECT_TRUE(announced);
     const QImage thumbnail = picture.data(Qt::DecorationRole).value<QIcon>().pixmap(100, 100).toImage();
     ASSERT_FALSE(thumbnail.isNull());
-    EXPECT_EQ(picture.data(), QStringLiteral("garden.png"));
+    EXPECT_EQ(picture.data(), QStringLiteral("orchard.png"));
 
     engine->mediaMetaDataProvider().waitForJobs();
     QCoreApplication::processEvents();
