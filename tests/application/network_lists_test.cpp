@@ -319,6 +319,15 @@ TEST_F(NetworkLists, DiscoveredDevicesAreListedFilteredAndCheckedOneAtATime)
     EXPECT_FALSE(model.index(4, 0).data(DiscoveredDevicesModel::ReachableRole).toBool());
     services.nodeController().nodeLost(NodeKey(std::uint8_t(7), QStringLiteral("C-1")));
 
+    // A 10,000-character serial is listed like any other and shown whole.
+    const QString longSerial(10000, QLatin1Char('x'));
+    discover(114, longSerial, 9, {255, 255, 255, 255});
+    ASSERT_EQ(model.rowCount(), 5); // the cloud controller's row went with its loss
+    EXPECT_TRUE(model.index(4, 0).data().toString().contains(longSerial));
+    EXPECT_EQ(model.index(4, 2).data(Qt::EditRole).value<SoftwareVersion>(),
+              SoftwareVersion::fromByteArray(QByteArray(4, '\xFF')));
+    services.nodeController().nodeLost(NodeKey(std::uint8_t(114), longSerial));
+
     // Lost devices leave; the other rows keep their order.
     services.nodeController().nodeLost(NodeKey(std::uint8_t(114), QStringLiteral("J-4")));
     ASSERT_EQ(model.rowCount(), 3);
