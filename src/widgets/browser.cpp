@@ -7,6 +7,7 @@
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
 #include "models/media_clip_selection_model.h"
+#include "models/natural_order_sort_model.h"
 #include "models/scene_model.h"
 #include "models/scene_selection_model.h"
 #include "models/space_and_group_model.h"
@@ -82,8 +83,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
         buildSpaceTile(services, *models.spaces, *models.groups);
     if (models.stations)
         buildDeviceTile(services, *models.stations);
-    if (models.media)
-        buildMediaTile(services, *models.media);
+    if (models.mediaClips)
+        buildMediaTile(services, *models.mediaClips);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     m_stack->setContentsMargins(h, 0, h, 0);
@@ -207,9 +208,14 @@ void Browser::buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations
 void Browser::buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips)
 {
     QListView* list = view(Media);
-    list->setModel(&clips);
+    auto* sorted = new NaturalOrderSortModel(this);
+    sorted->setCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setSourceModel(&clips);
+    sortOnce(*sorted);
+    list->setModel(sorted);
+    list->setIconSize(QSize(32, 32));
     list->selectionModel()->deleteLater();
-    auto* bridge = new MediaClipSelectionModel(services.selectionManager(), &clips, list);
+    auto* bridge = new MediaClipSelectionModel(services.selectionManager(), sorted, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Media)] = bridge;
 }

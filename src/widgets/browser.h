@@ -50,7 +50,7 @@ public:
         SpaceModel* spaces = nullptr;
         VeskoItemModels::Groups* groups = nullptr;
         VeskoItemModels::Stations* stations = nullptr;
-        VeskoItemModels::MediaClips* media = nullptr;
+        VeskoItemModels::MediaClips* mediaClips = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -79,7 +79,7 @@ private:
     // The spaces, each followed by its own group, in space-tree order.
     void buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups);
     void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
-    // The project's clips by name, sharing the selection of array 7.
+    // The clips by name in natural order, case folded, with their thumbnails.
     void buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);

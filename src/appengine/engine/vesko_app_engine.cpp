@@ -269,6 +269,9 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
     m_cloud = std::make_unique<VeskoCloudFacade>(*m_nodeController, *m_preferences);
+    m_cloud->setServiceHostLookup([providers = m_cloudProviders.get()](const QString& origin) {
+        return providers->containsOrigin(origin) ? providers->apiDomain(origin) : QString();
+    });
     step("VeskoCloudFacade");
     m_korvConfiguration = std::make_unique<KorvConfigurationManager>();
     step("KorvConfigurationManager");
@@ -329,7 +332,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("MediaMetaDataProvider");
     m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
     step("CityModel");
-    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
+    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(
+        *m_nodeController, [cloud = m_cloud.get()](const QString& siteId) { return cloud->cloudSiteName(siteId); });
     step("DiscoveredDevicesModel");
     m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Fixtures");
@@ -343,9 +347,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::InteractionBindings");
     m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*m_undoFramework, *m_operationMessages);
     step("VeskoKinetPowerSupplyModel");
-    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>();
+    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>(*m_mediaMetaData, *m_undoFramework);
     step("VeskoItemModels::MediaClips");
-    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController);
+    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController, *m_spaceMetaData, *m_itemUnderMouse);
     step("NetworkModel");
     m_patchModel = std::make_unique<PatchModel>(*m_selection);
     step("PatchModel");

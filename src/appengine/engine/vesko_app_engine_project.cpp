@@ -608,7 +608,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("DirectConnectAddresses");
-            m_directConnectAddresses->setAddresses({});
+            m_directConnectAddresses->clear();
             m_nodeController->setDirectConnectAddresses({});
         },
         [this] {
