@@ -29,7 +29,9 @@ public:
     // without being asked whether it is valid: its validity check may show
     // messages or change the selection, which must not happen for a command
     // that is dropped anyway. Otherwise an invalid command is refused (false)
-    // and stays with the caller, a valid one runs on the active stack (true).
+    // and stays with the caller, a valid one runs on the active stack: true
+    // when its change was committed, false when the run failed (the failure
+    // is reported and the stack drops the command).
     template <typename Command>
     bool push(std::unique_ptr<Command>& command)
     {
@@ -44,7 +46,12 @@ public:
             return false;
         if (!command->isValid())
             return false;
-        return push(static_cast<QUndoCommand*>(command.release()));
+        // The stack runs the command at once; a run that failed was
+        // reported and rolled back, and the stack drops the obsolete
+        // command, so the edit did not happen.
+        bool committed = true;
+        command->reportNextRunTo(&committed);
+        return push(static_cast<QUndoCommand*>(command.release())) && committed;
     }
     // A plain undo command, without the validity question; always taken.
     bool push(QUndoCommand* command);
