@@ -256,9 +256,14 @@ void GroupPropertyModel::updateCreateAction()
     m_newGroupSpace = space == Pellin::NoId ? -1 : int(space);
     m_actions[CreateEmptyGroupAction]->setEnabled(m_newGroupSpace != -1);
     // Ctrl+G groups selected fixtures then; the empty group gives it up.
-    m_actions[CreateEmptyGroupAction]->setShortcut(
-        selection.isSelected(VeskoSelectionManager::FixtureInstances, Pellin::NoId) ? QKeySequence()
-                                                                                   : QKeySequence(Qt::CTRL | Qt::Key_G));
+    const QKeySequence shortcut = selection.isSelected(VeskoSelectionManager::FixtureInstances, Pellin::NoId)
+                                      ? QKeySequence()
+                                      : QKeySequence(Qt::CTRL | Qt::Key_G);
+    if (m_actions[CreateEmptyGroupAction]->shortcut() == shortcut)
+        return;
+    m_actions[CreateEmptyGroupAction]->setShortcut(shortcut);
+    // The tool tip names the shortcut.
+    setActionText(m_actions[CreateEmptyGroupAction], tr("Create empty group"), tr("Create an empty group"));
 }
 
 bool GroupPropertyModel::setName(const QString& text)

@@ -339,8 +339,11 @@ TEST_F(GroupProperties, CreateEmptyGroupFollowsTheSelectionsSpace)
     EXPECT_TRUE(create->isEnabled());
     EXPECT_EQ(properties->newGroupSpace(), int(hall));
     EXPECT_TRUE(create->shortcut().isEmpty());
+    const QString named = ctrlG.toString(QKeySequence::NativeText);
+    EXPECT_FALSE(create->toolTip().contains(named));
     selection().selectScene(foyerScene, SelectionManager::ClearAndSelect);
     EXPECT_EQ(create->shortcut(), ctrlG);
+    EXPECT_TRUE(create->toolTip().contains(named));
 }
 
 } // namespace GroupPropertyModelTestFile
