@@ -2,6 +2,8 @@
 
 // The plan mode that sets the order of fixtures by drawing through them.
 
+#include "appengine/services/vesko_state_text.h"
+
 #include <QObject>
 
 
@@ -16,5 +18,9 @@ public:
     // Texts follow the language in use.
     void retranslate();
 
+    // The title and tip of the "EditFixtureOrder" mode, set when editing starts.
+    VeskoStateText& stateText() { return m_stateText; }
+
 private:
+    VeskoStateText m_stateText;
 };

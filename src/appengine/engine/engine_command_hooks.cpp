@@ -16,7 +16,7 @@ EngineCommandHooks::~EngineCommandHooks() = default;
 
 void EngineCommandHooks::forgetScenes(const Pellin::Bitvector& scenes)
 {
-    m_painter.forgetScenes(scenes);
+    m_painter.onScenesRemoved(scenes);
 }
 
 void EngineCommandHooks::activateScene(std::uint32_t sceneId)

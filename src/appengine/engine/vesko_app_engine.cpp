@@ -33,6 +33,14 @@
 #include "commands/fixture_samplers.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
+#include "appengine/services/modes/fixture_painter_state.h"
+#include "appengine/services/modes/move_fixtures_state.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "appengine/services/modes/scene_painter_state.h"
+#include "appengine/services/modes/station_painter_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
@@ -385,7 +393,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TimeCursor");
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
     step("VeskoPresetLibrary");
-    m_sceneEditor = std::make_shared<SceneEditor>();
+    m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get());
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>();
     step("SpaceEditor");
@@ -406,8 +414,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
-    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*m_stateMachine, *m_timeCursor);
-    m_timelineElementPainter->setDefaultPreset(m_presetLibrary->defaultTemplateUuid());
+    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(
+        *m_stateMachine, *m_timeCursor, *m_sceneEditor, *m_preferences, *m_presetLibrary, *m_undoFramework);
     // Part of the painter's step: the commands' hooks over it and the editors.
     m_builderWait = std::make_unique<BuilderWait>(*m_undoFramework);
     m_commandHooks = std::make_unique<EngineCommandHooks>(*m_timelineElementPainter, m_sceneEditor, *m_builderWait);
@@ -448,7 +456,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>();
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_undoFramework);
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
@@ -464,6 +472,16 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoGui");
 
     connect(m_selection.get(), &SelectionManager::selectionChanged, this, &VeskoAppEngine::onSelectionChanged);
+    // The modes that show the texts of the tools and editors they drive.
+    m_stateMachine->fixturePainterState()->setStateText(&m_fixturePainter->stateText());
+    m_stateMachine->moveFixturesState()->setStateText(&m_fixturePainter->stateText());
+    m_stateMachine->fixtureArrayPainterState()->setStateText(&m_arrayCreationToolProperties->stateText());
+    m_stateMachine->scenePainterState()->setStateText(&m_scenePainter->stateText());
+    m_stateMachine->stationPainterState()->setStateText(&m_stationPainter->stateText());
+    m_stateMachine->sceneEditorState()->setStateText(&m_sceneEditor->stateText());
+    m_stateMachine->editFixtureOrderState()->setStateText(&m_fixtureOrderEditor->stateText());
+    m_stateMachine->editSceneFixtureSamplerState()->setStateText(&m_fixtureSamplerEditor->stateText());
+    m_stateMachine->editSpaceFixtureSamplerState()->setStateText(&m_fixtureSamplerEditor->stateText());
     m_stateMachine->start();
     flushStateMachineEvents(m_stateMachine.get());
     m_nodeController->start();

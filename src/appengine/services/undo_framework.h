@@ -6,6 +6,7 @@
 // a nested stack on top and pop it again; Undo and Redo follow the top stack.
 // While disabled, nothing is pushed and Undo and Redo do nothing.
 
+#include "commands/generic_command.h"
 #include "pellin_widgets/app/archive_command.h"
 
 #include <QList>
@@ -31,11 +32,12 @@ public:
     // that is dropped anyway. Otherwise an invalid command is refused (false)
     // and stays with the caller, a valid one runs on the active stack: true
     // when its change was committed, false when the run failed (the failure
-    // is reported and the stack drops the command).
+    // is reported and the stack drops the command). A generic command (a
+    // tool's own step) is asked the same way.
     template <typename Command>
     bool push(std::unique_ptr<Command>& command)
     {
-        static_assert(std::is_base_of_v<ArchiveCommand, Command>);
+        static_assert(std::is_base_of_v<ArchiveCommand, Command> || std::is_base_of_v<GenericCommand, Command>);
         if (!command)
             return false;
         if (!isEnabled()) {
@@ -46,11 +48,13 @@ public:
             return false;
         if (!command->isValid())
             return false;
-        // The stack runs the command at once; a run that failed was
-        // reported and rolled back, and the stack drops the obsolete
-        // command, so the edit did not happen.
+        // The stack runs the command at once; an archive command's run that
+        // failed was reported and rolled back, and the stack drops the
+        // obsolete command, so the edit did not happen. A generic step
+        // reports no failure.
         bool committed = true;
-        command->reportNextRunTo(&committed);
+        if constexpr (std::is_base_of_v<ArchiveCommand, Command>)
+            command->reportNextRunTo(&committed);
         return push(static_cast<QUndoCommand*>(command.release())) && committed;
     }
     // A plain undo command, without the validity question; always taken.
