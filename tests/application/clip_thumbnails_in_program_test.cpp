@@ -11,7 +11,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/vesko_preferences.h"
 #include "application/activated_project.h"
-#include "application/virtual_display.h"
+#include "application/picture_run.h"
 #include "archive/access.h"
 #include "media/media_meta_data_provider.h"
 #include "model/core/media_clip.h"
@@ -162,15 +162,6 @@ TEST_F(ClipThumbnailsInProgram, GrabbedFromTheScreen)
     write(network, network->model()->index(0, 0));
 }
 
-int colourCount(const QImage& picture, const QRect& area)
-{
-    QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-
 bool hasColourNear(const QImage& picture, const QRect& area, const QColor& colour)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -191,32 +182,12 @@ TEST(ClipThumbnailsPicture, TheMediaTileAndTheNetworkListDrawTheirRows)
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir pictures;
     const QString prefix = pictures.file(QStringLiteral("clips-"));
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("KIVORRA_TEST_CLIPS_PICTURE"), prefix);
-    // The X client libraries leave allocations behind at exit.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=ClipThumbnailsInProgram.GrabbedFromTheScreen")});
-    ASSERT_TRUE(run.waitForFinished(180000));
-    const QByteArray output = run.readAll();
-    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_CLIPS_PICTURE"), prefix,
+                                            QStringLiteral("ClipThumbnailsInProgram.GrabbedFromTheScreen")));
 
     const QImage picture(prefix + QStringLiteral("window.png"));
     ASSERT_FALSE(picture.isNull());
-    QFile placesFile(prefix + QStringLiteral("places"));
-    ASSERT_TRUE(placesFile.open(QIODevice::ReadOnly));
-    std::vector<QRect> places;
-    for (const QByteArray& line : placesFile.readAll().split('\n')) {
-        const QList<QByteArray> n = line.split(' ');
-        if (n.size() == 4)
-            places.emplace_back(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
-    }
+    std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
     ASSERT_EQ(places.size(), 2u);
     for (QRect& place : places) {
         place = place.intersected(picture.rect());
@@ -226,7 +197,7 @@ TEST(ClipThumbnailsPicture, TheMediaTileAndTheNetworkListDrawTheirRows)
     EXPECT_TRUE(hasColourNear(picture, places[0], QColor(0x20, 0x90, 0x40)));
     EXPECT_TRUE(hasColourNear(picture, places[0], QColor(0xD0, 0x30, 0x30)));
     // The controller's card draws its picture and texts.
-    EXPECT_GT(colourCount(picture, places[1]), 3);
+    EXPECT_GT(TestSupport::colourCount(picture, places[1]), 3);
 }
 
 } // namespace ClipThumbnailsInProgramTestFile

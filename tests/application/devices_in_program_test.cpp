@@ -14,7 +14,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
 #include "application/change_handler_hookup.h"
-#include "application/virtual_display.h"
+#include "application/picture_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/command_services.h"
@@ -188,15 +188,6 @@ TEST_F(DevicesInProgram, GrabbedFromTheScreen)
     }
 }
 
-int colourCount(const QImage& picture, const QRect& area)
-{
-    QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-
 TEST(DevicesPicture, TheDevicesTileDrawsItsRows)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_DEVICES_PICTURE").isEmpty())
@@ -205,32 +196,12 @@ TEST(DevicesPicture, TheDevicesTileDrawsItsRows)
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir pictures;
     const QString prefix = pictures.file(QStringLiteral("devices-"));
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("KIVORRA_TEST_DEVICES_PICTURE"), prefix);
-    // The X client libraries leave allocations behind at exit.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=DevicesInProgram.GrabbedFromTheScreen")});
-    ASSERT_TRUE(run.waitForFinished(180000));
-    const QByteArray output = run.readAll();
-    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_DEVICES_PICTURE"), prefix,
+                                            QStringLiteral("DevicesInProgram.GrabbedFromTheScreen")));
 
     const QImage picture(prefix + QStringLiteral("devices.png"));
     ASSERT_FALSE(picture.isNull());
-    QFile placesFile(prefix + QStringLiteral("places"));
-    ASSERT_TRUE(placesFile.open(QIODevice::ReadOnly));
-    std::vector<QRect> places;
-    for (const QByteArray& line : placesFile.readAll().split('\n')) {
-        const QList<QByteArray> n = line.split(' ');
-        if (n.size() == 4)
-            places.emplace_back(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
-    }
+    std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
     ASSERT_EQ(places.size(), 3u); // two rows and the empty place under them
     // Rows may reach past the grabbed window's edge: only what shows counts.
     for (QRect& place : places) {
@@ -239,9 +210,9 @@ TEST(DevicesPicture, TheDevicesTileDrawsItsRows)
     }
     // Each row draws its name: text over the background gives many colours;
     // the place under the last row is one plain colour.
-    EXPECT_GT(colourCount(picture, places[0]), 3);
-    EXPECT_GT(colourCount(picture, places[1]), 3);
-    EXPECT_LE(colourCount(picture, places[2]), 2);
+    EXPECT_GT(TestSupport::colourCount(picture, places[0]), 3);
+    EXPECT_GT(TestSupport::colourCount(picture, places[1]), 3);
+    EXPECT_LE(TestSupport::colourCount(picture, places[2]), 2);
 }
 
 } // namespace DevicesInProgramTestFile

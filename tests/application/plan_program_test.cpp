@@ -11,7 +11,7 @@
 #include "application/change_handler_hookup.h"
 #include "application/engine_fixture.h"
 #include "application/engine_shell_hooks.h"
-#include "application/virtual_display.h"
+#include "application/picture_run.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/edit_undo_command.h"
@@ -277,15 +277,6 @@ int differing(const QImage& a, const QImage& b, const QRect& area)
     return count;
 }
 
-int colourCount(const QImage& picture, const QRect& area)
-{
-    QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom() && colours.size() < 8; ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-
 TEST(PlanPicture, TheMovedFixtureShowsOnAVirtualDisplay)
 {
     if (!qEnvironmentVariable("KIVORRA_TEST_PLAN_PICTURE").isEmpty())
@@ -294,21 +285,8 @@ TEST(PlanPicture, TheMovedFixtureShowsOnAVirtualDisplay)
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
     TestSupport::TempDir pictures;
     const QString prefix = pictures.file(QStringLiteral("plan-"));
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("KIVORRA_TEST_PLAN_PICTURE"), prefix);
-    // The X client libraries leave allocations behind at exit (see the
-    // program's picture test); the offscreen runs look for leaks.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PlanPicture.GrabbedFromTheScreen")});
-    ASSERT_TRUE(run.waitForFinished(180000));
-    const QByteArray output = run.readAll();
-    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_PLAN_PICTURE"), prefix,
+                                            QStringLiteral("PlanPicture.GrabbedFromTheScreen")));
 
     const QImage opened(prefix + QStringLiteral("opened.png"));
     const QImage moved(prefix + QStringLiteral("moved.png"));
@@ -316,14 +294,7 @@ TEST(PlanPicture, TheMovedFixtureShowsOnAVirtualDisplay)
     ASSERT_FALSE(opened.isNull());
     ASSERT_EQ(opened.size(), moved.size());
     ASSERT_EQ(opened.size(), undone.size());
-    QFile placesFile(prefix + QStringLiteral("places"));
-    ASSERT_TRUE(placesFile.open(QIODevice::ReadOnly));
-    std::vector<QRect> places;
-    for (const QByteArray& line : placesFile.readAll().split('\n')) {
-        const QList<QByteArray> n = line.split(' ');
-        if (n.size() == 4)
-            places.emplace_back(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
-    }
+    std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
     ASSERT_EQ(places.size(), 2u);
     for (const QRect& place : places) {
         ASSERT_TRUE(opened.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << " in "
@@ -335,8 +306,8 @@ TEST(PlanPicture, TheMovedFixtureShowsOnAVirtualDisplay)
         EXPECT_LT(differing(opened, undone, place), place.width() * place.height() / 50 + 1);
     }
     // Not blank: the plan area shows the fixture's tint, its outline and the grid.
-    EXPECT_GE(colourCount(opened, places[0]), 2);
-    EXPECT_GE(colourCount(moved, places[1]), 2);
+    EXPECT_GE(TestSupport::colourCount(opened, places[0]), 2);
+    EXPECT_GE(TestSupport::colourCount(moved, places[1]), 2);
 }
 
 } // namespace PlanProgramTestFile

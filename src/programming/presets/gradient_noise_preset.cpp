@@ -112,36 +112,29 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
     return m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
 }
 
-void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double phase, RGBData* out) const
+void GradientNoisePreset::Renderer::startRun(std::size_t n) const
 {
-    // colourAt's arithmetic for a run of pixels, the noise computed across it.
-    const std::size_t n = std::size_t(count);
-    const float py = rowCoordinate(y);
-    const float z = timeOf(phase);
     m_sums.assign(n, 0.0f);
     m_first.resize(n);
     m_second.resize(n);
-    m_xs.resize(n);
+}
+
+void GradientNoisePreset::Renderer::addOctave(std::size_t n, float z, float amplitude) const
+{
+    // Octave by octave into each pixel's sum: the order of colourAt's additions.
+    const float rate = m_rate;
     float* sums = m_sums.data();
-    float* xs = m_xs.data();
     const float* first = m_first.data();
     const float* second = m_second.data();
-    float frequency = 1.0f;
-    float amplitude = 1.0f;
-    const float rate = m_rate;
-    for (std::uint32_t i = 0; i < m_depth; ++i) {
-        for (std::size_t k = 0; k < n; ++k)
-            xs[k] = columnCoordinate(x0 + int(k)) * frequency;
-        const float fy = py * frequency;
-        simplexNoise3Row(xs, count, fy, z, m_first.data());
-        simplexNoise3Row(xs, count, fy, z - m_rate, m_second.data());
-        for (std::size_t k = 0; k < n; ++k) {
-            const float blended = ((rate - z) * first[k] + z * second[k]) / rate;
-            sums[k] += blended * amplitude;
-        }
-        frequency *= 2.0f;
-        amplitude *= 0.5f;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float blended = ((rate - z) * first[k] + z * second[k]) / rate;
+        sums[k] += blended * amplitude;
     }
+}
+
+void GradientNoisePreset::Renderer::writeColours(std::size_t n, RGBData* out) const
+{
+    const float* sums = m_sums.data();
     for (std::size_t k = 0; k < n; ++k) {
         float v = (sums[k] + 1.0f) * 0.5f;
         if (!(v >= 0.0f))
@@ -149,6 +142,30 @@ void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double 
         v = std::min(v, 1.0f);
         out[k] = m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
     }
+}
+
+void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    // colourAt's arithmetic for a run of pixels, the noise computed across it.
+    const std::size_t n = std::size_t(count);
+    const float py = rowCoordinate(y);
+    const float z = timeOf(phase);
+    startRun(n);
+    m_xs.resize(n);
+    float* xs = m_xs.data();
+    float frequency = 1.0f;
+    float amplitude = 1.0f;
+    for (std::uint32_t i = 0; i < m_depth; ++i) {
+        for (std::size_t k = 0; k < n; ++k)
+            xs[k] = columnCoordinate(x0 + int(k)) * frequency;
+        const float fy = py * frequency;
+        simplexNoise3Row(xs, count, fy, z, m_first.data());
+        simplexNoise3Row(xs, count, fy, z - m_rate, m_second.data());
+        addOctave(n, z, amplitude);
+        frequency *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    writeColours(n, out);
 }
 
 bool GradientNoisePreset::Renderer::keepsHashes() const
@@ -208,15 +225,9 @@ void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double p
     const std::size_t n = std::size_t(count);
     const float py = rowCoordinate(y);
     const float z = timeOf(phase);
-    m_sums.assign(n, 0.0f);
-    m_first.resize(n);
-    m_second.resize(n);
-    float* sums = m_sums.data();
-    const float* first = m_first.data();
-    const float* second = m_second.data();
+    startRun(n);
     float frequency = 1.0f;
     float amplitude = 1.0f;
-    const float rate = m_rate;
     // Whole rows keep their corner hashes from frame to frame.
     const bool kept = x0 == 0 && count == m_width && y >= 0 && y < m_height && keepsHashes();
     for (std::uint32_t i = 0; i < m_depth; ++i) {
@@ -232,21 +243,11 @@ void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double p
         } else {
             improvedNoise3PairRow(columns, count, row, m_now, m_before, m_first.data(), m_second.data());
         }
-        // Octave by octave into each pixel's sum: the order of colourAt's additions.
-        for (std::size_t k = 0; k < n; ++k) {
-            const float blended = ((rate - z) * first[k] + z * second[k]) / rate;
-            sums[k] += blended * amplitude;
-        }
+        addOctave(n, z, amplitude);
         frequency *= 2.0f;
         amplitude *= 0.5f;
     }
-    for (std::size_t k = 0; k < n; ++k) {
-        float v = (sums[k] + 1.0f) * 0.5f;
-        if (!(v >= 0.0f))
-            v = 0.0f;
-        v = std::min(v, 1.0f);
-        out[k] = m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
-    }
+    writeColours(n, out);
 }
 
 int GradientNoisePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

@@ -54,6 +54,11 @@ public:
         float timeOf(double phase) const;
         float rowCoordinate(int y) const;
         float columnCoordinate(int x) const;
+        // A run's sums start at 0; each octave's noise pair (m_first,
+        // m_second) blends into them; the sums give the run's colours.
+        void startRun(std::size_t n) const;
+        void addOctave(std::size_t n, float z, float amplitude) const;
+        void writeColours(std::size_t n, RGBData* out) const;
         // Simplex noise a run of pixels at a time.
         void simplexRow(int y, int x0, int count, double phase, RGBData* out) const;
         // Whether whole rows keep their corner hashes (room made on first use).
