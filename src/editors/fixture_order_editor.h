@@ -1,9 +1,13 @@
 #pragma once
 
 // The plan mode that sets the order of fixtures by drawing through them.
+// Until its drawing exists it shows the stored orders and announces nothing.
+
+#include "pellin_core/id_set.h"
 
 #include <QObject>
 
+#include <cstdint>
 
 class FixtureOrderEditor : public QObject
 {
@@ -16,5 +20,10 @@ public:
     // Texts follow the language in use.
     void retranslate();
 
-private:
+    // The order the editor shows for the fixture; -1 for none.
+    std::int32_t order(std::uint32_t fixtureId) const;
+
+signals:
+    // The fixtures whose shown order changed.
+    void orderChanged(const Pellin::Bitvector& fixtures);
 };

@@ -292,7 +292,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("ControllerPropertyModel");
     m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
     step("DeviceNamePropertyModel");
-    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this);
+    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this, *m_geometryCache);
+    m_fixtureProperties->setSpaceSource(m_spaceModel.get());
+    m_fixtureProperties->setPatchCache(PatchCache::instance());
     step("FixturePropertyModel");
     m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*this);
     step("FixtureSamplerPropertyModel");
@@ -390,6 +392,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spaceEditor = std::make_unique<SpaceEditor>();
     step("SpaceEditor");
     m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
+    connectFixtureProperties();
     step("FixtureOrderEditor");
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
     step("ScenePropertyModel");
@@ -656,6 +659,17 @@ void VeskoAppEngine::constructTagFilterChain()
 SpaceCommandHost& VeskoAppEngine::spaceCommandHost()
 {
     return *m_spaceCommandHost;
+}
+
+void VeskoAppEngine::connectFixtureProperties()
+{
+    FixturePropertyModel::Hooks hooks;
+    hooks.editorOrder = [editor = m_fixtureOrderEditor.get()](std::uint32_t fixtureId) {
+        return editor->order(fixtureId);
+    };
+    m_fixtureProperties->setHooks(std::move(hooks));
+    connect(m_fixtureOrderEditor.get(), &FixtureOrderEditor::orderChanged, m_fixtureProperties.get(),
+            &FixturePropertyModel::onEditorOrderChanged);
 }
 
 PatchCache& VeskoAppEngine::patchCache()
