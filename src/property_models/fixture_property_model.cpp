@@ -279,7 +279,8 @@ void FixturePropertyModel::updateActions()
     enable(EditEffectOrderAction, oneSpace);
     const PatchCache& cache = m_patchCache ? *m_patchCache : PatchCache::instance();
     enable(UnpatchAction, fixtures != 0 && cache.isAnyFixturePatched(selectedFixtures()));
-    enable(EditRdmUidsAction, fixtures == 1);
+    // Without the editor (a test without the application) there is nothing to open.
+    enable(EditRdmUidsAction, fixtures == 1 && bool(m_hooks.editRdmUids));
 }
 
 void FixturePropertyModel::triggerAction(int index)

@@ -10,6 +10,7 @@
 #include "appengine/services/activate_fixture_painter_event.h"
 #include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "model/core/layout.h"
 #include "pellin_widgets/pellin_state.h"
 #include "property_models/common_value.h"
@@ -436,6 +437,43 @@ TEST_F(FixtureProperties, APainterModeDisablesRemovingFromTheCanvasButNotDeletin
     ASSERT_TRUE(trigger(Model::RemoveFromCanvasAction));
     EXPECT_EQ(instanceOf(lamps[0]), NoId);
     ASSERT_TRUE(fixture(lamps[0])) << "the fixtures stay";
+}
+
+TEST_F(FixtureProperties, TheRdmAddressEditorOfOneFixtureAddsAndRemovesUidsAsUndoSteps)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 100}});
+    selectFixtures({lamps[0]});
+    EXPECT_TRUE(model().action(Model::EditRdmUidsAction)->isEnabled());
+    selectFixtures({lamps[0], lamps[1]});
+    EXPECT_FALSE(model().action(Model::EditRdmUidsAction)->isEnabled());
+
+    EditRdmUidsHelper helper(engine->undoFramework(), lamps[0]);
+    EXPECT_TRUE(helper.start());
+    const int before = steps();
+    ASSERT_TRUE(helper.addText(QStringLiteral("4b56:0000002a")));
+    EXPECT_EQ(fixture(lamps[0])->getRdmUids(), (std::vector<std::uint64_t>{0x4B560000002AULL}));
+    EXPECT_EQ(helper.listed().size(), 1u);
+    EXPECT_EQ(steps(), before + 1);
+    // Taken already, or no UID in the text: no step.
+    EXPECT_FALSE(helper.addText(QStringLiteral("4B56:0000002A")));
+    EXPECT_FALSE(helper.addText(QStringLiteral("front lamp")));
+    EXPECT_FALSE(helper.removeRow(3));
+    EXPECT_EQ(steps(), before + 1);
+    EditRdmUidsHelper other(engine->undoFramework(), lamps[1]);
+    EXPECT_FALSE(other.addText(QStringLiteral("4b56:0000002a"))) << "another fixture carries it";
+
+    // The properties show the fixture's UIDs.
+    selectFixtures({lamps[0]});
+    EXPECT_EQ(model().value(Model::RdmUids).value<std::vector<std::uint64_t>>(),
+              (std::vector<std::uint64_t>{0x4B560000002AULL}));
+
+    ASSERT_TRUE(helper.removeRow(0));
+    EXPECT_TRUE(fixture(lamps[0])->getRdmUids().empty());
+    undo();
+    EXPECT_EQ(fixture(lamps[0])->getRdmUids().size(), 1u);
+
+    EditRdmUidsHelper gone(engine->undoFramework(), 1999);
+    EXPECT_FALSE(gone.start());
 }
 
 } // namespace FixturePropertyModelTestFile

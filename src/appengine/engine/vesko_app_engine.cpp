@@ -34,6 +34,7 @@
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
 #include "editors/fixture_order_editor.h"
+#include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
 #include "pellin_widgets/pellin_state.h"
@@ -666,6 +667,10 @@ void VeskoAppEngine::connectFixtureProperties()
     FixturePropertyModel::Hooks hooks;
     hooks.editorOrder = [editor = m_fixtureOrderEditor.get()](std::uint32_t fixtureId) {
         return editor->order(fixtureId);
+    };
+    hooks.editRdmUids = [undo = m_undoFramework.get()](std::uint32_t fixtureId) {
+        EditRdmUidsHelper helper(*undo, fixtureId);
+        helper.exec();
     };
     m_fixtureProperties->setHooks(std::move(hooks));
     connect(m_fixtureOrderEditor.get(), &FixtureOrderEditor::orderChanged, m_fixtureProperties.get(),
