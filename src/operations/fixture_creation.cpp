@@ -249,12 +249,15 @@ std::int32_t duplicateFixture(std::uint32_t fixtureId, TimelineBuilder::Operatio
     const auto source = Archive::findCommittedObject<Fixture>(fixtureId);
     if (!source)
         return -1;
+    const std::uint32_t number = UsageTracker::findFreeUserNumber(FixtureArray, source->getUserNumber(), true);
+    // The pool is full: a copy without a number is not made.
+    if (number == 0)
+        return -1;
     const Archive::ObjectPtr<Fixture> copy = newFixture(static_cast<std::uint32_t>(source->getModelId()));
     if (!copy)
         return -1;
     copy->copySettingsFrom(*source);
     const auto copyId = static_cast<std::uint32_t>(copy->getObjectId());
-    const std::uint32_t number = UsageTracker::findFreeUserNumber(FixtureArray, source->getUserNumber(), true);
     setFixtureUserNumber(*copy, number, true);
     addFixtureToDefaultGroup(*copy, operations);
     if (const auto properties = editCustomProperties())

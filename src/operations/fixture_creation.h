@@ -80,8 +80,9 @@ void restoreFixtureInstanceObject(const Archive::PointerBase& instance);
 std::map<std::uint32_t, std::uint32_t> clearFixtureOrder(const Pellin::Bitvector& fixtures);
 void restoreFixtureOrder(const std::map<std::uint32_t, std::uint32_t>& order);
 
-// A copy of the fixture (settings, next free number, default group, custom
-// values); its id, -1 when the source is absent.
+// A copy of the fixture (settings, the first free number after the
+// source's, default group, custom values); its id, -1 when the source is
+// absent or no fixture number is free.
 std::int32_t duplicateFixture(std::uint32_t fixtureId, TimelineBuilder::Operations& operations);
 // The target joins every group that lists the source key, default groups aside.
 void copyGroupMemberships(const Fixture& target, const FixOrGroupKey& sourceKey,

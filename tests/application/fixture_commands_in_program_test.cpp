@@ -4,12 +4,18 @@
 // another given a new model, each pushed through the engine's undo
 // framework; the Undo action names each step, the browser's fixture list
 // follows, and the workspace tool bar's Undo and Redo buttons take the three
-// steps back and bring them again with every id unchanged.
+// steps back and bring them again with every id unchanged. Likewise a copy,
+// a combination and a removal from space groups, with the fixtures checked
+// after each undo and redo.
 
 #include "application/fixture_commands_project.h"
 #include "commands/change_fixture_type_command.h"
+#include "commands/combine_fixture_instances_command.h"
+#include "commands/copy_fixture_instance_command.h"
 #include "commands/delete_fixtures_command.h"
+#include "commands/remove_fixtures_from_groups_command.h"
 #include "commands/set_fixture_instance_location_command.h"
+#include "model/core/group.h"
 #include "models/vesko_item_models_fixtures.h"
 #include "plan/geometry/geometry_cache.h"
 
@@ -98,6 +104,81 @@ TEST_F(FixtureCommandsInProgram, MoveDeleteAndTypeChangeAreUndoneAndRedoneFromTh
     EXPECT_EQ(instance(moved)->getLocation().spaceId, room);
     EXPECT_FALSE(fixture(lamps[1]));
     EXPECT_EQ(fixtureRows(), rows - 1);
+}
+
+TEST_F(FixtureCommandsInProgram, CopyCombineAndGroupRemovalAreUndoneAndRedoneFromTheToolBar)
+{
+    addModel(LampKey, 2, 3, QStringLiteral("Lamp"));
+    const auto lamps = addFixtures(LampKey, hall, {{10, 10}, {60, 10}, {110, 10}});
+    const std::uint32_t source = lamps[0], patched = lamps[1], plain = lamps[2];
+    patch(patched, 0);
+    const std::uint32_t sourceInstance = instanceOf(source), patchedInstance = instanceOf(patched),
+                        plainInstance = instanceOf(plain);
+    std::uint32_t spaceGroup = 0;
+    edit([&] {
+        auto group = std::make_shared<Group>();
+        group->setSpaceGroup(std::int32_t(hall));
+        for (const std::uint32_t id : lamps)
+            group->insertKey(fixture(id)->getFixOrGroupKey());
+        Archive::ObjectId added = Archive::INVALID_OBJECT;
+        Archive::addObject(Group::_getArrayId(), added, Archive::PointerBase(group));
+        spaceGroup = std::uint32_t(added);
+    });
+    const auto groupSize = [&] { return Archive::findObject<Group>(spaceGroup)->getMembers().size(); };
+    const auto start = snapshot();
+
+    auto copy = std::make_unique<CopyFixtureInstanceCommand>(engine->commandServices(), engine->geometryCache(),
+                                                             instanceBits({sourceInstance}), hall, QPointF(0, 40));
+    const Pellin::Bitvector& copies = copy->createdFixtures();
+    ASSERT_TRUE(push(std::move(copy)));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Copy Fixtures"));
+    ASSERT_EQ(copies.count(), 1u);
+    const auto copied = static_cast<std::uint32_t>(copies.find_first());
+    EXPECT_EQ(fixtureRows(), 4);
+    const auto afterCopy = snapshot();
+
+    ASSERT_TRUE(push(std::make_unique<CombineFixtureInstancesCommand>(
+        engine->commandServices(), instanceBits({patchedInstance, plainInstance}), source)));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Combine Fixture Instances"));
+    EXPECT_FALSE(fixture(plain));
+    ASSERT_TRUE(fixture(patched));
+    EXPECT_FALSE(UsageTracker::hasFixtureInstances(patched));
+    EXPECT_EQ(UsageTracker::getInstanceCountOfFixture(source), 3u);
+    EXPECT_EQ(groupSize(), 1u);
+    EXPECT_EQ(fixtureRows(), 3);
+    const auto afterCombine = snapshot();
+
+    ASSERT_TRUE(push(std::make_unique<RemoveFixturesFromGroupsCommand>(engine->commandServices(), fixtureBits({source}))));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Remove fixtures from groups"));
+    EXPECT_EQ(groupSize(), 0u);
+    const auto end = snapshot();
+    EXPECT_TRUE(orphans().empty());
+
+    click(undoAction());
+    EXPECT_EQ(groupSize(), 1u);
+    EXPECT_EQ(differences(snapshot(), afterCombine), Keys{});
+    click(undoAction());
+    ASSERT_TRUE(fixture(plain));
+    EXPECT_EQ(instanceOf(plain), plainInstance);
+    EXPECT_EQ(instanceOf(patched), patchedInstance);
+    EXPECT_EQ(groupSize(), 3u);
+    EXPECT_EQ(fixtureRows(), 4);
+    EXPECT_EQ(differences(snapshot(), afterCopy), Keys{});
+    click(undoAction());
+    EXPECT_FALSE(fixture(copied));
+    EXPECT_EQ(fixtureRows(), 3);
+    EXPECT_EQ(differences(snapshot(), start), Keys{});
+
+    click(redoAction());
+    ASSERT_TRUE(fixture(copied));
+    EXPECT_EQ(differences(snapshot(), afterCopy), Keys{});
+    click(redoAction());
+    EXPECT_FALSE(fixture(plain));
+    EXPECT_EQ(differences(snapshot(), afterCombine), Keys{});
+    click(redoAction());
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Remove fixtures from groups"));
+    EXPECT_EQ(differences(snapshot(), end), Keys{});
+    EXPECT_TRUE(orphans().empty());
 }
 
 } // namespace FixtureCommandsInProgramTestFile

@@ -1,15 +1,22 @@
 // No fixture command leaves a fixture that is neither placed nor patched,
 // nor a universe naming an element that no longer exists: one table over
-// the instance, deletion and type-change commands, each pushed through the
-// engine's undo framework on a project activated by the real engine, then
-// undone, with the orphans and the patch records checked after each step.
+// the instance, deletion, type-change, combining, copying, reassigning and
+// group-removal commands, each pushed through the engine's undo framework
+// on a project activated by the real engine, then undone, with the orphans
+// and the patch records checked after each step.
 
 #include "application/fixture_commands_project.h"
 #include "commands/change_fixture_type_command.h"
+#include "commands/combine_fixture_instances_command.h"
+#include "commands/copy_fixture_instance_command.h"
 #include "commands/create_fixture_instance_command.h"
 #include "commands/delete_fixture_instance_command.h"
 #include "commands/delete_fixtures_command.h"
+#include "commands/reassign_fixture_instance_command.h"
+#include "commands/remove_fixtures_from_groups_command.h"
 #include "commands/set_fixture_instance_location_command.h"
+#include "model/core/group.h"
+#include "plan/geometry/geometry_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +102,42 @@ TEST_F(FixtureCommandsOrphans, NoCommandLeavesAFixtureUnplacedAndUnpatched)
          [&] { return std::make_unique<ChangeFixtureTypeCommand>(services(), patched, BigKey); }, true},
         {"an unplaced fixture would lose its patch to a larger model",
          [&] { return std::make_unique<ChangeFixtureTypeCommand>(services(), unplaced, BigKey); }, false},
+        {"combine the only instance of a patched fixture into another",
+         [&] {
+             return std::make_unique<CombineFixtureInstancesCommand>(services(), instancesOf({patched}), plain);
+         },
+         true},
+        {"combine the only instance of an unpatched fixture into another",
+         [&] {
+             return std::make_unique<CombineFixtureInstancesCommand>(services(), instancesOf({plain}), patched);
+         },
+         true},
+        {"copy placed fixtures, patched and not",
+         [&] {
+             return std::make_unique<CopyFixtureInstanceCommand>(services(), engine->geometryCache(),
+                                                                 instancesOf({patched, plain}), hall, QPointF(5, 5));
+         },
+         true},
+        {"reassign the only instance of a patched fixture",
+         [&] { return std::make_unique<ReassignFixtureInstanceCommand>(services(), instanceOf(patched), plain); },
+         true},
+        {"paint a library type onto the only instance of an unpatched fixture",
+         [&] { return std::make_unique<ReassignFixtureInstanceCommand>(services(), instanceOf(plain), BigKey); },
+         true},
+        {"take placed and unplaced fixtures out of a space group",
+         [&] {
+             edit([&] {
+                 auto group = std::make_shared<Group>();
+                 group->setSpaceGroup(std::int32_t(hall));
+                 for (const std::uint32_t id : {patched, unplaced, plain})
+                     group->insertKey(fixture(id)->getFixOrGroupKey());
+                 Archive::ObjectId added = Archive::INVALID_OBJECT;
+                 Archive::addObject(Group::_getArrayId(), added, Archive::PointerBase(group));
+             });
+             return std::make_unique<RemoveFixturesFromGroupsCommand>(services(),
+                                                                      fixtureBits({patched, unplaced, plain}));
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

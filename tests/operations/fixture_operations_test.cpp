@@ -205,6 +205,23 @@ TEST_F(FixtureOperations, DuplicateTakesTheNextNumberTheDefaultGroupAndTheCustom
               QStringLiteral("East"));
 }
 
+// With every fixture number taken no copy is made: a copy never goes without a number.
+TEST_F(FixtureOperations, DuplicateMakesNothingWhenNoFixtureNumberIsFree)
+{
+    const CreatedFixtures created = create(1, 10, -1);
+    edit([] {
+        FreeUserNumbers* pool = UsageTracker::editUserNumberPool(2, UsageRecords::NoId);
+        ASSERT_NE(pool, nullptr);
+        for (std::uint32_t n = 1; n <= 99999; ++n)
+            pool->claim(n, false);
+    });
+    const std::vector<Archive::ObjectId> before = ids(2);
+    std::int32_t copy = 0;
+    edit([&] { copy = duplicateFixture(created.fixtures[0].fixtureId, operations); });
+    EXPECT_EQ(copy, -1);
+    EXPECT_EQ(ids(2), before);
+}
+
 TEST_F(FixtureOperations, RemovalWithBothMasksEmptyTouchesNothing)
 {
     create(1);
