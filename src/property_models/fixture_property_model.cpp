@@ -10,6 +10,8 @@
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "commands/combine_fixture_instances_command.h"
+#include "commands/copy_fixture_instance_command.h"
 #include "commands/create_group_command.h"
 #include "commands/delete_fixture_instance_command.h"
 #include "commands/delete_fixtures_command.h"
@@ -17,6 +19,7 @@
 #include "commands/offset_fixture_instance_angle_command.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/reflect_fixture_instances_command.h"
+#include "commands/remove_fixtures_from_groups_command.h"
 #include "commands/set_dali_min_max_ct_command.h"
 #include "commands/set_fixture_instance_angle_command.h"
 #include "commands/set_fixture_instance_location_command.h"
@@ -37,6 +40,7 @@
 #include "plan/geometry/geometry_cache.h"
 #include "style/action_text.h"
 #include "style/icons.h"
+#include "text_utils/object_sets.h"
 #include "text_utils/text_utils.h"
 
 #include <QAction>
@@ -300,14 +304,31 @@ void FixturePropertyModel::triggerAction(int index)
         if (fixtures.any())
             pushCommand(undo, std::make_unique<DeleteFixturesCommand>(commands, fixtures));
         break;
-    case CloneAction: {
-        const auto first = instances.find_first();
-        if (m_hooks.startCloning)
-            m_hooks.startCloning(first == Pellin::Bitvector::npos ? NoObject : std::uint32_t(first));
+    case CloneAction:
+        cloneInstance(instances.find_first() == Pellin::Bitvector::npos ? NoObject
+                                                                         : std::uint32_t(instances.find_first()));
+        break;
+    case CombineAction: {
+        // The fixture under the context menu; from elsewhere the fixture of the first selected instance.
+        bool ok = false;
+        std::uint32_t target = m_actions[CombineAction]->data().toUInt(&ok);
+        if (!ok) {
+            const auto first = instances.find_first();
+            const auto instance = first == Pellin::Bitvector::npos
+                ? Archive::ConstObjectPtr<FixtureInstance>()
+                : Archive::findObject<FixtureInstance>(std::uint32_t(first));
+            if (!instance)
+                break;
+            target = std::uint32_t(instance->getFixtureId());
+        }
+        pushCommand(undo, std::make_unique<CombineFixtureInstancesCommand>(commands, instances, target));
         break;
     }
     case CreateGroupAction:
         pushCommand(undo, std::make_unique<CreateGroupCommand>(fixtures, commands));
+        break;
+    case RemoveFromGroupsAction:
+        pushCommand(undo, std::make_unique<RemoveFixturesFromGroupsCommand>(commands, fixtures));
         break;
     case AlignLeftAction: setX(bounds.left()); break;
     case AlignHorizontalCentreAction: setX(bounds.left() + bounds.width() * 0.5); break;
@@ -363,6 +384,29 @@ void FixturePropertyModel::triggerAction(int index)
     default:
         break;
     }
+}
+
+void FixturePropertyModel::cloneInstance(std::uint32_t instanceId)
+{
+    if (instanceId == NoObject)
+        return;
+    if (m_hooks.startCloning) {
+        m_hooks.startCloning(instanceId);
+        return;
+    }
+    // Without the painter's placing the copy goes beside its source, one
+    // footprint to the right, in the source's space.
+    const auto instance = Archive::findObject<FixtureInstance>(instanceId);
+    if (!instance)
+        return;
+    Pellin::Bitvector source(InstanceCapacity);
+    if (instanceId >= source.size())
+        return;
+    source.set(instanceId);
+    const double width = std::max(1.0, ObjectSets::fixtureInstanceFootprint(*instance).width());
+    pushCommand(services().undoFramework(),
+                std::make_unique<CopyFixtureInstanceCommand>(services().commandServices(), m_geometry, source,
+                                                             instance->getLocation().spaceId, QPointF(width, 0)));
 }
 
 // Summaries.

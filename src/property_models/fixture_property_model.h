@@ -190,6 +190,7 @@ private:
     // canvas", the "EditFixtureOrder" state backs the effect-order action.
     void connectStates();
     void triggerAction(int index);
+    void cloneInstance(std::uint32_t instanceId);
     void publishFixtureSummary(const FixtureSummary& summary);
     void publishInstanceSummary(const InstanceSummary& summary);
     void updateDaliCtFixtures();

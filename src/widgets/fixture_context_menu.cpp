@@ -21,7 +21,7 @@ const std::initializer_list<std::initializer_list<int>> MenuGroups = {
 
 FixtureContextMenu::FixtureContextMenu(const AbstractPropertyModel& fixtures, std::uint32_t instanceId,
                                        QWidget* parent)
-    : QMenu(parent)
+    : QMenu(parent), m_fixtures(&fixtures)
 {
     const auto instance = Archive::findObject<FixtureInstance>(instanceId);
     const unsigned fixtureId = instance ? unsigned(instance->getFixtureId()) : 0xFFFFFFFFu;
@@ -41,4 +41,14 @@ FixtureContextMenu::FixtureContextMenu(const AbstractPropertyModel& fixtures, st
     }
 }
 
-FixtureContextMenu::~FixtureContextMenu() = default;
+FixtureContextMenu::~FixtureContextMenu()
+{
+    // The object under the mouse counts only for this menu: the panel's
+    // buttons act on the selection. A triggered action has run by now.
+    if (!m_fixtures)
+        return;
+    for (const int index : {2, 11, 12}) {
+        if (QAction* action = m_fixtures->action(index))
+            action->setData(QVariant());
+    }
+}

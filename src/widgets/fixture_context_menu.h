@@ -7,6 +7,7 @@
 // object under the mouse rather than on the whole selection.
 
 #include <QMenu>
+#include <QPointer>
 
 #include <cstdint>
 
@@ -18,5 +19,9 @@ class FixtureContextMenu : public QMenu
 
 public:
     FixtureContextMenu(const AbstractPropertyModel& fixtures, std::uint32_t instanceId, QWidget* parent = nullptr);
+    // Clears the data it stored.
     ~FixtureContextMenu() override;
+
+private:
+    QPointer<const AbstractPropertyModel> m_fixtures;
 };

@@ -11,7 +11,9 @@
 #include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
+#include "model/core/group.h"
 #include "model/core/layout.h"
+#include "models/vesko_item_models_fixtures.h"
 #include "pellin_widgets/pellin_state.h"
 #include "property_models/common_value.h"
 #include "property_models/fixture_property_model.h"
@@ -474,6 +476,63 @@ TEST_F(FixtureProperties, TheRdmAddressEditorOfOneFixtureAddsAndRemovesUidsAsUnd
 
     EditRdmUidsHelper gone(engine->undoFramework(), 1999);
     EXPECT_FALSE(gone.start());
+}
+
+TEST_F(FixtureProperties, CloneCombineAndGroupingAreOneStepEach)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 100}});
+    const auto a = instanceOf(lamps[0]);
+    const auto b = instanceOf(lamps[1]);
+    const int fixtures = engine->fixturesModel().rowCount();
+
+    // Clone: a copy of the one selected instance's fixture beside it.
+    selectInstances({a});
+    ASSERT_TRUE(model().action(Model::CloneAction)->isEnabled());
+    ASSERT_TRUE(trigger(Model::CloneAction));
+    EXPECT_EQ(engine->fixturesModel().rowCount(), fixtures + 1);
+    const Pellin::Bitvector& copies = selection().selection(4);
+    ASSERT_EQ(copies.count(), 1u) << "the copy is selected";
+    const auto copy = std::uint32_t(copies.find_first());
+    EXPECT_NE(copy, a);
+    EXPECT_EQ(instance(copy)->getLocation().spaceId, hall);
+    EXPECT_GT(at(copy).x(), at(a).x());
+    undo();
+    EXPECT_EQ(engine->fixturesModel().rowCount(), fixtures);
+
+    // Combine: into the fixture of the instance under the context menu.
+    selectFixtures({lamps[0], lamps[1]});
+    ASSERT_TRUE(model().action(Model::CombineAction)->isEnabled());
+    model().action(Model::CombineAction)->setData(unsigned(lamps[1]));
+    ASSERT_TRUE(trigger(Model::CombineAction));
+    EXPECT_EQ(instance(a)->getFixtureId(), lamps[1]);
+    EXPECT_EQ(instance(b)->getFixtureId(), lamps[1]);
+    EXPECT_FALSE(fixture(lamps[0])) << "left without instance or patch";
+    undo();
+    ASSERT_TRUE(fixture(lamps[0]));
+    EXPECT_EQ(instance(a)->getFixtureId(), lamps[0]);
+    model().action(Model::CombineAction)->setData(QVariant());
+
+    // Grouping and taking out of every group.
+    selectFixtures({lamps[0], lamps[1]});
+    const auto members = [](std::uint32_t groupId) {
+        Pellin::Bitvector mask(2000);
+        if (const auto group = Archive::findObject<Group>(groupId))
+            group->markMembers(mask);
+        return mask;
+    };
+    ASSERT_TRUE(trigger(Model::CreateGroupAction));
+    std::uint32_t created = NoId;
+    auto groups = Archive::ObjectIterator<Group>::begin(0, true);
+    while (groups.next()) {
+        if (groups->isSpaceGroup() && members(std::uint32_t(groups.getObjectId())).count() == 2)
+            created = std::uint32_t(groups.getObjectId());
+    }
+    ASSERT_NE(created, NoId);
+    selectFixtures({lamps[0], lamps[1]});
+    ASSERT_TRUE(trigger(Model::RemoveFromGroupsAction));
+    EXPECT_EQ(members(created).count(), 0u);
+    undo();
+    EXPECT_EQ(members(created).count(), 2u);
 }
 
 } // namespace FixturePropertyModelTestFile
