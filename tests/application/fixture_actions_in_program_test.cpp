@@ -2,9 +2,15 @@
 // main window, offscreen, with fixtures on the plan of an activated project.
 // Two selected fixtures renamed through the properties come back with one
 // Ctrl+Z; "Align left" picked from the plan's context menu of a fixture
-// moves the selected instances as one undo step.
+// moves the selected instances as one undo step; the Delete key on the plan
+// removes the selected instances from the canvas, but not while a painter
+// mode is active.
 
 #include "application/fixture_commands_project.h"
+#include "appengine/services/activate_fixture_painter_event.h"
+#include "appengine/services/deactivate_fixture_painter_event.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/fixture_property_model.h"
@@ -118,6 +124,42 @@ TEST_F(FixtureActionsInProgram, AlignLeftFromTheContextMenuMovesTheInstancesInOn
     settle();
     EXPECT_EQ(at(b), QPointF(300, 150));
     EXPECT_EQ(at(a), QPointF(100, 100));
+}
+
+TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanRemovesInstancesOnlyWhileSelecting)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    // Patched, so that the fixtures stay when their instances go.
+    patch(lamps[0], 0);
+    patch(lamps[1], 40);
+    const auto a = instanceOf(lamps[0]);
+    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    settle();
+    VeskoPlanView* view = engine->gui().planView();
+    ASSERT_NE(view, nullptr);
+    engine->gui().activateWindow();
+    view->setFocus();
+
+    VeskoStateMachine& machine = engine->stateMachine();
+    machine.postEvent(new ActivateFixturePainterEvent);
+    settle();
+    ASSERT_FALSE(machine.selectState()->active());
+    const int before = stack().count();
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    QTest::keyClick(view->viewport(), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(stack().count(), before);
+    EXPECT_TRUE(instance(a));
+    EXPECT_TRUE(model().action(FixturePropertyModel::DeleteAction)->isEnabled());
+
+    machine.postEvent(new DeactivateFixturePainterEvent);
+    settle();
+    ASSERT_TRUE(machine.selectState()->active());
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_FALSE(instance(a));
+    EXPECT_TRUE(fixture(lamps[0]));
 }
 
 } // namespace FixtureActionsInProgramTestFile
