@@ -9,6 +9,7 @@
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/patch_record_container.h"
 #include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
 #include "archive/typed_access.h"
 #include "commands/combine_fixture_instances_command.h"
 #include "commands/copy_fixture_instance_command.h"
@@ -289,6 +290,8 @@ void FixturePropertyModel::updateActions()
 
 void FixturePropertyModel::triggerAction(int index)
 {
+    if (!Archive::isDatabaseOpen(0))
+        return;
     const Pellin::Bitvector& fixtures = selectedFixtures();
     const Pellin::Bitvector& instances = selectedInstances();
     UndoFramework& undo = services().undoFramework();
@@ -416,6 +419,9 @@ FixturePropertyModel::FixtureSummary FixturePropertyModel::summariseFixtures(
     const std::function<std::int32_t(std::uint32_t)>& editorOrder)
 {
     FixtureSummary summary;
+    // Without a project every summary is the empty one.
+    if (!Archive::isDatabaseOpen(0))
+        return summary;
     Pellin::Bitvector ofFixture(InstanceCapacity);
     for (auto bit = fixtures.find_first(); bit != Pellin::Bitvector::npos; bit = fixtures.find_next(bit)) {
         const auto id = static_cast<std::uint32_t>(bit);
@@ -466,6 +472,8 @@ FixturePropertyModel::FixtureSummary FixturePropertyModel::summariseFixtures(
 FixturePropertyModel::InstanceSummary FixturePropertyModel::summariseInstances(const Pellin::Bitvector& instances)
 {
     InstanceSummary summary;
+    if (!Archive::isDatabaseOpen(0))
+        return summary;
     double left = std::numeric_limits<double>::infinity();
     double top = left;
     double right = -left;
@@ -594,7 +602,8 @@ void FixturePropertyModel::updateDaliCtFixtures()
     const bool before = m_daliCtFixtures.any();
     m_daliCtFixtures.reset();
     const Pellin::Bitvector& fixtures = selectedFixtures();
-    for (auto bit = fixtures.find_first(); bit != Pellin::Bitvector::npos; bit = fixtures.find_next(bit)) {
+    for (auto bit = fixtures.find_first(); Archive::isDatabaseOpen(0) && bit != Pellin::Bitvector::npos;
+         bit = fixtures.find_next(bit)) {
         if (bit >= m_daliCtFixtures.size())
             break;
         const auto fixture = Archive::findObject<Fixture>(static_cast<std::uint32_t>(bit));
@@ -756,6 +765,9 @@ std::int32_t FixturePropertyModel::reduceAngle(std::int32_t angle)
 
 bool FixturePropertyModel::setValue(unsigned propertyId, const QVariant& value)
 {
+    // No project: nothing to edit.
+    if (!Archive::isDatabaseOpen(0))
+        return false;
     bool ok = false;
     switch (propertyId) {
     case Name: return setName(value.toString());
@@ -801,6 +813,8 @@ bool FixturePropertyModel::setValue(unsigned propertyId, const QVariant& value)
 
 bool FixturePropertyModel::offsetValue(unsigned propertyId, const QVariant& offset)
 {
+    if (!Archive::isDatabaseOpen(0))
+        return false;
     bool ok = false;
     UndoFramework& undo = services().undoFramework();
     const Pellin::Bitvector& instances = selectedInstances();

@@ -535,4 +535,17 @@ TEST_F(FixtureProperties, CloneCombineAndGroupingAreOneStepEach)
     EXPECT_EQ(members(created).count(), 2u);
 }
 
+TEST(FixturePropertiesWithoutProject, ReadNothingAndEditNothing)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    FixturePropertyModel& model = engine.fixturePropertyModel();
+    engine.selectionManager().select(2, 7, SelectionManager::ClearAndSelect);
+    model.refresh();
+    EXPECT_FALSE(model.value(Model::Name).isValid());
+    EXPECT_FALSE(model.setValue(Model::Name, QStringLiteral("Front")));
+    EXPECT_FALSE(model.offsetValue(Model::X, 10.0));
+    model.action(Model::AlignLeftAction)->trigger();
+}
+
 } // namespace FixturePropertyModelTestFile
