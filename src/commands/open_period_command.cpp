@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 QString editText(OpenPeriodCommand::Edit edit)
@@ -14,13 +16,13 @@ QString editText(OpenPeriodCommand::Edit edit)
     case OpenPeriodCommand::Edit::Add:
         return QCoreApplication::translate("OpenPeriodCommand", "Add Open Period");
     case OpenPeriodCommand::Edit::Delete:
-        return QCoreApplication::translate("OpenPeriodCommand", "Delete Open Period");
+        return QCoreApplication::translate("QObject", "Delete open period");
     case OpenPeriodCommand::Edit::SetStart:
-        return QCoreApplication::translate("OpenPeriodCommand", "Set Open Period Start");
+        return QCoreApplication::translate("QObject", "Set open period start");
     case OpenPeriodCommand::Edit::SetEnd:
-        return QCoreApplication::translate("OpenPeriodCommand", "Set Open Period End");
+        return QCoreApplication::translate("QObject", "Set open period end");
     case OpenPeriodCommand::Edit::Move:
-        return QCoreApplication::translate("OpenPeriodCommand", "Move Open Period");
+        return QCoreApplication::translate("QObject", "Shift open period");
     }
     return QString();
 }
@@ -50,8 +52,16 @@ std::unique_ptr<OpenPeriodCommand> OpenPeriodCommand::add(const CommandServices&
 std::unique_ptr<OpenPeriodCommand> OpenPeriodCommand::remove(const CommandServices& services, std::uint32_t tagSetId,
                                                              std::uint32_t eventId)
 {
+    return remove(services, tagSetId, std::set<std::uint32_t>{eventId});
+}
+
+std::unique_ptr<OpenPeriodCommand> OpenPeriodCommand::remove(const CommandServices& services, std::uint32_t tagSetId,
+                                                             const std::set<std::uint32_t>& eventIds)
+{
     std::unique_ptr<OpenPeriodCommand> command(new OpenPeriodCommand(services, Edit::Delete, tagSetId));
-    command->m_eventId = eventId;
+    command->m_eventIds = eventIds;
+    if (!eventIds.empty())
+        command->m_eventId = *eventIds.begin();
     return command;
 }
 
@@ -77,10 +87,14 @@ bool OpenPeriodCommand::isValid() const
         return VeskoOperations::isOpeningTimesSet(m_tagSetId)
                && TarnelOperations::hasCapacity(Vesko::SchedulingEvent::_getArrayId(), 1);
     }
+    if (m_edit == Edit::Delete) {
+        // Every period must still be there: a stale id refuses the whole step.
+        return !m_eventIds.empty() && std::all_of(m_eventIds.begin(), m_eventIds.end(), [this](std::uint32_t id) {
+            return VeskoOperations::hasOpenPeriod(id, m_tagSetId);
+        });
+    }
     if (m_eventId < 0 || !VeskoOperations::hasOpenPeriod(std::uint32_t(m_eventId), m_tagSetId))
         return false;
-    if (m_edit == Edit::Delete)
-        return true;
     return validDay(m_period.openDay) && m_period.openTime.isValid();
 }
 
@@ -92,7 +106,9 @@ void OpenPeriodCommand::edit(TimelineBuilder::Operations&)
         m_eventId = VeskoOperations::addOpenPeriodWithEvent(m_period, m_tagSetId);
         break;
     case Edit::Delete:
-        VeskoOperations::deleteOpenPeriod(eventId, m_tagSetId);
+        // In ascending id order.
+        for (const std::uint32_t id : m_eventIds)
+            VeskoOperations::deleteOpenPeriod(id, m_tagSetId);
         break;
     case Edit::SetStart:
         VeskoOperations::setOpenPeriodStart(eventId, m_period.openDay, m_period.openTime, m_tagSetId);

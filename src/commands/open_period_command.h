@@ -1,13 +1,15 @@
 #pragma once
 
-// Edits one weekly open period of an opening-times tag set: adds one ("Add
-// Open Period"), deletes one ("Delete Open Period"), sets its start ("Set
-// Open Period Start") or end ("Set Open Period End"), or moves it keeping its
-// length ("Move Open Period"). The schedule builder keeps the set's weekly
-// events in step inside the same edit. Refused before anything changes: a
-// set that is no opening-times set, a period (event id) the set does not
-// hold, an invalid weekday or time, and a new period when the schedule has
-// no room for its event.
+// Edits the weekly open periods of an opening-times tag set: adds one ("Add
+// Open Period"), deletes one or several with their events in one step
+// ("Delete open period"), sets a period's start ("Set open period start") or
+// end ("Set open period end"), or shifts it keeping its length ("Shift open
+// period"). Weekdays run from 0 Sunday to 6 Saturday. The schedule builder
+// keeps the set's weekly events in step inside the same edit; undo restores
+// periods and events under their ids. Refused before anything changes: a set
+// that is no opening-times set, a period (event id) the set does not hold
+// (one stale id among several refuses them all), an invalid weekday or time,
+// and a new period when the schedule has no room for its event.
 
 #include "commands/undo_data_command.h"
 #include "model/core/open_period.h"
@@ -15,6 +17,7 @@
 #include <QTime>
 
 #include <cstdint>
+#include <set>
 
 class OpenPeriodCommand : public UndoDataCommand
 {
@@ -25,13 +28,16 @@ public:
                                                   const OpenPeriod& period);
     static std::unique_ptr<OpenPeriodCommand> remove(const CommandServices& services, std::uint32_t tagSetId,
                                                      std::uint32_t eventId);
+    static std::unique_ptr<OpenPeriodCommand> remove(const CommandServices& services, std::uint32_t tagSetId,
+                                                     const std::set<std::uint32_t>& eventIds);
     // SetStart, SetEnd or Move.
     static std::unique_ptr<OpenPeriodCommand> change(const CommandServices& services, Edit edit, std::uint32_t tagSetId,
                                                      std::uint32_t eventId, std::uint8_t weekday, const QTime& time);
 
     bool isValid() const override;
     Edit edit() const { return m_edit; }
-    // The period's event: given, or for an added period the one its first run made (-1 before).
+    // The period's event: given (the lowest of a delete's), or for an added
+    // period the one its first run made (-1 before).
     std::int64_t eventId() const { return m_eventId; }
 
 protected:
@@ -43,5 +49,7 @@ private:
     Edit m_edit;
     std::uint32_t m_tagSetId;
     std::int64_t m_eventId = -1;
+    // The periods a delete removes.
+    std::set<std::uint32_t> m_eventIds;
     OpenPeriod m_period;
 };

@@ -209,36 +209,57 @@ inline float selectGradient(int hash, float x, float y, float z)
     return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
 }
 
-// The eight corner hashes of every lane for one z cell, then the noise.
-struct CornerHashes
+// The eight corner hashes of a block of Lanes points for one z cell, corner
+// by corner: aa, ba, ab, bb, then the same four one z cell up.
+constexpr int HashBlockBytes = 8 * Lanes;
+enum Corner { AA, BA, AB, BB, AA1, BA1, AB1, BB1 };
+
+// The x and y lattice work of a block: the four hashes the z cell is added to.
+struct BlockLattice
 {
-    int aa[Lanes], ba[Lanes], ab[Lanes], bb[Lanes];
-    int aa1[Lanes], ba1[Lanes], ab1[Lanes], bb1[Lanes];
+    int a0[Lanes], a1[Lanes], b0[Lanes], b1[Lanes];
 };
 
-NOISE_ROWS_CLONES void hashCorners(const int* a0, const int* a1, const int* b0, const int* b1, int count, int Z,
-                                    CornerHashes& h)
+void latticeOf(const ImprovedNoiseZ* x, int count, int Y, BlockLattice& l)
 {
-    const std::int32_t* table = P32.data();
     for (int k = 0; k < count; ++k) {
-        const int AA = a0[k] + Z;
-        const int AB = a1[k] + Z;
-        const int BA = b0[k] + Z;
-        const int BB = b1[k] + Z;
-        h.aa[k] = table[AA];
-        h.ba[k] = table[BA];
-        h.ab[k] = table[AB];
-        h.bb[k] = table[BB];
-        h.aa1[k] = table[AA + 1];
-        h.ba1[k] = table[BA + 1];
-        h.ab1[k] = table[AB + 1];
-        h.bb1[k] = table[BB + 1];
+        const int A = P32[std::size_t(x[k].cell)] + Y;
+        const int B = P32[std::size_t(x[k].cell) + 1] + Y;
+        l.a0[k] = P32[std::size_t(A)];
+        l.a1[k] = P32[std::size_t(A) + 1];
+        l.b0[k] = P32[std::size_t(B)];
+        l.b1[k] = P32[std::size_t(B) + 1];
     }
 }
 
-NOISE_ROWS_CLONES void blendCorners(const CornerHashes& h, const float* xf, const float* uf, float y, float v, const ImprovedNoiseZ& zp,
-                  int count, float* out)
+NOISE_ROWS_CLONES void hashCorners(const BlockLattice& l, int count, int Z, std::uint8_t* __restrict h)
 {
+    const std::int32_t* table = P32.data();
+    for (int k = 0; k < count; ++k) {
+        const int aa = l.a0[k] + Z;
+        const int ab = l.a1[k] + Z;
+        const int ba = l.b0[k] + Z;
+        const int bb = l.b1[k] + Z;
+        h[AA * Lanes + k] = std::uint8_t(table[aa]);
+        h[BA * Lanes + k] = std::uint8_t(table[ba]);
+        h[AB * Lanes + k] = std::uint8_t(table[ab]);
+        h[BB * Lanes + k] = std::uint8_t(table[bb]);
+        h[AA1 * Lanes + k] = std::uint8_t(table[aa + 1]);
+        h[BA1 * Lanes + k] = std::uint8_t(table[ba + 1]);
+        h[AB1 * Lanes + k] = std::uint8_t(table[ab + 1]);
+        h[BB1 * Lanes + k] = std::uint8_t(table[bb + 1]);
+    }
+}
+
+NOISE_ROWS_CLONES void blendCorners(const std::uint8_t* bytes, const float* xf, const float* uf, float y, float v,
+                                    const ImprovedNoiseZ& zp, int count, float* out)
+{
+    // Widened into local arrays first: the arithmetic below then runs the
+    // points side by side (byte pointers may alias anything, the compiler
+    // would not).
+    int h[HashBlockBytes];
+    for (int k = 0; k < HashBlockBytes; ++k)
+        h[k] = bytes[k];
     const float z = zp.fraction;
     const float w = zp.faded;
     const float y1 = y - 1;
@@ -248,57 +269,66 @@ NOISE_ROWS_CLONES void blendCorners(const CornerHashes& h, const float* xf, cons
         const float u = uf[k];
         const float x1 = x - 1;
         out[k] = lerp(w,
-                      lerp(v, lerp(u, selectGradient(h.aa[k], x, y, z), selectGradient(h.ba[k], x1, y, z)),
-                           lerp(u, selectGradient(h.ab[k], x, y1, z), selectGradient(h.bb[k], x1, y1, z))),
-                      lerp(v, lerp(u, selectGradient(h.aa1[k], x, y, z1), selectGradient(h.ba1[k], x1, y, z1)),
-                           lerp(u, selectGradient(h.ab1[k], x, y1, z1), selectGradient(h.bb1[k], x1, y1, z1))));
+                      lerp(v, lerp(u, selectGradient(h[AA * Lanes + k], x, y, z), selectGradient(h[BA * Lanes + k], x1, y, z)),
+                           lerp(u, selectGradient(h[AB * Lanes + k], x, y1, z), selectGradient(h[BB * Lanes + k], x1, y1, z))),
+                      lerp(v, lerp(u, selectGradient(h[AA1 * Lanes + k], x, y, z1), selectGradient(h[BA1 * Lanes + k], x1, y, z1)),
+                           lerp(u, selectGradient(h[AB1 * Lanes + k], x, y1, z1), selectGradient(h[BB1 * Lanes + k], x1, y1, z1))));
     }
 }
 
 } // namespace
 
+std::size_t improvedNoiseRowHashBytes(int count)
+{
+    return count > 0 ? std::size_t((count + Lanes - 1) / Lanes) * HashBlockBytes : 0;
+}
+
+void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
+                             std::uint8_t* hashes)
+{
+    const int Y = y.finite ? y.cell : 0;
+    const int Z = zCell & 255;
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        BlockLattice lattice;
+        latticeOf(xs + start, n, Y, lattice);
+        hashCorners(lattice, n, Z, hashes + std::size_t(start / Lanes) * HashBlockBytes);
+    }
+}
+
+void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, const float* fades, int count,
+                         const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out)
+{
+    if (!y.finite || !z.finite) {
+        for (int k = 0; k < count; ++k)
+            out[k] = 0.0f;
+        return;
+    }
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        blendCorners(hashes + std::size_t(start / Lanes) * HashBlockBytes, fractions + start, fades + start,
+                     y.fraction, y.faded, z, n, out + start);
+    }
+}
+
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second)
 {
-    if (!y.finite) {
-        for (int k = 0; k < count; ++k)
-            first[k] = second[k] = 0.0f;
-        return;
-    }
-    const int Y = y.cell;
+    std::uint8_t hashes[HashBlockBytes];
     for (int start = 0; start < count; start += Lanes) {
         const int n = count - start < Lanes ? count - start : Lanes;
-        const ImprovedNoiseZ* x = xs + start;
-        int a0[Lanes], a1[Lanes], b0[Lanes], b1[Lanes];
         float xf[Lanes], uf[Lanes];
         for (int k = 0; k < n; ++k) {
-            const int A = P32[std::size_t(x[k].cell)] + Y;
-            const int B = P32[std::size_t(x[k].cell) + 1] + Y;
-            a0[k] = P32[std::size_t(A)];
-            a1[k] = P32[std::size_t(A) + 1];
-            b0[k] = P32[std::size_t(B)];
-            b1[k] = P32[std::size_t(B) + 1];
-            xf[k] = x[k].fraction;
-            uf[k] = x[k].faded;
+            xf[k] = xs[start + k].fraction;
+            uf[k] = xs[start + k].faded;
         }
-        CornerHashes hashes;
-        if (z1.finite) {
-            hashCorners(a0, a1, b0, b1, n, z1.cell, hashes);
-            blendCorners(hashes, xf, uf, y.fraction, y.faded, z1, n, first + start);
-        } else {
-            for (int k = 0; k < n; ++k)
-                first[start + k] = 0.0f;
-        }
-        if (z2.finite) {
-            hashCorners(a0, a1, b0, b1, n, z2.cell, hashes);
-            blendCorners(hashes, xf, uf, y.fraction, y.faded, z2, n, second + start);
-        } else {
-            for (int k = 0; k < n; ++k)
-                second[start + k] = 0.0f;
-        }
+        improvedNoise3RowHashes(xs + start, n, y, z1.cell, hashes);
+        improvedNoise3RowAt(hashes, xf, uf, n, y, z1, first + start);
+        improvedNoise3RowHashes(xs + start, n, y, z2.cell, hashes);
+        improvedNoise3RowAt(hashes, xf, uf, n, y, z2, second + start);
         // A point whose x is not a number has no noise.
         for (int k = 0; k < n; ++k) {
-            if (!x[k].finite)
+            if (!xs[start + k].finite)
                 first[start + k] = second[start + k] = 0.0f;
         }
     }
@@ -357,4 +387,103 @@ float simplexNoise3(float x, float y, float z)
         sum += r * r * gradient(hash, dx, dy, dz);
     }
     return 32.0f * sum;
+}
+
+namespace {
+
+// Coordinates whose skewed sums stay below 2^24, where floorOf and cell take
+// their fast, exact branch.
+constexpr float SimplexRowLimit = 4194304.0f;
+
+// One simplex corner's share, or +0 out of its reach.
+inline float simplexCorner(int hash, float dx, float dy, float dz)
+{
+    float r = 0.6f - dx * dx - dy * dy - dz * dz;
+    const std::uint32_t keep = r < 0.0f ? 0u : ~0u;
+    r *= r;
+    const float term = r * r * selectGradient(hash, dx, dy, dz);
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(term) & keep);
+}
+
+// Simplex noise of a block of points of one y and z, every coordinate finite
+// and within the limit: the operations of simplexNoise3 in its order, the
+// corner choice and the skipped corners written as selections, so the points
+// run side by side and every value keeps its bits.
+NOISE_ROWS_CLONES void simplexBlock(const float* xs, int count, float y, float z, float* out)
+{
+    constexpr float F3 = 1.0f / 3.0f;
+    constexpr float G3 = 1.0f / 6.0f;
+    const std::int32_t* table = P32.data();
+    for (int k = 0; k < count; ++k) {
+        const float x = xs[k];
+        const float s = (x + y + z) * F3;
+        const float vx = x + s;
+        const float vy = y + s;
+        const float vz = z + s;
+        // floorOf in whole numbers: one less than the truncation when that
+        // lies above, converted back exactly (all below 2^24). No value is
+        // computed on one side of a choice only, so the points run together.
+        const int ix = static_cast<int>(vx);
+        const int iy = static_cast<int>(vy);
+        const int iz = static_cast<int>(vz);
+        const float fi = static_cast<float>(ix - int(static_cast<float>(ix) > vx));
+        const float fj = static_cast<float>(iy - int(static_cast<float>(iy) > vy));
+        const float fk = static_cast<float>(iz - int(static_cast<float>(iz) > vz));
+        const float t = (fi + fj + fk) * G3;
+        const float x0 = x - (fi - t);
+        const float y0 = y - (fj - t);
+        const float z0 = z - (fk - t);
+        const int xy = x0 >= y0;
+        const int yz = y0 >= z0;
+        const int xz = x0 >= z0;
+        // The six orders of x0, y0, z0, as the branches of simplexNoise3 pick them.
+        const int i1 = xy & (yz | xz);
+        const int j1 = (xy ^ 1) & yz;
+        const int k1 = (xy & ((yz | xz) ^ 1)) | ((xy ^ 1) & (yz ^ 1));
+        const int i2 = xy | (yz & xz);
+        const int j2 = (xy ^ 1) | yz;
+        const int k2 = (xy & (yz ^ 1)) | ((xy ^ 1) & ((yz & xz) ^ 1));
+        const int i = static_cast<int>(fi) & 255;
+        const int j = static_cast<int>(fj) & 255;
+        const int kk = static_cast<int>(fk) & 255;
+        const float x1 = x0 - i1 + G3, y1 = y0 - j1 + G3, z1 = z0 - k1 + G3;
+        const float x2 = x0 - i2 + 2.0f * G3, y2 = y0 - j2 + 2.0f * G3, z2 = z0 - k2 + 2.0f * G3;
+        const float x3 = x0 - 1.0f + 3.0f * G3, y3 = y0 - 1.0f + 3.0f * G3, z3 = z0 - 1.0f + 3.0f * G3;
+        const int h0 = table[(i + table[(j + table[kk & 255]) & 255]) & 255];
+        const int h1 = table[(i + i1 + table[(j + j1 + table[(kk + k1) & 255]) & 255]) & 255];
+        const int h2 = table[(i + i2 + table[(j + j2 + table[(kk + k2) & 255]) & 255]) & 255];
+        const int h3 = table[(i + 1 + table[(j + 1 + table[(kk + 1) & 255]) & 255]) & 255];
+        // A corner out of reach adds +0 (its term's bits cleared), which
+        // leaves any sum as it was.
+        float sum = 0.0f;
+        sum += simplexCorner(h0, x0, y0, z0);
+        sum += simplexCorner(h1, x1, y1, z1);
+        sum += simplexCorner(h2, x2, y2, z2);
+        sum += simplexCorner(h3, x3, y3, z3);
+        out[k] = 32.0f * sum;
+    }
+}
+
+bool withinSimplexRowLimit(float v)
+{
+    return v > -SimplexRowLimit && v < SimplexRowLimit;
+}
+
+} // namespace
+
+void simplexNoise3Row(const float* xs, int count, float y, float z, float* out)
+{
+    const bool yzFast = withinSimplexRowLimit(y) && withinSimplexRowLimit(z);
+    for (int start = 0; start < count; start += Lanes) {
+        const int n = count - start < Lanes ? count - start : Lanes;
+        bool fast = yzFast;
+        for (int k = 0; k < n && fast; ++k)
+            fast = withinSimplexRowLimit(xs[start + k]);
+        if (fast) {
+            simplexBlock(xs + start, n, y, z, out + start);
+        } else {
+            for (int k = 0; k < n; ++k)
+                out[start + k] = simplexNoise3(xs[start + k], y, z);
+        }
+    }
 }

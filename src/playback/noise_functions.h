@@ -5,6 +5,9 @@
 // along each axis. Table lookups and single-precision arithmetic only; they
 // read nothing but a constant table, so any thread may call them.
 
+#include <cstddef>
+#include <cstdint>
+
 // Improved Perlin noise (Perlin 2002); 0 at every integer lattice point.
 float improvedNoise3(float x, float y, float z);
 // Improved noise at many points of one z, as the noise effects ask for a
@@ -36,5 +39,19 @@ inline ImprovedNoiseZ prepareImprovedNoiseAxis(float v)
 void improvedNoise3PairRow(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, const ImprovedNoiseZ& z1,
                            const ImprovedNoiseZ& z2, float* first, float* second);
 
+// The same a run at a time, for renders that ask the same points frame after
+// frame: the corner hashes of the points for one z cell (they stay while z
+// moves within its cell), into improvedNoiseRowHashBytes(count) bytes, then
+// the noise at a z of that cell from them and the points' x fractions and
+// fades, every x a finite number. Equal to improvedNoise3 exactly.
+std::size_t improvedNoiseRowHashBytes(int count);
+void improvedNoise3RowHashes(const ImprovedNoiseZ* xs, int count, const ImprovedNoiseZ& y, int zCell,
+                             std::uint8_t* hashes);
+void improvedNoise3RowAt(const std::uint8_t* hashes, const float* fractions, const float* fades, int count,
+                         const ImprovedNoiseZ& y, const ImprovedNoiseZ& z, float* out);
+
 // Three-dimensional simplex noise, scaled by 32; 0 at the origin.
 float simplexNoise3(float x, float y, float z);
+// Simplex noise at a run of points of one y and z: out[k] equals
+// simplexNoise3(xs[k], y, z) exactly, the points computed side by side.
+void simplexNoise3Row(const float* xs, int count, float y, float z, float* out);

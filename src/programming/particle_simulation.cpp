@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,6 +83,14 @@ ParticleSimulation::ParticleSimulation(int width, int height, const ParticleSett
             r = uniformFloat(state, 0.0f, 1.0f);
     }
     m_outputs.resize(m_activeCount);
+    // The quarter each pixel column and row falls in, asked for every pixel
+    // of every frame.
+    m_columnCells.resize(std::size_t(m_width));
+    for (int x = 0; x < m_width; ++x)
+        m_columnCells[std::size_t(x)] = static_cast<std::uint8_t>(std::clamp(cellOf(x, m_width / 4.0), 0, 3));
+    m_rowCells.resize(std::size_t(m_height));
+    for (int y = 0; y < m_height; ++y)
+        m_rowCells[std::size_t(y)] = static_cast<std::uint8_t>(std::clamp(cellOf(y, m_height / 4.0), 0, 3));
     advanceTo(0);
 }
 
@@ -207,13 +217,31 @@ void ParticleSimulation::update(std::uint32_t index, const Slot& r, Output& outp
             cells = static_cast<std::uint16_t>(cells | (1u << (row * 4 + column)));
     }
     output.cells = cells;
+    // Beyond these the texture's nearest column lies outside it (a pixel
+    // more on each side against rounding); a position that is not a number
+    // leaves them so, and the exact test decides.
+    output.left = output.x - half - 1.0;
+    output.right = output.x + half + 1.0;
+    if (!std::isfinite(output.left) || !std::isfinite(output.right)) {
+        output.left = -std::numeric_limits<double>::infinity();
+        output.right = std::numeric_limits<double>::infinity();
+    }
 }
 
-RGBData ParticleSimulation::sample(const Output& particle, int px, int py) const
+ParticleSimulation::TextureView::TextureView(const Image& texture)
+{
+    if (texture.isNull() || texture.getFormat() != Image::FormatArgb32 || !texture.bits())
+        return;
+    bits = texture.bits();
+    width = texture.getWidth();
+    height = texture.getHeight();
+    stride = texture.bytesPerLine();
+}
+
+RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& particle, int px, int py)
 {
     RGBData none{0, 0, 0, 0, 0x80, RGBData::MaskAll};
-    const Image& texture = m_settings.texture;
-    if (texture.isNull() || texture.getFormat() != Image::FormatArgb32 || !texture.bits())
+    if (!texture.bits)
         return none;
     const float z = particle.size;
     const auto n = static_cast<std::int64_t>(std::round(z));
@@ -225,9 +253,9 @@ RGBData ParticleSimulation::sample(const Output& particle, int px, int py) const
     if (n <= 0 || column < 0 || column >= n || row < 0 || row >= n)
         return none;
     // The texture scaled to n x n without smoothing: the nearest source pixel.
-    const std::int64_t sx = column * texture.getWidth() / n;
-    const std::int64_t sy = row * texture.getHeight() / n;
-    const std::uint8_t* p = texture.bits() + sy * texture.bytesPerLine() + sx * 4;
+    const std::int64_t sx = column * texture.width / n;
+    const std::int64_t sy = row * texture.height / n;
+    const std::uint8_t* p = texture.bits + sy * texture.stride + sx * 4;
     // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
     return RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll};
 }
@@ -236,18 +264,22 @@ RGBData ParticleSimulation::composite(int x, int y, const std::uint32_t* particl
 {
     RGBData acc = m_settings.colour1;
     if (m_activeCount > 0 && count > 0) {
-        const double cellW = m_width / 4.0;
-        const double cellH = m_height / 4.0;
-        const int column = std::clamp(cellOf(x, cellW), 0, 3);
-        const int row = std::clamp(cellOf(y, cellH), 0, 3);
+        const int column = x >= 0 && x < m_width ? m_columnCells[std::size_t(x)]
+                                                 : std::clamp(cellOf(x, m_width / 4.0), 0, 3);
+        const int row = y >= 0 && y < m_height ? m_rowCells[std::size_t(y)]
+                                               : std::clamp(cellOf(y, m_height / 4.0), 0, 3);
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << (row * 4 + column));
         const bool birthSet = isSet(m_settings.colour2);
         const bool deathSet = isSet(m_settings.colour3);
+        // Read when some particle may cover the pixel: most pixels have none.
+        std::optional<TextureView> texture;
         for (std::size_t p = 0; p < count; ++p) {
             const Output& particle = m_outputs[particles[p]];
-            if (!(particle.cells & bit))
+            if (!(particle.cells & bit) || !(x >= particle.left && x <= particle.right))
                 continue;
-            RGBData c = sample(particle, x, y);
+            if (!texture)
+                texture.emplace(m_settings.texture);
+            RGBData c = sampleIn(*texture, particle, x, y);
             if (c.alpha == 0)
                 continue;
             if (birthSet || deathSet) {

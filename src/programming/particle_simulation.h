@@ -41,6 +41,9 @@ public:
         float opacity = 0.0f;
         float age = 0.0f;
         std::uint16_t cells = 0;
+        // The pixel columns outside [left, right] the texture surely misses.
+        double left = 0.0;
+        double right = 0.0;
     };
 
     // The system for an area of that size, advanced to time 0.
@@ -69,7 +72,16 @@ private:
     using Slot = std::array<float, 7>;
 
     void update(std::uint32_t index, const Slot& slot, Output& output) const;
-    RGBData sample(const Output& particle, int px, int py) const;
+    // The texture's layout, read once a pixel rather than once a particle.
+    struct TextureView
+    {
+        explicit TextureView(const Image& texture);
+        const std::uint8_t* bits = nullptr;
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        std::int64_t stride = 0;
+    };
+    static RGBData sampleIn(const TextureView& texture, const Output& particle, int px, int py);
     // Whether the particle's texture, scaled to its size, has a row at pixel row py.
     static bool coversRow(const Output& particle, int py);
     RGBData composite(int x, int y, const std::uint32_t* particles, std::size_t count) const;
@@ -86,6 +98,8 @@ private:
     float m_fraction = 0.0f;
     std::vector<Slot> m_slots;
     std::vector<Output> m_outputs;
+    std::vector<std::uint8_t> m_columnCells;
+    std::vector<std::uint8_t> m_rowCells;
 };
 
 // Bakes the particle system into an opened writer: frame i shows time

@@ -14,6 +14,7 @@
 #include "commands/reassign_fixture_instance_command.h"
 #include "commands/remove_fixtures_from_groups_command.h"
 #include "model/core/group.h"
+#include "model/core/pixel_matrix.h"
 #include "model/programming/fixture_model.h"
 #include "operations/capacity_guard.h"
 #include "plan/geometry/geometry_cache.h"
@@ -62,6 +63,18 @@ protected:
             id = static_cast<std::uint32_t>(added);
         });
         return id;
+    }
+    // Whether the pixel matrix the space's fixture sampler fills holds the fixture.
+    static bool matrixHolds(std::uint32_t spaceId, std::uint32_t fixtureId)
+    {
+        const auto matrix = Archive::findObject<PixelMatrix>(Archive::findObject<Space>(spaceId)->getFixtureSampler());
+        if (!matrix)
+            return false;
+        for (const auto& entry : matrix->getContents()) {
+            if (entry.first.fixture == fixtureId)
+                return true;
+        }
+        return false;
     }
     static FixOrGroupKey keyOf(std::uint32_t fixtureId) { return fixture(fixtureId)->getFixOrGroupKey(); }
     static std::vector<FixOrGroupKey> membersOf(std::uint32_t groupId)
@@ -141,6 +154,7 @@ TEST_F(FixtureRearrangementCommands, CombiningTidiesTheFixturesItEmpties)
     const std::uint32_t spaceGroup = groupWith(std::int32_t(hall), {keyOf(patched), keyOf(kept)});
     const std::uint32_t userGroup = groupWith(-1, {keyOf(patched)});
     selectInstances({p1, t1, k2});
+    ASSERT_TRUE(matrixHolds(hall, patched));
     const auto before = snapshot();
 
     auto command = std::make_unique<CombineFixtureInstancesCommand>(services(), instanceBits({t1, p1, q1, k1}), target);
@@ -159,6 +173,7 @@ TEST_F(FixtureRearrangementCommands, CombiningTidiesTheFixturesItEmpties)
     EXPECT_EQ(membersOf(spaceGroup), std::vector<FixOrGroupKey>{keyOf(kept)});
     EXPECT_EQ(membersOf(userGroup), std::vector<FixOrGroupKey>{keyOf(patched)}) << "user groups keep the fixture";
     EXPECT_EQ(ObjectSets::fixtureOrder(patched), ObjectSets::NoOrder);
+    EXPECT_FALSE(matrixHolds(hall, patched));
     EXPECT_EQ(UsageTracker::getInstanceCountOfFixture(kept), 1u);
     EXPECT_TRUE(orphans().empty());
     EXPECT_EQ(selectedInstances(), (std::set<std::uint32_t>{t1, p1}));
@@ -330,9 +345,8 @@ TEST_F(FixtureRearrangementCommands, CopyingIntoAFullFixtureArrayIsRefusedWithIt
     });
     claimNumbers(1, 99999);
     const auto before = snapshot();
-    EXPECT_FALSE(push(std::make_unique<CopyFixtureInstanceCommand>(told(), engine->geometryCache(),
-                                                                   instanceBits({instanceOf(lamp)}), hall,
-                                                                   QPointF(5, 5))));
+    EXPECT_FALSE(push(std::make_unique<CopyFixtureInstanceCommand>(
+        told(), engine->geometryCache(), instanceBits({instanceOf(lamp)}), hall, QPointF(5, 5))));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("There is insufficient capacity to create the fixture(s)."));
     EXPECT_EQ(messages.shown[0].detail, QStringLiteral("You cannot create any more fixture(s) in this project."));
@@ -367,6 +381,8 @@ TEST_F(FixtureRearrangementCommands, ReassigningTidiesTheFixtureTheInstanceLeave
         const std::uint32_t spaceGroup = groupWith(std::int32_t(hall), {keyOf(old)});
         const std::uint32_t number = fixture(old)->getUserNumber();
         const auto oldBefore = patchOf(old);
+        // A fixture of several elements is sampled only while it has one instance.
+        ASSERT_EQ(matrixHolds(hall, old), !c.secondInstance);
         const auto before = snapshot();
 
         auto command = std::make_unique<ReassignFixtureInstanceCommand>(services(), moved, target);
@@ -384,6 +400,7 @@ TEST_F(FixtureRearrangementCommands, ReassigningTidiesTheFixtureTheInstanceLeave
             EXPECT_EQ(reassign->strippedFixture(), old);
             EXPECT_EQ(patchOf(old), oldBefore);
             EXPECT_TRUE(membersOf(spaceGroup).empty());
+            EXPECT_FALSE(matrixHolds(hall, old));
             EXPECT_EQ(ObjectSets::fixtureOrder(old), ObjectSets::NoOrder);
         } else {
             EXPECT_EQ(reassign->deletedFixture(), old);

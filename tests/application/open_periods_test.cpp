@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace OpenPeriodsTestFile {
 
@@ -199,6 +200,98 @@ TEST_F(OpenPeriods, CommandsAddMoveAndDeleteWithTheirEvents)
     stack.redo();
     EXPECT_EQ(period(5).eventId, newId); // the same event again
     EXPECT_TRUE(event(newId));
+}
+
+// The editor's four commands with their texts; weekdays 0 Sunday to 6
+// Saturday in the periods, bit 0 Monday in the weekly rules of their events.
+TEST_F(OpenPeriods, ShiftSetAndDeleteCommandsKeepLengthsAndTheirEvents)
+{
+    using Edit = OpenPeriodCommand::Edit;
+    struct Case
+    {
+        const char* what;
+        OpenPeriod from;
+        Edit edit;
+        std::uint8_t day;
+        QTime time;
+        OpenPeriod to;
+        int dayFlag;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Monday shifted to Tuesday evening", OpenPeriod(1, QTime(8, 0), 1, QTime(17, 0)), Edit::Move, 2, QTime(20, 0),
+         OpenPeriod(2, QTime(20, 0), 3, QTime(5, 0)), 2, "Shift open period"},
+        {"Friday night shifted into the week end", OpenPeriod(5, QTime(18, 0), 6, QTime(2, 0)), Edit::Move, 6,
+         QTime(20, 0), OpenPeriod(6, QTime(20, 0), 0, QTime(4, 0)), 32, "Shift open period"},
+        {"a whole week shifted stays a week", OpenPeriod(3, QTime(9, 0), 3, QTime(9, 0)), Edit::Move, 0, QTime(12, 0),
+         OpenPeriod(0, QTime(12, 0), 0, QTime(12, 0)), 64, "Shift open period"},
+        {"a later start keeps the end", OpenPeriod(1, QTime(8, 0), 1, QTime(17, 0)), Edit::SetStart, 1, QTime(10, 0),
+         OpenPeriod(1, QTime(10, 0), 1, QTime(17, 0)), 1, "Set open period start"},
+        {"an end on Sunday", OpenPeriod(6, QTime(8, 0), 6, QTime(17, 0)), Edit::SetEnd, 0, QTime(1, 0),
+         OpenPeriod(6, QTime(8, 0), 0, QTime(1, 0)), 32, "Set open period end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto add = OpenPeriodCommand::add(*commandServices, tagSetId, c.from);
+        OpenPeriodCommand* added = add.get();
+        ASSERT_TRUE(push(std::move(add)));
+        const auto id = std::uint32_t(added->eventId());
+        const std::size_t index = set().getOpenPeriods().size() - 1;
+        const std::int64_t length = period(index).getLengthSeconds();
+        auto change = OpenPeriodCommand::change(*commandServices, c.edit, tagSetId, id, c.day, c.time);
+        EXPECT_EQ(change->text(), QString::fromLatin1(c.text));
+        ASSERT_TRUE(push(std::move(change)));
+        OpenPeriod expected = c.to;
+        expected.eventId = id;
+        EXPECT_TRUE(period(index) == expected);
+        if (c.edit == Edit::Move)
+            EXPECT_EQ(period(index).getLengthSeconds(), length);
+        const auto weekly = event(id);
+        EXPECT_EQ(weekly->getRule().getWeekDays().toInt(), c.dayFlag);
+        EXPECT_EQ(weekly->getFirstExtent().getStartTime(), c.to.openTime);
+        EXPECT_EQ(weekly->getFirstExtent().getEndTime(), c.to.closeTime);
+        stack.undo();
+        expected = c.from;
+        expected.eventId = id;
+        EXPECT_TRUE(period(index) == expected);
+        stack.undo();
+    }
+    // Equal start and end: the weekly event lasts seven days.
+    ASSERT_TRUE(push(OpenPeriodCommand::add(*commandServices, tagSetId, OpenPeriod(3, QTime(9, 0), 3, QTime(9, 0)))));
+    const OpenPeriod& week = period(set().getOpenPeriods().size() - 1);
+    EXPECT_EQ(week.getLengthSeconds(), 7 * OpenPeriod::SecondsPerDay);
+    const Scheduling::Extent& extent = event(week.eventId)->getFirstExtent();
+    EXPECT_EQ(extent.getStartDate().daysTo(extent.getEndDate()), 7);
+}
+
+TEST_F(OpenPeriods, DeletingTwoPeriodsIsOneStepThatUndoRestoresUnderTheirIds)
+{
+    const std::uint32_t monday = period(0).eventId;
+    const std::uint32_t wednesday = period(2).eventId;
+    const std::vector<OpenPeriod> before = set().getOpenPeriods();
+    const std::vector<std::uint32_t> listed = openTagEvents();
+    auto remove = OpenPeriodCommand::remove(*commandServices, tagSetId, std::set<std::uint32_t>{wednesday, monday});
+    EXPECT_EQ(remove->text(), QStringLiteral("Delete open period"));
+    ASSERT_TRUE(push(std::move(remove)));
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(set().getOpenPeriods().size(), 3u);
+    EXPECT_FALSE(event(monday));
+    EXPECT_FALSE(event(wednesday));
+    EXPECT_EQ(openTagEvents().size(), 3u);
+    stack.undo();
+    EXPECT_TRUE(set().getOpenPeriods() == before);
+    EXPECT_EQ(openTagEvents(), listed);
+    ASSERT_TRUE(event(monday));
+    ASSERT_TRUE(event(wednesday));
+    EXPECT_EQ(event(monday)->getRule().getWeekDays().toInt(), 1);
+    EXPECT_EQ(event(wednesday)->getRule().getWeekDays().toInt(), 4);
+    stack.redo();
+    EXPECT_FALSE(event(monday));
+    // One stale id refuses the whole delete; no ids at all is nothing to delete.
+    EXPECT_FALSE(
+        OpenPeriodCommand::remove(*commandServices, tagSetId, std::set<std::uint32_t>{period(0).eventId, monday})
+            ->isValid());
+    EXPECT_FALSE(OpenPeriodCommand::remove(*commandServices, tagSetId, std::set<std::uint32_t>{})->isValid());
 }
 
 TEST_F(OpenPeriods, StalePeriodsAndSetsAreRefusedNotFatal)

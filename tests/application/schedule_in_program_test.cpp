@@ -6,6 +6,7 @@
 // engine's calendar model follow, and the tool bar's Undo takes them back.
 
 #include "appengine/engine/vesko_app_engine.h"
+#include "appengine/guidance/suggestion_library.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
@@ -15,13 +16,19 @@
 #include "commands/command_services.h"
 #include "commands/create_timeline_elements_command.h"
 #include "commands/detach_occurrence_command.h"
+#include "commands/move_scheduled_event_instance_command.h"
 #include "commands/open_period_command.h"
 #include "commands/operations/creation_operations.h"
 #include "commands/operations/tag_set_operations.h"
+#include "commands/schedule_commands.h"
+#include "commands/vesko_undo_command.h"
+#include "model/core/onboarding_state.h"
 #include "model/core/opening_times_tag_set.h"
+#include "model/core/tag.h"
 #include "model/programming/timeline.h"
 #include "models/opening_times_model.h"
 #include "models/schedule_tag_set_model.h"
+#include "operations/scheduling_event_creation.h"
 #include "scheduling/scheduling_event.h"
 
 #include <QAction>
@@ -117,6 +124,90 @@ TEST_F(ScheduleInProgram, PeriodsAndADetachedOccurrenceReachTheWeekAndTheCalenda
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(week.items().size(), 5);
     EXPECT_FALSE(week.findItem(saturdayEvent).has_value());
+}
+
+// The calendar's drag of one occurrence and its "this and all future"
+// deletion, through the engine's undo framework onto the project's stack.
+TEST_F(ScheduleInProgram, AMovedOccurrenceAndDeletedFutureUndoFromTheToolBar)
+{
+    std::uint32_t setId = 0;
+    std::uint32_t eventId = 0;
+    const QDate start(2026, 6, 1);
+    {
+        Archive::EditContext edit(open->db());
+        setId = *VeskoOperations::createTagSet(TagSet::OpeningTimes, {});
+        auto made = VeskoOperations::createSchedulingEvent();
+        eventId = std::uint32_t(made->getObjectId());
+        made->setDataObjectArray(Tag::_getArrayId());
+        // The set's first tag, as this transaction sees it.
+        made->setDataObjectId(Archive::findCommittedObject<TagSet>(setId)->getTagId(0));
+        Scheduling::Extent extent;
+        extent.setStartDate(start);
+        extent.setStartTime(QTime(7, 0));
+        extent.setDuration(3600);
+        made->setFirstExtent(extent);
+        made->setRule(Scheduling::RecurrenceRule::daily());
+        edit.commit();
+    }
+    const Vesko::SchedulingEvent before = *Archive::findObject<Vesko::SchedulingEvent>(eventId);
+    const CommandServices services(engine->selectionManager());
+    const QDate third = start.addDays(2);
+    ASSERT_TRUE(push(
+        std::make_unique<MoveScheduledEventInstanceCommand>(services, eventId, third, QDateTime(third, QTime(9, 30)))));
+    {
+        const auto moved = Archive::findObject<Vesko::SchedulingEvent>(eventId);
+        ASSERT_NE(moved->findChange(third), nullptr);
+        EXPECT_EQ(moved->findChange(third)->getStartTime(), QTime(9, 30));
+        EXPECT_EQ(moved->findChange(third)->getDuration(), 3600);
+    }
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Event instance"));
+
+    std::unique_ptr<VeskoUndoCommand> future =
+        makeDeleteFutureEventInstancesCommand(services, eventId, start.addDays(5));
+    ASSERT_TRUE(future);
+    ASSERT_TRUE(engine->undoFramework().push(future));
+    {
+        const auto ended = Archive::findObject<Vesko::SchedulingEvent>(eventId);
+        EXPECT_EQ(ended->getRecurrenceEnd().getEndDate(), start.addDays(4));
+        EXPECT_NE(ended->findChange(third), nullptr);
+    }
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(),
+              QStringLiteral("Undo Delete this and all future event instances"));
+
+    QToolButton* undo = undoButton();
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(Archive::findObject<Vesko::SchedulingEvent>(eventId)->getRecurrenceEnd().getType(),
+              Scheduling::RecurrenceEndType::Forever);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Event instance"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_TRUE(*Archive::findObject<Vesko::SchedulingEvent>(eventId) == before);
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// Marking a suggestion as done and ignoring one are steps of the project's
+// stack that the suggestion library follows; a repeated mark pushes nothing.
+TEST_F(ScheduleInProgram, SuggestionMarksAreStepsTheLibraryFollows)
+{
+    SuggestionLibrary& library = engine->suggestionLibrary();
+    const QUuid suggestion = QUuid::createUuid();
+    ASSERT_TRUE(SuggestionLibrary::markSuggestionAsDone(*engine, suggestion, true));
+    EXPECT_FALSE(SuggestionLibrary::markSuggestionAsDone(*engine, suggestion, true));
+    ASSERT_NE(library.onboardingState(), nullptr);
+    EXPECT_TRUE(library.onboardingState()->isSuggestionMarkedAsDone(suggestion));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Mark Suggestion As Done"));
+    ASSERT_TRUE(SuggestionLibrary::setSuggestionIgnored(*engine, suggestion, true));
+    EXPECT_TRUE(library.onboardingState()->isSuggestionIgnored(suggestion));
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Suggestion Ignored"));
+    EXPECT_EQ(engine->undoFramework().activeStack()->count(), 2);
+
+    QToolButton* undo = undoButton();
+    ASSERT_NE(undo, nullptr);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(library.onboardingState()->isSuggestionIgnored(suggestion));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_FALSE(library.onboardingState()->isSuggestionMarkedAsDone(suggestion));
+    EXPECT_TRUE(Archive::findObject<OnboardingState>(OnboardingState::SingletonId)->getDoneSuggestions().empty());
 }
 
 TEST_F(ScheduleInProgram, ATimelineElementIsAStepOfTheProjectsUndoStack)

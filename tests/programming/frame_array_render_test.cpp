@@ -22,9 +22,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace FrameArrayRenderTestFile {
 
@@ -191,7 +194,7 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         EXPECT_LE(std::fabs(a), 1.1f);
     }
     EXPECT_TRUE(varies);
-    // The frame-wise form gives exactly the same values.
+    // The frame-wise forms give exactly the same values.
     PresetUtils::MinStd engine(17);
     int same = 0;
     for (int i = 0; i < 5000; ++i) {
@@ -203,6 +206,144 @@ TEST(NoiseFunctions, LatticeZerosPeriodAndOrigin)
         same += pair.first == improvedNoise3(x, y, z1) && pair.second == improvedNoise3(x, y, z2);
     }
     EXPECT_EQ(same, 5000);
+}
+
+// Hashes kept for a z cell and used for every z of it, as a render keeps
+// them frame after frame, give improved noise's values exactly: runs of any
+// length, negative and far coordinates, z cells left and come back to.
+TEST(NoiseFunctions, KeptCornerHashesGiveTheSameNoiseAtEveryZOfTheirCell)
+{
+    PresetUtils::MinStd engine(29);
+    for (const int count : {1, 15, 16, 37}) {
+        std::vector<float> coordinates;
+        std::vector<ImprovedNoiseZ> xs;
+        std::vector<float> fractions;
+        std::vector<float> fades;
+        for (int k = 0; k < count; ++k) {
+            coordinates.push_back(float(PresetUtils::uniformReal(engine, -700.0, 70000.0)));
+            xs.push_back(prepareImprovedNoiseAxis(coordinates.back()));
+            fractions.push_back(xs.back().fraction);
+            fades.push_back(xs.back().faded);
+        }
+        const float y = float(PresetUtils::uniformReal(engine, -300.0, 300.0));
+        const ImprovedNoiseZ row = prepareImprovedNoiseAxis(y);
+        std::vector<std::uint8_t> hashes(improvedNoiseRowHashBytes(count));
+        std::vector<float> out(static_cast<std::size_t>(count));
+        int same = 0;
+        int asked = 0;
+        for (const float cellStart : {-4.0f, 4.0f, 255.0f, -4.0f}) {
+            improvedNoise3RowHashes(xs.data(), count, row, prepareImprovedNoiseZ(cellStart).cell, hashes.data());
+            for (const float within : {0.0f, 0.125f, 0.5f, 0.99f}) {
+                const float z = cellStart + within;
+                improvedNoise3RowAt(hashes.data(), fractions.data(), fades.data(), count, row,
+                                    prepareImprovedNoiseZ(z), out.data());
+                for (int k = 0; k < count; ++k, ++asked)
+                    same += out[std::size_t(k)] == improvedNoise3(coordinates[std::size_t(k)], y, z);
+            }
+        }
+        EXPECT_EQ(same, asked) << count;
+    }
+}
+
+// Simplex noise a run at a time equals it point by point: every corner
+// order, cell edges, negative and far coordinates (past the fast path's
+// limit) and points that are not numbers.
+TEST(NoiseFunctions, SimplexRowsEqualSimplexNoiseAtEveryPoint)
+{
+    PresetUtils::MinStd engine(41);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int same = 0;
+    int asked = 0;
+    for (int run = 0; run < 400; ++run) {
+        const int count = 1 + run % 37;
+        std::vector<float> xs;
+        for (int k = 0; k < count; ++k)
+            xs.push_back(float(PresetUtils::uniformReal(engine, -300.0, 300.0)));
+        if (run % 7 == 0)
+            xs[0] = float(run - 200);
+        if (run % 11 == 0)
+            xs[std::size_t(count - 1)] = run % 2 ? 9.0e6f : nan;
+        const float y = run % 13 == 0 ? 5.0e6f : float(PresetUtils::uniformReal(engine, -300.0, 300.0));
+        const float z = float(PresetUtils::uniformReal(engine, -20.0, 20.0));
+        std::vector<float> out(static_cast<std::size_t>(count));
+        simplexNoise3Row(xs.data(), count, y, z, out.data());
+        for (int k = 0; k < count; ++k, ++asked) {
+            const float expected = simplexNoise3(xs[std::size_t(k)], y, z);
+            same += std::bit_cast<std::uint32_t>(out[std::size_t(k)]) == std::bit_cast<std::uint32_t>(expected);
+        }
+    }
+    EXPECT_EQ(same, asked);
+}
+
+// A render asks whole rows frame after frame, keeping corner hashes while z
+// stays in its cell; every pixel must still equal the one asked alone, also
+// after z moved on to other cells and back (the loop's wrap).
+TEST(PerlinNoise, WholeRowsFrameAfterFrameEqualSinglePixels)
+{
+    PerlinNoiseParameters noise;
+    noise.gradient.insertStop(0, {0, 0, 0, 255, 128, 31});
+    noise.gradient.insertStop(30000, {200, 10, 90, 255, 128, 31});
+    noise.gradient.insertStop(65535, {255, 255, 255, 255, 128, 31});
+    noise.scale1 = 7.0f;
+    noise.scale2 = 3.0f;
+    noise.scale3 = 3.0f;
+    noise.value1 = 45;
+    noise.value2 = 4;
+    noise.value4 = 5;
+    const QSize size(37, 9);
+    for (const std::uint32_t type : {0u, 1u}) {
+        noise.value3 = type;
+        const GradientNoisePreset::Renderer rows(noise, size);
+        const GradientNoisePreset::Renderer pixels(noise, size);
+        std::vector<RGBData> row(std::size_t(size.width()));
+        int differing = 0;
+        for (const double phase : {0.0, 0.01, 0.3, 0.34, 0.7, 0.99, 0.0, 0.31}) {
+            for (int y = 0; y < size.height(); ++y) {
+                rows.colourRow(y, 0, size.width(), phase, row.data());
+                for (int x = 0; x < size.width(); ++x)
+                    differing += !(row[std::size_t(x)] == pixels.colourAt(x, y, phase));
+            }
+        }
+        EXPECT_EQ(differing, 0) << type;
+    }
+}
+
+// Ripples over ripples: rows composited with the newest opaque ripple first
+// equal pixels asked alone, for opaque discs, fading rings and their mix.
+TEST(Ripple, WholeRowsEqualSinglePixelsWhereRipplesOverlap)
+{
+    RippleParameters ripple;
+    ripple.timingFlag = true;
+    ripple.timing = 4000;
+    ripple.colour = {5, 10, 20, 255, 128, 31};
+    ripple.gradient.insertStop(0, {250, 0, 0, 255, 128, 31});
+    ripple.gradient.insertStop(40000, {0, 250, 0, 120, 128, 31});
+    ripple.gradient.insertStop(65535, {0, 0, 250, 255, 128, 31});
+    ripple.value1 = 3000;
+    ripple.value2 = 12.0f;
+    ripple.value3 = 6;
+    ripple.value4 = 9;
+    ripple.value5 = 4;
+    const QSize size(40, 30);
+    int differing = 0;
+    for (const auto& [type, infinite, fade, antiAliased] :
+         {std::tuple{2, 1, 0, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {0, 0, 0, 1}, {2, 0, 1, 0}}) {
+        ripple.value8 = static_cast<std::uint16_t>(type);
+        ripple.value9 = static_cast<std::uint16_t>(infinite);
+        ripple.value7 = static_cast<std::uint16_t>(fade);
+        ripple.value6 = static_cast<std::uint16_t>(antiAliased);
+        const RipplePreset::Renderer rows(ripple, size, 10000, ripple.colour);
+        const RipplePreset::Renderer pixels(ripple, size, 10000, ripple.colour);
+        std::vector<RGBData> row(std::size_t(size.width()));
+        for (const double phase : {0.05, 0.3, 0.62, 0.9}) {
+            for (int y = 0; y < size.height(); ++y) {
+                rows.colourRow(y, 0, size.width(), phase, row.data());
+                for (int x = 0; x < size.width(); ++x)
+                    differing += !(row[std::size_t(x)] == pixels.colourAt(x, y, phase));
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(GradientMesh, NodesBlendBilinearlyAndTheSeedFixesTheMesh)

@@ -1,8 +1,12 @@
 #include "appengine/guidance/suggestion_library.h"
 
 #include "appengine/services/gui_feature_listener.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
+#include "commands/mark_suggestion_as_done_command.h"
+#include "commands/set_suggestion_ignored_command.h"
 #include "model/core/onboarding_state.h"
 
 namespace {
@@ -71,6 +75,18 @@ void SuggestionLibrary::deactivateProject()
     beginResetModel();
     m_state.reset();
     endResetModel();
+}
+
+bool SuggestionLibrary::markSuggestionAsDone(VeskoServices& services, const QUuid& suggestion, bool done)
+{
+    auto command = std::make_unique<MarkSuggestionAsDoneCommand>(services.commandServices(), suggestion, done);
+    return services.undoFramework().push(command);
+}
+
+bool SuggestionLibrary::setSuggestionIgnored(VeskoServices& services, const QUuid& suggestion, bool ignored)
+{
+    auto command = std::make_unique<SetSuggestionIgnoredCommand>(services.commandServices(), suggestion, ignored);
+    return services.undoFramework().push(command);
 }
 
 void SuggestionLibrary::onOnboardingStateChanged()

@@ -7,12 +7,14 @@
 // deactivation lets go of both.
 
 #include <QAbstractListModel>
+#include <QUuid>
 
 #include <memory>
 
 class GuiFeatureListener;
 class GuiFeaturesManager;
 class OnboardingState;
+class VeskoServices;
 
 class SuggestionLibrary : public QAbstractListModel
 {
@@ -40,6 +42,12 @@ public:
     // the project has none).
     const OnboardingState* onboardingState() const { return m_state.get(); }
     bool isWatchingFeatures() const { return m_watcher != nullptr; }
+
+    // The user marks a suggestion as done (or not done) or ignores it (or
+    // restores it): one step of the project's undo history each. False when
+    // the suggestion already has that mark, so that nothing was pushed.
+    static bool markSuggestionAsDone(VeskoServices& services, const QUuid& suggestion, bool done);
+    static bool setSuggestionIgnored(VeskoServices& services, const QUuid& suggestion, bool ignored);
 
     // Follow the open project's edits.
     void onOnboardingStateChanged();

@@ -12,6 +12,8 @@
 #include "scheduling/util/extent_resolution.h"
 #include "scheduling/util/occurrence_expansion.h"
 
+#include <vector>
+
 namespace VeskoOperations {
 
 namespace {
@@ -49,6 +51,51 @@ QList<QDate> firstTwoDates(const Vesko::SchedulingEvent& event)
     return Scheduling::firstOccurrenceDates(event, calculator, 2);
 }
 
+// The series moves on to its next occurrence, a dated end keeping its
+// distance from the start; a counted series counts one fewer.
+bool startAtSecondOccurrence(Vesko::SchedulingEvent& event, const QList<QDate>& dates)
+{
+    if (dates.size() < 2)
+        return false;
+    const QDate next = dates.at(0) != event.getStartDate() ? dates.at(0) : dates.at(1);
+    event.getFirstExtent().moveToDate(next);
+    Scheduling::RecurrenceEnd& end = event.getRecurrenceEnd();
+    if (end.getType() == Scheduling::RecurrenceEndType::Count && end.getCount() > 1)
+        end.setCount(end.getCount() - 1);
+    return true;
+}
+
+// Whether the change of the date stays under the new rule of the same type.
+bool keepsChange(const QDate& date, const Scheduling::EventSeries& series, const Scheduling::RecurrenceRule& rule)
+{
+    using Scheduling::RecurrenceType;
+    const QDate start = series.getStartDate();
+    switch (rule.getType()) {
+    case RecurrenceType::Daily: {
+        const qint64 interval = rule.getInterval() == 0 ? 1 : rule.getInterval();
+        return start.isValid() && start.daysTo(date) % interval == 0;
+    }
+    case RecurrenceType::Weekly: {
+        const auto bit = static_cast<unsigned char>(1u << (date.dayOfWeek() - 1));
+        const bool dropped =
+            (series.getRule().getWeekDays().toInt() & bit) != 0 && (rule.getWeekDays().toInt() & bit) == 0;
+        return !dropped;
+    }
+    case RecurrenceType::MonthlyByDay: {
+        if (date == start)
+            return true;
+        const unsigned dayBit = 1u << (date.dayOfWeek() - 1);
+        const unsigned weeks = rule.getWeekFlags().toInt();
+        const int day = date.day();
+        const bool inWeek = ((weeks & (1u << ((day - 1) / 7))) != 0 && day <= 28)
+                            || ((weeks & unsigned(Scheduling::WeekFlag::Last)) != 0 && day > date.daysInMonth() - 7);
+        return (rule.getDayFlags().toInt() & dayBit) != 0 && inWeek;
+    }
+    default:
+        return date <= start;
+    }
+}
+
 } // namespace
 
 bool moveEventStart(std::uint32_t eventId, const QDateTime& start, AstronomicalEventCalculator& calculator)
@@ -70,6 +117,78 @@ bool moveEventOccurrence(std::uint32_t eventId, const QDate& date, const QDateTi
     return true;
 }
 
+bool setEventInstanceStart(std::uint32_t eventId, const QDate& date, const QDateTime& start,
+                           AstronomicalEventCalculator& calculator)
+{
+    const auto event = Archive::editObject<Vesko::SchedulingEvent>(eventId);
+    if (!event || !start.isValid() || !date.isValid())
+        return false;
+    Extent& extent = event->getEditableExtent(date);
+    if (extent.getEndType() == EventEndType::Duration) {
+        const QDateTime end = Scheduling::resolveEnd(extent, calculator);
+        // Clock times live on the UTC time scale, as the resolved end does.
+        const QDateTime from(start.date(), start.time(), Qt::UTC);
+        if (end.isValid())
+            extent.setDuration(from.secsTo(end));
+    }
+    extent.setStartDate(start.date());
+    extent.setStartTime(start.time());
+    return true;
+}
+
+bool setEventInstanceEnd(std::uint32_t eventId, const QDate& date, const QDateTime& end)
+{
+    const auto event = Archive::editObject<Vesko::SchedulingEvent>(eventId);
+    if (!event || !end.isValid() || !date.isValid())
+        return false;
+    Extent& extent = event->getEditableExtent(date);
+    extent.setEndDate(end.date());
+    extent.setEndTime(end.time());
+    return true;
+}
+
+bool deleteFirstInstance(std::uint32_t eventId, AstronomicalEventCalculator& calculator)
+{
+    const auto committed = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId);
+    if (!committed)
+        return false;
+    const QList<QDate> dates = Scheduling::firstOccurrenceDates(*committed, calculator, 2);
+    if (dates.size() < 2)
+        return false;
+    const auto event = Archive::editObject<Vesko::SchedulingEvent>(eventId);
+    return event && startAtSecondOccurrence(*event, dates);
+}
+
+bool isEventOccurrence(const Scheduling::EventSeries& series, const QDate& date,
+                       AstronomicalEventCalculator& calculator)
+{
+    if (!date.isValid())
+        return false;
+    if (series.hasChange(date))
+        return true;
+    if (series.isExcluded(date))
+        return false;
+    // The expansion's upper bound is exclusive.
+    return Scheduling::occurrenceDates(series, calculator, date, date.addDays(1), false).contains(date);
+}
+
+void pruneChangesForRule(Scheduling::EventSeries& series, const Scheduling::RecurrenceRule& rule)
+{
+    const bool sameType = rule.getType() == series.getRule().getType();
+    std::vector<QDate> dropped;
+    for (const auto& [date, extent] : series.getChanges()) {
+        if (!sameType || !keepsChange(date, series, rule))
+            dropped.push_back(date);
+    }
+    for (const QDate& date : dropped)
+        series.removeChange(date);
+}
+
+bool isScheduleDate(const QDate& date)
+{
+    return date.isValid() && date >= QDate(1900, 1, 1) && date <= QDate(2100, 12, 31);
+}
+
 bool canDetachOccurrence(std::uint32_t eventId, const QDate& date)
 {
     const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId);
@@ -86,13 +205,7 @@ std::uint32_t detachOccurrence(std::uint32_t eventId, const QDate& date)
     // The occurrence as the series gave it, before the series changes.
     const Vesko::SchedulingEvent before = *event;
     if (date == event->getStartDate()) {
-        const QList<QDate> dates = firstTwoDates(*event);
-        const QDate next = dates.at(0) != event->getStartDate() ? dates.at(0) : dates.at(1);
-        // A dated end keeps its distance from the start.
-        event->getFirstExtent().moveToDate(next);
-        Scheduling::RecurrenceEnd& end = event->getRecurrenceEnd();
-        if (end.getType() == Scheduling::RecurrenceEndType::Count && end.getCount() > 1)
-            end.setCount(end.getCount() - 1);
+        startAtSecondOccurrence(*event, firstTwoDates(*event));
     } else {
         event->addExcludedDate(date);
     }

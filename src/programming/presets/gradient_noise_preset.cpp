@@ -112,10 +112,95 @@ RGBData GradientNoisePreset::Renderer::colourAt(int x, int y, double phase) cons
     return m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
 }
 
+void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double phase, RGBData* out) const
+{
+    // colourAt's arithmetic for a run of pixels, the noise computed across it.
+    const std::size_t n = std::size_t(count);
+    const float py = rowCoordinate(y);
+    const float z = timeOf(phase);
+    m_sums.assign(n, 0.0f);
+    m_first.resize(n);
+    m_second.resize(n);
+    m_xs.resize(n);
+    float* sums = m_sums.data();
+    float* xs = m_xs.data();
+    const float* first = m_first.data();
+    const float* second = m_second.data();
+    float frequency = 1.0f;
+    float amplitude = 1.0f;
+    const float rate = m_rate;
+    for (std::uint32_t i = 0; i < m_depth; ++i) {
+        for (std::size_t k = 0; k < n; ++k)
+            xs[k] = columnCoordinate(x0 + int(k)) * frequency;
+        const float fy = py * frequency;
+        simplexNoise3Row(xs, count, fy, z, m_first.data());
+        simplexNoise3Row(xs, count, fy, z - m_rate, m_second.data());
+        for (std::size_t k = 0; k < n; ++k) {
+            const float blended = ((rate - z) * first[k] + z * second[k]) / rate;
+            sums[k] += blended * amplitude;
+        }
+        frequency *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        float v = (sums[k] + 1.0f) * 0.5f;
+        if (!(v >= 0.0f))
+            v = 0.0f;
+        v = std::min(v, 1.0f);
+        out[k] = m_colours.at(static_cast<std::uint16_t>(v * 65535.0f));
+    }
+}
+
+bool GradientNoisePreset::Renderer::keepsHashes() const
+{
+    // A few megabytes at the largest depth for the matrices met in practice;
+    // larger ones compute the hashes each frame.
+    constexpr std::size_t MaxKeptBytes = std::size_t(32) << 20;
+    if (m_hashes.empty() && !m_hashesRefused) {
+        // Columns whose x is not a number (an extreme scale) take the path
+        // that gives them no noise.
+        const bool finite = std::all_of(m_columns.begin(), m_columns.end(),
+                                        [](const ImprovedNoiseZ& column) { return column.finite; });
+        const std::size_t slotCount = std::size_t(m_height) * m_depth * 2;
+        const std::size_t rowBytes = improvedNoiseRowHashBytes(m_width);
+        if (!finite || slotCount == 0 || rowBytes == 0 || rowBytes > MaxKeptBytes / slotCount) {
+            m_hashesRefused = true;
+        } else {
+            m_hashRowBytes = rowBytes;
+            m_hashes.resize(slotCount * rowBytes);
+            m_hashCells.assign(slotCount, -1);
+            m_columnFractions.resize(m_columns.size());
+            m_columnFades.resize(m_columns.size());
+            for (std::size_t k = 0; k < m_columns.size(); ++k) {
+                m_columnFractions[k] = m_columns[k].fraction;
+                m_columnFades[k] = m_columns[k].faded;
+            }
+        }
+    }
+    return !m_hashes.empty();
+}
+
+const std::uint8_t* GradientNoisePreset::Renderer::hashesFor(int y, std::uint32_t octave, int which,
+                                                             const ImprovedNoiseZ* columns, const ImprovedNoiseZ& row,
+                                                             int zCell) const
+{
+    const std::size_t slot = (std::size_t(y) * m_depth + octave) * 2 + std::size_t(which);
+    std::uint8_t* hashes = m_hashes.data() + slot * m_hashRowBytes;
+    if (m_hashCells[slot] != zCell) {
+        improvedNoise3RowHashes(columns, m_width, row, zCell, hashes);
+        m_hashCells[slot] = zCell;
+    }
+    return hashes;
+}
+
 void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
 {
     if (count <= 0)
         return;
+    if (m_noise == &simplexNoise3 && m_depth > 0) {
+        simplexRow(y, x0, count, phase, out);
+        return;
+    }
     if (m_columns.empty() || x0 < 0 || std::int64_t(x0) + count > m_width) {
         FrameArrayRenderer::colourRow(y, x0, count, phase, out);
         return;
@@ -132,10 +217,21 @@ void GradientNoisePreset::Renderer::colourRow(int y, int x0, int count, double p
     float frequency = 1.0f;
     float amplitude = 1.0f;
     const float rate = m_rate;
+    // Whole rows keep their corner hashes from frame to frame.
+    const bool kept = x0 == 0 && count == m_width && y >= 0 && y < m_height && keepsHashes();
     for (std::uint32_t i = 0; i < m_depth; ++i) {
         const ImprovedNoiseZ row = prepareImprovedNoiseAxis(py * frequency);
-        improvedNoise3PairRow(&m_columns[std::size_t(i) * std::size_t(m_width) + std::size_t(x0)], count, row, m_now,
-                              m_before, m_first.data(), m_second.data());
+        const ImprovedNoiseZ* columns = &m_columns[std::size_t(i) * std::size_t(m_width) + std::size_t(x0)];
+        if (kept) {
+            const float* fractions = &m_columnFractions[std::size_t(i) * std::size_t(m_width)];
+            const float* fades = &m_columnFades[std::size_t(i) * std::size_t(m_width)];
+            improvedNoise3RowAt(hashesFor(y, i, 0, columns, row, m_now.cell), fractions, fades, count, row, m_now,
+                                m_first.data());
+            improvedNoise3RowAt(hashesFor(y, i, 1, columns, row, m_before.cell), fractions, fades, count, row,
+                                m_before, m_second.data());
+        } else {
+            improvedNoise3PairRow(columns, count, row, m_now, m_before, m_first.data(), m_second.data());
+        }
         // Octave by octave into each pixel's sum: the order of colourAt's additions.
         for (std::size_t k = 0; k < n; ++k) {
             const float blended = ((rate - z) * first[k] + z * second[k]) / rate;

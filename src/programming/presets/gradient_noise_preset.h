@@ -54,6 +54,14 @@ public:
         float timeOf(double phase) const;
         float rowCoordinate(int y) const;
         float columnCoordinate(int x) const;
+        // Simplex noise a run of pixels at a time.
+        void simplexRow(int y, int x0, int count, double phase, RGBData* out) const;
+        // Whether whole rows keep their corner hashes (room made on first use).
+        bool keepsHashes() const;
+        // The corner hashes of row y's points at one octave for the current
+        // (which 0) or the looping (which 1) z, made again when its z cell moved.
+        const std::uint8_t* hashesFor(int y, std::uint32_t octave, int which, const ImprovedNoiseZ* columns,
+                                      const ImprovedNoiseZ& row, int zCell) const;
 
         const PerlinNoiseParameters& m_parameters;
         int m_width = 0;
@@ -77,6 +85,17 @@ public:
         mutable std::vector<float> m_sums;
         mutable std::vector<float> m_first;
         mutable std::vector<float> m_second;
+        // The run's x coordinates at one octave.
+        mutable std::vector<float> m_xs;
+        // Each whole row's corner hashes per octave and z, and the z cell
+        // they were made for (-1: none yet).
+        mutable std::vector<std::uint8_t> m_hashes;
+        mutable std::vector<int> m_hashCells;
+        mutable std::size_t m_hashRowBytes = 0;
+        // The columns' x fractions and fades side by side, for those rows.
+        mutable std::vector<float> m_columnFractions;
+        mutable std::vector<float> m_columnFades;
+        mutable bool m_hashesRefused = false;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

@@ -20,29 +20,56 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// One decoded picture's layout, read once a frame rather than once a pixel.
+// A picture of another format, without pixels or with rows shorter than its
+// width reads black everywhere.
+class PictureView
+{
+public:
+    explicit PictureView(const Image& image)
+    {
+        if (image.isNull())
+            return;
+        m_width = image.getWidth();
+        m_height = image.getHeight();
+        m_bits = image.bits(0);
+        m_stride = image.bytesPerLine(0);
+        const int format = image.getFormat();
+        if ((format != Image::FormatRgb32 && format != Image::FormatArgb32) || m_stride < std::int64_t(m_width) * 4)
+            m_bits = nullptr;
+    }
+
+    RGBData colourAt(int x, int y, bool mirror, bool flip, std::uint8_t threshold) const
+    {
+        RGBData colour{0, 0, 0, 255, 0x80, RGBData::MaskAll};
+        const std::int64_t sx = mirror ? std::int64_t(m_width) - 1 - x : x;
+        const std::int64_t sy = flip ? std::int64_t(m_height) - 1 - y : y;
+        if (!m_bits || sx < 0 || sx >= m_width || sy < 0 || sy >= m_height)
+            return colour;
+        const std::uint8_t* p = m_bits + sy * m_stride + sx * 4;
+        // 0xAARRGGBB in memory order on a little-endian machine.
+        colour.red = p[2];
+        colour.green = p[1];
+        colour.blue = p[0];
+        if (threshold != 0 && std::max({colour.red, colour.green, colour.blue}) < threshold)
+            colour.red = colour.green = colour.blue = 0;
+        return colour;
+    }
+
+private:
+    const std::uint8_t* m_bits = nullptr;
+    std::int64_t m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+} // namespace
+
 RGBData MediaPreset::pictureColour(const Image& image, int x, int y, bool mirror, bool flip, std::uint8_t threshold)
 {
-    RGBData colour{0, 0, 0, 255, 0x80, RGBData::MaskAll};
-    if (image.isNull())
-        return colour;
-    const int width = image.getWidth();
-    const int height = image.getHeight();
-    const std::int64_t sx = mirror ? std::int64_t(width) - 1 - x : x;
-    const std::int64_t sy = flip ? std::int64_t(height) - 1 - y : y;
-    const int format = image.getFormat();
-    const std::uint8_t* bits = image.bits(0);
-    const std::int64_t stride = image.bytesPerLine(0);
-    if ((format != Image::FormatRgb32 && format != Image::FormatArgb32) || !bits || sx < 0 || sx >= width || sy < 0
-        || sy >= height || stride < std::int64_t(width) * 4)
-        return colour;
-    const std::uint8_t* p = bits + sy * stride + sx * 4;
-    // 0xAARRGGBB in memory order on a little-endian machine.
-    colour.red = p[2];
-    colour.green = p[1];
-    colour.blue = p[0];
-    if (threshold != 0 && std::max({colour.red, colour.green, colour.blue}) < threshold)
-        colour.red = colour.green = colour.blue = 0;
-    return colour;
+    return PictureView(image).colourAt(x, y, mirror, flip, threshold);
 }
 
 QString MediaPreset::resourcePath(const QUuid& resource)
@@ -127,9 +154,10 @@ int MediaPreset::renderClip(const QString& path, const MediaParameters& paramete
                    [&](std::int64_t, const Image& image) {
                        if (frame >= limit)
                            return;
+                       const PictureView picture(image);
                        for (std::size_t j = 0; j < target.pixels.size(); ++j)
                            colours[j] =
-                               pictureColour(image, target.pixels[j].x, target.pixels[j].y, mirror, flip, threshold);
+                               picture.colourAt(target.pixels[j].x, target.pixels[j].y, mirror, flip, threshold);
                        writer.writeInvertedRun(0, frame, colours.data(), colours.size());
                        ++frame;
                    },

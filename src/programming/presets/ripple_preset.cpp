@@ -24,6 +24,17 @@ bool complete(const RGBData& colour, std::uint8_t bits)
     return (colour.mask & bits) == bits;
 }
 
+// One ripple's colour over what lies below it.
+inline void blend(const RGBData& c, std::uint32_t& R, std::uint32_t& G, std::uint32_t& B, std::uint32_t& A)
+{
+    const std::uint32_t a = c.alpha;
+    const std::uint32_t u = (255 - a) * A;
+    R = c.red * a / 255 + R * u / 65025;
+    G = c.green * a / 255 + G * u / 65025;
+    B = c.blue * a / 255 + B * u / 65025;
+    A = a + (255 - a) * A / 255;
+}
+
 } // namespace
 
 RipplePreset::Renderer::Renderer(const RippleParameters& parameters, QSize size, int durationMs,
@@ -82,6 +93,7 @@ void RipplePreset::Renderer::preparePhase(float t) const
     const std::uint32_t n = static_cast<std::uint32_t>(m_ripples.size());
     m_fronts.resize(n);
     m_drawOrder.clear();
+    m_opaqueFront = false;
     // From the oldest (the first that has not started in this cycle) to the newest.
     const std::uint32_t s = static_cast<std::uint32_t>(std::ceil(t / (1.0f / float(n)))) % n;
     for (std::uint32_t k = 0; k < n; ++k) {
@@ -97,10 +109,24 @@ void RipplePreset::Renderer::preparePhase(float t) const
         front.uniform = front.alive && (type == 0 || type == 2) && m_ringWidth > 0.0f;
         if (front.uniform)
             front.colour = colourInside(m_ripples[i], front.age, front.radius, front.radius);
-        if (front.alive)
+        if (front.alive) {
             m_drawOrder.push_back(i);
+            m_opaqueFront = m_opaqueFront || mayDrawOpaque(front);
+        }
     }
+    m_sampleColours.resize(m_drawOrder.size());
+    m_sampleDrawn.resize(m_drawOrder.size());
     m_frontPhase = t;
+}
+
+bool RipplePreset::Renderer::mayDrawOpaque(const Front& front) const
+{
+    if (front.uniform)
+        return complete(front.colour, RGBData::MaskAll) && front.colour.alpha == 255;
+    // With the linear fade every point of a front has the alpha of its age.
+    if (m_parameters.value7 == 1)
+        return static_cast<std::uint32_t>(std::clamp(front.age / m_lifeFraction, 0.0f, 1.0f) * 65535.0f) < 256;
+    return true;
 }
 
 int RipplePreset::Renderer::frameCount(int durationMs) const
@@ -171,39 +197,59 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     return c;
 }
 
-RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
+[[gnu::always_inline]] inline bool RipplePreset::Renderer::drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const
+{
+    const Front& front = m_fronts[i];
+    const Ripple& ripple = m_ripples[i];
+    const float dx = px - float(ripple.x);
+    const float dy = py - float(ripple.y);
+    const float squared = dx * dx + dy * dy;
+    if (!(squared <= front.outerSquared) || squared < front.innerSquared)
+        return false;
+    const float h = std::sqrt(squared);
+    if (!(front.radius > h))
+        return false;
+    if (front.uniform)
+        colour = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
+    else
+        colour = colourInside(ripple, front.age, front.radius, h);
+    return complete(colour, RGBData::MaskAll);
+}
+
+RGBData RipplePreset::Renderer::composite(float px, float py) const
 {
     std::uint32_t R = m_background.red;
     std::uint32_t G = m_background.green;
     std::uint32_t B = m_background.blue;
     std::uint32_t A = m_background.alpha;
     if (complete(m_background, 0x0F)) {
-        // Age and radius are the same for every pixel of a frame; only the
-        // ripples alive at this phase are visited.
-        preparePhase(t);
-        for (const std::uint32_t i : m_drawOrder) {
-            const Front& front = m_fronts[i];
-            const Ripple& ripple = m_ripples[i];
-            const float dx = px - float(ripple.x);
-            const float dy = py - float(ripple.y);
-            const float squared = dx * dx + dy * dy;
-            if (!(squared <= front.outerSquared) || squared < front.innerSquared)
-                continue;
-            const float h = std::sqrt(squared);
-            if (!(front.radius > h))
-                continue;
-            RGBData c;
-            if (front.uniform)
-                c = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
-            else
-                c = colourInside(ripple, front.age, front.radius, h);
-            if (complete(c, RGBData::MaskAll)) {
-                const std::uint32_t a = c.alpha;
-                const std::uint32_t u = (255 - a) * A;
-                R = c.red * a / 255 + R * u / 65025;
-                G = c.green * a / 255 + G * u / 65025;
-                B = c.blue * a / 255 + B * u / 65025;
-                A = a + (255 - a) * A / 255;
+        // Age and radius are the same for every pixel of a frame (prepared
+        // once a frame); only the ripples alive at this phase are visited.
+        const std::size_t count = m_drawOrder.size();
+        std::size_t first = 0;
+        RGBData c;
+        if (m_opaqueFront) {
+            // An opaque ripple drawn here hides the background and every
+            // older ripple (blending at full alpha keeps nothing of what lies
+            // below), so compositing starts at the newest such ripple. Each
+            // ripple is looked at once, newest first, its colour kept.
+            RGBData* colours = m_sampleColours.data();
+            std::uint8_t* drawn = m_sampleDrawn.data();
+            first = count;
+            while (first > 0) {
+                --first;
+                drawn[first] = drawsAt(m_drawOrder[first], px, py, colours[first]) ? 1 : 0;
+                if (drawn[first] && colours[first].alpha == 255)
+                    break;
+            }
+            for (std::size_t k = first; k < count; ++k) {
+                if (drawn[k])
+                    blend(colours[k], R, G, B, A);
+            }
+        } else {
+            for (std::size_t k = 0; k < count; ++k) {
+                if (drawsAt(m_drawOrder[k], px, py, c))
+                    blend(c, R, G, B, A);
             }
         }
     }
@@ -222,13 +268,19 @@ RGBData RipplePreset::Renderer::composite(float px, float py, float t) const
 
 RGBData RipplePreset::Renderer::colourAt(int x, int y, double phase) const
 {
-    const float t = static_cast<float>(phase);
+    if (complete(m_background, 0x0F))
+        preparePhase(static_cast<float>(phase));
+    return pixelColour(x, y);
+}
+
+RGBData RipplePreset::Renderer::pixelColour(int x, int y) const
+{
     if (m_parameters.value6 != 1)
-        return composite(float(x), float(y), t);
+        return composite(float(x), float(y));
     std::uint32_t sum[3] = {0, 0, 0};
     RGBData last;
     for (const auto& [ox, oy] : {std::pair{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.75f}}) {
-        last = composite(float(x) + ox, float(y) + oy, t);
+        last = composite(float(x) + ox, float(y) + oy);
         sum[0] += last.red;
         sum[1] += last.green;
         sum[2] += last.blue;
@@ -304,7 +356,7 @@ void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, R
         }
     }
     for (int k = 0; k < count; ++k)
-        out[k] = reach[k] > 0 ? colourAt(x0 + k, y, phase) : untouched;
+        out[k] = reach[k] > 0 ? pixelColour(x0 + k, y) : untouched;
 }
 
 int RipplePreset::rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

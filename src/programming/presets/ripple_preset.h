@@ -75,7 +75,15 @@ public:
             bool uniform = false;
             RGBData colour;
         };
-        RGBData composite(float px, float py, float t) const;
+        // After preparePhase: the colour of one point, and of one pixel (the
+        // mean of four points when anti-aliased).
+        RGBData composite(float px, float py) const;
+        RGBData pixelColour(int x, int y) const;
+        // Whether the alive ripple i draws a whole colour at the point, and
+        // which (after preparePhase).
+        bool drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const;
+        // False when no point of the front can be drawn at full alpha.
+        bool mayDrawOpaque(const Front& front) const;
         // False when the ripple draws nothing at this phase (not yet born or dead).
         bool ageAndRadius(const Ripple& ripple, float t, float& age, float& radius) const;
         // The colour at distance h inside the front of a ripple of that age and radius.
@@ -96,6 +104,11 @@ public:
         mutable std::vector<Front> m_fronts;
         // The ripples alive at that phase, oldest first.
         mutable std::vector<std::uint32_t> m_drawOrder;
+        // One point's colour of each of those ripples, while it is composited.
+        mutable std::vector<RGBData> m_sampleColours;
+        mutable std::vector<std::uint8_t> m_sampleDrawn;
+        // Some ripple alive at that phase may hide what lies below it.
+        mutable bool m_opaqueFront = false;
         // Per pixel of a row: how many ripples may reach it.
         mutable std::vector<std::int32_t> m_reach;
     };
