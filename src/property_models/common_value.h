@@ -1,14 +1,16 @@
 #pragma once
 
-// The merged value of one property over a multi-selection: empty until an
+// The merged value of one property over the selected objects: empty until an
 // object is merged, the value while every merged object agrees, mixed from
-// the first disagreement on. A property model publishes a valid QVariant only
-// while its CommonValue holds a value. Doubles that differ, or a NaN, count as
-// different, so a NaN never passes for a common value that would block an
-// edit.
+// the first disagreement on. A property model shows a property only while
+// its common value holds a value; empty and mixed read as an invalid value.
+// Values compare with their own ==, so a NaN never equals anything, itself
+// included: two NaNs merge to mixed, and a common value holding a NaN never
+// equals another one (a model that stores only what changed then always
+// publishes it again, which can never hold an edit back).
 
-#include <cmath>
-#include <type_traits>
+#include <QVariant>
+
 #include <utility>
 #include <variant>
 
@@ -16,55 +18,46 @@ template <class T>
 class CommonValue
 {
 public:
+    // Nothing merged yet.
     struct empty_tag
     {
         bool operator==(const empty_tag&) const = default;
     };
+    // The merged objects differ.
     struct invalid_tag
     {
         bool operator==(const invalid_tag&) const = default;
     };
 
     CommonValue() = default;
+    explicit CommonValue(T value) : m_state(std::in_place_index<2>, std::move(value)) {}
 
     void merge(const T& value)
     {
-        if (std::holds_alternative<empty_tag>(m_state)) {
-            m_state = isNaN(value) ? State(invalid_tag{}) : State(value);
-            return;
-        }
-        if (const T* held = std::get_if<T>(&m_state); held && !(isNaN(value) || !(*held == value)))
-            return;
-        m_state = invalid_tag{};
+        if (isEmpty())
+            m_state.template emplace<2>(value);
+        else if (hasValue() && !(std::get<2>(m_state) == value))
+            m_state.template emplace<1>();
     }
-    void reset() { m_state = empty_tag{}; }
+    void clear() { m_state.template emplace<0>(); }
 
-    bool isEmpty() const { return std::holds_alternative<empty_tag>(m_state); }
-    bool isMixed() const { return std::holds_alternative<invalid_tag>(m_state); }
-    bool hasValue() const { return std::holds_alternative<T>(m_state); }
+    bool isEmpty() const { return m_state.index() == 0; }
+    bool isMixed() const { return m_state.index() == 1; }
+    bool hasValue() const { return m_state.index() == 2; }
     // Only while hasValue().
-    const T& value() const { return std::get<T>(m_state); }
+    const T& value() const { return std::get<2>(m_state); }
+
+    // The value, or an invalid variant when empty or mixed.
+    QVariant toVariant() const { return hasValue() ? QVariant::fromValue(value()) : QVariant(); }
 
     // The same alternative and, for a value, equal values.
     bool operator==(const CommonValue& other) const
     {
         if (m_state.index() != other.m_state.index())
             return false;
-        if (hasValue())
-            return value() == other.value() && !isNaN(value());
-        return true;
+        return !hasValue() || value() == other.value();
     }
 
 private:
-    using State = std::variant<empty_tag, invalid_tag, T>;
-
-    static bool isNaN(const T& value)
-    {
-        if constexpr (std::is_floating_point_v<T>)
-            return std::isnan(value);
-        else
-            return false;
-    }
-
-    State m_state = empty_tag{};
+    std::variant<empty_tag, invalid_tag, T> m_state;
 };

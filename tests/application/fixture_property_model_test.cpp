@@ -88,7 +88,7 @@ protected:
     QPointF at(std::uint32_t instanceId) { return instance(instanceId)->getLocation().position; }
 };
 
-TEST(CommonValue, MergesToAValueOnlyWhileEveryMergedValueAgrees)
+TEST(FixtureCommonValue, MergesToAValueOnlyWhileEveryMergedValueAgrees)
 {
     CommonValue<int> number;
     EXPECT_TRUE(number.isEmpty());
@@ -100,11 +100,16 @@ TEST(CommonValue, MergesToAValueOnlyWhileEveryMergedValueAgrees)
     number.merge(4);
     EXPECT_TRUE(number.isMixed());
 
-    // A NaN is never a common value, so it cannot make an edit look like no change.
+    // A NaN never equals anything: two of them are mixed, and a summary
+    // holding one always differs from the next, so it never holds an edit back.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    CommonValue<double> alone;
-    alone.merge(nan);
-    EXPECT_TRUE(alone.isMixed());
+    CommonValue<double> twice;
+    twice.merge(nan);
+    twice.merge(nan);
+    EXPECT_TRUE(twice.isMixed());
+    CommonValue<double> once;
+    once.merge(nan);
+    EXPECT_FALSE(once == once);
     CommonValue<double> after;
     after.merge(1.5);
     after.merge(nan);
