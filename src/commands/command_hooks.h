@@ -28,4 +28,13 @@ public:
     // The position in the ten-colour cycle new space groups take their
     // colours from; 0 when the application starts.
     virtual int& groupColourCursor() = 0;
+    // Before media clips go: the timeline element painter drops a current
+    // preset that shows one of them. Nothing by default.
+    virtual void releaseMediaClips(const Pellin::Bitvector& clips) { (void)clips; }
+    // Returns once the timeline builder's queue is empty, so that no build
+    // worker reads what the caller is about to delete. Meanwhile the wait
+    // cursor shows, user input to the main window is swallowed and the undo
+    // framework refuses pushes; only events other than user input run. The
+    // builder's own wait by default.
+    virtual void waitForBuilderIdle();
 };

@@ -21,10 +21,14 @@ public:
     using Presenter = std::function<void(QMessageBox&)>;
 
     void show(const Message& message) override;
+    // The accepting button (accept role) and Cancel.
+    bool confirm(const Message& message, const QString& acceptText) override;
 
     // An empty presenter restores the modal run (QMessageBox::exec).
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
 
 private:
+    void present(QMessageBox& box);
+
     Presenter m_presenter;
 };

@@ -1,7 +1,15 @@
 #include "editor/timeline_row_model.h"
 
 #include "archive/typed_access.h"
+#include "model/core/fix_or_group_key.h"
 #include "model/programming/timeline.h"
+#include "pellin_core/gui/interface_scale.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -35,6 +43,142 @@ void TimelineRowModel::setTimeline(std::int32_t timelineId)
         return;
     m_timelineId = timelineId;
     m_cache.clear();
+    m_rows.clear();
+    m_boundaries.clear();
+    if (m_timelineId >= 0)
+        m_rows = rows();
+    for (const std::uint64_t key : m_rows)
+        m_boundaries.emplace(key, std::nullopt);
+}
+
+void TimelineRowModel::reloadTimeline()
+{
+    if (m_timelineId < 0 || m_commandActive)
+        return;
+    m_rows = rows();
+    m_boundaries.clear();
+    for (const std::uint64_t key : m_rows)
+        m_boundaries.emplace(key, std::nullopt);
+}
+
+std::vector<std::uint64_t> TimelineRowModel::rows() const
+{
+    return {};
+}
+
+std::int64_t TimelineRowModel::timelineLength() const
+{
+    if (m_timelineId < 0)
+        return 0;
+    const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(m_timelineId));
+    return timeline ? timeline->getLength() : 0;
+}
+
+std::int64_t TimelineRowModel::clampToTimeline(std::int64_t time) const
+{
+    const std::int64_t length = timelineLength();
+    return time < 0 ? 0 : (time > length ? length : time);
+}
+
+const TimelineRowModel::RowBoundaries* TimelineRowModel::rowBoundaries(std::uint64_t rowKey)
+{
+    const auto found = m_boundaries.find(rowKey);
+    if (found == m_boundaries.end())
+        return nullptr;
+    if (found->second)
+        return &*found->second;
+    RowBoundaries& edges = found->second.emplace();
+    if (m_timelineId < 0)
+        return &edges;
+    const auto timeline = Archive::findObject<Timeline>(Archive::ObjectId(m_timelineId));
+    if (!timeline)
+        return &edges;
+    const FixOrGroupKey key = FixOrGroupKey::fromUInt64(rowKey);
+    const auto onRow = [&](std::uint32_t id) {
+        const TimelineFragment* fragment = timeline->findFragment(id);
+        return fragment && fragment->getTimelineEl().linkedRows.count(key) != 0;
+    };
+    for (const auto& [time, point] : timeline->getSequence()) {
+        for (const std::uint32_t id : point.starts)
+            if (onRow(id))
+                edges.try_emplace(time, -1, -1).first->second.first = std::int32_t(id);
+        for (const std::uint32_t id : point.ends)
+            if (onRow(id))
+                edges.try_emplace(time, -1, -1).first->second.second = std::int32_t(id);
+    }
+    return &edges;
+}
+
+std::int64_t TimelineRowModel::nextStart(std::uint64_t rowKey, std::int64_t time)
+{
+    const RowBoundaries* edges = rowBoundaries(rowKey);
+    if (!edges || edges->empty())
+        return timelineLength();
+    auto next = edges->lower_bound(std::int32_t(std::clamp<std::int64_t>(time, INT32_MIN, INT32_MAX)));
+    if (next != edges->end() && next->second.first == -1)
+        ++next;
+    return next == edges->end() ? timelineLength() : next->first;
+}
+
+bool TimelineRowModel::isSpanOccupied(std::uint64_t rowKey, std::int64_t a, std::int64_t b)
+{
+    const RowBoundaries* edges = rowBoundaries(rowKey);
+    if (!edges || edges->empty())
+        return false;
+    const auto at = [](std::int64_t t) { return std::int32_t(std::clamp<std::int64_t>(t, INT32_MIN, INT32_MAX)); };
+    const auto afterA = edges->upper_bound(at(a));    // first edge after a
+    const auto fromB = edges->lower_bound(at(b));     // first edge at or after b
+    const auto beforeB = fromB == edges->begin() ? edges->end() : std::prev(fromB);
+    const auto upToA = afterA == edges->begin() ? edges->end() : std::prev(afterA);
+    if (upToA != beforeB || afterA != fromB)
+        return true; // an edge lies between a and b
+    if (upToA != edges->end() && upToA->second.first != -1)
+        return true; // a lies inside an element
+    return afterA != edges->end() && afterA->second.second != -1;
+}
+
+std::int64_t TimelineRowModel::nearestBoundary(std::int64_t time, std::int64_t excludeTime, bool exclude, bool noEnd)
+{
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    std::int64_t result = 0;
+    const std::int64_t length = timelineLength();
+    const auto consider = [&](std::optional<std::int64_t> candidate) {
+        if (!candidate || (exclude && *candidate == excludeTime))
+            return;
+        const std::int64_t distance = std::llabs(*candidate - time);
+        if (distance < best) {
+            best = distance;
+            result = *candidate;
+        }
+    };
+    for (const std::uint64_t key : m_rows) {
+        const RowBoundaries* edges = rowBoundaries(key);
+        if (!edges || edges->empty()) {
+            consider(0);
+            consider(noEnd ? std::nullopt : std::optional<std::int64_t>(length));
+            continue;
+        }
+        const auto next = edges->lower_bound(std::int32_t(std::clamp<std::int64_t>(time, INT32_MIN, INT32_MAX)));
+        consider(next == edges->begin() ? 0 : std::prev(next)->first);
+        if (next != edges->end())
+            consider(next->first);
+        else if (!noEnd)
+            consider(length);
+    }
+    return result;
+}
+
+std::optional<std::int64_t> TimelineRowModel::snapToBoundary(std::int64_t time, std::int64_t candidate, double scale)
+{
+    if (double(std::llabs(candidate - time)) * scale < Pellin::dpiScaled(5))
+        return candidate;
+    return std::nullopt;
+}
+
+void TimelineRowModel::forgetBoundaries()
+{
+    for (auto& entry : m_boundaries)
+        entry.second.reset();
 }
 
 const TimelineRowModel::ElementTimes* TimelineRowModel::times(std::uint32_t index)
@@ -80,6 +224,7 @@ void TimelineRowModel::notifyStartTimesChanged(std::uint32_t timelineId, const I
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     reread(indexes);
     emit elementsChanged(indexes);
 }
@@ -88,6 +233,7 @@ void TimelineRowModel::notifyElementsMoved(std::uint32_t timelineId, const Index
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     reread(indexes);
     emit elementsChanged(indexes);
 }
@@ -96,6 +242,7 @@ void TimelineRowModel::notifyEndTimesChanged(std::uint32_t timelineId, const Ind
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     reread(indexes);
     emit elementsChanged(indexes);
 }
@@ -104,6 +251,7 @@ void TimelineRowModel::notifyFadeTimesChanged(std::uint32_t timelineId, const In
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     reread(indexes);
     emit elementsChanged(indexes);
 }
@@ -112,6 +260,7 @@ void TimelineRowModel::notifyElementsAdded(std::uint32_t timelineId, const Index
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     emit elementsAdded(indexes);
     if (!restored)
         emit elementsCreated(indexes);
@@ -121,6 +270,7 @@ void TimelineRowModel::notifyElementsDeleted(std::uint32_t timelineId, const Ind
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     drop(indexes);
     emit elementsDeleted(indexes);
 }
@@ -129,12 +279,20 @@ void TimelineRowModel::notifyElementsModified(std::uint32_t timelineId, const In
 {
     if (!shows(timelineId))
         return;
+    forgetBoundaries();
     drop(indexes);
     emit elementsChanged(indexes);
 }
 
-// Row links change what rows show, which the editor reads from the timeline
-// when it repaints; nothing cached depends on them.
-void TimelineRowModel::notifyLinkedRowsChanged(std::uint32_t, std::uint32_t) {}
+// Row links change which rows an element lies on: the edges are read again.
+void TimelineRowModel::notifyLinkedRowsChanged(std::uint32_t timelineId, std::uint32_t)
+{
+    if (shows(timelineId))
+        forgetBoundaries();
+}
 
-void TimelineRowModel::notifyRowsUnlinked(std::uint32_t, std::uint32_t, const Indexes&) {}
+void TimelineRowModel::notifyRowsUnlinked(std::uint32_t timelineId, std::uint32_t, const Indexes&)
+{
+    if (shows(timelineId))
+        forgetBoundaries();
+}

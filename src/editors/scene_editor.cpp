@@ -2,13 +2,20 @@
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "editors/vesko_timeline_el_editor.h"
+#include "editors/vesko_timeline_row_model.h"
 #include "model/programming/scene.h"
+#include "text_utils/text_utils.h"
 
 #include <QAction>
 
-SceneEditor::SceneEditor(QObject* parent)
-    : QObject(parent), m_rebuildIndicator(std::make_unique<QAction>())
+SceneEditor::SceneEditor(const PresetTemplates::Library* library, QObject* parent)
+    : QObject(parent)
+    , m_rebuildIndicator(std::make_unique<QAction>())
+    , m_rowModel(std::make_unique<VeskoTimelineRowModel>())
 {
+    if (library)
+        m_elementEditor = std::make_unique<VeskoTimelineElEditor>(m_rowModel.get(), *library);
     m_rebuildIndicator->setVisible(false);
     retranslate();
 }
@@ -17,15 +24,21 @@ SceneEditor::~SceneEditor() = default;
 
 void SceneEditor::updateIcons()
 {
+    if (m_elementEditor)
+        m_elementEditor->updateIcons();
 }
 
 void SceneEditor::retranslate()
 {
     m_rebuildIndicator->setText(tr("Building timelines..."));
+    updateTitle();
+    if (m_elementEditor)
+        m_elementEditor->retranslate();
 }
 
 void SceneEditor::onTimelineArrayChanged()
 {
+    m_rowModel->reloadTimeline();
 }
 
 void SceneEditor::setRebuildQueued(bool queued)
@@ -40,6 +53,8 @@ void SceneEditor::setCurrentScene(int sceneId, std::uint8_t type, const Pellin::
     m_fixtures.reset();
     for (auto id = fixtures.find_first(); id != Pellin::Bitvector::npos && id < m_fixtures.size(); id = fixtures.find_next(id))
         m_fixtures.set(id);
+    showTimelineOf(sceneId);
+    updateTitle();
     emit currentSceneChanged(sceneId);
 }
 
@@ -48,6 +63,8 @@ void SceneEditor::clearCurrentScene()
     m_sceneId = -1;
     m_sceneType = 255;
     m_fixtures.reset();
+    showTimelineOf(-1);
+    updateTitle();
     emit currentSceneChanged(-1);
 }
 
@@ -62,4 +79,23 @@ bool SceneEditor::activate(std::uint32_t sceneId)
         UsageTracker::getFixturesInSpace(scene->getLocation().spaceId, UsageTracker::SubSpaceMode::Descendants);
     setCurrentScene(static_cast<int>(sceneId), scene->getType(), fixtures);
     return true;
+}
+
+void SceneEditor::showTimelineOf(int sceneId)
+{
+    const auto scene = sceneId >= 0 ? Archive::findObject<Scene>(static_cast<Archive::ObjectId>(sceneId))
+                                    : Archive::ConstObjectPtr<Scene>();
+    const bool timeline = scene && (scene->getType() == Scene::Dynamic || scene->getType() == Scene::Timeline)
+                          && scene->getContentId() != Scene::NoContent;
+    m_rowModel->setTimeline(-1);
+    if (!timeline)
+        return;
+    m_rowModel->setSceneSpace(std::int32_t(scene->getLocation().spaceId));
+    m_rowModel->setTimeline(std::int32_t(scene->getContentId()));
+}
+
+void SceneEditor::updateTitle()
+{
+    const QString name = m_sceneId >= 0 ? TextUtils::sceneName(std::uint32_t(m_sceneId)) : QString();
+    m_stateText.setTitleText(tr("Editing %1").arg(name));
 }

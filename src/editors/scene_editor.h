@@ -1,9 +1,10 @@
 #pragma once
 
-// The scene editor: the open scene, its custom colours and the indicator of
-// timeline builds in progress. Held by a shared pointer so that its panels can
-// keep it alive.
+// The scene editor: the open scene, its custom colours, the rows and element
+// editor of the edited timeline and the indicator of timeline builds in
+// progress. Held by a shared pointer so that its panels can keep it alive.
 
+#include "appengine/services/vesko_state_text.h"
 #include "pellin_core/id_set.h"
 
 #include <QObject>
@@ -12,13 +13,20 @@
 #include <vector>
 
 class QAction;
+class VeskoTimelineElEditor;
+class VeskoTimelineRowModel;
+
+namespace PresetTemplates {
+class Library;
+} // namespace PresetTemplates
 
 class SceneEditor : public QObject, public std::enable_shared_from_this<SceneEditor>
 {
     Q_OBJECT
 
 public:
-    explicit SceneEditor(QObject* parent = nullptr);
+    // Without a preset library there is no timeline element editor.
+    explicit SceneEditor(const PresetTemplates::Library* library = nullptr, QObject* parent = nullptr);
     ~SceneEditor() override;
 
     // Icons and colours follow the theme in use.
@@ -28,6 +36,15 @@ public:
 
     // Follow the open project's edits.
     void onTimelineArrayChanged();
+
+    // The title of the "SceneEditor" mode: the scene being edited.
+    VeskoStateText& stateText() { return m_stateText; }
+
+    // The rows of the edited timeline: the timeline of a dynamic or timeline
+    // scene being edited, none otherwise.
+    VeskoTimelineRowModel& timelineRowModel() const { return *m_rowModel; }
+    // Null without a preset library.
+    VeskoTimelineElEditor* timelineElEditor() const { return m_elementEditor.get(); }
 
     // The indicator shown while timeline builds are queued.
     QAction* rebuildIndicator() const { return m_rebuildIndicator.get(); }
@@ -57,7 +74,13 @@ signals:
     void currentSceneChanged(int sceneId);
 
 private:
+    void showTimelineOf(int sceneId);
+    void updateTitle();
+
+    VeskoStateText m_stateText;
     std::unique_ptr<QAction> m_rebuildIndicator;
+    std::unique_ptr<VeskoTimelineRowModel> m_rowModel;
+    std::unique_ptr<VeskoTimelineElEditor> m_elementEditor;
     int m_sceneId = -1;
     std::uint8_t m_sceneType = 255;
     Pellin::Bitvector m_fixtures{2000};

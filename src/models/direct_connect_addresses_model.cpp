@@ -14,11 +14,17 @@ int DirectConnectAddressesModel::rowCount(const QModelIndex& parent) const
 
 QVariant DirectConnectAddressesModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_addresses.size())
+    // The address text only: views choose how to show it.
+    if (role != AddressRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_addresses.at(index.row());
-    return {};
+    return m_addresses.at(index.row());
+}
+
+void DirectConnectAddressesModel::clear()
+{
+    beginResetModel();
+    m_addresses.clear();
+    endResetModel();
 }
 
 void DirectConnectAddressesModel::setAddresses(const std::set<QString>& addresses)

@@ -1,6 +1,7 @@
 #pragma once
 
-// The controller addresses the project connects to directly, one row each.
+// The controller addresses the project connects to directly, one row each,
+// answering only role 257 (the address text).
 
 #include <QAbstractListModel>
 #include <QString>
@@ -13,6 +14,8 @@ class DirectConnectAddressesModel : public QAbstractListModel
     Q_OBJECT
 
 public:
+    static constexpr int AddressRole = 257;
+
     explicit DirectConnectAddressesModel(QObject* parent = nullptr);
     ~DirectConnectAddressesModel() override;
 
@@ -21,6 +24,8 @@ public:
 
     // Replaces every row in one model reset, in the set's order.
     void setAddresses(const std::set<QString>& addresses);
+    // No rows (a project closing).
+    void clear();
     const QStringList& addresses() const { return m_addresses; }
 
 private:

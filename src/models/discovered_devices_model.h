@@ -1,25 +1,92 @@
 #pragma once
 
-// The controllers and devices found on the network and through the cloud, for
-// the device pages.
+// The controllers and devices found on the network and through the cloud,
+// for the device pages: one row per discovered controller (hardware type 7)
+// and datagram device (types 111 to 115), in the order they were found, with
+// eight columns: name, device number, firmware, address, second number,
+// project identity, project name and cloud site. Rows come and go with the
+// node table's signals only; the model is never reset.
 
-#include <QAbstractListModel>
+#include "model/output/node_key.h"
+#include "pellin_core/software_version.h"
+
+#include <QAbstractTableModel>
+#include <QNetworkAddressEntry>
+#include <QString>
+#include <QUuid>
+
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index/random_access_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include <cstdint>
+#include <functional>
 
 class NodeController;
-class VeskoCloudFacade;
 
-class DiscoveredDevicesModel : public QAbstractListModel
+class DiscoveredDevicesModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    DiscoveredDevicesModel(NodeController& nodes, VeskoCloudFacade& cloud, QObject* parent = nullptr);
+    static constexpr int ColumnCount = 8;
+    enum Role {
+        ReachableRole = 257,
+        LocalNetworkRole = 258,
+        FirmwareUsableRole = 259,
+        InitialisedRole = 260,
+        CloudStatusRole = 261,
+    };
+
+    // The name of a cloud site by its id (the cloud front's, which lives
+    // above the models).
+    using SiteNameLookup = std::function<QString(const QString& siteId)>;
+
+    DiscoveredDevicesModel(NodeController& nodes, SiteNameLookup siteName, QObject* parent = nullptr);
     ~DiscoveredDevicesModel() override;
 
+    // Hardware type 7 and types 111 to 115 of the maker's own devices.
+    static bool isListedType(const NodeKey& key);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    void onNodeFound(const NodeKey& key);
+    void onNodeLost(const NodeKey& key);
+    void onNodeConfigChanged(const NodeKey& key);
+
 private:
+    struct Row
+    {
+        NodeKey key;
+        std::uint8_t brand = 0;
+        std::uint32_t number = 0;
+        QNetworkAddressEntry address;
+        SoftwareVersion firmware;
+        std::uint32_t flags = 0;
+        std::uint32_t secondNumber = 0;
+        QUuid projectUuid;
+        QString projectName;
+        std::uint32_t cloudStatus = 0;
+        QString cloudSiteName;
+        QString cloudDeviceName;
+    };
+    using Rows = boost::multi_index_container<
+        Row, boost::multi_index::indexed_by<
+                 boost::multi_index::random_access<>,
+                 boost::multi_index::ordered_unique<boost::multi_index::member<Row, NodeKey, &Row::key>>>>;
+
+    void addNode(const NodeKey& key);
+    void removeNode(const NodeKey& key);
+    void refreshNode(const NodeKey& key);
+    void fill(Row& row) const;
+    QVariant displayData(const Row& row, int column) const;
+    QVariant editData(const Row& row, int column) const;
+    QString toolTip(const Row& row) const;
+
     NodeController& m_nodes;
-    VeskoCloudFacade& m_cloud;
+    SiteNameLookup m_siteName;
+    Rows m_rows;
 };

@@ -1,5 +1,7 @@
 #include "models/fixture_library_errors_model.h"
 
+#include "fixture_library/fixture_library.h"
+
 FixtureLibraryErrorsModel::FixtureLibraryErrorsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void FixtureLibraryErrorsModel::setMessages(std::vector<std::pair<QString, QVariant>> messages)
@@ -16,12 +18,22 @@ int FixtureLibraryErrorsModel::rowCount(const QModelIndex& parent) const
 
 QVariant FixtureLibraryErrorsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto& [text, annotation] = m_messages[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    // An annotation without a location reads as an empty file location.
+    const auto location = annotation.value<FixtureLibrary::LoadErrorLocation>();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return location.internal ? tr("Internal error: %1").arg(location.location) : location.location;
+    case FileLocationRole:
+        return location.internal ? QVariant() : QVariant(location.location);
+    case MessageRole:
         return text;
-    if (role == AnnotationRole)
-        return annotation;
-    return {};
+    case InternalRole:
+        return location.internal != 0;
+    default:
+        return {};
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The problems found while the fixture library loaded at start-up: one row
-// per message with its annotation (where it happened). Kept for whoever shows
-// the library's problems; nothing is shown at start-up.
+// per message with the place it concerns, a library file or a location
+// inside the program ("Internal error: ..."). Filled once; nothing is shown
+// at start-up.
 
 #include <QAbstractListModel>
 #include <QString>
@@ -16,7 +17,10 @@ class FixtureLibraryErrorsModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    static constexpr int AnnotationRole = Qt::UserRole + 1;
+    // The file location; invalid for an internal one.
+    static constexpr int FileLocationRole = 256;
+    static constexpr int MessageRole = 257;
+    static constexpr int InternalRole = 258;
 
     explicit FixtureLibraryErrorsModel(QObject* parent = nullptr);
 

@@ -1,7 +1,6 @@
 #include "models/network_model.h"
 
 #include "appengine/services/application_identity.h"
-#include "node_network/node_controller.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
@@ -10,14 +9,29 @@
 #include "model/output/controller.h"
 #include "model/output/node_key.h"
 #include "model/stations/station.h"
+#include "models/enclosing_space_roles.h"
+#include "models/hardware_type_value.h"
+#include "models/hardware_variant_value.h"
 #include "node_network/node_controller.h"
 #include "pellin_core/gui/model_utilities.h"
 #include "pellin_core/id_set.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
 
 namespace {
 
 // The hardware type every controller row reports.
 constexpr std::uint8_t NetworkControllerType = 7;
+
+// Registered once, with converters so that sort proxies read them as numbers.
+[[maybe_unused]] const bool registeredNodeValueTypes = [] {
+    qRegisterMetaType<HardwareType>("HardwareType");
+    qRegisterMetaType<HardwareVariant>("HardwareVariant");
+    QMetaType::registerConverter<HardwareType, unsigned>([](HardwareType type) { return unsigned(type.value); });
+    QMetaType::registerConverter<HardwareVariant, unsigned>(
+        [](HardwareVariant variant) { return unsigned(variant.value); });
+    return true;
+}();
 
 QString networkDeviceName(const RemoteDevice& device)
 {
@@ -31,13 +45,28 @@ bool isBusHardwareType(std::uint8_t type)
     return type >= 101 && type <= 119;
 }
 
+Archive::ConstObjectPtr<RemoteDevice> deviceOf(std::int32_t deviceId)
+{
+    return Archive::findObject<RemoteDevice>(Archive::ObjectId(deviceId), 0);
+}
+
+// Reached through the local network or listed by the cloud.
+bool isReachable(const NodeInfo& info)
+{
+    return !info.address.ip().isNull() || !info.cloudDeviceId.isEmpty();
+}
+
 } // namespace
 
-NetworkModel::NetworkModel(NodeController& nodes, QObject* parent)
-    : QAbstractListModel(parent), m_nodes(nodes)
+NetworkModel::NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse,
+                           QObject* parent)
+    : QAbstractListModel(parent), m_nodes(nodes), m_spaces(spaces), m_itemUnderMouse(itemUnderMouse)
 {
     for (auto signal : {&NodeController::nodeFound, &NodeController::nodeLost, &NodeController::nodeConfigChanged})
         connect(&nodes, signal, this, [this] { emitRoleChanged(Qt::DisplayRole); });
+    connect(&spaces, &SpaceMetaData::coloursChanged, this, [this] { emitRoleChanged(SpaceColourRole); });
+    connect(&spaces, &SpaceMetaData::orderChanged, this, [this] { emitRoleChanged(SpaceOrderRole); });
+    connect(&itemUnderMouse, &ItemUnderMouse::changed, this, [this] { emitRoleChanged(HoveredRole); });
 }
 
 NetworkModel::~NetworkModel() = default;
@@ -49,6 +78,11 @@ int NetworkModel::rowCount(const QModelIndex& parent) const
     return int(m_devices.size()) + 1;
 }
 
+NetworkModel::Entry NetworkModel::entryOf(const RemoteDevice& device) const
+{
+    return Entry{std::int32_t(device.getObjectId()), device.getStationId()};
+}
+
 void NetworkModel::reload()
 {
     beginResetModel();
@@ -56,8 +90,8 @@ void NetworkModel::reload()
     m_devices.clear();
     Archive::ArrayIterator it = Archive::getIterator(RemoteDevice::_getArrayId(), 0);
     while (it.next()) {
-        if (it.getAs<RemoteDevice>())
-            m_devices.push_back(Entry{std::int32_t(it.getObjectId()), -1});
+        if (const auto device = it.getAs<RemoteDevice>())
+            m_devices.push_back(entryOf(*device));
     }
     endResetModel();
 }
@@ -123,7 +157,7 @@ void NetworkModel::onRemoteDeviceArrayChanged(const Archive::ArrayChange<RemoteD
     std::vector<Entry> added;
     for (const auto& device : changes.added) {
         if (rowOfRemoteDevice(std::int32_t(device->getObjectId())) < 0)
-            added.push_back(Entry{std::int32_t(device->getObjectId()), -1});
+            added.push_back(entryOf(*device));
     }
     if (!added.empty()) {
         const int first = int(m_devices.size()) + 1;
@@ -139,16 +173,21 @@ std::uint8_t NetworkModel::hardwareTypeOfRow(int row) const
 {
     if (row == 0)
         return NetworkControllerType;
-    const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(m_devices[std::size_t(row - 1)].deviceId), 0);
+    const auto device = deviceOf(m_devices[std::size_t(row - 1)].deviceId);
     return device ? device->getType() : NodeKey::NoHardwareType;
 }
 
-int NetworkModel::numberOfRow(int row) const
+QVariant NetworkModel::numberOfRow(int row) const
 {
     if (row == 0)
-        return -1;
-    const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(m_devices[std::size_t(row - 1)].deviceId), 0);
-    return device ? int(device->getNumber()) : -1;
+        return {};
+    const Entry& entry = m_devices[std::size_t(row - 1)];
+    if (entry.stationId != -1) {
+        const auto station = Archive::findObject<Station>(Archive::ObjectId(entry.stationId), 0);
+        return station ? QVariant(station->getUserNumber()) : QVariant();
+    }
+    const auto device = deviceOf(entry.deviceId);
+    return device ? QVariant(int(device->getNumber())) : QVariant();
 }
 
 NodeKey NetworkModel::nodeKeyOfRow(int row) const
@@ -157,10 +196,57 @@ NodeKey NetworkModel::nodeKeyOfRow(int row) const
         const auto controller = Archive::findObject<Controller>(Archive::ObjectId(m_controllerId), 0);
         return NodeKey(NetworkControllerType, controller ? controller->getSerialNumber(0) : QString());
     }
-    const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(m_devices[std::size_t(row - 1)].deviceId), 0);
+    const auto device = deviceOf(m_devices[std::size_t(row - 1)].deviceId);
     if (!device)
         return {};
     return NodeKey(device->getType(), device->getSerialNumber(0));
+}
+
+QVariant NetworkModel::serialNumberOfRow(int row) const
+{
+    if (row == 0)
+        return nodeKeyOfRow(row).getSerialNumber();
+    const auto device = deviceOf(m_devices[std::size_t(row - 1)].deviceId);
+    if (!device)
+        return {};
+    if (device->isAddressedManually())
+        return device->getSerialNumber(0);
+    // A bus-numbered device is known by the one unit answering at its number.
+    const auto nodes = m_nodes.nodesOfType(device->getType(), device->getNumber());
+    return nodes.size() == 1 ? QVariant(nodes.front().first) : QVariant();
+}
+
+QVariant NetworkModel::presenceOfRow(int row) const
+{
+    const NodeKey key = nodeKeyOfRow(row);
+    if (m_nodes.hasNode(key)) {
+        const NodeInfo info = m_nodes.nodeInfo(key);
+        if (!info.address.ip().isNull())
+            return 1;
+        if (info.cloudDeviceId.isEmpty())
+            return 0;
+        return info.cloudOnline != 0 || info.cloudLinkState == 3 ? 1 : 0;
+    }
+    const std::uint8_t type = hardwareTypeOfRow(row);
+    if (row > 0 && isBusHardwareType(type)) {
+        // How many units answer at the device's number: 2 or more collide.
+        const auto device = deviceOf(m_devices[std::size_t(row - 1)].deviceId);
+        if (device)
+            return std::uint32_t(m_nodes.nodesOfType(type, device->getNumber()).size());
+    }
+    return {};
+}
+
+QVariant NetworkModel::stationSpaceRole(const Entry& entry, int role) const
+{
+    if (entry.stationId == -1)
+        return {};
+    const auto station = Archive::findObject<Station>(Archive::ObjectId(entry.stationId), 0);
+    if (!station)
+        return {};
+    const std::uint32_t spaceId = station->getSpaceLocation().spaceId;
+    return EnclosingSpaceRoles::data(m_spaces, spaceId,
+                                     role == SpaceColourRole ? EnclosingSpaceRoles::Colour : EnclosingSpaceRoles::Order);
 }
 
 QVariant NetworkModel::data(const QModelIndex& index, int role) const
@@ -176,7 +262,7 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
             return VeskoIdentity::controllerName;
         if (entry.stationId != -1)
             return Station::getDisplayName(std::uint32_t(entry.stationId), false);
-        const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(entry.deviceId), 0);
+        const auto device = deviceOf(entry.deviceId);
         return device ? networkDeviceName(*device) : QString();
     }
     case ArrayRole:
@@ -189,36 +275,21 @@ QVariant NetworkModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(nodeKeyOfRow(row));
     case VariantRole: {
         const NodeInfo info = m_nodes.nodeInfo(nodeKeyOfRow(row));
-        return int(info.address.ip().isNull() ? 0 : info.variant);
+        return QVariant::fromValue(HardwareVariant{isReachable(info) ? info.variant : std::uint8_t(0)});
     }
-    case SerialNumberRole: {
-        if (controllerRow)
-            return nodeKeyOfRow(row).getSerialNumber();
-        const auto device = Archive::findObject<RemoteDevice>(Archive::ObjectId(entry.deviceId), 0);
-        if (!device)
-            return {};
-        if (device->isAddressedManually())
-            return device->getSerialNumber(0);
-        // A bus-numbered device is known by the one unit answering at its number.
-        const auto nodes = m_nodes.nodesOfType(device->getType(), device->getNumber());
-        return nodes.size() == 1 ? QVariant(nodes.front().first) : QVariant();
-    }
-    case PresenceRole: {
-        const NodeKey key = nodeKeyOfRow(row);
-        NodeController& nodes = m_nodes;
-        if (nodes.hasNode(key))
-            return nodes.nodeInfo(key).address.ip().isNull() ? 0 : 1;
-        const std::uint8_t type = hardwareTypeOfRow(row);
-        if (isBusHardwareType(type) && numberOfRow(row) >= 0)
-            return std::uint32_t(nodes.nodesOfType(type, std::uint16_t(numberOfRow(row))).size());
-        return {};
-    }
+    case SerialNumberRole:
+        return serialNumberOfRow(row);
+    case PresenceRole:
+        return presenceOfRow(row);
+    case SpaceColourRole:
+    case SpaceOrderRole:
+        return stationSpaceRole(entry, role);
     case HardwareTypeRole:
-        return int(hardwareTypeOfRow(row));
+        return QVariant::fromValue(HardwareType{hardwareTypeOfRow(row)});
     case NumberRole:
-        return controllerRow ? QVariant() : QVariant(numberOfRow(row));
+        return numberOfRow(row);
     case HoveredRole:
-        return false;
+        return !controllerRow && entry.stationId != -1 && m_itemUnderMouse.stationId() == entry.stationId;
     default:
         return {};
     }

@@ -14,9 +14,11 @@ namespace Archive {
 template <class T>
 class ArrayChange;
 } // namespace Archive
+class ItemUnderMouse;
 class NodeController;
 class NodeKey;
 class RemoteDevice;
+class SpaceMetaData;
 
 class NetworkModel : public QAbstractListModel
 {
@@ -38,7 +40,8 @@ public:
         HoveredRole = 268,
     };
 
-    explicit NetworkModel(NodeController& nodes, QObject* parent = nullptr);
+    NetworkModel(NodeController& nodes, SpaceMetaData& spaces, ItemUnderMouse& itemUnderMouse,
+                 QObject* parent = nullptr);
     ~NetworkModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,7 +51,8 @@ public:
     void reload();
     // No rows (a project closing).
     void clear();
-    // The row of the device, -1 when it has none.
+    // The row of the device, -1 when it has none (the first row of the
+    // device when, against the rule, it is listed twice).
     int rowOfRemoteDevice(std::int32_t deviceId) const;
     // Array 19 (the controller) or 20 (a remote device); invalid otherwise.
     QModelIndex indexOfObject(std::uint32_t arrayId, std::int32_t objectId) const;
@@ -69,11 +73,17 @@ private:
     };
 
     void emitRoleChanged(int role);
+    Entry entryOf(const RemoteDevice& device) const;
     std::uint8_t hardwareTypeOfRow(int row) const;
-    int numberOfRow(int row) const;
+    QVariant numberOfRow(int row) const;
     NodeKey nodeKeyOfRow(int row) const;
+    QVariant serialNumberOfRow(int row) const;
+    QVariant presenceOfRow(int row) const;
+    QVariant stationSpaceRole(const Entry& entry, int role) const;
 
     NodeController& m_nodes;
+    SpaceMetaData& m_spaces;
+    ItemUnderMouse& m_itemUnderMouse;
     // 0 while a project is active, -1 otherwise.
     std::int32_t m_controllerId = -1;
     std::vector<Entry> m_devices;

@@ -1,23 +1,41 @@
 #include "models/vesko_item_colour_model.h"
 
+#include "style/icons.h"
+#include "style/vesko_style.h"
+
+#include <QApplication>
+#include <QColor>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<QRgb, VeskoItemColourModel::ColourCount> ItemColours = {
+    0xEE1C25, 0xF58225, 0xFEF102, 0x70BE44, 0x03A45E, 0x00ACAC, 0x0465B2, 0x21409A, 0x592F93, 0xA3218E,
+};
+
+} // namespace
+
 VeskoItemColourModel::VeskoItemColourModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : QStandardItemModel(parent)
 {
+    for (QRgb rgb : ItemColours) {
+        auto* item = new QStandardItem;
+        item->setData(QColor::fromRgb(rgb), ColourRole);
+        appendRow(item);
+    }
 }
 
 VeskoItemColourModel::~VeskoItemColourModel() = default;
 
-int VeskoItemColourModel::rowCount(const QModelIndex& parent) const
-{
-    // Rows come with the open project; none without one.
-    return 0;
-}
-
-QVariant VeskoItemColourModel::data(const QModelIndex&, int) const
-{
-    return {};
-}
-
 void VeskoItemColourModel::updateIcons()
 {
+    const QStyle* style = QApplication::style();
+    const int size = style ? style->pixelMetric(QStyle::PM_SmallIconSize) : 16;
+    const auto* veskoStyle = qobject_cast<const VeskoStyle*>(style);
+    for (int row = 0; row < rowCount(); ++row) {
+        QStandardItem* colourItem = item(row, 0);
+        const QColor colour = colourItem->data(ColourRole).value<QColor>();
+        colourItem->setData(Icons::colourSwatchIcon(veskoStyle, colour, size), Qt::DecorationRole);
+    }
 }

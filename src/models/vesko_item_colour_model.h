@@ -1,20 +1,23 @@
 #pragma once
 
-// The colours the plan and lists use for kinds of items, following the theme.
+// The ten item colours the user interface offers, in a fixed order, each
+// with its colour in role 257 and, once the icons are built, a swatch icon
+// at the style's small-icon size. The colours never change; the icons follow
+// the theme.
 
-#include <QAbstractListModel>
+#include <QStandardItemModel>
 
-class VeskoItemColourModel : public QAbstractListModel
+class VeskoItemColourModel : public QStandardItemModel
 {
     Q_OBJECT
 
 public:
+    static constexpr int ColourRole = 257;
+    static constexpr int ColourCount = 10;
+
     explicit VeskoItemColourModel(QObject* parent = nullptr);
     ~VeskoItemColourModel() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-    // Icons and colours follow the theme in use.
+    // Builds (or rebuilds, after a theme change) every swatch icon.
     void updateIcons();
 };

@@ -57,10 +57,19 @@ QVariant InteractionBindings::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    if (role == ValidRole || role == ErrorTextRole) {
+    if (role == ValidRole || role == ErrorTextRole || role == Qt::ToolTipRole) {
         const auto found = m_errors.find(std::uint32_t(entryAt(index.row()).objectId));
-        if (found != m_errors.end())
-            return role == ValidRole ? QVariant(found->second.flags == 0) : QVariant(found->second.text);
+        if (found != m_errors.end()) {
+            if (role == ValidRole)
+                return found->second.flags == 0;
+            if (role == ErrorTextRole)
+                return found->second.text;
+            // The names come from devices and the project: plain text in rich text.
+            const QString name = ArchiveObjectModel::data(index, Qt::DisplayRole).toString().toHtmlEscaped();
+            if (found->second.flags == 0)
+                return QStringLiteral("<b>%1</b>").arg(name);
+            return QStringLiteral("<b>%1</b><br>%2").arg(name, found->second.text.toHtmlEscaped());
+        }
     }
     return ArchiveObjectModel::data(index, role);
 }
@@ -99,16 +108,23 @@ void InteractionBindings::clear()
         emit bindingErrorsChanged();
 }
 
+InteractionBindings::Problem InteractionBindings::problemOf(Archive::ObjectId id)
+{
+    Problem problem;
+    ++m_validations;
+    if (const auto binding = Archive::findObject<InteractionBinding>(id, 0))
+        problem.flags = binding->validate();
+    if (problem.flags != 0)
+        problem.text = InteractionBinding::getProblemText(problem.flags);
+    return problem;
+}
+
 void InteractionBindings::rebuildErrors()
 {
     m_errors.clear();
     for (int row = 0; row < rowCount(); ++row) {
         const Archive::ObjectId id = entryAt(row).objectId;
-        Problem& problem = m_errors[std::uint32_t(id)];
-        if (const auto binding = Archive::findObject<InteractionBinding>(id, 0))
-            problem.flags = binding->validate();
-        if (problem.flags != 0)
-            problem.text = InteractionBinding::getProblemText(problem.flags);
+        m_errors[std::uint32_t(id)] = problemOf(id);
     }
 }
 
@@ -116,7 +132,17 @@ void InteractionBindings::onInteractionBindingArrayChanged(const Archive::ArrayC
 {
     const bool before = hasBindingErrors();
     applyArrayChange(signal, [](Archive::ObjectId id) { return interactionBindingName(std::uint32_t(id)); });
-    rebuildErrors();
+    // A binding's problems are its own (its two ends and its transform):
+    // only the changed bindings are checked again.
+    if (const auto& changes = signal.getChanges()) {
+        for (const Archive::ArrayObjectChange& change : *changes) {
+            const auto id = std::uint32_t(change.objectId);
+            if (!change.after.holdsObject())
+                m_errors.erase(id);
+            else
+                m_errors[id] = problemOf(change.objectId);
+        }
+    }
     announceIfChanged(before);
 }
 

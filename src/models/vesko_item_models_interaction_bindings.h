@@ -49,6 +49,9 @@ public:
     void onInteractionBindingArrayChanged(const Archive::ArrayChangeSignal& signal);
     // The names mention spaces and tag sets: they are made again, in place.
     void refreshTexts();
+    // How many times a binding was checked since construction (each
+    // reload checks every binding, an edit only the changed ones).
+    std::size_t validationCount() const { return m_validations; }
 
 signals:
     void bindingErrorsChanged();
@@ -60,11 +63,13 @@ private:
         QString text;
     };
 
+    Problem problemOf(Archive::ObjectId id);
     void rebuildErrors();
     void announceIfChanged(bool before);
 
     const FlavourDefinition& m_flavour;
     std::map<std::uint32_t, Problem> m_errors;
+    std::size_t m_validations = 0;
 };
 
 } // namespace VeskoItemModels

@@ -161,7 +161,7 @@ bool addModelFunctions(const FixtureLibrary& library, const FixtureModel& defini
     return complete;
 }
 
-std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel& definition)
+std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel& definition, std::uint32_t inPlaceOf)
 {
     auto model = std::make_shared<FixtureModel>(definition);
     addModelFunctions(library, definition);
@@ -178,7 +178,13 @@ std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel&
         }
     }
     Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(ModelArray, id, Archive::PointerBase(model));
+    if (inPlaceOf != 0xFFFFFFFFu) {
+        id = inPlaceOf;
+        const Archive::PointerBase committed = Archive::get(ModelArray, id);
+        Archive::replaceObject(ModelArray, id, committed.getSequenceNumber(), Archive::PointerBase(model));
+    } else {
+        Archive::addObject(ModelArray, id, Archive::PointerBase(model));
+    }
     UsageTracker::addFixtureModel(*model);
     return static_cast<std::uint32_t>(id);
 }

@@ -43,7 +43,10 @@ const FixtureModel* prepareFixtureModel(const FixtureLibrary& library, Operation
 // Maps every missing function of the model, reusing project functions of the
 // same name; false when the function ids ran out.
 bool addModelFunctions(const FixtureLibrary& library, const FixtureModel& definition);
-// A project copy of the definition with its functions mapped; its id.
-std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel& definition);
+// A project copy of the definition with its functions mapped; its id. With
+// a model id the copy replaces that model (released beforehand with
+// releaseFixtureModel, committed and not yet edited) under its id.
+std::uint32_t addFixtureModel(const FixtureLibrary& library, const FixtureModel& definition,
+                              std::uint32_t inPlaceOf = 0xFFFFFFFFu);
 
 } // namespace TarnelOperations

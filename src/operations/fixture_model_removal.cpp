@@ -54,6 +54,16 @@ void removeFixtureModels(const Pellin::Bitvector& models, FixtureModelUndo& undo
     }
 }
 
+bool releaseFixtureModel(std::uint32_t modelId)
+{
+    const Archive::ConstObjectPtr<FixtureModel> model(Archive::getFromContext(ModelArray, modelId));
+    if (!model)
+        return false;
+    UsageTracker::removeFixtureModel(*model);
+    countModelFile(*model, false);
+    return true;
+}
+
 void restoreFixtureModels(FixtureModelUndo& undo)
 {
     for (const Archive::PointerBase& kept : undo) {

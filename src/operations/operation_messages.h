@@ -32,6 +32,15 @@ public:
     virtual ~OperationMessages() = default;
     // Returns once the user has seen the message (a modal box is closed).
     virtual void show(const Message& message) = 0;
+    // A question with the accepting button's text and Cancel; true only when
+    // the user accepted. Without a user to ask the message is shown and the
+    // answer is Cancel, so nothing is changed on nobody's word.
+    virtual bool confirm(const Message& message, const QString& acceptText)
+    {
+        (void)acceptText;
+        show(message);
+        return false;
+    }
 };
 
 } // namespace TarnelOperations

@@ -3,6 +3,7 @@
 // The plan mode that places fixtures: its placement policy and the texts of
 // its panel. The patch lists read which output types the policy can patch to.
 
+#include "appengine/services/vesko_state_text.h"
 #include "models/patchable_output_types.h"
 
 #include <QObject>
@@ -29,6 +30,10 @@ public:
     // Texts follow the language in use.
     void retranslate();
 
+    // The title and tip of the "FixturePainter" and "MoveFixtures" modes,
+    // written by the placement policy that runs.
+    VeskoStateText& stateText() { return m_stateText; }
+
     // Null: no policy. Announced by policyChanged.
     void setPlacementPolicy(std::shared_ptr<const FixturePlacementPolicy> policy);
     const std::shared_ptr<const FixturePlacementPolicy>& placementPolicy() const { return m_policy; }
@@ -47,4 +52,5 @@ signals:
 
 private:
     std::shared_ptr<const FixturePlacementPolicy> m_policy;
+    VeskoStateText m_stateText;
 };

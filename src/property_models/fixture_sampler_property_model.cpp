@@ -1,7 +1,13 @@
 #include "property_models/fixture_sampler_property_model.h"
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "commands/reset_fixture_sampler_geometry_command.h"
+#include "commands/set_fixture_sampler_angle_command.h"
+#include "commands/set_fixture_sampler_column_count_command.h"
+#include "commands/set_fixture_sampler_row_count_command.h"
 #include "model/programming/fixture_sampler.h"
 
 #include <QAction>
@@ -30,6 +36,7 @@ FixtureSamplerPropertyModel::FixtureSamplerPropertyModel(VeskoServices& services
 {
     m_bestFit = std::make_unique<QAction>();
     m_bestFit->setEnabled(false);
+    connect(m_bestFit.get(), &QAction::triggered, this, [this] { bestFit(); });
     retranslate();
 }
 
@@ -38,6 +45,46 @@ FixtureSamplerPropertyModel::~FixtureSamplerPropertyModel() = default;
 QVariant FixtureSamplerPropertyModel::value(unsigned propertyId) const
 {
     return propertyId <= Angle ? m_values[propertyId] : QVariant();
+}
+
+bool FixtureSamplerPropertyModel::setValue(unsigned propertyId, const QVariant& value)
+{
+    UndoFramework& undo = services().undoFramework();
+    if (propertyId == RowCount || propertyId == ColumnCount) {
+        // Counts belong to one grid at a time.
+        if (m_samplers.count() != 1)
+            return false;
+        bool number = false;
+        const qlonglong count = value.toLongLong(&number);
+        if (!number || count < 1 || count > FixtureSamplerCommand::MaxGridCount)
+            return false;
+        const auto samplerId = static_cast<std::uint32_t>(m_samplers.find_first());
+        if (propertyId == RowCount) {
+            auto command = std::make_unique<SetFixtureSamplerRowCountCommand>(samplerId, std::uint16_t(count));
+            return undo.push(command);
+        }
+        auto command = std::make_unique<SetFixtureSamplerColumnCountCommand>(samplerId, std::uint16_t(count));
+        return undo.push(command);
+    }
+    if (propertyId != Angle || m_samplers.none())
+        return false;
+    double angle = value.toDouble();
+    if (!std::isfinite(angle))
+        return false;
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0)
+        angle += 360.0;
+    // A tiny negative remainder rounds up to a whole turn.
+    if (angle >= 360.0)
+        angle = 0;
+    auto command = std::make_unique<SetFixtureSamplerAngleCommand>(m_samplers, angle);
+    return undo.push(command);
+}
+
+bool FixtureSamplerPropertyModel::bestFit()
+{
+    auto command = std::make_unique<ResetFixtureSamplerGeometryCommand>(m_samplers);
+    return services().undoFramework().push(command);
 }
 
 std::vector<unsigned> FixtureSamplerPropertyModel::propertyIds() const

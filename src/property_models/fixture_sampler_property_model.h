@@ -2,7 +2,10 @@
 
 // The grid of the fixture sampler being edited in the pixel-grid editor: its
 // row count, column count and angle. Action 2 is "Best fit", enabled while a
-// sampler is shown.
+// sampler is shown: it gives the shown samplers their fitted grid and
+// rectangle back. Every change is one undo command: rows and columns only
+// for one sampler shown, from 1 to the grid limit; an angle is brought into
+// 0 to under 360 degrees first.
 
 #include "property_models/vesko_property_model.h"
 
@@ -36,6 +39,7 @@ public:
     ~FixtureSamplerPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
+    bool setValue(unsigned propertyId, const QVariant& value) override;
     std::vector<unsigned> propertyIds() const override;
     void retranslate() override;
     QAction* action(int index) const override;
@@ -48,6 +52,9 @@ public:
 
     // Follow the open project's edits.
     void onFixtureSamplerArrayChanged(const Archive::ArrayChange<FixtureSampler>& changes);
+
+    // The "Best fit" action's step; false when every shown sampler is automatic.
+    bool bestFit();
 
 private:
     void refresh();

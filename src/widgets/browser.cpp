@@ -6,6 +6,8 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "models/fixture_filter_model.h"
 #include "models/fixture_selection_model.h"
+#include "models/media_clip_selection_model.h"
+#include "models/natural_order_sort_model.h"
 #include "models/scene_model.h"
 #include "models/scene_selection_model.h"
 #include "models/space_and_group_model.h"
@@ -14,6 +16,7 @@
 #include "models/space_model.h"
 #include "models/station_selection_model.h"
 #include "models/vesko_item_models_fixtures.h"
+#include "models/vesko_item_models_media_clips.h"
 #include "models/vesko_item_models_stations.h"
 #include "pellin_widgets/pellin_state.h"
 #include "style/action_text.h"
@@ -80,6 +83,8 @@ Browser::Browser(VeskoServices& services, const Models& models, QWidget* parent)
         buildSpaceTile(services, *models.spaces, *models.groups);
     if (models.stations)
         buildDeviceTile(services, *models.stations);
+    if (models.mediaClips)
+        buildMediaTile(services, *models.mediaClips);
 
     const int h = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     m_stack->setContentsMargins(h, 0, h, 0);
@@ -198,6 +203,21 @@ void Browser::buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations
     auto* bridge = new StationSelectionModel(services.selectionManager(), editable, list);
     list->setSelectionModel(bridge);
     m_bridges[slotOf(Devices)] = bridge;
+}
+
+void Browser::buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips)
+{
+    QListView* list = view(Media);
+    auto* sorted = new NaturalOrderSortModel(this);
+    sorted->setCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setSourceModel(&clips);
+    sortOnce(*sorted);
+    list->setModel(sorted);
+    list->setIconSize(QSize(32, 32));
+    list->selectionModel()->deleteLater();
+    auto* bridge = new MediaClipSelectionModel(services.selectionManager(), sorted, list);
+    list->setSelectionModel(bridge);
+    m_bridges[slotOf(Media)] = bridge;
 }
 
 void Browser::followModes(VeskoServices& services)

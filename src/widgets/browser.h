@@ -17,6 +17,7 @@
 namespace VeskoItemModels {
 class Fixtures;
 class Groups;
+class MediaClips;
 class Stations;
 } // namespace VeskoItemModels
 class FixtureFilterModel;
@@ -49,6 +50,7 @@ public:
         SpaceModel* spaces = nullptr;
         VeskoItemModels::Groups* groups = nullptr;
         VeskoItemModels::Stations* stations = nullptr;
+        VeskoItemModels::MediaClips* mediaClips = nullptr;
     };
 
     Browser(VeskoServices& services, const Models& models, QWidget* parent = nullptr);
@@ -77,6 +79,8 @@ private:
     // The spaces, each followed by its own group, in space-tree order.
     void buildSpaceTile(VeskoServices& services, SpaceModel& spaces, VeskoItemModels::Groups& groups);
     void buildDeviceTile(VeskoServices& services, VeskoItemModels::Stations& stations);
+    // The clips by name in natural order, case folded, with their thumbnails.
+    void buildMediaTile(VeskoServices& services, VeskoItemModels::MediaClips& clips);
     void showTile(Tile tile);
     void onContextChanged(VeskoContext context);
     void followModes(VeskoServices& services);

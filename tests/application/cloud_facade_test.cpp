@@ -119,12 +119,17 @@ TEST_F(CloudFacade, ASavedSiteWithoutLoginShowsNotAuthenticatedAndRunsNoDiscover
         properties->setCloudText(QStringLiteral("Stored name"));
         edit.commit();
     }
+    facade.setServiceHostLookup([](const QString& origin) {
+        return origin == QStringLiteral("portal.test") ? QStringLiteral("api.portal.test") : QString();
+    });
     QSignalSpy changed(&facade, &VeskoCloudFacade::connectedToSiteChanged);
     activate(open);
     EXPECT_TRUE(facade.configureAction()->isVisible());
     ASSERT_TRUE(facade.connection());
     EXPECT_EQ(facade.connection()->siteId(), QStringLiteral("s1"));
     EXPECT_EQ(facade.connection()->originDomain(), QByteArray("portal.test"));
+    // The host comes from the program's settings, not from the file.
+    EXPECT_EQ(facade.connection()->apiDomain(), QStringLiteral("api.portal.test"));
     EXPECT_EQ(facade.stateIconName(), QStringLiteral("cloud_not_authenticated"));
     EXPECT_EQ(facade.discovery(), nullptr);
     EXPECT_FALSE(facade.isConnectedToSite());
@@ -136,6 +141,30 @@ TEST_F(CloudFacade, ASavedSiteWithoutLoginShowsNotAuthenticatedAndRunsNoDiscover
     EXPECT_EQ(object->connection()->siteId(), QStringLiteral("s1"));
     ASSERT_GE(changed.count(), 1);
     EXPECT_FALSE(changed.last().at(0).toBool());
+}
+
+TEST_F(CloudFacade, AProjectFileNamingAnUnknownPortalSendsNothingAnywhere)
+{
+    OpenProject open(services.flavour());
+    ASSERT_TRUE(open.created);
+    setFeature(GuiFeatures::Enabled);
+    {
+        Archive::EditContext edit(0);
+        auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId, 0);
+        ASSERT_TRUE(properties);
+        properties->setCloudOriginDomain(QStringLiteral("portal.test"));
+        properties->setCloudApiHost(QStringLiteral("collector.invalid"));
+        properties->setCloudSite(QStringLiteral("s1"));
+        edit.commit();
+    }
+    // The settings know no such portal: the file's host is never taken.
+    facade.setServiceHostLookup([](const QString&) { return QString(); });
+    activate(open);
+    ASSERT_TRUE(facade.connection());
+    EXPECT_TRUE(facade.connection()->apiDomain().isEmpty());
+    EXPECT_TRUE(facade.connection()->originDomain().isEmpty());
+    EXPECT_TRUE(facade.connection()->siteId().isEmpty());
+    EXPECT_FALSE(facade.isConnectedToSite());
 }
 
 TEST_F(CloudFacade, StoringALoggedInConnectionConnectsOnceAndStartsDiscovery)

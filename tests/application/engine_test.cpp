@@ -206,8 +206,13 @@ TEST(Engine, ABrokenFixtureLibraryFileBecomesARowAndStartUpGoesOn)
     VeskoAppEngine& engine = fixture.make();
     const FixtureLibraryErrorsModel& errors = engine.fixtureLibraryErrorsModel();
     ASSERT_GE(errors.rowCount(), 1);
-    EXPECT_FALSE(errors.index(0).data().toString().isEmpty());
-    EXPECT_TRUE(errors.index(0).data(FixtureLibraryErrorsModel::AnnotationRole).isValid());
+    // The row names the broken file: shown, given in role 256, not internal.
+    const QModelIndex row = errors.index(0);
+    EXPECT_TRUE(row.data().toString().endsWith(QStringLiteral("broken.txt"))) << row.data().toString().toStdString();
+    EXPECT_EQ(row.data(Qt::ToolTipRole), row.data());
+    EXPECT_EQ(row.data(FixtureLibraryErrorsModel::FileLocationRole), row.data());
+    EXPECT_FALSE(row.data(FixtureLibraryErrorsModel::InternalRole).toBool());
+    EXPECT_FALSE(row.data(FixtureLibraryErrorsModel::MessageRole).toString().isEmpty());
     EXPECT_TRUE(engine.stateMachine().isRunning());
 }
 

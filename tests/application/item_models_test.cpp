@@ -100,7 +100,9 @@ std::vector<std::pair<int, int>> ranges(const QSignalSpy& spy)
 
 TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRows)
 {
-    NetworkModel model(services.nodeController());
+    SpaceMetaData spaces;
+    ItemUnderMouse itemUnderMouse;
+    NetworkModel model(services.nodeController(), spaces, itemUnderMouse);
     ProjectBinding binding(
         open->db(),
         [&model](ChangeRelays& relays) {
@@ -115,7 +117,7 @@ TEST_F(ItemModels, TheNetworkShowsTheControllerThenTheDevicesAndRemovesRunsOfRow
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0).data(), VeskoIdentity::controllerName);
     EXPECT_EQ(model.index(0).data(NetworkModel::ArrayRole), 19);
-    EXPECT_EQ(model.index(0).data(NetworkModel::HardwareTypeRole), 7);
+    EXPECT_EQ(model.index(0).data(NetworkModel::HardwareTypeRole).toUInt(), 7u);
     EXPECT_EQ(model.index(0).data(NetworkModel::HoveredRole), false);
     EXPECT_FALSE(model.index(0).data(NetworkModel::NumberRole).isValid());
 

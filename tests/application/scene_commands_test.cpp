@@ -186,7 +186,7 @@ TEST_F(SceneCommands, UndoDeselectsTheSceneAndThePainterForgetsItRedoKeepsIdsAnd
     const auto made = ProjectFileTest::snapshot(open->db());
 
     TimelineElementPainter& painter = engine->timelineElementPainter();
-    painter.setCurrentPreset(Scene::presetUuid(id));
+    painter.parameters().setRememberedUuid(Scene::presetUuid(id));
     stack().undo();
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_FALSE(scene(id));
@@ -255,7 +255,7 @@ TEST_F(SceneCommands, DeletionDeselectsAndForgetsTheScenesAndUndoBringsThemBack)
     const std::uint32_t b = create(Scene::Dynamic, at);
     const auto before = ProjectFileTest::snapshot(open->db());
     engine->selectionManager().selectScenes(bits({a, b}), SelectionManager::ClearAndSelect);
-    engine->timelineElementPainter().setCurrentPreset(Scene::presetUuid(b));
+    engine->timelineElementPainter().parameters().setRememberedUuid(Scene::presetUuid(b));
     EXPECT_FALSE(std::make_unique<DeleteSceneCommand>(Pellin::Bitvector(500), services())->isValid());
     ASSERT_TRUE(push(std::make_unique<DeleteSceneCommand>(bits({a, b}), services())));
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Delete Scene"));

@@ -90,9 +90,15 @@ void VeskoCloudFacade::loadConnection()
         if (const Archive::ConstObjectPtr<ProjectProperties> properties(
                 Archive::getFromContext(ProjectProperties::_getArrayId(), ProjectProperties::SingletonId, 0));
             properties) {
-            m_connection->setOriginDomain(properties->getCloudOriginDomain().toLatin1());
-            m_connection->setApiDomain(properties->getCloudApiHost());
-            m_connection->setSiteId(properties->getCloudSite());
+            // The host stored in the file is not trusted: a known portal's
+            // host comes from the settings; an unknown portal connects nowhere.
+            const QString origin = properties->getCloudOriginDomain();
+            const QString host = m_serviceHost ? m_serviceHost(origin) : QString();
+            if (!host.isEmpty()) {
+                m_connection->setOriginDomain(origin.toUtf8());
+                m_connection->setApiDomain(host);
+                m_connection->setSiteId(properties->getCloudSite());
+            }
         }
         // The project and the facade share this connection until its next change.
         if (auto edited = Archive::editObject<ProjectCloudConnection>(ProjectCloudConnection::SingletonId, 0))

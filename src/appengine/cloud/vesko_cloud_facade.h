@@ -60,6 +60,12 @@ public:
     // The configure dialog comes with the application's helpers; they install
     // how the action opens it.
     void setConfigureDialogOpener(std::function<void()> opener) { m_openConfigureDialog = std::move(opener); }
+    // The service host the program's own settings name for a portal origin
+    // (empty for an origin they do not know). A project file names its
+    // portal, but the host that will receive the user's log-in and token
+    // comes only from here, never from the file.
+    using ServiceHostLookup = std::function<QString(const QString& origin)>;
+    void setServiceHostLookup(ServiceHostLookup lookup) { m_serviceHost = std::move(lookup); }
 
 signals:
     void connectedToSiteChanged(bool connected);
@@ -78,4 +84,5 @@ private:
     std::shared_ptr<CloudConnection> m_connection;
     std::unique_ptr<CloudDeviceDiscovery> m_discovery;
     std::function<void()> m_openConfigureDialog;
+    ServiceHostLookup m_serviceHost;
 };

@@ -16,7 +16,7 @@ EngineCommandHooks::~EngineCommandHooks() = default;
 
 void EngineCommandHooks::forgetScenes(const Pellin::Bitvector& scenes)
 {
-    m_painter.forgetScenes(scenes);
+    m_painter.onScenesRemoved(scenes);
 }
 
 void EngineCommandHooks::activateScene(std::uint32_t sceneId)
@@ -27,4 +27,14 @@ void EngineCommandHooks::activateScene(std::uint32_t sceneId)
 void EngineCommandHooks::whenBuilderIdle(std::function<void()> then)
 {
     m_wait.whenIdle(std::move(then));
+}
+
+void EngineCommandHooks::releaseMediaClips(const Pellin::Bitvector& clips)
+{
+    m_painter.releaseMediaClips(clips);
+}
+
+void EngineCommandHooks::waitForBuilderIdle()
+{
+    m_wait.waitNow();
 }

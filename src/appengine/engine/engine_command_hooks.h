@@ -5,7 +5,8 @@
 // scenes that go, the scene editor takes up a new scene, waits for the
 // timeline builder go through the application's one wait, and new space
 // groups take their colours from one cycle position (0 at start and again
-// for every project).
+// for every project); the painter lets go of clips that go, and a deletion
+// waits for the builder through the application's one wait.
 
 #include "commands/command_hooks.h"
 
@@ -25,6 +26,8 @@ public:
     void activateScene(std::uint32_t sceneId) override;
     void whenBuilderIdle(std::function<void()> then) override;
     int& groupColourCursor() override { return m_groupColourCursor; }
+    void releaseMediaClips(const Pellin::Bitvector& clips) override;
+    void waitForBuilderIdle() override;
 
 private:
     TimelineElementPainter& m_painter;

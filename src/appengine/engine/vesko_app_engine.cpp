@@ -33,6 +33,14 @@
 #include "commands/fixture_samplers.h"
 #include "common/appengine/dali_controller.h"
 #include "editor/editor.h"
+#include "appengine/services/modes/fixture_painter_state.h"
+#include "appengine/services/modes/move_fixtures_state.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "appengine/services/modes/scene_painter_state.h"
+#include "appengine/services/modes/station_painter_state.h"
+#include "appengine/services/modes/scene_editor_state.h"
+#include "appengine/services/modes/fixture_order_state.h"
+#include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
@@ -262,6 +270,9 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_options.cloudProviders);
     step("OnlineCloudProviderLibrary");
     m_cloud = std::make_unique<VeskoCloudFacade>(*m_nodeController, *m_preferences);
+    m_cloud->setServiceHostLookup([providers = m_cloudProviders.get()](const QString& origin) {
+        return providers->containsOrigin(origin) ? providers->apiDomain(origin) : QString();
+    });
     step("VeskoCloudFacade");
     m_korvConfiguration = std::make_unique<KorvConfigurationManager>();
     step("KorvConfigurationManager");
@@ -324,7 +335,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("MediaMetaDataProvider");
     m_cityModel = std::make_unique<Scheduling::Geo::CityModel>(QStringLiteral(":/geo"));
     step("CityModel");
-    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(*m_nodeController, *m_cloud);
+    m_discoveredDevices = std::make_unique<DiscoveredDevicesModel>(
+        *m_nodeController, [cloud = m_cloud.get()](const QString& siteId) { return cloud->cloudSiteName(siteId); });
     step("DiscoveredDevicesModel");
     m_fixturesModel = std::make_unique<VeskoItemModels::Fixtures>(*m_spaceMetaData, *m_itemUnderMouse, *m_undoFramework);
     step("VeskoItemModels::Fixtures");
@@ -338,9 +350,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoItemModels::InteractionBindings");
     m_kinetPowerSupplyModel = std::make_unique<VeskoKinetPowerSupplyModel>(*m_undoFramework, *m_operationMessages);
     step("VeskoKinetPowerSupplyModel");
-    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>();
+    m_mediaClipsModel = std::make_unique<VeskoItemModels::MediaClips>(*m_mediaMetaData, *m_undoFramework);
     step("VeskoItemModels::MediaClips");
-    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController);
+    m_networkModel = std::make_unique<NetworkModel>(*m_nodeController, *m_spaceMetaData, *m_itemUnderMouse);
     step("NetworkModel");
     m_patchModel = std::make_unique<PatchModel>(*m_selection);
     step("PatchModel");
@@ -388,7 +400,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("TimeCursor");
     m_presetLibrary = std::make_unique<VeskoPresetLibrary>(*m_mediaMetaData);
     step("VeskoPresetLibrary");
-    m_sceneEditor = std::make_shared<SceneEditor>();
+    m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get());
     step("SceneEditor");
     m_spaceEditor = std::make_unique<SpaceEditor>();
     step("SpaceEditor");
@@ -410,8 +422,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
-    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(*m_stateMachine, *m_timeCursor);
-    m_timelineElementPainter->setDefaultPreset(m_presetLibrary->defaultTemplateUuid());
+    m_timelineElementPainter = std::make_unique<TimelineElementPainter>(
+        *m_stateMachine, *m_timeCursor, *m_sceneEditor, *m_preferences, *m_presetLibrary, *m_undoFramework);
     // Part of the painter's step: the commands' hooks over it and the editors.
     m_builderWait = std::make_unique<BuilderWait>(*m_undoFramework);
     m_commandHooks = std::make_unique<EngineCommandHooks>(*m_timelineElementPainter, m_sceneEditor, *m_builderWait);
@@ -452,7 +464,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_touchDeviceImages = std::make_unique<TouchDeviceImages>();
     m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
-    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>();
+    m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_undoFramework);
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
@@ -468,6 +480,16 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoGui");
 
     connect(m_selection.get(), &SelectionManager::selectionChanged, this, &VeskoAppEngine::onSelectionChanged);
+    // The modes that show the texts of the tools and editors they drive.
+    m_stateMachine->fixturePainterState()->setStateText(&m_fixturePainter->stateText());
+    m_stateMachine->moveFixturesState()->setStateText(&m_fixturePainter->stateText());
+    m_stateMachine->fixtureArrayPainterState()->setStateText(&m_arrayCreationToolProperties->stateText());
+    m_stateMachine->scenePainterState()->setStateText(&m_scenePainter->stateText());
+    m_stateMachine->stationPainterState()->setStateText(&m_stationPainter->stateText());
+    m_stateMachine->sceneEditorState()->setStateText(&m_sceneEditor->stateText());
+    m_stateMachine->editFixtureOrderState()->setStateText(&m_fixtureOrderEditor->stateText());
+    m_stateMachine->editSceneFixtureSamplerState()->setStateText(&m_fixtureSamplerEditor->stateText());
+    m_stateMachine->editSpaceFixtureSamplerState()->setStateText(&m_fixtureSamplerEditor->stateText());
     m_stateMachine->start();
     flushStateMachineEvents(m_stateMachine.get());
     m_nodeController->start();

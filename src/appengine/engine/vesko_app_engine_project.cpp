@@ -27,6 +27,7 @@
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "appengine/walkthrough/start_walkthrough_event.h"
 #include "appengine/walkthrough/walkthrough_seen.h"
+#include "plan/timeline_element_painter.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "common/appengine/dali_controller.h"
@@ -301,6 +302,8 @@ void VeskoAppEngine::activateProject(VeskoProject* project, const QString& proje
         [this] {
             projectStep("VeskoStateMachine");
             m_stateMachine->openProject();
+            // Each project starts with the template remembered at the last close.
+            m_timelineElementPainter->restorePresetTemplate();
         },
         [this] {
             projectStep("SuggestionLibrary");
@@ -508,6 +511,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
             projectStep("VeskoStateMachine");
             // Handled before the project goes, not on a later turn.
             m_stateMachine->closeProject();
+            m_timelineElementPainter->forgetPresetTemplate();
         },
         [this] {
             projectStep("ItemUnderMouse");
@@ -604,7 +608,7 @@ void VeskoAppEngine::deactivateProject(ProgressHandler& progress)
         },
         [this] {
             projectStep("DirectConnectAddresses");
-            m_directConnectAddresses->setAddresses({});
+            m_directConnectAddresses->clear();
             m_nodeController->setDirectConnectAddresses({});
         },
         [this] {

@@ -39,6 +39,8 @@
 #include "style/vesko_progress_overlay_widget.h"
 #include "style/plan_item_visibility_mask_action.h"
 #include "style/vesko_app_theme.h"
+#include "models/vesko_item_models_media_clips.h"
+#include "widgets/network_context_widget.h"
 #include "widgets/browser.h"
 #include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
@@ -261,8 +263,9 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
-    const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(), &m_engine.spaceModel(),
-                                        &m_engine.groupsModel(), &m_engine.stationsModel()};
+    const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(),
+                                        &m_engine.spaceModel(),    &m_engine.groupsModel(),
+                                        &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
@@ -270,6 +273,9 @@ void VeskoGui::createLayout()
     auto* contextLayout = new QVBoxLayout(m_context);
     contextLayout->setContentsMargins(0, 0, 0, 0);
     contextLayout->addWidget(m_sceneTagging);
+    m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
+                                         m_engine.itemUnderMouse(), m_context);
+    contextLayout->addWidget(m_network);
 
     buildMainMenu();
     m_landingToolBar = makeToolBar();
@@ -618,6 +624,8 @@ void VeskoGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeS
 {
     if (m_browser)
         m_browser->onSelectionChanged(deselected, selected);
+    if (m_network)
+        m_network->onSelectionChanged(deselected, selected);
     if (m_sceneTagging)
         m_sceneTagging->onSelectionChanged(deselected, selected);
 }

@@ -31,6 +31,7 @@ class QAction;
 class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
+class NetworkContextWidget;
 class SceneTaggingPanel;
 class QSplitter;
 class QStackedWidget;
@@ -81,6 +82,7 @@ public:
     WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
     VeskoPlanView* planView() const { return m_planView; }
     Browser* browser() const { return m_browser; }
+    NetworkContextWidget* networkPanel() const { return m_network; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     QAction* themeAction() const { return m_themeAction; }
@@ -153,6 +155,7 @@ private:
     QWidget* m_properties = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
+    NetworkContextWidget* m_network = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
     std::unique_ptr<SplitterGeometryManager> m_splitters;

@@ -3,11 +3,15 @@
 #include "appengine/services/undo_framework.h"
 #include "programming/timeline_builder.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -67,6 +71,16 @@ void BuilderWait::whenIdle(std::function<void()> then)
     m_pending.push_back(std::move(then));
     if (first)
         begin();
+}
+
+void BuilderWait::waitNow()
+{
+    if (m_count() <= 0)
+        return;
+    auto done = std::make_shared<bool>(false);
+    whenIdle([done] { *done = true; });
+    while (!*done && isWaiting())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void BuilderWait::cancel()

@@ -40,6 +40,12 @@ public:
     // of the event loop); waits queued together run in the order queued.
     void whenIdle(std::function<void()> then);
     bool isWaiting() const { return !m_pending.empty(); }
+    // Returns once the queue is empty (at once when it is already), for an
+    // edit that must wait before it changes anything (clips about to be
+    // deleted). The same wait as whenIdle, cursor, blocked input and held
+    // pushes included; meanwhile only events other than user input are
+    // processed. Also returns when the wait is cancelled.
+    void waitNow();
     // Drops what waits and lifts the block (the project is closing).
     void cancel();
 

@@ -6,6 +6,7 @@
 // a nested stack on top and pop it again; Undo and Redo follow the top stack.
 // While disabled, nothing is pushed and Undo and Redo do nothing.
 
+#include "commands/generic_command.h"
 #include "pellin_widgets/app/archive_command.h"
 
 #include <QList>
@@ -30,10 +31,11 @@ public:
     // messages or change the selection, which must not happen for a command
     // that is dropped anyway. Otherwise an invalid command is refused (false)
     // and stays with the caller, a valid one runs on the active stack (true).
+    // A generic command (a tool's own step) is asked the same way.
     template <typename Command>
     bool push(std::unique_ptr<Command>& command)
     {
-        static_assert(std::is_base_of_v<ArchiveCommand, Command>);
+        static_assert(std::is_base_of_v<ArchiveCommand, Command> || std::is_base_of_v<GenericCommand, Command>);
         if (!command)
             return false;
         if (!isEnabled()) {

@@ -60,7 +60,7 @@ bool prepareFixtureCreation(const FixtureModelKey& key, TarnelOperations::Fixtur
     settings.modelId = UsageTracker::getFixtureModelId(key.getWord());
     const auto model = settings.modelId == NoModel
                            ? Archive::ConstObjectPtr<FixtureModel>()
-                           : Archive::findObject<FixtureModel>(static_cast<Archive::ObjectId>(settings.modelId));
+                           : Archive::findCommittedObject<FixtureModel>(static_cast<Archive::ObjectId>(settings.modelId));
     if (model && model->getSpec().modelClass == FixtureModelSpec::ClassDali) {
         // A new ballast: full range, on at the lowest level, off on failure,
         // no fade time, the slowest fade rate but one, no prolong time.

@@ -79,4 +79,15 @@ struct FixtureArray
     std::uint16_t fixtureAngle = 0;
     std::int32_t startCorner = TopLeft;
     std::int32_t direction = HorizontalSnake;
+
+    // How many fixtures the array lays out: columns x rows for a rectangle,
+    // the count for a circle, 1 for any other shape.
+    std::int64_t fixtureCount() const
+    {
+        switch (shape) {
+        case Rectangle: return std::int64_t(columns) * rows;
+        case Circle: return columns;
+        default: return 1;
+        }
+    }
 };

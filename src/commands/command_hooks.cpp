@@ -1,0 +1,8 @@
+#include "commands/command_hooks.h"
+
+#include "programming/timeline_builder.h"
+
+void CommandHooks::waitForBuilderIdle()
+{
+    TimelineBuilder::waitUntilIdle(nullptr);
+}

@@ -1,0 +1,229 @@
+#include "commands/commit_discovered_fixtures_command.h"
+
+#include "appengine/usage_tracker/patch_helpers.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "commands/operations/fixture_creation_operations.h"
+#include "commands/operations/patch_command_operations.h"
+#include "fixture_library/fixture_library.h"
+#include "model/output/universe.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_model.h"
+#include "operations/capacity_guard.h"
+#include "operations/default_group_edit.h"
+#include "operations/fixture_creation.h"
+#include "operations/fixture_model_import.h"
+#include "operations/fixture_settings.h"
+#include "pellin_widgets/selection/selection_manager.h"
+
+#include <QObject>
+
+#include <set>
+
+namespace {
+
+constexpr std::size_t CommittedFixtureBits = 2000;
+constexpr std::uint32_t NoProjectId = 0xFFFFFFFFu;
+
+} // namespace
+
+CommitDiscoveredFixturesCommand::CommitDiscoveredFixturesCommand(
+    std::uint32_t universeId, const DiscoveryResult& discovery, const PatchRecordContainer& existing,
+    const FixtureLibrary& library, const PatchCache& patchCache, const CommandServices& services, QUndoCommand* parent)
+    : UndoDataCommand(QObject::tr("Commit Discovered Fixtures"), services, parent)
+    , m_universeId(universeId)
+    , m_discovery(discovery)
+    , m_library(library)
+    , m_cache(patchCache)
+    , m_remove(CommittedFixtureBits)
+    , m_committed(CommittedFixtureBits)
+    , m_created(CommittedFixtureBits)
+{
+    // Only this universe's patch is replaced, whatever the caller handed in.
+    for (const PatchRecordContainer::Entry& entry : existing) {
+        if (entry.universeId >= 0 && static_cast<std::uint32_t>(entry.universeId) == universeId)
+            m_existing.append(entry);
+    }
+    dropRepeatedUids();
+}
+
+void CommitDiscoveredFixturesCommand::dropRepeatedUids()
+{
+    std::set<std::uint64_t> seen;
+    for (DiscoveredFixture& device : m_discovery.devices) {
+        std::vector<std::uint64_t> kept;
+        for (const std::uint64_t uid : device.rdmUids) {
+            if (seen.insert(uid).second)
+                kept.push_back(uid);
+        }
+        device.rdmUids = std::move(kept);
+    }
+}
+
+void CommitDiscoveredFixturesCommand::buildModelMap() const
+{
+    m_models.clear();
+    for (const DiscoveredFixture& device : m_discovery.devices) {
+        const std::uint32_t word = device.modelKey.getWord();
+        if (m_models.count(word))
+            continue;
+        const std::uint32_t projectId = UsageTracker::getFixtureModelId(word);
+        if (projectId != NoProjectId) {
+            Archive::PointerBase kept = Archive::get(FixtureModel::_getArrayId(), projectId);
+            if (const Archive::ConstObjectPtr<FixtureModel> model(kept); model)
+                m_models[word] = ModelSource{model.get(), static_cast<std::int32_t>(projectId), kept};
+            continue;
+        }
+        if (const FixtureModel* definition = m_library.findDefinition(device.modelKey))
+            m_models[word] = ModelSource{definition, -1, Archive::PointerBase()};
+    }
+}
+
+bool CommitDiscoveredFixturesCommand::isValid() const
+{
+    const auto universe = Archive::findObject<Universe>(m_universeId);
+    if (!universe || m_discovery.devices.empty() || m_discovery.channels.clashes().any())
+        return false;
+    // One fixture stands for one device.
+    std::set<std::int32_t> matched;
+    for (const DiscoveredFixture& device : m_discovery.devices) {
+        if (device.matchedFixture < 0)
+            continue;
+        if (!matched.insert(device.matchedFixture).second
+            || !Archive::findObject<Fixture>(static_cast<std::uint32_t>(device.matchedFixture)))
+            return false;
+    }
+    buildModelMap();
+    m_remove = VeskoOperations::fixturesLeftOrphaned(m_existing, m_cache);
+    for (const std::int32_t fixture : matched) {
+        if (static_cast<std::size_t>(fixture) < m_remove.size())
+            m_remove.reset(static_cast<std::size_t>(fixture));
+    }
+    return checkCapacities();
+}
+
+bool CommitDiscoveredFixturesCommand::checkCapacities() const
+{
+    TarnelOperations::OperationMessages& messages = services().messages();
+    std::uint64_t unmatched = 0;
+    std::uint64_t elements = 0;
+    for (const DiscoveredFixture& device : m_discovery.devices) {
+        const auto source = m_models.find(device.modelKey.getWord());
+        if (device.matchedFixture < 0 && source != m_models.end())
+            ++unmatched;
+        if (source != m_models.end())
+            elements += source->second.model->getElements().size();
+    }
+    const std::uint64_t freed = m_remove.count();
+    // Every new fixture needs a number: without one it would be left
+    // unnumbered, unplaced and unpatched.
+    if (!VeskoOperations::checkFixtureNumbers(messages, unmatched, freed))
+        return false;
+    if (!TarnelOperations::checkFixtureCapacity(messages, unmatched > freed ? unmatched - freed : 0)
+        || !TarnelOperations::checkFixtureElementCapacity(messages, elements))
+        return false;
+    Pellin::Bitvector functions;
+    std::uint64_t newModels = 0;
+    for (const auto& [word, source] : m_models) {
+        if (source.projectId >= 0)
+            continue;
+        ++newModels;
+        Pellin::Bitvector missing = TarnelOperations::missingFunctions(*source.model);
+        const std::size_t size = std::max(missing.size(), functions.size());
+        missing.resize(size);
+        functions.resize(size);
+        functions |= missing;
+    }
+    if (!TarnelOperations::checkFunctionCapacity(messages, functions.count()))
+        return false;
+    if (newModels == 0)
+        return true;
+    return TarnelOperations::checkFixtureModelCapacity(messages, newModels)
+           && TarnelOperations::checkGroupCapacity(messages, newModels, true);
+}
+
+void CommitDiscoveredFixturesCommand::edit(TimelineBuilder::Operations& operations)
+{
+    m_committed.reset();
+    m_created.reset();
+    m_new.clear();
+    VeskoOperations::unpatchEntries(m_existing, operations);
+    VeskoOperations::deleteFixtures(m_remove, Pellin::Bitvector(), m_existing, m_cache, operations);
+    for (const auto& [word, source] : m_models) {
+        if (source.projectId < 0)
+            TarnelOperations::addFixtureModel(m_library, *source.model);
+    }
+    std::uint32_t number = 0;
+    bool numbersLeft = true;
+    for (const DiscoveredFixture& device : m_discovery.devices)
+        commitDevice(device, number, numbersLeft, operations);
+    VeskoOperations::patchEntries(m_new, operations);
+}
+
+void CommitDiscoveredFixturesCommand::commitDevice(const DiscoveredFixture& device, std::uint32_t& number,
+                                                   bool& numbersLeft, TimelineBuilder::Operations& operations)
+{
+    std::uint32_t fixtureId = NoProjectId;
+    if (device.matchedFixture >= 0) {
+        fixtureId = static_cast<std::uint32_t>(device.matchedFixture);
+        if (!Archive::findCommittedObject<Fixture>(fixtureId))
+            return;
+    } else {
+        TarnelOperations::FixtureSettings settings;
+        if (!numbersLeft || !VeskoOperations::prepareFixtureCreation(device.modelKey, settings))
+            return;
+        const auto model = Archive::findCommittedObject<FixtureModel>(settings.modelId);
+        if (!model)
+            return;
+        number = UsageTracker::findFreeUserNumber(Fixture::_getArrayId(), number, true);
+        // Counted before the edit; a full pool here would be a fault, and the
+        // remaining devices are then left out rather than made unnumbered.
+        if (number == 0) {
+            numbersLeft = false;
+            return;
+        }
+        settings.userNumber = number;
+        settings.userName = model->getSpec().displayName();
+        fixtureId = TarnelOperations::createFixture(settings);
+        if (fixtureId >= m_created.size())
+            return;
+        for (const std::uint64_t uid : device.rdmUids)
+            moveUidToFixture(uid, fixtureId);
+        TarnelOperations::DefaultGroupEdit group(settings.modelKey, operations);
+        group.addFixture(fixtureId);
+        m_created.set(fixtureId);
+    }
+    if (fixtureId >= m_committed.size())
+        return;
+    PatchHelpers::addFixtureChannels(m_new, static_cast<std::int32_t>(fixtureId), device.mode,
+                                     static_cast<std::int32_t>(m_universeId), static_cast<std::uint16_t>(device.start));
+    m_committed.set(fixtureId);
+}
+
+void CommitDiscoveredFixturesCommand::moveUidToFixture(std::uint64_t uid, std::uint32_t fixtureId)
+{
+    const std::uint32_t holder = UsageTracker::getFixtureByRdmUid(uid);
+    if (holder != NoProjectId && holder != fixtureId) {
+        if (const auto other = Archive::editObject<Fixture>(holder))
+            other->removeRdmUid(uid);
+        UsageTracker::removeFixtureRdmUid(uid);
+    }
+    if (const auto fixture = Archive::editObject<Fixture>(fixtureId)) {
+        fixture->addRdmUid(uid);
+        UsageTracker::setFixtureRdmUid(uid, fixtureId);
+    }
+}
+
+void CommitDiscoveredFixturesCommand::beforeEdit()
+{
+    services().selection().selectIds(Fixture::_getArrayId(), runningUndo() ? m_committed : m_remove,
+                                     SelectionManager::Deselect);
+}
+
+void CommitDiscoveredFixturesCommand::afterEdit()
+{
+    UndoDataCommand::afterEdit();
+    if (state() == New && m_created.any())
+        announceCreated(Fixture::_getArrayId(), m_created);
+}

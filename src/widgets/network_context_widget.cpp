@@ -1,0 +1,54 @@
+#include "widgets/network_context_widget.h"
+
+#include "models/network_model.h"
+#include "models/network_selection_model_bridge.h"
+#include "models/space_child_sort_model.h"
+#include "style/device_item_delegate.h"
+#include "widgets/network_item_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+NetworkContextWidget::NetworkContextWidget(NetworkModel& network, VeskoSelectionManager& selection,
+                                           ItemUnderMouse& itemUnderMouse, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("networkContextWidget"));
+    auto* sorted = new SpaceChildSortModel(this);
+    sorted->setFirstSortRole(NetworkModel::SpaceOrderRole);
+    sorted->setSecondSortRole(NetworkModel::HardwareTypeRole);
+    sorted->setThirdSortRole(NetworkModel::NumberRole);
+    sorted->setDynamicSortFilter(true);
+    sorted->setSourceModel(&network);
+    sorted->sort(0, Qt::AscendingOrder);
+
+    m_view = new NetworkItemView(itemUnderMouse, this);
+    m_view->setObjectName(QStringLiteral("networkView"));
+    m_view->setModel(sorted);
+    m_view->selectionModel()->deleteLater();
+    m_bridge = new NetworkSelectionModelBridge(network, selection, sorted, m_view);
+    m_view->setSelectionModel(m_bridge);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setItemDelegate(new DeviceItemDelegate(m_view));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+}
+
+NetworkContextWidget::~NetworkContextWidget() = default;
+
+void NetworkContextWidget::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    m_bridge->onSelectionChanged(deselected, selected);
+}
+
+bool NetworkContextWidget::event(QEvent* event)
+{
+    // A new theme brings new card pictures.
+    if (event->type() == QEvent::StyleChange)
+        if (auto* delegate = qobject_cast<DeviceItemDelegate*>(m_view->itemDelegate()))
+            delegate->loadImages();
+    return QWidget::event(event);
+}

@@ -1,0 +1,245 @@
+// The fixture sampler commands on a real project activated by the real
+// engine, pushed by the sampler's property model and editor: setting one
+// count of an automatic grid makes the grid explicit and undo makes it
+// automatic again; an unchanged explicit count, a count of 0 or above the
+// grid limit are refused before any edit; angles come into 0 to 359; the
+// reset of automatic samplers is refused and its undo gives the explicit
+// grid and rectangle back exactly; one activation of the editor, however
+// many drags, is one undo step without text on the project's stack, and a
+// cancelled activation leaves none.
+
+#include "application/fixture_commands_project.h"
+#include "commands/reset_fixture_sampler_geometry_command.h"
+#include "commands/set_fixture_sampler_angle_command.h"
+#include "commands/set_fixture_sampler_position_command.h"
+#include "commands/set_fixture_sampler_row_count_command.h"
+#include "editors/fixture_sampler_editor.h"
+#include "model/programming/fixture_sampler.h"
+#include "property_models/fixture_sampler_property_model.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace FixtureSamplerCommandsTestFile {
+
+const FixtureModelKey SpotKey(32, 1, 1);
+
+class SamplerCommands : public AppTest::FixtureCommandsProject
+{
+protected:
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        addModel(SpotKey, 1, 3, QStringLiteral("Spot"));
+        addFixtures(SpotKey, hall, {{10, 10}, {110, 10}, {10, 70}, {210, 130}});
+        addFixtures(SpotKey, room, {{20, 20}, {80, 40}});
+        hallSampler = Archive::findObject<Space>(hall)->getFixtureSampler();
+        roomSampler = Archive::findObject<Space>(room)->getFixtureSampler();
+        properties().setSampler(int(hallSampler));
+    }
+    FixtureSamplerPropertyModel& properties() { return engine->fixtureSamplerPropertyModel(); }
+    static Archive::ConstObjectPtr<FixtureSampler> sampler(std::uint32_t id)
+    {
+        return Archive::findObject<FixtureSampler>(id);
+    }
+    static std::optional<FixtureSampler::Grid> gridOf(std::uint32_t id) { return sampler(id)->getGrid(); }
+    static std::optional<FixtureSamplerGeometry> geometryOf(std::uint32_t id) { return sampler(id)->getGeometry(); }
+    void setExplicit(std::uint32_t id, const FixtureSamplerGeometry& geometry, FixtureSampler::Grid grid)
+    {
+        edit([&] {
+            auto editable = Archive::editObject<FixtureSampler>(id);
+            editable->setGeometry(geometry);
+            editable->setGrid(grid);
+        });
+        // The pixel matrix follows, as after any edit of the program.
+        edit([&](TimelineBuilder::Operations& operations) { FixtureSamplers::refresh(id, operations); });
+    }
+
+    std::uint32_t hallSampler = 0;
+    std::uint32_t roomSampler = 0;
+};
+
+// An automatic grid: the row count set to 5 keeps the fitted column count
+// and makes the grid explicit; undo makes it automatic again, redo explicit
+// again; the same count again is refused, and a run of row counts merges.
+TEST_F(SamplerCommands, RowsOnAnAutomaticGridMakeItExplicitAndUndoMakesItAutomaticAgain)
+{
+    ASSERT_FALSE(gridOf(hallSampler));
+    const FixtureSampler::Grid fitted = FixtureSamplers::defaultGridSize(hallSampler);
+    ASSERT_NE(fitted.rows, 5);
+    const auto before = snapshot();
+    ASSERT_TRUE(properties().setValue(FixtureSamplerPropertyModel::RowCount, 5));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Set Fixture Sampler Row Count"));
+    ASSERT_TRUE(gridOf(hallSampler));
+    EXPECT_EQ(*gridOf(hallSampler), (FixtureSampler::Grid{5, fitted.columns}));
+    EXPECT_EQ(properties().value(FixtureSamplerPropertyModel::RowCount).toUInt(), 5u);
+
+    EXPECT_FALSE(properties().setValue(FixtureSamplerPropertyModel::RowCount, 5)) << "unchanged explicit count";
+    EXPECT_EQ(stack().count(), 1);
+    for (int rows : {6, 7, 8})
+        EXPECT_TRUE(properties().setValue(FixtureSamplerPropertyModel::RowCount, rows));
+    EXPECT_EQ(stack().count(), 1) << "merged";
+    EXPECT_EQ(gridOf(hallSampler)->rows, 8);
+
+    undo();
+    EXPECT_FALSE(gridOf(hallSampler)) << "automatic again";
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+    redo();
+    EXPECT_EQ(*gridOf(hallSampler), (FixtureSampler::Grid{8, fitted.columns}));
+
+    // On an automatic grid even the fitted count is accepted: it makes the grid explicit.
+    undo();
+    ASSERT_TRUE(properties().setValue(FixtureSamplerPropertyModel::ColumnCount, fitted.columns));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Set Fixture Sampler Column Count"));
+    EXPECT_EQ(*gridOf(hallSampler), fitted);
+}
+
+// Counts of 0, above the grid limit, negative, beyond 16 bits or no number
+// are refused before any edit; so are counts while no sampler is shown.
+TEST_F(SamplerCommands, BadCountsAreRefusedBeforeAnyEdit)
+{
+    const auto before = snapshot();
+    const std::vector<QVariant> bad = {
+        0, FixtureSamplerCommand::MaxGridCount + 1, -1, 65536, 70000, QStringLiteral("many"), QVariant()};
+    for (const QVariant& count : bad) {
+        SCOPED_TRACE(count.toString().toStdString());
+        EXPECT_FALSE(properties().setValue(FixtureSamplerPropertyModel::RowCount, count));
+        EXPECT_FALSE(properties().setValue(FixtureSamplerPropertyModel::ColumnCount, count));
+    }
+    // Commands built directly are refused the same way.
+    for (std::uint16_t count : {std::uint16_t(0), std::uint16_t(FixtureSamplerCommand::MaxGridCount + 1)})
+        EXPECT_FALSE(push(std::make_unique<SetFixtureSamplerRowCountCommand>(hallSampler, count)));
+    EXPECT_FALSE(push(std::make_unique<SetFixtureSamplerRowCountCommand>(999, 4))) << "no such sampler";
+    properties().setSampler(-1);
+    EXPECT_FALSE(properties().setValue(FixtureSamplerPropertyModel::RowCount, 4));
+    EXPECT_FALSE(properties().setValue(FixtureSamplerPropertyModel::Angle, 40));
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+}
+
+// Angles entered in the property model come into 0 to under 360; of two
+// samplers, one already explicit at the angle, only the other changes;
+// undo makes the automatic one automatic again and leaves the other.
+TEST_F(SamplerCommands, AnglesAreBroughtIntoOneTurnAndOnlySamplersThatDifferChange)
+{
+    struct Case
+    {
+        double entered;
+        double stored;
+    };
+    for (const Case& c : {Case{-90, 270}, Case{725, 5}, Case{360, 0}, Case{-720.5, 359.5}}) {
+        SCOPED_TRACE(c.entered);
+        ASSERT_TRUE(properties().setValue(FixtureSamplerPropertyModel::Angle, c.entered));
+        EXPECT_EQ(geometryOf(hallSampler)->angle, c.stored);
+    }
+    EXPECT_FALSE(properties().setValue(FixtureSamplerPropertyModel::Angle, std::numeric_limits<double>::infinity()));
+    while (stack().canUndo())
+        undo();
+    EXPECT_FALSE(geometryOf(hallSampler));
+
+    const FixtureSamplerGeometry room{QPointF(150, 150), QSizeF(300, 300), 30};
+    setExplicit(roomSampler, room, {4, 4});
+    const auto before = snapshot();
+    Pellin::Bitvector both(1830);
+    both.set(hallSampler);
+    both.set(roomSampler);
+    auto command = std::make_unique<SetFixtureSamplerAngleCommand>(both, 30);
+    EXPECT_EQ(command->samplerCount(), 1u);
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Set Fixture Sampler Angle"));
+    const FixtureSamplerGeometry fitted = FixtureSamplers::defaultRect(hallSampler);
+    ASSERT_TRUE(geometryOf(hallSampler));
+    EXPECT_EQ(geometryOf(hallSampler)->angle, 30);
+    EXPECT_EQ(geometryOf(hallSampler)->position, fitted.position) << "the fitted centre";
+    EXPECT_EQ(*geometryOf(roomSampler), room);
+    undo();
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+    Pellin::Bitvector onlyRoom(1830);
+    onlyRoom.set(roomSampler);
+    EXPECT_FALSE(push(std::make_unique<SetFixtureSamplerAngleCommand>(onlyRoom, 30))) << "already at the angle";
+}
+
+// Best fit: refused while every shown sampler is automatic; on an explicit
+// sampler both parts become automatic and undo gives them back exactly.
+TEST_F(SamplerCommands, ResetIsRefusedForAutomaticSamplersAndItsUndoRestoresExactly)
+{
+    QAction* bestFit = properties().action(2);
+    ASSERT_NE(bestFit, nullptr);
+    ASSERT_TRUE(bestFit->isEnabled());
+    bestFit->trigger();
+    EXPECT_EQ(stack().count(), 0) << "all automatic";
+
+    const FixtureSamplerGeometry set{QPointF(12.5, 40.25), QSizeF(333.5, 97), 12.75};
+    setExplicit(hallSampler, set, {3, 9});
+    const auto before = snapshot();
+    bestFit->trigger();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Reset Fixture Sampler Geometry"));
+    EXPECT_FALSE(gridOf(hallSampler));
+    EXPECT_FALSE(geometryOf(hallSampler));
+    undo();
+    EXPECT_EQ(*geometryOf(hallSampler), set);
+    EXPECT_EQ(*gridOf(hallSampler), (FixtureSampler::Grid{3, 9}));
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+}
+
+// One activation of the editor with many drags is one step without text on
+// the project's stack; undo makes the sampler automatic as it was, redo
+// brings the last drag back; a cancelled activation and one without edits
+// leave no step.
+TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeavesNone)
+{
+    FixtureSamplerEditor& editor = engine->fixtureSamplerEditor();
+    UndoFramework& undoFramework = engine->undoFramework();
+    QUndoStack* project = undoFramework.baseStack();
+    const auto before = snapshot();
+
+    EXPECT_FALSE(editor.activate(999)) << "no such sampler";
+    EXPECT_EQ(undoFramework.activeStack(), project);
+    ASSERT_TRUE(editor.activate(hallSampler));
+    EXPECT_FALSE(editor.activate(roomSampler)) << "active already";
+    EXPECT_EQ(undoFramework.activeStack(), &editor.undoStack());
+    for (int x : {100, 110, 120})
+        EXPECT_TRUE(editor.moveSampler(QPointF(x, 50)));
+    EXPECT_TRUE(editor.resizeSampler(QPointF(125, 55), QSizeF(90, 60)));
+    EXPECT_TRUE(editor.resizeSampler(QPointF(126, 56), QSizeF(91, 61)));
+    EXPECT_EQ(editor.undoStack().count(), 2) << "each kind of drag merged";
+    EXPECT_EQ(geometryOf(hallSampler)->size, QSizeF(91, 61));
+    EXPECT_EQ(project->count(), 0);
+    ASSERT_TRUE(editor.deactivate());
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(undoFramework.activeStack(), project);
+    EXPECT_EQ(editor.undoStack().count(), 0);
+    ASSERT_EQ(project->count(), 1);
+    EXPECT_TRUE(project->text(0).isEmpty());
+    const auto edited = snapshot();
+
+    undo();
+    EXPECT_FALSE(geometryOf(hallSampler));
+    EXPECT_EQ(differences(snapshot(), before), Keys{});
+    redo();
+    EXPECT_EQ(geometryOf(hallSampler)->position, QPointF(126, 56));
+    EXPECT_EQ(differences(snapshot(), edited), Keys{});
+
+    ASSERT_TRUE(editor.activate(hallSampler));
+    EXPECT_TRUE(editor.moveSampler(QPointF(400, 400)));
+    editor.cancel();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(undoFramework.activeStack(), project);
+    EXPECT_EQ(project->count(), 1);
+    EXPECT_EQ(differences(snapshot(), edited), Keys{});
+
+    ASSERT_TRUE(editor.activate(hallSampler));
+    EXPECT_FALSE(editor.moveSampler(QPointF(126, 56))) << "where it is already";
+    EXPECT_FALSE(editor.deactivate()) << "nothing edited";
+    EXPECT_EQ(project->count(), 1);
+    EXPECT_FALSE(editor.isActive());
+}
+
+} // namespace FixtureSamplerCommandsTestFile
