@@ -99,6 +99,14 @@ ConstObjectPtr<T> findObject(ObjectId objectId, DatabaseId databaseId = 0)
 
 } // namespace Archive
 
+// The array of class T, for code that is handed the array as a function of
+// an object pointer; the pointer is ignored (callers pass null).
+template <Archive::ArrayClass T>
+unsigned getArrayIdForType(const T*)
+{
+    return T::_getArrayId();
+}
+
 // A writable object asked for on first use only: code that may or may not
 // change an object keeps it untouched (and out of the transaction) unless it
 // does. The cache is the caller's, so several holders can share one copy.

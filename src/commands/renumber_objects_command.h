@@ -11,6 +11,11 @@
 // returns to the number from before the first, and the number in between is
 // free again. Only the first redo moves the pool's search for the next free
 // number past the new one; undo and redo leave it where it is.
+//
+// The pools are usage records of the project database, so a failed run's
+// rollback restores them with the objects; the entries change places only
+// once the edit has committed, so that after a failure the command still
+// describes what the project holds. A failed command never merges.
 
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
@@ -24,6 +29,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 template <class T>
 class RenumberObjectsCommand : public ValueSwapCommand
@@ -61,6 +67,9 @@ public:
 
     int id() const override { return Commands::mergeableCommandId<RenumberObjectsCommand<T>>(); }
 
+    // Numbers from this one up are never free.
+    static constexpr std::uint32_t NumberLimit = 100000;
+
     bool isValid() const override
     {
         if (m_entries.empty())
@@ -69,9 +78,9 @@ public:
         for (const auto& [object, numbers] : m_entries)
             currents.insert(numbers.current);
         for (const auto& [object, numbers] : m_entries) {
-            if (numbers.target == 0 ||
+            if (numbers.target == 0 || numbers.target >= NumberLimit ||
                 (!currents.count(numbers.target) &&
-                 !UsageTracker::isUserNumberFree(T::_getArrayId(), numbers.target, userNumberScope(object)))) {
+                 !UsageTracker::isUserNumberFree(T::_getArrayId(), numbers.target, numberScope(object)))) {
                 refuse(numbers.target);
                 return false;
             }
@@ -82,7 +91,7 @@ public:
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* later = dynamic_cast<const RenumberObjectsCommand<T>*>(other);
-        if (!later || later->m_entries.size() != 1 || m_entries.size() != 1 ||
+        if (!later || later->isObsolete() || later->m_entries.size() != 1 || m_entries.size() != 1 ||
             later->m_entries.begin()->first != m_entries.begin()->first)
             return false;
         // The later command has run: its current number is the one it set.
@@ -94,23 +103,36 @@ protected:
     // The pool an object's number belongs to (the tag set of a tag; the
     // object itself where the pool also keeps a number-to-object lookup);
     // -1 (none) here.
-    virtual std::uint32_t userNumberScope(std::uint32_t) const { return UsageRecords::NoId; }
+    virtual std::uint32_t numberScope(std::uint32_t) const { return UsageRecords::NoId; }
     // After an object took its number, inside the transaction.
-    virtual void userNumberChanged(std::uint32_t) {}
+    virtual void objectRenumbered(std::uint32_t) {}
 
     void swap() override
     {
-        for (const auto& [object, numbers] : m_entries)
-            UsageTracker::releaseUserNumber(T::_getArrayId(), numbers.current, userNumberScope(object));
+        // An object that is gone (or an id now holding another class) is
+        // passed over: its number is no longer this command's to move.
+        std::vector<std::pair<Archive::ObjectPtr<T>, const Numbers*>> present;
+        for (const auto& [object, numbers] : m_entries) {
+            if (auto editable = Archive::editObject<T>(object)) {
+                UsageTracker::releaseUserNumber(T::_getArrayId(), numbers.current, numberScope(object));
+                present.emplace_back(std::move(editable), &numbers);
+            }
+        }
         // Only the first run moves the pool's search past the new numbers.
         const bool firstRun = state() == New;
-        for (auto& [object, numbers] : m_entries) {
-            if (const auto editable = Archive::editObject<T>(object))
-                editable->setUserNumber(numbers.target);
-            UsageTracker::claimUserNumber(T::_getArrayId(), numbers.target, firstRun, userNumberScope(object));
-            userNumberChanged(object);
-            std::swap(numbers.current, numbers.target);
+        for (const auto& [editable, numbers] : present) {
+            const auto object = std::uint32_t(editable->getObjectId());
+            editable->setUserNumber(numbers->target);
+            UsageTracker::claimUserNumber(T::_getArrayId(), numbers->target, firstRun, numberScope(object));
+            objectRenumbered(object);
         }
+    }
+    // A subclass that overrides it calls it first.
+    void afterEdit() override
+    {
+        ValueSwapCommand::afterEdit();
+        for (auto& [object, numbers] : m_entries)
+            std::swap(numbers.current, numbers.target);
     }
 
 private:

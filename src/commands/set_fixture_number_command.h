@@ -14,5 +14,5 @@ public:
                             QUndoCommand* parent = nullptr);
 
 protected:
-    std::uint32_t userNumberScope(std::uint32_t fixtureId) const override { return fixtureId; }
+    std::uint32_t numberScope(std::uint32_t fixtureId) const override { return fixtureId; }
 };

@@ -10,7 +10,7 @@ SetGroupNumberCommand::SetGroupNumberCommand(std::uint32_t groupId, std::uint32_
 {
 }
 
-void SetGroupNumberCommand::userNumberChanged(std::uint32_t groupId)
+void SetGroupNumberCommand::objectRenumbered(std::uint32_t groupId)
 {
     const auto group = Archive::findCommittedObject<Group>(static_cast<Archive::ObjectId>(groupId));
     if (!group || !group->isSpaceGroup())

@@ -14,5 +14,5 @@ public:
                           QUndoCommand* parent = nullptr);
 
 protected:
-    void userNumberChanged(std::uint32_t groupId) override;
+    void objectRenumbered(std::uint32_t groupId) override;
 };

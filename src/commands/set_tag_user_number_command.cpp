@@ -26,7 +26,7 @@ SetTagUserNumberCommand::SetTagUserNumberCommand(const std::map<std::uint32_t, s
         addEntry(tagId, number);
 }
 
-std::uint32_t SetTagUserNumberCommand::userNumberScope(std::uint32_t tagId) const
+std::uint32_t SetTagUserNumberCommand::numberScope(std::uint32_t tagId) const
 {
     return UsageTracker::getTagSetOfTag(tagId);
 }

@@ -16,5 +16,5 @@ public:
                             TarnelOperations::OperationMessages* messages = nullptr, QUndoCommand* parent = nullptr);
 
 protected:
-    std::uint32_t userNumberScope(std::uint32_t tagId) const override;
+    std::uint32_t numberScope(std::uint32_t tagId) const override;
 };

@@ -137,8 +137,9 @@ TEST_F(BuilderWaitTest, WhileWaitingPushesAreRefusedAndInputToTheMainWindowIsSwa
     pending = 0;
     ASSERT_TRUE(turnUntil([&] { return !wait.isWaiting(); }));
     EXPECT_FALSE(wait.filterInput(button, &press));
-    // Taken again (the stack drops it, as it changes no project).
-    EXPECT_TRUE(undo.push(command));
+    // Taken again: a refused command would stay here. With no project its
+    // edit fails, so the stack drops it and push says so.
+    EXPECT_FALSE(undo.push(command));
     EXPECT_FALSE(command);
 }
 

@@ -30,6 +30,7 @@
 #include "models/cloud_site_model.h"
 #include "models/direct_connect_addresses_model.h"
 #include "models/discovered_devices_model.h"
+#include "models/download_project_controller_proxy_model.h"
 #include "models/fixture_library_errors_model.h"
 #include "models/hardware_type_value.h"
 #include "models/network_model.h"
@@ -276,6 +277,13 @@ TEST_F(NetworkLists, DiscoveredDevicesAreListedFilteredAndCheckedOneAtATime)
     EXPECT_EQ(all.index(0, 0).data(Qt::EditRole).value<NodeKey>().getSerialNumber(), QStringLiteral("J-3"));
     all.setHardwareTypes({114, 115});
     EXPECT_EQ(all.rowCount(), 2);
+    // The download helper's list filters the same way.
+    DownloadProjectControllerProxyModel download(services.nodeController());
+    download.setSourceModel(&model);
+    download.setDeviceNumberFilter(3);
+    download.setHardwareTypes({114, 115});
+    ASSERT_EQ(download.rowCount(), 2);
+    EXPECT_EQ(column(download), column(all));
 
     CheckableDeviceModel checks(services.nodeController());
     checks.setSourceModel(&model);

@@ -4,8 +4,11 @@
 // one object merge and free the number in between, the number-to-object
 // lookups follow, the pool's search moves past the first new number only,
 // and a space group's new number rebuilds every timeline playing a space
-// group of its space.
+// group of its space. A number of 100000 or more is never free; a run whose
+// edit fails leaves numbers, pools and the command as they were; an object
+// gone since the command was made is passed over.
 
+#include "appengine/services/undo_framework.h"
 #include "application/placement_project.h"
 #include "commands/operations/creation_operations.h"
 #include "commands/renumber_objects_command.h"
@@ -216,6 +219,125 @@ TEST_F(RenumberCommands, ASpaceGroupsNumberRebuildsTheTimelinesOfEveryGroupOfIts
     stack.undo();
     ASSERT_FALSE(queued.empty());
     EXPECT_TRUE(queued.back().count(playsSibling));
+}
+
+
+TEST_F(RenumberCommands, ThreeRenumbersOfASceneMergeUntilAnotherSceneIsRenumbered)
+{
+    const std::uint32_t scene = scenes[0];
+    for (const std::uint32_t number : {40u, 41u, 42u})
+        ASSERT_TRUE(push(std::make_unique<SetSceneNumberCommand>(scene, number, *commandServices)));
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), QStringLiteral("Set Scene Number"));
+    stack.undo();
+    EXPECT_EQ(numberOf<Scene>(scene), 1u);
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Scene::_getArrayId(), 42));
+    EXPECT_FALSE(UsageTracker::isUserNumberFree(Scene::_getArrayId(), 1));
+    stack.clear();
+
+    ASSERT_TRUE(push(std::make_unique<SetSceneNumberCommand>(scene, 50, *commandServices)));
+    ASSERT_TRUE(push(std::make_unique<SetSceneNumberCommand>(scenes[1], 60, *commandServices)));
+    ASSERT_TRUE(push(std::make_unique<SetSceneNumberCommand>(scene, 51, *commandServices)));
+    EXPECT_EQ(stack.count(), 3);
+    stack.undo();
+    EXPECT_EQ(numberOf<Scene>(scene), 50u);
+}
+
+TEST_F(RenumberCommands, NumbersFromOneHundredThousandUpAreNeverFree)
+{
+    for (const std::uint32_t number : {100000u, 100001u, 250000u, 0xFFFFFFFEu}) {
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(push(std::make_unique<SetFixtureNumberCommand>(fixtures[0], number, *commandServices)));
+        EXPECT_FALSE(push(std::make_unique<SetGroupNumberCommand>(hallGroups[0], number, *commandServices)));
+    }
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(numberOf<Fixture>(fixtures[0]), 1u);
+    ASSERT_TRUE(push(std::make_unique<SetFixtureNumberCommand>(fixtures[0], 99999, *commandServices)));
+    EXPECT_EQ(numberOf<Fixture>(fixtures[0]), 99999u);
+}
+
+// A fixture renumbering whose edit fails after the numbers moved, while armed.
+class FailingFixtureNumber : public SetFixtureNumberCommand
+{
+public:
+    using SetFixtureNumberCommand::SetFixtureNumberCommand;
+    bool failing = false;
+
+protected:
+    void objectRenumbered(std::uint32_t fixtureId) override
+    {
+        SetFixtureNumberCommand::objectRenumbered(fixtureId);
+        if (failing)
+            throw Archive::archive_exception(Archive::CommitFailure);
+    }
+};
+
+TEST_F(RenumberCommands, AFailedRunLeavesNumbersPoolsAndTheCommandAsTheyWere)
+{
+    const std::uint32_t id = fixtures[0];
+    // Pushed through the application's undo framework, which tells a failed run.
+    UndoFramework& undo = services.undoFramework();
+    QUndoStack& steps = *undo.baseStack();
+    const auto pushed = [&](std::unique_ptr<SetFixtureNumberCommand> command) { return undo.push(command); };
+    const auto unchanged = [&](std::uint32_t number) {
+        EXPECT_EQ(numberOf<Fixture>(id), number);
+        EXPECT_EQ(UsageTracker::getFixtureByUserNumber(number), id);
+        EXPECT_FALSE(UsageTracker::isUserNumberFree(Fixture::_getArrayId(), number));
+    };
+    auto failing = std::make_unique<FailingFixtureNumber>(id, 700, *commandServices);
+    failing->failing = true;
+    EXPECT_FALSE(pushed(std::move(failing)));
+    EXPECT_EQ(steps.count(), 0);
+    unchanged(1);
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Fixture::_getArrayId(), 700));
+    EXPECT_EQ(UsageTracker::getFixtureByUserNumber(700), NoId);
+
+    // A failed undo: the next undo still knows both numbers.
+    FailingFixtureNumber command(id, 700, *commandServices);
+    command.redo();
+    unchanged(700);
+    const auto entry = [&] { return std::pair{command.entries().at(id).current, command.entries().at(id).target}; };
+    ASSERT_EQ(entry(), (std::pair{700u, 1u}));
+    command.failing = true;
+    command.undo();
+    EXPECT_TRUE(command.isObsolete());
+    unchanged(700);
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Fixture::_getArrayId(), 1));
+    EXPECT_EQ(entry(), (std::pair{700u, 1u}));
+    command.failing = false;
+    command.undo();
+    unchanged(1);
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Fixture::_getArrayId(), 700));
+    EXPECT_EQ(entry(), (std::pair{1u, 700u}));
+
+    // Nor does a failed renumber merge into the step before it.
+    ASSERT_TRUE(pushed(std::make_unique<SetFixtureNumberCommand>(id, 800, *commandServices)));
+    auto late = std::make_unique<FailingFixtureNumber>(id, 801, *commandServices);
+    late->failing = true;
+    EXPECT_FALSE(pushed(std::move(late)));
+    EXPECT_EQ(steps.count(), 1);
+    unchanged(800);
+    steps.undo();
+    unchanged(1);
+    steps.clear();
+}
+
+TEST_F(RenumberCommands, AnObjectGoneSinceTheCommandWasMadeIsPassedOver)
+{
+    const std::uint32_t group = hallGroups[1];
+    ASSERT_TRUE(push(std::make_unique<SetGroupNumberCommand>(group, 70, *commandServices)));
+    stack.undo();
+    edit([&] {
+        UsageTracker::releaseUserNumber(Group::_getArrayId(), numberOf<Group>(group));
+        Archive::removeObject(Group::_getArrayId(), Archive::get(Group::_getArrayId(), group));
+    });
+    stack.redo();
+    EXPECT_FALSE(Archive::findObject<Group>(group));
+    // The number stays free for others.
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Group::_getArrayId(), 70));
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Group::_getArrayId(), 11));
+    ASSERT_TRUE(push(std::make_unique<SetGroupNumberCommand>(hallGroups[0], 70, *commandServices)));
+    EXPECT_EQ(numberOf<Group>(hallGroups[0]), 70u);
 }
 
 } // namespace RenumberCommandsTestFile

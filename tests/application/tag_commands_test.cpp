@@ -404,6 +404,25 @@ TEST_F(TagCommands, NumbersSwapInOneCommandAndConsecutiveEditsMerge)
     EXPECT_FALSE(UsageTracker::isUserNumberFree(Tag::_getArrayId(), 9, set));
 }
 
+TEST_F(TagCommands, ATagNumberIsCheckedAgainstItsOwnSetOnly)
+{
+    const std::uint32_t rhythm = readyMade(TagSet::TwentyFourHourRhythm); // 4 tags, numbered 1 to 4
+    const std::uint32_t occupancy = readyMade(TagSet::Occupancy);
+    const std::vector<std::uint32_t> own = tagsOf(occupancy);
+    ASSERT_GE(tagsOf(rhythm).size(), 4u);
+    ASSERT_EQ(own.size(), 2u);
+    ASSERT_EQ(numberOf(own[0]), 1u);
+    ASSERT_EQ(numberOf(own[1]), 2u);
+    // 2 is held in its own set; 4 only in the other one.
+    EXPECT_FALSE(push<SetTagUserNumberCommand>(own[0], std::uint32_t(2)));
+    EXPECT_EQ(numberOf(own[0]), 1u);
+    ASSERT_TRUE(push<SetTagUserNumberCommand>(own[0], std::uint32_t(4)));
+    EXPECT_EQ(numberOf(own[0]), 4u);
+    EXPECT_FALSE(UsageTracker::isUserNumberFree(Tag::_getArrayId(), 4, occupancy));
+    EXPECT_TRUE(UsageTracker::isUserNumberFree(Tag::_getArrayId(), 1, occupancy));
+    EXPECT_FALSE(UsageTracker::isUserNumberFree(Tag::_getArrayId(), 1, rhythm));
+}
+
 TEST_F(TagCommands, MovingATagToTheFrontDeletesTheEventsThatSetIt)
 {
     const std::uint32_t set = readyMade(TagSet::TwentyFourHourRhythm);

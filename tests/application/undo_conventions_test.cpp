@@ -353,8 +353,9 @@ TEST_F(UndoConventions, ACreatedObjectIsAnnouncedOnTheFirstRedoOnly)
 
 // A failing run leaves nothing behind: the transaction goes as a whole (the
 // group, its number and its parent's entry), the application's handlers
-// report it naming the command, and the stack drops the command. What
-// beforeEdit throws is reported the same way instead of leaving push.
+// report it naming the command, the stack drops the command and push
+// answers false. What beforeEdit throws is reported the same way instead of
+// leaving push.
 TEST_F(UndoConventions, AFailingRunChangesNothingIsReportedAndLeavesNoStep)
 {
     struct Case
@@ -375,7 +376,8 @@ TEST_F(UndoConventions, AFailingRunChangesNothingIsReportedAndLeavesNoStep)
         SCOPED_TRACE(c.informative.toStdString() + c.text.toStdString());
         dialogs = &ShellTest::app().script();
         auto command = std::make_unique<AddGroupCommand>(commandServices(), parent, c.failure);
-        EXPECT_NO_THROW(EXPECT_TRUE(undo().push(command)));
+        EXPECT_NO_THROW(EXPECT_FALSE(undo().push(command)));
+        EXPECT_FALSE(command);
         EXPECT_EQ(groupCount(), before);
         EXPECT_FALSE(numberUsed(number));
         EXPECT_EQ(Archive::findObject<Group>(Archive::ObjectId(parent))->getMembers().size(), members);

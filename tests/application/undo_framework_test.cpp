@@ -1,8 +1,12 @@
 #include "appengine/services/undo_framework.h"
+#include "application/fake_services.h"
+#include "application/open_project.h"
 
 #include <QAction>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace UndoFrameworkTestFile {
 
@@ -112,12 +116,40 @@ TEST(UndoFramework, WhileDisabledACommandIsDroppedWithoutBeingAsked)
         EXPECT_EQ(trace.asked, 0);
         EXPECT_EQ(trace.runs, 0);
     }
+    // With a project to edit, the command runs and its change is made.
+    AppTest::FakeServices services;
+    AppTest::OpenProject project(services.flavour());
+    ASSERT_TRUE(project.created);
     UndoFramework undo;
     Trace trace;
     auto command = std::make_unique<TracedCommand>(trace, true);
     EXPECT_TRUE(undo.push(command));
     EXPECT_EQ(trace.asked, 1);
     EXPECT_EQ(trace.runs, 1);
+    EXPECT_EQ(undo.baseStack()->count(), 1);
+    undo.baseStack()->clear();
+}
+
+// A valid command whose edit fails (here: no project to edit) was reported
+// and rolled back; the stack drops it and push tells the caller.
+TEST(UndoFramework, ACommandWhoseEditFailsIsDroppedAndPushSaysSo)
+{
+    UndoFramework undo;
+    Trace trace;
+    std::vector<QString> reported;
+    const auto saved = ArchiveCommand::archiveErrorHandler;
+    ArchiveCommand::archiveErrorHandler = [&](const QString& description, const Archive::archive_exception&) {
+        reported.push_back(description);
+    };
+    auto command = std::make_unique<TracedCommand>(trace, true);
+    command->setText(QStringLiteral("Edit"));
+    EXPECT_FALSE(undo.push(command));
+    ArchiveCommand::archiveErrorHandler = saved;
+    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(trace.runs, 1);
+    EXPECT_TRUE(trace.deleted);
+    EXPECT_EQ(undo.baseStack()->count(), 0);
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("Edit command")});
 }
 
 TEST(UndoFramework, CommandsWithOneIdMerge)

@@ -7,7 +7,9 @@
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
 #include "helpers/download_project/download_project_helper.h"
+#include "appengine/services/vesko_selection_manager.h"
 #include "models/discovered_devices_model.h"
+#include "models/space_and_group_model.h"
 #include "models/network_model.h"
 #include "models/scene_model.h"
 #include "models/tag_model.h"
@@ -32,6 +34,7 @@
 #include "plan/vesko_plan_scene.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
+#include "property_models/group_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
@@ -57,6 +60,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
@@ -245,6 +249,28 @@ void VeskoGui::connectFixtureActions()
     };
 }
 
+void VeskoGui::buildGroupActions()
+{
+    GroupPropertyModel& groups = m_engine.groupPropertyModel();
+    m_groupMenu = new QMenu(this);
+    m_groupMenu->setObjectName(QStringLiteral("groupContextMenu"));
+    for (int index = GroupPropertyModel::CreateEmptyGroupAction; index <= GroupPropertyModel::SelectSharedFixturesAction;
+         ++index) {
+        QAction* action = groups.action(index);
+        m_groupMenu->addAction(action);
+        // Ctrl+G and Delete work wherever the window has the focus.
+        addAction(action);
+    }
+    QListView* spaceList = m_browser->view(Browser::Spaces);
+    connect(spaceList, &QWidget::customContextMenuRequested, this, [this, spaceList](const QPoint& position) {
+        const QModelIndex index = spaceList->indexAt(position);
+        if (!index.isValid() || index.data(SpaceAndGroupModel::ArrayIdRole).toInt() != VeskoSelectionManager::Groups)
+            return;
+        // Shown without waiting for it: the actions run from their own signals.
+        m_groupMenu->popup(spaceList->viewport()->mapToGlobal(position));
+    });
+}
+
 void VeskoGui::createLayout()
 {
     if (m_layoutCreated)
@@ -278,6 +304,7 @@ void VeskoGui::createLayout()
     contextLayout->addWidget(m_network);
 
     buildMainMenu();
+    buildGroupActions();
     m_landingToolBar = makeToolBar();
     m_landingToolBar->setObjectName(QStringLiteral("landingToolBar"));
     if (m_styleHelperAction)

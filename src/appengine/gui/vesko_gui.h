@@ -95,6 +95,9 @@ public:
     QAction* downloadProjectAction() const { return m_downloadProjectAction; }
     QAction* saveForControllerAction() const { return m_saveForControllerAction; }
     QMenu* mainMenu() const { return m_mainMenu; }
+    // The menu a group row of the browser's space list opens: the group
+    // property model's actions. Null before the layout is built.
+    QMenu* groupContextMenu() const { return m_groupMenu; }
     RecentFileMenu* recentFileMenu() const { return m_recentMenu; }
     QToolBar* workspaceToolBar() const { return m_workspaceToolBar; }
 
@@ -125,6 +128,8 @@ private:
     void saveGeometry();
     void toggleTheme();
     void buildMainMenu();
+    // The group actions' shortcuts in the window and their context menu.
+    void buildGroupActions();
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 
@@ -147,6 +152,7 @@ private:
     QAction* m_saveForControllerAction = nullptr;
     QAction* m_mainMenuAction = nullptr;
     QMenu* m_mainMenu = nullptr;
+    QMenu* m_groupMenu = nullptr;
     RecentFileMenu* m_recentMenu = nullptr;
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_workspaceToolBar = nullptr;

@@ -30,8 +30,10 @@ public:
     // without being asked whether it is valid: its validity check may show
     // messages or change the selection, which must not happen for a command
     // that is dropped anyway. Otherwise an invalid command is refused (false)
-    // and stays with the caller, a valid one runs on the active stack (true).
-    // A generic command (a tool's own step) is asked the same way.
+    // and stays with the caller, a valid one runs on the active stack: true
+    // when its change was committed, false when the run failed (the failure
+    // is reported and the stack drops the command). A generic command (a
+    // tool's own step) is asked the same way.
     template <typename Command>
     bool push(std::unique_ptr<Command>& command)
     {
@@ -46,7 +48,14 @@ public:
             return false;
         if (!command->isValid())
             return false;
-        return push(static_cast<QUndoCommand*>(command.release()));
+        // The stack runs the command at once; an archive command's run that
+        // failed was reported and rolled back, and the stack drops the
+        // obsolete command, so the edit did not happen. A generic step
+        // reports no failure.
+        bool committed = true;
+        if constexpr (std::is_base_of_v<ArchiveCommand, Command>)
+            command->reportNextRunTo(&committed);
+        return push(static_cast<QUndoCommand*>(command.release())) && committed;
     }
     // A plain undo command, without the validity question; always taken.
     bool push(QUndoCommand* command);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 std::function<void()> ArchiveCommand::successHandler;
 std::function<void(const QString&, const Archive::archive_exception&)> ArchiveCommand::archiveErrorHandler;
 std::function<void(const QString&)> ArchiveCommand::unknownErrorHandler;
@@ -58,6 +60,8 @@ bool ArchiveCommand::run(void (ArchiveCommand::*step)())
         }
     }
     finishEdit();
+    if (bool* outcomeOfRun = std::exchange(m_nextRunOutcome, nullptr))
+        *outcomeOfRun = outcome.committed;
     return outcome.committed;
 }
 

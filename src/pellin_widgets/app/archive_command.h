@@ -41,6 +41,11 @@ public:
     int state() const { return m_state; }
     // "%1 command" with the command's text.
     QString description() const;
+    // Where the next run tells whether its change was committed, once: the
+    // undo framework learns so whether a command it pushed took effect, even
+    // when the stack deletes the failed command before push returns. The
+    // flag must outlive that run.
+    void reportNextRunTo(bool* committed) { m_nextRunOutcome = committed; }
 
     // After every successful run.
     static std::function<void()> successHandler;
@@ -74,4 +79,5 @@ private:
     void reportFailure(const Archive::archive_exception* failure);
 
     int m_state = New;
+    bool* m_nextRunOutcome = nullptr;
 };
