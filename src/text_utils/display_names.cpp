@@ -330,12 +330,12 @@ QString layoutName(std::uint32_t layoutId, bool* defaulted)
     return userObjectName<Layout>(layoutId, "Layout %1", false, defaulted);
 }
 
-QString fixtureName(std::uint32_t fixtureId, bool numberPrefix)
+QString fixtureName(std::uint32_t fixtureId, bool numberPrefix, bool* defaulted)
 {
     const auto fixture = lookUp<Fixture>(fixtureId);
     if (!fixture)
         return {};
-    return nameOrDefault(fixture->getUserName(), QString(), fixture->getUserNumber(), numberPrefix, nullptr);
+    return nameOrDefault(fixture->getUserName(), QString(), fixture->getUserNumber(), numberPrefix, defaulted);
 }
 
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix)

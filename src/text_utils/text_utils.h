@@ -109,8 +109,9 @@ QString triggerName(const Trigger& trigger, bool numberPrefix = false, bool* def
 // The further kinds, each its own name else the default shown:
 // "Layout %1" (its number).
 QString layoutName(std::uint32_t layoutId, bool* defaulted = nullptr);
-// The fixture's own name, even an empty one (there is no default).
-QString fixtureName(std::uint32_t fixtureId, bool numberPrefix = false);
+// The fixture's own name, even an empty one (there is no default); `defaulted`
+// tells whether it has no own name.
+QString fixtureName(std::uint32_t fixtureId, bool numberPrefix = false, bool* defaulted = nullptr);
 // The fixture's name, then for an element id other than -1 that names an
 // element " - " and the name of that element in the fixture's model.
 QString fixtureElementName(std::uint32_t fixtureId, std::uint32_t elementId, bool numberPrefix = false);

@@ -543,7 +543,7 @@ TEST_F(ProjectModels, ThePropertyModelsReloadAtActivationAndClearAtDeactivation)
     GeometryCache geometries;
     ArrayCreationToolPropertyModel arrays(services, geometries);
     FixtureSamplerPropertyModel samplers(services);
-    FixturePropertyModel fixtures(services);
+    FixturePropertyModel fixtures(services, geometries);
     ScenePropertyModel scenes(services);
     StationPropertyModel stations(services);
     // What activation and deactivation do for the property models, in their order.

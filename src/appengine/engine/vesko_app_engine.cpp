@@ -42,6 +42,7 @@
 #include "appengine/services/modes/fixture_order_state.h"
 #include "appengine/services/modes/fixture_sampler_editor_state.h"
 #include "editors/fixture_order_editor.h"
+#include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
 #include "pellin_widgets/pellin_state.h"
@@ -303,7 +304,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("ControllerPropertyModel");
     m_deviceNameProperties = std::make_unique<DeviceNamePropertyModel>(*this);
     step("DeviceNamePropertyModel");
-    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this);
+    m_fixtureProperties = std::make_unique<FixturePropertyModel>(*this, *m_geometryCache);
+    m_fixtureProperties->setSpaceSource(m_spaceModel.get());
+    m_fixtureProperties->setPatchCache(PatchCache::instance());
     step("FixturePropertyModel");
     m_fixtureSamplerProperties = std::make_unique<FixtureSamplerPropertyModel>(*this);
     step("FixtureSamplerPropertyModel");
@@ -402,6 +405,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spaceEditor = std::make_unique<SpaceEditor>();
     step("SpaceEditor");
     m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
+    connectFixtureProperties();
     step("FixtureOrderEditor");
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
     step("ScenePropertyModel");
@@ -678,6 +682,21 @@ void VeskoAppEngine::constructTagFilterChain()
 SpaceCommandHost& VeskoAppEngine::spaceCommandHost()
 {
     return *m_spaceCommandHost;
+}
+
+void VeskoAppEngine::connectFixtureProperties()
+{
+    FixturePropertyModel::Hooks hooks;
+    hooks.editorOrder = [editor = m_fixtureOrderEditor.get()](std::uint32_t fixtureId) {
+        return editor->order(fixtureId);
+    };
+    hooks.editRdmUids = [undo = m_undoFramework.get()](std::uint32_t fixtureId) {
+        EditRdmUidsHelper helper(*undo, fixtureId);
+        helper.exec();
+    };
+    m_fixtureProperties->setHooks(std::move(hooks));
+    connect(m_fixtureOrderEditor.get(), &FixtureOrderEditor::orderChanged, m_fixtureProperties.get(),
+            &FixturePropertyModel::onEditorOrderChanged);
 }
 
 PatchCache& VeskoAppEngine::patchCache()

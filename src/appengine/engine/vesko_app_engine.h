@@ -481,6 +481,8 @@ private:
             m_stepObserver(m_projectSteps.back());
     }
     void constructFixtureLibraries();
+    // The fixture properties' hooks into the editors and painters above them.
+    void connectFixtureProperties();
     void constructTagFilterChain();
     void destroyServices();
     void step(const char* name)

@@ -252,7 +252,7 @@ void VeskoAppEngine::onFixtureArrayChanged(const Archive::ArrayChangeSignal& sig
     deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureArrayChanged(changes); });
     deliver("Editor", [&] { Editor::instance()->fixturesChanged(signal); });
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureArrayChanged(changes); });
-    deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
+    deliver("FixturePropertyModel", [&] { m_fixtureProperties->onFixturesChanged(); });
     deliver("PatchModel", [&] { m_patchModel->onFixtureArrayChanged(changes); });
     deliver("VeskoPlanScene", [&] { m_planScene->fixturesChanged(changes); });
     feedPlayback(signal);
@@ -272,7 +272,7 @@ void VeskoAppEngine::onFixtureInstanceArrayChanged(const Archive::ArrayChangeSig
     const Archive::ArrayChange<FixtureInstance> changes(signal);
     deliver("VeskoItemModels::Fixtures", [&] { m_fixturesModel->onFixtureInstancesChanged(); });
     deliver("FixturePainter", [&] { m_fixturePainter->onFixtureInstanceArrayChanged(changes); });
-    deliver("FixturePropertyModel", [&] { m_fixtureProperties->refreshSelection(); });
+    deliver("FixturePropertyModel", [&] { m_fixtureProperties->onFixtureInstancesChanged(); });
     deliver("FixtureSamplerEditor", [&] { m_fixtureSamplerEditor->reloadSampler(); });
     deliver("GroupMembershipModel", [&] { m_groupMembershipModel->noteFixtureInstanceChanges(changes); });
     deliver("PatchModel", [&] { m_patchModel->refreshColours(); });

@@ -31,7 +31,9 @@
 #include "pellin_widgets/popover_widget_action.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "plan/vesko_plan_scene.h"
 #include "property_models/controller_property_model.h"
+#include "property_models/fixture_property_model.h"
 #include "property_models/group_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "style/action_text.h"
@@ -43,6 +45,7 @@
 #include "models/vesko_item_models_media_clips.h"
 #include "widgets/network_context_widget.h"
 #include "widgets/browser.h"
+#include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
@@ -230,6 +233,22 @@ void VeskoGui::buildMainMenu()
     m_mainMenu->addAction(PellinApp::quitAction);
 }
 
+void VeskoGui::connectFixtureActions()
+{
+    FixturePropertyModel& fixtures = m_engine.fixturePropertyModel();
+    // Grouping works anywhere in the window, removing from the canvas while the plan has the focus.
+    addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
+    m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
+    m_engine.planScene().context().openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
+        if (arrayId != 4 || objectId < 0)
+            return;
+        auto* menu = new FixtureContextMenu(m_engine.fixturePropertyModel(), std::uint32_t(objectId), this);
+        menu->setObjectName(QStringLiteral("fixtureContextMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(screenPos);
+    };
+}
+
 void VeskoGui::buildGroupActions()
 {
     GroupPropertyModel& groups = m_engine.groupPropertyModel();
@@ -321,6 +340,7 @@ void VeskoGui::createLayout()
     // The undo shortcuts work anywhere in the window.
     addAction(m_engine.undoFramework().undoAction());
     addAction(m_engine.undoFramework().redoAction());
+    connectFixtureActions();
 
     const int horizontalSpacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     const int verticalSpacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);

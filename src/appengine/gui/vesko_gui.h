@@ -54,6 +54,8 @@ public:
 
     // Builds the pages, menus and tool bars and restores the geometry; once,
     // before the window is first shown.
+    // The fixture actions' shortcuts and the plan's fixture context menu.
+    void connectFixtureActions();
     void createLayout();
 
     // Drives the progress overlay: value, maximum, text and detail text.

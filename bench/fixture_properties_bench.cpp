@@ -1,0 +1,143 @@
+// The fixture properties at the capacities of a full project: 2,000 named
+// fixtures of one model, placed by 4,000 instances in one space, all selected.
+// One refresh reads every fixture and instance into the summaries (names,
+// numbers, spaces, intensities, orders, which instances of each fixture are
+// selected, positions and bounds) and enables the actions; it runs on the GUI
+// thread after every commit that touches fixtures, so it has to stay well
+// inside one 16 ms frame.
+
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "bench_project_database.h"
+#include "model/core/space.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "plan/geometry/geometry_cache.h"
+#include "property_models/fixture_property_model.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t FixtureCount = 2000;
+constexpr std::uint32_t InstanceCount = 4000;
+
+// What the model reaches: the mode machine, the selection and the undo
+// framework. It asks for nothing else; anything else would be a fault here.
+class BenchServices : public VeskoServices
+{
+public:
+    const FlavourDefinition& flavour() const override { std::abort(); }
+    bool developerMode() const override { return false; }
+    VeskoPreferences& preferences() override { std::abort(); }
+    UndoFramework& undoFramework() override { return undo; }
+    VeskoSelectionManager& selectionManager() override { return selection; }
+    VeskoContextManager& contextManager() override { return context; }
+    GuiFeaturesManager& guiFeaturesManager() override { std::abort(); }
+    VeskoStateMachine& stateMachine() override { return machine; }
+    FixtureLibrary& fixtureLibrary() override { std::abort(); }
+    NodeController& nodeController() override { std::abort(); }
+    Scheduling::Geo::CityModel& cityModel() override { std::abort(); }
+    std::shared_ptr<VeskoLengthStrategy> lengthStrategy() override { return nullptr; }
+    CommandServices commandServices() override { return CommandServices(selection); }
+
+    VeskoStateMachine machine;
+    VeskoContextManager context{machine};
+    VeskoSelectionManager selection{context};
+    UndoFramework undo;
+};
+
+struct PropertiesProject
+{
+    PropertiesProject()
+    {
+        Archive::EditContext edit;
+        auto space = std::make_shared<Space>();
+        space->setOutline({QPointF(0, 0), QPointF(100000, 0), QPointF(100000, 100000), QPointF(0, 100000)});
+        Archive::ObjectId spaceId = 0;
+        Archive::addObject(Space::_getArrayId(), spaceId, Archive::PointerBase(space));
+        auto model = std::make_shared<FixtureModel>();
+        model->getSpec().name = QStringLiteral("Lamp");
+        model->getSpec().modelClass = FixtureModelSpec::ClassLed;
+        Archive::ObjectId modelId = 0;
+        Archive::addObject(FixtureModel::_getArrayId(), modelId, Archive::PointerBase(model));
+        for (std::uint32_t id = 0; id < FixtureCount; ++id) {
+            auto fixture = std::make_shared<Fixture>();
+            fixture->setModelId(modelId);
+            fixture->setUserName(QStringLiteral("Lamp"));
+            UserObjectId userId;
+            userId.userNumber = id + 1;
+            userId.userName = QStringLiteral("Lamp");
+            fixture->setUserId(userId);
+            fixture->setFixtureOrder(id + 1);
+            Archive::ObjectId fixtureId = id;
+            Archive::addObject(Fixture::_getArrayId(), fixtureId, Archive::PointerBase(fixture));
+        }
+        for (std::uint32_t id = 0; id < InstanceCount; ++id) {
+            auto instance = std::make_shared<FixtureInstance>();
+            instance->setFixtureId(id % FixtureCount);
+            SpaceLocation location;
+            location.spaceId = 0;
+            location.position = QPointF(100.0 * (id % 100), 100.0 * (id / 100));
+            instance->setLocation(location);
+            Archive::ObjectId instanceId = id;
+            Archive::addObject(FixtureInstance::_getArrayId(), instanceId, Archive::PointerBase(instance));
+        }
+        edit.commit();
+        Archive::EditContext activation;
+        UsageTracker::activateProject();
+        activation.commit();
+        services.machine.start();
+        QCoreApplication::processEvents();
+        Pellin::Bitvector all(FixtureCount);
+        all.set();
+        services.selection.selectFixtures(all, SelectionManager::ClearAndSelect);
+        QCoreApplication::processEvents();
+    }
+
+    BenchProjectDatabase database;
+    BenchServices services;
+    GeometryCache geometry;
+    FixturePropertyModel model{services, geometry};
+};
+
+void BM_RefreshAllFixturesAndInstances(benchmark::State& state)
+{
+    PropertiesProject project;
+    const auto& instances = project.services.selection.selection(FixtureInstance::_getArrayId());
+    if (instances.count() != InstanceCount) {
+        state.SkipWithError("not every instance is selected");
+        return;
+    }
+    for (auto _ : state) {
+        project.model.refresh();
+        benchmark::DoNotOptimize(project.model.fixtureSummary());
+    }
+    if (!project.model.fixtureSummary().name.hasValue() || project.model.instanceSummary().bounds.width() <= 0)
+        state.SkipWithError("the summary is not what the project holds");
+    state.counters["budget_ns"] = 16000000;
+}
+BENCHMARK(BM_RefreshAllFixturesAndInstances)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The fixture properties in the running application: the real engine and
+// main window, offscreen, with fixtures on the plan of an activated project.
+// Two selected fixtures renamed through the properties come back with one
+// Ctrl+Z; "Align left" picked from the plan's context menu of a fixture
+// moves the selected instances as one undo step; the Delete key on the plan
+// removes the selected instances from the canvas, but not while a painter
+// mode is active.
+
+#include "application/fixture_commands_project.h"
+#include "appengine/services/activate_fixture_painter_event.h"
+#include "appengine/services/deactivate_fixture_painter_event.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene.h"
+#include "property_models/fixture_property_model.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace FixtureActionsInProgramTestFile {
+
+const FixtureModelKey LampKey(32, 1, 1);
+
+class FixtureActionsInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+
+    FixturePropertyModel& model() { return engine->fixturePropertyModel(); }
+    void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (!HasFatalFailure())
+            addModel(LampKey, 1, 3, QStringLiteral("Lamp"), 4);
+    }
+    QPointF at(std::uint32_t instanceId) { return instance(instanceId)->getLocation().position; }
+    // Right-clicks the instance's item on the plan and gives the menu that opens.
+    QMenu* openContextMenu(std::uint32_t instanceId)
+    {
+        VeskoPlanView* view = engine->gui().planView();
+        EXPECT_NE(view, nullptr);
+        VeskoPlanFixtureItem* item = engine->planScene().fixtureItem(int(instanceId));
+        EXPECT_NE(item, nullptr);
+        if (!view || !item)
+            return nullptr;
+        view->centerOn(item);
+        const QPoint inView = view->mapFromScene(item->sceneBoundingRect().center());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inView, view->viewport()->mapToGlobal(inView));
+        QApplication::sendEvent(view->viewport(), &event);
+        QCoreApplication::processEvents();
+        return engine->gui().findChild<QMenu*>(QStringLiteral("fixtureContextMenu"));
+    }
+};
+
+TEST_F(FixtureActionsInProgram, TwoRenamedFixturesComeBackWithOneUndoKey)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 100}});
+    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    settle();
+    ASSERT_EQ(model().value(FixturePropertyModel::Name).toString(), QStringLiteral("Lamp"));
+    const int before = stack().count();
+
+    ASSERT_TRUE(model().setValue(FixturePropertyModel::Name, QStringLiteral("Front")));
+    settle();
+    EXPECT_EQ(fixture(lamps[0])->getUserName(), QStringLiteral("Front"));
+    EXPECT_EQ(fixture(lamps[1])->getUserName(), QStringLiteral("Front"));
+    EXPECT_EQ(model().value(FixturePropertyModel::Name).toString(), QStringLiteral("Front"));
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Fixture Name"));
+
+    engine->gui().activateWindow();
+    QTest::keyClick(&engine->gui(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(fixture(lamps[0])->getUserName(), QStringLiteral("Lamp"));
+    EXPECT_EQ(fixture(lamps[1])->getUserName(), QStringLiteral("Lamp"));
+    EXPECT_EQ(model().value(FixturePropertyModel::Name).toString(), QStringLiteral("Lamp"));
+    EXPECT_EQ(stack().index(), before);
+}
+
+TEST_F(FixtureActionsInProgram, AlignLeftFromTheContextMenuMovesTheInstancesInOneStep)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    const auto a = instanceOf(lamps[0]);
+    const auto b = instanceOf(lamps[1]);
+    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    settle();
+    const int before = stack().count();
+
+    QMenu* menu = openContextMenu(b);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    QAction* align = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Align left"))
+            align = action;
+    }
+    ASSERT_NE(align, nullptr);
+    ASSERT_TRUE(align->isEnabled());
+    EXPECT_EQ(model().action(FixturePropertyModel::AlignWithThisHorizontallyAction)->data().toUInt(), b)
+        << "the clicked instance";
+    // The selection stays: the clicked instance was part of it.
+    EXPECT_TRUE(engine->selectionManager().isSelected(4, a));
+    align->trigger();
+    menu->close();
+    settle();
+
+    EXPECT_EQ(at(a).x(), 100);
+    EXPECT_EQ(at(b).x(), 100);
+    EXPECT_EQ(at(b).y(), 150);
+    EXPECT_EQ(stack().count(), before + 1);
+    stack().undo();
+    settle();
+    EXPECT_EQ(at(b), QPointF(300, 150));
+    EXPECT_EQ(at(a), QPointF(100, 100));
+}
+
+TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanRemovesInstancesOnlyWhileSelecting)
+{
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    // Patched, so that the fixtures stay when their instances go.
+    patch(lamps[0], 0);
+    patch(lamps[1], 40);
+    const auto a = instanceOf(lamps[0]);
+    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    settle();
+    VeskoPlanView* view = engine->gui().planView();
+    ASSERT_NE(view, nullptr);
+    engine->gui().activateWindow();
+    view->setFocus();
+
+    VeskoStateMachine& machine = engine->stateMachine();
+    machine.postEvent(new ActivateFixturePainterEvent);
+    settle();
+    ASSERT_FALSE(machine.selectState()->active());
+    const int before = stack().count();
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    QTest::keyClick(view->viewport(), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(stack().count(), before);
+    EXPECT_TRUE(instance(a));
+    EXPECT_TRUE(model().action(FixturePropertyModel::DeleteAction)->isEnabled());
+
+    machine.postEvent(new DeactivateFixturePainterEvent);
+    settle();
+    ASSERT_TRUE(machine.selectState()->active());
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_FALSE(instance(a));
+    EXPECT_TRUE(fixture(lamps[0]));
+}
+
+} // namespace FixtureActionsInProgramTestFile
