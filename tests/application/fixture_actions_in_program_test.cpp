@@ -4,9 +4,11 @@
 // Ctrl+Z; "Align left" picked from the plan's context menu of a fixture
 // moves the selected instances as one undo step; the Delete key on the plan
 // removes the selected instances from the canvas, but not while a painter
-// mode is active.
+// mode is active. On a virtual X display the context menu is drawn with its
+// entries.
 
 #include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
 #include "appengine/services/activate_fixture_painter_event.h"
 #include "appengine/services/deactivate_fixture_painter_event.h"
 #include "appengine/services/vesko_state_machine.h"
@@ -14,12 +16,17 @@
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/fixture_property_model.h"
+#include "support/temp_dir.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,6 +131,52 @@ TEST_F(FixtureActionsInProgram, AlignLeftFromTheContextMenuMovesTheInstancesInOn
     settle();
     EXPECT_EQ(at(b), QPointF(300, 150));
     EXPECT_EQ(at(a), QPointF(100, 100));
+}
+
+TEST_F(FixtureActionsInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_FIXTURE_MENU_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by FixtureMenuPicture.TheFixtureContextMenuIsDrawnWithItsEntries";
+    const auto lamps = addFixtures(LampKey, hall, {{100, 100}, {300, 150}});
+    engine->selectionManager().selectFixtures(fixtureBits({lamps[0], lamps[1]}), SelectionManager::ClearAndSelect);
+    engine->gui().resize(1200, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    settle();
+    QMenu* menu = openContextMenu(instanceOf(lamps[1]));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::qWait(800);
+    // The whole screen: the menu is a window of its own.
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("menu.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    const QRect area = menu->geometry();
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    menu->close();
+}
+
+TEST(FixtureMenuPicture, TheFixtureContextMenuIsDrawnWithItsEntries)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_FIXTURE_MENU_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("fixture-menu-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_FIXTURE_MENU_PICTURE"), prefix,
+                                            QStringLiteral("FixtureActionsInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("menu.png"));
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect menu = places[0].intersected(picture.rect());
+    // Twenty-one entries make a tall menu; their texts over the menu's
+    // background give many colours.
+    EXPECT_GT(menu.height(), 200);
+    EXPECT_GT(TestSupport::colourCount(picture, menu), 3);
 }
 
 TEST_F(FixtureActionsInProgram, TheDeleteKeyOnThePlanRemovesInstancesOnlyWhileSelecting)
