@@ -1,7 +1,8 @@
 // The application's schedule renderer in the views as the calendar uses
 // them, on a project of 1,000 scene events: a month grid (7 x 5 days, one-
-// line items) holding every event daily, laid out and painted into an
-// offscreen image per frame; and a week of day columns with 200 occurrences
+// line items) holding every event daily, laid out (as the model-view
+// helper fills a view) and painted into an offscreen image per frame, and
+// each half alone; and a week of day columns with 200 occurrences
 // overlapping on one afternoon, painted per frame. The target is under 16 ms
 // per frame for each.
 
@@ -21,6 +22,7 @@
 #include "widgets/vesko_schedule_renderer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -136,34 +138,76 @@ protected:
     }
 };
 
-void BM_MonthViewLayoutAndPaint(benchmark::State& state)
+// The month with every event on every day the grid shows (35,000 occurrences).
+struct MonthFixture
 {
-    Project project;
-    SpaceMetaData spaces;
-    spaces.rebuild();
-    EventColourCache colours(spaces);
-    MonthView view(colours);
-    // Every event on every day the grid shows.
-    std::vector<EventInstance> occurrences;
-    for (int day = 0; day < 35; ++day) {
-        const QDate date = view.firstDate().addDays(day);
-        for (std::uint32_t e = 0; e < Events; ++e) {
-            const QDateTime start(date, QTime(int(e % 24), int(e * 7 % 60)), Qt::UTC);
-            occurrences.emplace_back(start, 1800 + 60 * (e % 90), project.eventIds[e], date);
+    MonthFixture() : colours(spaces), view(colours)
+    {
+        spaces.rebuild();
+        for (int day = 0; day < 35; ++day) {
+            const QDate date = view.firstDate().addDays(day);
+            for (std::uint32_t e = 0; e < Events; ++e) {
+                const QDateTime start(date, QTime(int(e % 24), int(e * 7 % 60)), Qt::UTC);
+                occurrences.emplace_back(start, 1800 + 60 * (e % 90), project.eventIds[e], date);
+            }
         }
-    }
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        view.clearOccurrences();
         for (const EventInstance& occurrence : occurrences)
-            view.addOccurrence(occurrence);
+            pointers.push_back(&occurrence);
+        image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    // As the model-view helper refills a view.
+    void layOut()
+    {
+        view.clearOccurrences();
+        view.addOccurrences(pointers);
         view.finishOccurrences();
+    }
+    void paint()
+    {
         view.viewport()->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["items"] = double(view.items().size());
+
+    Project project;
+    SpaceMetaData spaces;
+    EventColourCache colours;
+    MonthView view;
+    std::vector<EventInstance> occurrences;
+    std::vector<const EventInstance*> pointers;
+    QImage image;
+};
+
+// One frame after the model changed: the grid refilled, then painted.
+void BM_MonthViewLayoutAndPaint(benchmark::State& state)
+{
+    MonthFixture month;
+    for (auto _ : state) {
+        month.layOut();
+        month.paint();
+    }
+    state.counters["items"] = double(month.view.items().size());
 }
 BENCHMARK(BM_MonthViewLayoutAndPaint)->Unit(benchmark::kMillisecond);
+
+// The two halves alone.
+void BM_MonthViewLayout(benchmark::State& state)
+{
+    MonthFixture month;
+    for (auto _ : state)
+        month.layOut();
+    state.counters["items"] = double(month.view.items().size());
+}
+BENCHMARK(BM_MonthViewLayout)->Unit(benchmark::kMillisecond);
+
+void BM_MonthViewPaint(benchmark::State& state)
+{
+    MonthFixture month;
+    month.layOut();
+    for (auto _ : state)
+        month.paint();
+    state.counters["items"] = double(month.view.items().size());
+}
+BENCHMARK(BM_MonthViewPaint)->Unit(benchmark::kMillisecond);
 
 void BM_WeekViewOverlappingPaint(benchmark::State& state)
 {
@@ -197,6 +241,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The built-in light theme's icons, as the program finds them.
+    QDir::setSearchPaths(QStringLiteral("lmri"), {QStringLiteral(":/light"), QStringLiteral(":/")});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -342,14 +342,19 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
     const QFontMetricsF titleMetrics(m_itemTitleFont);
     const QFontMetricsF itemMetrics(m_itemFont);
     if (compactItems) {
+        // One line, vertically centred: drawn at its baseline, which spares
+        // the text layout a rectangle would ask for (a month holds many).
+        const auto centredBaseline = [&](const QFontMetricsF& metrics) {
+            return area.center().y() - metrics.height() / 2.0 + metrics.ascent();
+        };
         const double reserved = dpiScaled(2) + itemMetrics.horizontalAdvance(shortTime(QTime(23, 59)));
         if (titleMetrics.height() < area.height() && area.width() > 0.0) {
             painter.setFont(m_itemTitleFont);
-            painter.drawText(area.adjusted(reserved, 0.0, 0.0, 0.0), Qt::AlignLeft | Qt::AlignVCenter, title);
+            painter.drawText(QPointF(area.left() + reserved, centredBaseline(titleMetrics)), title);
         }
         if (occurrence) {
             painter.setFont(m_itemFont);
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shortTime(occurrence->start.time()));
+            painter.drawText(QPointF(area.left(), centredBaseline(itemMetrics)), shortTime(occurrence->start.time()));
         }
         return;
     }
