@@ -8,8 +8,29 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <vector>
+
+namespace {
+
+// std::round to the nearest whole number, halves away from zero, as a
+// 64-bit integer, without a library call per pixel: below 2^52 the
+// truncation and the remainder are exact, so the result is std::round's.
+// Callers keep the value within +-2^52; larger ones take std::round.
+std::int64_t roundedWhole(double v)
+{
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return static_cast<std::int64_t>(std::round(v));
+    const auto whole = static_cast<std::int64_t>(v);
+    const double rest = v - double(whole);
+    if (rest >= 0.5)
+        return whole + 1;
+    if (rest <= -0.5)
+        return whole - 1;
+    return whole;
+}
+
+} // namespace
+
 
 namespace {
 
@@ -92,6 +113,7 @@ ParticleSimulation::ParticleSimulation(int width, int height, const ParticleSett
     for (int y = 0; y < m_height; ++y)
         m_rowCells[std::size_t(y)] = static_cast<std::uint8_t>(std::clamp(cellOf(y, m_height / 4.0), 0, 3));
     m_background = premultiplied(m_settings.colour1);
+    m_texture = TextureView(m_settings.texture);
     advanceTo(0);
 }
 
@@ -245,12 +267,12 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
     if (!texture.bits)
         return none;
     const float z = particle.size;
-    const auto n = static_cast<std::int64_t>(std::round(z));
+    const auto n = roundedWhole(z);
     // A particle thrown beyond any pixel covers none.
     if (!(std::fabs(px - particle.x) < 1e9) || !(std::fabs(py - particle.y) < 1e9))
         return none;
-    const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
-    const auto column = static_cast<std::int64_t>(std::round(px - particle.x + z / 2.0));
+    const auto row = roundedWhole(py - particle.y + z / 2.0);
+    const auto column = roundedWhole(px - particle.x + z / 2.0);
     if (n <= 0 || column < 0 || column >= n || row < 0 || row >= n)
         return none;
     // The texture scaled to n x n without smoothing: the nearest source pixel.
@@ -261,12 +283,9 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
     return RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll};
 }
 
-void ParticleSimulation::layOver(RGBData& acc, std::optional<TextureView>& texture, const Output& particle, int x,
-                                 int y) const
+void ParticleSimulation::layOver(RGBData& acc, const Output& particle, int x, int y) const
 {
-    if (!texture)
-        texture.emplace(m_settings.texture);
-    RGBData c = sampleIn(*texture, particle, x, y);
+    RGBData c = sampleIn(m_texture, particle, x, y);
     if (c.alpha == 0)
         return;
     const bool birthSet = isSet(m_settings.colour2);
@@ -312,13 +331,11 @@ RGBData ParticleSimulation::composite(int x, int y, const std::uint32_t* particl
         const int row = y >= 0 && y < m_height ? m_rowCells[std::size_t(y)]
                                                : std::clamp(cellOf(y, m_height / 4.0), 0, 3);
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << (row * 4 + column));
-        // Read when some particle may cover the pixel: most pixels have none.
-        std::optional<TextureView> texture;
         for (std::size_t p = 0; p < count; ++p) {
             const Output& particle = m_outputs[particles[p]];
             if (!(particle.cells & bit) || !(x >= particle.left && x <= particle.right))
                 continue;
-            layOver(acc, texture, particle, x, y);
+            layOver(acc, particle, x, y);
         }
     }
     return premultiplied(acc);
@@ -328,10 +345,10 @@ bool ParticleSimulation::coversColumn(const Output& particle, int px)
 {
     // The column test of sampleIn(), on the same values.
     const float z = particle.size;
-    const auto n = static_cast<std::int64_t>(std::round(z));
+    const auto n = roundedWhole(z);
     if (!(std::fabs(px - particle.x) < 1e9))
         return false;
-    const auto column = static_cast<std::int64_t>(std::round(px - particle.x + z / 2.0));
+    const auto column = roundedWhole(px - particle.x + z / 2.0);
     return n > 0 && column >= 0 && column < n;
 }
 
@@ -369,12 +386,11 @@ RGBData ParticleSimulation::colourOfCandidates(int x, int y, const std::vector<s
     if (!candidates)
         return m_background;
     RGBData acc = m_settings.colour1;
-    std::optional<TextureView> texture;
     // Lowest bit first: the particles' order, youngest first.
     while (candidates) {
         const int k = __builtin_ctzll(candidates);
         candidates &= candidates - 1;
-        layOver(acc, texture, m_outputs[particles[std::size_t(k)]], x, y);
+        layOver(acc, m_outputs[particles[std::size_t(k)]], x, y);
     }
     return premultiplied(acc);
 }
@@ -392,10 +408,10 @@ bool ParticleSimulation::coversRow(const Output& particle, int py)
 {
     // The row test of sample(), on the same values.
     const float z = particle.size;
-    const auto n = static_cast<std::int64_t>(std::round(z));
+    const auto n = roundedWhole(z);
     if (!(std::fabs(py - particle.y) < 1e9))
         return false;
-    const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
+    const auto row = roundedWhole(py - particle.y + z / 2.0);
     return n > 0 && row >= 0 && row < n;
 }
 
@@ -434,24 +450,30 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
         if (cancel.load(std::memory_order_relaxed))
             return -1;
         // The particles that reach a row, once a row.
-        // and per column of the row the few whose texture reaches it.
+        // and per column of the row the few whose texture reaches it. The
+        // vectors' ends are held in locals: the colour stores could alias them.
         std::int64_t row = std::int64_t(INT32_MIN) - 1;
-        bool byColumn = false;
+        const std::uint64_t* candidates = nullptr;
+        std::size_t columnCount = 0;
         const RGBData background = system.background();
-        for (std::size_t j = 0; j < pixels.size(); ++j) {
-            const int x = pixels[j].x;
-            const int y = pixels[j].y;
+        const MatrixPixel* pixel = pixels.data();
+        RGBData* colour = colours.data();
+        for (std::size_t j = 0, count = pixels.size(); j < count; ++j) {
+            const int x = pixel[j].x;
+            const int y = pixel[j].y;
             if (y != row) {
                 row = y;
                 system.particlesOnRow(y, onRow);
-                byColumn = system.candidatesOnRow(y, onRow, columns);
+                const bool byColumn = system.candidatesOnRow(y, onRow, columns);
+                candidates = byColumn ? columns.data() : nullptr;
+                columnCount = byColumn ? columns.size() : 0;
             }
-            if (!byColumn || x < 0 || std::size_t(x) >= columns.size()) {
-                colours[j] = system.colourAmong(x, y, onRow);
+            if (std::size_t(unsigned(x)) >= columnCount) {
+                colour[j] = system.colourAmong(x, y, onRow);
                 continue;
             }
-            const std::uint64_t candidates = columns[std::size_t(x)];
-            colours[j] = candidates ? system.colourOfCandidates(x, y, onRow, candidates) : background;
+            const std::uint64_t bits = candidates[x];
+            colour[j] = bits ? system.colourOfCandidates(x, y, onRow, bits) : background;
         }
         writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }

@@ -19,7 +19,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class FrameArrayWriter;
@@ -85,9 +84,10 @@ private:
     using Slot = std::array<float, 7>;
 
     void update(std::uint32_t index, const Slot& slot, Output& output) const;
-    // The texture's layout, read once a pixel rather than once a particle.
+    // The texture's layout, read once rather than once a particle and pixel.
     struct TextureView
     {
+        TextureView() = default;
         explicit TextureView(const Image& texture);
         const std::uint8_t* bits = nullptr;
         std::int64_t width = 0;
@@ -100,9 +100,8 @@ private:
     RGBData composite(int x, int y, const std::uint32_t* particles, std::size_t count) const;
     // Whether the texture's nearest column exists at pixel column px.
     static bool coversColumn(const Output& particle, int px);
-    // Lays one particle over the colour so far; the texture view is read
-    // the first time some particle reaches the pixel.
-    void layOver(RGBData& acc, std::optional<TextureView>& texture, const Output& particle, int x, int y) const;
+    // Lays one particle over the colour so far.
+    void layOver(RGBData& acc, const Output& particle, int x, int y) const;
     static RGBData premultiplied(const RGBData& acc);
     int cellOf(double coordinate, double cellSize) const;
 
@@ -121,6 +120,8 @@ private:
     std::vector<std::uint8_t> m_rowCells;
     // The colour of a pixel no particle reaches: most pixels of a frame.
     RGBData m_background;
+    // The layout of m_settings.texture, whose pixels are shared and never written.
+    TextureView m_texture;
 };
 
 // Bakes the particle system into an opened writer: frame i shows time
