@@ -348,6 +348,8 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
             return area.center().y() - metrics.height() / 2.0 + metrics.ascent();
         };
         const double reserved = dpiScaled(2) + itemMetrics.horizontalAdvance(shortTime(QTime(23, 59)));
+        // The title is not elided: what does not fit ends at the card's text area.
+        painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (titleMetrics.height() < area.height() && area.width() > 0.0) {
             painter.setFont(m_itemTitleFont);
             painter.drawText(QPointF(area.left() + reserved, centredBaseline(titleMetrics)), title);
