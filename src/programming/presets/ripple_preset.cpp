@@ -129,6 +129,8 @@ void RipplePreset::Renderer::preparePhase(float t) const
         front.uniform = front.alive && (type == 0 || type == 2) && m_ringWidth > 0.0f;
         if (front.uniform)
             front.colour = colourInside(m_ripples[i], front.age, front.radius, front.radius);
+        front.fadeAlpha = static_cast<std::uint8_t>(
+            255 - (static_cast<std::uint32_t>(std::clamp(front.age / m_lifeFraction, 0.0f, 1.0f) * 65535.0f) >> 8));
         if (front.alive) {
             m_drawOrder.push_back(i);
             m_opaqueFront = m_opaqueFront || mayDrawOpaque(front);
@@ -217,6 +219,29 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     return c;
 }
 
+[[gnu::always_inline]] inline RGBData RipplePreset::Renderer::colourInFront(const Front& front, const Ripple& ripple,
+                                                                           float h) const
+{
+    // The ring of a gradient across its width, as colourInside() draws it.
+    if (m_parameters.value9 != 1 && m_parameters.value8 == 1) {
+        const float w = m_ringWidth;
+        const float f = front.radius;
+        if (!(h > f - w))
+            return Transparent;
+        float m = (h - (f - w)) / w;
+        if (!std::isfinite(m))
+            return Transparent;
+        m = std::clamp(m, 0.0f, 1.0f);
+        RGBData c = m_colours.at(static_cast<std::uint16_t>(m * 65535.0f));
+        if (m_parameters.value7 == 1) {
+            c.alpha = front.fadeAlpha;
+            c.mask |= RGBData::MaskAlpha;
+        }
+        return c;
+    }
+    return colourInside(ripple, front.age, front.radius, h);
+}
+
 [[gnu::always_inline]] inline bool RipplePreset::Renderer::drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const
 {
     const Front& front = m_fronts[i];
@@ -232,7 +257,7 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     if (front.uniform)
         colour = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
     else
-        colour = colourInside(ripple, front.age, front.radius, h);
+        colour = colourInFront(front, ripple, h);
     return complete(colour, RGBData::MaskAll);
 }
 
