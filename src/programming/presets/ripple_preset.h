@@ -105,6 +105,17 @@ public:
         RGBData colourInFront(const Front& front, const Ripple& ripple, float h) const;
         // The fronts of the last phase asked: every pixel of a frame shares them.
         void preparePhase(float t) const;
+        // The pixels of a row's run [x0, x0 + count) that alive ripple i may
+        // reach (outer) and, for a ring, those well inside it (inner); a span
+        // is empty when its first pixel lies after its last.
+        struct RowSpans
+        {
+            std::int64_t outerFrom = 0;
+            std::int64_t outerTo = -1;
+            std::int64_t innerFrom = 0;
+            std::int64_t innerTo = -1;
+        };
+        RowSpans spansOnRow(std::uint32_t i, int y, int x0, int count) const;
 
         float m_ringWidth = 1.0f;
         float m_lifeFraction = 1.0f;
