@@ -566,6 +566,15 @@ TEST_F(RemoteDeviceCommands, MovingOntoTheBusClearsTheSerialNumberAndMergedChang
     ASSERT_TRUE(renumber(panel, 7));
     EXPECT_EQ(committed(panel)->getSerialNumber(0), QStringLiteral("S-7"));
     stack().clear();
+    // Off the bus and back by undo: the undo restores the device as it was,
+    // serial number included.
+    ASSERT_TRUE(renumber(panel, 40));
+    EXPECT_EQ(committed(panel)->getSerialNumber(0), QStringLiteral("S-7"));
+    stack().undo();
+    EXPECT_EQ(committed(panel)->getNumber(), 7);
+    EXPECT_EQ(committed(panel)->getSerialNumber(0), QStringLiteral("S-7"));
+    EXPECT_EQ(UsageTracker::findRemoteDeviceBySerial(104, QStringLiteral("S-7")), std::uint64_t(panel));
+    stack().clear();
 
     // 7 to 30, then 30 to 2, merge into one step: the serial number the
     // second change took comes back with the first number.
