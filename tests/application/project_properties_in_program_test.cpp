@@ -188,6 +188,23 @@ TEST_F(ProjectPropertiesInProgram, TheCanvasIsEditedThroughThePanelOneUndoStepAn
     settle();
     EXPECT_EQ(layout().gridSpacing, QPoint(250, 250));
     EXPECT_EQ(canvas.value(CanvasPropertyModel::GridSpacing).toUInt(), 250u);
+
+    // The tool bar's "Show grid" makes the same edit, and follows its undo.
+    QAction* showGrid = canvas.action(ProjectCanvasPropertyModel::ShowGridAction);
+    QToolButton* button = workspaceButton(showGrid);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const int before = stack().count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(layout().gridVisible);
+    EXPECT_TRUE(grid->isChecked());
+    EXPECT_EQ(stack().count(), before + 1);
+    stack().undo();
+    settle();
+    EXPECT_FALSE(layout().gridVisible);
+    EXPECT_FALSE(showGrid->isChecked());
+    EXPECT_FALSE(grid->isChecked());
 }
 
 TEST_F(ProjectPropertiesInProgram, TheCanvasNeverShrinksBelowWhatIsPlacedAndFitsOnlyWithABackground)

@@ -465,6 +465,10 @@ void VeskoGui::showWorkspace()
         m_sceneTagging->projectShown();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
+    // The grid switch works on the workspace while no tool mode owns the
+    // canvas, as the add action does.
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1); grid && m_addAction)
+        grid->setEnabled(m_addAction->isEnabled());
 }
 
 void VeskoGui::showLandingPage()
