@@ -93,10 +93,15 @@ void MediaClipPropertyModel::onSelectionChanged(const IdChangeSet& deselected, c
         refresh();
 }
 
-void MediaClipPropertyModel::refreshSelection()
+void MediaClipPropertyModel::onClipsChanged()
 {
     if (services().selectionManager().selection(ClipArray).any())
         refresh();
+}
+
+void MediaClipPropertyModel::refreshSelection()
+{
+    onClipsChanged();
 }
 
 MediaClipPropertyModel::Summary MediaClipPropertyModel::summarise() const

@@ -66,6 +66,7 @@ public:
     void updateIcons() override;
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override;
     // After a commit of the media-clip array: only while clips are selected.
+    void onClipsChanged();
     void refreshSelection() override;
 
 private:

@@ -349,7 +349,7 @@ void VeskoAppEngine::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& s
     deliver("MediaMetaDataProvider", [&] { m_mediaMetaData->onMediaClipArrayChanged(signal); });
     const Archive::ArrayChange<MediaClip> changes(signal);
     deliver("VeskoItemModels::MediaClips", [&] { m_mediaClipsModel->onMediaClipArrayChanged(changes); });
-    deliver("MediaClipPropertyModel", [&] { m_mediaClipProperties->refreshSelection(); });
+    deliver("MediaClipPropertyModel", [&] { m_mediaClipProperties->onClipsChanged(); });
     deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onMediaClipArrayChanged(changes); });
 }
 
