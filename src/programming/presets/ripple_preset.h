@@ -79,6 +79,16 @@ public:
         // mean of four points when anti-aliased).
         RGBData composite(float px, float py) const;
         RGBData pixelColour(int x, int y) const;
+        // The same among the ripples of draw-order positions whose bits are
+        // set (at most 64 ripples alive): the others surely miss the pixel.
+        struct Channels
+        {
+            std::uint32_t red, green, blue, alpha;
+        };
+        Channels compositeAmong(float px, float py, std::uint64_t candidates) const;
+        RGBData pixelColourAmong(int x, int y, std::uint64_t candidates) const;
+        // The final colour of the composited channels.
+        RGBData packed(std::uint32_t R, std::uint32_t G, std::uint32_t B, std::uint32_t A) const;
         // Whether the alive ripple i draws a whole colour at the point, and
         // which (after preparePhase).
         bool drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const;
@@ -109,8 +119,10 @@ public:
         mutable std::vector<std::uint8_t> m_sampleDrawn;
         // Some ripple alive at that phase may hide what lies below it.
         mutable bool m_opaqueFront = false;
-        // Per pixel of a row: how many ripples may reach it.
+        // Per pixel of a row: how many ripples may reach it, or, with at
+        // most 64 alive, the bits of their draw-order positions.
         mutable std::vector<std::int32_t> m_reach;
+        mutable std::vector<std::uint64_t> m_candidates;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,
