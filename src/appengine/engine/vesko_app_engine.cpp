@@ -312,7 +312,11 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("FixtureSamplerPropertyModel");
     m_groupProperties = std::make_unique<GroupPropertyModel>(*this);
     step("GroupPropertyModel");
-    m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(*this);
+    // The metadata cache is built later; the model asks it only once clips are selected.
+    m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(
+        *this, [this](std::uint32_t clipId) -> std::optional<MediaMetaData> {
+            return m_mediaMetaData ? m_mediaMetaData->getMetaData(clipId, false) : std::nullopt;
+        });
     step("MediaClipPropertyModel");
     m_directConnectAddresses = std::make_unique<DirectConnectAddressesModel>();
     step("DirectConnectAddressesModel");

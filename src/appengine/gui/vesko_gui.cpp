@@ -35,7 +35,10 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/group_property_model.h"
+#include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
@@ -44,11 +47,13 @@
 #include "style/vesko_app_theme.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "widgets/network_context_widget.h"
+#include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
 #include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
+#include "widgets/properties_panel.h"
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
@@ -294,6 +299,15 @@ void VeskoGui::createLayout()
                                         &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
+    const PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
+                                                 &m_engine.projectProfilePropertyModel(),
+                                                 &m_engine.projectSummaryPropertyModel(),
+                                                 &m_engine.mediaClipPropertyModel()};
+    m_propertiesPanel =
+        new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
+    auto* propertiesLayout = new QVBoxLayout(m_properties);
+    propertiesLayout->setContentsMargins(0, 0, 0, 0);
+    propertiesLayout->addWidget(m_propertiesPanel);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
     m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), m_context);
     auto* contextLayout = new QVBoxLayout(m_context);
@@ -451,6 +465,10 @@ void VeskoGui::showWorkspace()
         m_sceneTagging->projectShown();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
+    // The grid switch works on the workspace while no tool mode owns the
+    // canvas, as the add action does.
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1); grid && m_addAction)
+        grid->setEnabled(m_addAction->isEnabled());
 }
 
 void VeskoGui::showLandingPage()

@@ -32,6 +32,7 @@ class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
+class PropertiesPanel;
 class SceneTaggingPanel;
 class QSplitter;
 class QStackedWidget;
@@ -83,6 +84,7 @@ public:
     VeskoPlanView* planView() const { return m_planView; }
     Browser* browser() const { return m_browser; }
     NetworkContextWidget* networkPanel() const { return m_network; }
+    PropertiesPanel* propertiesPanel() const { return m_propertiesPanel; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     QAction* themeAction() const { return m_themeAction; }
@@ -159,6 +161,7 @@ private:
     VeskoPlanView* m_planView = nullptr;
     Browser* m_browser = nullptr;
     QWidget* m_properties = nullptr;
+    PropertiesPanel* m_propertiesPanel = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
     NetworkContextWidget* m_network = nullptr;

@@ -1,0 +1,56 @@
+#pragma once
+
+// The properties panel of the main window: what is selected decides the page.
+// With media clips selected it shows the media clip properties; otherwise the
+// project page, with the canvas settings, the project's profile and its
+// summary sentences.
+
+#include <QStackedWidget>
+
+#include <memory>
+
+namespace Pellin {
+class LengthStrategy;
+} // namespace Pellin
+class AbstractPropertyModel;
+class CanvasPropertyWidget;
+class IdChangeSet;
+class MediaClipPropertyWidget;
+class PropertyTextsWidget;
+class VeskoSelectionManager;
+
+class PropertiesPanel : public QStackedWidget
+{
+    Q_OBJECT
+
+public:
+    enum Page : int {
+        ProjectPage = 0,
+        MediaClipPage = 1,
+    };
+    struct Models
+    {
+        AbstractPropertyModel* canvas = nullptr;
+        AbstractPropertyModel* profile = nullptr;
+        AbstractPropertyModel* summary = nullptr;
+        AbstractPropertyModel* mediaClips = nullptr;
+    };
+
+    PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
+                    VeskoSelectionManager& selection, QWidget* parent = nullptr);
+    ~PropertiesPanel() override;
+
+    CanvasPropertyWidget* canvas() const { return m_canvas; }
+    PropertyTextsWidget* profile() const { return m_profile; }
+    PropertyTextsWidget* summary() const { return m_summary; }
+    MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
+
+private:
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    VeskoSelectionManager& m_selection;
+    CanvasPropertyWidget* m_canvas = nullptr;
+    PropertyTextsWidget* m_profile = nullptr;
+    PropertyTextsWidget* m_summary = nullptr;
+    MediaClipPropertyWidget* m_mediaClips = nullptr;
+};
