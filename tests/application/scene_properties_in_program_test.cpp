@@ -4,13 +4,15 @@
 // its length. A click on the static scene's row in the browser shows its
 // name, fade time and position in the properties panel, the duration
 // hidden; a right click on the timeline scene's row opens the scene menu,
-// whose "Crop to content" shortens the timeline in one undo step.
+// whose "Crop to content" shortens the timeline in one undo step. On a
+// virtual X display the panel is drawn with its fields.
 
 #include "appengine/engine/vesko_app_engine.h"
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/create_scene_command.h"
 #include "commands/operations/scene_operations.h"
@@ -21,10 +23,13 @@
 #include "operations/space_operations.h"
 #include "pellin_widgets/models/archive_object_model.h"
 #include "property_models/scene_property_model.h"
+#include "support/temp_dir.h"
 #include "widgets/browser.h"
 #include "widgets/scene_property_panel.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -161,6 +166,45 @@ TEST_F(ScenePropertiesInProgram, CropToContentFromTheScenesContextMenuIsOneUndoS
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(lengthOf(timeline), 12000);
     EXPECT_TRUE(crop->isVisible());
+}
+
+TEST_F(ScenePropertiesInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_SCENE_PANEL_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ScenePanelPicture.TheScenePropertiesAreDrawnWithTheirFields";
+    engine->selectionManager().selectScene(still, SelectionManager::ClearAndSelect);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    QTest::qWait(800);
+    const QImage picture = engine->gui().grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    const QRect area(panel().mapTo(&engine->gui(), QPoint(0, 0)), panel().size());
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+}
+
+TEST(ScenePanelPicture, TheScenePropertiesAreDrawnWithTheirFields)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_SCENE_PANEL_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("scene-panel-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_SCENE_PANEL_PICTURE"), prefix,
+                                            QStringLiteral("ScenePropertiesInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect panel = places[0].intersected(picture.rect());
+    // Labels, fields with their texts and the action buttons: a panel of
+    // some height in many colours, not an empty area.
+    EXPECT_GT(panel.height(), 120);
+    EXPECT_GT(panel.width(), 80);
+    EXPECT_GT(TestSupport::colourCount(picture, panel), 3);
 }
 
 } // namespace ScenePropertiesInProgramTestFile

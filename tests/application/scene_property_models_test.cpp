@@ -82,7 +82,8 @@ protected:
     Model& model() { return engine->scenePropertyModel(); }
     SceneEditor& editor() { return *engine->sceneEditor(); }
     QUndoStack& stack() { return *engine->undoFramework().baseStack(); }
-    bool push(std::unique_ptr<QUndoCommand> command)
+    template <class C>
+    bool push(std::unique_ptr<C> command)
     {
         const bool pushed = engine->undoFramework().push(command);
         TimelineBuilder::waitUntilIdle(nullptr);
