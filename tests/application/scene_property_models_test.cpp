@@ -196,6 +196,25 @@ TEST_F(SceneProperties, OneStaticSceneShowsItsFadeInMillisecondsAndHidesTheDurat
     ASSERT_TRUE(model().setValue(Model::Name, QStringLiteral("Evening")));
     EXPECT_EQ(model().value(Model::Name).toString(), QStringLiteral("Evening"));
     EXPECT_EQ(flags(Model::Name), Flags(3));
+    EXPECT_FALSE(model().setValue(Model::Kind, 1)) << "read-only";
+    EXPECT_FALSE(model().setValue(Model::PlanSize, QSize(1, 1)));
+
+    // "Edit..." opens the scene in the editor; "Delete" takes it away in one step.
+    QAction* edit = model().action(Model::EditAction);
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit..."));
+    edit->trigger();
+    EXPECT_EQ(editor().currentSceneId(), int(still));
+    editor().clearCurrentScene();
+    QAction* remove = model().action(Model::DeleteAction);
+    EXPECT_EQ(remove->shortcuts().size(), 2);
+    const int before = stack().count();
+    remove->trigger();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_FALSE(scene(still));
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Delete Scene"));
+    EXPECT_FALSE(remove->isEnabled()) << "nothing selected any more";
+    EXPECT_FALSE(model().value(Model::Kind).isValid());
 }
 
 TEST_F(SceneProperties, CropToContentIsOfferedBeforeTheLengthAndCropsInOneStep)
