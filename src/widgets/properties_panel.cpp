@@ -1,10 +1,12 @@
 #include "widgets/properties_panel.h"
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "property_models/scene_property_model.h"
 #include "pellin_core/id_change_set.h"
 #include "widgets/canvas_property_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/property_texts_widget.h"
+#include "widgets/scene_property_panel.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr std::uint32_t MediaClipArray = 7;
+constexpr std::uint32_t SceneArray = 48;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -62,15 +65,39 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     mediaLayout->addStretch(1);
     insertWidget(MediaClipPage, media);
 
+    auto* scenes = new QWidget(this);
+    auto* scenesLayout = new QVBoxLayout(scenes);
+    scenesLayout->setContentsMargins(0, 0, 0, 0);
+    if (models.scenes) {
+        m_sceneModel = models.scenes;
+        m_scenes = new ScenePropertyPanel(*models.scenes, scenes);
+        scenesLayout->addWidget(m_scenes);
+        // The scenes shown follow the selection and the scene editor alike.
+        connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::showChosenPage);
+    }
+    scenesLayout->addStretch(1);
+    insertWidget(ScenePage, scenes);
+
     connect(&selection, &SelectionManager::selectionChanged, this, &PropertiesPanel::onSelectionChanged);
-    setCurrentIndex(selection.selection(MediaClipArray).any() ? MediaClipPage : ProjectPage);
+    showChosenPage();
 }
 
 PropertiesPanel::~PropertiesPanel() = default;
 
 void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (!deselected.containsArray(MediaClipArray) && !selected.containsArray(MediaClipArray))
+    if (!deselected.containsArray(MediaClipArray) && !selected.containsArray(MediaClipArray)
+        && !deselected.containsArray(SceneArray) && !selected.containsArray(SceneArray))
         return;
-    setCurrentIndex(m_selection.selection(MediaClipArray).any() ? MediaClipPage : ProjectPage);
+    showChosenPage();
+}
+
+void PropertiesPanel::showChosenPage()
+{
+    if (m_selection.selection(MediaClipArray).any())
+        setCurrentIndex(MediaClipPage);
+    else if (m_sceneModel && m_sceneModel->scenes().any())
+        setCurrentIndex(ScenePage);
+    else
+        setCurrentIndex(ProjectPage);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The properties panel of the main window: what is selected decides the page.
-// With media clips selected it shows the media clip properties; otherwise the
-// project page, with the canvas settings, the project's profile and its
+// With media clips selected it shows the media clip properties; with scenes
+// selected (or one open in the scene editor) the scene properties; otherwise
+// the project page, with the canvas settings, the project's profile and its
 // summary sentences.
 
 #include <QStackedWidget>
@@ -17,6 +18,8 @@ class CanvasPropertyWidget;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
+class ScenePropertyModel;
+class ScenePropertyPanel;
 class VeskoSelectionManager;
 
 class PropertiesPanel : public QStackedWidget
@@ -27,6 +30,7 @@ public:
     enum Page : int {
         ProjectPage = 0,
         MediaClipPage = 1,
+        ScenePage = 2,
     };
     struct Models
     {
@@ -34,6 +38,7 @@ public:
         AbstractPropertyModel* profile = nullptr;
         AbstractPropertyModel* summary = nullptr;
         AbstractPropertyModel* mediaClips = nullptr;
+        ScenePropertyModel* scenes = nullptr;
     };
 
     PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
@@ -44,13 +49,18 @@ public:
     PropertyTextsWidget* profile() const { return m_profile; }
     PropertyTextsWidget* summary() const { return m_summary; }
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
+    // Null when the panel was made without scene properties.
+    ScenePropertyPanel* scenes() const { return m_scenes; }
 
 private:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    void showChosenPage();
 
     VeskoSelectionManager& m_selection;
     CanvasPropertyWidget* m_canvas = nullptr;
     PropertyTextsWidget* m_profile = nullptr;
     PropertyTextsWidget* m_summary = nullptr;
     MediaClipPropertyWidget* m_mediaClips = nullptr;
+    ScenePropertyModel* m_sceneModel = nullptr;
+    ScenePropertyPanel* m_scenes = nullptr;
 };

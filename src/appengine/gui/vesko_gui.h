@@ -33,6 +33,7 @@ class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
 class PropertiesPanel;
+class ScenePropertyPanel;
 class SceneTaggingPanel;
 class QSplitter;
 class QStackedWidget;
@@ -87,6 +88,8 @@ public:
     PropertiesPanel* propertiesPanel() const { return m_propertiesPanel; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
+    // The properties panel's scene page.
+    ScenePropertyPanel* scenePropertyPanel() const { return m_sceneProperties; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -132,6 +135,9 @@ private:
     void buildMainMenu();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
+    // The scene menu of the browser's scene list and of the plan.
+    void buildSceneActions();
+    void popupSceneMenu(const QPoint& screenPos);
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 
@@ -164,6 +170,7 @@ private:
     PropertiesPanel* m_propertiesPanel = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
+    ScenePropertyPanel* m_sceneProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
