@@ -117,6 +117,7 @@ TEST_F(GeometryCacheTest, AMovedSpaceDropsOnlyItsOwnAndItsDescendantsTransforms)
         {"outline", [&] { edit([&] { Archive::editObject<Space>(right)->setOutline({{0, 0}, {5, 0}, {5, 5}}); }); },
          {}},
         {"within the tolerance", [&] { moveSpace(left, QPointF(10 * (1 + 1e-14), 10)); }, {}},
+        {"near zero", [&] { moveSpace(stray, QPointF(-550, 1e-13)); }, {}},
         {"inner space", [&] { moveSpace(inner, QPointF(25, 20)); }, {inner}},
         {"middle space", [&] { moveSpace(left, QPointF(15, 10)); }, {left, inner}},
         {"top space", [&] { moveSpace(hall, QPointF(90, 50)); }, {hall, left, right, inner}},

@@ -19,9 +19,13 @@ namespace {
 constexpr int SpaceCapacity = 30;
 constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 
+// As plan points compare (and QPointF's ==): within 1e-12 when either is 0,
+// otherwise within 1e-12 of the smaller magnitude.
 bool sameCoordinate(double a, double b)
 {
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+    if (a == 0 || b == 0)
+        return std::abs(a - b) <= 1e-12;
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
 }
 
 } // namespace

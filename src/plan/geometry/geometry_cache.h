@@ -89,7 +89,7 @@ public:
     std::vector<Relocation> fixtureInstanceRelocations(const Pellin::Bitvector& instances, std::uint32_t targetSpaceId);
     std::vector<Relocation> stationRelocations(const Pellin::Bitvector& stations, std::uint32_t targetSpaceId);
 
-    // Coordinates equal within a relative tolerance of 1e-12.
+    // Coordinates equal within 1e-12 when either is 0, else within a relative 1e-12.
     static bool samePosition(const QPointF& a, const QPointF& b);
 
 private:
