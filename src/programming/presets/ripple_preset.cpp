@@ -129,6 +129,8 @@ void RipplePreset::Renderer::preparePhase(float t) const
         front.uniform = front.alive && (type == 0 || type == 2) && m_ringWidth > 0.0f;
         if (front.uniform)
             front.colour = colourInside(m_ripples[i], front.age, front.radius, front.radius);
+        front.fadeAlpha = static_cast<std::uint8_t>(
+            255 - (static_cast<std::uint32_t>(std::clamp(front.age / m_lifeFraction, 0.0f, 1.0f) * 65535.0f) >> 8));
         if (front.alive) {
             m_drawOrder.push_back(i);
             m_opaqueFront = m_opaqueFront || mayDrawOpaque(front);
@@ -217,6 +219,29 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     return c;
 }
 
+[[gnu::always_inline]] inline RGBData RipplePreset::Renderer::colourInFront(const Front& front, const Ripple& ripple,
+                                                                           float h) const
+{
+    // The ring of a gradient across its width, as colourInside() draws it.
+    if (m_parameters.value9 != 1 && m_parameters.value8 == 1) {
+        const float w = m_ringWidth;
+        const float f = front.radius;
+        if (!(h > f - w))
+            return Transparent;
+        float m = (h - (f - w)) / w;
+        if (!std::isfinite(m))
+            return Transparent;
+        m = std::clamp(m, 0.0f, 1.0f);
+        RGBData c = m_colours.at(static_cast<std::uint16_t>(m * 65535.0f));
+        if (m_parameters.value7 == 1) {
+            c.alpha = front.fadeAlpha;
+            c.mask |= RGBData::MaskAlpha;
+        }
+        return c;
+    }
+    return colourInside(ripple, front.age, front.radius, h);
+}
+
 [[gnu::always_inline]] inline bool RipplePreset::Renderer::drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const
 {
     const Front& front = m_fronts[i];
@@ -232,7 +257,7 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     if (front.uniform)
         colour = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
     else
-        colour = colourInside(ripple, front.age, front.radius, h);
+        colour = colourInFront(front, ripple, h);
     return complete(colour, RGBData::MaskAll);
 }
 
@@ -359,6 +384,57 @@ RGBData RipplePreset::Renderer::pixelColourAmong(int x, int y, std::uint64_t can
                    static_cast<std::uint8_t>(m_background.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue)};
 }
 
+RipplePreset::Renderer::RowSpans RipplePreset::Renderer::spansOnRow(std::uint32_t i, int y, int x0, int count) const
+{
+    // The span of the alive ripple's front on this row (its samples' rows),
+    // widened by a pixel against rounding; a ring also leaves out the span
+    // well inside it. Counted in double: fronts of any size stay exact enough.
+    RowSpans spans;
+    const bool antiAliased = m_parameters.value6 == 1;
+    const double rowLow = antiAliased ? double(y) + 0.25 : double(y);
+    const double rowHigh = antiAliased ? double(y) + 0.75 : double(y);
+    const double first = double(x0);
+    const double last = double(x0) + count - 1;
+    const Front& front = m_fronts[i];
+    const Ripple& ripple = m_ripples[i];
+    const double outer = double(front.outerSquared) * 1.001 + 1.0;
+    if (!std::isfinite(outer)) {
+        spans.outerFrom = x0;
+        spans.outerTo = std::int64_t(x0) + count - 1;
+        return spans;
+    }
+    // The nearest of the sample rows to the centre, for the outer bound.
+    const double dyNear = std::max(0.0, std::max(rowLow - double(ripple.y), double(ripple.y) - rowHigh));
+    const double outerSpan = outer - dyNear * dyNear;
+    if (outerSpan < 0.0)
+        return spans;
+    // Pixels whose samples (x, or x + 0.25 to x + 0.75) may lie in the span.
+    const double half = std::sqrt(outerSpan);
+    const double from = std::max(std::floor(double(ripple.x) - half - 1.0), first);
+    const double to = std::min(std::ceil(double(ripple.x) + half + 1.0), last);
+    if (from <= to) {
+        spans.outerFrom = static_cast<std::int64_t>(from);
+        spans.outerTo = static_cast<std::int64_t>(to);
+    }
+    // Inside a ring: the farthest sample row must lie well within the inner edge too.
+    if (front.innerSquared > 0.0f) {
+        const double dyFar = std::max(std::abs(rowLow - double(ripple.y)), std::abs(rowHigh - double(ripple.y)));
+        const double inner = double(front.innerSquared) * 0.999 - 1.0;
+        const double innerSpan = inner - dyFar * dyFar;
+        if (innerSpan > 4.0) {
+            const double innerHalf = std::sqrt(innerSpan) - 2.0;
+            // Only whole pixels strictly inside: the bounds move inwards.
+            const double innerFrom = std::max(std::ceil(double(ripple.x) - innerHalf + 1.0), first);
+            const double innerTo = std::min(std::floor(double(ripple.x) + innerHalf - 1.0), last);
+            if (innerFrom <= innerTo) {
+                spans.innerFrom = static_cast<std::int64_t>(innerFrom);
+                spans.innerTo = static_cast<std::int64_t>(innerTo);
+            }
+        }
+    }
+    return spans;
+}
+
 void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
 {
     if (count <= 0)
@@ -375,68 +451,30 @@ void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, R
         return;
     }
     preparePhase(t);
-    // The span of each alive ripple's front on this row (its samples' rows),
-    // widened by a pixel against rounding; a ring also leaves out the span
-    // well inside it. Counted in double: fronts of any size stay exact enough.
+    // A pixel is reached by a ripple whose outer span holds it and whose
+    // inner span (well inside a ring) does not: counted, or, with at most 64
+    // ripples alive, its bit kept.
     const bool byBits = m_drawOrder.size() <= 64;
     m_reach.assign(byBits ? 0 : std::size_t(count), 0);
     m_candidates.assign(byBits ? std::size_t(count) : 0, 0);
     std::int32_t* reach = m_reach.data();
     std::uint64_t* candidates = m_candidates.data();
-    std::uint64_t bit = 0;
-    // A pixel is reached by a ripple whose outer span holds it and whose
-    // inner span (well inside a ring) does not: counted, or its bit kept.
-    auto mark = [&](std::int64_t from, std::int64_t to, std::int32_t step) {
-        if (byBits) {
-            for (auto x = from; x <= to; ++x)
-                candidates[x - x0] = step > 0 ? candidates[x - x0] | bit : candidates[x - x0] & ~bit;
-        } else {
-            for (auto x = from; x <= to; ++x)
-                reach[x - x0] += step;
-        }
-    };
-    const double rowLow = antiAliased ? double(y) + 0.25 : double(y);
-    const double rowHigh = antiAliased ? double(y) + 0.75 : double(y);
-    const double first = double(x0);
-    const double last = double(x0) + count - 1;
-    auto add = [&](double low, double high, std::int32_t step) {
-        // Pixels whose samples (x, or x + 0.25 to x + 0.75) may lie in [low, high].
-        const double from = std::max(std::floor(low - 1.0), first);
-        const double to = std::min(std::ceil(high + 1.0), last);
-        if (!(from <= to))
-            return;
-        mark(static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), step);
-    };
     for (std::size_t k = 0; k < m_drawOrder.size(); ++k) {
-        const std::uint32_t i = m_drawOrder[k];
-        bit = byBits ? std::uint64_t(1) << k : 0;
-        const Front& front = m_fronts[i];
-        const Ripple& ripple = m_ripples[i];
-        const double outer = double(front.outerSquared) * 1.001 + 1.0;
-        if (!std::isfinite(outer)) {
-            add(first, last, 1);
-            continue;
-        }
-        // The nearest of the sample rows to the centre, for the outer bound.
-        const double dyNear =
-            std::max(0.0, std::max(rowLow - double(ripple.y), double(ripple.y) - rowHigh));
-        const double outerSpan = outer - dyNear * dyNear;
-        if (outerSpan < 0.0)
-            continue;
-        const double half = std::sqrt(outerSpan);
-        add(double(ripple.x) - half, double(ripple.x) + half, 1);
-        // Inside a ring: the farthest sample row must lie well within the inner edge too.
-        if (front.innerSquared > 0.0f) {
-            const double dyFar = std::max(std::abs(rowLow - double(ripple.y)), std::abs(rowHigh - double(ripple.y)));
-            const double inner = double(front.innerSquared) * 0.999 - 1.0;
-            const double innerSpan = inner - dyFar * dyFar;
-            if (innerSpan > 4.0) {
-                const double innerHalf = std::sqrt(innerSpan) - 2.0;
-                // Only whole pixels strictly inside: the bounds move inwards.
-                const double from = std::max(std::ceil(double(ripple.x) - innerHalf + 1.0), first);
-                const double to = std::min(std::floor(double(ripple.x) + innerHalf - 1.0), last);
-                mark(static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), -1);
-            }
+        const RowSpans spans = spansOnRow(m_drawOrder[k], y, x0, count);
+        if (byBits) {
+            // The outer span less the inner one: the pixels left and right of it.
+            const std::uint64_t bit = std::uint64_t(1) << k;
+            const bool hollow = spans.innerFrom <= spans.innerTo;
+            const std::int64_t leftTo = hollow ? std::min(spans.outerTo, spans.innerFrom - 1) : spans.outerTo;
+            for (auto x = spans.outerFrom; x <= leftTo; ++x)
+                candidates[x - x0] |= bit;
+            for (auto x = hollow ? std::max(spans.outerFrom, spans.innerTo + 1) : leftTo + 1; x <= spans.outerTo; ++x)
+                candidates[x - x0] |= bit;
+        } else {
+            for (auto x = spans.outerFrom; x <= spans.outerTo; ++x)
+                reach[x - x0] += 1;
+            for (auto x = spans.innerFrom; x <= spans.innerTo; ++x)
+                reach[x - x0] -= 1;
         }
     }
     if (byBits) {

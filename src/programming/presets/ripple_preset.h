@@ -74,6 +74,8 @@ public:
             // a frame wherever they draw.
             bool uniform = false;
             RGBData colour;
+            // The alpha of the linear fade at the front's age.
+            std::uint8_t fadeAlpha = 255;
         };
         // After preparePhase: the colour of one point, and of one pixel (the
         // mean of four points when anti-aliased).
@@ -98,8 +100,22 @@ public:
         bool ageAndRadius(const Ripple& ripple, float t, float& age, float& radius) const;
         // The colour at distance h inside the front of a ripple of that age and radius.
         RGBData colourInside(const Ripple& ripple, float age, float radius, float h) const;
+        // colourInside() for an alive front at distance h, the gradient ring's
+        // colour from what the front keeps for the frame.
+        RGBData colourInFront(const Front& front, const Ripple& ripple, float h) const;
         // The fronts of the last phase asked: every pixel of a frame shares them.
         void preparePhase(float t) const;
+        // The pixels of a row's run [x0, x0 + count) that alive ripple i may
+        // reach (outer) and, for a ring, those well inside it (inner); a span
+        // is empty when its first pixel lies after its last.
+        struct RowSpans
+        {
+            std::int64_t outerFrom = 0;
+            std::int64_t outerTo = -1;
+            std::int64_t innerFrom = 0;
+            std::int64_t innerTo = -1;
+        };
+        RowSpans spansOnRow(std::uint32_t i, int y, int x0, int count) const;
 
         float m_ringWidth = 1.0f;
         float m_lifeFraction = 1.0f;
