@@ -34,16 +34,6 @@ using SceneRecordableCommand = SetPropertyCommand<StaticScene, bool, bool>;
 
 constexpr std::uint32_t SceneArray = VeskoSelectionManager::Scenes;
 
-// Changes that the panel must hear of: a different alternative or value.
-template <class T>
-bool store(CommonValue<T>& stored, const CommonValue<T>& next)
-{
-    if (stored == next)
-        return false;
-    stored = next;
-    return true;
-}
-
 // A content id beyond the set's capacity (a damaged project) grows the set
 // rather than being lost.
 void setBit(Pellin::Bitvector& set, std::uint32_t id)
@@ -384,36 +374,36 @@ void ScenePropertyModel::refresh()
     }
     // 4. to 7. Store what changed and tell the panel.
     m_hasOff = hasOff;
-    if (store(m_kind, kind)) {
+    if (storeChanged(m_kind, kind)) {
         notifyValueChanged(Kind);
         for (unsigned id : {Name, Number, Space, X, Y, FadeTime, SceneVisible, Recordable})
             notifyFlagsChanged(id);
     }
-    const bool nameChanged = store(m_name, name);
-    if (store(m_defaultName, defaultName) || nameChanged) {
+    const bool nameChanged = storeChanged(m_name, name);
+    if (storeChanged(m_defaultName, defaultName) || nameChanged) {
         notifyValueChanged(Name);
         notifyFlagsChanged(Name);
     }
-    if (store(m_number, number)) {
+    if (storeChanged(m_number, number)) {
         notifyValueChanged(Number);
         notifyFlagsChanged(Number);
     }
-    if (store(m_space, space)) {
+    if (storeChanged(m_space, space)) {
         notifyValueChanged(Space);
         notifyFlagsChanged(X);
         notifyFlagsChanged(Y);
     }
-    if (store(m_x, x))
+    if (storeChanged(m_x, x))
         notifyValueChanged(X);
-    if (store(m_y, y))
+    if (storeChanged(m_y, y))
         notifyValueChanged(Y);
-    if (store(m_fadeTime, fadeTime))
+    if (storeChanged(m_fadeTime, fadeTime))
         notifyValueChanged(FadeTime);
-    if (store(m_duration, duration))
+    if (storeChanged(m_duration, duration))
         notifyValueChanged(Duration);
-    if (store(m_visible, visible))
+    if (storeChanged(m_visible, visible))
         notifyValueChanged(SceneVisible);
-    if (store(m_recordable, recordable))
+    if (storeChanged(m_recordable, recordable))
         notifyValueChanged(Recordable);
     // 8. The contents decide which fields are shown.
     if (!sameSet(m_staticScenes, oldStatic)) {

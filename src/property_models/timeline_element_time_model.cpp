@@ -10,15 +10,6 @@
 
 namespace {
 
-template <class T>
-bool store(CommonValue<T>& stored, const CommonValue<T>& next)
-{
-    if (stored == next)
-        return false;
-    stored = next;
-    return true;
-}
-
 template <class E>
 E enumValue(const QVariant& value)
 {
@@ -140,19 +131,19 @@ void TimelineElementTimeModel::refresh()
         for (unsigned id : ids)
             notifyFlagsChanged(id);
     };
-    if (store(m_start, start))
+    if (storeChanged(m_start, start))
         notify({Start, Length});
-    if (store(m_end, end))
+    if (storeChanged(m_end, end))
         notify({End, Length});
-    if (store(m_length, length))
+    if (storeChanged(m_length, length))
         notify({Start, End, Length});
-    if (store(m_fade, fade))
+    if (storeChanged(m_fade, fade))
         notify({Fade});
-    if (store(m_release, release))
+    if (storeChanged(m_release, release))
         notify({Release});
-    if (store(m_skewType, skewType))
+    if (storeChanged(m_skewType, skewType))
         notify({SkewTypeProperty});
-    if (store(m_skewDirection, skewDirection))
+    if (storeChanged(m_skewDirection, skewDirection))
         notify({SkewDirectionProperty});
 }
 

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::uint32_t MediaClipArray = 7;
-constexpr std::uint32_t SceneArray = 48;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -87,7 +86,7 @@ PropertiesPanel::~PropertiesPanel() = default;
 void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
     if (!deselected.containsArray(MediaClipArray) && !selected.containsArray(MediaClipArray)
-        && !deselected.containsArray(SceneArray) && !selected.containsArray(SceneArray))
+        && !deselected.containsArray(VeskoSelectionManager::Scenes) && !selected.containsArray(VeskoSelectionManager::Scenes))
         return;
     showChosenPage();
 }
