@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -28,6 +29,49 @@ SlotOrder slotOrder(Item* item)
                             static_cast<std::uint32_t>(item->eventId)),
             item};
 }
+
+// Where each pass of a region's layout ends, as a tree of minimum ends over
+// the passes: an item finds the lowest pass free at its start (the first
+// whose last item ended at or before it) in logarithmic time, where a scan
+// of the passes would make a region of thousands of overlapping items
+// quadratic.
+class PassEnds
+{
+public:
+    // Room for up to `items` passes (one item each at most), none used.
+    void reset(std::size_t items)
+    {
+        m_leaves = 1;
+        while (m_leaves < items)
+            m_leaves *= 2;
+        m_tree.assign(2 * m_leaves, std::numeric_limits<int>::max());
+        m_count = 0;
+    }
+    std::size_t count() const { return m_count; }
+    // The lowest used pass ending at or before the position; else a new one.
+    std::size_t firstEndingBy(int position) const
+    {
+        if (m_tree[1] > position)
+            return m_count;
+        std::size_t node = 1;
+        while (node < m_leaves)
+            node = m_tree[2 * node] <= position ? 2 * node : 2 * node + 1;
+        return node - m_leaves;
+    }
+    void setEnd(std::size_t pass, int end)
+    {
+        m_count = std::max(m_count, pass + 1);
+        std::size_t node = m_leaves + pass;
+        m_tree[node] = end;
+        for (node /= 2; node >= 1; node /= 2)
+            m_tree[node] = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+    }
+
+private:
+    std::size_t m_leaves = 1;
+    std::size_t m_count = 0;
+    std::vector<int> m_tree{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+};
 
 } // namespace
 
@@ -280,7 +324,7 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         collect(i, lineItems[i]);
     for (std::size_t i = 0; i < items.size(); ++i)
         collect(existing + i, items[i]);
-    std::vector<int> passEnds;
+    PassEnds passEnds;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         Busy& region = *regions[r].second;
         if (!region.touched)
@@ -288,19 +332,14 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         std::vector<std::size_t>& inRegion = members[r];
         std::sort(inRegion.begin(), inRegion.end(),
                   [&keys](std::size_t a, std::size_t b) { return keys[a].key < keys[b].key; });
-        passEnds.clear();
+        passEnds.reset(inRegion.size());
         for (std::size_t index : inRegion) {
             Item* item = keys[index].item;
-            const int s = item->startPosition(m_orientation);
-            std::size_t pass = 0;
-            while (pass < passEnds.size() && s < passEnds[pass])
-                ++pass;
-            if (pass == passEnds.size())
-                passEnds.push_back(regions[r].first);
+            const std::size_t pass = passEnds.firstEndingBy(item->startPosition(m_orientation));
             item->overlapSlot = static_cast<int>(pass);
-            passEnds[pass] = item->endPosition(m_orientation);
+            passEnds.setEnd(pass, item->endPosition(m_orientation));
         }
-        region.count = static_cast<int>(passEnds.size());
+        region.count = static_cast<int>(passEnds.count());
     }
 
     // The line again as busy regions with one free region in each gap.
