@@ -1,15 +1,16 @@
 #include "helpers/schedule/calendar_page.h"
 
 #include "archive/typed_access.h"
+#include "models/event_colour_cache.h"
 #include "models/schedule_tag_set_model.h"
 #include "scheduling/scheduling_event.h"
-#include "scheduling/views/basic_renderer.h"
 #include "scheduling/views/day_date_mapper.h"
 #include "scheduling/views/full_week_date_mapper.h"
 #include "schedule_views/model_view_helper.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 #include "widgets/vesko_schedule_mouse_handling.h"
+#include "widgets/vesko_schedule_renderer.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -37,12 +38,13 @@ QToolButton* makeButton(const char* name, QWidget* parent)
 
 } // namespace
 
-CalendarPage::CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, UndoFramework& undo,
-                           const CommandServices& services)
+CalendarPage::CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, const SpaceMetaData& spaces,
+                           UndoFramework& undo, const CommandServices& services)
     : HelperPage(helper),
       m_model(model),
       m_undo(undo),
       m_services(services),
+      m_colours(std::make_unique<EventColourCache>(spaces)),
       m_helper(std::make_unique<Scheduling::ModelViewHelper>(&model)),
       m_date(QDate::currentDate())
 {
@@ -58,13 +60,18 @@ CalendarPage::CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, Und
 
 CalendarPage::~CalendarPage()
 {
-    // The views go with the page's children; the helper lets go of them first.
+    // The views go with the page's children; the helper lets go of them
+    // first, and their renderers paint with the colours until they go.
     m_helper.reset();
+    delete m_views;
 }
 
-std::unique_ptr<Scheduling::AbstractRenderer> CalendarPage::makeRenderer(bool) const
+std::unique_ptr<Scheduling::AbstractRenderer> CalendarPage::makeRenderer(bool compact) const
 {
-    return std::make_unique<Scheduling::BasicRenderer>();
+    auto renderer = std::make_unique<VeskoScheduleRenderer>(m_colours.get());
+    // The month's cells have room for one line an event.
+    renderer->compactItems = compact ? 1 : 0;
+    return renderer;
 }
 
 VeskoScheduleMouseHandling* CalendarPage::installMouseHandling(Scheduling::AbstractView& view)

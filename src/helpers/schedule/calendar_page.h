@@ -22,7 +22,9 @@ class QButtonGroup;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
+class EventColourCache;
 class ScheduleTagSetModel;
+class SpaceMetaData;
 class UndoFramework;
 class VeskoScheduleColumnView;
 class VeskoScheduleGridView;
@@ -45,7 +47,7 @@ class CalendarPage : public HelperPage
 public:
     enum ViewMode { DayMode = 0, WeekMode = 1, MonthMode = 2 };
 
-    CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, UndoFramework& undo,
+    CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, const SpaceMetaData& spaces, UndoFramework& undo,
                  const CommandServices& services);
     ~CalendarPage() override;
 
@@ -63,6 +65,7 @@ public:
     VeskoScheduleColumnView* weekView() const { return m_weekView; }
     VeskoScheduleGridView* monthView() const { return m_monthView; }
     QLabel* messageLabel() const { return m_message; }
+    EventColourCache& colours() const { return *m_colours; }
 
 signals:
     void addNewEvent(const QDateTime& start, qint64 seconds);
@@ -85,6 +88,8 @@ private:
     ScheduleTagSetModel& m_model;
     UndoFramework& m_undo;
     CommandServices m_services;
+    // Shared by the views' renderers, so that a set keeps its colour in all.
+    std::unique_ptr<EventColourCache> m_colours;
     std::unique_ptr<Scheduling::ModelViewHelper> m_helper;
     QDate m_date;
     ViewMode m_mode = WeekMode;

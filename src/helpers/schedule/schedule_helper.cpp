@@ -5,14 +5,14 @@
 
 #include <memory>
 
-ScheduleHelper::ScheduleHelper(ScheduleTagSetModel& model, UndoFramework& undo, const CommandServices& services,
-                               QWidget* parent)
+ScheduleHelper::ScheduleHelper(ScheduleTagSetModel& model, const SpaceMetaData& spaces, UndoFramework& undo,
+                               const CommandServices& services, QWidget* parent)
     : HelperWidget(std::make_unique<HelperUndoManager>(undo), parent)
 {
     setObjectName(QStringLiteral("scheduleHelper"));
     undoManager()->text = tr("Configure schedule");
     setContentFraction(1.0);
-    m_calendar = new CalendarPage(*this, model, undo, services);
+    m_calendar = new CalendarPage(*this, model, spaces, undo, services);
     addPage(CalendarPageId, m_calendar);
     goToPage(CalendarPageId);
     retranslate();

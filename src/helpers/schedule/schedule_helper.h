@@ -10,6 +10,7 @@
 class CalendarPage;
 class CommandServices;
 class ScheduleTagSetModel;
+class SpaceMetaData;
 class UndoFramework;
 
 class ScheduleHelper : public HelperWidget
@@ -19,8 +20,10 @@ class ScheduleHelper : public HelperWidget
 public:
     enum Page : HelperPageId { CalendarPageId = 0 };
 
-    ScheduleHelper(ScheduleTagSetModel& model, UndoFramework& undo, const CommandServices& services,
-                   QWidget* parent = nullptr);
+    // The schedule model shows the events, the space metadata gives scene
+    // events their space's colour, the undo framework takes the drags.
+    ScheduleHelper(ScheduleTagSetModel& model, const SpaceMetaData& spaces, UndoFramework& undo,
+                   const CommandServices& services, QWidget* parent = nullptr);
     ~ScheduleHelper() override;
 
     void retranslate() override;
