@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,15 @@ TEST_F(ScheduleHelperInProgram, ADraggedOccurrenceIsOneUndoStepAfterFinish)
         EXPECT_EQ(dailyEvent()->findChange(friday)->getStartTime(), QTime(11, 0));
         EXPECT_EQ(helper.undoManager()->stack().count(), 1) << "one command for the drag";
         EXPECT_EQ(project.count(), steps);
+
+        // Control and the wheel stretch the hours.
+        const double minute = week.viewTransform().unitSize().height();
+        const QPoint at = pixel(week, 2, 12 * 60);
+        QWheelEvent wheel(QPointF(at), QPointF(week.viewport()->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(week.viewport(), &wheel);
+        QCoreApplication::processEvents();
+        EXPECT_GT(week.viewTransform().unitSize().height(), minute);
 
         QToolButton* month = page->findChild<QToolButton*>(QStringLiteral("monthViewButton"));
         ASSERT_NE(month, nullptr);

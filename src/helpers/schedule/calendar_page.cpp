@@ -3,6 +3,7 @@
 #include "archive/typed_access.h"
 #include "models/event_colour_cache.h"
 #include "models/schedule_tag_set_model.h"
+#include "pellin_widgets/plan/plan_transform_controller.h"
 #include "scheduling/scheduling_event.h"
 #include "scheduling/views/day_date_mapper.h"
 #include "scheduling/views/full_week_date_mapper.h"
@@ -25,6 +26,9 @@ namespace {
 
 // Pixels a minute in the day and week views: a day is 1,152 pixels tall.
 constexpr double PixelsPerMinute = 0.8;
+// Control and the wheel zoom the hours between these, in percent.
+constexpr double MinimumZoom = 50.0;
+constexpr double MaximumZoom = 400.0;
 // Where the day and week views open: the working day.
 constexpr int FirstShownMinute = 7 * 60;
 
@@ -110,6 +114,10 @@ void CalendarPage::buildViews()
         columns->useDayAndDateHeader();
         columns->setVerticalPixelsPerUnit(PixelsPerMinute);
         columns->setRenderer(makeRenderer(false));
+        // Control and the wheel stretch the hours (no pinch on every platform).
+        auto* zoom = new PlanTransformController(columns);
+        zoom->setZoomRange(MinimumZoom, MaximumZoom);
+        columns->setZoomController(zoom);
     }
     m_monthView = VeskoScheduleGridView::createMonthView(m_views).release();
     m_monthView->setObjectName(QStringLiteral("calendarMonthView"));
