@@ -2,8 +2,8 @@
 // them, on a project of 1,000 scene events: a month grid (7 x 5 days, one-
 // line items) holding every event daily, laid out (as the model-view
 // helper fills a view) and painted into an offscreen image per frame, and
-// each half alone; and a week of day columns with 200 occurrences
-// overlapping on one afternoon, painted per frame. The target is under 16 ms
+// each half alone; and a week of day columns with 200 overlapping
+// occurrences, painted per frame. The target is under 16 ms
 // per frame for each.
 
 #include "archive/access.h"
@@ -216,12 +216,15 @@ void BM_WeekViewOverlappingPaint(benchmark::State& state)
     spaces.rebuild();
     EventColourCache colours(spaces);
     WeekView view(colours);
-    // 200 occurrences from 14:00 to 17:00 on the Wednesday, a minute apart.
+    // 200 hour-long occurrences over the seven days from 08:00 (the top of
+    // the view), one every 12 minutes in each day: five or six overlap at
+    // any time, each day one run of overlapping cards.
     std::vector<EventInstance> occurrences;
-    const QDate wednesday = WeekStart.addDays(2);
-    for (std::uint32_t i = 0; i < 200; ++i)
-        occurrences.emplace_back(QDateTime(wednesday, QTime(14, 0).addSecs(60 * int(i % 60)), Qt::UTC),
-                                 3 * 3600, project.eventIds[i], wednesday);
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        const QDate day = WeekStart.addDays(int(i % 7));
+        occurrences.emplace_back(QDateTime(day, QTime(8, 0).addSecs(12 * 60 * int(i / 7)), Qt::UTC), 3600,
+                                 project.eventIds[i], day);
+    }
     for (const EventInstance& occurrence : occurrences)
         view.addOccurrence(occurrence);
     view.finishOccurrences();

@@ -342,19 +342,22 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
     const QFontMetricsF titleMetrics(m_itemTitleFont);
     const QFontMetricsF itemMetrics(m_itemFont);
     if (compactItems) {
-        // One line, vertically centred: drawn at its baseline, which spares
-        // the text layout a rectangle would ask for (a month holds many).
-        const auto centredBaseline = [&](const QFontMetricsF& metrics) {
-            return area.center().y() - metrics.height() / 2.0 + metrics.ascent();
+        // One line each, vertically centred.
+        const auto centredTop = [&](const QFontMetricsF& metrics) {
+            return area.center().y() - metrics.height() / 2.0;
         };
         const double reserved = dpiScaled(2) + itemMetrics.horizontalAdvance(shortTime(QTime(23, 59)));
+        // The title is not elided: what does not fit ends at the card's text area.
+        painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (titleMetrics.height() < area.height() && area.width() > 0.0) {
             painter.setFont(m_itemTitleFont);
-            painter.drawText(QPointF(area.left() + reserved, centredBaseline(titleMetrics)), title);
+            painter.drawStaticText(QPointF(area.left() + reserved, centredTop(titleMetrics)),
+                                   laidOut(m_compactTitles, title, m_itemTitleFont));
         }
         if (occurrence) {
             painter.setFont(m_itemFont);
-            painter.drawText(QPointF(area.left(), centredBaseline(itemMetrics)), shortTime(occurrence->start.time()));
+            painter.drawStaticText(QPointF(area.left(), centredTop(itemMetrics)),
+                                   laidOut(m_compactTimes, shortTime(occurrence->start.time()), m_itemFont));
         }
         return;
     }
@@ -374,6 +377,22 @@ void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area
     const QRectF needed = painter.boundingRect(below, flags, text);
     if (needed.width() <= below.width() && needed.height() <= below.height())
         painter.drawText(below, flags, text);
+}
+
+const QStaticText& VeskoScheduleRenderer::laidOut(QHash<QString, QStaticText>& cache, const QString& text,
+                                                 const QFont& font) const
+{
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        // Titles and times of one project: a bound only against the unusual.
+        if (cache.size() >= 4096)
+            cache.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        found = cache.insert(text, laid);
+    }
+    return *found;
 }
 
 QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const

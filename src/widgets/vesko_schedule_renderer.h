@@ -10,8 +10,10 @@
 #include "scheduling/views/abstract_renderer.h"
 
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QString>
 
 class EventColourCache;
@@ -94,6 +96,9 @@ private:
     void paintItemTexts(QPainter& painter, const QRectF& area, const Scheduling::Views::Item& state,
                         const Scheduling::EventInstance* occurrence, const QString& title) const;
     void drawLines(QPainter& painter, const std::vector<QLineF>& lines, Qt::PenStyle style) const;
+    // A one-line text laid out once for the font: a month repeats the same
+    // titles and times on every day, and shaping them anew is most of a paint.
+    const QStaticText& laidOut(QHash<QString, QStaticText>& cache, const QString& text, const QFont& font) const;
 
     EventColourCache* m_colours;
     QFont m_smallHeaderFont;
@@ -102,4 +107,6 @@ private:
     QFont m_itemTitleFont;
     QIcon m_repeatIcon;
     QIcon m_brokenRecurrenceIcon;
+    mutable QHash<QString, QStaticText> m_compactTitles;
+    mutable QHash<QString, QStaticText> m_compactTimes;
 };

@@ -63,8 +63,12 @@ public:
         m_count = std::max(m_count, pass + 1);
         std::size_t node = m_leaves + pass;
         m_tree[node] = end;
-        for (node /= 2; node >= 1; node /= 2)
-            m_tree[node] = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+        for (node /= 2; node >= 1; node /= 2) {
+            const int least = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+            if (m_tree[node] == least)
+                break; // the ancestors hold the same minimum already
+            m_tree[node] = least;
+        }
     }
 
 private:
@@ -249,17 +253,17 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         keys.push_back(slotOrder(item));
     for (Item* item : items)
         keys.push_back(slotOrder(item));
-    {
-        std::vector<SlotOrder> sorted = keys;
-        std::sort(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
-        const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
-                               return a.key == b.key;
-                           }) != sorted.end();
-        if (twins) {
-            for (Item* item : items)
-                placeInLine(*item);
-            return;
-        }
+    // In slot order once: twins show as neighbours, and each region's items
+    // are later gathered already in that order.
+    std::vector<SlotOrder> sorted = std::move(keys);
+    std::sort(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
+    const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
+                           return a.key == b.key;
+                       }) != sorted.end();
+    if (twins) {
+        for (Item* item : items)
+            placeInLine(*item);
+        return;
     }
 
     // The busy regions by start, merged insert by insert exactly as one by
@@ -309,32 +313,25 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
     regions.reserve(busy.size());
     for (auto& [start, region] : busy)
         regions.emplace_back(start, &region);
-    std::vector<std::vector<std::size_t>> members(regions.size());
-    auto collect = [&](std::size_t keyIndex, Item* item) {
-        const int p = item->startPosition(m_orientation);
+    std::vector<std::vector<Item*>> members(regions.size());
+    for (const SlotOrder& entry : sorted) {
+        const int p = entry.item->startPosition(m_orientation);
         auto it = std::upper_bound(regions.begin(), regions.end(), p,
                                    [](int position, const std::pair<int, Busy*>& r) { return position < r.first; });
         if (it == regions.begin())
-            return;
+            continue;
         --it;
         if (it->second->touched && p < it->second->end)
-            members[static_cast<std::size_t>(it - regions.begin())].push_back(keyIndex);
-    };
-    for (std::size_t i = 0; i < existing; ++i)
-        collect(i, lineItems[i]);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        collect(existing + i, items[i]);
+            members[static_cast<std::size_t>(it - regions.begin())].push_back(entry.item);
+    }
     PassEnds passEnds;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         Busy& region = *regions[r].second;
         if (!region.touched)
             continue;
-        std::vector<std::size_t>& inRegion = members[r];
-        std::sort(inRegion.begin(), inRegion.end(),
-                  [&keys](std::size_t a, std::size_t b) { return keys[a].key < keys[b].key; });
+        const std::vector<Item*>& inRegion = members[r];
         passEnds.reset(inRegion.size());
-        for (std::size_t index : inRegion) {
-            Item* item = keys[index].item;
+        for (Item* item : inRegion) {
             const std::size_t pass = passEnds.firstEndingBy(item->startPosition(m_orientation));
             item->overlapSlot = static_cast<int>(pass);
             passEnds.setEnd(pass, item->endPosition(m_orientation));
