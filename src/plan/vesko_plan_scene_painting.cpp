@@ -1,0 +1,144 @@
+// The plan's side of the painters' modes: while a painter's mode runs, the
+// pointer's moves, clicks and the drags over the canvas go to that painter.
+
+#include "plan/fixture_painter.h"
+#include "plan/scene_painter.h"
+#include "plan/scene_type_mime_data.h"
+#include "plan/vesko_plan_scene.h"
+
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMimeData>
+
+namespace {
+
+const QString FixtureTypeFormat = QStringLiteral("application/x-com-lumericontrols-morvath-fixturetype");
+const QString InstanceSelectionFormat =
+    QStringLiteral("application/x-com-lumericontrols-morvath-fixtureinstanceselection");
+
+} // namespace
+
+void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
+{
+    PlanScene::mousePressed(event, clickCount);
+    const int state = getInteractionState();
+    // A click places: the press is the painter's, not a rubber band's.
+    if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
+        event->accept();
+}
+
+void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
+{
+    PlanScene::mouseMoved(event);
+    switch (getInteractionState()) {
+    case PlacingFixtures:
+        if (m_context.fixturePainter && event->buttons() == Qt::NoButton)
+            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
+    case PlacingScenes:
+        if (m_context.scenePainter)
+            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
+    default:
+        break;
+    }
+}
+
+void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
+{
+    PlanScene::mouseReleased(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    switch (getInteractionState()) {
+    case PlacingFixtures:
+        if (m_context.fixturePainter) {
+            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+            m_context.fixturePainter->commit();
+        }
+        break;
+    case PlacingScenes:
+        if (m_context.scenePainter)
+            m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        break;
+    default:
+        break;
+    }
+}
+
+bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
+{
+    const QMimeData* data = event->mimeData();
+    if (!data)
+        return false;
+    switch (getInteractionState()) {
+    case PlacingScenes:
+        return m_context.scenePainter && SceneTypeMimeData::fromDrop(data);
+    // Drags of fixtures start only in this program: a drag from elsewhere
+    // that names the same formats has no source here and is refused.
+    case PlacingFixtures:
+        return m_context.fixturePainter && event->source() && data->hasFormat(FixtureTypeFormat);
+    case MovingFixtures:
+        return m_context.fixturePainter && event->source() && data->hasFormat(InstanceSelectionFormat);
+    default:
+        return false;
+    }
+}
+
+void VeskoPlanScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    event->setAccepted(acceptsDrag(event));
+}
+
+void VeskoPlanScene::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    if (getInteractionState() == PlacingScenes) {
+        m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+    const int action = m_context.fixturePainter->dropAction();
+    if (action == 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::DropAction(action));
+    event->accept();
+}
+
+void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (getInteractionState() == PlacingScenes && m_context.scenePainter)
+        m_context.scenePainter->setItemVisible(false);
+    else if (m_context.fixturePainter)
+        m_context.fixturePainter->setPreviewVisible(false);
+    event->accept();
+}
+
+void VeskoPlanScene::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    if (getInteractionState() == PlacingScenes) {
+        m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+    const int action = m_context.fixturePainter->dropAction();
+    if (action == 0) {
+        event->ignore();
+        return;
+    }
+    m_context.fixturePainter->commit();
+    event->setDropAction(Qt::DropAction(action));
+    event->accept();
+}
