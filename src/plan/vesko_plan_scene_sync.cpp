@@ -204,11 +204,14 @@ void VeskoPlanScene::spaceModified(const Space& old, const Space& now)
     const bool moved = old.getLocation().spaceId != now.getLocation().spaceId
         || old.getLocation().position != now.getLocation().position || old.getOutline() != now.getOutline();
     if (moved) {
-        // Items of the space and the spaces below read fresh transforms.
-        if (m_context.geometry)
-            m_context.geometry->clear();
         Pellin::Bitvector one(32);
         Pellin::safeBitvectorSet(one, std::uint32_t(idOf(now)), true);
+        // Items of the space and the spaces below read fresh transforms; only
+        // a new place drops transforms, those of other spaces stay.
+        const bool placed = old.getLocation().spaceId != now.getLocation().spaceId
+            || old.getLocation().position != now.getLocation().position;
+        if (m_context.geometry && placed)
+            m_context.geometry->invalidate(one);
         updateItemPositions(one);
     }
     if (old.getColour() != now.getColour())

@@ -7,6 +7,7 @@
 // bar's Undo and Redo take the whole array away and bring it back with its
 // ids.
 
+#include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
 #include "plan/geometry/array_creation_tool.h"
 #include "plan/geometry/fixture_array.h"

@@ -9,6 +9,7 @@
 #include "application/activated_project.h"
 #include "archive/typed_access.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/helper_undo_manager.h"
 #include "helpers/helper_widget.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "model/core/group.h"

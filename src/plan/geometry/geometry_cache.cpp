@@ -19,9 +19,13 @@ namespace {
 constexpr int SpaceCapacity = 30;
 constexpr std::uint32_t NoSpace = 0xFFFFFFFFu;
 
+// As plan points compare (and QPointF's ==): within 1e-12 when either is 0,
+// otherwise within 1e-12 of the smaller magnitude.
 bool sameCoordinate(double a, double b)
 {
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+    if (a == 0 || b == 0)
+        return std::abs(a - b) <= 1e-12;
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
 }
 
 } // namespace
@@ -45,19 +49,34 @@ const QTransform& GeometryCache::transform(std::uint32_t spaceId)
     return found->second;
 }
 
-QPointF GeometryCache::spaceToPlan(const SpaceLocation& location)
+QPointF GeometryCache::mapToPlan(const SpaceLocation& location)
 {
     if (location.spaceId == NoSpace)
         return location.position;
     return transform(location.spaceId).map(location.position);
 }
 
-SpaceLocation GeometryCache::planToSpace(const QPointF& point, std::uint32_t spaceId)
+SpaceLocation GeometryCache::toSpaceLocation(const QPointF& point, std::uint32_t spaceId)
 {
     SpaceLocation location;
     location.spaceId = spaceId;
     location.position = mapToSpace(point, spaceId);
     return location;
+}
+
+SpaceLocation GeometryCache::relocate(const SpaceLocation& source, std::uint32_t targetSpaceId)
+{
+    if (targetSpaceId == source.spaceId)
+        return source;
+    return toSpaceLocation(mapToPlan(source), targetSpaceId);
+}
+
+QPolygonF GeometryCache::spaceOutline(std::uint32_t spaceId)
+{
+    const auto space = Archive::findCommittedObject<Space>(spaceId);
+    if (!space)
+        return {};
+    return transform(spaceId).map(TarnelOperations::spacePolygon(*space));
 }
 
 QTransform GeometryCache::computeTransform(std::uint32_t spaceId)
@@ -116,9 +135,11 @@ bool GeometryCache::holds(std::uint32_t spaceId, const std::vector<QPointF>& poi
     const auto space = Archive::findCommittedObject<Space>(spaceId);
     if (!space)
         return false;
-    auto inside = [&](const QPointF& point) {
-        return TarnelOperations::isPointInSpace(mapToSpace(point, spaceId), *space);
-    };
+    // One inverse and one outline test per space, not per point.
+    const QTransform toSpace = transform(spaceId).inverted();
+    const TarnelOperations::PointPredicate contains =
+        TarnelOperations::pointInShapePredicate(TarnelOperations::spacePolygon(*space));
+    auto inside = [&](const QPointF& point) { return contains(toSpace.map(point)); };
     return mode == ContainerMode::All ? std::all_of(points.begin(), points.end(), inside)
                                       : std::any_of(points.begin(), points.end(), inside);
 }
@@ -196,4 +217,32 @@ Pellin::Bitvector GeometryCache::getSpacesContainingAll(std::uint32_t kind, cons
     else if (kind == Station::_getArrayId())
         points = stationPositions(ids);
     return getContainingSpaceIds(points, ContainerMode::All);
+}
+
+template <class T>
+std::vector<GeometryCache::Relocation> GeometryCache::relocations(const Pellin::Bitvector& ids,
+                                                                  std::uint32_t targetSpaceId)
+{
+    std::vector<Relocation> result;
+    result.reserve(ids.count());
+    for (auto id = ids.find_first(); id != Pellin::Bitvector::npos; id = ids.find_next(id)) {
+        const auto object = Archive::findCommittedObject<T>(std::uint32_t(id));
+        if (!object || locationOf(*object).spaceId == targetSpaceId)
+            continue;
+        const SpaceLocation target = relocate(locationOf(*object), targetSpaceId);
+        result.push_back(Relocation{std::uint32_t(id), targetSpaceId, target.position});
+    }
+    return result;
+}
+
+std::vector<GeometryCache::Relocation> GeometryCache::fixtureInstanceRelocations(const Pellin::Bitvector& instances,
+                                                                                 std::uint32_t targetSpaceId)
+{
+    return relocations<FixtureInstance>(instances, targetSpaceId);
+}
+
+std::vector<GeometryCache::Relocation> GeometryCache::stationRelocations(const Pellin::Bitvector& stations,
+                                                                         std::uint32_t targetSpaceId)
+{
+    return relocations<Station>(stations, targetSpaceId);
 }

@@ -9,6 +9,7 @@
 #include "pellin_core/id_set.h"
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <cstdint>
@@ -28,12 +29,34 @@ public:
     // Any: when it holds at least one (no points: none).
     enum class ContainerMode { All, Any };
 
+    // An object to move into another space where it already stands on the
+    // plan: its new position in the target space's coordinates.
+    struct Relocation
+    {
+        std::uint32_t objectId = 0;
+        std::uint32_t spaceId = 0;
+        QPointF position;
+
+        bool operator==(const Relocation&) const = default;
+    };
+
     // Maps the space's own coordinates to the plan; made on first use. The
     // top space's own position is never applied.
     const QTransform& transform(std::uint32_t spaceId);
     // Through the space's transform, or its inverse; space -1 keeps the point.
-    QPointF spaceToPlan(const SpaceLocation& location) override;
-    SpaceLocation planToSpace(const QPointF& point, std::uint32_t spaceId) override;
+    QPointF mapToPlan(const SpaceLocation& location);
+    SpaceLocation toSpaceLocation(const QPointF& point, std::uint32_t spaceId);
+    // The commands' names for the two above.
+    QPointF spaceToPlan(const SpaceLocation& location) override { return mapToPlan(location); }
+    SpaceLocation planToSpace(const QPointF& point, std::uint32_t spaceId) override
+    {
+        return toSpaceLocation(point, spaceId);
+    }
+    // The same plan point in the target space (-1: plan coordinates); the
+    // source itself when the target is its own space.
+    SpaceLocation relocate(const SpaceLocation& source, std::uint32_t targetSpaceId);
+    // The space's outline on the plan; empty for a space that is not there.
+    QPolygonF spaceOutline(std::uint32_t spaceId);
     // Null when the object has no cached transform.
     const QTransform* find(std::uint32_t objectId) const;
     void insert(std::uint32_t objectId, const QTransform& transform) { m_transforms[objectId] = transform; }
@@ -60,8 +83,13 @@ public:
     // The spaces holding every fixture instance (kind 4) or station (kind
     // 50) of the set; any other kind holds no point.
     Pellin::Bitvector getSpacesContainingAll(std::uint32_t kind, const Pellin::Bitvector& ids);
+    // For the objects of the set, in ascending id order, that lie in a space
+    // other than the target: where they stand on the plan, in the target's
+    // coordinates (-1: on the plan). Objects that are gone give nothing.
+    std::vector<Relocation> fixtureInstanceRelocations(const Pellin::Bitvector& instances, std::uint32_t targetSpaceId);
+    std::vector<Relocation> stationRelocations(const Pellin::Bitvector& stations, std::uint32_t targetSpaceId);
 
-    // Coordinates equal within a relative tolerance of 1e-12.
+    // Coordinates equal within 1e-12 when either is 0, else within a relative 1e-12.
     static bool samePosition(const QPointF& a, const QPointF& b);
 
 private:
@@ -71,6 +99,8 @@ private:
                            Pellin::Bitvector& result);
     template <class T>
     std::vector<QPointF> planPositions(const Pellin::Bitvector& ids);
+    template <class T>
+    std::vector<Relocation> relocations(const Pellin::Bitvector& ids, std::uint32_t targetSpaceId);
 
     std::map<std::uint32_t, QTransform> m_transforms;
 };
