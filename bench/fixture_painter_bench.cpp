@@ -111,7 +111,7 @@ void BM_StartCanvasDragOfFourThousandInstances(benchmark::State& state)
     painting.plan = bench.plan.get();
     painting.geometry = &bench.geometry;
     painting.itemUnderMouse = &bench.hovered;
-    const QPointF origin = bench.geometry.spaceToPlan(SpaceLocation{4, QPointF(1000, 1000)});
+    const QPointF origin = bench.geometry.mapToPlan(SpaceLocation{4, QPointF(1000, 1000)});
     std::size_t previews = 0;
     for (auto _ : state) {
         auto policy = std::make_unique<FromCanvasFixturePainterPolicy>(painting, origin, selected, fixtures);

@@ -13,8 +13,11 @@
 #include "plan/from_library_fixture_painter_policy.h"
 #include "plan/from_patch_fixture_painter_policy.h"
 #include "plan/geometry/item_under_mouse.h"
-
-#include <QMimeData>
+#include "style/drag_runner.h"
+#include "style/fixture_id_mime_data.h"
+#include "style/fixture_instance_selection_mime_data.h"
+#include "style/fixture_model_key_mime_data.h"
+#include "style/fixture_selection_mime_data.h"
 
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
@@ -86,12 +89,8 @@ void FixturePainter::dragModel(const FixtureModelKey& key, QObject* source)
         return;
     beginStart();
     install(std::make_unique<FromLibraryFixturePainterPolicy>(m_context, key, true));
-    auto* data = new QMimeData;
-    const bool longDrag = m_dragRunner && m_dragRunner(data, Qt::CopyAction, Qt::CopyAction, source);
-    if (!m_dragRunner)
-        delete data;
     // A short press is a click: placing goes on by clicks.
-    if (longDrag)
+    if (execDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, source))
         endPolicy();
 }
 
@@ -99,7 +98,7 @@ void FixturePainter::dragFixture(std::uint32_t fixtureId, QObject* source)
 {
     beginStart();
     install(std::make_unique<FromPatchFixturePainterPolicy>(m_context, fixtureId));
-    runDrag(new QMimeData, Qt::CopyAction, Qt::CopyAction, source);
+    runDrag(new FixtureIdMimeData(std::int32_t(fixtureId)), Qt::CopyAction, source);
 }
 
 void FixturePainter::dragSelectedFixtures(QObject* source)
@@ -115,7 +114,7 @@ void FixturePainter::dragSelectedFixtures(QObject* source)
         fixtures.push_back(std::uint32_t(id));
     beginStart();
     install(std::make_unique<FromBrowserFixturePainterPolicy>(m_context, std::move(fixtures)));
-    runDrag(new QMimeData, Qt::CopyAction, Qt::CopyAction, source);
+    runDrag(new FixtureSelectionMimeData, Qt::CopyAction, source);
 }
 
 void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* source)
@@ -132,17 +131,15 @@ void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* sourc
         fixtures.push_back(std::uint32_t(id));
     beginStart();
     install(std::make_unique<FromCanvasFixturePainterPolicy>(m_context, origin, instances, std::move(fixtures)));
-    runDrag(new QMimeData, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction, source);
+    runDrag(new FixtureInstanceSelectionMimeData, Qt::CopyAction | Qt::MoveAction, source);
 }
 
-bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, Qt::DropAction defaultAction, QObject* source)
+bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, QObject* source)
 {
     const FixturePainterPolicy* started = m_policy.get();
-    bool longDrag = false;
-    if (m_dragRunner)
-        longDrag = m_dragRunner(data, actions, defaultAction, source);
-    else
-        delete data;
+    const bool longDrag = execDrag(data, actions, source);
+    // Dropped or abandoned: the mode the drag started ends with it, unless
+    // something else replaced it meanwhile.
     if (m_policy && m_policy.get() == started)
         endPolicy();
     return longDrag;

@@ -36,17 +36,12 @@ class FixturePainter : public QObject, public PatchableOutputTypes
     Q_OBJECT
 
 public:
-    // Runs a drag of the data (taken) from the source until it ends; true
-    // when it lasted 500 ms or more on a monotonic clock.
-    using DragRunner = std::function<bool(QMimeData*, Qt::DropActions, Qt::DropAction, QObject*)>;
-
     explicit FixturePainter(QObject* parent = nullptr);
     ~FixturePainter() override;
 
     // The services, the plan and its caches the policies work with; the
     // painter follows the "FixturePainter" mode's exit from then on.
     void attach(const FixturePainterContext& context);
-    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
     // Texts follow the language in use.
     void retranslate();
@@ -94,7 +89,7 @@ signals:
 private:
     void beginStart();
     // Runs the drag and ends the policy it started when it is still running.
-    bool runDrag(QMimeData* data, Qt::DropActions actions, Qt::DropAction defaultAction, QObject* source);
+    bool runDrag(QMimeData* data, Qt::DropActions actions, QObject* source);
     // A policy ended while one of its own calls runs is removed after it.
     template <class Call>
     void call(Call&& work);
@@ -102,7 +97,6 @@ private:
     FixturePainterContext m_context;
     std::unique_ptr<FixturePainterPolicy> m_policy;
     VeskoStateText m_stateText;
-    DragRunner m_dragRunner;
     int m_busy = 0;
     bool m_endPending = false;
     QMetaObject::Connection m_exitConnection;

@@ -244,8 +244,9 @@ QPoint FixturePainterPolicy::roundedLocal(const QPointF& local)
 
 QPoint FixturePainterPolicy::localPosition(const QPointF& planPoint, int spaceId) const
 {
-    const QPointF local = m_context.geometry ? m_context.geometry->mapToSpace(planPoint, std::uint32_t(spaceId)) : planPoint;
-    return roundedLocal(local);
+    if (!m_context.geometry)
+        return roundedLocal(planPoint);
+    return roundedLocal(m_context.geometry->toSpaceLocation(planPoint, std::uint32_t(spaceId)).position);
 }
 
 void FixturePainterPolicy::setTitle(const QString& text) const

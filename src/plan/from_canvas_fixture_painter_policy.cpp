@@ -162,7 +162,7 @@ void FromCanvasFixturePainterPolicy::createPreviewItems()
                 item.setFixtureModel(found->second->getSpec());
         }
         setPreviewGeometry(item, *instance);
-        const QPointF plan = geometry ? geometry->spaceToPlan(instance->getLocation()) : instance->getLocation().position;
+        const QPointF plan = geometry ? geometry->mapToPlan(instance->getLocation()) : instance->getLocation().position;
         previewItemsToMove().back().offset = plan - m_origin;
     }
 }

@@ -4,11 +4,11 @@
 #include "model/core/space.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/vesko_plan_scene.h"
+#include "style/keyboard_modifiers.h"
 
 #include <QAbstractState>
 #include <QCoreApplication>
 #include <QGraphicsItem>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -30,11 +30,6 @@ ItemPainter::~ItemPainter()
 void ItemPainter::setPlanScene(VeskoPlanScene* scene)
 {
     m_scene = scene;
-}
-
-Qt::KeyboardModifiers ItemPainter::currentModifiers() const
-{
-    return m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers();
 }
 
 QRgb ItemPainter::colourOf(int spaceId)
@@ -68,7 +63,7 @@ SpaceLocation ItemPainter::locationAt(const QPointF& planPoint, Qt::KeyboardModi
 {
     const QPointF snapped = snappedPoint(planPoint, modifiers);
     const int space = m_scene ? m_scene->spaceAt({snapped}) : -1;
-    return m_geometry.planToSpace(snapped, std::uint32_t(space));
+    return m_geometry.toSpaceLocation(snapped, std::uint32_t(space));
 }
 
 void ItemPainter::place(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
@@ -88,7 +83,7 @@ void ItemPainter::drop(const QPointF& planPoint, Qt::KeyboardModifiers modifiers
         const SpaceLocation location = locationAt(planPoint, modifiers);
         // Window managers on X11 may keep Alt-drags for themselves: Alt held
         // at the release counts as well as Alt held when the drag began.
-        if ((modifiers | currentModifiers()) & Qt::AltModifier)
+        if ((modifiers | KeyboardModifiers::current()) & Qt::AltModifier)
             copyTo(location);
         else
             moveTo(location);
@@ -118,7 +113,7 @@ void ItemPainter::setSingleShot(bool singleShot)
 
 void ItemPainter::onStateEntered()
 {
-    const bool control = currentModifiers() & Qt::ControlModifier;
+    const bool control = KeyboardModifiers::current() & Qt::ControlModifier;
     if (!control && m_placed)
         deactivate();
     else

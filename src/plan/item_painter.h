@@ -15,7 +15,6 @@
 #include <QRgb>
 
 #include <cstdint>
-#include <functional>
 
 class GeometryCache;
 class QAbstractState;
@@ -27,10 +26,6 @@ class ItemPainter : public QObject
     Q_OBJECT
 
 public:
-    // The keyboard modifiers held now; offscreen platforms report none, so
-    // tests hand their own.
-    using ModifierSource = std::function<Qt::KeyboardModifiers()>;
-
     // The state is the mode's state of the mode machine: entering it starts
     // placing, leaving it ends the mode.
     ItemPainter(GeometryCache& geometry, QAbstractState* state, QObject* parent = nullptr);
@@ -39,7 +34,6 @@ public:
     // The plan the preview is shown on; built after the painters.
     void setPlanScene(VeskoPlanScene* scene);
     VeskoPlanScene* planScene() const { return m_scene; }
-    void setModifierSource(ModifierSource source) { m_modifiers = std::move(source); }
 
     QPointF snappedPoint(const QPointF& planPoint, Qt::KeyboardModifiers modifiers) const;
     // The plan scene calls these while the pointer or a drag moves over the
@@ -80,12 +74,10 @@ protected:
 private:
     void onStateEntered();
     void onStateExited();
-    Qt::KeyboardModifiers currentModifiers() const;
     static QRgb colourOf(int spaceId);
 
     GeometryCache& m_geometry;
     VeskoPlanScene* m_scene = nullptr;
-    ModifierSource m_modifiers;
     int m_currentSpace = -1;
     QGraphicsItem* m_preview = nullptr;
     bool m_singleShot = false;

@@ -20,6 +20,7 @@
 #include "plan/scene_type_mime_data.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
+#include "style/drag_runner.h"
 
 #include <limits>
 
@@ -107,8 +108,8 @@ void ScenePainter::startDrag(std::uint8_t type, QObject* source)
     if (type == NoType)
         return;
     setSceneType(type);
-    const bool longDrag = m_dragRunner && m_dragRunner(new SceneTypeMimeData(type), Qt::CopyAction, source);
-    if (longDrag)
+    // A drop on the canvas during the drag reaches the base's place.
+    if (execDrag(new SceneTypeMimeData(type), Qt::CopyAction, source))
         setSceneType(NoType);
 }
 
@@ -132,8 +133,7 @@ void ScenePainter::startMoving(std::uint32_t sceneId, const QPointF& planPoint, 
 
 SpaceLocation ScenePainter::relocateToSceneSpace(const SpaceLocation& location)
 {
-    const QPointF plan = geometry().spaceToPlan(location);
-    return geometry().planToSpace(plan, std::uint32_t(m_movingSceneSpace));
+    return geometry().relocate(location, std::uint32_t(m_movingSceneSpace));
 }
 
 void ScenePainter::finishMoving()

@@ -11,10 +11,8 @@
 #include "plan/plan_item_context.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-class QMimeData;
 class VeskoPlanSceneItem;
 class VeskoServices;
 
@@ -24,10 +22,6 @@ class ScenePainter : public ItemPainter
 
 public:
     static constexpr std::uint8_t NoType = 255;
-    // Runs a drag of the data from the source until it ends; true when it
-    // lasted long enough to be a drag rather than a click. Takes the data.
-    using DragRunner = std::function<bool(QMimeData*, Qt::DropActions, QObject*)>;
-
     ScenePainter(VeskoServices& services, GeometryCache& geometry, QObject* parent = nullptr);
     ~ScenePainter() override;
 
@@ -35,7 +29,6 @@ public:
     void attachPlan(VeskoPlanScene& scene);
     // Takes the preview away before the plan goes.
     void detachPlan();
-    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
     // Texts follow the language in use.
     void retranslate();
@@ -77,5 +70,4 @@ private:
     int m_movingScene = -1;
     int m_movingSceneSpace = -1;
     std::unique_ptr<VeskoPlanSceneItem> m_preview;
-    DragRunner m_dragRunner;
 };

@@ -5,18 +5,11 @@
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
 #include "plan/vesko_plan_scene.h"
+#include "style/fixture_mime_types.h"
 
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
-
-namespace {
-
-const QString FixtureTypeFormat = QStringLiteral("application/x-com-lumericontrols-morvath-fixturetype");
-const QString InstanceSelectionFormat =
-    QStringLiteral("application/x-com-lumericontrols-morvath-fixtureinstanceselection");
-
-} // namespace
 
 void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
 {
@@ -73,12 +66,13 @@ bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
     switch (getInteractionState()) {
     case PlacingScenes:
         return m_context.scenePainter && SceneTypeMimeData::fromDrop(data);
-    // Drags of fixtures start only in this program: a drag from elsewhere
-    // that names the same formats has no source here and is refused.
+    // Drags of fixtures start only in this program: a drop from elsewhere
+    // that names the same formats is refused.
     case PlacingFixtures:
-        return m_context.fixturePainter && event->source() && data->hasFormat(FixtureTypeFormat);
+        return m_context.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
     case MovingFixtures:
-        return m_context.fixturePainter && event->source() && data->hasFormat(InstanceSelectionFormat);
+        return m_context.fixturePainter
+            && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
     default:
         return false;
     }

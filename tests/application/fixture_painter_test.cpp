@@ -5,6 +5,7 @@
 // (offscreen drags drop nothing) and reports whether the drag lasted long.
 
 #include "application/fixture_commands_project.h"
+#include "application/scripted_drag.h"
 #include "appengine/services/modes/fixture_painter_state.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_state_machine.h"
@@ -13,6 +14,7 @@
 #include "plan/from_canvas_fixture_painter_policy.h"
 #include "plan/from_library_fixture_painter_policy.h"
 #include "plan/from_patch_fixture_painter_policy.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/plan_fixture.h"
 #include "plan/vesko_plan_fixture_item.h"
@@ -21,6 +23,7 @@
 #include "appengine/services/deactivate_fixture_painter_event.h"
 
 #include <QMimeData>
+#include "style/fixture_mime_types.h"
 #include <QSignalSpy>
 #include <QUndoStack>
 
@@ -48,7 +51,6 @@ protected:
     }
     void TearDown() override
     {
-        painter().setDragRunner({});
         painter().install(nullptr);
         FixtureCommandsProject::TearDown();
     }
@@ -62,7 +64,7 @@ protected:
     // The plan position of an instance (the origin of its plan item).
     QPointF planOf(std::uint32_t instanceId)
     {
-        return engine->geometryCache().spaceToPlan(instance(instanceId)->getLocation());
+        return engine->geometryCache().mapToPlan(instance(instanceId)->getLocation());
     }
     void hover(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier)
     {
@@ -217,9 +219,9 @@ TEST_F(FixturePainting, FromPatchMovesThePatchOrAddsAnInstanceOnlyInItsSpace)
 
     const auto moved = patchOf(unplaced);
     QObject source;
-    painter().setDragRunner([&](QMimeData* data, Qt::DropActions actions, Qt::DropAction, QObject*) {
-        delete data;
+    const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
         EXPECT_EQ(actions, Qt::CopyAction);
+        EXPECT_TRUE(FixtureMimeTypes::accepts(running.mimeData(), FixtureMimeTypes::FixtureId));
         EXPECT_TRUE(placing() || (flush(), placing()));
         EXPECT_EQ(texts().titleText(), QStringLiteral("Adding ") + TextUtils::fixtureName(unplaced));
         EXPECT_EQ(texts().tipText(), QStringLiteral("Drop on the canvas to create a fixture. Press Escape to cancel."));
@@ -237,8 +239,7 @@ TEST_F(FixturePainting, FromPatchMovesThePatchOrAddsAnInstanceOnlyInItsSpace)
 
     // A placed fixture: only its own space takes a drop.
     const QString hallName = TextUtils::spaceName(hall);
-    painter().setDragRunner([&](QMimeData* data, Qt::DropActions, Qt::DropAction, QObject*) {
-        delete data;
+    const AppTest::ScriptedDrag scriptedClone([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
         EXPECT_EQ(texts().tipText(), QStringLiteral("Drop in %1 to create a clone. Press Escape to cancel.").arg(hallName));
         hover(QPointF(700, 150)); // the room
         EXPECT_EQ(policy()->targetSpace(), -1);
@@ -262,10 +263,11 @@ TEST_F(FixturePainting, FromCanvasInstancesOfTwoSpacesGoOnlyToThePatch)
     const std::uint32_t b = addFixture(SpotKey, room, QPoint(100, 100));
     engine->selectionManager().selectFixtureInstances(instanceBits({instanceOf(a), instanceOf(b)}),
                                                       SelectionManager::ClearAndSelect);
-    painter().setDragRunner([&](QMimeData* data, Qt::DropActions actions, Qt::DropAction defaultAction, QObject*) {
-        delete data;
+    const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
         EXPECT_EQ(actions, Qt::CopyAction | Qt::MoveAction);
-        EXPECT_EQ(defaultAction, Qt::MoveAction);
+        EXPECT_TRUE(FixtureMimeTypes::accepts(running.mimeData(), FixtureMimeTypes::FixtureInstanceSelection));
+        EXPECT_TRUE(FixtureMimeTypes::accepts(running.mimeData(), FixtureMimeTypes::FixtureSelection))
+            << "the patch takes dragged instances too";
         flush();
         EXPECT_TRUE(moving());
         auto* canvas = dynamic_cast<FromCanvasFixturePainterPolicy*>(policy());
@@ -311,8 +313,7 @@ TEST_F(FixturePainting, FromCanvasMovesCopiesAndRefusesAPreviewOutsideTheTarget)
         engine->selectionManager().selectFixtureInstances(both, SelectionManager::ClearAndSelect);
         const QPointF before = instance(instanceOf(a))->getLocation().position;
         const std::size_t fixtures = fixtureCount();
-        painter().setDragRunner([&](QMimeData* data, Qt::DropActions, Qt::DropAction, QObject*) {
-            delete data;
+        const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
             hover(c.to, c.modifiers);
             EXPECT_EQ(painter().dropAction(), c.action);
             EXPECT_EQ(texts().titleText(), QLatin1String(c.title));
@@ -348,8 +349,7 @@ TEST_F(FixturePainting, AnInstanceDeletedDuringItsDragEndsTheMove)
     engine->selectionManager().selectFixtureInstances(instanceBits({instanceOf(a)}), SelectionManager::ClearAndSelect);
     const std::uint32_t gone = instanceOf(a);
     QSignalSpy changed(&painter(), &FixturePainter::policyChanged);
-    painter().setDragRunner([&](QMimeData* data, Qt::DropActions, Qt::DropAction, QObject*) {
-        delete data;
+    const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
         hover(QPointF(300, 200));
         edit([&] { TarnelOperations::removeFixtureInstanceObject(gone); });
         EXPECT_EQ(policy(), nullptr) << "the instance's removal ended the mode";
@@ -370,10 +370,10 @@ TEST_F(FixturePainting, ALibraryDragUnder500MillisecondsIsAClick)
     QObject source;
     for (const bool longDrag : {false, true}) {
         SCOPED_TRACE(longDrag);
-        painter().setDragRunner([&](QMimeData* data, Qt::DropActions actions, Qt::DropAction, QObject* from) {
-            delete data;
+        const AppTest::ScriptedDrag scripted([&](QDrag& running, [[maybe_unused]] Qt::DropActions actions) {
             EXPECT_EQ(actions, Qt::CopyAction);
-            EXPECT_EQ(from, &source);
+            EXPECT_EQ(running.source(), &source);
+            EXPECT_TRUE(FixtureMimeTypes::accepts(running.mimeData(), FixtureMimeTypes::FixtureType));
             return longDrag;
         });
         painter().dragModel(SpotKey, &source);

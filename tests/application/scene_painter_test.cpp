@@ -6,15 +6,20 @@
 // events sent to a window.
 
 #include "application/fixture_commands_project.h"
+#include "application/scripted_drag.h"
 #include "appengine/services/modes/scene_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/operations/scene_operations.h"
 #include "model/programming/scene.h"
 #include "plan/fixture_painter.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
+#include "style/fixture_mime_types.h"
+#include "style/fixture_model_key_mime_data.h"
+#include "style/keyboard_modifiers.h"
 
 #include <QGraphicsSceneDragDropEvent>
 #include <QKeyEvent>
@@ -35,17 +40,10 @@ protected:
         FixtureCommandsProject::SetUp();
         if (HasFatalFailure())
             return;
-        painter().setModifierSource([this] { return held; });
         // The plan's rectangle, as a layout of that size gives it.
         engine->planScene().setSceneRect(0, 0, 3000, 2000);
         edit([&] { inner = TarnelOperations::createSpace(QPointF(50, 50), QPolygonF(QRectF(0, 0, 100, 100)), hall); });
     }
-    void TearDown() override
-    {
-        painter().setModifierSource({});
-        FixtureCommandsProject::TearDown();
-    }
-
     ScenePainter& painter() { return engine->scenePainter(); }
     void flush() { flushStateMachineEvents(&engine->stateMachine()); }
     bool painting() { return engine->stateMachine().scenePainterState()->active(); }
@@ -86,6 +84,8 @@ protected:
     }
 
     Qt::KeyboardModifiers held = Qt::NoModifier;
+    // Offscreen platforms report no modifiers: the test says which are held.
+    KeyboardModifiers::Scope modifiers{[this] { return held; }};
     QWindow window;
     std::uint32_t inner = 0;
 };
@@ -236,7 +236,7 @@ TEST_F(ScenePainting, AMoveStaysInItsSpaceAndAltCopies)
         EXPECT_EQ(scenes().size(), count + std::size_t(c.copies));
         const SpaceLocation after = locationOf(moved);
         EXPECT_EQ(after.spaceId, hall) << "a scene keeps its space";
-        const SpaceLocation wanted = engine->geometryCache().planToSpace(c.to, hall);
+        const SpaceLocation wanted = engine->geometryCache().toSpaceLocation(c.to, hall);
         if (c.movedThere)
             EXPECT_EQ(after.position, wanted.position);
         else
@@ -276,14 +276,16 @@ TEST_F(ScenePainting, AQuickPressOnATypeButtonKeepsTheModeAndALongDragEndsIt)
     for (const bool longDrag : {false, true}) {
         SCOPED_TRACE(longDrag);
         std::uint8_t dragged = ScenePainter::NoType;
-        painter().setDragRunner([&](QMimeData* data, Qt::DropActions actions, QObject* from) {
+        const AppTest::ScriptedDrag scripted([&](QDrag& running, Qt::DropActions actions) {
             EXPECT_EQ(actions, Qt::CopyAction);
-            EXPECT_EQ(from, &source);
+            EXPECT_EQ(running.source(), &source);
+            const QMimeData* data = running.mimeData();
             const auto* typed = SceneTypeMimeData::fromDrop(data);
             dragged = typed ? typed->sceneType() : ScenePainter::NoType;
             EXPECT_TRUE(data->formats().isEmpty()) << "nothing leaves the program";
             EXPECT_FALSE(data->hasFormat(SceneTypeMimeData::Format.toUpper()));
-            delete data;
+            flush();
+            EXPECT_TRUE(painting()) << "the mode runs while the drag does";
             return longDrag;
         });
         painter().startDrag(Scene::Dynamic, &source);
@@ -293,7 +295,6 @@ TEST_F(ScenePainting, AQuickPressOnATypeButtonKeepsTheModeAndALongDragEndsIt)
         painter().setSceneType(ScenePainter::NoType);
         flush();
     }
-    painter().setDragRunner({});
     // A foreign drop with our format name is no scene type.
     QMimeData foreign;
     foreign.setData(SceneTypeMimeData::Format, QByteArray(1, '\0'));
@@ -340,15 +341,17 @@ TEST_F(ScenePainting, ThePlanTakesOnlyItsOwnDragsAndDropsPlaceThem)
     EXPECT_EQ(scenes().size(), count + 1);
     EXPECT_EQ(locationOf(scenes().back()).spaceId, hall);
 
-    // Fixture drags: only from a source in this program.
-    engine->fixturePainter().startPlacingModel(FixtureModelKey(33, 1, 1));
+    // Fixture drags: only the program's own drag data.
+    const FixtureModelKey key(33, 1, 1);
+    engine->fixturePainter().startPlacingModel(key);
     flush();
     ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::PlacingFixtures);
     QMimeData fixtureType;
-    fixtureType.setData(QStringLiteral("application/x-com-lumericontrols-morvath-fixturetype"), QByteArray());
-    EXPECT_FALSE(send(QEvent::GraphicsSceneDragEnter, &fixtureType, nullptr, QPointF(350, 250)).first);
-    EXPECT_FALSE(send(QEvent::GraphicsSceneDrop, &fixtureType, nullptr, QPointF(350, 250)).first);
-    EXPECT_TRUE(send(QEvent::GraphicsSceneDragEnter, &fixtureType, &source, QPointF(350, 250)).first);
+    fixtureType.setData(FixtureMimeTypes::FixtureType, QByteArray());
+    EXPECT_FALSE(send(QEvent::GraphicsSceneDragEnter, &fixtureType, &source, QPointF(350, 250)).first);
+    EXPECT_FALSE(send(QEvent::GraphicsSceneDrop, &fixtureType, &source, QPointF(350, 250)).first);
+    FixtureModelKeyMimeData library(key);
+    EXPECT_TRUE(send(QEvent::GraphicsSceneDragEnter, &library, &source, QPointF(350, 250)).first);
     engine->fixturePainter().endPolicy();
     flush();
 }
