@@ -21,6 +21,7 @@
 #include "plan/vesko_plan_scene.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -113,16 +114,24 @@ void BM_StartCanvasDragOfFourThousandInstances(benchmark::State& state)
     painting.itemUnderMouse = &bench.hovered;
     const QPointF origin = bench.geometry.mapToPlan(SpaceLocation{4, QPointF(1000, 1000)});
     std::size_t previews = 0;
+    double t1 = 0, t2 = 0, t3 = 0;
     for (auto _ : state) {
+        QElapsedTimer timer; timer.start();
         auto policy = std::make_unique<FromCanvasFixturePainterPolicy>(painting, origin, selected, fixtures);
+        t1 += timer.nsecsElapsed() / 1e6; timer.restart();
         policy->start();
+        t2 += timer.nsecsElapsed() / 1e6; timer.restart();
         policy->trackMouse(origin + QPointF(600, 600), Qt::ShiftModifier);
+        t3 += timer.nsecsElapsed() / 1e6;
         previews = policy->previewItems().size();
         state.PauseTiming();
         policy.reset();
         state.ResumeTiming();
     }
     state.counters["previews"] = double(previews);
+    state.counters["construct"] = t1 / state.iterations();
+    state.counters["start"] = t2 / state.iterations();
+    state.counters["track"] = t3 / state.iterations();
 }
 
 } // namespace

@@ -91,6 +91,7 @@ FixturePainterPolicy::~FixturePainterPolicy()
 void FixturePainterPolicy::start()
 {
     createPreviewItems();
+    showPreviewItemsOnPlan();
     updatePreviewColours();
     activate();
 }
@@ -102,11 +103,18 @@ PlanFixture& FixturePainterPolicy::addPreviewItem()
     item->setOpacity(0.5);
     item->setZValue(std::numeric_limits<double>::max());
     item->setVisible(false);
-    if (m_context.plan)
-        m_context.plan->addItem(item.get());
     PlanFixture& added = *item;
     m_previewItems.push_back({std::move(item), QPointF()});
     return added;
+}
+
+void FixturePainterPolicy::showPreviewItemsOnPlan()
+{
+    if (!m_context.plan)
+        return;
+    for (PreviewItem& preview : m_previewItems)
+        if (!preview.item->scene())
+            m_context.plan->addItem(preview.item.get());
 }
 
 void FixturePainterPolicy::setPreviewModel(PlanFixture& item, const FixtureModelKey& key)
@@ -114,6 +122,7 @@ void FixturePainterPolicy::setPreviewModel(PlanFixture& item, const FixtureModel
     if (const auto model = modelOfKey(key))
         item.setFixtureModel(model->getSpec());
     item.setFillColour(0);
+    m_tint.reset();
 }
 
 void FixturePainterPolicy::setPreviewGeometry(PlanFixture& item, const FixtureInstance& instance)
@@ -121,6 +130,16 @@ void FixturePainterPolicy::setPreviewGeometry(PlanFixture& item, const FixtureIn
     item.setShape(int(instance.getPlanShape()));
     const int size[2] = {int(instance.getWidth()), int(instance.getHeight())};
     item.setSize(size);
+    item.setRotation(instance.getAngle());
+}
+
+void FixturePainterPolicy::setPreviewInstance(PlanFixture& item, const FixtureModel* model,
+                                              const FixtureInstance& instance)
+{
+    const int size[2] = {int(instance.getWidth()), int(instance.getHeight())};
+    if (model)
+        item.setFixtureModel(model->getSpec(), size);
+    item.setShape(int(instance.getPlanShape()));
     item.setRotation(instance.getAngle());
 }
 
@@ -133,6 +152,10 @@ void FixturePainterPolicy::updatePreviewColours()
     if (space >= 0)
         if (const auto found = Archive::findObject<Space>(Archive::ObjectId(space)))
             tint = found->getColour();
+    // Thousands of previews: repainted only when their tint changes.
+    if (m_tint == tint)
+        return;
+    m_tint = tint;
     for (PreviewItem& preview : m_previewItems) {
         preview.item->setFillColour(tint);
         preview.item->update();
@@ -234,6 +257,19 @@ bool FixturePainterPolicy::insideSpace(const QPointF& planPoint, int spaceId) co
         return false;
     return TarnelOperations::isPointInSpace(m_context.geometry->mapToSpace(planPoint, std::uint32_t(spaceId)),
                                             std::uint32_t(spaceId));
+}
+
+std::function<bool(const QPointF&)> FixturePainterPolicy::insideSpaceTest(int spaceId) const
+{
+    const auto space = spaceId < 0 || !m_context.geometry ? Archive::ConstObjectPtr<Space>()
+                                                          : Archive::findObject<Space>(Archive::ObjectId(spaceId));
+    if (!space)
+        return [](const QPointF&) { return false; };
+    // Plan points into the space's coordinates by its transform, then the
+    // outline's own test.
+    const QTransform toSpace = m_context.geometry->transform(std::uint32_t(spaceId)).inverted();
+    return [toSpace, inside = TarnelOperations::pointInShapePredicate(TarnelOperations::spacePolygon(*space))](
+               const QPointF& planPoint) { return inside(toSpace.map(planPoint)); };
 }
 
 QPoint FixturePainterPolicy::roundedLocal(const QPointF& local)

@@ -15,6 +15,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,8 +100,14 @@ public:
 
 protected:
     PlanFixture& addPreviewItem();
+    // The previews made so far go on the plan; start() calls it after
+    // createPreviewItems, so that making thousands of them moves nothing
+    // already on the plan.
+    void showPreviewItemsOnPlan();
     void setPreviewModel(PlanFixture& item, const FixtureModelKey& key);
     void setPreviewGeometry(PlanFixture& item, const FixtureInstance& instance);
+    // The instance's model at the instance's size, shape and rotation.
+    void setPreviewInstance(PlanFixture& item, const FixtureModel* model, const FixtureInstance& instance);
     void updatePreviewColours();
     void setHoveredInstance(int id);
     void setTargetSpace(int id);
@@ -115,6 +122,8 @@ protected:
     bool inSceneRect(const QPointF& planPoint) const;
     int spaceAt(const QPointF& planPoint) const;
     bool insideSpace(const QPointF& planPoint, int spaceId) const;
+    // The same test for many points: the space's outline is read once.
+    std::function<bool(const QPointF&)> insideSpaceTest(int spaceId) const;
     // The plan point as the integer position in the space that the creating
     // commands take.
     QPoint localPosition(const QPointF& planPoint, int spaceId) const;
@@ -134,6 +143,8 @@ private:
     std::vector<PreviewItem> m_previewItems;
     int m_hoveredInstance = -1;
     int m_targetSpace = -1;
+    // The tint the previews have; none before the first.
+    std::optional<std::uint32_t> m_tint;
 };
 
 template <class Command>

@@ -153,15 +153,15 @@ void FromCanvasFixturePainterPolicy::createPreviewItems()
         if (!instance)
             continue;
         PlanFixture& item = addPreviewItem();
+        const FixtureModel* model = nullptr;
         if (const auto fixture = Archive::findObject<Fixture>(instance->getFixtureId())) {
             auto found = models.find(fixture->getModelId());
             if (found == models.end())
                 found = models.emplace(fixture->getModelId(), Archive::findObject<FixtureModel>(fixture->getModelId()))
                             .first;
-            if (found->second)
-                item.setFixtureModel(found->second->getSpec());
+            model = found->second.get();
         }
-        setPreviewGeometry(item, *instance);
+        setPreviewInstance(item, model, *instance);
         const QPointF plan = geometry ? geometry->mapToPlan(instance->getLocation()) : instance->getLocation().position;
         previewItemsToMove().back().offset = plan - m_origin;
     }
@@ -221,13 +221,14 @@ QPointF FromCanvasFixturePainterPolicy::mapToPlan(const QPointF& planPoint, Qt::
     bool anyInRect = false;
     bool allInRect = true;
     bool allInSpace = space != -1;
+    const auto inside = insideSpaceTest(space);
     for (const PreviewItem& preview : previewItems()) {
         const QPointF point = snapped + preview.offset;
         const bool inRect = inSceneRect(point);
         anyInRect = anyInRect || inRect;
         allInRect = allInRect && inRect;
         if (allInSpace)
-            allInSpace = insideSpace(point, space);
+            allInSpace = inside(point);
     }
     // Shown unless every preview lies outside the plan.
     setPreviewVisible(anyInRect || allInRect);
@@ -270,6 +271,10 @@ void FromCanvasFixturePainterPolicy::markMovedInstances()
     if (!context().plan)
         return;
     const bool moving = dropAction() == 2;
+    // The items' look changes only with the drop kind.
+    if (m_marked == moving)
+        return;
+    m_marked = moving;
     for (auto id = m_instances.find_first(); id != Pellin::Bitvector::npos; id = m_instances.find_next(id))
         if (VeskoPlanFixtureItem* item = context().plan->fixtureItem(int(id)))
             if (item->isGhosted() != moving)

@@ -48,4 +48,6 @@ private:
     bool m_wholeFixtures = false;
     bool m_optionHeld = false;
     int m_dropKind = None;
+    // Whether the dragged instances' items have the moving look now.
+    bool m_marked = false;
 };

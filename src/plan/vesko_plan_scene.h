@@ -190,9 +190,15 @@ private:
     void dropMoving(int arrayId, int id);
     // Whether the plan takes a drag of this data in the current mode.
     bool acceptsDrag(const QGraphicsSceneDragDropEvent* event) const;
+    // A press on a selected fixture or a scene that may become its drag.
+    bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
+    void startItemDrag(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
     int m_selectableKinds = AllKinds;
+    // The item pressed for a drag: its id and the press on the plan.
+    int m_pressedItem = -1;
+    QPointF m_pressedAt;
     FixturePlanItemStore m_fixtures;
     ScenePlanItemStore m_scenes;
     SpacePlanItemStore m_spaces;

@@ -1,15 +1,22 @@
 // The plan's side of the painters' modes: while a painter's mode runs, the
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
+#include "appengine/services/vesko_selection_manager.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
+#include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
 #include "style/fixture_mime_types.h"
 
+#include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QMimeData>
+
+#include <utility>
 
 void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
 {
@@ -18,12 +25,62 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     // A click places: the press is the painter's, not a rubber band's.
     if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
         event->accept();
+    else if (event->button() == Qt::LeftButton && state == Idle && pressItemToDrag(event))
+        event->accept();
+}
+
+bool VeskoPlanScene::pressItemToDrag(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsItem* item = itemAt(event, FixtureKind | SceneKind);
+    if (!item)
+        return false;
+    if (item->type() == VeskoPlanSceneItem::Type && m_context.scenePainter) {
+        m_pressedItem = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
+        m_pressedAt = event->scenePos();
+        setInteractionState(ScenePressed);
+        return true;
+    }
+    // Only selected fixtures drag: a press elsewhere selects as before.
+    if (item->type() == VeskoPlanFixtureItem::Type && m_context.fixturePainter && m_context.selection) {
+        const int id = static_cast<VeskoPlanFixtureItem*>(item)->storeKey();
+        if (id < 0 || !m_context.selection->isSelected(4, std::uint32_t(id)))
+            return false;
+        m_pressedItem = id;
+        m_pressedAt = item->scenePos();
+        setInteractionState(FixturePressed);
+        return true;
+    }
+    return false;
+}
+
+void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
+{
+    const int pressed = std::exchange(m_pressedItem, -1);
+    if (getInteractionState() == ScenePressed) {
+        setInteractionState(MovingScenes);
+        m_context.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        return;
+    }
+    // The drag runs until the drop; the pressed item's origin follows the
+    // pointer meanwhile.
+    setInteractionState(Idle);
+    m_context.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
 }
 
 void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
 {
     PlanScene::mouseMoved(event);
     switch (getInteractionState()) {
+    case ScenePressed:
+    case FixturePressed:
+        if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+            >= QApplication::startDragDistance())
+            startItemDrag(event);
+        break;
+    case MovingScenes:
+        if (m_context.scenePainter)
+            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
     case PlacingFixtures:
         if (m_context.fixturePainter && event->buttons() == Qt::NoButton)
             m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
@@ -43,6 +100,17 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     switch (getInteractionState()) {
+    case ScenePressed:
+    case FixturePressed:
+        // A click without a drag.
+        m_pressedItem = -1;
+        setInteractionState(Idle);
+        break;
+    case MovingScenes:
+        setInteractionState(Idle);
+        if (m_context.scenePainter)
+            m_context.scenePainter->drop(event->scenePos(), event->modifiers());
+        break;
     case PlacingFixtures:
         if (m_context.fixturePainter) {
             m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());

@@ -8,6 +8,12 @@
 
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
+#include "application/scripted_drag.h"
+#include "commands/create_scene_command.h"
+#include "model/programming/scene.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene_item.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
@@ -18,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -110,6 +117,85 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     TimelineBuilder::waitUntilIdle(nullptr);
     EXPECT_EQ(fixtureCount(), before);
     EXPECT_EQ(engine->planScene().fixtureItem(int(newest)), nullptr);
+}
+
+// Dragging on the plan through the view: a scene item pressed and dragged
+// moves within its space; a selected fixture pressed and dragged starts the
+// drag of the selection, whose drop on the plan moves it as one undo step.
+TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    std::uint32_t scene = 0;
+    {
+        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(100, 100)}, 0,
+                                                            services());
+        ASSERT_TRUE(push(std::move(command)));
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            if (it->hasKnownType())
+                scene = std::max(scene, std::uint32_t(it.getObjectId()));
+    }
+    QApplication::processEvents();
+    ASSERT_NE(plan.sceneItem(int(scene)), nullptr);
+    const QPointF from = plan.sceneItem(int(scene))->scenePos();
+    const QPointF to = from + QPointF(80, 60);
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(from));
+    QTest::mouseMove(viewport, inView(from + QPointF(30, 20)));
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingScenes);
+    QTest::mouseMove(viewport, inView(to));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
+    const auto moved = Archive::findObject<Scene>(scene);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->getLocation().spaceId, hall);
+    EXPECT_LT(QLineF(engine->geometryCache().mapToPlan(moved->getLocation()), to).length(), 60.0);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
+
+    const std::uint32_t fixtureId = addFixture(SpotKey, hall, QPoint(330, 230));
+    const std::uint32_t dragged = instanceOf(fixtureId);
+    engine->selectionManager().selectFixtureInstances(instanceBits({dragged}), SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    const QPointF start = engine->geometryCache().mapToPlan(instance(dragged)->getLocation());
+    const QPointF drop = start + QPointF(50, 40);
+    bool dropped = false;
+    const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
+        flushStateMachineEvents(&engine->stateMachine());
+        EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingFixtures);
+        // The platform's drop on the plan.
+        for (const QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove,
+                                        QEvent::GraphicsSceneDrop}) {
+            QGraphicsSceneDragDropEvent event(type);
+            event.setMimeData(drag.mimeData());
+            event.setSource(viewport);
+            event.setScenePos(drop);
+            event.setModifiers(Qt::ShiftModifier);
+            event.setPossibleActions(Qt::CopyAction | Qt::MoveAction);
+            event.setProposedAction(Qt::MoveAction);
+            event.setDropAction(Qt::IgnoreAction);
+            QCoreApplication::sendEvent(&plan, &event);
+            EXPECT_TRUE(event.isAccepted()) << type;
+            dropped = event.isAccepted() && type == QEvent::GraphicsSceneDrop;
+        }
+        TimelineBuilder::waitUntilIdle(nullptr);
+        return true;
+    });
+    ASSERT_TRUE(engine->selectionManager().isSelected(4, dragged));
+    ASSERT_EQ(plan.itemAt(start, VeskoPlanScene::FixtureKind), plan.fixtureItem(int(dragged)));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(start));
+    ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::FixturePressed);
+    QTest::mouseMove(viewport, inView(start + QPointF(30, 20)));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(start + QPointF(30, 20)));
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(scripted.runs(), 1);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(engine->fixturePainter().policy(), nullptr);
+    EXPECT_EQ(instance(dragged)->getLocation().spaceId, hall);
+    EXPECT_EQ(engine->geometryCache().mapToPlan(instance(dragged)->getLocation()), drop);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Fixture"));
+    EXPECT_FALSE(plan.fixtureItem(int(dragged))->isGhosted());
 }
 
 // Started by the picture test below on a virtual display: the plan without
