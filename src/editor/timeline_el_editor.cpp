@@ -43,6 +43,36 @@ bool TimelineElEditor::isSnapToPresetsEnabled() const
     return false;
 }
 
+bool TimelineElEditor::modifySelectedElements(const QString&, const ElementModifier&, int)
+{
+    return false;
+}
+
+bool TimelineElEditor::setSelectedElementsStart(int)
+{
+    return false;
+}
+
+bool TimelineElEditor::setSelectedElementsEnd(int)
+{
+    return false;
+}
+
+bool TimelineElEditor::setSelectedElementsLength(int)
+{
+    return false;
+}
+
+bool TimelineElEditor::setSelectedElementsFadeTime(int)
+{
+    return false;
+}
+
+bool TimelineElEditor::setSelectedElementsReleaseTime(int)
+{
+    return false;
+}
+
 void TimelineElEditor::onSelectionChanged() {}
 
 void TimelineElEditor::notifySelectionChanged()

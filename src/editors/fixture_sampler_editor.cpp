@@ -59,6 +59,7 @@ bool FixtureSamplerEditor::activate(std::uint32_t samplerId)
     m_active = true;
     m_samplerId = samplerId;
     m_undo.pushStack(&m_stack);
+    emit editedSamplerChanged(int(samplerId));
     return true;
 }
 
@@ -117,4 +118,5 @@ void FixtureSamplerEditor::leave()
     m_active = false;
     m_undo.popStack();
     m_stack.clear();
+    emit editedSamplerChanged(-1);
 }

@@ -69,6 +69,11 @@ public:
     // Ends the activation, putting back everything it changed; no step.
     void cancel();
 
+signals:
+    // The sampler an activation edits, -1 when it ends (its property model
+    // shows that one sampler).
+    void editedSamplerChanged(int samplerId);
+
 private:
     // Drops the editor's stack from the undo group and empties it.
     void leave();

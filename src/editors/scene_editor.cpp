@@ -4,6 +4,8 @@
 #include "archive/typed_access.h"
 #include "editors/vesko_timeline_el_editor.h"
 #include "editors/vesko_timeline_row_model.h"
+#include "editor/editor.h"
+#include "property_models/scene_transition_property_model.h"
 #include "model/programming/scene.h"
 #include "text_utils/text_utils.h"
 
@@ -16,6 +18,8 @@ SceneEditor::SceneEditor(const PresetTemplates::Library* library, QObject* paren
 {
     if (library)
         m_elementEditor = std::make_unique<VeskoTimelineElEditor>(m_rowModel.get(), *library);
+    m_transition = std::make_unique<SceneTransitionPropertyModel>([] { return Editor::instance(); },
+                                                                  m_elementEditor.get());
     m_rebuildIndicator->setVisible(false);
     retranslate();
 }
@@ -39,6 +43,8 @@ void SceneEditor::retranslate()
 void SceneEditor::onTimelineArrayChanged()
 {
     m_rowModel->reloadTimeline();
+    if (m_elementEditor)
+        m_elementEditor->refreshTimes();
 }
 
 void SceneEditor::setRebuildQueued(bool queued)
@@ -55,6 +61,7 @@ void SceneEditor::setCurrentScene(int sceneId, std::uint8_t type, const Pellin::
         m_fixtures.set(id);
     showTimelineOf(sceneId);
     updateTitle();
+    m_transition->setScene(sceneId);
     emit currentSceneChanged(sceneId);
 }
 
@@ -65,6 +72,7 @@ void SceneEditor::clearCurrentScene()
     m_fixtures.reset();
     showTimelineOf(-1);
     updateTitle();
+    m_transition->setScene(-1);
     emit currentSceneChanged(-1);
 }
 
@@ -73,8 +81,9 @@ bool SceneEditor::activate(std::uint32_t sceneId)
     const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(sceneId));
     if (!scene || scene->getType() == Scene::Off)
         return false;
-    if (m_sceneId >= 0)
-        clearCurrentScene();
+    if (static_cast<int>(sceneId) == m_sceneId)
+        return true;
+    // Straight from one scene to the next: the listeners hear of the new one only.
     const Pellin::Bitvector fixtures =
         UsageTracker::getFixturesInSpace(scene->getLocation().spaceId, UsageTracker::SubSpaceMode::Descendants);
     setCurrentScene(static_cast<int>(sceneId), scene->getType(), fixtures);

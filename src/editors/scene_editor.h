@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class SceneTransitionPropertyModel;
 class VeskoTimelineElEditor;
 class VeskoTimelineRowModel;
 
@@ -45,6 +46,10 @@ public:
     VeskoTimelineRowModel& timelineRowModel() const { return *m_rowModel; }
     // Null without a preset library.
     VeskoTimelineElEditor* timelineElEditor() const { return m_elementEditor.get(); }
+
+    // The transition panel's model: the open static or dynamic scene's fade
+    // time, mirrored from the process's live parameter editor.
+    SceneTransitionPropertyModel& transitionModel() const { return *m_transition; }
 
     // The indicator shown while timeline builds are queued.
     QAction* rebuildIndicator() const { return m_rebuildIndicator.get(); }
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<QAction> m_rebuildIndicator;
     std::unique_ptr<VeskoTimelineRowModel> m_rowModel;
     std::unique_ptr<VeskoTimelineElEditor> m_elementEditor;
+    std::unique_ptr<SceneTransitionPropertyModel> m_transition;
     int m_sceneId = -1;
     std::uint8_t m_sceneType = 255;
     Pellin::Bitvector m_fixtures{2000};

@@ -1,7 +1,15 @@
 #include "editors/vesko_timeline_el_editor.h"
 
+#include "appengine/services/undo_framework.h"
+#include "archive/typed_access.h"
+#include "commands/modify_timeline_el_command.h"
+#include "commands/set_timeline_el_end_time_command.h"
+#include "commands/set_timeline_el_fade_or_release_time_command.h"
+#include "commands/set_timeline_el_start_time_command.h"
 #include "editors/vesko_preset_template_element_editor.h"
 #include "editors/vesko_timeline_row_model.h"
+#include "model/programming/timeline.h"
+#include "property_models/timeline_element_time_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 
@@ -11,6 +19,7 @@ VeskoTimelineElEditor::VeskoTimelineElEditor(VeskoTimelineRowModel* model, const
     : TimelineElEditor(model)
     , m_snapAction(new QAction(this))
     , m_elementEditor(std::make_unique<VeskoPresetTemplateElementEditor>(library))
+    , m_timeModel(std::make_unique<TimelineElementTimeModel>(this))
 {
     m_snapAction->setObjectName(QStringLiteral("snapAction"));
     m_snapAction->setCheckable(true);
@@ -33,4 +42,115 @@ void VeskoTimelineElEditor::retranslate()
 void VeskoTimelineElEditor::updateIcons()
 {
     m_snapAction->setIcon(Icons::loadIcon(QStringLiteral("snap"), {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}}));
+}
+
+void VeskoTimelineElEditor::onSelectionChanged()
+{
+    m_timeModel->refresh();
+}
+
+void VeskoTimelineElEditor::refreshTimes()
+{
+    m_timeModel->refresh();
+}
+
+VeskoTimelineElEditor::TimeMap
+VeskoTimelineElEditor::changedTimes(const std::function<std::int32_t(const TimelineFragment&)>& current,
+                                    const std::function<std::int32_t(const TimelineFragment&)>& wanted) const
+{
+    TimeMap times;
+    const std::int32_t timelineId = rowModel() ? rowModel()->timelineId() : -1;
+    if (timelineId < 0)
+        return times;
+    const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(timelineId));
+    if (!timeline)
+        return times;
+    const Pellin::Bitvector& selected = selection();
+    for (auto index = selected.find_first(); index != Pellin::Bitvector::npos; index = selected.find_next(index)) {
+        // A selected element that is gone is left out.
+        const TimelineFragment* fragment = timeline->findFragment(std::uint32_t(index));
+        if (!fragment)
+            continue;
+        const std::int32_t value = wanted(*fragment);
+        if (value != current(*fragment))
+            times[std::uint32_t(index)] = value;
+    }
+    return times;
+}
+
+template <class Command, class... Args>
+bool VeskoTimelineElEditor::pushTimes(const TimeMap& times, Args... args)
+{
+    if (times.empty() || !m_undo)
+        return false;
+    const auto timelineId = std::uint32_t(rowModel()->timelineId());
+    auto command = std::make_unique<Command>(timelineId, times, args..., TimelineElCommand::NoMerge);
+    command->setCallback(rowModel());
+    const bool pushed = m_undo->push(command);
+    m_timeModel->refresh();
+    return pushed;
+}
+
+bool VeskoTimelineElEditor::setSelectedElementsStart(int start)
+{
+    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getStart(); },
+                                       [start](const TimelineFragment&) { return start; });
+    return pushTimes<SetTimelineElStartTimeCommand>(times);
+}
+
+bool VeskoTimelineElEditor::setSelectedElementsEnd(int end)
+{
+    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); },
+                                       [end](const TimelineFragment&) { return end; });
+    return pushTimes<SetTimelineElEndTimeCommand>(times);
+}
+
+bool VeskoTimelineElEditor::setSelectedElementsLength(int length)
+{
+    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getEnd(); },
+                                       [length](const TimelineFragment& f) { return f.getStart() + length; });
+    return pushTimes<SetTimelineElEndTimeCommand>(times);
+}
+
+bool VeskoTimelineElEditor::setSelectedElementsFadeTime(int fade)
+{
+    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getFade(); },
+                                       [fade](const TimelineFragment&) { return fade; });
+    return pushTimes<SetTimelineElFadeOrReleaseTimeCommand>(times, true);
+}
+
+bool VeskoTimelineElEditor::setSelectedElementsReleaseTime(int release)
+{
+    const TimeMap times = changedTimes([](const TimelineFragment& f) { return f.getRelease(); },
+                                       [release](const TimelineFragment&) { return release; });
+    return pushTimes<SetTimelineElFadeOrReleaseTimeCommand>(times, false);
+}
+
+bool VeskoTimelineElEditor::modifySelectedElements(const QString& text, const ElementModifier& modify, int)
+{
+    const std::int32_t timelineId = rowModel() ? rowModel()->timelineId() : -1;
+    if (timelineId < 0 || !m_undo)
+        return false;
+    const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(timelineId));
+    if (!timeline)
+        return false;
+    std::map<std::uint32_t, TimelineEl> changed;
+    const Pellin::Bitvector& selected = selection();
+    for (auto index = selected.find_first(); index != Pellin::Bitvector::npos; index = selected.find_next(index)) {
+        const TimelineFragment* fragment = timeline->findFragment(std::uint32_t(index));
+        if (!fragment)
+            continue;
+        TimelineEl element = fragment->getTimelineEl();
+        modify(std::uint32_t(index), element);
+        if (!(element == fragment->getTimelineEl()))
+            changed.emplace(std::uint32_t(index), std::move(element));
+    }
+    if (changed.empty())
+        return false;
+    auto command = std::make_unique<ModifyTimelineElCommand>(std::uint32_t(timelineId), changed, text,
+                                                             TimelineElCommand::NoMerge);
+    command->setCallback(rowModel());
+    const bool pushed = m_undo->push(command);
+    m_timeModel->refresh();
+    return pushed;
 }

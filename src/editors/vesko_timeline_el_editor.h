@@ -3,13 +3,21 @@
 // The scene editor's timeline element editor: its "Snap to presets" action
 // decides whether clicked and dragged times snap to the edges of existing
 // elements, and its preset-template element editor which templates suit
-// which rows.
+// which rows. It carries out the timing panel's edits of the selected
+// elements as undo commands on the timeline it shows, and keeps the timing
+// panel's model current with the selection and its own edits.
 
 #include "editor/timeline_el_editor.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 
 class QAction;
+class TimelineElementTimeModel;
+class TimelineFragment;
+class UndoFramework;
 class VeskoPresetTemplateElementEditor;
 class VeskoTimelineRowModel;
 
@@ -35,7 +43,33 @@ public:
     void retranslate();
     void updateIcons();
 
+    // Where the edits go; not owned. Without one every edit is refused.
+    void setUndoFramework(UndoFramework* undo) { m_undo = undo; }
+    // The timing panel's model.
+    TimelineElementTimeModel& timeModel() const { return *m_timeModel; }
+    // The timeline changed under the editor (a commit, an undo).
+    void refreshTimes();
+
+    bool modifySelectedElements(const QString& text, const ElementModifier& modify, int propertyId) override;
+    bool setSelectedElementsStart(int start) override;
+    bool setSelectedElementsEnd(int end) override;
+    bool setSelectedElementsLength(int length) override;
+    bool setSelectedElementsFadeTime(int fade) override;
+    bool setSelectedElementsReleaseTime(int release) override;
+
+protected:
+    void onSelectionChanged() override;
+
 private:
+    using TimeMap = std::map<std::uint32_t, std::int32_t>;
+    // Each selected element whose wanted time differs from its own.
+    TimeMap changedTimes(const std::function<std::int32_t(const TimelineFragment&)>& current,
+                         const std::function<std::int32_t(const TimelineFragment&)>& wanted) const;
+    template <class Command, class... Args>
+    bool pushTimes(const TimeMap& times, Args... args);
+
     QAction* m_snapAction;
     std::unique_ptr<VeskoPresetTemplateElementEditor> m_elementEditor;
+    std::unique_ptr<TimelineElementTimeModel> m_timeModel;
+    UndoFramework* m_undo = nullptr;
 };

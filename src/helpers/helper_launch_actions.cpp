@@ -17,7 +17,7 @@ QString launchText(const char* text)
 
 HelperLaunchActions::HelperLaunchActions()
 {
-    for (int index : {0, 2, 6, 12}) {
+    for (int index : {0, 2, 6, 9, 10, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);
         m_actions.emplace(index, std::move(action));
@@ -44,6 +44,9 @@ void HelperLaunchActions::retranslate()
     setActionText(action(0), launchText("Configure..."), launchText("Configure the selected items"));
     setActionText(action(6), launchText("Edit Project Properties..."), QString());
     setActionText(action(12), launchText("Configure Integration..."), QString());
+    // Both tag the selected scenes; the scene properties decide when they are shown.
+    for (int index : {9, 10})
+        setActionText(action(index), launchText("Tag Scenes..."), launchText("Apply tags to scenes"));
 }
 
 void HelperLaunchActions::updateIcons()

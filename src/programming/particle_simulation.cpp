@@ -8,8 +8,29 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <vector>
+
+namespace {
+
+// std::round to the nearest whole number, halves away from zero, as a
+// 64-bit integer, without a library call per pixel: below 2^52 the
+// truncation and the remainder are exact, so the result is std::round's.
+// Callers keep the value within +-2^52; larger ones take std::round.
+std::int64_t roundedWhole(double v)
+{
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return static_cast<std::int64_t>(std::round(v));
+    const auto whole = static_cast<std::int64_t>(v);
+    const double rest = v - double(whole);
+    if (rest >= 0.5)
+        return whole + 1;
+    if (rest <= -0.5)
+        return whole - 1;
+    return whole;
+}
+
+} // namespace
+
 
 namespace {
 
@@ -91,6 +112,8 @@ ParticleSimulation::ParticleSimulation(int width, int height, const ParticleSett
     m_rowCells.resize(std::size_t(m_height));
     for (int y = 0; y < m_height; ++y)
         m_rowCells[std::size_t(y)] = static_cast<std::uint8_t>(std::clamp(cellOf(y, m_height / 4.0), 0, 3));
+    m_background = premultiplied(m_settings.colour1);
+    m_texture = TextureView(m_settings.texture);
     advanceTo(0);
 }
 
@@ -244,12 +267,12 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
     if (!texture.bits)
         return none;
     const float z = particle.size;
-    const auto n = static_cast<std::int64_t>(std::round(z));
+    const auto n = roundedWhole(z);
     // A particle thrown beyond any pixel covers none.
     if (!(std::fabs(px - particle.x) < 1e9) || !(std::fabs(py - particle.y) < 1e9))
         return none;
-    const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
-    const auto column = static_cast<std::int64_t>(std::round(px - particle.x + z / 2.0));
+    const auto row = roundedWhole(py - particle.y + z / 2.0);
+    const auto column = roundedWhole(px - particle.x + z / 2.0);
     if (n <= 0 || column < 0 || column >= n || row < 0 || row >= n)
         return none;
     // The texture scaled to n x n without smoothing: the nearest source pixel.
@@ -258,6 +281,45 @@ RGBData ParticleSimulation::sampleIn(const TextureView& texture, const Output& p
     const std::uint8_t* p = texture.bits + sy * texture.stride + sx * 4;
     // 32-bit ARGB on a little-endian machine: blue, green, red, alpha.
     return RGBData{p[2], p[1], p[0], p[3], 0x80, RGBData::MaskAll};
+}
+
+void ParticleSimulation::layOver(RGBData& acc, const Output& particle, int x, int y) const
+{
+    RGBData c = sampleIn(m_texture, particle, x, y);
+    if (c.alpha == 0)
+        return;
+    const bool birthSet = isSet(m_settings.colour2);
+    const bool deathSet = isSet(m_settings.colour3);
+    if (birthSet || deathSet) {
+        const RGBData birth = birthSet ? m_settings.colour2 : c;
+        const RGBData death = deathSet ? m_settings.colour3 : c;
+        auto mix = [&](std::uint8_t b, std::uint8_t d) {
+            if (particle.age <= 0.0f)
+                return b;
+            if (particle.age >= 1.0f)
+                return d;
+            return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
+        };
+        c.red = mix(birth.red, death.red);
+        c.green = mix(birth.green, death.green);
+        c.blue = mix(birth.blue, death.blue);
+        c.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
+    }
+    float alpha = float(c.alpha) * particle.opacity;
+    alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
+    c.alpha = static_cast<std::uint8_t>(alpha);
+    c.mask |= RGBData::MaskAlpha;
+    acc = blend(c, acc, m_settings.flag);
+}
+
+RGBData ParticleSimulation::premultiplied(const RGBData& acc)
+{
+    RGBData out = acc;
+    out.red = static_cast<std::uint8_t>(acc.red * acc.alpha / 255);
+    out.green = static_cast<std::uint8_t>(acc.green * acc.alpha / 255);
+    out.blue = static_cast<std::uint8_t>(acc.blue * acc.alpha / 255);
+    out.mask = static_cast<std::uint8_t>(acc.mask | 7);
+    return out;
 }
 
 RGBData ParticleSimulation::composite(int x, int y, const std::uint32_t* particles, std::size_t count) const
@@ -269,47 +331,68 @@ RGBData ParticleSimulation::composite(int x, int y, const std::uint32_t* particl
         const int row = y >= 0 && y < m_height ? m_rowCells[std::size_t(y)]
                                                : std::clamp(cellOf(y, m_height / 4.0), 0, 3);
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << (row * 4 + column));
-        const bool birthSet = isSet(m_settings.colour2);
-        const bool deathSet = isSet(m_settings.colour3);
-        // Read when some particle may cover the pixel: most pixels have none.
-        std::optional<TextureView> texture;
         for (std::size_t p = 0; p < count; ++p) {
             const Output& particle = m_outputs[particles[p]];
             if (!(particle.cells & bit) || !(x >= particle.left && x <= particle.right))
                 continue;
-            if (!texture)
-                texture.emplace(m_settings.texture);
-            RGBData c = sampleIn(*texture, particle, x, y);
-            if (c.alpha == 0)
-                continue;
-            if (birthSet || deathSet) {
-                const RGBData birth = birthSet ? m_settings.colour2 : c;
-                const RGBData death = deathSet ? m_settings.colour3 : c;
-                auto mix = [&](std::uint8_t b, std::uint8_t d) {
-                    if (particle.age <= 0.0f)
-                        return b;
-                    if (particle.age >= 1.0f)
-                        return d;
-                    return static_cast<std::uint8_t>(float(b) + (float(d) - float(b)) * particle.age);
-                };
-                c.red = mix(birth.red, death.red);
-                c.green = mix(birth.green, death.green);
-                c.blue = mix(birth.blue, death.blue);
-                c.mask |= RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue;
-            }
-            float alpha = float(c.alpha) * particle.opacity;
-            alpha = alpha >= 0.0f ? std::min(alpha, 255.0f) : 0.0f;
-            c.alpha = static_cast<std::uint8_t>(alpha);
-            c.mask |= RGBData::MaskAlpha;
-            acc = blend(c, acc, m_settings.flag);
+            layOver(acc, particle, x, y);
         }
     }
-    RGBData out = acc;
-    out.red = static_cast<std::uint8_t>(acc.red * acc.alpha / 255);
-    out.green = static_cast<std::uint8_t>(acc.green * acc.alpha / 255);
-    out.blue = static_cast<std::uint8_t>(acc.blue * acc.alpha / 255);
-    out.mask = static_cast<std::uint8_t>(acc.mask | 7);
-    return out;
+    return premultiplied(acc);
+}
+
+bool ParticleSimulation::coversColumn(const Output& particle, int px)
+{
+    // The column test of sampleIn(), on the same values.
+    const float z = particle.size;
+    const auto n = roundedWhole(z);
+    if (!(std::fabs(px - particle.x) < 1e9))
+        return false;
+    const auto column = roundedWhole(px - particle.x + z / 2.0);
+    return n > 0 && column >= 0 && column < n;
+}
+
+bool ParticleSimulation::candidatesOnRow(int y, const std::vector<std::uint32_t>& particles,
+                                         std::vector<std::uint64_t>& columns) const
+{
+    if (y < 0 || y >= m_height || particles.size() > MaxCandidates)
+        return false;
+    columns.assign(std::size_t(m_width), 0);
+    if (m_activeCount == 0)
+        return true;
+    const int rowShift = m_rowCells[std::size_t(y)] * 4;
+    for (std::size_t k = 0; k < particles.size(); ++k) {
+        const Output& particle = m_outputs[particles[k]];
+        if (!((particle.cells >> rowShift) & 0xF))
+            continue;
+        // The columns composite() would look at: within [left, right] and
+        // in one of the particle's cells; of those, the ones the texture reaches.
+        const double first = std::max(std::ceil(particle.left), 0.0);
+        const double last = std::min(std::floor(particle.right), double(m_width - 1));
+        if (!(first <= last))
+            continue;
+        const std::uint64_t bit = std::uint64_t(1) << k;
+        for (int x = int(first); x <= int(last); ++x) {
+            if (((particle.cells >> (rowShift + m_columnCells[std::size_t(x)])) & 1) && coversColumn(particle, x))
+                columns[std::size_t(x)] |= bit;
+        }
+    }
+    return true;
+}
+
+RGBData ParticleSimulation::colourOfCandidates(int x, int y, const std::vector<std::uint32_t>& particles,
+                                               std::uint64_t candidates) const
+{
+    if (!candidates)
+        return m_background;
+    RGBData acc = m_settings.colour1;
+    // Lowest bit first: the particles' order, youngest first.
+    while (candidates) {
+        const int k = __builtin_ctzll(candidates);
+        candidates &= candidates - 1;
+        layOver(acc, m_outputs[particles[std::size_t(k)]], x, y);
+    }
+    return premultiplied(acc);
 }
 
 RGBData ParticleSimulation::colourAt(int x, int y) const
@@ -325,10 +408,10 @@ bool ParticleSimulation::coversRow(const Output& particle, int py)
 {
     // The row test of sample(), on the same values.
     const float z = particle.size;
-    const auto n = static_cast<std::int64_t>(std::round(z));
+    const auto n = roundedWhole(z);
     if (!(std::fabs(py - particle.y) < 1e9))
         return false;
-    const auto row = static_cast<std::int64_t>(std::round(py - particle.y + z / 2.0));
+    const auto row = roundedWhole(py - particle.y + z / 2.0);
     return n > 0 && row >= 0 && row < n;
 }
 
@@ -358,6 +441,7 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
     const std::uint32_t frames = std::min(particleFrameCount(settings.i1), writer.frameCount());
     std::vector<RGBData> colours(frames > 0 ? pixels.size() : 0);
     std::vector<std::uint32_t> onRow;
+    std::vector<std::uint64_t> columns;
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             return -1;
@@ -366,13 +450,30 @@ int renderParticleFrames(const ParticleSettings& settings, QSize size, const std
         if (cancel.load(std::memory_order_relaxed))
             return -1;
         // The particles that reach a row, once a row.
+        // and per column of the row the few whose texture reaches it. The
+        // vectors' ends are held in locals: the colour stores could alias them.
         std::int64_t row = std::int64_t(INT32_MIN) - 1;
-        for (std::size_t j = 0; j < pixels.size(); ++j) {
-            if (pixels[j].y != row) {
-                row = pixels[j].y;
-                system.particlesOnRow(pixels[j].y, onRow);
+        const std::uint64_t* candidates = nullptr;
+        std::size_t columnCount = 0;
+        const RGBData background = system.background();
+        const MatrixPixel* pixel = pixels.data();
+        RGBData* colour = colours.data();
+        for (std::size_t j = 0, count = pixels.size(); j < count; ++j) {
+            const int x = pixel[j].x;
+            const int y = pixel[j].y;
+            if (y != row) {
+                row = y;
+                system.particlesOnRow(y, onRow);
+                const bool byColumn = system.candidatesOnRow(y, onRow, columns);
+                candidates = byColumn ? columns.data() : nullptr;
+                columnCount = byColumn ? columns.size() : 0;
             }
-            colours[j] = system.colourAmong(pixels[j].x, pixels[j].y, onRow);
+            if (std::size_t(unsigned(x)) >= columnCount) {
+                colour[j] = system.colourAmong(x, y, onRow);
+                continue;
+            }
+            const std::uint64_t bits = candidates[x];
+            colour[j] = bits ? system.colourOfCandidates(x, y, onRow, bits) : background;
         }
         writer.writeInvertedRun(0, i, colours.data(), colours.size());
     }

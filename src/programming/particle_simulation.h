@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,17 @@ public:
     // colour for every pixel of the row.
     void particlesOnRow(int y, std::vector<std::uint32_t>& particles) const;
     RGBData colourAmong(int x, int y, const std::vector<std::uint32_t>& particles) const;
+    // For a row within the area and at most 64 particles on it: per pixel
+    // column, the bits (k for particles[k]) of the particles whose texture
+    // may reach that pixel. colourOfCandidates with a column's bits gives
+    // colourAmong's colour at that column; false leaves colourAmong to decide.
+    static constexpr std::size_t MaxCandidates = 64;
+    bool candidatesOnRow(int y, const std::vector<std::uint32_t>& particles,
+                         std::vector<std::uint64_t>& columns) const;
+    RGBData colourOfCandidates(int x, int y, const std::vector<std::uint32_t>& particles,
+                               std::uint64_t candidates) const;
+    // The colour of a pixel no particle reaches.
+    const RGBData& background() const { return m_background; }
 
     std::uint32_t slotCount() const { return m_slotCount; }
     std::uint32_t activeCount() const { return m_activeCount; }
@@ -72,9 +84,10 @@ private:
     using Slot = std::array<float, 7>;
 
     void update(std::uint32_t index, const Slot& slot, Output& output) const;
-    // The texture's layout, read once a pixel rather than once a particle.
+    // The texture's layout, read once rather than once a particle and pixel.
     struct TextureView
     {
+        TextureView() = default;
         explicit TextureView(const Image& texture);
         const std::uint8_t* bits = nullptr;
         std::int64_t width = 0;
@@ -85,6 +98,11 @@ private:
     // Whether the particle's texture, scaled to its size, has a row at pixel row py.
     static bool coversRow(const Output& particle, int py);
     RGBData composite(int x, int y, const std::uint32_t* particles, std::size_t count) const;
+    // Whether the texture's nearest column exists at pixel column px.
+    static bool coversColumn(const Output& particle, int px);
+    // Lays one particle over the colour so far.
+    void layOver(RGBData& acc, const Output& particle, int x, int y) const;
+    static RGBData premultiplied(const RGBData& acc);
     int cellOf(double coordinate, double cellSize) const;
 
     ParticleSettings m_settings;
@@ -100,6 +118,10 @@ private:
     std::vector<Output> m_outputs;
     std::vector<std::uint8_t> m_columnCells;
     std::vector<std::uint8_t> m_rowCells;
+    // The colour of a pixel no particle reaches: most pixels of a frame.
+    RGBData m_background;
+    // The layout of m_settings.texture, whose pixels are shared and never written.
+    TextureView m_texture;
 };
 
 // Bakes the particle system into an opened writer: frame i shows time

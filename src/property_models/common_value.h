@@ -61,3 +61,14 @@ public:
 private:
     std::variant<empty_tag, invalid_tag, T> m_state;
 };
+
+// Keeps the next common value; true when it differs from the stored one (so
+// a model announces only what changed).
+template <class T>
+bool storeChanged(CommonValue<T>& stored, const CommonValue<T>& next)
+{
+    if (stored == next)
+        return false;
+    stored = next;
+    return true;
+}

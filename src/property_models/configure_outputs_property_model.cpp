@@ -1,12 +1,18 @@
 #include "property_models/configure_outputs_property_model.h"
 
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
 #include "archive/change_signals.h"
+#include "commands/set_controller_vlan_tag_command.h"
+#include "commands/set_dmx_mirrored_command.h"
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
 #include "pellin_core/network.h"
 
 #include <QAction>
+
+#include <memory>
 
 struct ConfigureOutputsPropertyModel::Settings
 {
@@ -72,6 +78,8 @@ QVariant ConfigureOutputsPropertyModel::value(unsigned propertyId) const
 
 bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant& value)
 {
+    if (propertyId == VlanTag || propertyId == DmxMirrored)
+        return pushControllerEdit(propertyId, value);
     if (propertyId != OutputType)
         return false;
     const auto type = value.value<OutputDriverType>();
@@ -81,6 +89,26 @@ bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant
     notifyValueChanged(OutputType);
     notifyFlagsChanged(SecureSacnPassword);
     return true;
+}
+
+bool ConfigureOutputsPropertyModel::pushControllerEdit(unsigned propertyId, const QVariant& value)
+{
+    UndoFramework& undo = services().undoFramework();
+    if (propertyId == DmxMirrored) {
+        if (!value.canConvert<bool>())
+            return false;
+        auto command = std::make_unique<SetDmxMirroredCommand>(value.toBool(), services().commandServices());
+        return undo.push(command);
+    }
+    // The panel offers the tag only while the alternate address is in use.
+    if (!m_settings->useAlternateIp)
+        return false;
+    bool isNumber = false;
+    const int tag = value.toInt(&isNumber);
+    if (!isNumber)
+        return false;
+    auto command = std::make_unique<SetControllerVlanTagCommand>(tag);
+    return undo.push(command);
 }
 
 AbstractPropertyModel::Flags ConfigureOutputsPropertyModel::flags(unsigned propertyId) const

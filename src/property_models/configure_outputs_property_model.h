@@ -52,8 +52,10 @@ public:
     ~ConfigureOutputsPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
-    // Only the output type is the model's own; the stored settings change
-    // through their edit commands.
+    // Only the output type is the model's own; the VLAN tag and DMX
+    // mirroring are pushed as their edit commands onto the project's undo
+    // stack (false when refused), the other stored settings change through
+    // their own panels' commands.
     bool setValue(unsigned propertyId, const QVariant& value) override;
     Flags flags(unsigned propertyId) const override;
     std::vector<unsigned> propertyIds() const override;
@@ -70,6 +72,7 @@ public:
 private:
     struct Settings;
     static Settings read(const Controller& controller);
+    bool pushControllerEdit(unsigned propertyId, const QVariant& value);
     void updateIpProblems();
 
     OutputDriverType m_outputType = OutputDriverType(0);

@@ -4,11 +4,14 @@
 #include "appengine/services/vesko_services.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "commands/fixture_samplers.h"
 #include "commands/reset_fixture_sampler_geometry_command.h"
 #include "commands/set_fixture_sampler_angle_command.h"
 #include "commands/set_fixture_sampler_column_count_command.h"
 #include "commands/set_fixture_sampler_row_count_command.h"
 #include "model/programming/fixture_sampler.h"
+#include "style/action_text.h"
+#include "style/icons.h"
 
 #include <QAction>
 
@@ -99,8 +102,13 @@ QAction* FixtureSamplerPropertyModel::action(int index) const
 
 void FixtureSamplerPropertyModel::retranslate()
 {
-    m_bestFit->setText(tr("Best fit"));
-    m_bestFit->setToolTip(tr("Reset to default grid, fitting the fixtures"));
+    setActionText(m_bestFit.get(), tr("Best fit"), tr("Reset to default grid, fitting the fixtures"));
+}
+
+void FixtureSamplerPropertyModel::updateIcons()
+{
+    m_bestFit->setIcon(
+        Icons::loadIcon(QStringLiteral("reset"), {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
 }
 
 void FixtureSamplerPropertyModel::setSampler(int samplerId)
@@ -144,11 +152,12 @@ void FixtureSamplerPropertyModel::refresh()
         const auto sampler = Archive::findObject<FixtureSampler>(static_cast<Archive::ObjectId>(id), 0);
         if (!sampler)
             continue;
-        const auto& grid = sampler->getGrid();
-        const auto& geometry = sampler->getGeometry();
-        merge(common[RowCount], mixed[RowCount], grid ? std::optional<unsigned>(grid->rows) : std::nullopt);
-        merge(common[ColumnCount], mixed[ColumnCount], grid ? std::optional<unsigned>(grid->columns) : std::nullopt);
-        merge(common[Angle], mixed[Angle], geometry ? std::optional<double>(geometry->angle) : std::nullopt);
+        // The grid in force: the sampler's own, else the default fitted to its fixtures.
+        const FixtureSampler::Grid grid = FixtureSamplers::gridSize(std::uint32_t(id));
+        const FixtureSamplerGeometry rect = FixtureSamplers::rect(std::uint32_t(id));
+        merge(common[RowCount], mixed[RowCount], std::optional<unsigned>(grid.rows));
+        merge(common[ColumnCount], mixed[ColumnCount], std::optional<unsigned>(grid.columns));
+        merge(common[Angle], mixed[Angle], std::optional<double>(rect.angle));
     }
     for (unsigned id : propertyIds()) {
         const QVariant next = mixed[id] || !common[id] ? QVariant() : *common[id];

@@ -1,7 +1,8 @@
 #pragma once
 
 // The grid of the fixture sampler being edited in the pixel-grid editor: its
-// row count, column count and angle. Action 2 is "Best fit", enabled while a
+// row count, column count and angle as they take effect (the sampler's own,
+// else the default fitted to its fixtures). Action 2 is "Best fit", enabled while a
 // sampler is shown: it gives the shown samplers their fitted grid and
 // rectangle back. Every change is one undo command: rows and columns only
 // for one sampler shown, from 1 to the grid limit; an angle is brought into
@@ -42,6 +43,7 @@ public:
     bool setValue(unsigned propertyId, const QVariant& value) override;
     std::vector<unsigned> propertyIds() const override;
     void retranslate() override;
+    void updateIcons() override;
     QAction* action(int index) const override;
 
     // The sampler the editor works on, -1 for none.

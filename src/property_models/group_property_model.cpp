@@ -27,16 +27,6 @@ using GroupColourCommand = SetPropertyCommand<Group, unsigned, unsigned>;
 
 constexpr std::uint32_t GroupArray = VeskoSelectionManager::Groups;
 
-// Changes that the panel must hear of: a different alternative or value.
-template <class T>
-bool store(CommonValue<T>& stored, const CommonValue<T>& next)
-{
-    if (stored == next)
-        return false;
-    stored = next;
-    return true;
-}
-
 } // namespace
 
 GroupPropertyModel::GroupPropertyModel(VeskoServices& services, QObject* parent) : VeskoPropertyModel(services, parent)
@@ -212,13 +202,13 @@ void GroupPropertyModel::refresh()
         notifyValueChanged(Name);
         notifyFlagsChanged(Name);
     }
-    if (store(m_summary.number, next.number)) {
+    if (storeChanged(m_summary.number, next.number)) {
         notifyValueChanged(Number);
         notifyFlagsChanged(Number);
     }
-    if (store(m_summary.colour, next.colour))
+    if (storeChanged(m_summary.colour, next.colour))
         notifyValueChanged(Colour);
-    if (store(m_summary.space, next.space))
+    if (storeChanged(m_summary.space, next.space))
         notifyValueChanged(Space);
     if (m_summary.count != next.count) {
         m_summary.count = next.count;

@@ -1,78 +1,178 @@
 #include "property_models/project_canvas_property_model.h"
 
+#include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_services.h"
 #include "archive/change_signals.h"
 #include "archive/typed_access.h"
+#include "commands/command_services.h"
+#include "commands/fit_layout_to_background_command.h"
+#include "commands/set_layout_background_colour_command.h"
+#include "commands/set_layout_grid_colour_command.h"
+#include "commands/set_layout_grid_spacing_command.h"
+#include "commands/set_layout_grid_subdivisions_command.h"
+#include "commands/set_layout_grid_visible_command.h"
+#include "commands/set_layout_height_command.h"
+#include "commands/set_layout_width_command.h"
+#include "commands/set_property_command.h"
 #include "model/core/layout.h"
 #include "model/core/project_properties.h"
+#include "operations/space_geometry.h"
+#include "style/action_text.h"
+#include "style/icons.h"
 #include "style/vesko_length_strategy.h"
 
 #include <QAction>
 #include <QSignalBlocker>
 
-ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+#include <cmath>
+
+namespace {
+
+template <class Command>
+bool pushCommand(UndoFramework& undo, std::unique_ptr<Command> command)
 {
-    // Shown only while the layout has background elements.
-    m_fitAction = std::make_unique<QAction>();
-    m_fitAction->setVisible(false);
+    return undo.push(command);
+}
+
+} // namespace
+
+ProjectCanvasPropertyModel::ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent)
+    : CanvasPropertyModel(parent)
+    , m_services(services)
+{
     // The main window enables it on its workspace page.
-    m_action = std::make_unique<QAction>();
-    m_action->setCheckable(true);
-    m_action->setEnabled(false);
-    retranslate();
+    m_showGrid = std::make_unique<QAction>();
+    m_showGrid->setCheckable(true);
+    m_showGrid->setEnabled(false);
+    connect(m_showGrid.get(), &QAction::toggled, this, [this](bool visible) { setGridVisible(visible); });
+    ProjectCanvasPropertyModel::retranslate();
 }
 
 ProjectCanvasPropertyModel::~ProjectCanvasPropertyModel() = default;
 
-QVariant ProjectCanvasPropertyModel::value(unsigned propertyId) const
-{
-    switch (propertyId) {
-    case Units: return QVariant::fromValue(m_unit);
-    case Width: return m_width;
-    case Height: return m_height;
-    case Size: return QSize(m_width, m_height);
-    case BackgroundColour: return m_backgroundColour;
-    case GridVisible: return m_gridVisible;
-    case GridColour: return m_gridColour;
-    case GridSpacing: return static_cast<unsigned>(m_gridSpacing);
-    case GridSubdivisions: return m_gridSubdivisions;
-    default: return {};
-    }
-}
-
-AbstractPropertyModel::Flags ProjectCanvasPropertyModel::flags(unsigned propertyId) const
-{
-    switch (propertyId) {
-    case GridColour:
-    case GridSpacing:
-    case GridSubdivisions:
-        // The grid's settings are shown only while the grid is.
-        return m_gridVisible ? Flags(Enabled | Visible) : Flags(Enabled);
-    default: return Flags(Enabled | Visible);
-    }
-}
-
-std::vector<unsigned> ProjectCanvasPropertyModel::propertyIds() const
-{
-    return {Units, Width, Height, Size, BackgroundColour, GridVisible, GridColour, GridSpacing, GridSubdivisions};
-}
-
 QAction* ProjectCanvasPropertyModel::action(int index) const
 {
-    switch (index) {
-    case FitToBackgroundAction: return m_fitAction.get();
-    case ShowGridAction: return m_action.get();
-    default: return nullptr;
-    }
+    if (index == ShowGridAction)
+        return m_showGrid.get();
+    return CanvasPropertyModel::action(index);
 }
 
 void ProjectCanvasPropertyModel::retranslate()
 {
-    m_action->setText(tr("Show grid"));
-    m_action->setToolTip(tr("Toggle grid lines on the canvas"));
-    m_fitAction->setText(tr("Fit to background"));
-    m_fitAction->setToolTip(tr("Resize the canvas to fit background"));
+    setActionText(m_showGrid.get(), tr("Show grid"), tr("Toggle grid lines on the canvas"));
+    setActionText(fitAction(), tr("Fit to background"), tr("Resize the canvas to fit background"));
+}
+
+void ProjectCanvasPropertyModel::updateIcons()
+{
+    m_showGrid->setIcon(
+        Icons::loadIcon(QStringLiteral("show_grid"), {{QIcon::Normal, QIcon::On}, {QIcon::Normal, QIcon::Off}}));
+}
+
+std::shared_ptr<Pellin::LengthStrategy> ProjectCanvasPropertyModel::lengthStrategy()
+{
+    return m_services.lengthStrategy();
+}
+
+std::uint32_t ProjectCanvasPropertyModel::layoutId() const
+{
+    return 0;
+}
+
+bool ProjectCanvasPropertyModel::setUnits(Pellin::LengthUnit unit)
+{
+    if (!m_layout)
+        return false;
+    using SetUnits = SetPropertyCommand<ProjectProperties, std::uint16_t, std::uint16_t>;
+    return pushCommand(m_services.undoFramework(),
+                       std::make_unique<SetUnits>(ProjectProperties::SingletonId, static_cast<std::uint16_t>(unit),
+                                                  &ProjectProperties::getPlanUnits, tr("Set Units"),
+                                                  &ProjectProperties::setPlanUnits,
+                                                  [](const ProjectProperties*) { return 0u; }, false, -1));
+}
+
+bool ProjectCanvasPropertyModel::setWidth(unsigned width)
+{
+    if (!m_layout)
+        return false;
+    return pushCommand(m_services.undoFramework(),
+                       std::make_unique<SetLayoutWidthCommand>(layoutId(), std::int64_t(width), &constrainSize,
+                                                               &m_services.commandServices().messages()));
+}
+
+bool ProjectCanvasPropertyModel::setHeight(unsigned height)
+{
+    if (!m_layout)
+        return false;
+    return pushCommand(m_services.undoFramework(),
+                       std::make_unique<SetLayoutHeightCommand>(layoutId(), std::int64_t(height), &constrainSize,
+                                                                &m_services.commandServices().messages()));
+}
+
+bool ProjectCanvasPropertyModel::setSize(QSize)
+{
+    return false;
+}
+
+bool ProjectCanvasPropertyModel::setBackgroundColour(unsigned colour)
+{
+    if (!m_layout)
+        return false;
+    return pushCommand(m_services.undoFramework(), std::make_unique<SetLayoutBackgroundColourCommand>(layoutId(), colour));
+}
+
+bool ProjectCanvasPropertyModel::setGridVisible(bool visible)
+{
+    if (!m_layout)
+        return false;
+    return pushCommand(m_services.undoFramework(), std::make_unique<SetLayoutGridVisibleCommand>(layoutId(), visible));
+}
+
+bool ProjectCanvasPropertyModel::setGridColour(unsigned colour)
+{
+    if (!m_layout)
+        return false;
+    return pushCommand(m_services.undoFramework(), std::make_unique<SetLayoutGridColourCommand>(layoutId(), colour));
+}
+
+bool ProjectCanvasPropertyModel::setGridSpacing(unsigned spacing)
+{
+    if (!m_layout)
+        return false;
+    const auto value = static_cast<std::int32_t>(spacing);
+    return pushCommand(m_services.undoFramework(),
+                       std::make_unique<SetLayoutGridSpacingCommand>(layoutId(), value, value));
+}
+
+bool ProjectCanvasPropertyModel::setGridSubdivisions(unsigned subdivisions)
+{
+    if (!m_layout)
+        return false;
+    const auto value = static_cast<std::int32_t>(subdivisions);
+    return pushCommand(m_services.undoFramework(),
+                       std::make_unique<SetLayoutGridSubdivisionsCommand>(layoutId(), value, value));
+}
+
+void ProjectCanvasPropertyModel::fitToBackground()
+{
+    if (!m_layout)
+        return;
+    pushCommand(m_services.undoFramework(), std::make_unique<FitLayoutToBackgroundCommand>(layoutId()));
+}
+
+void ProjectCanvasPropertyModel::constrainSize(std::uint32_t layoutId, std::int64_t& width, std::int64_t& height)
+{
+    const auto layout = Archive::findCommittedObject<Layout>(layoutId);
+    if (!layout || layout->getSpaceId() < 0)
+        return;
+    const QRectF content = TarnelOperations::spaceContentBounds(static_cast<std::uint32_t>(layout->getSpaceId()));
+    if (content.isNull())
+        return;
+    // Right and bottom edges as QRectF counts them: left plus width.
+    const auto right = static_cast<std::int64_t>(std::ceil(content.x() + content.width()));
+    const auto bottom = static_cast<std::int64_t>(std::ceil(content.y() + content.height()));
+    width = std::max(width, right);
+    height = std::max(height, bottom);
 }
 
 bool ProjectCanvasPropertyModel::isBound() const
@@ -84,7 +184,7 @@ void ProjectCanvasPropertyModel::activate()
 {
     m_layout = Archive::ConstObjectPtr<Layout>(0, 0);
     if (const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0))
-        applyUnits(properties->getPlanLengthUnit());
+        CanvasPropertyModel::setUnits(properties->getPlanLengthUnit());
     refreshFromLayout();
 }
 
@@ -93,22 +193,11 @@ void ProjectCanvasPropertyModel::deactivate()
     m_layout = Archive::ConstObjectPtr<Layout>();
 }
 
-void ProjectCanvasPropertyModel::applyUnits(Pellin::LengthUnit unit)
-{
-    if (auto strategy = services().lengthStrategy())
-        strategy->setUnit(unit);
-    if (unit == m_unit)
-        return;
-    m_unit = unit;
-    for (unsigned id : {Units, Width, Height, GridSpacing})
-        notifyValueChanged(id);
-}
-
 void ProjectCanvasPropertyModel::onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal)
 {
     const Archive::ConstObjectPtr<ProjectProperties> properties(signal.getAfter());
     if (properties)
-        applyUnits(properties->getPlanLengthUnit());
+        CanvasPropertyModel::setUnits(properties->getPlanLengthUnit());
 }
 
 void ProjectCanvasPropertyModel::onLayoutChanged()
@@ -125,36 +214,14 @@ void ProjectCanvasPropertyModel::refreshFromLayout()
     if (!m_layout)
         return;
     const LayoutProperties& layout = m_layout->getProperties();
-    if (layout.size.width() != m_width || layout.size.height() != m_height) {
-        m_width = layout.size.width();
-        m_height = layout.size.height();
-        for (unsigned id : {Width, Height, Size})
-            notifyValueChanged(id);
-    }
-    if (layout.backgroundColour != m_backgroundColour) {
-        m_backgroundColour = layout.backgroundColour;
-        notifyValueChanged(BackgroundColour);
-    }
-    if (layout.gridVisible != m_gridVisible) {
-        m_gridVisible = layout.gridVisible;
-        notifyValueChanged(GridVisible);
-        for (unsigned id : {GridColour, GridSpacing, GridSubdivisions})
-            notifyFlagsChanged(id);
-    }
-    if (layout.gridColour != m_gridColour) {
-        m_gridColour = layout.gridColour;
-        notifyValueChanged(GridColour);
-    }
-    if (layout.gridSpacing.x() != m_gridSpacing) {
-        m_gridSpacing = layout.gridSpacing.x();
-        notifyValueChanged(GridSpacing);
-    }
-    if (static_cast<unsigned>(layout.gridSubdivisions.x()) != m_gridSubdivisions) {
-        m_gridSubdivisions = static_cast<unsigned>(layout.gridSubdivisions.x());
-        notifyValueChanged(GridSubdivisions);
-    }
-    m_fitAction->setVisible(!layout.backgroundElements.empty());
+    CanvasPropertyModel::setSize(layout.size);
+    CanvasPropertyModel::setBackgroundColour(layout.backgroundColour);
+    CanvasPropertyModel::setGridVisible(layout.gridVisible);
+    CanvasPropertyModel::setGridColour(layout.gridColour);
+    CanvasPropertyModel::setGridSpacing(static_cast<unsigned>(layout.gridSpacing.x()));
+    CanvasPropertyModel::setGridSubdivisions(static_cast<unsigned>(layout.gridSubdivisions.x()));
+    fitAction()->setVisible(!layout.backgroundElements.empty());
     // The state follows the layout without becoming an edit of its own.
-    const QSignalBlocker blocker(m_action.get());
-    m_action->setChecked(m_gridVisible);
+    const QSignalBlocker blocker(m_showGrid.get());
+    m_showGrid->setChecked(layout.gridVisible);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-// The canvas settings of the open project (length unit, canvas size,
-// background colour, grid), copied from layout 0 and the project properties
-// for the canvas panels. Its action 0 is "Fit to background", shown while the
-// layout has background elements; action 1 is "Show grid". While no project
-// is active the model shows the last values it copied (the defaults before
-// the first project).
+// The canvas settings of the open project, copied from layout 0 and the
+// project properties: each edit becomes one undoable command on the layout
+// or on the project properties, and the copy changes only when the committed
+// change comes back. Action 0 is "Fit to background", shown while the layout
+// has background elements; action 1 is "Show grid". While no project is
+// active the model shows the last values it copied (the defaults before the
+// first project) and refuses every edit.
 
-#include "property_models/vesko_property_model.h"
+#include "property_models/canvas_property_model.h"
 
 #include "archive/object_base.h"
-#include "pellin_core/length_unit.h"
 
 #include <QSize>
 
@@ -24,35 +24,37 @@ class Layout;
 class QAction;
 class VeskoServices;
 
-class ProjectCanvasPropertyModel : public VeskoPropertyModel
+class ProjectCanvasPropertyModel : public CanvasPropertyModel
 {
     Q_OBJECT
 
 public:
-    enum Property : unsigned {
-        Units = 0,
-        Width = 1,
-        Height = 2,
-        Size = 3,
-        BackgroundColour = 4,
-        GridVisible = 5,
-        GridColour = 6,
-        GridSpacing = 7,
-        GridSubdivisions = 8,
-    };
-    enum Action : int {
-        FitToBackgroundAction = 0,
+    enum ProjectAction : int {
         ShowGridAction = 1,
     };
 
     explicit ProjectCanvasPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ProjectCanvasPropertyModel() override;
 
-    QVariant value(unsigned propertyId) const override;
-    Flags flags(unsigned propertyId) const override;
-    std::vector<unsigned> propertyIds() const override;
-    void retranslate() override;
     QAction* action(int index) const override;
+    void retranslate() override;
+
+    std::shared_ptr<Pellin::LengthStrategy> lengthStrategy() override;
+    bool setUnits(Pellin::LengthUnit unit) override;
+    bool setWidth(unsigned width) override;
+    bool setHeight(unsigned height) override;
+    // The panels edit the sides one at a time: a size is refused.
+    bool setSize(QSize size) override;
+    bool setBackgroundColour(unsigned colour) override;
+    bool setGridVisible(bool visible) override;
+    bool setGridColour(unsigned colour) override;
+    bool setGridSpacing(unsigned spacing) override;
+    bool setGridSubdivisions(unsigned subdivisions) override;
+    void fitToBackground() override;
+
+    // Raises a proposed size of the layout so that it holds everything
+    // placed in the layout's space, each side rounded up to a millimetre.
+    static void constrainSize(std::uint32_t layoutId, std::int64_t& width, std::int64_t& height);
 
     // Binds layout 0 of the current database and takes the project's plan
     // unit, then copies the layout.
@@ -63,23 +65,15 @@ public:
     // Follow the open project's edits.
     void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);
     void onLayoutChanged();
+    // The show-grid icon follows the theme.
+    void updateIcons();
 
 private:
-    // The copy and the length strategy take the unit; the lengths shown in
-    // it are announced when it changed.
-    void applyUnits(Pellin::LengthUnit unit);
     void refreshFromLayout();
+    std::uint32_t layoutId() const;
 
-    Pellin::LengthUnit m_unit = Pellin::LengthUnit::None;
-    int m_width = 8000;
-    int m_height = 6000;
-    int m_gridSpacing = 100;
-    std::uint32_t m_backgroundColour = 0;
-    bool m_gridVisible = false;
-    std::uint32_t m_gridColour = 0;
-    unsigned m_gridSubdivisions = 0;
-    std::unique_ptr<QAction> m_fitAction;
-    std::unique_ptr<QAction> m_action;
+    VeskoServices& m_services;
     // The committed layout 0 while a project is active.
     Archive::ConstObjectPtr<Layout> m_layout;
+    std::unique_ptr<QAction> m_showGrid;
 };

@@ -59,22 +59,22 @@ void ProjectSummaryPropertyModel::setText(Property property, const QString& text
 
 void ProjectSummaryPropertyModel::updateAll()
 {
-    recountTags();
-    recountTaggedScenes();
-    recountEvents();
-    recountInteractions();
+    updateTags();
+    updateTaggedScenes();
+    updateEvents();
+    updateInteractions();
     if (const auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId, 0))
         updateLocation(properties->getLocationData());
     else
         updateLocation(LocationData());
 }
 
-void ProjectSummaryPropertyModel::recountTags()
+void ProjectSummaryPropertyModel::updateTags()
 {
     setText(Tags, countText(objectCount(47), "There are no tags", "%n tag(s)"));
 }
 
-void ProjectSummaryPropertyModel::recountTaggedScenes()
+void ProjectSummaryPropertyModel::updateTaggedScenes()
 {
     int tagged = 0;
     auto scenes = Archive::ObjectIterator<Scene>::begin(0);
@@ -85,12 +85,12 @@ void ProjectSummaryPropertyModel::recountTaggedScenes()
     setText(TaggedScenes, countText(tagged, "No scenes are tagged", "%n scene(s) tagged"));
 }
 
-void ProjectSummaryPropertyModel::recountEvents()
+void ProjectSummaryPropertyModel::updateEvents()
 {
     setText(Events, countText(objectCount(52), "There are no events", "%n event(s)"));
 }
 
-void ProjectSummaryPropertyModel::recountInteractions()
+void ProjectSummaryPropertyModel::updateInteractions()
 {
     setText(Interactions, countText(objectCount(53), "There are no interactions", "%n interaction(s)"));
 }

@@ -37,11 +37,11 @@ public:
     // Every text from the current database, the location from its committed
     // project properties.
     void updateAll();
-    // Each recount sets its text and announces it when it changed.
-    void recountTags();
-    void recountTaggedScenes();
-    void recountEvents();
-    void recountInteractions();
+    // Each count sets its text and announces it when it changed.
+    void updateTags();
+    void updateTaggedScenes();
+    void updateEvents();
+    void updateInteractions();
     void updateLocation(const LocationData& location);
     // The location of the changed properties; a removed object leaves it.
     void onProjectPropertiesChanged(const Archive::ObjectChangeSignal& signal);

@@ -1,15 +1,280 @@
 #include "property_models/scene_property_model.h"
 
-ScenePropertyModel::ScenePropertyModel(VeskoServices& services, QObject* parent)
-    : VeskoPropertyModel(services, parent)
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
+#include "archive/typed_access.h"
+#include "commands/delete_scene_command.h"
+#include "commands/offset_scene_position_command.h"
+#include "commands/set_property_command.h"
+#include "commands/set_scene_fade_time_command.h"
+#include "commands/set_scene_number_command.h"
+#include "commands/set_scene_position_command.h"
+#include "commands/set_timeline_length_command.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "pellin_core/id_change_set.h"
+#include "property_models/millisecond_value.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+#include "text_utils/text_utils.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+using SceneNameCommand = SetPropertyCommand<Scene, QString, const QString&>;
+using SceneVisibleCommand = SetPropertyCommand<Scene, bool, bool>;
+using SceneRecordableCommand = SetPropertyCommand<StaticScene, bool, bool>;
+
+constexpr std::uint32_t SceneArray = VeskoSelectionManager::Scenes;
+
+// A content id beyond the set's capacity (a damaged project) grows the set
+// rather than being lost.
+void setBit(Pellin::Bitvector& set, std::uint32_t id)
 {
+    if (id == Scene::NoContent)
+        return;
+    if (id >= set.size())
+        set.resize(std::size_t(id) + 1);
+    set.set(id);
+}
+
+bool sameSet(const Pellin::Bitvector& a, const Pellin::Bitvector& b)
+{
+    return a.size() == b.size() && a == b;
+}
+
+// Ten times the look's hundredths.
+std::chrono::milliseconds lookFade(std::int32_t hundredths)
+{
+    return std::chrono::milliseconds(std::int64_t(hundredths) * 10);
+}
+
+} // namespace
+
+ScenePropertyModel::ScenePropertyModel(VeskoServices& services, QObject* parent)
+    : VeskoPropertyModel(services, parent), GuiFeatureListener(services.guiFeaturesManager())
+{
+    createActions();
+    retranslate();
+    watchFeature(TagsFeature, true);
 }
 
 ScenePropertyModel::~ScenePropertyModel() = default;
 
+void ScenePropertyModel::setHooks(Hooks hooks)
+{
+    m_hooks = std::move(hooks);
+    updateActions();
+}
+
+void ScenePropertyModel::createActions()
+{
+    m_delete = new QAction(this);
+    m_delete->setObjectName(QStringLiteral("deleteScenesAction"));
+    m_delete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    m_edit = new QAction(this);
+    m_edit->setObjectName(QStringLiteral("editSceneAction"));
+    m_crop = new QAction(this);
+    m_crop->setObjectName(QStringLiteral("cropTimelineAction"));
+    for (QAction* action : {m_delete, m_edit, m_crop})
+        action->setEnabled(false);
+    m_crop->setVisible(false);
+    connect(m_delete, &QAction::triggered, this, [this] { deleteScenes(); });
+    connect(m_edit, &QAction::triggered, this, [this] { editScene(); });
+    connect(m_crop, &QAction::triggered, this, [this] { cropToContent(); });
+}
+
 QVariant ScenePropertyModel::value(unsigned propertyId) const
 {
-    return propertyId == PlanSize ? QVariant(m_planSize) : QVariant();
+    switch (propertyId) {
+    case Kind: return m_kind.hasValue() ? QVariant::fromValue(Scene::Type(m_kind.value())) : QVariant();
+    case Name: return m_name.toVariant();
+    case Number: return m_number.toVariant();
+    case Space: return m_space.toVariant();
+    case X: return m_hasOff ? QVariant() : m_x.toVariant();
+    case Y: return m_hasOff ? QVariant() : m_y.toVariant();
+    case FadeTime: return m_fadeTime.toVariant();
+    case Duration: return onlyTimelineScenes() ? m_duration.toVariant() : QVariant();
+    case SceneVisible: return m_hasOff ? QVariant() : m_visible.toVariant();
+    case Recordable: return m_hasOff ? QVariant() : m_recordable.toVariant();
+    case PlanSize: return QVariant(m_planSize);
+    default: return QVariant();
+    }
+}
+
+AbstractPropertyModel::Flags ScenePropertyModel::flags(unsigned propertyId) const
+{
+    const Flags shown = Flags(Enabled | Visible);
+    const bool allOff = m_kind.hasValue() && m_kind.value() == Scene::Off;
+    Flags result = shown;
+    switch (propertyId) {
+    case Name:
+        result = m_defaultName.hasValue() && m_defaultName.value() ? shown | Placeholder : shown;
+        break;
+    case Number: result = m_number.isMixed() ? Flags(Visible) : shown; break;
+    case Space: result = Flags(Visible); break;
+    case X:
+    case Y:
+        result = allOff ? NoFlags : Flags(Visible);
+        if (m_space.hasValue())
+            result |= Enabled;
+        break;
+    case FadeTime:
+        result = m_hasOff || m_staticScenes.any() || m_dynamicTimelines.any() ? shown : Flags(Enabled);
+        break;
+    case Duration: result = onlyTimelineScenes() ? shown : Flags(Enabled); break;
+    case SceneVisible:
+    case Recordable: result = Flags(Enabled); break;
+    default: break;
+    }
+    // A selection holding an Off scene is read-only.
+    if (m_hasOff)
+        result &= ~Flags(Enabled);
+    return result;
+}
+
+bool ScenePropertyModel::onlyTimelineScenes() const
+{
+    return m_timelines.any() && m_staticScenes.none() && m_dynamicTimelines.none();
+}
+
+bool ScenePropertyModel::setValue(unsigned propertyId, const QVariant& value)
+{
+    UndoFramework& undo = services().undoFramework();
+    switch (propertyId) {
+    case Name: return setName(value.toString());
+    case Number: return setNumber(value.toUInt());
+    case X:
+    case Y: {
+        bool number = false;
+        const double coordinate = value.toDouble(&number);
+        if (!number || m_scenes.none())
+            return false;
+        const bool isX = propertyId == X;
+        // The shown scenes: while the editor has a scene open that is the one.
+        auto command = std::make_unique<SetScenePositionCommand>(m_scenes, isX ? coordinate : 0, isX,
+                                                                 isX ? 0 : coordinate, !isX);
+        return undo.push(command);
+    }
+    case FadeTime: return setFadeTime(value);
+    case Duration: return setDuration(value);
+    case SceneVisible: {
+        auto command = std::make_unique<SceneVisibleCommand>(m_scenes, value.toBool(), &Scene::isVisible,
+                                                             tr("Set Scene Visible"), &Scene::setVisible,
+                                                             &getArrayIdForType<Scene>, true, -1);
+        return undo.push(command);
+    }
+    case Recordable: {
+        if (m_staticScenes.none())
+            return false;
+        auto command = std::make_unique<SceneRecordableCommand>(
+            m_staticScenes, value.toBool(), &StaticScene::isRecordable, tr("Set Scene Recordable"),
+            &StaticScene::setRecordable, &getArrayIdForType<StaticScene>, true, -1);
+        return undo.push(command);
+    }
+    default: return false;
+    }
+}
+
+bool ScenePropertyModel::offsetValue(unsigned propertyId, const QVariant& offset)
+{
+    if ((propertyId != X && propertyId != Y) || m_scenes.none())
+        return false;
+    bool number = false;
+    const double step = offset.toDouble(&number);
+    if (!number)
+        return false;
+    const QPointF by = propertyId == X ? QPointF(step, 0) : QPointF(0, step);
+    auto command = std::make_unique<OffsetScenePositionCommand>(m_scenes, by);
+    return services().undoFramework().push(command);
+}
+
+bool ScenePropertyModel::setName(const QString& text)
+{
+    // An empty field over differing names leaves every name alone.
+    if (text.isEmpty() && !m_name.hasValue())
+        return false;
+    auto command = std::make_unique<SceneNameCommand>(m_scenes, text, &Scene::getUserName, tr("Set Scene Name"),
+                                                      &Scene::setUserName, &getArrayIdForType<Scene>, true, -1);
+    return services().undoFramework().push(command);
+}
+
+bool ScenePropertyModel::setNumber(unsigned number)
+{
+    if (m_scenes.count() != 1)
+        return false;
+    auto command = std::make_unique<SetSceneNumberCommand>(std::uint32_t(m_scenes.find_first()), number,
+                                                           services().commandServices());
+    return services().undoFramework().push(command);
+}
+
+bool ScenePropertyModel::setFadeTime(const QVariant& value)
+{
+    const std::optional<Milliseconds> fade = PropertyValues::toMilliseconds(value);
+    if (!fade || fade->count() < 0 || fade->count() > std::numeric_limits<int>::max() || m_scenes.none())
+        return false;
+    auto command = std::make_unique<SetSceneFadeTimeCommand>(m_scenes, int(fade->count()));
+    return services().undoFramework().push(command);
+}
+
+bool ScenePropertyModel::setDuration(const QVariant& value)
+{
+    const std::optional<Milliseconds> length = PropertyValues::toMilliseconds(value);
+    if (!length || length->count() < 0 || length->count() > std::numeric_limits<std::int32_t>::max()
+        || m_timelines.none())
+        return false;
+    auto command = std::make_unique<SetTimelineLengthCommand>(m_timelines, std::int32_t(length->count()));
+    return services().undoFramework().push(command);
+}
+
+QAction* ScenePropertyModel::action(int index) const
+{
+    switch (index) {
+    case DeleteAction: return m_delete;
+    case EditAction: return m_edit;
+    case TagAction: return m_hooks.tagScenes;
+    case CropAction: return m_crop;
+    default: return nullptr;
+    }
+}
+
+std::vector<unsigned> ScenePropertyModel::propertyIds() const
+{
+    return {Name, Number, Space, X, Y, FadeTime, Duration, SceneVisible, Recordable};
+}
+
+void ScenePropertyModel::retranslate()
+{
+    setActionText(m_delete, tr("Delete"), tr("Delete the selected scene"));
+    setActionText(m_edit, tr("Edit..."), tr("Edit the selected scene"));
+    setActionText(m_crop, tr("Crop to content"), tr("Set timeline duration to last placed preset"));
+}
+
+void ScenePropertyModel::updateIcons()
+{
+    const std::vector<Icons::Variant> variants = {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
+    m_delete->setIcon(Icons::loadIcon(QStringLiteral("delete"), variants));
+    m_edit->setIcon(Icons::loadIcon(QStringLiteral("edit"), variants));
+}
+
+void ScenePropertyModel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (deselected.containsArray(SceneArray) || selected.containsArray(SceneArray))
+        refresh();
+}
+
+void ScenePropertyModel::refreshSelection()
+{
+    const VeskoSelectionManager& selection = services().selectionManager();
+    if (selection.selection(SceneArray).any() || editorHasScene())
+        refresh();
 }
 
 void ScenePropertyModel::reload()
@@ -19,5 +284,181 @@ void ScenePropertyModel::reload()
         m_planSize = size;
         notifyValueChanged(PlanSize);
     }
-    refreshSelection();
+    refresh();
+}
+
+bool ScenePropertyModel::editorHasScene() const
+{
+    return m_hooks.openScene && m_hooks.openScene() >= 0;
+}
+
+void ScenePropertyModel::refresh()
+{
+    // 1. The scenes: the editor's open one, else the selection.
+    if (editorHasScene()) {
+        m_scenes.reset();
+        m_scenes.resize(SceneCapacity);
+        setBit(m_scenes, std::uint32_t(m_hooks.openScene()));
+    } else {
+        m_scenes = services().selectionManager().selection(SceneArray);
+    }
+    // 2. The contents as they were, then afresh.
+    const Pellin::Bitvector oldStatic = m_staticScenes;
+    const Pellin::Bitvector oldDynamic = m_dynamicTimelines;
+    const Pellin::Bitvector oldTimelines = m_timelines;
+    for (Pellin::Bitvector* set : {&m_staticScenes, &m_dynamicTimelines, &m_timelines}) {
+        set->reset();
+        set->resize(SceneCapacity);
+    }
+    CommonValue<std::uint8_t> kind;
+    CommonValue<QString> name;
+    CommonValue<bool> defaultName;
+    CommonValue<unsigned> number;
+    CommonValue<bool> visible;
+    CommonValue<unsigned> space;
+    CommonValue<double> x;
+    CommonValue<double> y;
+    CommonValue<Milliseconds> fadeTime;
+    CommonValue<Milliseconds> duration;
+    CommonValue<bool> recordable;
+    bool hasOff = false;
+    bool crop = false;
+
+    // 3. Merge every scene in ascending id.
+    for (auto id = m_scenes.find_first(); id != Pellin::Bitvector::npos; id = m_scenes.find_next(id)) {
+        const auto scene = Archive::findObject<Scene>(static_cast<Archive::ObjectId>(id));
+        if (!scene)
+            continue;
+        const std::uint8_t type = scene->getType();
+        kind.merge(type);
+        bool defaulted = false;
+        name.merge(TextUtils::sceneName(std::uint32_t(id), false, &defaulted));
+        defaultName.merge(defaulted);
+        if (type != Scene::Off)
+            number.merge(scene->getUserNumber());
+        visible.merge(scene->isVisible());
+        space.merge(scene->getLocation().spaceId);
+        x.merge(scene->getLocation().position.x());
+        y.merge(scene->getLocation().position.y());
+        const std::uint32_t content = scene->getContentId();
+        switch (type) {
+        case Scene::Static:
+            setBit(m_staticScenes, content);
+            if (const auto look = Archive::findObject<StaticScene>(static_cast<Archive::ObjectId>(content))) {
+                fadeTime.merge(lookFade(look->getLook().getFadeTime()));
+                recordable.merge(look->isRecordable());
+            }
+            break;
+        case Scene::Dynamic:
+            setBit(m_dynamicTimelines, content);
+            // Merged like every other fade: differing dynamic scenes read as mixed.
+            if (const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(content)))
+                fadeTime.merge(Milliseconds(std::int64_t(timeline->getFadeTime())));
+            break;
+        case Scene::Timeline:
+            setBit(m_timelines, content);
+            if (const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(content))) {
+                duration.merge(Milliseconds(timeline->getLength()));
+                const std::int32_t end = timeline->getContentEnd();
+                if (end > 0 && end != timeline->getLength())
+                    crop = true;
+            }
+            break;
+        case Scene::Off:
+            hasOff = true;
+            if (const auto look = Archive::findObject<StaticScene>(static_cast<Archive::ObjectId>(content)))
+                fadeTime.merge(lookFade(look->getLook().getFadeTime()));
+            break;
+        default: break;
+        }
+    }
+    // 4. to 7. Store what changed and tell the panel.
+    m_hasOff = hasOff;
+    if (storeChanged(m_kind, kind)) {
+        notifyValueChanged(Kind);
+        for (unsigned id : {Name, Number, Space, X, Y, FadeTime, SceneVisible, Recordable})
+            notifyFlagsChanged(id);
+    }
+    const bool nameChanged = storeChanged(m_name, name);
+    if (storeChanged(m_defaultName, defaultName) || nameChanged) {
+        notifyValueChanged(Name);
+        notifyFlagsChanged(Name);
+    }
+    if (storeChanged(m_number, number)) {
+        notifyValueChanged(Number);
+        notifyFlagsChanged(Number);
+    }
+    if (storeChanged(m_space, space)) {
+        notifyValueChanged(Space);
+        notifyFlagsChanged(X);
+        notifyFlagsChanged(Y);
+    }
+    if (storeChanged(m_x, x))
+        notifyValueChanged(X);
+    if (storeChanged(m_y, y))
+        notifyValueChanged(Y);
+    if (storeChanged(m_fadeTime, fadeTime))
+        notifyValueChanged(FadeTime);
+    if (storeChanged(m_duration, duration))
+        notifyValueChanged(Duration);
+    if (storeChanged(m_visible, visible))
+        notifyValueChanged(SceneVisible);
+    if (storeChanged(m_recordable, recordable))
+        notifyValueChanged(Recordable);
+    // 8. The contents decide which fields are shown.
+    if (!sameSet(m_staticScenes, oldStatic)) {
+        notifyFlagsChanged(Recordable);
+        notifyFlagsChanged(FadeTime);
+    } else if (!sameSet(m_dynamicTimelines, oldDynamic)) {
+        notifyFlagsChanged(FadeTime);
+    }
+    if (!sameSet(m_timelines, oldTimelines))
+        notifyFlagsChanged(Duration);
+    // 9.
+    m_cropPossible = crop;
+    updateActions();
+}
+
+void ScenePropertyModel::updateActions()
+{
+    const std::size_t count = m_scenes.count();
+    m_delete->setEnabled(count > 0 && !m_hasOff);
+    m_edit->setEnabled(count == 1 && !m_hasOff);
+    // While the project switches tags off the launcher stays hidden.
+    if (m_hooks.tagScenes)
+        m_hooks.tagScenes->setVisible(!isFeatureDisabled(TagsFeature) && count > 0 && !m_hasOff);
+    m_crop->setVisible(m_cropPossible);
+    m_crop->setEnabled(m_cropPossible);
+}
+
+void ScenePropertyModel::onWatchedFeaturesChanged()
+{
+    updateActions();
+}
+
+void ScenePropertyModel::deleteScenes()
+{
+    if (m_scenes.none())
+        return;
+    auto command = std::make_unique<DeleteSceneCommand>(m_scenes, services().commandServices());
+    services().undoFramework().push(command);
+}
+
+void ScenePropertyModel::editScene()
+{
+    if (m_scenes.count() != 1 || m_hasOff || !m_hooks.editScene)
+        return;
+    m_hooks.editScene(std::uint32_t(m_scenes.find_first()));
+}
+
+void ScenePropertyModel::cropToContent()
+{
+    if (m_timelines.count() != 1)
+        return;
+    const auto timelineId = std::uint32_t(m_timelines.find_first());
+    const auto timeline = Archive::findObject<Timeline>(static_cast<Archive::ObjectId>(timelineId));
+    if (!timeline)
+        return;
+    auto command = std::make_unique<SetTimelineLengthCommand>(timelineId, timeline->getContentEnd());
+    services().undoFramework().push(command);
 }

@@ -18,6 +18,7 @@
 #include "property_models/fixture_sampler_property_model.h"
 
 #include <QAction>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,42 @@ TEST_F(SamplerCommands, AnEditorActivationIsOneStepWithoutTextAndCancellingLeave
     EXPECT_FALSE(editor.deactivate()) << "nothing edited";
     EXPECT_EQ(project->count(), 1);
     EXPECT_FALSE(editor.isActive());
+}
+
+// The property model shows the sampler the pixel-grid editor works on: before
+// an activation nothing (edits refused, "Best fit" disabled); during it the
+// grid in force, the fitted one of an automatic sampler; a commit that
+// changes another sampler tells the panel nothing; the end clears it again.
+TEST_F(SamplerCommands, TheEditorsSamplerIsShownWithItsGridInForceAndOthersLeaveItAlone)
+{
+    using Model = FixtureSamplerPropertyModel;
+    properties().setSampler(-1);
+    QAction* bestFit = properties().action(2);
+    ASSERT_NE(bestFit, nullptr);
+    EXPECT_EQ(bestFit->text(), QStringLiteral("Best fit"));
+    EXPECT_FALSE(bestFit->isEnabled());
+    EXPECT_FALSE(properties().value(Model::RowCount).isValid());
+    EXPECT_FALSE(properties().setValue(Model::RowCount, 4));
+
+    ASSERT_TRUE(engine->fixtureSamplerEditor().activate(hallSampler));
+    EXPECT_TRUE(bestFit->isEnabled());
+    const FixtureSampler::Grid fitted = FixtureSamplers::defaultGridSize(hallSampler);
+    EXPECT_EQ(properties().value(Model::RowCount).toUInt(), fitted.rows);
+    EXPECT_EQ(properties().value(Model::ColumnCount).toUInt(), fitted.columns);
+    EXPECT_EQ(properties().value(Model::Angle).toDouble(), FixtureSamplers::defaultRect(hallSampler).angle);
+
+    QSignalSpy values(&properties(), &AbstractPropertyModel::valueChanged);
+    setExplicit(roomSampler, FixtureSamplerGeometry{QPointF(150, 150), QSizeF(300, 300), 30}, {4, 4});
+    EXPECT_EQ(values.count(), 0) << "another sampler";
+    ASSERT_TRUE(properties().setValue(Model::Angle, 45));
+    EXPECT_EQ(properties().value(Model::Angle).toDouble(), 45.0);
+    ASSERT_TRUE(properties().setValue(Model::Angle, 360));
+    EXPECT_EQ(geometryOf(hallSampler)->angle, 0);
+    EXPECT_EQ(properties().value(Model::Angle).toDouble(), 0.0);
+
+    engine->fixtureSamplerEditor().cancel();
+    EXPECT_FALSE(bestFit->isEnabled());
+    EXPECT_FALSE(properties().value(Model::RowCount).isValid());
 }
 
 } // namespace FixtureSamplerCommandsTestFile

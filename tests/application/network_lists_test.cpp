@@ -1,7 +1,7 @@
 // The lists of the network and its devices, the cloud sites and direct
 // connections, media clips, interaction bindings, the fixture library's
 // problems and the item colours, over an open project and a real node table.
-#include "appengine/cloud/configure_remote_site_command.h"
+#include "appengine/cloud/set_cloud_connection_command.h"
 #include "appengine/cloud/vesko_cloud_facade.h"
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/services/undo_framework.h"
@@ -407,19 +407,19 @@ TEST_F(NetworkLists, TheRemoteSiteAndTheIntegrationProtocolChangeAsUndoSteps)
     connection->setOriginDomain("portal.example");
     connection->setApiDomain(QStringLiteral("api.example"));
     connection->setSite(QStringLiteral("s-1"), QStringLiteral("Museum"));
-    std::unique_ptr<ConfigureRemoteSiteCommand> configure = std::make_unique<ConfigureRemoteSiteCommand>(connection);
+    std::unique_ptr<SetCloudConnectionCommand> configure = std::make_unique<SetCloudConnectionCommand>(connection);
     ASSERT_TRUE(undo.push(configure));
     auto properties = Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId);
     EXPECT_EQ(properties->getCloudSite(), QStringLiteral("s-1"));
     EXPECT_EQ(properties->getCloudApiHost(), QStringLiteral("api.example"));
     EXPECT_EQ(properties->getCloudText(), QStringLiteral("Museum"));
     // The same connection again changes nothing: refused.
-    configure = std::make_unique<ConfigureRemoteSiteCommand>(connection);
+    configure = std::make_unique<SetCloudConnectionCommand>(connection);
     EXPECT_FALSE(undo.push(configure));
     undo.activeStack()->undo();
     EXPECT_TRUE(Archive::findObject<ProjectProperties>(ProjectProperties::SingletonId)->getCloudSite().isEmpty());
     // No connection for a project without a site: nothing to do.
-    configure = std::make_unique<ConfigureRemoteSiteCommand>(nullptr);
+    configure = std::make_unique<SetCloudConnectionCommand>(nullptr);
     EXPECT_FALSE(undo.push(configure));
 
     const auto mqttEnabled = [] {

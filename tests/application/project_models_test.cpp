@@ -2,6 +2,7 @@
 // project, each built with the services it takes: what activation reads into
 // them, what their change handlers follow, and what deactivation leaves.
 
+#include "appengine/app/application_translator.h"
 #include "application/fake_services.h"
 #include "application/open_project.h"
 #include "application/project_binding.h"
@@ -10,6 +11,8 @@
 #include "archive/typed_access.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/core/layout.h"
+#include "model/core/locale_location.h"
+#include "model/core/media_clip.h"
 #include "model/core/mqtt_integration_settings.h"
 #include "model/core/output_driver_type.h"
 #include "model/core/project_properties.h"
@@ -30,6 +33,9 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
+#include "property_models/locale_property_model.h"
+#include "property_models/location_property_model.h"
+#include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
@@ -42,11 +48,19 @@
 #include "text_utils/packed_version.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -136,17 +150,17 @@ TEST_F(ProjectModels, TheSummaryCountsTheProjectAndFollowsItsEdits)
         put(52, 0, std::make_shared<Vesko::SchedulingEvent>(), open.db());
         edit.commit();
     }
-    summary.recountEvents();
+    summary.updateEvents();
     EXPECT_EQ(summary.value(2).toString(), QStringLiteral("1 event(s)"));
     {
         Archive::EditContext edit(open.db());
         Archive::removeObject(52, Archive::getMod(52, 0, open.db()), open.db());
         edit.commit();
     }
-    summary.recountEvents();
+    summary.updateEvents();
     EXPECT_EQ(summary.value(2).toString(), QStringLiteral("There are no events"));
     // A count that stays the same announces nothing.
-    summary.recountEvents();
+    summary.updateEvents();
     EXPECT_EQ(announced.values, (std::vector<unsigned>{2, 2}));
 
     // The location of the changed properties, through its change handler.
@@ -743,6 +757,276 @@ TEST_F(ProjectModels, TheCanvasFollowsTheUnitAndTheGridOfTheProject)
     announced.clear();
     canvas.onLayoutChanged();
     EXPECT_TRUE(announced.values.empty());
+}
+
+TEST_F(ProjectModels, SummaryPluralsComeFromTheCompiledTranslations)
+{
+    OpenProject open(services.flavour());
+    ASSERT_TRUE(open.created);
+    {
+        Archive::EditContext edit(open.db());
+        put(52, 0, std::make_shared<Vesko::SchedulingEvent>(), open.db());
+        for (Archive::ObjectId id = 0; id < 3; ++id) {
+            auto scene = std::make_shared<Scene>();
+            scene->setTagged(1, true);
+            put(48, id + 20, scene, open.db());
+        }
+        edit.commit();
+    }
+    QTranslator translator;
+    ASSERT_TRUE(loadApplicationTranslator(translator, QStringLiteral("en_GB")));
+    QCoreApplication::installTranslator(&translator);
+    ProjectSummaryPropertyModel summary(services);
+    ProjectBinding binding(open.db(), reading([&summary] { summary.updateAll(); }), [] {});
+    binding.activate();
+    QCoreApplication::removeTranslator(&translator);
+    // One event, three tagged scenes: the translator's singular and plural.
+    EXPECT_EQ(summary.value(ProjectSummaryPropertyModel::Events).toString(), QStringLiteral("1 event"));
+    EXPECT_EQ(summary.value(ProjectSummaryPropertyModel::TaggedScenes).toString(), QStringLiteral("3 scenes tagged"));
+    EXPECT_EQ(summary.value(ProjectSummaryPropertyModel::Interactions).toString(),
+              QStringLiteral("There are no interactions"));
+}
+
+// A city list of three places, two sharing a daylight-saving rule set.
+class LocationModels : public ProjectModels
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        write(QStringLiteral("citylist.txt"), "Harbour\tNorland\t51.5\t-0.1\t0\tEU\n"
+                                              "Ridge\tSudland\t-33.9\t151.2\t10\tAU\n"
+                                              "Equator\tMidland\t0.3\t32.6\t3\t\n");
+        write(QStringLiteral("dstrules.txt"), "EU\tMar\tlastSun\t1:00\tOct\tlastSun\t1:00\n"
+                                              "AU\tOct\tSun>=1\t2:00\tApr\tSun>=1\t2:00\n");
+        cities = std::make_unique<Scheduling::Geo::CityModel>(folder.path());
+        ASSERT_EQ(cities->rowCount(), 3);
+    }
+    void write(const QString& name, const QByteArray& text)
+    {
+        QFile file(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<Scheduling::Geo::CityModel> cities;
+};
+
+TEST_F(LocationModels, CoordinatesAnnounceThemselvesAndTheSummaryOnlyWhenTheyChange)
+{
+    LocationPropertyModel location(*cities);
+    EXPECT_EQ(location.value(LocationPropertyModel::Summary).toString(), QStringLiteral("The location is not set"));
+    EXPECT_EQ(location.propertyIds(), (std::vector<unsigned>{0, 1, 2, 3, 4}));
+    Announced announced(location);
+
+    const Scheduling::Geo::City harbour = cities->cities()[0];
+    EXPECT_TRUE(location.setValue(LocationPropertyModel::Latitude, QVariant::fromValue(harbour.latitude)));
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 5}));
+    // The same latitude again: refused, nothing announced.
+    announced.clear();
+    EXPECT_FALSE(location.setValue(LocationPropertyModel::Latitude, QVariant::fromValue(harbour.latitude)));
+    EXPECT_TRUE(announced.values.empty());
+    // Still half a place.
+    EXPECT_EQ(location.value(LocationPropertyModel::Summary).toString(), QStringLiteral("The location is not set"));
+    EXPECT_TRUE(location.setValue(LocationPropertyModel::Longitude, QVariant::fromValue(harbour.longitude)));
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{1, 5}));
+    // Worked out again after the change.
+    EXPECT_EQ(location.value(LocationPropertyModel::Summary).toString(),
+              LocationSummaryGenerator::summary(harbour.latitude, harbour.longitude, *cities));
+    EXPECT_NE(location.value(LocationPropertyModel::Summary).toString(), QStringLiteral("The location is not set"));
+    // Something that is no coordinate leaves it unset.
+    EXPECT_TRUE(location.setValue(LocationPropertyModel::Latitude, QStringLiteral("north")));
+    EXPECT_EQ(location.value(LocationPropertyModel::Latitude).value<GeoCoord>().negative, 255);
+    // Read-only and unknown ids.
+    EXPECT_FALSE(location.setValue(LocationPropertyModel::Summary, QStringLiteral("x")));
+    EXPECT_FALSE(location.setValue(LocationPropertyModel::DaylightSavingStart, QVariant()));
+    EXPECT_FALSE(location.setValue(9, QVariant()));
+    EXPECT_FALSE(location.value(9).isValid());
+}
+
+TEST_F(LocationModels, TheZoneBringsItsRulesAndHidesThemWithoutARuleSet)
+{
+    LocationPropertyModel location(*cities);
+    Announced announced(location);
+    EXPECT_TRUE(location.setTimeZone(Scheduling::Geo::TimeZoneKey{0, QStringLiteral("EU")}));
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{2, 3, 4}));
+    EXPECT_EQ(announced.flags, (std::vector<unsigned>{3, 4}));
+    const auto start = location.value(LocationPropertyModel::DaylightSavingStart);
+    ASSERT_TRUE(start.isValid());
+    EXPECT_EQ(start.value<DaylightSavingRule>().month, 3);
+    EXPECT_EQ(location.value(LocationPropertyModel::DaylightSavingEnd).value<DaylightSavingRule>().month, 10);
+    EXPECT_EQ(location.flags(3), AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible));
+
+    // The same zone: nothing.
+    announced.clear();
+    EXPECT_FALSE(location.setValue(LocationPropertyModel::TimeZone,
+                                   QVariant::fromValue(Scheduling::Geo::TimeZoneKey{0, QStringLiteral("EU")})));
+    EXPECT_TRUE(announced.values.empty());
+
+    // A zone without a rule set: both rules hidden and invalid.
+    EXPECT_TRUE(location.setValue(LocationPropertyModel::TimeZone,
+                                  QVariant::fromValue(Scheduling::Geo::TimeZoneKey{180, QString()})));
+    EXPECT_EQ(location.flags(3), AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled));
+    EXPECT_EQ(location.flags(4), AbstractPropertyModel::Flags(AbstractPropertyModel::Enabled));
+    EXPECT_FALSE(location.value(3).isValid());
+    EXPECT_FALSE(location.value(4).isValid());
+
+    // A rule-set name the list lacks: shown, but empty.
+    EXPECT_TRUE(location.setTimeZone(Scheduling::Geo::TimeZoneKey{60, QStringLiteral("Atlantis")}));
+    EXPECT_TRUE(location.flags(3).testFlag(AbstractPropertyModel::Visible));
+    EXPECT_FALSE(location.value(3).isValid());
+
+    // The project's location: each coordinate, then its zone.
+    announced.clear();
+    LocationData data;
+    data.latitude = cities->cities()[1].latitude;
+    data.longitude = cities->cities()[1].longitude;
+    data.gmtOffset = 600;
+    data.timeZoneName = QStringLiteral("AU");
+    location.setLocation(data);
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 5, 1, 5, 2, 3, 4}));
+    EXPECT_EQ(location.value(LocationPropertyModel::DaylightSavingStart).value<DaylightSavingRule>().month, 10);
+    EXPECT_EQ(location.value(LocationPropertyModel::TimeZone).value<Scheduling::Geo::TimeZoneKey>().offsetMinutes, 600);
+    announced.clear();
+    location.setLocation(data);
+    EXPECT_TRUE(announced.values.empty());
+}
+
+TEST_F(ProjectModels, TheLocaleAnnouncesOnlyWhatDiffers)
+{
+    LocalePropertyModel locale;
+    EXPECT_FALSE(locale.value(LocalePropertyModel::Use12HourClock).toBool());
+    EXPECT_EQ(locale.value(LocalePropertyModel::DateFormat).toString(), QStringLiteral("dd/MM/yyyy"));
+    Announced announced(locale);
+    // Equal to what the model holds: nothing.
+    locale.setLocale(LocaleData());
+    EXPECT_TRUE(announced.values.empty());
+    LocaleData american;
+    american.twelveHourClock = true;
+    american.dateFormat = QStringLiteral("MM/dd/yyyy");
+    locale.setLocale(american);
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1}));
+    announced.clear();
+    locale.setLocale(american);
+    EXPECT_TRUE(announced.values.empty());
+    EXPECT_FALSE(locale.setValue(LocalePropertyModel::Use12HourClock, true));
+    EXPECT_TRUE(locale.setValue(LocalePropertyModel::DateFormat, QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(announced.values, std::vector<unsigned>{1});
+    EXPECT_FALSE(locale.setValue(2, QStringLiteral("x")));
+    EXPECT_EQ(locale.propertyIds(), (std::vector<unsigned>{0, 1}));
+}
+
+// Clips as a saved project holds them; their metadata as the cache's
+// clip-info records hold it, read the way the cache reads them.
+class MediaClipModel : public ProjectModels
+{
+protected:
+    void SetUp() override
+    {
+        open = std::make_unique<OpenProject>(services.flavour());
+        ASSERT_TRUE(open->created);
+        Archive::EditContext edit(open->db());
+        for (Archive::ObjectId id : {2u, 5u, 9u}) {
+            auto clip = std::make_shared<MediaClip>();
+            clip->setSourcePath(QStringLiteral("/media/clip%1.mp4").arg(id));
+            put(7, id, clip, open->db());
+        }
+        auto named = Archive::editObject<MediaClip>(5, open->db());
+        named->setUserName(QStringLiteral("Sunrise"));
+        edit.commit();
+    }
+    void record(std::uint32_t clip, const QByteArray& json)
+    {
+        records[clip] = MediaMetaData::fromJson(QJsonDocument::fromJson(json));
+    }
+    MediaClipPropertyModel::MetaDataLookup lookup()
+    {
+        return [this](std::uint32_t clip) -> std::optional<MediaMetaData> {
+            const auto found = records.find(clip);
+            if (found == records.end() || found->second.isNull())
+                return std::nullopt;
+            return found->second;
+        };
+    }
+    void select(std::initializer_list<std::uint32_t> clips)
+    {
+        Pellin::Bitvector bits(services.selectionManager().capacity(7));
+        for (std::uint32_t clip : clips)
+            bits.set(clip);
+        services.selectionManager().selectIds(7, bits, SelectionManager::ClearAndSelect);
+    }
+
+    std::unique_ptr<OpenProject> open;
+    std::map<std::uint32_t, MediaMetaData> records;
+};
+
+TEST_F(MediaClipModel, OneClipShowsItsFileNameAsPlaceholderAndItsMetadataReadOnly)
+{
+    record(2, R"({"format": "mpeg4", "frameRate": 25, "duration": 8000, "bitrate": 812.5,
+                  "width": 1920, "height": 1080, "content": 2})");
+    MediaClipPropertyModel model(services, lookup());
+    QObject::connect(&services.selectionManager(), &SelectionManager::selectionChanged, &model,
+                     &MediaClipPropertyModel::onSelectionChanged);
+    EXPECT_FALSE(model.action(0)->isEnabled());
+    EXPECT_EQ(model.action(0)->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(model.action(1), nullptr);
+    Announced announced(model);
+    select({2});
+    EXPECT_EQ(model.value(0).toString(), QStringLiteral("clip2.mp4"));
+    EXPECT_EQ(model.flags(0), AbstractPropertyModel::Flags(0x103));
+    EXPECT_EQ(model.value(1).toString(), QStringLiteral("mpeg4"));
+    EXPECT_EQ(model.value(2).toString(), QStringLiteral("1920x1080"));
+    EXPECT_EQ(model.value(3).value<std::chrono::milliseconds>(), std::chrono::milliseconds(8000));
+    EXPECT_DOUBLE_EQ(model.value(4).toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(model.value(5).toDouble(), 812.5);
+    for (unsigned id = 1; id <= 5; ++id) {
+        EXPECT_EQ(model.flags(id), AbstractPropertyModel::Visible) << id;
+        EXPECT_FALSE(model.setValue(id, QStringLiteral("x"))) << id;
+    }
+    EXPECT_EQ(announced.values, (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(announced.flags, std::vector<unsigned>{0});
+    EXPECT_TRUE(model.action(0)->isEnabled());
+
+    // A clip of its own name: no placeholder.
+    select({5});
+    EXPECT_EQ(model.value(0).toString(), QStringLiteral("Sunrise"));
+    EXPECT_EQ(model.flags(0), AbstractPropertyModel::Flags(0x3));
+    // Without metadata every metadata field is empty.
+    EXPECT_FALSE(model.value(1).isValid());
+    EXPECT_FALSE(model.value(3).isValid());
+
+    // Deselecting every clip: every value invalid, delete disabled.
+    announced.clear();
+    services.selectionManager().clearSelection(7);
+    EXPECT_FALSE(model.value(0).isValid());
+    EXPECT_FALSE(model.action(0)->isEnabled());
+    // A change of the clips with nothing selected changes nothing.
+    announced.clear();
+    model.refreshSelection();
+    EXPECT_TRUE(announced.values.empty());
+}
+
+TEST_F(MediaClipModel, SeveralClipsShowTheMetadataOfTheHighestIdThatHasAny)
+{
+    record(2, R"({"format": "mpeg4", "duration": 8000, "width": 64, "height": 48})");
+    record(5, R"({"format": "h264", "duration": 12000, "width": 640, "height": 360})");
+    // A damaged record reads as nothing known.
+    record(9, "{not json");
+    MediaClipPropertyModel model(services, lookup());
+    QObject::connect(&services.selectionManager(), &SelectionManager::selectionChanged, &model,
+                     &MediaClipPropertyModel::onSelectionChanged);
+    select({2, 5});
+    EXPECT_EQ(model.value(3).value<std::chrono::milliseconds>(), std::chrono::milliseconds(12000));
+    EXPECT_EQ(model.value(2).toString(), QStringLiteral("640x360"));
+    // Names differ: mixed, no placeholder.
+    EXPECT_FALSE(model.value(0).isValid());
+    select({2, 9});
+    EXPECT_EQ(model.value(3).value<std::chrono::milliseconds>(), std::chrono::milliseconds(8000));
+    EXPECT_EQ(model.value(1).toString(), QStringLiteral("mpeg4"));
+    select({9});
+    for (unsigned id = 1; id <= 5; ++id)
+        EXPECT_FALSE(model.value(id).isValid()) << id;
+    EXPECT_EQ(model.value(0).toString(), QStringLiteral("clip9.mp4"));
 }
 
 } // namespace ProjectModelsTestFile

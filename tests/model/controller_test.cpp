@@ -663,10 +663,16 @@ TEST(Controller, MirroringFollowsTheCapacityOfType1)
     EXPECT_FALSE(controller.getDmxMirrored());
     controller.setPatchCapacity(512);
     EXPECT_TRUE(controller.getDmxMirrored());
+    EXPECT_TRUE(controller.offersDmxMirroring());
     controller.setPatchCapacity(1024);
     EXPECT_FALSE(controller.getDmxMirrored()); // kept, but not answered at this capacity
+    EXPECT_FALSE(controller.offersDmxMirroring());
     controller.setPatchCapacity(512);
     EXPECT_TRUE(controller.getDmxMirrored());
+    for (const std::uint8_t type : {7, 10})
+        EXPECT_TRUE([type] { Controller other; other.setModelType(type); return other.offersDmxMirroring(); }()) << int(type);
+    for (const std::uint8_t type : {0, 2, 3, 4, 5, 11})
+        EXPECT_FALSE([type] { Controller other; other.setModelType(type); return other.offersDmxMirroring(); }()) << int(type);
 }
 
 TEST(Controller, AccessorsAnswerFixedValuesForOtherModels)

@@ -259,6 +259,56 @@ TEST(ParticleSystem, SlotsBirthPositionsColoursAndBounds)
     EXPECT_EQ(none.colourAt(3, 3).red, 0);
 }
 
+// The per-column candidate bits the renderer uses must give every pixel the
+// colour of all particles, small and large, tinted or not, frame after frame.
+TEST(ParticleSystem, ColumnCandidatesGiveEveryPixelTheColourOfAllParticles)
+{
+    ParticleSettings settings;
+    attachOrbTexture(settings);
+    ASSERT_FALSE(settings.texture.isNull());
+    settings.i1 = 3000;
+    settings.i2 = 1500;
+    settings.i3 = 40;
+    settings.f2 = 40.0f;
+    settings.p2 = QPointF(30, 20);
+    settings.f11 = 0.05f;
+    settings.f12 = 0.6f;
+    settings.f13 = 0.3f;
+    settings.colour1 = RGBData{10, 20, 30, 200, 0x80, RGBData::MaskAll};
+    for (const bool tinted : {false, true}) {
+        if (tinted) {
+            settings.colour2 = RGBData{255, 0, 0, 255, 0x80, RGBData::MaskAll};
+            settings.colour3 = RGBData{0, 0, 255, 255, 0x80, RGBData::MaskAll};
+        }
+        ParticleSimulation system(37, 23, settings);
+        std::vector<std::uint32_t> onRow;
+        std::vector<std::uint64_t> columns;
+        int reached = 0;
+        for (std::uint32_t time = 0; time < 3000; time += 170) {
+            system.advanceTo(time);
+            for (int y = 0; y < 23; ++y) {
+                system.particlesOnRow(y, onRow);
+                ASSERT_TRUE(system.candidatesOnRow(y, onRow, columns));
+                ASSERT_EQ(columns.size(), 37u);
+                for (int x = 0; x < 37; ++x) {
+                    const std::uint64_t bits = columns[std::size_t(x)];
+                    const RGBData byColumn =
+                        bits ? system.colourOfCandidates(x, y, onRow, bits) : system.background();
+                    reached += bits ? 1 : 0;
+                    ASSERT_EQ(byColumn, system.colourAt(x, y)) << "pixel " << x << "," << y << " at " << time;
+                }
+            }
+        }
+        EXPECT_GT(reached, 100);
+    }
+    // Rows outside the area, or more particles than bits, are left to colourAmong.
+    ParticleSimulation system(10, 10, settings);
+    std::vector<std::uint64_t> columns;
+    EXPECT_FALSE(system.candidatesOnRow(-1, {}, columns));
+    EXPECT_FALSE(system.candidatesOnRow(10, {}, columns));
+    EXPECT_FALSE(system.candidatesOnRow(0, std::vector<std::uint32_t>(ParticleSimulation::MaxCandidates + 1, 0), columns));
+}
+
 TEST_F(EffectsProject, FirefliesRenderOneCycleAndTheThumbnailsDraw)
 {
     FirefliesParameters fireflies;

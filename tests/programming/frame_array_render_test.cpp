@@ -309,7 +309,8 @@ TEST(PerlinNoise, WholeRowsFrameAfterFrameEqualSinglePixels)
 }
 
 // Ripples over ripples: rows composited with the newest opaque ripple first
-// equal pixels asked alone, for opaque discs, fading rings and their mix.
+// equal pixels asked alone, for opaque discs, fading rings and their mix,
+// with few ripples (each pixel's own candidates) and with more than 64 alive.
 TEST(Ripple, WholeRowsEqualSinglePixelsWhereRipplesOverlap)
 {
     RippleParameters ripple;
@@ -322,12 +323,13 @@ TEST(Ripple, WholeRowsEqualSinglePixelsWhereRipplesOverlap)
     ripple.value1 = 3000;
     ripple.value2 = 12.0f;
     ripple.value3 = 6;
-    ripple.value4 = 9;
     ripple.value5 = 4;
     const QSize size(40, 30);
     int differing = 0;
-    for (const auto& [type, infinite, fade, antiAliased] :
-         {std::tuple{2, 1, 0, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {0, 0, 0, 1}, {2, 0, 1, 0}}) {
+    for (const auto& [count, type, infinite, fade, antiAliased] :
+         {std::tuple{9, 2, 1, 0, 0}, {9, 1, 0, 1, 1}, {9, 1, 1, 0, 0}, {9, 0, 0, 0, 1}, {9, 2, 0, 1, 0},
+          {100, 1, 0, 1, 1}, {100, 2, 0, 0, 0}}) {
+        ripple.value4 = static_cast<std::uint16_t>(count);
         ripple.value8 = static_cast<std::uint16_t>(type);
         ripple.value9 = static_cast<std::uint16_t>(infinite);
         ripple.value7 = static_cast<std::uint16_t>(fade);

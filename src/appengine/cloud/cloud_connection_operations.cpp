@@ -39,7 +39,7 @@ bool isCloudConnectionChanged(const std::shared_ptr<CloudConnection>& connection
            || !sameConnection(connection, heldConnection());
 }
 
-void setCloudConnection(const std::shared_ptr<CloudConnection>& connection)
+void setProjectCloudConnection(const std::shared_ptr<CloudConnection>& connection)
 {
     if (auto properties = Archive::editObject<ProjectProperties>(ProjectProperties::SingletonId)) {
         if (connection) {

@@ -16,6 +16,6 @@ bool isCloudConnectionChanged(const std::shared_ptr<CloudConnection>& connection
 // With a connection: its origin, host, site id and name go into the
 // properties and the project holds it (shared, not copied). Without: the
 // site id is cleared and the project holds none.
-void setCloudConnection(const std::shared_ptr<CloudConnection>& connection);
+void setProjectCloudConnection(const std::shared_ptr<CloudConnection>& connection);
 
 } // namespace VeskoOperations

@@ -45,6 +45,8 @@
 #include "helpers/edit_rdm_uids/edit_rdm_uids_helper.h"
 #include "editors/fixture_sampler_editor.h"
 #include "editors/scene_editor.h"
+#include "editors/vesko_timeline_el_editor.h"
+#include "model/programming/scene.h"
 #include "pellin_widgets/pellin_state.h"
 #include "editors/vesko_preset_library.h"
 #include "fixture_library/fixture_library.h"
@@ -312,7 +314,11 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("FixtureSamplerPropertyModel");
     m_groupProperties = std::make_unique<GroupPropertyModel>(*this);
     step("GroupPropertyModel");
-    m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(*this);
+    // The metadata cache is built later; the model asks it only once clips are selected.
+    m_mediaClipProperties = std::make_unique<MediaClipPropertyModel>(
+        *this, [this](std::uint32_t clipId) -> std::optional<MediaMetaData> {
+            return m_mediaMetaData ? m_mediaMetaData->getMetaData(clipId, false) : std::nullopt;
+        });
     step("MediaClipPropertyModel");
     m_directConnectAddresses = std::make_unique<DirectConnectAddressesModel>();
     step("DirectConnectAddressesModel");
@@ -408,6 +414,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     connectFixtureProperties();
     step("FixtureOrderEditor");
     m_sceneProperties = std::make_unique<ScenePropertyModel>(*this);
+    connectSceneProperties();
     step("ScenePropertyModel");
     m_simulation = std::make_unique<SimulationController>(*m_stateMachine, *m_timeCursor);
     step("SimulationController");
@@ -476,6 +483,8 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_planScene->context().stationImages = m_touchDeviceImages.get();
     step("TouchDeviceImages");
     m_fixtureSamplerEditor = std::make_unique<FixtureSamplerEditor>(*m_undoFramework);
+    connect(m_fixtureSamplerEditor.get(), &FixtureSamplerEditor::editedSamplerChanged,
+            m_fixtureSamplerProperties.get(), &FixtureSamplerPropertyModel::setSampler);
     step("FixtureSamplerEditor");
     m_integrationMetaData = std::make_unique<IntegrationMetaData>();
     step("IntegrationMetaData");
@@ -710,6 +719,21 @@ void VeskoAppEngine::connectFixtureProperties()
     m_fixtureProperties->setHooks(std::move(hooks));
     connect(m_fixtureOrderEditor.get(), &FixtureOrderEditor::orderChanged, m_fixtureProperties.get(),
             &FixturePropertyModel::onEditorOrderChanged);
+}
+
+void VeskoAppEngine::connectSceneProperties()
+{
+    ScenePropertyModel::Hooks hooks;
+    hooks.openScene = [editor = m_sceneEditor.get()] {
+        return editor->currentSceneType() != Scene::NoType ? editor->currentSceneId() : -1;
+    };
+    hooks.editScene = [editor = m_sceneEditor.get()](std::uint32_t sceneId) { editor->activate(sceneId); };
+    hooks.tagScenes = m_helperLaunchActions->action(9);
+    m_sceneProperties->setHooks(std::move(hooks));
+    connect(m_sceneEditor.get(), &SceneEditor::currentSceneChanged, m_sceneProperties.get(),
+            &ScenePropertyModel::refresh);
+    if (VeskoTimelineElEditor* elements = m_sceneEditor->timelineElEditor())
+        elements->setUndoFramework(m_undoFramework.get());
 }
 
 PatchCache& VeskoAppEngine::patchCache()

@@ -483,6 +483,7 @@ private:
     void constructFixtureLibraries();
     // The fixture properties' hooks into the editors and painters above them.
     void connectFixtureProperties();
+    void connectSceneProperties();
     void constructTagFilterChain();
     void destroyServices();
     void step(const char* name)

@@ -321,7 +321,7 @@ void VeskoAppEngine::onInteractionBindingArrayChanged(const Archive::ArrayChange
 {
     beginDispatch();
     deliver("VeskoItemModels::InteractionBindings", [&] { m_interactionBindingsModel->onInteractionBindingArrayChanged(signal); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountInteractions(); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateInteractions(); });
     feedPlayback(signal);
 }
 
@@ -349,7 +349,7 @@ void VeskoAppEngine::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& s
     deliver("MediaMetaDataProvider", [&] { m_mediaMetaData->onMediaClipArrayChanged(signal); });
     const Archive::ArrayChange<MediaClip> changes(signal);
     deliver("VeskoItemModels::MediaClips", [&] { m_mediaClipsModel->onMediaClipArrayChanged(changes); });
-    deliver("MediaClipPropertyModel", [&] { m_mediaClipProperties->refreshSelection(); });
+    deliver("MediaClipPropertyModel", [&] { m_mediaClipProperties->onClipsChanged(); });
     deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onMediaClipArrayChanged(changes); });
 }
 
@@ -375,7 +375,7 @@ void VeskoAppEngine::onSceneArrayChanged(const Archive::ArrayChangeSignal& signa
     deliver("VeskoPlanScene", [&] { m_planScene->scenesChanged(changes); });
     deliver("SceneModel", [&] { m_sceneModel->onSceneArrayChanged(changes); });
     deliver("VeskoPresetLibrary", [&] { m_presetLibrary->onSceneArrayChanged(changes); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountTaggedScenes(); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateTaggedScenes(); });
     deliver("ScenePropertyModel", [&] { m_sceneProperties->refreshSelection(); });
     deliver("SpacePropertyModel", [&] { m_spaceProperties->refreshSelection(); });
     deliver("StationSimulationManager", [&] { m_stationSimulations->onSceneArrayChanged(); });
@@ -466,7 +466,7 @@ void VeskoAppEngine::onTagArrayChanged(const Archive::ArrayChangeSignal& signal)
     beginDispatch();
     const Archive::ArrayChange<Tag> changes(signal);
     deliver("TagModel", [&] { m_tagModel->onTagArrayChanged(changes); });
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountTags(); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateTags(); });
     deliver("StationSimulationManager", [&] { m_stationSimulations->markTagsChanged(); });
     feedPlayback(signal);
 }
@@ -485,7 +485,7 @@ void VeskoAppEngine::onTagSetArrayChanged(const Archive::ArrayChangeSignal& sign
 void VeskoAppEngine::onSchedulingEventArrayChanged(const Archive::ArrayChangeSignal& signal)
 {
     beginDispatch();
-    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->recountEvents(); });
+    deliver("ProjectSummaryPropertyModel", [&] { m_projectSummaryProperties->updateEvents(); });
     const Archive::ArrayChange<Scheduling::Event> changes(signal);
     deliver("ScheduleTagSetModel", [&] { m_scheduleTagSetModel->onEventArrayChanged(changes); });
     feedPlayback(signal);

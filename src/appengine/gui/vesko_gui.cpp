@@ -35,7 +35,11 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/group_property_model.h"
+#include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
+#include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
 #include "style/action_text.h"
 #include "style/icons.h"
 #include "style/splitter_geometry_manager.h"
@@ -44,11 +48,15 @@
 #include "style/vesko_app_theme.h"
 #include "models/vesko_item_models_media_clips.h"
 #include "widgets/network_context_widget.h"
+#include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
 #include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
+#include "widgets/properties_panel.h"
+#include "widgets/scene_context_menu.h"
+#include "widgets/scene_property_panel.h"
 #include "widgets/scene_tagging_panel.h"
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
@@ -240,6 +248,10 @@ void VeskoGui::connectFixtureActions()
     addAction(fixtures.action(FixturePropertyModel::CreateGroupAction));
     m_planView->addAction(fixtures.action(FixturePropertyModel::RemoveFromCanvasAction));
     m_engine.planScene().context().openContextMenu = [this](int arrayId, int objectId, const QPoint& screenPos) {
+        if (arrayId == VeskoSelectionManager::Scenes && objectId >= 0) {
+            popupSceneMenu(screenPos);
+            return;
+        }
         if (arrayId != 4 || objectId < 0)
             return;
         auto* menu = new FixtureContextMenu(m_engine.fixturePropertyModel(), std::uint32_t(objectId), this);
@@ -247,6 +259,34 @@ void VeskoGui::connectFixtureActions()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(screenPos);
     };
+}
+
+void VeskoGui::popupSceneMenu(const QPoint& screenPos)
+{
+    auto* menu = new SceneContextMenu(m_engine.scenePropertyModel(), this);
+    menu->setObjectName(QStringLiteral("sceneContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(screenPos);
+}
+
+void VeskoGui::buildSceneActions()
+{
+    // Delete works wherever the window has the focus, as for groups.
+    addAction(m_engine.scenePropertyModel().action(ScenePropertyModel::DeleteAction));
+    QListView* sceneList = m_browser->view(Browser::Scenes);
+    if (!sceneList)
+        return;
+    connect(sceneList, &QWidget::customContextMenuRequested, this, [this, sceneList](const QPoint& position) {
+        const QModelIndex index = sceneList->indexAt(position);
+        if (!index.isValid())
+            return;
+        // The row under the mouse becomes the selection unless it is part of it.
+        const QVariant id = index.data(SceneModel::ObjectIdRole);
+        VeskoSelectionManager& selection = m_engine.selectionManager();
+        if (id.isValid() && !selection.isSelected(VeskoSelectionManager::Scenes, id.toUInt()))
+            selection.selectScene(id.toUInt(), SelectionManager::ClearAndSelect);
+        popupSceneMenu(sceneList->viewport()->mapToGlobal(position));
+    });
 }
 
 void VeskoGui::buildGroupActions()
@@ -294,6 +334,16 @@ void VeskoGui::createLayout()
                                         &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
+    const PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
+                                                 &m_engine.projectProfilePropertyModel(),
+                                                 &m_engine.projectSummaryPropertyModel(),
+                                                 &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel()};
+    m_propertiesPanel =
+        new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
+    m_sceneProperties = m_propertiesPanel->scenes();
+    auto* propertiesLayout = new QVBoxLayout(m_properties);
+    propertiesLayout->setContentsMargins(0, 0, 0, 0);
+    propertiesLayout->addWidget(m_propertiesPanel);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
     m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), m_context);
     auto* contextLayout = new QVBoxLayout(m_context);
@@ -305,6 +355,7 @@ void VeskoGui::createLayout()
 
     buildMainMenu();
     buildGroupActions();
+    buildSceneActions();
     m_landingToolBar = makeToolBar();
     m_landingToolBar->setObjectName(QStringLiteral("landingToolBar"));
     if (m_styleHelperAction)
@@ -451,6 +502,10 @@ void VeskoGui::showWorkspace()
         m_sceneTagging->projectShown();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
+    // The grid switch works on the workspace while no tool mode owns the
+    // canvas, as the add action does.
+    if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1); grid && m_addAction)
+        grid->setEnabled(m_addAction->isEnabled());
 }
 
 void VeskoGui::showLandingPage()

@@ -32,6 +32,8 @@ class SplitterGeometryManager;
 class QMenu;
 class RecentFileMenu;
 class NetworkContextWidget;
+class PropertiesPanel;
+class ScenePropertyPanel;
 class SceneTaggingPanel;
 class QSplitter;
 class QStackedWidget;
@@ -83,8 +85,11 @@ public:
     VeskoPlanView* planView() const { return m_planView; }
     Browser* browser() const { return m_browser; }
     NetworkContextWidget* networkPanel() const { return m_network; }
+    PropertiesPanel* propertiesPanel() const { return m_propertiesPanel; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
+    // The properties panel's scene page.
+    ScenePropertyPanel* scenePropertyPanel() const { return m_sceneProperties; }
     QAction* themeAction() const { return m_themeAction; }
     PlanItemVisibilityMaskAction* filterAction() const { return m_filterAction; }
     // The tool bar's add action (its popover holds the painter panel).
@@ -130,6 +135,9 @@ private:
     void buildMainMenu();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
+    // The scene menu of the browser's scene list and of the plan.
+    void buildSceneActions();
+    void popupSceneMenu(const QPoint& screenPos);
     QToolBar* makeToolBar();
     void applyPanelVisibility(unsigned id, bool visible);
 
@@ -159,8 +167,10 @@ private:
     VeskoPlanView* m_planView = nullptr;
     Browser* m_browser = nullptr;
     QWidget* m_properties = nullptr;
+    PropertiesPanel* m_propertiesPanel = nullptr;
     QWidget* m_context = nullptr;
     SceneTaggingPanel* m_sceneTagging = nullptr;
+    ScenePropertyPanel* m_sceneProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;

@@ -12,6 +12,37 @@
     </message>
 </context>
 <context>
+    <name>ProjectSummaryPropertyModel</name>
+    <message numerus="yes">
+        <source>%n tag(s)</source>
+        <translation>
+            <numerusform>%n tag</numerusform>
+            <numerusform>%n tags</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n scene(s) tagged</source>
+        <translation>
+            <numerusform>%n scene tagged</numerusform>
+            <numerusform>%n scenes tagged</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n interaction(s)</source>
+        <translation>
+            <numerusform>%n interaction</numerusform>
+            <numerusform>%n interactions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>VeskoGui</name>
     <message>
         <source>Unsaved</source>

@@ -9,7 +9,8 @@
 
 #include <set>
 
-// Controller addresses in dotted decimal form, ascending, without duplicates.
+// Controller host addresses with an optional port, in text order, without
+// duplicates.
 // The commands that call these validate the texts.
 class DirectConnectAddresses : public Archive::ObjectBase
 {

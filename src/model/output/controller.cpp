@@ -917,6 +917,11 @@ bool Controller::getDmxMirrored() const
     return servesMirroring(m_modelType, m_patchCapacity) && m_block.dmxMirrored;
 }
 
+bool Controller::offersDmxMirroring() const
+{
+    return servesMirroring(m_modelType, m_patchCapacity);
+}
+
 void Controller::setDmxMirrored(bool mirrored)
 {
     if (servesMirroring(m_modelType, m_patchCapacity))

@@ -132,6 +132,9 @@ public:
     void setAlternateSubnetMask(std::uint32_t mask);
     bool getDmxMirrored() const;
     void setDmxMirrored(bool mirrored);
+    // Whether the model keeps the mirroring setting (model type 1 with 512
+    // channels, 7 and 10); the others read off and ignore writes.
+    bool offersDmxMirroring() const;
     std::uint8_t getAuxByte() const;
     void setAuxByte(std::uint8_t value);
     std::int32_t getSelectorValue() const;

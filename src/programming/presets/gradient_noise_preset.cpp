@@ -40,6 +40,17 @@ GradientNoisePreset::Renderer::Renderer(const PerlinNoiseParameters& parameters,
             }
         }
     }
+    if (m_noise == &simplexNoise3 && m_depth > 0 && m_width <= MaxPreparedColumns) {
+        m_simplexColumns.resize(std::size_t(m_depth) * std::size_t(m_width));
+        for (int x = 0; x < m_width; ++x) {
+            const float px = columnCoordinate(x);
+            float frequency = 1.0f;
+            for (std::uint32_t i = 0; i < m_depth; ++i) {
+                m_simplexColumns[std::size_t(i) * std::size_t(m_width) + std::size_t(x)] = px * frequency;
+                frequency *= 2.0f;
+            }
+        }
+    }
 }
 
 float GradientNoisePreset::Renderer::columnCoordinate(int x) const
@@ -152,12 +163,18 @@ void GradientNoisePreset::Renderer::simplexRow(int y, int x0, int count, double 
     const float z = timeOf(phase);
     startRun(n);
     m_xs.resize(n);
-    float* xs = m_xs.data();
+    const float* xs = m_xs.data();
     float frequency = 1.0f;
     float amplitude = 1.0f;
+    // Runs within the matrix read their columns' coordinates, prepared once.
+    const bool prepared = !m_simplexColumns.empty() && x0 >= 0 && std::int64_t(x0) + count <= m_width;
     for (std::uint32_t i = 0; i < m_depth; ++i) {
-        for (std::size_t k = 0; k < n; ++k)
-            xs[k] = columnCoordinate(x0 + int(k)) * frequency;
+        if (prepared) {
+            xs = &m_simplexColumns[std::size_t(i) * std::size_t(m_width) + std::size_t(x0)];
+        } else {
+            for (std::size_t k = 0; k < n; ++k)
+                m_xs[k] = columnCoordinate(x0 + int(k)) * frequency;
+        }
         const float fy = py * frequency;
         simplexNoise3Row(xs, count, fy, z, m_first.data());
         simplexNoise3Row(xs, count, fy, z - m_rate, m_second.data());

@@ -92,6 +92,9 @@ public:
         mutable std::vector<float> m_second;
         // The run's x coordinates at one octave.
         mutable std::vector<float> m_xs;
+        // Simplex noise's x coordinates, octave by octave, for the columns of
+        // the matrix (none for a matrix too wide to keep them).
+        std::vector<float> m_simplexColumns;
         // Each whole row's corner hashes per octave and z, and the z cell
         // they were made for (-1: none yet).
         mutable std::vector<std::uint8_t> m_hashes;

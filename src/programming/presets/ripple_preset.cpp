@@ -35,6 +35,26 @@ inline void blend(const RGBData& c, std::uint32_t& R, std::uint32_t& G, std::uin
     A = a + (255 - a) * A / 255;
 }
 
+// A pixel's colour from its point colours: the point itself, or with
+// anti-aliasing the mean of four points of the pixel.
+template <typename Composite>
+RGBData pixelOf(int x, int y, bool antiAliased, const Composite& composite)
+{
+    if (!antiAliased)
+        return composite(float(x), float(y));
+    std::uint32_t sum[3] = {0, 0, 0};
+    RGBData last;
+    for (const auto& [ox, oy] : {std::pair{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.75f}}) {
+        last = composite(float(x) + ox, float(y) + oy);
+        sum[0] += last.red;
+        sum[1] += last.green;
+        sum[2] += last.blue;
+    }
+    return RGBData{static_cast<std::uint8_t>(sum[0] >> 2), static_cast<std::uint8_t>(sum[1] >> 2),
+                   static_cast<std::uint8_t>(sum[2] >> 2), last.alpha, last.temperature,
+                   static_cast<std::uint8_t>(last.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue)};
+}
+
 } // namespace
 
 RipplePreset::Renderer::Renderer(const RippleParameters& parameters, QSize size, int durationMs,
@@ -109,6 +129,8 @@ void RipplePreset::Renderer::preparePhase(float t) const
         front.uniform = front.alive && (type == 0 || type == 2) && m_ringWidth > 0.0f;
         if (front.uniform)
             front.colour = colourInside(m_ripples[i], front.age, front.radius, front.radius);
+        front.fadeAlpha = static_cast<std::uint8_t>(
+            255 - (static_cast<std::uint32_t>(std::clamp(front.age / m_lifeFraction, 0.0f, 1.0f) * 65535.0f) >> 8));
         if (front.alive) {
             m_drawOrder.push_back(i);
             m_opaqueFront = m_opaqueFront || mayDrawOpaque(front);
@@ -197,6 +219,29 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     return c;
 }
 
+[[gnu::always_inline]] inline RGBData RipplePreset::Renderer::colourInFront(const Front& front, const Ripple& ripple,
+                                                                           float h) const
+{
+    // The ring of a gradient across its width, as colourInside() draws it.
+    if (m_parameters.value9 != 1 && m_parameters.value8 == 1) {
+        const float w = m_ringWidth;
+        const float f = front.radius;
+        if (!(h > f - w))
+            return Transparent;
+        float m = (h - (f - w)) / w;
+        if (!std::isfinite(m))
+            return Transparent;
+        m = std::clamp(m, 0.0f, 1.0f);
+        RGBData c = m_colours.at(static_cast<std::uint16_t>(m * 65535.0f));
+        if (m_parameters.value7 == 1) {
+            c.alpha = front.fadeAlpha;
+            c.mask |= RGBData::MaskAlpha;
+        }
+        return c;
+    }
+    return colourInside(ripple, front.age, front.radius, h);
+}
+
 [[gnu::always_inline]] inline bool RipplePreset::Renderer::drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const
 {
     const Front& front = m_fronts[i];
@@ -212,7 +257,7 @@ RGBData RipplePreset::Renderer::colourInside(const Ripple& ripple, float e, floa
     if (front.uniform)
         colour = m_parameters.value9 != 1 && !(h > front.radius - m_ringWidth) ? Transparent : front.colour;
     else
-        colour = colourInside(ripple, front.age, front.radius, h);
+        colour = colourInFront(front, ripple, h);
     return complete(colour, RGBData::MaskAll);
 }
 
@@ -253,16 +298,55 @@ RGBData RipplePreset::Renderer::composite(float px, float py) const
             }
         }
     }
+    return packed(R, G, B, A);
+}
+
+[[gnu::always_inline]] inline RipplePreset::Renderer::Channels
+RipplePreset::Renderer::compositeAmong(float px, float py, std::uint64_t candidates) const
+{
+    // composite() over fewer ripples: the ones left out draw nothing here.
+    std::uint32_t R = m_background.red;
+    std::uint32_t G = m_background.green;
+    std::uint32_t B = m_background.blue;
+    std::uint32_t A = m_background.alpha;
+    RGBData c;
+    if (m_opaqueFront) {
+        // Newest first until an opaque one, then blended oldest first.
+        RGBData* colours = m_sampleColours.data();
+        std::uint64_t drawn = 0;
+        for (std::uint64_t rest = candidates; rest;) {
+            const int k = 63 - std::countl_zero(rest);
+            rest &= ~(std::uint64_t(1) << k);
+            if (drawsAt(m_drawOrder[std::size_t(k)], px, py, colours[k])) {
+                drawn |= std::uint64_t(1) << k;
+                if (colours[k].alpha == 255)
+                    break;
+            }
+        }
+        for (; drawn; drawn &= drawn - 1)
+            blend(colours[std::countr_zero(drawn)], R, G, B, A);
+    } else {
+        for (; candidates; candidates &= candidates - 1) {
+            if (drawsAt(m_drawOrder[std::size_t(std::countr_zero(candidates))], px, py, c))
+                blend(c, R, G, B, A);
+        }
+    }
+    return Channels{std::min<std::uint32_t>(R, 255), std::min<std::uint32_t>(G, 255), std::min<std::uint32_t>(B, 255),
+                    std::min<std::uint32_t>(A, 255)};
+}
+
+[[gnu::always_inline]] inline RGBData RipplePreset::Renderer::packed(std::uint32_t R, std::uint32_t G, std::uint32_t B, std::uint32_t A) const
+{
     // Assembled in a register: byte stores into the result cost more than
     // the arithmetic here.
     static_assert(std::endian::native == std::endian::little, "red is the low byte");
-    const std::uint64_t packed = std::uint64_t(std::min<std::uint32_t>(R, 255))
-                                 | std::uint64_t(std::min<std::uint32_t>(G, 255)) << 8
-                                 | std::uint64_t(std::min<std::uint32_t>(B, 255)) << 16
-                                 | std::uint64_t(std::min<std::uint32_t>(A, 255)) << 24
-                                 | std::uint64_t(m_background.temperature) << 32 | std::uint64_t(m_background.mask) << 40;
+    const std::uint64_t bytes = std::uint64_t(std::min<std::uint32_t>(R, 255))
+                                | std::uint64_t(std::min<std::uint32_t>(G, 255)) << 8
+                                | std::uint64_t(std::min<std::uint32_t>(B, 255)) << 16
+                                | std::uint64_t(std::min<std::uint32_t>(A, 255)) << 24
+                                | std::uint64_t(m_background.temperature) << 32 | std::uint64_t(m_background.mask) << 40;
     RGBData out;
-    std::memcpy(&out, &packed, sizeof(out));
+    std::memcpy(&out, &bytes, sizeof(out));
     return out;
 }
 
@@ -275,19 +359,80 @@ RGBData RipplePreset::Renderer::colourAt(int x, int y, double phase) const
 
 RGBData RipplePreset::Renderer::pixelColour(int x, int y) const
 {
-    if (m_parameters.value6 != 1)
-        return composite(float(x), float(y));
+    return pixelOf(x, y, m_parameters.value6 == 1, [this](float px, float py) { return composite(px, py); });
+}
+
+RGBData RipplePreset::Renderer::pixelColourAmong(int x, int y, std::uint64_t candidates) const
+{
+    // pixelOf() on the channels themselves: the same sums without packing
+    // each point's colour.
+    if (m_parameters.value6 != 1) {
+        const Channels c = compositeAmong(float(x), float(y), candidates);
+        return packed(c.red, c.green, c.blue, c.alpha);
+    }
     std::uint32_t sum[3] = {0, 0, 0};
-    RGBData last;
+    Channels last{};
     for (const auto& [ox, oy] : {std::pair{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.75f}}) {
-        last = composite(float(x) + ox, float(y) + oy);
+        last = compositeAmong(float(x) + ox, float(y) + oy, candidates);
         sum[0] += last.red;
         sum[1] += last.green;
         sum[2] += last.blue;
     }
     return RGBData{static_cast<std::uint8_t>(sum[0] >> 2), static_cast<std::uint8_t>(sum[1] >> 2),
-                   static_cast<std::uint8_t>(sum[2] >> 2), last.alpha, last.temperature,
-                   static_cast<std::uint8_t>(last.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue)};
+                   static_cast<std::uint8_t>(sum[2] >> 2), static_cast<std::uint8_t>(last.alpha),
+                   m_background.temperature,
+                   static_cast<std::uint8_t>(m_background.mask | RGBData::MaskRed | RGBData::MaskGreen | RGBData::MaskBlue)};
+}
+
+RipplePreset::Renderer::RowSpans RipplePreset::Renderer::spansOnRow(std::uint32_t i, int y, int x0, int count) const
+{
+    // The span of the alive ripple's front on this row (its samples' rows),
+    // widened by a pixel against rounding; a ring also leaves out the span
+    // well inside it. Counted in double: fronts of any size stay exact enough.
+    RowSpans spans;
+    const bool antiAliased = m_parameters.value6 == 1;
+    const double rowLow = antiAliased ? double(y) + 0.25 : double(y);
+    const double rowHigh = antiAliased ? double(y) + 0.75 : double(y);
+    const double first = double(x0);
+    const double last = double(x0) + count - 1;
+    const Front& front = m_fronts[i];
+    const Ripple& ripple = m_ripples[i];
+    const double outer = double(front.outerSquared) * 1.001 + 1.0;
+    if (!std::isfinite(outer)) {
+        spans.outerFrom = x0;
+        spans.outerTo = std::int64_t(x0) + count - 1;
+        return spans;
+    }
+    // The nearest of the sample rows to the centre, for the outer bound.
+    const double dyNear = std::max(0.0, std::max(rowLow - double(ripple.y), double(ripple.y) - rowHigh));
+    const double outerSpan = outer - dyNear * dyNear;
+    if (outerSpan < 0.0)
+        return spans;
+    // Pixels whose samples (x, or x + 0.25 to x + 0.75) may lie in the span.
+    const double half = std::sqrt(outerSpan);
+    const double from = std::max(std::floor(double(ripple.x) - half - 1.0), first);
+    const double to = std::min(std::ceil(double(ripple.x) + half + 1.0), last);
+    if (from <= to) {
+        spans.outerFrom = static_cast<std::int64_t>(from);
+        spans.outerTo = static_cast<std::int64_t>(to);
+    }
+    // Inside a ring: the farthest sample row must lie well within the inner edge too.
+    if (front.innerSquared > 0.0f) {
+        const double dyFar = std::max(std::abs(rowLow - double(ripple.y)), std::abs(rowHigh - double(ripple.y)));
+        const double inner = double(front.innerSquared) * 0.999 - 1.0;
+        const double innerSpan = inner - dyFar * dyFar;
+        if (innerSpan > 4.0) {
+            const double innerHalf = std::sqrt(innerSpan) - 2.0;
+            // Only whole pixels strictly inside: the bounds move inwards.
+            const double innerFrom = std::max(std::ceil(double(ripple.x) - innerHalf + 1.0), first);
+            const double innerTo = std::min(std::floor(double(ripple.x) + innerHalf - 1.0), last);
+            if (innerFrom <= innerTo) {
+                spans.innerFrom = static_cast<std::int64_t>(innerFrom);
+                spans.innerTo = static_cast<std::int64_t>(innerTo);
+            }
+        }
+    }
+    return spans;
 }
 
 void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, RGBData* out) const
@@ -306,54 +451,36 @@ void RipplePreset::Renderer::colourRow(int y, int x0, int count, double phase, R
         return;
     }
     preparePhase(t);
-    // The span of each alive ripple's front on this row (its samples' rows),
-    // widened by a pixel against rounding; a ring also leaves out the span
-    // well inside it. Counted in double: fronts of any size stay exact enough.
-    m_reach.assign(std::size_t(count), 0);
+    // A pixel is reached by a ripple whose outer span holds it and whose
+    // inner span (well inside a ring) does not: counted, or, with at most 64
+    // ripples alive, its bit kept.
+    const bool byBits = m_drawOrder.size() <= 64;
+    m_reach.assign(byBits ? 0 : std::size_t(count), 0);
+    m_candidates.assign(byBits ? std::size_t(count) : 0, 0);
     std::int32_t* reach = m_reach.data();
-    const double rowLow = antiAliased ? double(y) + 0.25 : double(y);
-    const double rowHigh = antiAliased ? double(y) + 0.75 : double(y);
-    const double first = double(x0);
-    const double last = double(x0) + count - 1;
-    auto add = [&](double low, double high, std::int32_t step) {
-        // Pixels whose samples (x, or x + 0.25 to x + 0.75) may lie in [low, high].
-        const double from = std::max(std::floor(low - 1.0), first);
-        const double to = std::min(std::ceil(high + 1.0), last);
-        if (!(from <= to))
-            return;
-        for (auto x = static_cast<std::int64_t>(from); x <= static_cast<std::int64_t>(to); ++x)
-            reach[x - x0] += step;
-    };
-    for (const std::uint32_t i : m_drawOrder) {
-        const Front& front = m_fronts[i];
-        const Ripple& ripple = m_ripples[i];
-        const double outer = double(front.outerSquared) * 1.001 + 1.0;
-        if (!std::isfinite(outer)) {
-            add(first, last, 1);
-            continue;
+    std::uint64_t* candidates = m_candidates.data();
+    for (std::size_t k = 0; k < m_drawOrder.size(); ++k) {
+        const RowSpans spans = spansOnRow(m_drawOrder[k], y, x0, count);
+        if (byBits) {
+            // The outer span less the inner one: the pixels left and right of it.
+            const std::uint64_t bit = std::uint64_t(1) << k;
+            const bool hollow = spans.innerFrom <= spans.innerTo;
+            const std::int64_t leftTo = hollow ? std::min(spans.outerTo, spans.innerFrom - 1) : spans.outerTo;
+            for (auto x = spans.outerFrom; x <= leftTo; ++x)
+                candidates[x - x0] |= bit;
+            for (auto x = hollow ? std::max(spans.outerFrom, spans.innerTo + 1) : leftTo + 1; x <= spans.outerTo; ++x)
+                candidates[x - x0] |= bit;
+        } else {
+            for (auto x = spans.outerFrom; x <= spans.outerTo; ++x)
+                reach[x - x0] += 1;
+            for (auto x = spans.innerFrom; x <= spans.innerTo; ++x)
+                reach[x - x0] -= 1;
         }
-        // The nearest of the sample rows to the centre, for the outer bound.
-        const double dyNear =
-            std::max(0.0, std::max(rowLow - double(ripple.y), double(ripple.y) - rowHigh));
-        const double outerSpan = outer - dyNear * dyNear;
-        if (outerSpan < 0.0)
-            continue;
-        const double half = std::sqrt(outerSpan);
-        add(double(ripple.x) - half, double(ripple.x) + half, 1);
-        // Inside a ring: the farthest sample row must lie well within the inner edge too.
-        if (front.innerSquared > 0.0f) {
-            const double dyFar = std::max(std::abs(rowLow - double(ripple.y)), std::abs(rowHigh - double(ripple.y)));
-            const double inner = double(front.innerSquared) * 0.999 - 1.0;
-            const double innerSpan = inner - dyFar * dyFar;
-            if (innerSpan > 4.0) {
-                const double innerHalf = std::sqrt(innerSpan) - 2.0;
-                // Only whole pixels strictly inside: the bounds move inwards.
-                const double from = std::max(std::ceil(double(ripple.x) - innerHalf + 1.0), first);
-                const double to = std::min(std::floor(double(ripple.x) + innerHalf - 1.0), last);
-                for (auto x = static_cast<std::int64_t>(from); x <= static_cast<std::int64_t>(to); ++x)
-                    reach[x - x0] -= 1;
-            }
-        }
+    }
+    if (byBits) {
+        for (int k = 0; k < count; ++k)
+            out[k] = candidates[k] ? pixelColourAmong(x0 + k, y, candidates[k]) : untouched;
+        return;
     }
     for (int k = 0; k < count; ++k)
         out[k] = reach[k] > 0 ? pixelColour(x0 + k, y) : untouched;

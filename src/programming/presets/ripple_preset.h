@@ -74,11 +74,23 @@ public:
             // a frame wherever they draw.
             bool uniform = false;
             RGBData colour;
+            // The alpha of the linear fade at the front's age.
+            std::uint8_t fadeAlpha = 255;
         };
         // After preparePhase: the colour of one point, and of one pixel (the
         // mean of four points when anti-aliased).
         RGBData composite(float px, float py) const;
         RGBData pixelColour(int x, int y) const;
+        // The same among the ripples of draw-order positions whose bits are
+        // set (at most 64 ripples alive): the others surely miss the pixel.
+        struct Channels
+        {
+            std::uint32_t red, green, blue, alpha;
+        };
+        Channels compositeAmong(float px, float py, std::uint64_t candidates) const;
+        RGBData pixelColourAmong(int x, int y, std::uint64_t candidates) const;
+        // The final colour of the composited channels.
+        RGBData packed(std::uint32_t R, std::uint32_t G, std::uint32_t B, std::uint32_t A) const;
         // Whether the alive ripple i draws a whole colour at the point, and
         // which (after preparePhase).
         bool drawsAt(std::uint32_t i, float px, float py, RGBData& colour) const;
@@ -88,8 +100,22 @@ public:
         bool ageAndRadius(const Ripple& ripple, float t, float& age, float& radius) const;
         // The colour at distance h inside the front of a ripple of that age and radius.
         RGBData colourInside(const Ripple& ripple, float age, float radius, float h) const;
+        // colourInside() for an alive front at distance h, the gradient ring's
+        // colour from what the front keeps for the frame.
+        RGBData colourInFront(const Front& front, const Ripple& ripple, float h) const;
         // The fronts of the last phase asked: every pixel of a frame shares them.
         void preparePhase(float t) const;
+        // The pixels of a row's run [x0, x0 + count) that alive ripple i may
+        // reach (outer) and, for a ring, those well inside it (inner); a span
+        // is empty when its first pixel lies after its last.
+        struct RowSpans
+        {
+            std::int64_t outerFrom = 0;
+            std::int64_t outerTo = -1;
+            std::int64_t innerFrom = 0;
+            std::int64_t innerTo = -1;
+        };
+        RowSpans spansOnRow(std::uint32_t i, int y, int x0, int count) const;
 
         float m_ringWidth = 1.0f;
         float m_lifeFraction = 1.0f;
@@ -109,8 +135,10 @@ public:
         mutable std::vector<std::uint8_t> m_sampleDrawn;
         // Some ripple alive at that phase may hide what lies below it.
         mutable bool m_opaqueFront = false;
-        // Per pixel of a row: how many ripples may reach it.
+        // Per pixel of a row: how many ripples may reach it, or, with at
+        // most 64 alive, the bits of their draw-order positions.
         mutable std::vector<std::int32_t> m_reach;
+        mutable std::vector<std::uint64_t> m_candidates;
     };
 
     static int rebuildFrameArray(const TimelineFragment& fragment, const QString& folder,

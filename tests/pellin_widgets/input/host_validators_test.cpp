@@ -46,6 +46,11 @@ TEST(HostValidators, AddressesAndNames)
         {"broker.example.com:", false, false},
         {"", false, false},
         {"fe80::1", false, false},            // no IPv6
+        {"broker .example.com", false, false}, // spaces anywhere
+        {" 10.0.0.1", false, false},
+        {"10.0.0.1 :80", false, false},
+        {"10.0.0.1: 80", false, false},
+        {"10.0.0.300", false, false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);

@@ -1,0 +1,38 @@
+#pragma once
+
+// Binds a physical controller to the project's controller ("Set Controller
+// Serial Number"): unit 0 takes its serial number, the controller its channel
+// count (512 on the first model turns DMX mirroring on), and the fixture
+// patch of the universes the user chose to clear comes off them. Redo and
+// undo exchange the whole edit through the transaction's undo record.
+
+#include "commands/undo_data_command.h"
+#include "pellin_core/id_set.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class AssignDeviceToControllerCommand : public UndoDataCommand
+{
+public:
+    // The longest serial number a controller reports.
+    static constexpr int MaxSerialNumberLength = 64;
+
+    AssignDeviceToControllerCommand(const QString& serialNumber, std::uint32_t channelCount,
+                                    const Pellin::Bitvector& universesToClear, const CommandServices& services,
+                                    QUndoCommand* parent = nullptr);
+
+    // Refuses the serial number unit 0 already has (whatever the channel
+    // count), an empty one, one longer than the limit and one holding
+    // control characters.
+    bool isValid() const override;
+
+protected:
+    void edit(TimelineBuilder::Operations& operations) override;
+
+private:
+    QString m_serialNumber;
+    std::uint32_t m_channelCount;
+    Pellin::Bitvector m_universes;
+};

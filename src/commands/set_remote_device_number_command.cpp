@@ -1,0 +1,95 @@
+#include "commands/set_remote_device_number_command.h"
+
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "commands/mergeable_command_id.h"
+#include "model/core/remote_device.h"
+#include "model/stations/station.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr std::uint32_t RenumberedDeviceStationArray = 50;
+constexpr std::uint32_t HighestRemoteDeviceNumber = 255;
+
+} // namespace
+
+SetRemoteDeviceNumberCommand::SetRemoteDeviceNumberCommand(std::uint32_t deviceId, std::uint32_t number,
+                                                           QUndoCommand* parent)
+    : ArchiveCommand(QCoreApplication::translate("SetRemoteDeviceNumberCommand", "Set Remote Device Number"), parent)
+    , m_deviceId(deviceId)
+    , m_number(number)
+{
+}
+
+bool SetRemoteDeviceNumberCommand::isValid() const
+{
+    if (m_number == 0 || m_number > HighestRemoteDeviceNumber)
+        return false;
+    const auto device = Archive::findCommittedObject<RemoteDevice>(m_deviceId);
+    if (!device || device->getNumber() == m_number)
+        return false;
+    if (UsageTracker::isRemoteDeviceNumberUsed({device->getType(), static_cast<std::uint8_t>(m_number)}))
+        return false;
+    return device->getStationId() < 0 || UsageTracker::isUserNumberFree(RenumberedDeviceStationArray, m_number);
+}
+
+int SetRemoteDeviceNumberCommand::id() const
+{
+    return Commands::mergeableCommandId<SetRemoteDeviceNumberCommand>();
+}
+
+bool SetRemoteDeviceNumberCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* later = dynamic_cast<const SetRemoteDeviceNumberCommand*>(other);
+    if (!later || later->isObsolete() || later->m_deviceId != m_deviceId)
+        return false;
+    // The kept command still holds the number from before its first redo.
+    // A serial number the later change took away must come back on undo,
+    // and go again on every redo.
+    m_clearsSerial = m_clearsSerial || later->m_clearsSerial;
+    if (m_reserved.isEmpty())
+        m_reserved = later->m_reserved;
+    return true;
+}
+
+void SetRemoteDeviceNumberCommand::swap(bool redoing)
+{
+    const auto device = Archive::editObject<RemoteDevice>(m_deviceId);
+    if (!device)
+        return;
+    const std::uint8_t type = device->getType();
+    const std::uint8_t old = device->getNumber();
+    const auto number = static_cast<std::uint8_t>(m_number);
+    UsageTracker::setRemoteDeviceAddress({type, old}, UsageRecords::NoId);
+    device->setNumber(number);
+    UsageTracker::setRemoteDeviceAddress({type, number}, m_deviceId);
+
+    const std::uint8_t maximum = RemoteDevice::getMaximumSharedNumber(type);
+    if (state() == New)
+        m_clearsSerial = old > maximum && number <= maximum;
+    if (redoing && m_clearsSerial) {
+        m_reserved = device->getSerialNumber(0);
+        if (!m_reserved.isEmpty()) {
+            device->clearSerialNumber(0);
+            UsageTracker::removeRemoteDeviceSerials(m_deviceId, UsageRecords::NoId);
+        }
+    } else if (!m_reserved.isEmpty()) {
+        device->setSerialNumber(m_reserved, 0);
+        // Taking the serial number unregistered all of the device's.
+        for (const auto& [index, serial] : device->getSerialNumbers())
+            UsageTracker::addRemoteDeviceSerial(m_deviceId, index, type, serial);
+        m_reserved.clear();
+    }
+
+    if (const std::int32_t stationId = device->getStationId(); stationId >= 0) {
+        const auto station = static_cast<std::uint32_t>(stationId);
+        if (const auto edited = Archive::editObject<Station>(station)) {
+            UsageTracker::releaseUserNumber(RenumberedDeviceStationArray, edited->getUserNumber(), station);
+            edited->setUserNumber(number);
+            UsageTracker::claimUserNumber(RenumberedDeviceStationArray, number, false, station);
+        }
+    }
+    m_number = old;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The media section of the properties panel: the selected clips' name, which
+// shows the file name as a placeholder while the clips have no name of their
+// own, the read-only metadata of the clip files (format, resolution,
+// duration, frame rate, bit rate) and the "Delete" button, bound to the
+// media clip property model.
+
+#include "pellin_widgets/property/abstract_property_widget.h"
+
+#include <chrono>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+class MediaClipPropertyWidget : public AbstractPropertyWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MediaClipPropertyWidget(QWidget* parent = nullptr);
+    ~MediaClipPropertyWidget() override;
+
+    void updateValue(unsigned propertyId, const QVariant& value) override;
+    void updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags) override;
+
+    // "1:05.250" for a minute, five seconds and a quarter.
+    static QString durationText(std::chrono::milliseconds duration);
+
+protected:
+    void modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel) override;
+
+private:
+    QLabel* makeField(const char* name);
+    QWidget* editor(unsigned propertyId) const;
+
+    QFormLayout* m_form = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLabel* m_format = nullptr;
+    QLabel* m_resolution = nullptr;
+    QLabel* m_duration = nullptr;
+    QLabel* m_frameRate = nullptr;
+    QLabel* m_bitrate = nullptr;
+    QToolButton* m_delete = nullptr;
+};

@@ -1,0 +1,102 @@
+#include "widgets/properties_panel.h"
+
+#include "appengine/services/vesko_selection_manager.h"
+#include "property_models/scene_property_model.h"
+#include "pellin_core/id_change_set.h"
+#include "widgets/canvas_property_widget.h"
+#include "widgets/media_clip_property_widget.h"
+#include "widgets/property_texts_widget.h"
+#include "widgets/scene_property_panel.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint32_t MediaClipArray = 7;
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
+                                 VeskoSelectionManager& selection, QWidget* parent)
+    : QStackedWidget(parent)
+    , m_selection(selection)
+{
+    setObjectName(QStringLiteral("propertiesStack"));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("projectProperties"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* project = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(project);
+    layout->addWidget(heading(tr("Project"), project));
+    m_profile = new PropertyTextsWidget(QStringLiteral("projectProfile"), project);
+    m_profile->setModel(models.profile);
+    layout->addWidget(m_profile);
+    m_summary = new PropertyTextsWidget(QStringLiteral("projectSummary"), project);
+    m_summary->setModel(models.summary);
+    layout->addWidget(m_summary);
+    layout->addWidget(heading(tr("Canvas"), project));
+    m_canvas = new CanvasPropertyWidget(std::move(strategy), project);
+    m_canvas->setModel(models.canvas);
+    layout->addWidget(m_canvas);
+    layout->addStretch(1);
+    scroll->setWidget(project);
+    insertWidget(ProjectPage, scroll);
+
+    auto* media = new QWidget(this);
+    auto* mediaLayout = new QVBoxLayout(media);
+    mediaLayout->addWidget(heading(tr("Media"), media));
+    m_mediaClips = new MediaClipPropertyWidget(media);
+    m_mediaClips->setModel(models.mediaClips);
+    mediaLayout->addWidget(m_mediaClips);
+    mediaLayout->addStretch(1);
+    insertWidget(MediaClipPage, media);
+
+    auto* scenes = new QWidget(this);
+    auto* scenesLayout = new QVBoxLayout(scenes);
+    scenesLayout->setContentsMargins(0, 0, 0, 0);
+    if (models.scenes) {
+        m_sceneModel = models.scenes;
+        m_scenes = new ScenePropertyPanel(*models.scenes, scenes);
+        scenesLayout->addWidget(m_scenes);
+        // The scenes shown follow the selection and the scene editor alike.
+        connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::showChosenPage);
+    }
+    scenesLayout->addStretch(1);
+    insertWidget(ScenePage, scenes);
+
+    connect(&selection, &SelectionManager::selectionChanged, this, &PropertiesPanel::onSelectionChanged);
+    showChosenPage();
+}
+
+PropertiesPanel::~PropertiesPanel() = default;
+
+void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (!deselected.containsArray(MediaClipArray) && !selected.containsArray(MediaClipArray)
+        && !deselected.containsArray(VeskoSelectionManager::Scenes) && !selected.containsArray(VeskoSelectionManager::Scenes))
+        return;
+    showChosenPage();
+}
+
+void PropertiesPanel::showChosenPage()
+{
+    if (m_selection.selection(MediaClipArray).any())
+        setCurrentIndex(MediaClipPage);
+    else if (m_sceneModel && m_sceneModel->scenes().any())
+        setCurrentIndex(ScenePage);
+    else
+        setCurrentIndex(ProjectPage);
+}
