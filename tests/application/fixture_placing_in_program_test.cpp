@@ -54,6 +54,9 @@ protected:
         // The hall and the room fill the view.
         view->setTransform(QTransform::fromScale(0.8, 0.8));
         view->centerOn(QPointF(500, 200));
+        // Snapping follows a preference other tests may have left on: off
+        // here, so that the preview sits under the pointer.
+        engine->planScene().setSnapToGridSpacing(false);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -75,6 +78,9 @@ protected:
     {
         engine->fixturePainter().startPlacingModel(SpotKey);
         flushStateMachineEvents(&engine->stateMachine());
+        // The state tool bar shows the mode: the window lays the view out
+        // again before the pointer moves.
+        QApplication::processEvents();
         QTest::mouseMove(view->viewport(), inView(Target));
         QApplication::processEvents();
         FixturePainterPolicy* policy = engine->fixturePainter().policy();
@@ -92,7 +98,8 @@ TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndo
     EXPECT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::PlacingFixtures);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->scene(), &engine->planScene());
-    EXPECT_LT(QLineF(preview->pos(), Target).length(), 60.0) << "the preview follows the pointer (snapped)";
+    // Within the pixel the pointer is on (0.8 pixels a millimetre).
+    EXPECT_LT(QLineF(preview->pos(), Target).length(), 2.0) << "the preview follows the pointer";
     auto* bar = engine->gui().findChild<StateToolBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->titleLabel()->text(), QStringLiteral("Adding Spot"));
@@ -151,7 +158,7 @@ TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
     const auto moved = Archive::findObject<Scene>(scene);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->getLocation().spaceId, hall);
-    EXPECT_LT(QLineF(engine->geometryCache().mapToPlan(moved->getLocation()), to).length(), 60.0);
+    EXPECT_LT(QLineF(engine->geometryCache().mapToPlan(moved->getLocation()), to).length(), 2.0);
     EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
 
     const std::uint32_t fixtureId = addFixture(SpotKey, hall, QPoint(330, 230));
