@@ -78,9 +78,11 @@ protected:
     {
         engine->fixturePainter().startPlacingModel(SpotKey);
         flushStateMachineEvents(&engine->stateMachine());
-        // The state tool bar shows the mode: the window lays the view out
-        // again before the pointer moves.
-        QApplication::processEvents();
+        // The state tool bar shows the mode and the window lays the view out
+        // again: the pointer's last move comes after that.
+        QTest::qWait(50);
+        QTest::mouseMove(view->viewport(), inView(Target) + QPoint(4, 4));
+        QTest::qWait(50);
         QTest::mouseMove(view->viewport(), inView(Target));
         QApplication::processEvents();
         FixturePainterPolicy* policy = engine->fixturePainter().policy();
