@@ -13,10 +13,12 @@
 #include "plan/plan_fixture_renderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
+#include <vector>
 
 template <class Brush>
 class CompositePlanFixture : public PlanFixtureRenderer
@@ -42,6 +44,25 @@ public:
     {
         m_cellW = size[0];
         m_cellH = size[1];
+        // Fixtures of one model laid out one after another (a plan loading, a
+        // drag's previews) share one outline: the last one made is kept, and
+        // the copies share its path's data.
+        struct Outline
+        {
+            int shape = -1;
+            int cellW = 0;
+            int cellH = 0;
+            std::vector<FixtureModelSpec::Point> geometry;
+            QRectF rect;
+            QPainterPath path;
+        };
+        static thread_local Outline last;
+        const int shape = m_ownBrush.shape();
+        if (last.shape == shape && last.cellW == m_cellW && last.cellH == m_cellH && last.geometry == m_geometry) {
+            m_rect = last.rect;
+            m_path = last.path;
+            return;
+        }
         QPainterPath path;
         for (const FixtureModelSpec::Point& point : m_geometry)
             m_ownBrush.addShape(QRectF(offset(point.x, m_cellW), offset(point.y, m_cellH), m_cellW, m_cellH), path);
@@ -49,6 +70,7 @@ public:
         const QPointF shift(-bounds.width() / 2, -bounds.height() / 2);
         m_rect = bounds.translated(shift);
         m_path = path.translated(shift);
+        last = Outline{shape, m_cellW, m_cellH, m_geometry, m_rect, m_path};
     }
 
     bool isComposite() const override { return true; }

@@ -474,6 +474,43 @@ TEST_F(PlanScene, LargeGridsPlaceTheirCellsWithoutOverflow)
     EXPECT_DOUBLE_EQ(grid.rect().width(), 101.0 * 10240);
 }
 
+// Composite fixtures made one after another share the last outline only
+// when shape, cell size and geometry all agree: each differs in turn here.
+TEST_F(PlanScene, CompositeOutlinesAreSharedOnlyBetweenEqualLayouts)
+{
+    struct Case
+    {
+        const char* name;
+        int shape;
+        int cell;
+        std::vector<FixtureModelSpec::Point> geometry;
+        QRectF rect;
+    };
+    const std::vector<Case> cases = {
+        {"three squares", 0, 10, {{0, 0}, {65536, 0}, {2 * 65536, 0}}, QRectF(-15, -5, 30, 10)},
+        {"the same again", 0, 10, {{0, 0}, {65536, 0}, {2 * 65536, 0}}, QRectF(-15, -5, 30, 10)},
+        {"round cells", 1, 10, {{0, 0}, {65536, 0}, {2 * 65536, 0}}, QRectF(-15, -5, 30, 10)},
+        {"larger cells", 1, 20, {{0, 0}, {65536, 0}, {2 * 65536, 0}}, QRectF(-30, -10, 60, 20)},
+        {"a column", 1, 20, {{0, 0}, {0, 65536}}, QRectF(-10, -20, 20, 40)},
+        {"squares again", 0, 10, {{0, 0}, {65536, 0}, {2 * 65536, 0}}, QRectF(-15, -5, 30, 10)},
+    };
+    for (const Case& c : cases) {
+        FixtureModelSpec model;
+        model.modelClass = FixtureModelSpec::ClassLed;
+        model.shape = c.shape;
+        model.geometry = c.geometry;
+        PlanFixture item(nullptr);
+        const int size[2] = {c.cell, c.cell};
+        CompositePlanFixture<VeskoPlanFixture> fixture(nullptr, &item);
+        fixture.configure(model, 0, size, nullptr);
+        EXPECT_EQ(fixture.rect(), c.rect) << c.name;
+        EXPECT_EQ(fixture.path().boundingRect(), c.rect) << c.name;
+        // Round cells leave the corners of their squares empty.
+        const QPointF corner = c.rect.topLeft() + QPointF(0.5, 0.5);
+        EXPECT_EQ(fixture.path().contains(corner), c.shape == 0) << c.name;
+    }
+}
+
 TEST_F(PlanScene, CellsAreTintedSmoothedAndNeverSelectedWhenGhosted)
 {
     EXPECT_TRUE(VeskoPlanFixture::needsAntialiasing(1, 0));
