@@ -201,6 +201,27 @@ void ControllerPropertyModel::onNodeChanged()
     updateProjectState();
 }
 
+QString ControllerPropertyModel::projectStateText(const QString& controllerName) const
+{
+    if (!hasStatus(OnlineBit))
+        return {};
+    switch (m_projectState) {
+    case NoProject: return tr("There is no project on %1.").arg(controllerName);
+    case TestPattern:
+        return tr("%1 is running a test pattern. To see your programming, turn the rotary dial to %2.")
+            .arg(controllerName, tr("the project position"));
+    case DifferentProject:
+        return m_runningProjectName.isEmpty()
+                   ? tr("%1 is running a different project.").arg(controllerName)
+                   : tr("%1 is running a different project (%2).").arg(controllerName, m_runningProjectName);
+    case OlderVersion: return tr("%1 is running an older version of this project.").arg(controllerName);
+    case NewerVersion: return tr("%1 is running a newer version of this project.").arg(controllerName);
+    case SameVersion: return tr("%1 is running this project.").arg(controllerName);
+    case NoStatus: break;
+    }
+    return {};
+}
+
 void ControllerPropertyModel::updateProjectState()
 {
     ProjectState state = NoStatus;

@@ -69,6 +69,10 @@ public:
     void onControllerChanged();
     void onProjectProvenanceChanged();
 
+    // The sentence the panels show for the running project's state, naming
+    // the controller with the given text; empty while no state is known.
+    QString projectStateText(const QString& controllerName) const;
+
     const NodeWatcher& watcher() const { return *m_watcher; }
     ProjectState projectState() const { return m_projectState; }
 

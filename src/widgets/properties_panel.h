@@ -2,10 +2,12 @@
 
 // The properties panel of the main window: what is selected decides the page.
 // With media clips selected it shows the media clip properties; with scenes
-// selected (or one open in the scene editor) the scene properties; otherwise
+// selected (or one open in the scene editor) the scene properties; with the
+// controller selected its status, actions and output settings; otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences.
 
+#include <QList>
 #include <QStackedWidget>
 
 #include <memory>
@@ -15,6 +17,10 @@ class LengthStrategy;
 } // namespace Pellin
 class AbstractPropertyModel;
 class CanvasPropertyWidget;
+class ControllerStatusWidget;
+class OutputSettingsWidget;
+class QAction;
+class QToolButton;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
@@ -31,6 +37,7 @@ public:
         ProjectPage = 0,
         MediaClipPage = 1,
         ScenePage = 2,
+        ControllerPage = 3,
     };
     struct Models
     {
@@ -39,6 +46,10 @@ public:
         AbstractPropertyModel* summary = nullptr;
         AbstractPropertyModel* mediaClips = nullptr;
         ScenePropertyModel* scenes = nullptr;
+        AbstractPropertyModel* controller = nullptr;
+        AbstractPropertyModel* outputs = nullptr;
+        // The selected unit's "Beacon" and the controller's actions.
+        QList<QAction*> controllerActions;
     };
 
     PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
@@ -51,8 +62,14 @@ public:
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
     // Null when the panel was made without scene properties.
     ScenePropertyPanel* scenes() const { return m_scenes; }
+    ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
+    OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+
+    // The controller page's button of one of its actions; null when absent.
+    QToolButton* controllerButton(const QAction* action) const;
 
 private:
+    QWidget* makeControllerPage(const Models& models);
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void showChosenPage();
 
@@ -63,4 +80,6 @@ private:
     MediaClipPropertyWidget* m_mediaClips = nullptr;
     ScenePropertyModel* m_sceneModel = nullptr;
     ScenePropertyPanel* m_scenes = nullptr;
+    ControllerStatusWidget* m_controllerStatus = nullptr;
+    OutputSettingsWidget* m_outputSettings = nullptr;
 };

@@ -31,7 +31,9 @@
 #include "pellin_widgets/popover_widget_action.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
+#include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/group_property_model.h"
@@ -337,7 +339,11 @@ void VeskoGui::createLayout()
     const PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
                                                  &m_engine.projectProfilePropertyModel(),
                                                  &m_engine.projectSummaryPropertyModel(),
-                                                 &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel()};
+                                                 &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
+                                                 &m_engine.controllerPropertyModel(),
+                                                 &m_engine.configureOutputsPropertyModel(),
+                                                 {m_engine.selectedNodeBeacon().action(),
+                                                  m_engine.controllerPropertyModel().action(2)}};
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();
