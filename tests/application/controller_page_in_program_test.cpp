@@ -10,6 +10,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "controller_messages/login_messages.h"
 #include "controller_messages/message_type.h"
@@ -29,6 +30,7 @@
 
 #include <QListView>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
@@ -227,6 +229,54 @@ TEST_F(ControllerPageInProgram, TheSecureSacnPasswordIsMaskedAndItsEditsGoWithTh
     handlers.clear();
     deactivate();
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), 0);
+}
+
+TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_CONTROLLER_PAGE_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ControllerPagePicture.TheControllerPageIsDrawnWithItsStatusAndSettings";
+    discoverUnit();
+    ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
+    engine->selectionManager().select(Controller::_getArrayId(), 0, SelectionManager::ClearAndSelect);
+    ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
+    ASSERT_TRUE(waitUntil([&] { return statusText(Status::Online) == QStringLiteral("Yes"); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    QTest::qWait(800);
+    const QImage picture = engine->gui().grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (QWidget* part : {static_cast<QWidget*>(panel().controllerStatus()), static_cast<QWidget*>(panel().outputSettings())}) {
+        const QRect area(part->mapTo(&engine->gui(), QPoint(0, 0)), part->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    }
+}
+
+TEST(ControllerPagePicture, TheControllerPageIsDrawnWithItsStatusAndSettings)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_CONTROLLER_PAGE_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("controller-page-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_CONTROLLER_PAGE_PICTURE"), prefix,
+                                            QStringLiteral("ControllerPageInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    // The status rows and the settings' boxes and fields: areas of some
+    // height in many colours, not empty ones.
+    for (const QRect& place : places) {
+        const QRect area = place.intersected(picture.rect());
+        EXPECT_GT(area.height(), 80);
+        EXPECT_GT(area.width(), 80);
+        EXPECT_GT(TestSupport::colourCount(picture, area), 3);
+    }
 }
 
 } // namespace ControllerPageInProgramTestFile
