@@ -53,7 +53,10 @@ QString ControllerStatusWidget::textOf(unsigned propertyId, const QVariant& valu
         return value.value<SoftwareVersion>().toString(true);
     if (propertyId == ControllerPropertyModel::RunningProjectState) {
         auto* controller = qobject_cast<ControllerPropertyModel*>(model());
-        return controller ? controller->projectStateText(tr("The controller")) : QString();
+        if (!controller)
+            return {};
+        const QString name = controller->value(ControllerPropertyModel::DeviceName).toString();
+        return controller->projectStateText(name.isEmpty() ? tr("The controller") : name);
     }
     return value.toString();
 }
@@ -79,8 +82,9 @@ void ControllerStatusWidget::updateValue(unsigned propertyId, const QVariant& va
 
 void ControllerStatusWidget::updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags)
 {
-    // Cleared flags come with a detached model: the row stays until the next one.
-    if (flags == AbstractPropertyModel::Flags())
+    // Cleared flags come with a detached model: the row stays until the next
+    // one. A model's own empty flags hide the row.
+    if (flags == AbstractPropertyModel::Flags() && (!model() || model()->flags(propertyId) != flags))
         return;
     m_layout->setRowVisible(fieldFor(propertyId), flags.testFlag(AbstractPropertyModel::Visible));
 }

@@ -124,6 +124,9 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     EXPECT_EQ(statusText(Status::DirectlyConnected), QStringLiteral("Yes"));
     EXPECT_EQ(statusText(Status::IpAddress), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(panel().controllerStatus()->field(Status::IpAddress)->isVisibleTo(&panel()));
+    // Without a remote-site connection the site rows are not offered.
+    EXPECT_FALSE(panel().controllerStatus()->field(Status::InRemoteSite)->isVisibleTo(&panel()));
+    EXPECT_EQ(statusText(Status::RunningProjectState), QStringLiteral("There is no project on Kivorra Control (K1234)."));
 
     // The beacon targets the selected controller's unit, key type 7.
     SelectedNodeBeacon& beacon = engine->selectedNodeBeacon();
