@@ -16,10 +16,12 @@
 #include "controller_messages/message_type.h"
 #include "controller_messages/transfer_messages.h"
 #include "model/core/project_properties.h"
+#include "model/core/remote_device.h"
 #include "model/output/controller.h"
 #include "node_network/discovery_info.h"
 #include "node_network/fake_controller.h"
 #include "node_network/node_controller.h"
+#include "plan/node_beacon.h"
 #include "plan/selected_node_beacon.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QTest>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -232,6 +235,104 @@ TEST_F(ControllerPageInProgram, TheSecureSacnPasswordIsMaskedAndItsEditsGoWithTh
     handlers.clear();
     deactivate();
     EXPECT_EQ(engine->undoFramework().baseStack()->count(), 0);
+}
+
+TEST_F(ControllerPageInProgram, TheBeaconTargetsOneControllerElseOneDeviceThatCanFlash)
+{
+    std::uint32_t second = 0;
+    std::uint32_t qvn = 0;
+    std::uint32_t button = 0;
+    edit([&] {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(Controller::_getArrayId(), id, Archive::PointerBase(std::make_shared<Controller>()));
+        second = id;
+        id = Archive::INVALID_OBJECT;
+        Archive::addObject(RemoteDevice::_getArrayId(), id,
+                           Archive::PointerBase(std::make_shared<RemoteDevice>(RDKey(114, 3))));
+        qvn = id;
+        id = Archive::INVALID_OBJECT;
+        Archive::addObject(RemoteDevice::_getArrayId(), id,
+                           Archive::PointerBase(std::make_shared<RemoteDevice>(RDKey(113, 1))));
+        button = id;
+    });
+    SelectedNodeBeacon& beacon = engine->selectedNodeBeacon();
+    VeskoSelectionManager& selection = engine->selectionManager();
+    auto select = [&](std::vector<std::uint32_t> controllers, std::vector<std::uint32_t> devices) {
+        selection.clearSelection(Controller::_getArrayId());
+        selection.clearSelection(RemoteDevice::_getArrayId());
+        for (std::uint32_t id : controllers)
+            selection.select(Controller::_getArrayId(), id, SelectionManager::Select);
+        for (std::uint32_t id : devices)
+            selection.select(RemoteDevice::_getArrayId(), id, SelectionManager::Select);
+    };
+    struct Case
+    {
+        std::vector<std::uint32_t> controllers;
+        std::vector<std::uint32_t> devices;
+        std::int32_t kind;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {{0}, {qvn}, SelectedNodeBeacon::ControllerKind, 0},
+        {{0, second}, {qvn}, SelectedNodeBeacon::RemoteDeviceKind, std::int32_t(qvn)},
+        {{}, {button}, SelectedNodeBeacon::NoTarget, SelectedNodeBeacon::NoTarget},
+        {{}, {qvn, button}, SelectedNodeBeacon::NoTarget, SelectedNodeBeacon::NoTarget},
+    };
+    for (const Case& c : cases) {
+        select(c.controllers, c.devices);
+        EXPECT_EQ(beacon.targetKind(), c.kind) << c.controllers.size() << " " << c.devices.size();
+        EXPECT_EQ(beacon.targetId(), c.id);
+    }
+    // A bus device with no node of its type and number: nothing to flash.
+    select({}, {qvn});
+    EXPECT_TRUE(beacon.nodeKeyOfTarget().isNull());
+    EXPECT_FALSE(beacon.action()->isEnabled());
+    EXPECT_FALSE(beacon.action()->isChecked());
+    // The controller's unit is found by key type 7.
+    select({0}, {});
+    EXPECT_EQ(beacon.nodeKeyOfTarget(), unit);
+}
+
+TEST_F(ControllerPageInProgram, OneNodeBeaconsAndTheOldOneStopsBeforeTheNewIsSelected)
+{
+    NodeController& nodes = engine->nodeController();
+    NodeBeacon beacon(nodes);
+    const NodeKey a{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("A")};
+    const NodeKey b{NodeKey::TypeVariant(std::in_place_index<0>, std::uint8_t(114)), QStringLiteral("B")};
+    std::vector<QString> events;
+    QObject::connect(&beacon, &NodeBeacon::nodeBeaconChanged, [&](const NodeKey& key, bool on) {
+        events.push_back(key.getSerialNumber() + (on ? QStringLiteral(" on") : QStringLiteral(" off")));
+    });
+    QObject::connect(&nodes, &NodeController::nodeSelectionChanged,
+                     [&](const NodeKey& key) { events.push_back(QStringLiteral("select ") + key.getSerialNumber()); });
+    beacon.setNodeBeacon(a, true);
+    EXPECT_TRUE(beacon.isBeaconOn(a));
+    // Already beaconing: nothing is sent or reported.
+    beacon.setNodeBeacon(a, true);
+    beacon.setNodeBeacon(b, true);
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("select A"), QStringLiteral("A on"), QStringLiteral("A off"),
+                                            QStringLiteral("select B"), QStringLiteral("B on")}));
+    EXPECT_FALSE(beacon.isBeaconOn(a));
+    beacon.stopBeacon();
+    EXPECT_TRUE(nodes.beaconNode().isNull());
+}
+
+TEST_F(ControllerPageInProgram, ChoosingTheOutputTypeIsNoEditOfTheProject)
+{
+    Outputs& outputs = engine->configureOutputsPropertyModel();
+    QSignalSpy values(&outputs, &AbstractPropertyModel::valueChanged);
+    QSignalSpy flags(&outputs, &AbstractPropertyModel::flagsChanged);
+    const int depth = engine->undoFramework().baseStack()->count();
+    ASSERT_TRUE(outputs.setValue(Outputs::OutputType, QVariant::fromValue(OutputDriverType(1))));
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.at(0).at(0).toUInt(), unsigned(Outputs::OutputType));
+    ASSERT_EQ(flags.size(), 1);
+    EXPECT_EQ(flags.at(0).at(0).toUInt(), unsigned(Outputs::SecureSacnPassword));
+    EXPECT_FALSE(outputs.setValue(Outputs::OutputType, QVariant::fromValue(OutputDriverType(1))));
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), depth);
+    // The problem value is computed, never written.
+    EXPECT_FALSE(outputs.setValue(Outputs::IpProblems, 0u));
+    EXPECT_FALSE(outputs.setValue(99, 1));
 }
 
 TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
