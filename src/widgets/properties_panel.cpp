@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include <QAction>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -104,15 +104,21 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     m_controllerStatus->setModel(models.controller);
     layout->addWidget(m_controllerStatus);
     auto* actions = new QWidget(page);
-    auto* actionsLayout = new QHBoxLayout(actions);
+    auto* actionsLayout = new QGridLayout(actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
+    int place = 0;
     for (QAction* action : models.controllerActions) {
+        if (!action)
+            continue;
         auto* button = new QToolButton(actions);
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        actionsLayout->addWidget(button);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (action->menu())
+            button->setPopupMode(QToolButton::InstantPopup);
+        actionsLayout->addWidget(button, place / 2, place % 2);
+        ++place;
     }
-    actionsLayout->addStretch(1);
     layout->addWidget(actions);
     layout->addWidget(heading(tr("Outputs"), page));
     m_outputSettings = new OutputSettingsWidget(page);

@@ -313,6 +313,20 @@ void VeskoGui::buildGroupActions()
     });
 }
 
+QList<QAction*> VeskoGui::controllerPageActions()
+{
+    ControllerPropertyModel& controller = m_engine.controllerPropertyModel();
+    QList<QAction*> actions{m_engine.selectedNodeBeacon().action()};
+    for (int id : {ControllerPropertyModel::UploadProjectAction, ControllerPropertyModel::ChangeControllerAction,
+                   ControllerPropertyModel::ReloadFirmwareAction, ControllerPropertyModel::ConfigureControllerAction,
+                   ControllerPropertyModel::ViewLogAction, ControllerPropertyModel::ViewWebInterfaceAction,
+                   ControllerPropertyModel::AddToRemoteSiteAction, ControllerPropertyModel::LogInAction,
+                   ControllerPropertyModel::AuthenticationMenuAction, ControllerPropertyModel::DownloadAndApplyAction,
+                   ControllerPropertyModel::ConfigureInputsAction})
+        actions.append(controller.action(id));
+    return actions;
+}
+
 void VeskoGui::createLayout()
 {
     if (m_layoutCreated)
@@ -342,8 +356,7 @@ void VeskoGui::createLayout()
                                                  &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
                                                  &m_engine.controllerPropertyModel(),
                                                  &m_engine.configureOutputsPropertyModel(),
-                                                 {m_engine.selectedNodeBeacon().action(),
-                                                  m_engine.controllerPropertyModel().action(2)}};
+                                                 controllerPageActions()};
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();
