@@ -139,10 +139,21 @@ QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
 
 void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (!deselected.containsArray(MediaClipArray) && !selected.containsArray(MediaClipArray)
-        && !deselected.containsArray(VeskoSelectionManager::Scenes) && !selected.containsArray(VeskoSelectionManager::Scenes)
-        && !deselected.containsArray(ControllerArray) && !selected.containsArray(ControllerArray))
+    const bool clipsOrScenes = deselected.containsArray(MediaClipArray) || selected.containsArray(MediaClipArray)
+                               || deselected.containsArray(VeskoSelectionManager::Scenes)
+                               || selected.containsArray(VeskoSelectionManager::Scenes);
+    const bool controllers = deselected.containsArray(ControllerArray) || selected.containsArray(ControllerArray);
+    if (!clipsOrScenes && !controllers)
         return;
+    if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
+        || m_selection.selection(ControllerArray).none())
+        m_controllerChosen = false;
+    showChosenPage();
+}
+
+void PropertiesPanel::showControllerPage()
+{
+    m_controllerChosen = m_selection.selection(ControllerArray).any();
     showChosenPage();
 }
 
@@ -150,7 +161,7 @@ void PropertiesPanel::showChosenPage()
 {
     if (m_selection.selection(MediaClipArray).any())
         setCurrentIndex(MediaClipPage);
-    else if (m_selection.selection(ControllerArray).any())
+    else if (m_controllerChosen)
         setCurrentIndex(ControllerPage);
     else if (m_sceneModel && m_sceneModel->scenes().any())
         setCurrentIndex(ScenePage);

@@ -3,7 +3,9 @@
 // The properties panel of the main window: what is selected decides the page.
 // With media clips selected it shows the media clip properties; with scenes
 // selected (or one open in the scene editor) the scene properties; with the
-// controller selected its status, actions and output settings; otherwise
+// controller chosen in the network strip its status, actions and output
+// settings (the controller stays selected from the project's start, so its
+// selection alone does not take the panel over); otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences.
 
@@ -65,6 +67,9 @@ public:
     ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
 
+    // The user chose the selected controller (in the network strip): its page
+    // is shown until it is deselected or clips or scenes are selected.
+    void showControllerPage();
     // The controller page's button of one of its actions; null when absent.
     QToolButton* controllerButton(const QAction* action) const;
 
@@ -80,6 +85,7 @@ private:
     MediaClipPropertyWidget* m_mediaClips = nullptr;
     ScenePropertyModel* m_sceneModel = nullptr;
     ScenePropertyPanel* m_scenes = nullptr;
+    bool m_controllerChosen = false;
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
 };

@@ -16,10 +16,12 @@
 #include "node_network/fake_controller.h"
 #include "node_network/node_controller.h"
 #include "property_models/controller_property_model.h"
+#include "widgets/network_context_widget.h"
 #include "widgets/properties_panel.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QTest>
 #include <QToolButton>
@@ -81,7 +83,10 @@ protected:
         });
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
-        engine->selectionManager().select(Controller::_getArrayId(), 0, SelectionManager::ClearAndSelect);
+        // The controller chosen in the network strip.
+        QListView* strip = engine->gui().networkPanel()->view();
+        ASSERT_GE(strip->model()->rowCount(), 1);
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(strip->model()->index(0, 0)).center());
     }
     void TearDown() override
     {

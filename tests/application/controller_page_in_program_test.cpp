@@ -115,8 +115,9 @@ TEST_F(ControllerPageInProgram, SelectingTheControllerShowsItsStatusAndTheBeacon
     discoverUnit();
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
 
-    // Nothing selected: the project page.
-    engine->selectionManager().clearSelection(Controller::_getArrayId());
+    // The controller is selected from the project's start; the panel shows
+    // the project until the controller is chosen in the strip.
+    ASSERT_TRUE(engine->selectionManager().selection(Controller::_getArrayId()).test(0));
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ProjectPage));
     selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
@@ -342,7 +343,7 @@ TEST_F(ControllerPageInProgram, GrabbedFromTheScreen)
         GTEST_SKIP() << "run by ControllerPagePicture.TheControllerPageIsDrawnWithItsStatusAndSettings";
     discoverUnit();
     ASSERT_TRUE(waitUntil([&] { return engine->nodeController().isConnected(unit); }));
-    engine->selectionManager().select(Controller::_getArrayId(), 0, SelectionManager::ClearAndSelect);
+    selectControllerInNetworkStrip();
     ASSERT_EQ(panel().currentIndex(), int(PropertiesPanel::ControllerPage));
     ASSERT_TRUE(waitUntil([&] { return statusText(Status::Online) == QStringLiteral("Yes"); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));

@@ -10,6 +10,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "models/discovered_devices_model.h"
 #include "models/space_and_group_model.h"
+#include "model/output/controller.h"
 #include "models/network_model.h"
 #include "models/scene_model.h"
 #include "models/tag_model.h"
@@ -371,6 +372,13 @@ void VeskoGui::createLayout()
     m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
                                          m_engine.itemUnderMouse(), m_context);
     contextLayout->addWidget(m_network);
+    // A controller chosen in the strip shows its page in the properties panel.
+    auto chooseController = [this](const QModelIndex& index) {
+        if (index.data(NetworkModel::ArrayRole).toInt() == int(Controller::_getArrayId()))
+            m_propertiesPanel->showControllerPage();
+    };
+    connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
+    connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
 
     buildMainMenu();
     buildGroupActions();
