@@ -35,15 +35,22 @@ bool isNodeConnected(const NodeInfo& info)
 QUrl nodeWebAddress(const NodeInfo& info)
 {
     const QString host = (info.flags & DirectConnect) ? info.directHost : info.discoveredAddress.ip().toString();
-    if (host.isEmpty())
-        return {};
     // A node with a secure server is reached over it: credentials typed into
     // its pages must not cross the network in the clear.
-    if (info.secureWebPort != 0)
-        return QUrl(QStringLiteral("https://%1:%2/").arg(host).arg(info.secureWebPort));
-    if (info.webPort != 0)
-        return QUrl(QStringLiteral("http://%1:%2/").arg(host).arg(info.webPort));
-    return {};
+    const bool secure = info.secureWebPort != 0;
+    const std::uint16_t port = secure ? info.secureWebPort : info.webPort;
+    if (host.isEmpty() || port == 0)
+        return {};
+    // The host comes from the network: it is taken only as a whole address
+    // or host name, never as text that could carry a path, user or port.
+    QUrl url;
+    url.setScheme(secure ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(host, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || url.host(QUrl::FullyDecoded) != host.toLower())
+        return {};
+    url.setPort(port);
+    url.setPath(QStringLiteral("/"));
+    return url.isValid() ? url : QUrl();
 }
 
 std::uint32_t nodeCloudSummary(const NodeInfo& info)

@@ -5,6 +5,7 @@
 #include "archive/change_signals.h"
 #include "commands/set_controller_vlan_tag_command.h"
 #include "commands/set_dmx_mirrored_command.h"
+#include "commands/set_property_command.h"
 #include "archive/typed_access.h"
 #include "model/core/project_properties.h"
 #include "model/output/controller.h"
@@ -33,6 +34,7 @@ ConfigureOutputsPropertyModel::ConfigureOutputsPropertyModel(VeskoServices& serv
 {
     m_fixAction = std::make_unique<QAction>();
     m_fixAction->setEnabled(false);
+    connect(m_fixAction.get(), &QAction::triggered, this, [this] { setUseAlternateIp(false); });
     retranslate();
 }
 
@@ -76,12 +78,67 @@ QVariant ConfigureOutputsPropertyModel::value(unsigned propertyId) const
     }
 }
 
+namespace {
+
+constexpr std::uint32_t ControllerObject = 0;
+
+template <class Value>
+bool pushControllerSetting(UndoFramework& undo, Value value, Value (Controller::*getter)() const,
+                           void (Controller::*setter)(Value), const QString& text, bool mergeable = false)
+{
+    using Command = SetPropertyCommand<Controller, Value, Value>;
+    auto command = std::make_unique<Command>(ControllerObject, value, getter, text, setter,
+                                             [](const Controller*) { return unsigned(Controller::_getArrayId()); },
+                                             mergeable, -1);
+    return undo.push(command);
+}
+
+// An IPv4 address in any of the forms the panel hands over; false for
+// anything else, so a typing error never becomes address 0.0.0.0.
+bool ipv4Of(const QVariant& value, std::uint32_t& address)
+{
+    QHostAddress host = value.canConvert<QHostAddress>() && value.userType() == qMetaTypeId<QHostAddress>()
+                            ? value.value<QHostAddress>()
+                            : QHostAddress(value.toString().trimmed());
+    bool ok = false;
+    address = host.toIPv4Address(&ok);
+    return ok;
+}
+
+} // namespace
+
 bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant& value)
 {
-    if (propertyId == VlanTag || propertyId == DmxMirrored)
-        return pushControllerEdit(propertyId, value);
-    if (propertyId != OutputType)
-        return false;
+    switch (propertyId) {
+    case VlanTag:
+    case DmxMirrored: return pushControllerEdit(propertyId, value);
+    case RefreshRate: return setRefreshRate(value.value<DmxRefreshRate>());
+    case UseAlternateIp: return setUseAlternateIp(value.toBool());
+    case IpAddress: {
+        std::uint32_t address = 0;
+        return ipv4Of(value, address) && setIpAddress(address);
+    }
+    case SubnetMask: {
+        std::uint32_t mask = 0;
+        return ipv4Of(value, mask) && setSubnetMask(mask);
+    }
+    case ArtnetBroadcastDisabled:
+        return pushControllerSetting(services().undoFramework(), value.toBool(), &Controller::getArtnetUnicastOnly,
+                                     &Controller::setArtnetUnicastOnly, tr("Set Art-Net Broadcast Disabled"));
+    case ArtPollEnabled:
+        // The controller stores whether polling is off.
+        return pushControllerSetting(services().undoFramework(), !value.toBool(), &Controller::getArtnetPollDisabled,
+                                     &Controller::setArtnetPollDisabled, tr("Set ArtPoll Enabled"));
+    case ArtSyncEnabled:
+        return pushControllerSetting(services().undoFramework(), value.toBool(), &Controller::getArtnetSync,
+                                     &Controller::setArtnetSync, tr("Set ArtSync Enabled"));
+    case KinetSyncEnabled:
+        return pushControllerSetting(services().undoFramework(), value.toBool(), &Controller::getKinetSync,
+                                     &Controller::setKinetSync, tr("Set KiNET Sync Enabled"));
+    case SecureSacnPassword: return setSecureSacnPassword(value.toString());
+    case OutputType: break;
+    default: return false;
+    }
     const auto type = value.value<OutputDriverType>();
     if (type == m_outputType)
         return false;
@@ -89,6 +146,43 @@ bool ConfigureOutputsPropertyModel::setValue(unsigned propertyId, const QVariant
     notifyValueChanged(OutputType);
     notifyFlagsChanged(SecureSacnPassword);
     return true;
+}
+
+bool ConfigureOutputsPropertyModel::setRefreshRate(DmxRefreshRate rate)
+{
+    return pushControllerSetting(services().undoFramework(), rate, &Controller::getDmxOutputMode,
+                                 &Controller::setDmxOutputMode, tr("Set Refresh Rate"));
+}
+
+bool ConfigureOutputsPropertyModel::setUseAlternateIp(bool use)
+{
+    return pushControllerSetting(services().undoFramework(), use, &Controller::getUseAlternateIp,
+                                 &Controller::setUseAlternateIp, tr("Use Alternate IP Address"));
+}
+
+bool ConfigureOutputsPropertyModel::setIpAddress(std::uint32_t address)
+{
+    // Typing an address is many small edits: they make one undo step.
+    return pushControllerSetting(services().undoFramework(), address, &Controller::getAlternateIpAddress,
+                                 &Controller::setAlternateIpAddress, tr("Set IP Address"), true);
+}
+
+bool ConfigureOutputsPropertyModel::setSubnetMask(std::uint32_t mask)
+{
+    return pushControllerSetting(services().undoFramework(), mask, &Controller::getAlternateSubnetMask,
+                                 &Controller::setAlternateSubnetMask, tr("Set Subnet Mask"), true);
+}
+
+bool ConfigureOutputsPropertyModel::setSecureSacnPassword(const QString& password)
+{
+    // The text reaches the archive only through the setter, which keeps it
+    // scrambled; the command is never described with the password itself.
+    using Command = SetPropertyCommand<ProjectProperties, QString, const QString&, QString>;
+    auto command = std::make_unique<Command>(
+        std::uint32_t(ProjectProperties::SingletonId), password, &ProjectProperties::getSecureSacnPassword,
+        tr("Set secure sACN password"), &ProjectProperties::setSecureSacnPassword,
+        [](const ProjectProperties*) { return unsigned(ProjectProperties::_getArrayId()); }, false, -1);
+    return services().undoFramework().push(command);
 }
 
 bool ConfigureOutputsPropertyModel::pushControllerEdit(unsigned propertyId, const QVariant& value)

@@ -52,15 +52,22 @@ public:
     ~ConfigureOutputsPropertyModel() override;
 
     QVariant value(unsigned propertyId) const override;
-    // Only the output type is the model's own; the VLAN tag and DMX
-    // mirroring are pushed as their edit commands onto the project's undo
-    // stack (false when refused), the other stored settings change through
-    // their own panels' commands.
+    // Only the output type is the model's own; every stored setting is
+    // pushed as its edit command onto the project's undo stack (false when
+    // refused or unchanged).
     bool setValue(unsigned propertyId, const QVariant& value) override;
     Flags flags(unsigned propertyId) const override;
     std::vector<unsigned> propertyIds() const override;
     void retranslate() override;
     QAction* action(int index) const override;
+
+    // The edits, each one undo step on the project's stack; false when
+    // nothing changed or the edit was refused.
+    bool setRefreshRate(DmxRefreshRate rate);
+    bool setUseAlternateIp(bool use);
+    bool setIpAddress(std::uint32_t address);
+    bool setSubnetMask(std::uint32_t mask);
+    bool setSecureSacnPassword(const QString& password);
 
     // Copies controller 0 and the password of the current database without
     // announcing them, then checks the alternate address.

@@ -6,9 +6,13 @@
 #include "model/core/project_provenance.h"
 #include "model/output/controller.h"
 #include "model/output/node_key.h"
+#include "node_network/node_controller.h"
+#include "node_network/node_info.h"
 #include "node_network/node_watcher.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
 
 namespace {
 
@@ -28,24 +32,128 @@ ControllerPropertyModel::ControllerPropertyModel(VeskoServices& services, QObjec
 {
     m_watcher = std::make_unique<NodeWatcher>(services.nodeController());
     connect(m_watcher.get(), &NodeWatcher::nodeChanged, this, &ControllerPropertyModel::onNodeChanged);
-    // Disabled until a project is open.
-    m_action = std::make_unique<QAction>();
-    m_action->setCheckable(false);
-    m_action->setEnabled(false);
-    m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    makeActions();
     retranslate();
 }
 
 ControllerPropertyModel::~ControllerPropertyModel() = default;
 
+void ControllerPropertyModel::makeActions()
+{
+    const QString serialHelpers[][2] = {
+        {}, {}, {},
+        {QStringLiteral("ReloadControllerFirmwareHelper")},
+        {QStringLiteral("ConfigureControllerHelper")},
+        {QStringLiteral("ControllerLogViewerHelper")},
+    };
+    for (int id = 0; id <= ConfigureInputsAction; ++id) {
+        if (id == BeaconAction || id == ConfigureRemoteSiteAction)
+            continue; // offered by the beacon and the remote-site services
+        m_actions[id] = new QAction(this);
+        m_actions[id]->setObjectName(QStringLiteral("controllerAction%1").arg(id));
+    }
+    connect(m_actions[ChangeControllerAction], &QAction::triggered, this,
+            [this] { launch(QStringLiteral("AssignControllerHelper"), {}); });
+    // Disabled until a project is open.
+    m_actions[UploadProjectAction]->setEnabled(false);
+    m_actions[UploadProjectAction]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(m_actions[UploadProjectAction], &QAction::triggered, this, &ControllerPropertyModel::uploadProject);
+    for (int id : {ReloadFirmwareAction, ConfigureControllerAction, ViewLogAction}) {
+        const QString helper = serialHelpers[id][0];
+        connect(m_actions[id], &QAction::triggered, this, [this, helper] { launch(helper, {m_serialNumber}); });
+    }
+    connect(m_actions[DownloadAndApplyAction], &QAction::triggered, this,
+            [this] { launch(QStringLiteral("DownloadAndApplyOverridesHelper"), {m_serialNumber}); });
+    m_actions[DownloadAndApplyAction]->setEnabled(false);
+    connect(m_actions[ConfigureInputsAction], &QAction::triggered, this,
+            [this] { launch(QStringLiteral("ConfigureControllerGpioHelper"), {}); });
+    connect(m_actions[ViewWebInterfaceAction], &QAction::triggered, this, &ControllerPropertyModel::openWebInterface);
+    connect(m_actions[AddToRemoteSiteAction], &QAction::triggered, this,
+            [this] { launch(QStringLiteral("AddToCloudSiteHelper"), {nodeKeyArgument()}); });
+    m_actions[AddToRemoteSiteAction]->setVisible(false);
+    connect(m_actions[LogInAction], &QAction::triggered, this,
+            [this] { launch(QStringLiteral("AuthenticateUserHelper"), {nodeKeyArgument()}); });
+    m_actions[LogInAction]->setVisible(false);
+    m_switchUser = new QAction(this);
+    connect(m_switchUser, &QAction::triggered, this,
+            [this] { launch(QStringLiteral("AuthenticateUserHelper"), {nodeKeyArgument()}); });
+    connect(m_actions[LogOutAction], &QAction::triggered, this,
+            [this] { services().nodeController().logout(m_watcher->nodeKey()); });
+    m_actions[LogOutAction]->setVisible(false);
+    m_authenticationMenu = std::make_unique<QMenu>();
+    m_authenticationMenu->addAction(m_switchUser);
+    m_authenticationMenu->addAction(m_actions[LogOutAction]);
+    m_actions[AuthenticationMenuAction]->setMenu(m_authenticationMenu.get());
+    m_actions[AuthenticationMenuAction]->setVisible(false);
+}
+
 QAction* ControllerPropertyModel::action(int index) const
 {
-    return index == 2 ? m_action.get() : nullptr;
+    return index >= 0 && index <= ConfigureInputsAction ? m_actions[std::size_t(index)] : nullptr;
 }
 
 void ControllerPropertyModel::retranslate()
 {
-    m_action->setText(tr("Upload project..."));
+    auto set = [this](int id, const QString& text, const QString& description) {
+        m_actions[id]->setText(text);
+        m_actions[id]->setStatusTip(description);
+        m_actions[id]->setToolTip(description.isEmpty() ? text : text + QLatin1Char('\n') + description);
+    };
+    const QString product = tr("controller");
+    set(ChangeControllerAction, tr("Change controller..."), tr("Select a different %1").arg(product));
+    set(UploadProjectAction, tr("Upload project..."), tr("Upload current programming to the controller"));
+    set(ReloadFirmwareAction, tr("Reload firmware..."), tr("Reload controller firmware to match current software"));
+    set(ConfigureControllerAction, tr("Configure controller..."), tr("View and manage controller settings"));
+    set(ViewLogAction, tr("View log..."), tr("View recent controller activity"));
+    set(ViewWebInterfaceAction, tr("View web interface"),
+        tr("Access the controller's web pages for troubleshooting and status information"));
+    set(AddToRemoteSiteAction, tr("Add to Remote Site..."), QString());
+    set(LogInAction, tr("Log in..."), tr("Security is enabled: log in to access restricted functions"));
+    set(LogOutAction, tr("Log out"), tr("End secure access for this session"));
+    set(DownloadAndApplyAction, tr("Download and apply..."),
+        tr("Download overrides from the device and apply them to the project"));
+    set(ConfigureInputsAction, tr("Configure inputs..."),
+        tr("Choose between analog, digital and contact closure for %1 inputs").arg(product));
+    m_switchUser->setText(tr("Switch User..."));
+}
+
+QVariant ControllerPropertyModel::nodeKeyArgument() const
+{
+    return QVariant::fromValue(m_watcher->nodeKey());
+}
+
+void ControllerPropertyModel::launch(const QString& helper, const QVariantList& arguments)
+{
+    if (m_launcher)
+        m_launcher(helper, arguments);
+}
+
+void ControllerPropertyModel::uploadProject()
+{
+    // One upload at a time: the action stays off while its helper runs.
+    QAction* upload = m_actions[UploadProjectAction];
+    if (!upload->isEnabled())
+        return;
+    upload->setEnabled(false);
+    launch(QStringLiteral("UploadProjectHelper"), {m_serialNumber});
+    upload->setEnabled(true);
+}
+
+void ControllerPropertyModel::openWebInterface()
+{
+    if (hasStatus(OnlineBit) && m_webInterfaceUrl.isValid() && !m_webInterfaceUrl.isEmpty())
+        QDesktopServices::openUrl(m_webInterfaceUrl);
+}
+
+void ControllerPropertyModel::updateActions()
+{
+    const bool online = hasStatus(OnlineBit);
+    m_actions[ViewWebInterfaceAction]->setEnabled(online && !m_webInterfaceUrl.isEmpty());
+    const bool secured = online && m_watcher->userCount() != 0;
+    const bool loggedIn = m_watcher->isLoggedIn();
+    m_actions[LogInAction]->setVisible(secured && !loggedIn);
+    m_actions[LogOutAction]->setVisible(secured && loggedIn);
+    m_actions[AuthenticationMenuAction]->setVisible(secured && loggedIn);
 }
 
 QString ControllerPropertyModel::deviceNameText() const
@@ -105,7 +213,7 @@ void ControllerPropertyModel::activate()
 {
     refreshFromController();
     onProjectProvenanceChanged();
-    m_action->setEnabled(true);
+    m_actions[UploadProjectAction]->setEnabled(true);
 }
 
 void ControllerPropertyModel::onControllerChanged()
@@ -157,7 +265,10 @@ void ControllerPropertyModel::deactivate()
         notifyValueChanged(id);
         notifyFlagsChanged(id);
     }
-    m_action->setEnabled(false);
+    m_actions[UploadProjectAction]->setEnabled(false);
+    m_actions[DownloadAndApplyAction]->setEnabled(false);
+    m_webInterfaceUrl.clear();
+    updateActions();
 }
 
 void ControllerPropertyModel::onNodeChanged()
@@ -182,6 +293,7 @@ void ControllerPropertyModel::onNodeChanged()
     const QUuid project = Archive::getDatabaseUniqueId();
     if (setBit(RunningBit, m_watcher->isRunningProject(project)))
         notifyValueChanged(RunningThisProject);
+    m_actions[DownloadAndApplyAction]->setEnabled(hasStatus(RunningBit));
 
     const NodeInfo info = m_watcher->nodeInfo();
     const SoftwareVersion firmware = versionOf(info.firmwareVersion);
@@ -198,7 +310,30 @@ void ControllerPropertyModel::onNodeChanged()
         m_runningProjectName = info.status.projectText;
         notifyValueChanged(RunningProjectName);
     }
+    m_webInterfaceUrl = nodeWebAddress(info);
     updateProjectState();
+    updateActions();
+}
+
+QString ControllerPropertyModel::projectStateText(const QString& controllerName) const
+{
+    if (!hasStatus(OnlineBit))
+        return {};
+    switch (m_projectState) {
+    case NoProject: return tr("There is no project on %1.").arg(controllerName);
+    case TestPattern:
+        return tr("%1 is running a test pattern. To see your programming, turn the rotary dial to %2.")
+            .arg(controllerName, tr("the project position"));
+    case DifferentProject:
+        return m_runningProjectName.isEmpty()
+                   ? tr("%1 is running a different project.").arg(controllerName)
+                   : tr("%1 is running a different project (%2).").arg(controllerName, m_runningProjectName);
+    case OlderVersion: return tr("%1 is running an older version of this project.").arg(controllerName);
+    case NewerVersion: return tr("%1 is running a newer version of this project.").arg(controllerName);
+    case SameVersion: return tr("%1 is running this project.").arg(controllerName);
+    case NoStatus: break;
+    }
+    return {};
 }
 
 void ControllerPropertyModel::updateProjectState()

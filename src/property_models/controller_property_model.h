@@ -4,20 +4,25 @@
 // and what it does on the network: its name, serial number and channel
 // capacity, whether it is online and directly reachable, its firmware and
 // address, and which project it runs compared with the open one. Every
-// property is read-only; action 2 is "Upload project...", enabled while a
-// project is active.
+// property is read-only; the actions start the unit's helpers (through a
+// launcher that tests replace), open its web pages and log out of it.
 
 #include "property_models/vesko_property_model.h"
 
 #include "pellin_core/software_version.h"
 
 #include <QString>
+#include <QUrl>
+#include <QVariantList>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class NodeWatcher;
 class QAction;
+class QMenu;
 class VeskoServices;
 
 class ControllerPropertyModel : public VeskoPropertyModel
@@ -50,6 +55,25 @@ public:
         SameVersion = 6,
     };
     Q_ENUM(ProjectState)
+    enum Action : int {
+        ChangeControllerAction = 0,
+        BeaconAction = 1,
+        UploadProjectAction = 2,
+        ReloadFirmwareAction = 3,
+        ConfigureControllerAction = 4,
+        ViewLogAction = 5,
+        ViewWebInterfaceAction = 6,
+        ConfigureRemoteSiteAction = 7,
+        AddToRemoteSiteAction = 8,
+        LogInAction = 9,
+        LogOutAction = 10,
+        AuthenticationMenuAction = 11,
+        DownloadAndApplyAction = 12,
+        ConfigureInputsAction = 13,
+    };
+    // Starts one helper by its class name with its arguments and returns
+    // when it ends (helpers are modal).
+    using HelperLauncher = std::function<void(const QString& helper, const QVariantList& arguments)>;
 
     explicit ControllerPropertyModel(VeskoServices& services, QObject* parent = nullptr);
     ~ControllerPropertyModel() override;
@@ -60,6 +84,10 @@ public:
     void retranslate() override;
     QAction* action(int index) const override;
 
+    void setHelperLauncher(HelperLauncher launcher) { m_launcher = std::move(launcher); }
+    QMenu* authenticationMenu() const { return m_authenticationMenu.get(); }
+    QUrl webInterfaceUrl() const { return m_webInterfaceUrl; }
+
     // Reads controller 0, then offers the upload.
     void activate();
     // Forgets the unit and everything it reported; every property is
@@ -68,6 +96,10 @@ public:
     // Follow the open project's edits.
     void onControllerChanged();
     void onProjectProvenanceChanged();
+
+    // The sentence the panels show for the running project's state, naming
+    // the controller with the given text; empty while no state is known.
+    QString projectStateText(const QString& controllerName) const;
 
     const NodeWatcher& watcher() const { return *m_watcher; }
     ProjectState projectState() const { return m_projectState; }
@@ -81,6 +113,12 @@ private:
 
     void refreshFromController();
     void onNodeChanged();
+    void makeActions();
+    void updateActions();
+    void launch(const QString& helper, const QVariantList& arguments);
+    void uploadProject();
+    void openWebInterface();
+    QVariant nodeKeyArgument() const;
     void updateProjectState();
     bool hasStatus(StatusBit bit) const { return (m_statusBits & bit) != 0; }
     QString deviceNameText() const;
@@ -95,5 +133,9 @@ private:
     ProjectState m_projectState = NoStatus;
     QString m_runningProjectName;
     std::uint32_t m_latestRevision = 0;
-    std::unique_ptr<QAction> m_action;
+    QUrl m_webInterfaceUrl;
+    HelperLauncher m_launcher;
+    std::array<QAction*, ConfigureInputsAction + 1> m_actions{};
+    QAction* m_switchUser = nullptr;
+    std::unique_ptr<QMenu> m_authenticationMenu;
 };

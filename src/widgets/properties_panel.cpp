@@ -4,17 +4,23 @@
 #include "property_models/scene_property_model.h"
 #include "pellin_core/id_change_set.h"
 #include "widgets/canvas_property_widget.h"
+#include "widgets/controller_status_widget.h"
 #include "widgets/media_clip_property_widget.h"
+#include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
 #include "widgets/scene_property_panel.h"
 
 #include <QLabel>
+#include <QAction>
+#include <QGridLayout>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr std::uint32_t MediaClipArray = 7;
+constexpr std::uint32_t ControllerArray = 19;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -77,17 +83,77 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     scenesLayout->addStretch(1);
     insertWidget(ScenePage, scenes);
 
+    insertWidget(ControllerPage, makeControllerPage(models));
+
     connect(&selection, &SelectionManager::selectionChanged, this, &PropertiesPanel::onSelectionChanged);
     showChosenPage();
 }
 
 PropertiesPanel::~PropertiesPanel() = default;
 
+QWidget* PropertiesPanel::makeControllerPage(const Models& models)
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("controllerProperties"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading(tr("Controller"), page));
+    m_controllerStatus = new ControllerStatusWidget(page);
+    m_controllerStatus->setModel(models.controller);
+    layout->addWidget(m_controllerStatus);
+    auto* actions = new QWidget(page);
+    auto* actionsLayout = new QGridLayout(actions);
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    int place = 0;
+    for (QAction* action : models.controllerActions) {
+        if (!action)
+            continue;
+        auto* button = new QToolButton(actions);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (action->menu())
+            button->setPopupMode(QToolButton::InstantPopup);
+        actionsLayout->addWidget(button, place / 2, place % 2);
+        ++place;
+    }
+    layout->addWidget(actions);
+    layout->addWidget(heading(tr("Outputs"), page));
+    m_outputSettings = new OutputSettingsWidget(page);
+    m_outputSettings->setModel(models.outputs);
+    layout->addWidget(m_outputSettings);
+    layout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
+{
+    for (auto* button : widget(ControllerPage)->findChildren<QToolButton*>())
+        if (button->defaultAction() == action)
+            return button;
+    return nullptr;
+}
+
 void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    if (!deselected.containsArray(MediaClipArray) && !selected.containsArray(MediaClipArray)
-        && !deselected.containsArray(VeskoSelectionManager::Scenes) && !selected.containsArray(VeskoSelectionManager::Scenes))
+    const bool clipsOrScenes = deselected.containsArray(MediaClipArray) || selected.containsArray(MediaClipArray)
+                               || deselected.containsArray(VeskoSelectionManager::Scenes)
+                               || selected.containsArray(VeskoSelectionManager::Scenes);
+    const bool controllers = deselected.containsArray(ControllerArray) || selected.containsArray(ControllerArray);
+    if (!clipsOrScenes && !controllers)
         return;
+    if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
+        || m_selection.selection(ControllerArray).none())
+        m_controllerChosen = false;
+    showChosenPage();
+}
+
+void PropertiesPanel::showControllerPage()
+{
+    m_controllerChosen = m_selection.selection(ControllerArray).any();
     showChosenPage();
 }
 
@@ -95,6 +161,8 @@ void PropertiesPanel::showChosenPage()
 {
     if (m_selection.selection(MediaClipArray).any())
         setCurrentIndex(MediaClipPage);
+    else if (m_controllerChosen)
+        setCurrentIndex(ControllerPage);
     else if (m_sceneModel && m_sceneModel->scenes().any())
         setCurrentIndex(ScenePage);
     else

@@ -2,10 +2,14 @@
 
 // The properties panel of the main window: what is selected decides the page.
 // With media clips selected it shows the media clip properties; with scenes
-// selected (or one open in the scene editor) the scene properties; otherwise
+// selected (or one open in the scene editor) the scene properties; with the
+// controller chosen in the network strip its status, actions and output
+// settings (the controller stays selected from the project's start, so its
+// selection alone does not take the panel over); otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences.
 
+#include <QList>
 #include <QStackedWidget>
 
 #include <memory>
@@ -15,6 +19,10 @@ class LengthStrategy;
 } // namespace Pellin
 class AbstractPropertyModel;
 class CanvasPropertyWidget;
+class ControllerStatusWidget;
+class OutputSettingsWidget;
+class QAction;
+class QToolButton;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
@@ -31,6 +39,7 @@ public:
         ProjectPage = 0,
         MediaClipPage = 1,
         ScenePage = 2,
+        ControllerPage = 3,
     };
     struct Models
     {
@@ -39,6 +48,10 @@ public:
         AbstractPropertyModel* summary = nullptr;
         AbstractPropertyModel* mediaClips = nullptr;
         ScenePropertyModel* scenes = nullptr;
+        AbstractPropertyModel* controller = nullptr;
+        AbstractPropertyModel* outputs = nullptr;
+        // The selected unit's "Beacon" and the controller's actions.
+        QList<QAction*> controllerActions;
     };
 
     PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
@@ -51,8 +64,17 @@ public:
     MediaClipPropertyWidget* mediaClips() const { return m_mediaClips; }
     // Null when the panel was made without scene properties.
     ScenePropertyPanel* scenes() const { return m_scenes; }
+    ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
+    OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+
+    // The user chose the selected controller (in the network strip): its page
+    // is shown until it is deselected or clips or scenes are selected.
+    void showControllerPage();
+    // The controller page's button of one of its actions; null when absent.
+    QToolButton* controllerButton(const QAction* action) const;
 
 private:
+    QWidget* makeControllerPage(const Models& models);
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void showChosenPage();
 
@@ -63,4 +85,7 @@ private:
     MediaClipPropertyWidget* m_mediaClips = nullptr;
     ScenePropertyModel* m_sceneModel = nullptr;
     ScenePropertyPanel* m_scenes = nullptr;
+    bool m_controllerChosen = false;
+    ControllerStatusWidget* m_controllerStatus = nullptr;
+    OutputSettingsWidget* m_outputSettings = nullptr;
 };

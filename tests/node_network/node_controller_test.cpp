@@ -246,6 +246,14 @@ TEST(NodeInfoText, WebAddressPrefersTheSecureServer)
     info.directHost = QStringLiteral("lobby.example");
     info.secureWebPort = 8443;
     EXPECT_EQ(nodeWebAddress(info).toString(), "https://lobby.example:8443/");
+    // A reported host that is not a whole address or host name builds no
+    // address at all.
+    for (const char* bad : {"lobby.example/admin", "evil@lobby.example", "lobby.example:99", "lob by", "lobby%2Fx",
+                            "[::1", "a/../b"}) {
+        info.directHost = QString::fromLatin1(bad);
+        EXPECT_TRUE(nodeWebAddress(info).isEmpty()) << bad << " " << nodeWebAddress(info).toString().toStdString();
+    }
+    info.directHost = QStringLiteral("lobby.example");
     info.cloudDeviceId = QStringLiteral("d");
     info.cloudLinkState = 3;
     EXPECT_EQ(nodeCloudSummary(info), 0xDu);

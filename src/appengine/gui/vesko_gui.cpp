@@ -10,6 +10,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "models/discovered_devices_model.h"
 #include "models/space_and_group_model.h"
+#include "model/output/controller.h"
 #include "models/network_model.h"
 #include "models/scene_model.h"
 #include "models/schedule_tag_set_model.h"
@@ -33,7 +34,9 @@
 #include "pellin_widgets/popover_widget_action.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
+#include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/group_property_model.h"
@@ -319,6 +322,20 @@ void VeskoGui::buildGroupActions()
     });
 }
 
+QList<QAction*> VeskoGui::controllerPageActions()
+{
+    ControllerPropertyModel& controller = m_engine.controllerPropertyModel();
+    QList<QAction*> actions{m_engine.selectedNodeBeacon().action()};
+    for (int id : {ControllerPropertyModel::UploadProjectAction, ControllerPropertyModel::ChangeControllerAction,
+                   ControllerPropertyModel::ReloadFirmwareAction, ControllerPropertyModel::ConfigureControllerAction,
+                   ControllerPropertyModel::ViewLogAction, ControllerPropertyModel::ViewWebInterfaceAction,
+                   ControllerPropertyModel::AddToRemoteSiteAction, ControllerPropertyModel::LogInAction,
+                   ControllerPropertyModel::AuthenticationMenuAction, ControllerPropertyModel::DownloadAndApplyAction,
+                   ControllerPropertyModel::ConfigureInputsAction})
+        actions.append(controller.action(id));
+    return actions;
+}
+
 void VeskoGui::createLayout()
 {
     if (m_layoutCreated)
@@ -345,7 +362,10 @@ void VeskoGui::createLayout()
     const PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
                                                  &m_engine.projectProfilePropertyModel(),
                                                  &m_engine.projectSummaryPropertyModel(),
-                                                 &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel()};
+                                                 &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
+                                                 &m_engine.controllerPropertyModel(),
+                                                 &m_engine.configureOutputsPropertyModel(),
+                                                 controllerPageActions()};
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();
@@ -360,6 +380,13 @@ void VeskoGui::createLayout()
     m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
                                          m_engine.itemUnderMouse(), m_context);
     contextLayout->addWidget(m_network);
+    // A controller chosen in the strip shows its page in the properties panel.
+    auto chooseController = [this](const QModelIndex& index) {
+        if (index.data(NetworkModel::ArrayRole).toInt() == int(Controller::_getArrayId()))
+            m_propertiesPanel->showControllerPage();
+    };
+    connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
+    connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
     // The control side's helpers start here.
     auto* schedule = new QToolButton(m_context);
     schedule->setObjectName(QStringLiteral("scheduleButton"));

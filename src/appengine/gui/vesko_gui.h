@@ -133,6 +133,8 @@ private:
     void saveGeometry();
     void toggleTheme();
     void buildMainMenu();
+    // The controller page's buttons: the beacon, then the controller's own.
+    QList<QAction*> controllerPageActions();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.

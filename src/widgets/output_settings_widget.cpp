@@ -1,0 +1,190 @@
+#include "widgets/output_settings_widget.h"
+
+#include "property_models/configure_outputs_property_model.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+using M = ConfigureOutputsPropertyModel;
+
+QString name(unsigned propertyId)
+{
+    return QStringLiteral("outputSettings.") + QString::number(propertyId);
+}
+
+} // namespace
+
+OutputSettingsWidget::OutputSettingsWidget(QWidget* parent)
+    : AbstractPropertyWidget(parent)
+{
+    setObjectName(QStringLiteral("outputSettings"));
+    m_layout = new QFormLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+
+    m_useAlternateIp = addSwitch(M::UseAlternateIp, tr("Use alternate IP address"));
+    m_ipAddress = addAddress(M::IpAddress, tr("IP address"));
+    m_subnetMask = addAddress(M::SubnetMask, tr("Subnet mask"));
+    m_vlanTag = new QSpinBox(this);
+    m_vlanTag->setObjectName(name(M::VlanTag));
+    m_vlanTag->setRange(0, 4094);
+    m_vlanTag->setKeyboardTracking(false);
+    connect(m_vlanTag, &QSpinBox::valueChanged, this, [this](int tag) { setValue(M::VlanTag, tag); });
+    m_layout->addRow(tr("VLAN tag"), m_vlanTag);
+
+    m_problems = new QLabel(this);
+    m_problems->setObjectName(name(M::IpProblems));
+    m_problems->setWordWrap(true);
+    m_fix = new QToolButton(this);
+    m_fix->setObjectName(QStringLiteral("outputSettings.fix"));
+    m_fix->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* problemRow = new QWidget(this);
+    auto* problemLayout = new QHBoxLayout(problemRow);
+    problemLayout->setContentsMargins(0, 0, 0, 0);
+    problemLayout->addWidget(m_problems, 1);
+    problemLayout->addWidget(m_fix);
+    m_layout->addRow(problemRow);
+    m_layout->setRowVisible(problemRow, false);
+
+    m_mirrored = addSwitch(M::DmxMirrored, tr("Mirror DMX outputs"));
+    m_broadcastDisabled = addSwitch(M::ArtnetBroadcastDisabled, tr("Art-Net broadcast disabled"));
+    m_artPoll = addSwitch(M::ArtPollEnabled, tr("ArtPoll enabled"));
+    m_artSync = addSwitch(M::ArtSyncEnabled, tr("ArtSync enabled"));
+    m_kinetSync = addSwitch(M::KinetSyncEnabled, tr("KiNET sync enabled"));
+
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(name(M::SecureSacnPassword));
+    // A secret: masked while typed and shown, never offered to the clipboard.
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_password, &QLineEdit::editingFinished, this, [this] {
+        if (m_password->isModified())
+            setValue(M::SecureSacnPassword, m_password->text());
+        m_password->setModified(false);
+    });
+    m_layout->addRow(tr("Secure sACN password"), m_password);
+}
+
+OutputSettingsWidget::~OutputSettingsWidget() = default;
+
+QCheckBox* OutputSettingsWidget::addSwitch(unsigned propertyId, const QString& text)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name(propertyId));
+    connect(box, &QCheckBox::clicked, this, [this, propertyId](bool on) {
+        if (!setValue(propertyId, on))
+            refreshValue(propertyId);
+    });
+    m_layout->addRow(box);
+    return box;
+}
+
+QLineEdit* OutputSettingsWidget::addAddress(unsigned propertyId, const QString& caption)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name(propertyId));
+    field->setInputMask(QString());
+    connect(field, &QLineEdit::editingFinished, this, [this, field, propertyId] {
+        if (!field->isModified())
+            return;
+        field->setModified(false);
+        // A text that is no address is refused and the stored one comes back.
+        if (!setValue(propertyId, field->text()))
+            refreshValue(propertyId);
+    });
+    m_layout->addRow(caption, field);
+    return field;
+}
+
+QWidget* OutputSettingsWidget::editorOf(unsigned propertyId) const
+{
+    switch (propertyId) {
+    case M::UseAlternateIp: return m_useAlternateIp;
+    case M::IpAddress: return m_ipAddress;
+    case M::SubnetMask: return m_subnetMask;
+    case M::VlanTag: return m_vlanTag;
+    case M::DmxMirrored: return m_mirrored;
+    case M::ArtnetBroadcastDisabled: return m_broadcastDisabled;
+    case M::ArtPollEnabled: return m_artPoll;
+    case M::ArtSyncEnabled: return m_artSync;
+    case M::KinetSyncEnabled: return m_kinetSync;
+    case M::SecureSacnPassword: return m_password;
+    default: return nullptr;
+    }
+}
+
+QString OutputSettingsWidget::problemText(unsigned problems)
+{
+    if (problems & 1)
+        return tr("The alternate IP address is not set.");
+    if (problems & 2)
+        return tr("The alternate IP address is a loopback address.");
+    if (problems & 4)
+        return tr("The subnet mask is not valid.");
+    if (problems & 8)
+        return tr("The alternate IP address is the network address.");
+    if (problems & 16)
+        return tr("The alternate IP address is the broadcast address.");
+    return problems ? tr("The alternate IP address cannot be used.") : QString();
+}
+
+void OutputSettingsWidget::updateValue(unsigned propertyId, const QVariant& value)
+{
+    switch (propertyId) {
+    case M::IpAddress:
+    case M::SubnetMask: {
+        auto* field = static_cast<QLineEdit*>(editorOf(propertyId));
+        const auto address = value.value<QHostAddress>();
+        field->setText(address.isNull() ? QStringLiteral("0.0.0.0") : address.toString());
+        field->setModified(false);
+        return;
+    }
+    case M::VlanTag: {
+        const QSignalBlocker quiet(m_vlanTag);
+        m_vlanTag->setValue(value.toInt());
+        return;
+    }
+    case M::IpProblems: {
+        const unsigned problems = value.toUInt();
+        m_problems->setText(problemText(problems));
+        m_layout->setRowVisible(m_problems->parentWidget(), problems != 0);
+        return;
+    }
+    case M::SecureSacnPassword:
+        // Only whether a password is set is shown; the text stays in the model.
+        if (!m_password->hasFocus()) {
+            m_password->setText(value.toString());
+            m_password->setModified(false);
+        }
+        return;
+    default:
+        if (auto* box = qobject_cast<QCheckBox*>(editorOf(propertyId)))
+            updateCheckBox(box, value);
+    }
+}
+
+void OutputSettingsWidget::updateFlags(unsigned propertyId, AbstractPropertyModel::Flags flags)
+{
+    if (flags == AbstractPropertyModel::Flags())
+        return;
+    if (QWidget* editor = editorOf(propertyId)) {
+        editor->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
+        m_layout->setRowVisible(editor, flags.testFlag(AbstractPropertyModel::Visible));
+    }
+}
+
+void OutputSettingsWidget::modelChanged(AbstractPropertyModel* oldModel, AbstractPropertyModel* newModel)
+{
+    AbstractPropertyWidget::modelChanged(oldModel, newModel);
+    m_fix->setDefaultAction(newModel ? newModel->action(M::FixAlternateIpAction) : nullptr);
+    // The problem is shown with the address rather than as a property row.
+    if (newModel)
+        updateValue(M::IpProblems, newModel->value(M::IpProblems));
+}
