@@ -4,6 +4,7 @@
 // command pushed from outside the editors to stand for an edit elsewhere.
 
 #include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "commands/configure_mqtt_integration_command.h"
 #include "commands/set_property_command.h"
@@ -16,8 +17,14 @@
 #include "property_models/ethernet_output_integration_device_editor.h"
 #include "property_models/mqtt_integration_settings_editor.h"
 #include "style/switch_control.h"
+#include "support/temp_dir.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -179,6 +186,62 @@ TEST_F(IntegrationEditors, TheMqttEditorKeepsEditsUntilCommitted)
     // The port is kept to 16 bits.
     EXPECT_TRUE(editor.setValue(MqttIntegrationSettingsEditor::BrokerPort, 65536));
     EXPECT_EQ(editor.value(MqttIntegrationSettingsEditor::BrokerPort).toInt(), 0);
+}
+
+// Started by the picture test below on a virtual display: both editors side
+// by side, grabbed from the screen, with the places of their fields.
+TEST_F(IntegrationEditors, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_INTEGRATION_EDITORS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by IntegrationEditorsPicture.BothEditorsDrawTheirFields";
+    MqttIntegrationSettingsEditor mqttEditor(*engine);
+    EthernetOutputIntegrationDeviceEditor deviceEditor(*engine);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* mqttWidget = new MqttIntegrationSettingsEditorWidget(&mqttEditor, &window);
+    auto* deviceWidget = new EthernetOutputIntegrationDeviceEditorWidget(&deviceEditor, &window);
+    layout->addWidget(mqttWidget);
+    layout->addWidget(deviceWidget);
+    mqttEditor.setValue(MqttIntegrationSettingsEditor::BrokerAddress, QStringLiteral("broker.example"));
+    mqttEditor.setValue(MqttIntegrationSettingsEditor::UseSsl, true);
+    window.resize(900, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(500);
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + QStringLiteral("window.png")));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    for (QWidget* field : std::initializer_list<QWidget*>{mqttWidget->brokerField(), mqttWidget->sslSwitch(),
+                                                          deviceWidget->addressField(), deviceWidget->transportField()}) {
+        const QRect rect(field->mapTo(&window, QPoint(0, 0)), field->size());
+        places.write(QStringLiteral("%1 %2 %3 %4\n").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+                         .toLatin1());
+    }
+}
+
+TEST(IntegrationEditorsPicture, BothEditorsDrawTheirFields)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_INTEGRATION_EDITORS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("integration-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_INTEGRATION_EDITORS_PICTURE"),
+                                            prefix, QStringLiteral("IntegrationEditors.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 4u);
+    for (QRect& place : places) {
+        place = place.intersected(picture.rect());
+        ASSERT_FALSE(place.isEmpty());
+        // A field drawn with its frame and text, not a blank area.
+        EXPECT_GT(TestSupport::colourCount(picture, place), 2);
+    }
 }
 
 } // namespace IntegrationEditorsTestFile
