@@ -7,6 +7,7 @@
 // per frame for each.
 
 #include "archive/access.h"
+#include "bench_main.h"
 #include "archive/project_database.h"
 #include "model/programming/scene.h"
 #include "model/register_project_model_types.h"
@@ -241,13 +242,7 @@ BENCHMARK(BM_WeekViewOverlappingPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The built-in light theme's icons, as the program finds them.
     QDir::setSearchPaths(QStringLiteral("lmri"), {QStringLiteral(":/light"), QStringLiteral(":/")});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
