@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 SetIntegrationProtocolCommand::SetIntegrationProtocolCommand(std::uint32_t protocol, QUndoCommand* parent)
-    : ArchiveCommand(QCoreApplication::translate("SetIntegrationProtocolCommand", "Set integration protocol"), parent),
+    : ArchiveCommand(QCoreApplication::translate("SetIntegrationProtocolCommand", "Set Integration Protocol"), parent),
       m_protocol(protocol), m_previous(UsageTracker::getActiveIntegration())
 {
 }

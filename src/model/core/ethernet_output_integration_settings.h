@@ -17,6 +17,8 @@ class EthernetOutputIntegrationSettings : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(770)
+    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ObjectId SingletonId = 25;
 
     // Stored as one byte; a stored value other than these is kept as read.
     enum TransportProtocol : std::uint8_t {

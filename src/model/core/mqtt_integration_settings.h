@@ -16,6 +16,8 @@ class MqttIntegrationSettings : public Archive::ObjectBase
 {
 public:
     ARCHIVE_TYPE_CODE(756)
+    static constexpr Archive::ArrayId _getArrayId() { return 0; }
+    static constexpr Archive::ObjectId SingletonId = 24;
 
     std::unique_ptr<Archive::ObjectBase> clone() const override
     {

@@ -20,7 +20,8 @@ public:
     bool enabled = false;
     std::uint16_t listenPort = 1025;
     bool sendFeedback = false;
-    // IPv4, first octet in the lowest byte.
+    // IPv4, first octet in the most significant byte, as the summary and
+    // the configure command read and write it.
     std::uint32_t feedbackAddress = 0;
     std::uint16_t feedbackPort = 1025;
 };
