@@ -41,7 +41,7 @@ void HelperLaunchActions::setProjectActionsVisible(bool visible)
 
 void HelperLaunchActions::retranslate()
 {
-    setActionText(action(0), launchText("Configure..."), launchText("Configure the selected items"));
+    setActionText(action(0), launchText("Configure..."), launchText("Modify canvas properties and settings"));
     setActionText(action(6), launchText("Edit Project Properties..."), QString());
     setActionText(action(12), launchText("Configure Integration..."), QString());
     // Both tag the selected scenes; the scene properties decide when they are shown.
