@@ -122,7 +122,8 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
         helper.exec();
     });
     connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {
-        ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel());
+        ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
+                                     m_application.dialogs());
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);

@@ -5,14 +5,15 @@
 
 #include <QVBoxLayout>
 
-CanvasPropertiesHelperPage::CanvasPropertiesHelperPage(HelperWidget& helper, CanvasPropertyModel& canvas)
+CanvasPropertiesHelperPage::CanvasPropertiesHelperPage(HelperWidget& helper, CanvasPropertyModel& canvas,
+                                                       BackgroundElementModel& backgrounds)
     : HelperPage(helper)
 {
     setObjectName(QStringLiteral("canvasPropertiesPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_title = new VeskoTitleLabel(this);
-    m_properties = new ConfigureCanvasPropertyWidget(canvas, this);
+    m_properties = new ConfigureCanvasPropertyWidget(canvas, backgrounds, this);
     layout->addWidget(m_title);
     layout->addWidget(m_properties, 1);
     setFocusProxy(m_properties);

@@ -1,10 +1,11 @@
 #pragma once
 
 // The first page of the canvas helper: a title above the canvas questions
-// (unit, size, grid), which take the remaining height and receive the focus.
+// (unit, background images, size, grid), which take the remaining height and receive the focus.
 
 #include "helpers/helper_page.h"
 
+class BackgroundElementModel;
 class CanvasPropertyModel;
 class ConfigureCanvasPropertyWidget;
 class QLabel;
@@ -14,7 +15,7 @@ class CanvasPropertiesHelperPage : public HelperPage
     Q_OBJECT
 
 public:
-    CanvasPropertiesHelperPage(HelperWidget& helper, CanvasPropertyModel& canvas);
+    CanvasPropertiesHelperPage(HelperWidget& helper, CanvasPropertyModel& canvas, BackgroundElementModel& backgrounds);
 
     void retranslate() override;
     ConfigureCanvasPropertyWidget* propertyWidget() const { return m_properties; }

@@ -1,11 +1,13 @@
 #include "helpers/configure_canvas/configure_canvas_property_widget.h"
 
 #include "helpers/helper_page.h"
+#include "models/background_element_model.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/input/enum_combo.h"
 #include "pellin_widgets/input/length_spin_box.h"
 #include "pellin_widgets/pellin_tool_button.h"
 #include "property_models/canvas_property_model.h"
+#include "style/card_button.h"
 #include "style/switch_control.h"
 
 #include <QAction>
@@ -28,8 +30,11 @@ QWidget* leftAligned(QWidget* widget)
 
 } // namespace
 
-ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel& model, QWidget* parent)
-    : TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>(parent), m_strategy(model.lengthStrategy())
+ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel& model,
+                                                             BackgroundElementModel& backgrounds, QWidget* parent)
+    : TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>(parent)
+    , m_backgrounds(backgrounds)
+    , m_strategy(model.lengthStrategy())
 {
     setObjectName(QStringLiteral("configureCanvasProperties"));
     auto* layout = new QVBoxLayout(this);
@@ -44,6 +49,22 @@ ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel
     connect(m_units, &QComboBox::activated, this,
             [this](int index) { setValue(CanvasPropertyModel::Units, m_units->itemData(index, Qt::UserRole)); });
     layout->addWidget(leftAligned(m_units), 0, Qt::AlignLeft);
+    layout->addItem(HelperPage::createSpacer());
+
+    m_backgroundsLabel = addQuestion(layout);
+    auto* cards = new QVBoxLayout;
+    cards->setSpacing(0);
+    m_background = new CardButton(this);
+    m_background->setObjectName(QStringLiteral("canvasBackgroundButton"));
+    m_clear = new CardButton(this);
+    m_clear->setObjectName(QStringLiteral("canvasClearBackgroundButton"));
+    m_clear->setDefaultAction(m_backgrounds.clearBackgroundAction());
+    cards->addWidget(m_background);
+    cards->addWidget(m_clear);
+    layout->addLayout(cards, 1);
+    chooseBackgroundAction();
+    connect(&m_backgrounds, &BackgroundElementModel::elementsChanged, this,
+            &ConfigureCanvasPropertyWidget::chooseBackgroundAction);
     layout->addItem(HelperPage::createSpacer());
 
     m_sizeLabel = addQuestion(layout);
@@ -80,7 +101,9 @@ ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel
     layout->addWidget(leftAligned(m_spacing), 0, Qt::AlignLeft);
     layout->addStretch();
 
-    setTabOrder(m_units, m_width);
+    setTabOrder(m_units, m_background);
+    setTabOrder(m_background, m_clear);
+    setTabOrder(m_clear, m_width);
     setTabOrder(m_width, m_height);
     setTabOrder(m_height, m_fit);
     setTabOrder(m_fit, m_grid);
@@ -96,6 +119,17 @@ ConfigureCanvasPropertyWidget::ConfigureCanvasPropertyWidget(CanvasPropertyModel
 }
 
 ConfigureCanvasPropertyWidget::~ConfigureCanvasPropertyWidget() = default;
+
+void ConfigureCanvasPropertyWidget::chooseBackgroundAction()
+{
+    QAction* wanted = m_backgrounds.elementCount() == 0 ? m_backgrounds.addImageAction()
+                                                        : m_backgrounds.editBackgroundAction();
+    if (m_background->defaultAction() == wanted)
+        return;
+    if (QAction* old = m_background->defaultAction())
+        m_background->removeAction(old);
+    m_background->setDefaultAction(wanted);
+}
 
 QLabel* ConfigureCanvasPropertyWidget::addQuestion(QVBoxLayout* layout)
 {
@@ -141,6 +175,7 @@ void ConfigureCanvasPropertyWidget::updateFlags(unsigned propertyId, AbstractPro
 void ConfigureCanvasPropertyWidget::retranslate()
 {
     m_unitsLabel->setText(QWidget::tr("What units are you working in?"));
+    m_backgroundsLabel->setText(QWidget::tr("Background images"));
     m_sizeLabel->setText(QWidget::tr("What is the width and height of the canvas?"));
     m_gridLabel->setText(QWidget::tr("Do you want to display grid lines?"));
     m_spacingLabel->setText(QWidget::tr("What is the spacing between the grid lines?"));
