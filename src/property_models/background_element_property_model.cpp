@@ -196,8 +196,9 @@ void BackgroundElementPropertyModel::setClipEdge(bool horizontal, int value)
         m_clip.setTop(edge);
         m_clip.setBottom(far);
     }
-    for (unsigned id : horizontal ? std::initializer_list<unsigned>{ClipLeft, ClipWidth, ClipRect}
-                                  : std::initializer_list<unsigned>{ClipTop, ClipHeight, ClipRect})
+    const unsigned edgeId = horizontal ? unsigned(ClipLeft) : unsigned(ClipTop);
+    const unsigned sizeId = horizontal ? unsigned(ClipWidth) : unsigned(ClipHeight);
+    for (unsigned id : {edgeId, sizeId, unsigned(ClipRect)})
         notifyValueChanged(id);
     updateResetAction();
 }
