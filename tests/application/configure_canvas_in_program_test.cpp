@@ -8,6 +8,7 @@
 
 #include "appengine/app/vesko_project_initialiser.h"
 #include "application/activated_project.h"
+#include "application/picture_run.h"
 #include "archive/typed_access.h"
 #include "helpers/configure_canvas/browse_for_canvas_image_helper_page.h"
 #include "helpers/configure_canvas/canvas_backgrounds_helper_page.h"
@@ -34,6 +35,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QSpinBox>
 #include <QLabel>
@@ -315,6 +318,53 @@ TEST_F(ConfigureCanvasInProgram, UnreadableTruncatedAndHugePicturesAreRefusedAtB
     });
     EXPECT_TRUE(stayed);
     EXPECT_EQ(stack().count(), steps);
+}
+
+// Run in a child process on a virtual display by the test below: the window
+// with the helper open over it, and where the helper's first page lies.
+TEST_F(ConfigureCanvasInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_CANVAS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ConfigureCanvasPicture.TheHelperDrawsItsQuestionsOnTheScreen";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    bool shot = false;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        QTest::qWait(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+        shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                   .save(prefix + QStringLiteral("window.png"));
+        QFile places(prefix + QStringLiteral("places"));
+        if (places.open(QIODevice::WriteOnly)) {
+            const QRect page(properties.mapTo(&gui, QPoint(0, 0)), properties.size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(page.x()).arg(page.y()).arg(page.width())
+                             .arg(page.height()).toLatin1());
+        }
+        helper.cancelButton()->click();
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(ConfigureCanvasPicture, TheHelperDrawsItsQuestionsOnTheScreen)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_CANVAS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("canvas-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_CANVAS_PICTURE"), prefix,
+                                            QStringLiteral("ConfigureCanvasInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect page = places[0].intersected(picture.rect());
+    ASSERT_FALSE(page.isEmpty());
+    // Texts, the unit box, the cards and the switch: many colours, not a blank card.
+    EXPECT_GT(TestSupport::colourCount(picture, page), 8);
 }
 
 } // namespace ConfigureCanvasInProgramTestFile
