@@ -45,7 +45,7 @@ void HelperLaunchActions::setProjectActionsVisible(bool visible)
 
 void HelperLaunchActions::retranslate()
 {
-    setActionText(action(0), launchText("Configure..."), launchText("Configure the selected items"));
+    setActionText(action(0), launchText("Configure..."), launchText("Modify canvas properties and settings"));
     setActionText(action(6), launchText("Edit Project Properties..."), QString());
     setActionText(action(7), launchText("Configure Schedule..."), QString());
     setActionText(action(12), launchText("Configure Integration..."), QString());

@@ -6,6 +6,7 @@
 #include "appengine/services/vesko_preferences.h"
 #include "appengine/guidance/online_notification_monitor.h"
 #include "helpers/about/about_helper.h"
+#include "helpers/configure_canvas/configure_canvas_helper.h"
 #include "helpers/download_project/download_project_helper.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "models/discovered_devices_model.h"
@@ -129,6 +130,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
         DownloadProjectHelper helper(m_engine.discoveredDevicesModel(), this);
+        helper.exec();
+    });
+    connect(engine.helperLaunchActions().action(0), &QAction::triggered, this, [this] {
+        ConfigureCanvasHelper helper(m_engine.undoFramework(), m_engine.projectCanvasPropertyModel(),
+                                     m_application.dialogs());
         helper.exec();
     });
     m_saveForControllerAction = new QAction(this);
@@ -547,11 +553,14 @@ void VeskoGui::showWorkspace()
     // canvas, as the add action does.
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1); grid && m_addAction)
         grid->setEnabled(m_addAction->isEnabled());
+    // Configuring the canvas needs the open project, and no tool mode running.
+    m_engine.helperLaunchActions().action(0)->setEnabled(m_addAction->isEnabled());
 }
 
 void VeskoGui::showLandingPage()
 {
     m_engine.helperLaunchActions().setProjectActionsVisible(false);
+    m_engine.helperLaunchActions().action(0)->setEnabled(false);
     m_downloadProjectAction->setEnabled(true);
     m_saveForControllerAction->setEnabled(false);
     if (m_sceneTagging)

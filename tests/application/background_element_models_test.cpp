@@ -1,0 +1,259 @@
+// The models behind the canvas helper's picture pages, on their own: the
+// picture property model over real PNG files (path, size, scale line and
+// lengths, crop clamping, the reset action, loading and building elements,
+// refusing scales that are no positive number), and the background element
+// model's actions and edit over an in-memory list.
+
+#include "model/core/background_element.h"
+#include "models/background_element_model.h"
+#include "pellin_core/length_strategy.h"
+#include "property_models/background_element_property_model.h"
+#include "property_models/canvas_property_model.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace BackgroundElementModelsTestFile {
+
+class HelperCanvas : public CanvasPropertyModel
+{
+public:
+    std::shared_ptr<Pellin::LengthStrategy> lengthStrategy() override
+    {
+        return std::make_shared<Pellin::DefaultLengthStrategy>();
+    }
+    void fitToBackground() override {}
+};
+
+// The ids a model announced, in order.
+struct Announced
+{
+    explicit Announced(AbstractPropertyModel& model)
+    {
+        QObject::connect(&model, &AbstractPropertyModel::valueChanged,
+                         [this](unsigned id, const QVariant&) { ids.push_back(id); });
+    }
+    std::vector<unsigned> ids;
+};
+
+using Model = BackgroundElementPropertyModel;
+
+class PictureProperties : public ::testing::Test
+{
+protected:
+    QString picture(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = folder.path() + QStringLiteral("/%1x%2.png").arg(width).arg(height);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    TestSupport::TempDir folder;
+    HelperCanvas canvas;
+    Model model{canvas};
+};
+
+TEST_F(PictureProperties, APathIsReadForItsSizeAndTheSamePathAgainChangesNothing)
+{
+    const QString path = picture(30, 40);
+    canvas.setValue(CanvasPropertyModel::Units, QVariant::fromValue(Pellin::LengthUnit::Meters));
+    EXPECT_TRUE(model.setValue(Model::ImagePath, path));
+    EXPECT_EQ(model.value(Model::ImageSize).toSize(), QSize(30, 40));
+    EXPECT_EQ(model.value(Model::ClipRect).toRect(), QRect(0, 0, 30, 40));
+    EXPECT_EQ(model.value(Model::RealLength).toDouble(), 1.0);
+    EXPECT_FALSE(model.action(0)->isEnabled());
+    Announced announced(model);
+    EXPECT_FALSE(model.setValue(Model::ImagePath, path));
+    EXPECT_TRUE(announced.ids.empty());
+
+    // Without a unit a picture starts at 10 units per pixel.
+    canvas.setValue(CanvasPropertyModel::Units, QVariant::fromValue(Pellin::LengthUnit::None));
+    EXPECT_TRUE(model.setValue(Model::ImagePath, picture(5, 5)));
+    EXPECT_EQ(model.value(Model::RealLength).toDouble(), 10.0);
+    EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 1.0);
+}
+
+TEST_F(PictureProperties, AnEmptyOrUnreadablePathHasNoSizeAndNothingToCommit)
+{
+    for (const QString& path : {QString(), folder.path() + QStringLiteral("/missing.png")}) {
+        model.setValue(Model::ImagePath, picture(8, 8));
+        model.setValue(Model::ImagePath, path);
+        EXPECT_EQ(model.value(Model::ImageSize).toSize(), QSize(-1, -1));
+        EXPECT_EQ(model.value(Model::ClipWidth).toInt(), -1);
+        EXPECT_EQ(model.value(Model::ClipHeight).toInt(), -1);
+        EXPECT_FALSE(model.action(0)->isEnabled());
+        EXPECT_FALSE(model.toElement().has_value());
+    }
+}
+
+TEST_F(PictureProperties, ALineSetsThePixelLengthAndATypedLengthRemovesIt)
+{
+    model.setValue(Model::ImagePath, picture(200, 100));
+    Announced announced(model);
+    model.setValue(Model::ScaleLine, QLineF(0, 0, 30, 40));
+    EXPECT_EQ(announced.ids, (std::vector<unsigned>{3, 4, 2, 5}));
+    EXPECT_DOUBLE_EQ(model.value(Model::PixelLength).toDouble(), 50.0);
+    // A line end dragged onto the other: no length, so no scale.
+    model.setValue(Model::ScaleLineEnd, QPointF(0, 0));
+    EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 0.0);
+    EXPECT_FALSE(model.scale().has_value());
+    EXPECT_FALSE(model.toElement().has_value());
+    model.setValue(Model::PixelLength, 25.0);
+    EXPECT_EQ(model.value(Model::ScaleLine).toLineF(), QLineF());
+    model.setValue(Model::RealLength, 100.0);
+    ASSERT_TRUE(model.scale().has_value());
+    EXPECT_DOUBLE_EQ(*model.scale(), 4.0);
+}
+
+TEST_F(PictureProperties, ScalesThatAreNoPositiveNumberAreNeverBuilt)
+{
+    model.setValue(Model::ImagePath, picture(10, 10));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double pixels;
+        double real;
+    } cases[] = {{0, 5}, {5, 0}, {-1, 5}, {5, -1}, {nan, 5}, {5, nan}, {inf, 5}, {5, inf}, {1e-320, 1e300}};
+    for (const auto& entry : cases) {
+        model.setValue(Model::PixelLength, entry.pixels);
+        model.setValue(Model::RealLength, entry.real);
+        EXPECT_FALSE(model.toElement().has_value()) << entry.pixels << " " << entry.real;
+    }
+    model.setValue(Model::PixelLength, 2.0);
+    model.setValue(Model::RealLength, 5.0);
+    ASSERT_TRUE(model.toElement().has_value());
+    EXPECT_DOUBLE_EQ(model.toElement()->scale, 2.5);
+}
+
+TEST_F(PictureProperties, TheCropIsClampedToThePicture)
+{
+    model.setValue(Model::ImagePath, picture(20, 10));
+    const QRect backwards(QPoint(15, 8), QPoint(5, 2));
+    model.setValue(Model::ClipRect, backwards);
+    EXPECT_EQ(model.value(Model::ClipRect).toRect(), backwards.normalized());
+    EXPECT_GT(model.value(Model::ClipWidth).toInt(), 0);
+    EXPECT_TRUE(model.action(0)->isEnabled());
+    model.setValue(Model::ClipRect, QRect(100, 100, 5, 5));
+    EXPECT_EQ(model.value(Model::ClipWidth).toInt(), 0);
+    model.action(0)->trigger();
+    EXPECT_EQ(model.value(Model::ClipRect).toRect(), QRect(0, 0, 20, 10));
+    EXPECT_FALSE(model.action(0)->isEnabled());
+    model.setValue(Model::ClipLeft, 19);
+    EXPECT_EQ(model.value(Model::ClipWidth).toInt(), 1);
+    model.setValue(Model::ClipLeft, 0);
+    model.setValue(Model::ClipWidth, 0);
+    EXPECT_EQ(model.value(Model::ClipWidth).toInt(), 1);
+    model.setValue(Model::ClipHeight, 500);
+    EXPECT_EQ(model.value(Model::ClipHeight).toInt(), 10);
+}
+
+TEST_F(PictureProperties, AnElementLoadsAndBuildsAgainWithItsScale)
+{
+    BackgroundElement element;
+    element.fileName = picture(40, 30);
+    element.scale = 2.5;
+    element.position = QPointF(100, 200);
+    element.clip = QRectF(0.5, 0.5, 10, 10);
+    model.loadElement(element);
+    EXPECT_EQ(model.value(Model::RealLength).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(model.value(Model::PixelLength).toDouble(), 1.2);
+    EXPECT_EQ(model.value(Model::ClipRect).toRect(), QRect(1, 1, 10, 10));
+    const auto built = model.toElement();
+    ASSERT_TRUE(built.has_value());
+    EXPECT_DOUBLE_EQ(built->scale, 2.5);
+    EXPECT_EQ(built->position, QPointF(100, 200));
+    EXPECT_TRUE(built->image.isNull());
+
+    // A stored scale that is no usable number shows as 1:1, not NaN.
+    for (double broken : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()}) {
+        element.scale = broken;
+        model.loadElement(element);
+        EXPECT_EQ(model.value(Model::RealLength).toDouble(), 1.0);
+        EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 1.0);
+    }
+}
+
+// The list kept in memory, as a helper without a project would.
+class ListedBackgrounds : public BackgroundElementModel
+{
+public:
+    using BackgroundElementModel::BackgroundElementModel;
+    int elementCount() const override { return int(ids.size()); }
+    std::uint32_t elementIdAt(int index) const override { return ids.at(std::size_t(index)); }
+    const BackgroundElement* element(std::uint32_t id) const override { return id < ids.size() ? &stored : nullptr; }
+    bool createElement(const BackgroundElement& element) override
+    {
+        stored = element;
+        ids.push_back(std::uint32_t(ids.size()));
+        updateActions();
+        return true;
+    }
+    bool deleteElements(const Pellin::Bitvector&) override { return false; }
+    bool replaceElement(std::uint32_t, const BackgroundElement&) override { return true; }
+    void clearElements() override {}
+    void moveElements(const Pellin::Bitvector&, const QPointF&) override {}
+    bool raiseElements(const Pellin::Bitvector&) override { return false; }
+    bool lowerElements(const Pellin::Bitvector&) override { return false; }
+    bool bringElementsToTop(const Pellin::Bitvector&) override { return false; }
+    bool sendElementsToBottom(const Pellin::Bitvector&) override { return false; }
+    std::vector<std::uint32_t> ids;
+    BackgroundElement stored;
+};
+
+TEST_F(PictureProperties, TheElementActionsFollowTheListAndTheSelection)
+{
+    ListedBackgrounds backgrounds(model);
+    backgrounds.updateActions();
+    EXPECT_FALSE(backgrounds.editBackgroundAction()->isVisible());
+    EXPECT_FALSE(backgrounds.clearBackgroundAction()->isVisible());
+    int started = 0;
+    QObject::connect(&backgrounds, &BackgroundElementModel::editStarted, [&started] { ++started; });
+
+    // Add, with an unreadable scale first: refused and left open.
+    backgrounds.addImageAction()->trigger();
+    EXPECT_EQ(started, 1);
+    backgrounds.addImageAction()->trigger(); // already open
+    EXPECT_EQ(started, 1);
+    model.setValue(Model::ImagePath, picture(10, 10));
+    model.setValue(Model::PixelLength, 0.0);
+    EXPECT_FALSE(backgrounds.commitEdit());
+    EXPECT_TRUE(backgrounds.isEditing());
+    model.setValue(Model::PixelLength, 1.0);
+    EXPECT_TRUE(backgrounds.commitEdit());
+    EXPECT_FALSE(backgrounds.isEditing());
+    EXPECT_TRUE(model.value(Model::ImagePath).toString().isEmpty());
+    backgrounds.createElement(backgrounds.stored);
+    EXPECT_TRUE(backgrounds.editBackgroundAction()->isVisible());
+
+    const struct
+    {
+        std::vector<std::uint32_t> selected;
+        bool one;
+        bool any;
+    } cases[] = {{{}, false, false}, {{0}, true, true}, {{0, 1}, false, true}};
+    for (const auto& entry : cases) {
+        backgrounds.select(-1, BackgroundElementModel::ClearFirst);
+        for (std::uint32_t id : entry.selected)
+            backgrounds.select(id, BackgroundElementModel::Select);
+        for (QAction* action : {backgrounds.replaceImageAction(), backgrounds.raiseImageAction(),
+                                backgrounds.lowerImageAction()})
+            EXPECT_EQ(action->isEnabled(), entry.one) << entry.selected.size();
+        for (QAction* action : {backgrounds.deleteImageAction(), backgrounds.bringToTopAction(),
+                                backgrounds.sendToBottomAction()})
+            EXPECT_EQ(action->isEnabled(), entry.any) << entry.selected.size();
+    }
+    // "Edit" with two selected opens nothing.
+    backgrounds.beginEditSelected();
+    EXPECT_EQ(started, 1);
+}
+
+} // namespace BackgroundElementModelsTestFile

@@ -1,0 +1,370 @@
+// The canvas helper in the running application: the real engine and main
+// window, offscreen, with a new project activated and the engine's change
+// handlers following every commit. The helper is opened from the workspace
+// tool bar's "Configure..." action; the unit, size and grid are edited in its
+// real widgets, and Finish keeps the whole run as one "Configure Canvas" undo
+// step (none when nothing changed). The modal run is driven by single-shot
+// timers.
+
+#include "appengine/app/vesko_project_initialiser.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
+#include "archive/typed_access.h"
+#include "helpers/configure_canvas/browse_for_canvas_image_helper_page.h"
+#include "helpers/configure_canvas/canvas_backgrounds_helper_page.h"
+#include "helpers/configure_canvas/configure_canvas_helper.h"
+#include "helpers/configure_canvas/set_image_clip_rect_helper_page.h"
+#include "helpers/configure_canvas/set_image_scale_helper_page.h"
+#include "helpers/configure_canvas/configure_canvas_property_widget.h"
+#include "helpers/helper_launch_actions.h"
+#include "model/core/background_element.h"
+#include "model/core/layout.h"
+#include "models/project_background_element_model.h"
+#include "pellin_widgets/image_layer.h"
+#include "pellin_widgets/input/pellin_double_spin_box.h"
+#include "plan/vesko_plan_scene.h"
+#include "property_models/background_element_property_model.h"
+#include "style/card_button.h"
+#include "support/temp_dir.h"
+#include "widgets/vesko_plan_view.h"
+#include "pellin_widgets/input/length_spin_box.h"
+#include "property_models/project_canvas_property_model.h"
+#include "style/switch_control.h"
+#include "style/vesko_message_overlay_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
+#include <QSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ConfigureCanvasInProgramTestFile {
+
+class ConfigureCanvasInProgram : public AppTest::ActivatedProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override
+    {
+        Archive::EditContext edit(open->db());
+        VeskoProjectInitialiser initialiser;
+        initialiser.spaceName = QStringLiteral("Lobby");
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        edit.commit();
+    }
+    static LayoutProperties layout() { return Archive::findCommittedObject<Layout>(0)->getProperties(); }
+    QUndoStack& stack() const { return *engine->undoFramework().baseStack(); }
+    static void settle()
+    {
+        TimelineBuilder::waitUntilIdle(nullptr);
+        QCoreApplication::processEvents();
+    }
+    static ConfigureCanvasHelper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<ConfigureCanvasHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // Opens the helper as the user does, from the workspace tool bar, and
+    // runs `work` while it is shown; `work` ends the helper.
+    void runHelper(const std::function<void(ConfigureCanvasHelper&, ConfigureCanvasPropertyWidget&)>& work)
+    {
+        QAction* configure = engine->helperLaunchActions().action(0);
+        ASSERT_TRUE(configure->isEnabled());
+        QToolButton* button = workspaceButton(configure);
+        ASSERT_NE(button, nullptr);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ConfigureCanvasHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            auto* properties = helper->findChild<ConfigureCanvasPropertyWidget*>();
+            ASSERT_NE(properties, nullptr);
+            work(*helper, *properties);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+        settle();
+    }
+};
+
+TEST_F(ConfigureCanvasInProgram, FinishKeepsTheEditsAsOneConfigureCanvasStep)
+{
+    // A new project shows its grid: hide it first, outside the helper.
+    engine->projectCanvasPropertyModel().setValue(CanvasPropertyModel::GridVisible, false);
+    settle();
+    ASSERT_FALSE(layout().gridVisible);
+    const LayoutProperties before = layout();
+    const int steps = stack().count();
+    const Pellin::LengthUnit unit = Pellin::LengthUnit::Meters;
+    bool spacingHiddenFirst = false;
+    bool spacingFocused = false;
+    QString finishText;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        EXPECT_EQ(helper.title(), "Configure Canvas");
+        // Six units, None first.
+        ASSERT_EQ(properties.unitsBox()->count(), 6);
+        EXPECT_EQ(properties.unitsBox()->itemData(0).value<Pellin::LengthUnit>(), Pellin::LengthUnit::None);
+        const int index = properties.unitsBox()->findData(QVariant::fromValue(unit));
+        ASSERT_GE(index, 0);
+        properties.unitsBox()->setCurrentIndex(index);
+        emit properties.unitsBox()->activated(index);
+        settle();
+        // Typed in the project's unit, sent as whole millimetres.
+        QTest::keyClick(properties.widthBox()->spinBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(properties.widthBox()->spinBox(), QStringLiteral("9.5"));
+        QTest::keyClick(properties.widthBox()->spinBox(), Qt::Key_Tab);
+        settle();
+        spacingHiddenFirst = !properties.gridSpacingBox()->isVisibleTo(&helper);
+        QTest::mouseClick(properties.gridSwitch(), Qt::LeftButton);
+        settle();
+        spacingFocused = helper.focusWidget() == properties.gridSpacingBox()
+                         || properties.gridSpacingBox()->isAncestorOf(helper.focusWidget());
+        EXPECT_TRUE(properties.gridSpacingBox()->isVisibleTo(&helper));
+        EXPECT_TRUE(properties.gridSpacingLabel()->isVisibleTo(&helper));
+        finishText = helper.finishButton()->text();
+        EXPECT_TRUE(helper.finishButton()->isVisible());
+        EXPECT_TRUE(helper.cancelButton()->isVisible());
+        EXPECT_FALSE(helper.nextButton()->isVisible());
+        helper.finishButton()->click();
+    });
+    EXPECT_TRUE(spacingHiddenFirst);
+    EXPECT_TRUE(spacingFocused);
+    EXPECT_TRUE(layout().gridVisible);
+    EXPECT_EQ(layout().size.width(), 9500);
+    EXPECT_EQ(engine->projectCanvasPropertyModel().value(CanvasPropertyModel::Units).value<Pellin::LengthUnit>(), unit);
+    for (int index = 0; index < stack().count(); ++index)
+        SCOPED_TRACE(stack().text(index).toStdString());
+    ASSERT_EQ(stack().count(), steps + 1) << stack().text(stack().count() - 1).toStdString();
+    EXPECT_EQ(stack().text(steps), "Configure Canvas");
+    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+
+    stack().undo();
+    settle();
+    EXPECT_FALSE(layout().gridVisible);
+    EXPECT_EQ(layout().size, before.size);
+    EXPECT_NE(engine->projectCanvasPropertyModel().value(CanvasPropertyModel::Units).value<Pellin::LengthUnit>(), unit);
+    stack().redo();
+    settle();
+    EXPECT_TRUE(layout().gridVisible);
+    EXPECT_EQ(layout().size.width(), 9500);
+}
+
+TEST_F(ConfigureCanvasInProgram, FinishWithoutEditsLeavesNoStep)
+{
+    const int steps = stack().count();
+    runHelper([](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) { helper.finishButton()->click(); });
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_EQ(engine->undoFramework().activeStack(), &stack());
+}
+
+TEST_F(ConfigureCanvasInProgram, CancelWithoutEditsClosesAtOnce)
+{
+    const int steps = stack().count();
+    runHelper([](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget&) { helper.cancelButton()->click(); });
+    EXPECT_EQ(stack().count(), steps);
+}
+
+// A 200 x 100 picture: red, with a blue right half, so a crop shows.
+QString writePicture(const QString& folder)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(QColor(220, 20, 20));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x)
+            image.setPixelColor(x, y, QColor(20, 20, 220));
+    const QString path = folder + QStringLiteral("/floor.png");
+    return image.save(path) ? path : QString();
+}
+
+TEST_F(ConfigureCanvasInProgram, APictureIsAddedMeasuredCroppedAndDrawnBehindThePlan)
+{
+    TestSupport::TempDir folder;
+    const QString picture = writePicture(folder.path());
+    ASSERT_FALSE(picture.isEmpty());
+    // Measured in metres: the scale page is offered.
+    engine->projectCanvasPropertyModel().setValue(CanvasPropertyModel::Units, QVariant::fromValue(Pellin::LengthUnit::Meters));
+    settle();
+    const int steps = stack().count();
+    ASSERT_TRUE(layout().backgroundElements.empty());
+    bool backOffered = true;
+    bool scaleRefusedAtZero = false;
+    int elementsAfterCommit = 0;
+    HelperPageId pageAfterCommit = 99;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        EXPECT_EQ(properties.backgroundButton()->defaultAction(), helper.backgrounds().addImageAction());
+        EXPECT_FALSE(helper.backgrounds().clearBackgroundAction()->isVisible());
+        QTest::mouseClick(properties.backgroundButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.browsePage()));
+        backOffered = helper.backButton()->isVisible();
+        helper.browsePage()->setPath(picture);
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.scalePage()));
+        EXPECT_EQ(helper.imageProperties().value(BackgroundElementPropertyModel::ImageSize).toSize(), QSize(200, 100));
+        // The longest line on the picture is its diagonal.
+        EXPECT_NEAR(helper.scalePage()->pixelLengthBox()->maximum(), std::hypot(200.0, 100.0), 0.01);
+        // A line drawn on the picture, 100 px long, stands for 2 m.
+        helper.imageProperties().setValue(BackgroundElementPropertyModel::ScaleLine, QLineF(10, 50, 110, 50));
+        EXPECT_DOUBLE_EQ(helper.scalePage()->pixelLengthBox()->value(), 100.0);
+        helper.scalePage()->pixelLengthBox()->setValue(0);
+        scaleRefusedAtZero = !helper.nextButton()->isEnabled();
+        helper.scalePage()->pixelLengthBox()->setValue(100);
+        helper.imageProperties().setValue(BackgroundElementPropertyModel::RealLength, 2000.0);
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        helper.nextButton()->click();
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.cropPage()));
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+        // Keep the red half only.
+        helper.cropPage()->widthBox()->setValue(100);
+        EXPECT_TRUE(helper.imageProperties().action(0)->isEnabled());
+        helper.finishButton()->click();
+        elementsAfterCommit = helper.backgrounds().elementCount();
+        pageAfterCommit = helper.pageId(helper.getCurrentPage()).value_or(99);
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_TRUE(helper.imageProperties().value(BackgroundElementPropertyModel::ImagePath).toString().isEmpty());
+        helper.finishButton()->click();
+    });
+    EXPECT_FALSE(backOffered);
+    EXPECT_TRUE(scaleRefusedAtZero);
+    EXPECT_EQ(elementsAfterCommit, 1);
+    EXPECT_EQ(pageAfterCommit, ConfigureCanvasHelper::BackgroundsPage);
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().text(steps), "Configure Canvas");
+
+    const std::vector<std::uint32_t> list = layout().backgroundElements;
+    ASSERT_EQ(list.size(), 1u);
+    const auto element = Archive::findCommittedObject<BackgroundElement>(list.front());
+    ASSERT_TRUE(element);
+    EXPECT_DOUBLE_EQ(element->scale, 20.0);
+    EXPECT_EQ(element->clip, QRectF(0, 0, 100, 100));
+    EXPECT_FALSE(element->image.isNull());
+
+    // The plan keeps a background layer for the picture. (It reads pictures
+    // only from the project's working folder, so the picture taken from
+    // elsewhere shows once the project has embedded it.)
+    const auto& layers = engine->planScene().backgroundLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers.begin()->first, list.front());
+
+    stack().undo();
+    settle();
+    EXPECT_TRUE(layout().backgroundElements.empty());
+}
+
+TEST_F(ConfigureCanvasInProgram, UnreadableTruncatedAndHugePicturesAreRefusedAtBrowseTime)
+{
+    TestSupport::TempDir folder;
+    const QString picture = writePicture(folder.path());
+    ASSERT_FALSE(picture.isEmpty());
+    QFile whole(picture);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const auto write = [&](const char* name, const QByteArray& data) {
+        QFile file(folder.path() + QLatin1Char('/') + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return file.fileName();
+    };
+    // A PNG header claiming 100000 x 100000 pixels.
+    QByteArray huge = bytes.left(33);
+    for (int offset : {16, 20}) {
+        huge[offset] = 0;
+        huge[offset + 1] = char(0x01);
+        huge[offset + 2] = char(0x86);
+        huge[offset + 3] = char(0xA0);
+    }
+    const QString notAnImage = write("notes.png", "these are not pixels");
+    const QString truncated = write("cut.png", bytes.left(bytes.size() / 2));
+    const QString tooLarge = write("huge.png", huge + bytes.mid(33));
+    EXPECT_TRUE(BrowseForCanvasImageHelperPage::imageProblem(picture).isEmpty());
+    for (const QString& path : {notAnImage, truncated, tooLarge})
+        EXPECT_FALSE(BrowseForCanvasImageHelperPage::imageProblem(path).isEmpty()) << path.toStdString();
+
+    const int steps = stack().count();
+    bool stayed = false;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        QTest::mouseClick(properties.backgroundButton(), Qt::LeftButton);
+        ASSERT_EQ(helper.getCurrentPage(), static_cast<HelperPage*>(helper.browsePage()));
+        helper.browsePage()->setPath(truncated);
+        helper.nextButton()->click();
+        stayed = helper.getCurrentPage() == static_cast<HelperPage*>(helper.browsePage());
+        // The refusal is told in a notice over the helper, which the user closes.
+        int notices = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* notice = qobject_cast<VeskoMessageOverlayDialog*>(widget); notice && notice->isVisible()) {
+                ++notices;
+                notice->accept();
+            }
+        EXPECT_EQ(notices, 1);
+        EXPECT_TRUE(helper.imageProperties().value(BackgroundElementPropertyModel::ImagePath).toString().isEmpty());
+        // Cancel on the image pages returns to the first page without a question.
+        helper.cancelButton()->click();
+        EXPECT_EQ(helper.getCurrentPage(), helper.page(ConfigureCanvasHelper::PropertiesPage));
+        helper.cancelButton()->click();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(stack().count(), steps);
+}
+
+// Run in a child process on a virtual display by the test below: the window
+// with the helper open over it, and where the helper's first page lies.
+TEST_F(ConfigureCanvasInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_CANVAS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by ConfigureCanvasPicture.TheHelperDrawsItsQuestionsOnTheScreen";
+    VeskoGui& gui = engine->gui();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui));
+    bool shot = false;
+    runHelper([&](ConfigureCanvasHelper& helper, ConfigureCanvasPropertyWidget& properties) {
+        QTest::qWait(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area(gui.mapToGlobal(QPoint(0, 0)), gui.size());
+        shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                   .save(prefix + QStringLiteral("window.png"));
+        QFile places(prefix + QStringLiteral("places"));
+        if (places.open(QIODevice::WriteOnly)) {
+            const QRect page(properties.mapTo(&gui, QPoint(0, 0)), properties.size());
+            places.write(QStringLiteral("%1 %2 %3 %4\n").arg(page.x()).arg(page.y()).arg(page.width())
+                             .arg(page.height()).toLatin1());
+        }
+        helper.cancelButton()->click();
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST(ConfigureCanvasPicture, TheHelperDrawsItsQuestionsOnTheScreen)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_CANVAS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("canvas-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_CANVAS_PICTURE"), prefix,
+                                            QStringLiteral("ConfigureCanvasInProgram.GrabbedFromTheScreen")));
+    const QImage picture(prefix + QStringLiteral("window.png"));
+    ASSERT_FALSE(picture.isNull());
+    std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect page = places[0].intersected(picture.rect());
+    ASSERT_FALSE(page.isEmpty());
+    // Texts, the unit box, the cards and the switch: many colours, not a blank card.
+    EXPECT_GT(TestSupport::colourCount(picture, page), 8);
+}
+
+} // namespace ConfigureCanvasInProgramTestFile
