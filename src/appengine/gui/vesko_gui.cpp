@@ -19,6 +19,7 @@
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
 #include "style/recent_file_menu.h"
+#include "helpers/configure_integrations/configure_integrations_helper.h"
 #include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/progress_handler.h"
@@ -114,6 +115,15 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             PreferencesHelper preferences(m_engine.preferences(), this, &m_engine.undoFramework());
             preferences.exec();
         });
+
+    if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
+        integrations->setEnabled(true);
+        connect(integrations, &QAction::triggered, this, [this] {
+            ConfigureIntegrationsHelper helper({m_engine.undoFramework(), m_engine.integrationMetaData(),
+                                                m_engine.spaceMetaData(), m_engine.developerMode()});
+            helper.exec();
+        });
+    }
 
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
