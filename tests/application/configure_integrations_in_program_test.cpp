@@ -122,7 +122,8 @@ protected:
             ran = true;
             steps(*helper);
             // Whatever is still open is cancelled, its edits discarded.
-            if (shownHelper()) {
+            // (a settings page's cancel returns to the cards first).
+            for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
                 answerNextMessage(QStringLiteral("Discard"));
                 helper->reject();
             }
@@ -424,7 +425,7 @@ TEST_F(ConfigureIntegrationsInProgram, TheGridIsOrderedBySpaceAndDrawsTheEnclosi
         outer = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 800, 800)), 0);
         middle = TarnelOperations::createSpace(QPointF(10, 10), QPolygonF(QRectF(0, 0, 400, 400)), outer);
         inner = TarnelOperations::createSpace(QPointF(20, 20), QPolygonF(QRectF(0, 0, 100, 100)), middle);
-        for (auto [space, number] : {std::pair(inner, 5u), std::pair(inner, 1u), std::pair(outer, 2u)}) {
+        for (auto [space, number] : {std::pair(middle, 5u), std::pair(middle, 1u), std::pair(outer, 2u)}) {
             auto made = VeskoOperations::createScene();
             SpaceLocation location = made->getLocation();
             location.spaceId = space;
@@ -437,8 +438,10 @@ TEST_F(ConfigureIntegrationsInProgram, TheGridIsOrderedBySpaceAndDrawsTheEnclosi
     spaces.rebuild();
     spaces.updateOrder();
     spaces.refreshAncestorColours();
-    ASSERT_LT(spaces.sortOrder(outer), spaces.sortOrder(inner));
-    ASSERT_EQ(spaces.ancestorColours(inner).size(), 2);
+    ASSERT_LT(spaces.sortOrder(outer), spaces.sortOrder(middle));
+    // The project's space and the outer one enclose the middle one.
+    ASSERT_EQ(spaces.ancestorColours(middle).size(), 2);
+    ASSERT_EQ(spaces.ancestorColours(inner).size(), 3);
     run([&](Helper& helper) {
         EthernetOutputIntegrationSceneMappingEditor editor(engine->undoFramework(), spaces);
         std::vector<std::int64_t> ours;
@@ -459,9 +462,9 @@ TEST_F(ConfigureIntegrationsInProgram, TheGridIsOrderedBySpaceAndDrawsTheEnclosi
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->ancestorColours().size(), 2);
         EXPECT_EQ(label->paintedCard().rect.left(), 16.0);
-        EXPECT_EQ(label->colour(), spaces.colour(inner));
+        EXPECT_EQ(label->colour(), spaces.colour(middle));
         const QImage drawn = label->grab().toImage();
-        const QList<QColor> bars = spaces.ancestorColours(inner);
+        const QList<QColor> bars = spaces.ancestorColours(middle);
         EXPECT_EQ(drawn.pixelColor(5, drawn.height() / 2).rgb(), bars[0].rgb());
         EXPECT_EQ(drawn.pixelColor(13, drawn.height() / 2).rgb(), bars[1].rgb());
         // The stretch row keeps the rows at the top.
