@@ -2,6 +2,7 @@
 // handlers) against the bare edit transaction doing the same change, with no
 // and with 1,000 array transponders listening to the edited array.
 
+#include "bench_main.h"
 #include "archive/access.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
@@ -94,9 +95,5 @@ BENCHMARK(BM_BareTransaction)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // change set of 2,000 rows (1,000 renamed, 500 removed in scattered runs, 500
 // added), and the natural-order proxy re-sorting 2,000 names.
 
+#include "bench_main.h"
 #include "appengine/services/undo_framework.h"
 #include "archive/access.h"
 #include "archive/array_change.h"
@@ -133,12 +134,5 @@ BENCHMARK(BM_NaturalOrderFirstSort2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // universe of 512 patched channels to another controller. Only the pass is
 // timed; the commits that record the changes are not.
 
+#include "bench_main.h"
 #include "bench_project_database.h"
 
 #include "archive/access.h"
@@ -146,9 +147,5 @@ BENCHMARK(BM_PassMovingAUniverseOf512PatchedChannels)->UseManualTime()->Unit(ben
 // The IO-module runtime runs Qt event loops.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

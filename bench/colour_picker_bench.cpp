@@ -2,6 +2,7 @@
 // eight ways, the disabled grey in the same pass), and repainting the colour
 // picker after one colour change. Target: one rebuild well inside a 16 ms frame.
 
+#include "bench_main.h"
 #include "pellin_widgets/colour/colour_picker.h"
 #include "pellin_widgets/colour/hs_picker.h"
 
@@ -47,9 +48,5 @@ BENCHMARK(BM_PickerRepaintAfterColourChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

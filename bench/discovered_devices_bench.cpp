@@ -5,6 +5,7 @@
 // Target: one round under 5 ms, so the 2.5 s discovery rhythm never holds up
 // the GUI thread.
 
+#include "bench_main.h"
 #include "models/checkable_device_model.h"
 #include "models/discovered_devices_model.h"
 #include "node_network/discovery_info.h"
@@ -60,12 +61,5 @@ BENCHMARK(BM_DiscoveryRoundOf500FilteredDevices)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // reported as its share of one core's 60 ms period; and adding a look of
 // 2,000 elements to a playback.
 
+#include "bench_main.h"
 #include "bench_project_database.h"
 #include "io_modules/io_modules_api.h"
 #include "model/programming/cuelist.h"
@@ -155,9 +156,5 @@ BENCHMARK(BM_AddLookOf2000Elements)->Unit(benchmark::kMicrosecond);
 // The IO-module runtime the tick refreshes runs Qt event loops.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

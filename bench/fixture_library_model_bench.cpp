@@ -2,6 +2,7 @@
 // makers: rebuilding the tree after a change of the catalogue, and the sort
 // and filter proxy's work for each keystroke of a search.
 
+#include "bench_main.h"
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_library_model.h"
 #include "fixture_library/fixture_library_sort_filter_model.h"
@@ -98,9 +99,5 @@ BENCHMARK(filterPerKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

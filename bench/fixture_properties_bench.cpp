@@ -6,6 +6,7 @@
 // thread after every commit that touches fixtures, so it has to stay well
 // inside one 16 ms frame.
 
+#include "bench_main.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -133,11 +134,5 @@ BENCHMARK(BM_RefreshAllFixturesAndInstances)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

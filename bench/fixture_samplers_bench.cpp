@@ -9,6 +9,7 @@
 // Argument 1: every sampler has a rectangle and grid the user set, so no
 // default geometry is fitted again.
 
+#include "bench_main.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
@@ -198,9 +199,5 @@ BENCHMARK(BM_RefreshForSpacesWithNothingChanged)->Arg(0)->Arg(1)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 // 4,000 selected fixture instances (2,000 fixtures drawn twice), whose plan
 // positions are looked up first. Target: each under 16 ms.
 
+#include "bench_main.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
@@ -157,9 +158,5 @@ BENCHMARK(BM_SpacesContainingAllInstances)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // and the undo step's merge. Beside it, what the GUI thread waits in
 // waitForCommands on the running engine at its 60 ms period after a step.
 
+#include "bench_main.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
 #include "bench_project_database.h"
@@ -195,9 +196,5 @@ BENCHMARK(BM_SliderStepThenWaitForCommandsAtTheEnginePeriod)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // elements (ten parameters each of 10,000 fixture elements in 1,000 fixtures
 // numbered out of order), skewed in fixture order and shuffled.
 
+#include "bench_main.h"
 #include "archive/access.h"
 #include "model/core/skew_direction.h"
 #include "model/core/skew_type.h"
@@ -95,9 +96,5 @@ BENCHMARK(BM_LookApplySkew)->Arg(SkewDirectionForwards)->Arg(SkewDirectionShuffl
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 // table already showing 500 (a quarter changed, a tenth new) in well under a
 // frame.
 
+#include "bench_main.h"
 #include "bench_project_database.h"
 #include "partner_integration/brisad_comms_manager.h"
 #include "partner_integration/brisad_processor_integration_model.h"
@@ -77,9 +78,5 @@ BENCHMARK(ProcessorListOf500MergedIntoTheTable)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

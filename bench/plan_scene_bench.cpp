@@ -4,6 +4,7 @@
 // and a rubber band selection over 10,000 items. Target: every paint and
 // selection well inside one 16 ms frame.
 
+#include "bench_main.h"
 #include "pellin_widgets/plan/plan_scene.h"
 
 #include <QApplication>
@@ -78,9 +79,5 @@ BENCHMARK(BM_RubberBandSelect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

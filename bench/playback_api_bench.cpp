@@ -3,6 +3,7 @@
 // state queries (a locked timeline query and an unlocked master level read)
 // while the engine thread ticks.
 
+#include "bench_main.h"
 #include "io_modules/io_modules_api.h"
 #include "playback/engine_clock.h"
 #include "playback/playback_api.h"
@@ -80,9 +81,5 @@ BENCHMARK(BM_QueriesWhileTicking)->Unit(benchmark::kMillisecond);
 // The IO-module runtime the tick refreshes runs Qt event loops.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

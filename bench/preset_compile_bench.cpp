@@ -5,6 +5,7 @@
 // pixels) through their prepare and emit, into a look builder, as the
 // pixel-matrix driver calls them. Reports look elements per compile.
 
+#include "bench_main.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "model/programming/burst_2d_parameters.h"
@@ -397,9 +398,5 @@ BENCHMARK(BM_Tiles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -9,6 +9,7 @@
 // record taken), an undo and a later redo (the record replayed). The target
 // is under 200 ms per run.
 
+#include "bench_main.h"
 #include "appengine/app/runtime_singletons.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -172,12 +173,5 @@ BENCHMARK(BM_DeleteRemoteDevicesRedo)->Unit(benchmark::kMillisecond)->UseManualT
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 // with the previous renumbering of the same fixture, so that the stack keeps
 // one step however often it runs). The target is well under one 16 ms frame.
 
+#include "bench_main.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -134,12 +135,5 @@ BENCHMARK(BM_RenumberFixturePush)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

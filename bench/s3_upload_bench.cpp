@@ -2,6 +2,7 @@
 // upload (20 parts, six in flight, every signature checked by the store), and
 // the signing of 10,000 requests.
 
+#include "bench_main.h"
 #include "cloud/fake_object_store.h"
 #include "cloud/sig_v4_check.h"
 
@@ -102,9 +103,5 @@ BENCHMARK(BM_Sign10000Requests)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

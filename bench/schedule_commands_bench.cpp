@@ -4,6 +4,7 @@
 // which apply the captured record and bring every change back. The target is
 // under 50 ms per run.
 
+#include "bench_main.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "archive/typed_access.h"
@@ -102,9 +103,5 @@ BENCHMARK(BM_ChangeDailyRuleUndoAndRedo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // and the real week view widget holding them: one paint into an image, and
 // 1,000 pointer moves through its event path.
 
+#include "bench_main.h"
 #include "schedule_views/abstract_column_view.h"
 #include "scheduling/views/event_instance.h"
 #include "scheduling/views/full_week_date_mapper.h"
@@ -185,11 +186,5 @@ BENCHMARK(BM_HoverMoves)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // lookups; the database's delivery warning (5 ms) is the budget one selection
 // should stay well under, since it runs on the GUI thread inside a click.
 
+#include "bench_main.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "appengine/usage_tracker/usage_tracker.h"
@@ -100,9 +101,5 @@ BENCHMARK(BM_SelectAllFixtures)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

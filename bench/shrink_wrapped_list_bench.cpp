@@ -2,6 +2,7 @@
 // row was inserted (the fixture library lists use it as they fill). Target:
 // well inside one 16 ms frame.
 
+#include "bench_main.h"
 #include "pellin_widgets/shrink_wrapped_list_view.h"
 
 #include <QApplication>
@@ -35,9 +36,5 @@ BENCHMARK(BM_SizeHintAfterInsert)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // space-group filter and the browser's three-role sort take it up.
 // Target: under 20 ms.
 
+#include "bench_main.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -111,12 +112,5 @@ BENCHMARK(BM_SpaceAndGroupListAfterRenamingEveryGroup)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 // instance, the samplers' refresh, the Off scene). The target is under
 // 300 ms per run.
 
+#include "bench_main.h"
 #include "appengine/usage_tracker/patch_cache.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
@@ -263,9 +264,5 @@ BENCHMARK(BM_CreateSpaceAroundInstances)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // and starting the root's Off scene, which switches every dependant off.
 // Both reported as their share of one core's 60 ms engine period.
 
+#include "bench_main.h"
 #include "bench_project_database.h"
 #include "io/space_engine.h"
 #include "model/core/space.h"
@@ -171,9 +172,5 @@ BENCHMARK(BM_StartOffSceneWithCascade)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the grouping list of 10,000 rows in titled groups, scrolled by a page and
 // repainted. Target: each under one 16 ms frame.
 
+#include "bench_main.h"
 #include "pellin_widgets/grouping_list_view.h"
 #include "style/tagging_delegate.h"
 #include "style/tags_view.h"
@@ -93,9 +94,5 @@ BENCHMARK(BM_GroupingListScroll)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 2,000 colour-mixing fixtures (ten fixtures each) give 10,000 look elements;
 // then the cue is filtered for 40 controllers of 50 fixtures each.
 
+#include "bench_main.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
 #include "model/programming/colour_parameters.h"
@@ -140,9 +141,5 @@ BENCHMARK(BM_FilterFor40Controllers)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

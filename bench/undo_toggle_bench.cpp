@@ -5,6 +5,7 @@
 // the state it replaced), against the bare edit transactions doing the same
 // removal and restoration with the operations' own record.
 
+#include "bench_main.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/access.h"
 #include "archive/project_database.h"
@@ -202,9 +203,5 @@ BENCHMARK(BM_BareTransaction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // remote device; and the patch list of a DMX universe patched full (512
 // channels) built again from the patch cache.
 
+#include "bench_main.h"
 #include "appengine/services/universe_name_cache.h"
 #include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
@@ -224,12 +225,5 @@ BENCHMARK(BM_PatchListOfAFullDmxUniverse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 //   tick, with no allocation per item: the allocations of one walk are
 //   counted).
 
+#include "bench_main.h"
 #include "archive/typed_access.h"
 #include "bench_project_database.h"
 #include "model/core/layout.h"
@@ -218,9 +219,5 @@ BENCHMARK(BM_UpdateFeedbackOfAllItems)->Arg(1)->Arg(0)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
   libarchive-dev liblua5.3-dev libpcre2-dev libfmt-dev libboost-dev zlib1g-dev libssl-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
-  libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb fonts-noto-core openssl
+  libgtest-dev libgmock-dev libbenchmark-dev tzdata jq xvfb fonts-noto-core fonts-dejavu-core openssl
   python3
 )
 

@@ -17,11 +17,14 @@ QString launchText(const char* text)
 
 HelperLaunchActions::HelperLaunchActions()
 {
-    for (int index : {0, 2, 6, 9, 10, 12}) {
+    for (int index : {0, 2, 6, 7, 9, 10, 12}) {
         auto action = std::make_unique<QAction>();
         action->setEnabled(false);
         m_actions.emplace(index, std::move(action));
     }
+    // The schedule helper is offered: it opens on the open project.
+    action(7)->setObjectName(QStringLiteral("configureScheduleAction"));
+    action(7)->setVisible(false);
     retranslate();
 }
 
@@ -35,14 +38,16 @@ QAction* HelperLaunchActions::action(int index) const
 
 void HelperLaunchActions::setProjectActionsVisible(bool visible)
 {
-    for (int index : {6, 12})
+    for (int index : {6, 7, 12})
         action(index)->setVisible(visible);
+    action(7)->setEnabled(visible);
 }
 
 void HelperLaunchActions::retranslate()
 {
     setActionText(action(0), launchText("Configure..."), launchText("Configure the selected items"));
     setActionText(action(6), launchText("Edit Project Properties..."), QString());
+    setActionText(action(7), launchText("Configure Schedule..."), QString());
     setActionText(action(12), launchText("Configure Integration..."), QString());
     // Both tag the selected scenes; the scene properties decide when they are shown.
     for (int index : {9, 10})

@@ -139,7 +139,7 @@ void ScheduleTagSetModel::decorateInstance(Scheduling::EventInstance& occurrence
         occurrence.editable = true;
         return;
     }
-    if (isTagOwnedEvent(*scheduled)) {
+    if (isTagScheduleEvent(*scheduled)) {
         occurrence.editable = false;
         return;
     }

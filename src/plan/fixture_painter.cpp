@@ -1,28 +1,218 @@
 #include "plan/fixture_painter.h"
 
+#include "appengine/services/modes/fixture_painter_state.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "archive/array_change.h"
-#include "plan/fixture_placement_policy.h"
+#include "plan/clone_fixture_painter_policy.h"
+#include "plan/fixture_painter_policy.h"
+#include "plan/from_browser_fixture_painter_policy.h"
+#include "plan/from_canvas_fixture_painter_policy.h"
+#include "plan/from_library_fixture_painter_policy.h"
+#include "plan/from_patch_fixture_painter_policy.h"
+#include "plan/geometry/item_under_mouse.h"
+#include "style/drag_runner.h"
+#include "style/fixture_id_mime_data.h"
+#include "style/fixture_instance_selection_mime_data.h"
+#include "style/fixture_model_key_mime_data.h"
+#include "style/fixture_selection_mime_data.h"
 
 FixturePainter::FixturePainter(QObject* parent)
     : QObject(parent)
 {
+    m_context.stateText = &m_stateText;
 }
 
-FixturePainter::~FixturePainter() = default;
+FixturePainter::~FixturePainter()
+{
+    m_policy.reset();
+}
+
+void FixturePainter::attach(const FixturePainterContext& context)
+{
+    m_context = context;
+    m_context.stateText = &m_stateText;
+    disconnect(m_exitConnection);
+    if (m_context.services)
+        if (QAbstractState* state = m_context.services->stateMachine().fixturePainterState())
+            m_exitConnection = connect(state, &QAbstractState::exited, this, &FixturePainter::endPolicy);
+}
 
 void FixturePainter::retranslate()
 {
+    if (m_policy)
+        call([this] { m_policy->retranslate(); });
 }
 
-void FixturePainter::setPlacementPolicy(std::shared_ptr<const FixturePlacementPolicy> policy)
+template <class Call>
+void FixturePainter::call(Call&& work)
 {
+    ++m_busy;
+    work();
+    --m_busy;
+    if (m_busy == 0 && m_endPending) {
+        m_endPending = false;
+        endPolicy();
+    }
+}
+
+void FixturePainter::beginStart()
+{
+    if (!m_context.services)
+        return;
+    m_context.services->contextManager().setContext(VeskoContext::Fixtures);
+    if (m_context.itemUnderMouse)
+        m_context.itemUnderMouse->clear();
+}
+
+void FixturePainter::install(std::unique_ptr<FixturePainterPolicy> policy)
+{
+    // The old policy goes without its finish: the new mode replaces it.
+    m_endPending = false;
     m_policy = std::move(policy);
+    if (m_policy)
+        call([this] { m_policy->start(); });
     emit policyChanged();
 }
 
-bool FixturePainter::acceptsOutputType(std::uint16_t type) const
+void FixturePainter::startPlacingModel(const FixtureModelKey& key)
 {
-    return m_policy && m_policy->acceptsOutputType(type);
+    beginStart();
+    install(std::make_unique<FromLibraryFixturePainterPolicy>(m_context, key, false));
+}
+
+void FixturePainter::dragModel(const FixtureModelKey& key, QObject* source)
+{
+    if (!key.isModeKey())
+        return;
+    beginStart();
+    install(std::make_unique<FromLibraryFixturePainterPolicy>(m_context, key, true));
+    // A short press is a click: placing goes on by clicks.
+    if (execDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, source))
+        endPolicy();
+}
+
+void FixturePainter::dragFixture(std::uint32_t fixtureId, QObject* source)
+{
+    beginStart();
+    install(std::make_unique<FromPatchFixturePainterPolicy>(m_context, fixtureId));
+    runDrag(new FixtureIdMimeData(std::int32_t(fixtureId)), Qt::CopyAction, source);
+}
+
+void FixturePainter::dragSelectedFixtures(QObject* source)
+{
+    if (!m_context.services)
+        return;
+    const Pellin::Bitvector& selected =
+        m_context.services->selectionManager().selection(VeskoSelectionManager::Fixtures);
+    if (!selected.any())
+        return;
+    std::vector<std::uint32_t> fixtures;
+    for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
+        fixtures.push_back(std::uint32_t(id));
+    beginStart();
+    install(std::make_unique<FromBrowserFixturePainterPolicy>(m_context, std::move(fixtures)));
+    runDrag(new FixtureSelectionMimeData, Qt::CopyAction, source);
+}
+
+void FixturePainter::dragSelectedInstances(const QPointF& origin, QObject* source)
+{
+    if (!m_context.services)
+        return;
+    VeskoSelectionManager& selection = m_context.services->selectionManager();
+    const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances);
+    if (!instances.any())
+        return;
+    std::vector<std::uint32_t> fixtures;
+    const Pellin::Bitvector& selected = selection.selection(VeskoSelectionManager::Fixtures);
+    for (auto id = selected.find_first(); id != Pellin::Bitvector::npos; id = selected.find_next(id))
+        fixtures.push_back(std::uint32_t(id));
+    beginStart();
+    install(std::make_unique<FromCanvasFixturePainterPolicy>(m_context, origin, instances, std::move(fixtures)));
+    runDrag(new FixtureInstanceSelectionMimeData, Qt::CopyAction | Qt::MoveAction, source);
+}
+
+bool FixturePainter::runDrag(QMimeData* data, Qt::DropActions actions, QObject* source)
+{
+    const FixturePainterPolicy* started = m_policy.get();
+    const bool longDrag = execDrag(data, actions, source);
+    // Dropped or abandoned: the mode the drag started ends with it, unless
+    // something else replaced it meanwhile.
+    if (m_policy && m_policy.get() == started)
+        endPolicy();
+    return longDrag;
+}
+
+void FixturePainter::startCloning(std::uint32_t instanceId)
+{
+    beginStart();
+    install(std::make_unique<CloneFixturePainterPolicy>(m_context, instanceId));
+}
+
+void FixturePainter::endPolicy()
+{
+    if (!m_policy)
+        return;
+    if (m_busy > 0) {
+        m_endPending = true;
+        return;
+    }
+    ++m_busy;
+    m_policy->finish();
+    --m_busy;
+    m_endPending = false;
+    m_policy.reset();
+    emit policyChanged();
+}
+
+void FixturePainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    if (m_policy)
+        call([&] { m_policy->trackMouse(planPoint, modifiers); });
+}
+
+int FixturePainter::dropAction() const
+{
+    return m_policy ? m_policy->dropAction() : 0;
+}
+
+void FixturePainter::commit()
+{
+    if (m_policy)
+        call([this] { m_policy->commit(m_policy->position()); });
+}
+
+std::optional<QPointF> FixturePainter::position() const
+{
+    return m_policy ? std::optional<QPointF>(m_policy->position()) : std::nullopt;
+}
+
+void FixturePainter::setPreviewVisible(bool visible)
+{
+    if (m_policy)
+        call([&] { m_policy->setPreviewVisible(visible); });
+}
+
+bool FixturePainter::isPreviewItem(const QGraphicsItem* item) const
+{
+    return m_policy && m_policy->isPreviewItem(item);
+}
+
+const FixtureModelKey* FixturePainter::fixtureModelKey() const
+{
+    return m_policy ? m_policy->fixtureModelKey() : nullptr;
+}
+
+const std::vector<std::uint32_t>* FixturePainter::fixtureIds() const
+{
+    return m_policy ? m_policy->fixtureIds() : nullptr;
+}
+
+bool FixturePainter::canPatchTo(std::uint16_t universeKind) const
+{
+    return m_policy && m_policy->canPatchTo(universeKind);
 }
 
 QMetaObject::Connection FixturePainter::onPolicyChanged(QObject* context, std::function<void()> changed)
@@ -30,14 +220,20 @@ QMetaObject::Connection FixturePainter::onPolicyChanged(QObject* context, std::f
     return connect(this, &FixturePainter::policyChanged, context, std::move(changed));
 }
 
-void FixturePainter::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>&)
+void FixturePainter::onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes)
 {
+    if (m_policy && m_policy->endsOnFixtureChanges(changes))
+        endPolicy();
 }
 
-void FixturePainter::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>&)
+void FixturePainter::onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes)
 {
+    if (m_policy && m_policy->endsOnInstanceChanges(changes))
+        endPolicy();
 }
 
-void FixturePainter::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>&)
+void FixturePainter::onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>& changes)
 {
+    if (m_policy && m_policy->endsOnModelChanges(changes))
+        endPolicy();
 }

@@ -1,14 +1,24 @@
 #pragma once
 
-// The plan mode that places fixtures: its placement policy and the texts of
-// its panel. The patch lists read which output types the policy can patch to.
+// The service that runs every mode in which fixtures are placed on the plan,
+// dragged to the patch or moved on the plan. It knows nothing of what a mode
+// does: it owns at most one placement policy, which previews, decides, writes
+// the mode's texts and pushes the undo commands; each way of starting a mode
+// installs one. The plan forwards pointer and drag events; the patch lists
+// ask which universe kinds the dragged fixtures fit.
 
 #include "appengine/services/vesko_state_text.h"
+#include "model/core/fixture_model_key.h"
 #include "models/patchable_output_types.h"
+#include "plan/fixture_painter_context.h"
 
 #include <QObject>
+#include <QPointF>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Archive {
 template <class T>
@@ -17,7 +27,9 @@ class ArrayChange;
 class Fixture;
 class FixtureInstance;
 class FixtureModel;
-class FixturePlacementPolicy;
+class FixturePainterPolicy;
+class QGraphicsItem;
+class QMimeData;
 
 class FixturePainter : public QObject, public PatchableOutputTypes
 {
@@ -27,6 +39,10 @@ public:
     explicit FixturePainter(QObject* parent = nullptr);
     ~FixturePainter() override;
 
+    // The services, the plan and its caches the policies work with; the
+    // painter follows the "FixturePainter" mode's exit from then on.
+    void attach(const FixturePainterContext& context);
+
     // Texts follow the language in use.
     void retranslate();
 
@@ -34,15 +50,35 @@ public:
     // written by the placement policy that runs.
     VeskoStateText& stateText() { return m_stateText; }
 
-    // Null: no policy. Announced by policyChanged.
-    void setPlacementPolicy(std::shared_ptr<const FixturePlacementPolicy> policy);
-    const std::shared_ptr<const FixturePlacementPolicy>& placementPolicy() const { return m_policy; }
+    // Starting a mode; each replaces the running policy.
+    void startPlacingModel(const FixtureModelKey& key);
+    void dragModel(const FixtureModelKey& key, QObject* source);
+    void dragFixture(std::uint32_t fixtureId, QObject* source);
+    void dragSelectedFixtures(QObject* source);
+    void dragSelectedInstances(const QPointF& origin, QObject* source);
+    void startCloning(std::uint32_t instanceId);
+    // Installs the policy as the starts do; null ends the running one.
+    void install(std::unique_ptr<FixturePainterPolicy> policy);
+    FixturePainterPolicy* policy() const { return m_policy.get(); }
+
+    // Forwards while a mode runs; nothing, null, 0 or false without one.
+    void trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    int dropAction() const;
+    void commit();
+    std::optional<QPointF> position() const;
+    void setPreviewVisible(bool visible);
+    bool isPreviewItem(const QGraphicsItem* item) const;
+    const FixtureModelKey* fixtureModelKey() const;
+    const std::vector<std::uint32_t>* fixtureIds() const;
+    bool canPatchTo(std::uint16_t universeKind) const;
+    // Calls the policy's finish and removes it.
+    void endPolicy();
 
     bool hasPlacementPolicy() const override { return m_policy != nullptr; }
-    bool acceptsOutputType(std::uint16_t type) const override;
+    bool acceptsOutputType(std::uint16_t type) const override { return canPatchTo(type); }
     QMetaObject::Connection onPolicyChanged(QObject* context, std::function<void()> changed) override;
 
-    // Follow the open project's edits.
+    // Follow the open project's edits: a mode whose objects went away ends.
     void onFixtureArrayChanged(const Archive::ArrayChange<Fixture>& changes);
     void onFixtureInstanceArrayChanged(const Archive::ArrayChange<FixtureInstance>& changes);
     void onFixtureModelArrayChanged(const Archive::ArrayChange<FixtureModel>& changes);
@@ -51,6 +87,17 @@ signals:
     void policyChanged();
 
 private:
-    std::shared_ptr<const FixturePlacementPolicy> m_policy;
+    void beginStart();
+    // Runs the drag and ends the policy it started when it is still running.
+    bool runDrag(QMimeData* data, Qt::DropActions actions, QObject* source);
+    // A policy ended while one of its own calls runs is removed after it.
+    template <class Call>
+    void call(Call&& work);
+
+    FixturePainterContext m_context;
+    std::unique_ptr<FixturePainterPolicy> m_policy;
     VeskoStateText m_stateText;
+    int m_busy = 0;
+    bool m_endPending = false;
+    QMetaObject::Connection m_exitConnection;
 };

@@ -71,6 +71,14 @@ void PlanFixture::setFixtureModel(const Spec& model)
     updatePosition();
 }
 
+void PlanFixture::setFixtureModel(const Spec& model, const int size[2])
+{
+    m_fixtureId = -1;
+    m_instanceId = -1;
+    rebuildRenderer(model, size, nullptr);
+    updatePosition();
+}
+
 void PlanFixture::setFixtureInstance(const FixtureInstance& instance)
 {
     m_fixtureId = int(instance.getFixtureId());

@@ -33,6 +33,9 @@ public:
     virtual void instanceChanged(const FixtureInstance&) {}
 
     void setFixtureModel(const FixtureModelSpec& model);
+    // The model drawn at a size of its own (a preview of an instance): the
+    // renderer is built once, at that size.
+    void setFixtureModel(const FixtureModelSpec& model, const int size[2]);
     void setFixtureInstance(const FixtureInstance& instance);
     void updateFixtureInstance(const FixtureInstance& instance);
     void setSize(const int size[2]);

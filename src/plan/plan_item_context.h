@@ -10,10 +10,13 @@
 
 #include <functional>
 
+class FixturePainter;
 class GeometryCache;
 class ItemUnderMouse;
 class PlanFeedback;
 class SceneEditor;
+class ScenePainter;
+class SpaceMetaData;
 class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
@@ -22,6 +25,11 @@ struct SceneIconSet;
 struct PlanItemContext
 {
     GeometryCache* geometry = nullptr;
+    // Which space wins where spaces overlap.
+    const SpaceMetaData* spaceMetaData = nullptr;
+    // The painters the plan hands its pointer to while their modes run.
+    FixturePainter* fixturePainter = nullptr;
+    ScenePainter* scenePainter = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;

@@ -12,7 +12,9 @@
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/plan/fit_in_view_request_event.h"
+#include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
 
 #include <QAction>
@@ -109,6 +111,8 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
         onEnter(drawing, toState(DrawingSpace));
         onExit(drawing, toState(SpacePainterIdle));
     }
+    onEnter("MoveFixtures", toState(MovingFixtures));
+    onExit("MoveFixtures", toState(Idle));
     onEnter("StationPainter", toState(PlacingStations));
     onExit("StationPainter", toState(Idle));
     onEnter("EditFixtureOrder", [this] { m_selectableKinds = SpaceKind | FixtureKind; });
@@ -258,6 +262,23 @@ QPointF VeskoPlanScene::snappedPosition(const QPointF& p, Qt::KeyboardModifiers 
     QPointF offset;
     snapToGrid(p, offset);
     return p + offset;
+}
+
+int VeskoPlanScene::spaceAt(const std::vector<QPointF>& points) const
+{
+    if (!m_context.geometry)
+        return -1;
+    const Pellin::Bitvector spaces = m_context.geometry->getContainingSpaceIds(points, GeometryCache::ContainerMode::Any);
+    int best = -1;
+    int bestOrder = 0;
+    for (auto id = spaces.find_first(); id != Pellin::Bitvector::npos; id = spaces.find_next(id)) {
+        const int order = m_context.spaceMetaData ? m_context.spaceMetaData->sortOrder(std::uint32_t(id)) : 0;
+        if (best == -1 || order > bestOrder) {
+            best = int(id);
+            bestOrder = order;
+        }
+    }
+    return best;
 }
 
 void VeskoPlanScene::fitInView(int spaceId)

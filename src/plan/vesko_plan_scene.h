@@ -128,6 +128,9 @@ public:
     void setMoveCursor(Qt::CursorShape shape) { m_moveCursor = shape; }
     void setFixtureFeedbackShown(bool shown) { m_fixtures.setFeedbackShownOnAllItems(shown); }
     QPointF snappedPosition(const QPointF& p, Qt::KeyboardModifiers modifiers) const;
+    // The space the plan points lie in: of the spaces holding any of them,
+    // the one sorted last (the first in id order on a tie); -1 for none.
+    int spaceAt(const std::vector<QPointF>& points) const;
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
     static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
@@ -159,6 +162,14 @@ protected:
     // selection merge into one step.
     bool nudgeSelection(const QPointF& offset) override;
     void interactionStateChanged(int oldState, int newState) override;
+    // The painters' modes: the pointer and drags go to the painter.
+    void mousePressed(QGraphicsSceneMouseEvent* event, int clickCount) override;
+    void mouseMoved(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleased(QGraphicsSceneMouseEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
 
 private:
@@ -177,9 +188,17 @@ private:
     void configureBackgroundLayer(ImageLayer& layer, const BackgroundElement& element, const ResourceManager* resources);
     QString backgroundPath(const BackgroundElement& element, const ResourceManager* resources) const;
     void dropMoving(int arrayId, int id);
+    // Whether the plan takes a drag of this data in the current mode.
+    bool acceptsDrag(const QGraphicsSceneDragDropEvent* event) const;
+    // A press on a selected fixture or a scene that may become its drag.
+    bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
+    void startItemDrag(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
     int m_selectableKinds = AllKinds;
+    // The item pressed for a drag: its id and the press on the plan.
+    int m_pressedItem = -1;
+    QPointF m_pressedAt;
     FixturePlanItemStore m_fixtures;
     ScenePlanItemStore m_scenes;
     SpacePlanItemStore m_spaces;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using Pellin::dpiScaled;
 
@@ -559,6 +560,18 @@ void AbstractView::clearOccurrences()
 void AbstractView::addOccurrence(const EventInstance& occurrence)
 {
     addItems(createItems(occurrence));
+}
+
+void AbstractView::addOccurrences(const std::vector<const EventInstance*>& occurrences)
+{
+    std::vector<std::unique_ptr<Views::Item>> items;
+    for (const EventInstance* occurrence : occurrences) {
+        if (!occurrence)
+            continue;
+        std::vector<std::unique_ptr<Views::Item>> made = createItems(*occurrence);
+        std::move(made.begin(), made.end(), std::back_inserter(items));
+    }
+    addItems(std::move(items));
 }
 
 void AbstractView::finishOccurrences()

@@ -96,6 +96,9 @@ public:
     // and clears the selection: both hold pointers to the items.
     void clearOccurrences();
     void addOccurrence(const EventInstance& occurrence);
+    // Many at once, laid out as if added one by one in this order, but each
+    // line's overlap slots once instead of once per occurrence.
+    void addOccurrences(const std::vector<const EventInstance*>& occurrences);
     void finishOccurrences();
     std::set<const EventInstance*> selectedOccurrences() const;
     void setSelection(const std::set<const EventInstance*>& occurrences);

@@ -65,8 +65,11 @@ void ModelViewHelper::rebuild(AbstractView& view) const
 {
     view.clearOccurrences();
     if (m_model) {
+        std::vector<const EventInstance*> occurrences;
+        occurrences.reserve(m_model->getOccurrences().size());
         for (const EventInstance& occurrence : m_model->getOccurrences())
-            view.addOccurrence(occurrence);
+            occurrences.push_back(&occurrence);
+        view.addOccurrences(occurrences);
     }
     view.finishOccurrences();
 }

@@ -74,6 +74,8 @@ protected:
     {
         stack.clear();
         patches.clear();
+        // The preferences outlive the test: later tests expect the default fade.
+        services.preferences().resetToDefault(VeskoPreferences::DefaultFadeTime);
         PlacementProject::TearDown();
     }
 

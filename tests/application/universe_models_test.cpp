@@ -20,7 +20,7 @@
 #include "models/vesko_universe_proxy_model.h"
 #include "models/vesko_universe_sort_filter_model.h"
 #include "plan/fixture_painter.h"
-#include "plan/fixture_placement_policy.h"
+#include "plan/fixture_painter_policy.h"
 #include "usage_tracker/project_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -36,11 +36,25 @@ namespace UniverseModelsTestFile {
 
 using Address = Universe::Address;
 
-// Patches to DMX only.
-class DmxOnly : public FixturePlacementPolicy
+// A mode that previews and places nothing and patches to nothing.
+class PlainPolicy : public FixturePainterPolicy
 {
 public:
-    bool acceptsOutputType(std::uint16_t type) const override { return type == 1; }
+    PlainPolicy() : FixturePainterPolicy(FixturePainterContext()) {}
+    void updateDropKind() override {}
+    int dropAction() const override { return 0; }
+    void commit(const QPointF&) override {}
+    void finish() override {}
+    void createPreviewItems() override {}
+    void activate() override {}
+    QPointF mapToPlan(const QPointF& point, Qt::KeyboardModifiers) override { return point; }
+};
+
+// Patches to DMX only.
+class DmxOnly : public PlainPolicy
+{
+public:
+    bool canPatchTo(std::uint16_t type) const override { return type == 1; }
 };
 
 class UniverseModels : public UsageTrackerTest::ProjectTest
@@ -279,7 +293,7 @@ TEST_F(UniverseModels, ThePatchListDisablesWhatThePainterCannotPatchTo)
         EXPECT_TRUE(enabled(row)) << row;
 
     QSignalSpy changed(&patch, &QAbstractItemModel::dataChanged);
-    painter.setPlacementPolicy(std::make_shared<DmxOnly>());
+    painter.install(std::make_unique<DmxOnly>());
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(patch.patchableTypes(), 1);
     ASSERT_EQ(patch.rowCount(), 15);
@@ -288,10 +302,10 @@ TEST_F(UniverseModels, ThePatchListDisablesWhatThePainterCannotPatchTo)
         EXPECT_EQ(enabled(row), dmx) << row;
     }
     // The base policy patches to nothing; no policy to everything.
-    painter.setPlacementPolicy(std::make_shared<FixturePlacementPolicy>());
+    painter.install(std::make_unique<PlainPolicy>());
     EXPECT_EQ(patch.patchableTypes(), 0);
     EXPECT_FALSE(enabled(0));
-    painter.setPlacementPolicy(nullptr);
+    painter.install(nullptr);
     EXPECT_EQ(patch.patchableTypes(), 0xFFFF);
     EXPECT_TRUE(enabled(0));
 }

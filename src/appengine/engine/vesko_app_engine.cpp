@@ -423,7 +423,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
-    m_scenePainter = std::make_unique<ScenePainter>();
+    m_scenePainter = std::make_unique<ScenePainter>(*this, *m_geometryCache);
     step("ScenePainter");
     m_spacePainter = std::make_unique<SpacePainter>();
     step("SpacePainter");
@@ -448,6 +448,9 @@ void VeskoAppEngine::construct(PellinApp& application)
     {
         PlanItemContext plan;
         plan.geometry = m_geometryCache.get();
+        plan.spaceMetaData = m_spaceMetaData.get();
+        plan.fixturePainter = m_fixturePainter.get();
+        plan.scenePainter = m_scenePainter.get();
         plan.itemUnderMouse = m_itemUnderMouse.get();
         plan.feedback = m_planFeedback.get();
         plan.selection = m_selection.get();
@@ -461,6 +464,14 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_planScene = std::make_unique<VeskoPlanScene>(plan);
         m_planScene->connectStateMachine(*m_stateMachine);
         m_planScene->bindSnapPreference(*m_preferences);
+        m_scenePainter->attachPlan(*m_planScene);
+        FixturePainterContext painting;
+        painting.services = this;
+        painting.plan = m_planScene.get();
+        painting.geometry = m_geometryCache.get();
+        painting.itemUnderMouse = m_itemUnderMouse.get();
+        painting.patchCache = &PatchCache::instance();
+        m_fixturePainter->attach(painting);
         connect(m_sceneStateMonitor.get(), &SceneStateMonitor::sceneStateChanged, m_planScene.get(),
                 [scene = m_planScene.get()](int id, PlaybackAPI::SceneState state) {
                     if (id >= 0)
@@ -529,6 +540,8 @@ void VeskoAppEngine::destroyServices()
     m_fixturePainter.reset();
     m_stationPainter.reset();
     m_sceneEditor.reset();
+    // The painters' previews are theirs, not the plan's.
+    m_scenePainter->detachPlan();
     m_planScene.reset();
     // The timeline builder's workers read the models below: they stop first.
     TimelineBuilder::stop();

@@ -12,12 +12,14 @@
 #include "models/space_and_group_model.h"
 #include "models/network_model.h"
 #include "models/scene_model.h"
+#include "models/schedule_tag_set_model.h"
 #include "models/tag_model.h"
 #include "helpers/help_center.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_widget.h"
 #include "helpers/landing/landing_widget.h"
 #include "helpers/preferences/preferences_helper.h"
+#include "helpers/schedule/schedule_helper.h"
 #include "style/recent_file_menu.h"
 #include "helpers/configure_integrations/configure_integrations_helper.h"
 #include "helpers/style/style_helper.h"
@@ -124,6 +126,11 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             helper.exec();
         });
     }
+    connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
+        ScheduleHelper schedule(m_engine.scheduleTagSetModel(), m_engine.spaceMetaData(), m_engine.undoFramework(),
+                                m_engine.commandServices(), this);
+        schedule.exec();
+    });
 
     m_downloadProjectAction = new QAction(this);
     connect(m_downloadProjectAction, &QAction::triggered, this, [this] {
@@ -362,6 +369,12 @@ void VeskoGui::createLayout()
     m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
                                          m_engine.itemUnderMouse(), m_context);
     contextLayout->addWidget(m_network);
+    // The control side's helpers start here.
+    auto* schedule = new QToolButton(m_context);
+    schedule->setObjectName(QStringLiteral("scheduleButton"));
+    schedule->setDefaultAction(m_engine.helperLaunchActions().action(7));
+    schedule->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    contextLayout->addWidget(schedule, 0, Qt::AlignLeft);
 
     buildMainMenu();
     buildGroupActions();

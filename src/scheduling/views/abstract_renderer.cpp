@@ -236,6 +236,12 @@ void AbstractRenderer::paintItems(QPainter& painter, const Views::ItemCache& ite
     const double fixedThickness = vt.fixedItemThickness();
     for (const std::unique_ptr<Views::Item>& item : items.items()) {
         const QRect cells = item->cellRect(o);
+        // A slot the cell cannot show is hidden (the view marks the cell
+        // instead); most items of a crowded month are, so this comes first.
+        const QPoint middle((cells.left() + cells.right()) / 2, (cells.top() + cells.bottom()) / 2);
+        const int n = std::min(vt.laneLimit(), items.overlapCountAt(middle));
+        if (n < 1 || item->overlapSlot >= n)
+            continue;
         QRectF r = cellBlock(vt.transform(), cells.topLeft(), cells.bottomRight());
         const int kind = item->segmentKind;
         r.adjust(Views::continuesLeft(kind, o) ? 0.0 : margins.left(), Views::continuesUp(kind, o) ? 0.0 : margins.top(),
@@ -247,11 +253,6 @@ void AbstractRenderer::paintItems(QPainter& painter, const Views::ItemCache& ite
             else
                 r.setHeight(fixedThickness);
         }
-        const QPoint middle((cells.left() + cells.right()) / 2, (cells.top() + cells.bottom()) / 2);
-        const int n = std::min(vt.laneLimit(), items.overlapCountAt(middle));
-        // A slot the cell cannot show is hidden (the view marks the cell instead).
-        if (n < 1 || item->overlapSlot >= n)
-            continue;
         if (n > 1) {
             const double across = slotsAlongX ? r.width() : r.height();
             const double thickness = fixed ? fixedThickness : (across - (n - 1) * spacing) / n;

@@ -13,6 +13,11 @@
 
 namespace Scheduling {
 
+// The longest weekday-name format in which every one of the seven names, from
+// Sunday on, fits strictly inside a column of that width: long names, else
+// short ones.
+QLocale::FormatType fittingDayNameFormat(const QFontMetricsF& metrics, double columnWidth);
+
 class DayOfWeekHeaderBuilder : public ViewHeaderBuilder
 {
 public:

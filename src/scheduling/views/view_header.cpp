@@ -34,11 +34,11 @@ void ViewHeader::clearCells()
     emit layoutChanged();
 }
 
-void ViewHeader::relabel(const std::vector<QString>& texts)
+void ViewHeader::relabel(const std::vector<QString>& texts, std::size_t label)
 {
     for (std::size_t i = 0; i < m_cells.size() && i < texts.size(); ++i) {
-        if (!m_cells[i].labels.empty())
-            m_cells[i].labels.front().text.setText(texts[i]);
+        if (label < m_cells[i].labels.size())
+            m_cells[i].labels[label].text.setText(texts[i]);
     }
     emit layoutChanged();
 }

@@ -37,8 +37,9 @@ public:
     const std::vector<Cell>& cells() const { return m_cells; }
     void addCell(const Cell& cell);
     void clearCells();
-    // Replaces the label texts of the cells' first labels, one layout change.
-    void relabel(const std::vector<QString>& texts);
+    // Replaces the texts of the cells' labels at `label` (the first by
+    // default), one layout change; cells without that label keep theirs.
+    void relabel(const std::vector<QString>& texts, std::size_t label = 0);
     bool isEmpty() const { return m_size == 0 || m_cells.empty(); }
 
 signals:

@@ -117,6 +117,17 @@ void TimeOfDayHeaderBuilder::setMinimumLabelSpacing(double pixels)
     }
 }
 
+QLocale::FormatType fittingDayNameFormat(const QFontMetricsF& metrics, double columnWidth)
+{
+    const QLocale locale;
+    for (int day = 1; day <= 7; ++day) {
+        // A name exactly as wide as the column does not fit.
+        if (metrics.horizontalAdvance(locale.dayName(day, QLocale::LongFormat)) >= columnWidth)
+            return QLocale::ShortFormat;
+    }
+    return QLocale::LongFormat;
+}
+
 DayOfWeekHeaderBuilder::DayOfWeekHeaderBuilder(const QFont& font) : m_metrics(font) {}
 
 std::shared_ptr<ViewHeader> DayOfWeekHeaderBuilder::createHeader()
@@ -190,15 +201,7 @@ void DayOfWeekHeaderBuilder::setViewSize(QSizeF size)
     if (!m_header)
         return;
     const int columns = std::max(m_grid.width(), 1);
-    const double width = size.width() / columns;
-    QLocale::FormatType format = QLocale::LongFormat;
-    for (int i = 0; i < std::min(columns, 7); ++i) {
-        // A name exactly as wide as the column does not fit.
-        if (m_metrics.horizontalAdvance(nameOf(i, QLocale::LongFormat)) >= width) {
-            format = QLocale::ShortFormat;
-            break;
-        }
-    }
+    const QLocale::FormatType format = fittingDayNameFormat(m_metrics, size.width() / columns);
     if (format == m_nameFormat)
         return;
     m_nameFormat = format;

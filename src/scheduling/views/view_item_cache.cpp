@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -28,6 +29,53 @@ SlotOrder slotOrder(Item* item)
                             static_cast<std::uint32_t>(item->eventId)),
             item};
 }
+
+// Where each pass of a region's layout ends, as a tree of minimum ends over
+// the passes: an item finds the lowest pass free at its start (the first
+// whose last item ended at or before it) in logarithmic time, where a scan
+// of the passes would make a region of thousands of overlapping items
+// quadratic.
+class PassEnds
+{
+public:
+    // Room for up to `items` passes (one item each at most), none used.
+    void reset(std::size_t items)
+    {
+        m_leaves = 1;
+        while (m_leaves < items)
+            m_leaves *= 2;
+        m_tree.assign(2 * m_leaves, std::numeric_limits<int>::max());
+        m_count = 0;
+    }
+    std::size_t count() const { return m_count; }
+    // The lowest used pass ending at or before the position; else a new one.
+    std::size_t firstEndingBy(int position) const
+    {
+        if (m_tree[1] > position)
+            return m_count;
+        std::size_t node = 1;
+        while (node < m_leaves)
+            node = m_tree[2 * node] <= position ? 2 * node : 2 * node + 1;
+        return node - m_leaves;
+    }
+    void setEnd(std::size_t pass, int end)
+    {
+        m_count = std::max(m_count, pass + 1);
+        std::size_t node = m_leaves + pass;
+        m_tree[node] = end;
+        for (node /= 2; node >= 1; node /= 2) {
+            const int least = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+            if (m_tree[node] == least)
+                break; // the ancestors hold the same minimum already
+            m_tree[node] = least;
+        }
+    }
+
+private:
+    std::size_t m_leaves = 1;
+    std::size_t m_count = 0;
+    std::vector<int> m_tree{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+};
 
 } // namespace
 
@@ -205,17 +253,17 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
         keys.push_back(slotOrder(item));
     for (Item* item : items)
         keys.push_back(slotOrder(item));
-    {
-        std::vector<SlotOrder> sorted = keys;
-        std::sort(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
-        const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
-                               return a.key == b.key;
-                           }) != sorted.end();
-        if (twins) {
-            for (Item* item : items)
-                placeInLine(*item);
-            return;
-        }
+    // In slot order once: twins show as neighbours, and each region's items
+    // are later gathered already in that order.
+    std::vector<SlotOrder> sorted = std::move(keys);
+    std::sort(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
+    const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
+                           return a.key == b.key;
+                       }) != sorted.end();
+    if (twins) {
+        for (Item* item : items)
+            placeInLine(*item);
+        return;
     }
 
     // The busy regions by start, merged insert by insert exactly as one by
@@ -265,42 +313,30 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
     regions.reserve(busy.size());
     for (auto& [start, region] : busy)
         regions.emplace_back(start, &region);
-    std::vector<std::vector<std::size_t>> members(regions.size());
-    auto collect = [&](std::size_t keyIndex, Item* item) {
-        const int p = item->startPosition(m_orientation);
+    std::vector<std::vector<Item*>> members(regions.size());
+    for (const SlotOrder& entry : sorted) {
+        const int p = entry.item->startPosition(m_orientation);
         auto it = std::upper_bound(regions.begin(), regions.end(), p,
                                    [](int position, const std::pair<int, Busy*>& r) { return position < r.first; });
         if (it == regions.begin())
-            return;
+            continue;
         --it;
         if (it->second->touched && p < it->second->end)
-            members[static_cast<std::size_t>(it - regions.begin())].push_back(keyIndex);
-    };
-    for (std::size_t i = 0; i < existing; ++i)
-        collect(i, lineItems[i]);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        collect(existing + i, items[i]);
-    std::vector<int> passEnds;
+            members[static_cast<std::size_t>(it - regions.begin())].push_back(entry.item);
+    }
+    PassEnds passEnds;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         Busy& region = *regions[r].second;
         if (!region.touched)
             continue;
-        std::vector<std::size_t>& inRegion = members[r];
-        std::sort(inRegion.begin(), inRegion.end(),
-                  [&keys](std::size_t a, std::size_t b) { return keys[a].key < keys[b].key; });
-        passEnds.clear();
-        for (std::size_t index : inRegion) {
-            Item* item = keys[index].item;
-            const int s = item->startPosition(m_orientation);
-            std::size_t pass = 0;
-            while (pass < passEnds.size() && s < passEnds[pass])
-                ++pass;
-            if (pass == passEnds.size())
-                passEnds.push_back(regions[r].first);
+        const std::vector<Item*>& inRegion = members[r];
+        passEnds.reset(inRegion.size());
+        for (Item* item : inRegion) {
+            const std::size_t pass = passEnds.firstEndingBy(item->startPosition(m_orientation));
             item->overlapSlot = static_cast<int>(pass);
-            passEnds[pass] = item->endPosition(m_orientation);
+            passEnds.setEnd(pass, item->endPosition(m_orientation));
         }
-        region.count = static_cast<int>(passEnds.size());
+        region.count = static_cast<int>(passEnds.count());
     }
 
     // The line again as busy regions with one free region in each gap.

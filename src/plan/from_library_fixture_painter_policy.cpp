@@ -1,0 +1,163 @@
+#include "plan/from_library_fixture_painter_policy.h"
+
+#include "appengine/services/activate_fixture_painter_event.h"
+#include "appengine/services/deactivate_fixture_painter_event.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/array_change.h"
+#include "archive/typed_access.h"
+#include "commands/change_fixture_type_command.h"
+#include "commands/create_fixture_command.h"
+#include "commands/reassign_fixture_instance_command.h"
+#include "model/programming/fixture.h"
+#include "model/programming/fixture_instance.h"
+#include "model/programming/fixture_model.h"
+#include "plan/geometry/item_under_mouse.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString trLibrary(const char* text)
+{
+    return QCoreApplication::translate("FromLibraryFixturePainterPolicy", text);
+}
+
+} // namespace
+
+
+FromLibraryFixturePainterPolicy::FromLibraryFixturePainterPolicy(const FixturePainterContext& context,
+                                                                 const FixtureModelKey& key, bool dragMode)
+    : FixturePainterPolicy(context), m_key(key), m_dragMode(dragMode)
+{
+    retranslate();
+}
+
+void FromLibraryFixturePainterPolicy::updateDropKind()
+{
+    int kind = None;
+    if (hoveredInstance() != -1) {
+        const int fixture = fixtureOfInstance(hoveredInstance());
+        if (fixture != -1) {
+            const std::uint32_t count = UsageTracker::getInstanceCountOfFixture(std::uint32_t(fixture));
+            if (count == 1 && keyOfFixture(std::uint32_t(fixture)) != m_key)
+                kind = ChangeType;
+            else if (count != 1)
+                kind = Replace;
+        }
+    } else if (targetSpace() != -1) {
+        kind = Create;
+    }
+    if (kind == m_dropKind)
+        return;
+    m_dropKind = kind;
+    retranslate();
+}
+
+void FromLibraryFixturePainterPolicy::commit(const QPointF& planPoint)
+{
+    VeskoServices* services = context().services;
+    if (!services)
+        return;
+    switch (m_dropKind) {
+    case Replace: {
+        const int instance = hoveredInstance();
+        auto command = std::make_unique<ReassignFixtureInstanceCommand>(services->commandServices(),
+                                                                        std::uint32_t(instance), m_key);
+        if (push(command) && context().itemUnderMouse)
+            context().itemUnderMouse->setFixture(fixtureOfInstance(instance));
+        break;
+    }
+    case ChangeType: {
+        const int fixture = fixtureOfInstance(hoveredInstance());
+        const CommandServices commandServices = services->commandServices();
+        auto command = std::make_unique<ChangeFixtureTypeCommand>(commandServices, std::uint32_t(fixture), m_key,
+                                                                  &commandServices.messages());
+        if (push(command) && context().itemUnderMouse)
+            context().itemUnderMouse->setFixture(fixture);
+        break;
+    }
+    case Create: {
+        const int space = targetSpace();
+        const CommandServices commandServices = services->commandServices();
+        auto command = std::make_unique<CreateFixtureCommand>(
+            m_key, std::uint32_t(space), std::vector<QPoint>{localPosition(planPoint, space)}, commandServices,
+            commandServices.messages());
+        // The same point takes no second fixture until the pointer moves.
+        if (push(command))
+            setTargetSpace(-1);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FromLibraryFixturePainterPolicy::finish()
+{
+    if (context().services)
+        context().services->stateMachine().postEvent(new DeactivateFixturePainterEvent());
+}
+
+void FromLibraryFixturePainterPolicy::createPreviewItems()
+{
+    setPreviewModel(addPreviewItem(), m_key);
+}
+
+void FromLibraryFixturePainterPolicy::activate()
+{
+    if (!context().services)
+        return;
+    context().services->selectionManager().clearSelection(VeskoSelectionManager::Fixtures);
+    context().services->stateMachine().postEvent(new ActivateFixturePainterEvent());
+}
+
+void FromLibraryFixturePainterPolicy::retranslate()
+{
+    const QString name = modelName(m_key);
+    switch (m_dropKind) {
+    case ChangeType:
+        setTitle(trLibrary("Change type of fixture to %1").arg(name));
+        setTip(trLibrary("Press Escape to cancel."));
+        break;
+    case Replace:
+        setTitle(trLibrary("Replace fixture with a new %1").arg(name));
+        setTip(trLibrary("Press Escape to cancel."));
+        break;
+    default:
+        setTitle(trLibrary("Adding %1").arg(name));
+        setTip(m_dragMode ? trLibrary("Drop on the canvas or patch to create a fixture. Press Escape to cancel.")
+                          : trLibrary("Click on the canvas or patch to create a fixture. Click and drag to create multiple "
+                               "fixtures. Press Escape to finish."));
+        break;
+    }
+}
+
+QPointF FromLibraryFixturePainterPolicy::mapToPlan(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    if (const auto hit = hitInstance(planPoint)) {
+        setPreviewVisible(true);
+        return *hit;
+    }
+    const QPointF snapped = snapPoint(planPoint, modifiers);
+    setPreviewVisible(inSceneRect(snapped));
+    setTargetSpace(spaceAt(snapped));
+    return snapped;
+}
+
+bool FromLibraryFixturePainterPolicy::endsOnModelChanges(const Archive::ArrayChange<FixtureModel>& changes) const
+{
+    for (const auto& model : changes.removed)
+        if (model && model->getSpec().key == m_key)
+            return true;
+    return false;
+}
+
+void FromLibraryFixturePainterPolicy::visibilityChanged(bool visible)
+{
+    if (!visible && m_dropKind != None) {
+        m_dropKind = None;
+        retranslate();
+    }
+}

@@ -1,0 +1,156 @@
+#include "plan/item_painter.h"
+
+#include "archive/typed_access.h"
+#include "model/core/space.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/vesko_plan_scene.h"
+#include "style/keyboard_modifiers.h"
+
+#include <QAbstractState>
+#include <QCoreApplication>
+#include <QGraphicsItem>
+#include <QKeyEvent>
+#include <QWindow>
+
+ItemPainter::ItemPainter(GeometryCache& geometry, QAbstractState* state, QObject* parent)
+    : QObject(parent), m_geometry(geometry)
+{
+    if (state) {
+        connect(state, &QAbstractState::entered, this, &ItemPainter::onStateEntered);
+        connect(state, &QAbstractState::exited, this, &ItemPainter::onStateExited);
+    }
+}
+
+ItemPainter::~ItemPainter()
+{
+    if (m_filtering && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void ItemPainter::setPlanScene(VeskoPlanScene* scene)
+{
+    m_scene = scene;
+}
+
+QRgb ItemPainter::colourOf(int spaceId)
+{
+    if (spaceId < 0)
+        return 0;
+    const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId));
+    return space ? QRgb(space->getColour()) : 0;
+}
+
+QPointF ItemPainter::snappedPoint(const QPointF& planPoint, Qt::KeyboardModifiers modifiers) const
+{
+    return m_scene ? m_scene->snappedPosition(planPoint, modifiers) : planPoint;
+}
+
+void ItemPainter::trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF snapped = snappedPoint(planPoint, modifiers);
+    if (m_preview)
+        m_preview->setPos(snapped);
+    const int space = m_scene ? m_scene->spaceAt({snapped}) : -1;
+    if (space != m_currentSpace) {
+        m_currentSpace = space;
+        setSpaceColour(colourOf(space));
+    }
+    if (m_preview)
+        m_preview->setVisible(m_scene && m_scene->sceneRect().contains(snapped));
+}
+
+SpaceLocation ItemPainter::locationAt(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF snapped = snappedPoint(planPoint, modifiers);
+    const int space = m_scene ? m_scene->spaceAt({snapped}) : -1;
+    return m_geometry.toSpaceLocation(snapped, std::uint32_t(space));
+}
+
+void ItemPainter::place(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    const SpaceLocation location = locationAt(planPoint, modifiers);
+    createAt(location, m_singleShot);
+    if (m_singleShot)
+        deactivate();
+    else
+        m_placed = true;
+}
+
+void ItemPainter::drop(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
+{
+    trackMouse(planPoint, modifiers);
+    if (canDrop()) {
+        const SpaceLocation location = locationAt(planPoint, modifiers);
+        // Window managers on X11 may keep Alt-drags for themselves: Alt held
+        // at the release counts as well as Alt held when the drag began.
+        if ((modifiers | KeyboardModifiers::current()) & Qt::AltModifier)
+            copyTo(location);
+        else
+            moveTo(location);
+    }
+    finishMoving();
+}
+
+void ItemPainter::setItemVisible(bool visible)
+{
+    if (m_preview)
+        m_preview->setVisible(visible);
+}
+
+void ItemPainter::refreshSpaceColour()
+{
+    setSpaceColour(colourOf(m_currentSpace));
+}
+
+void ItemPainter::setSingleShot(bool singleShot)
+{
+    if (singleShot && m_placed) {
+        deactivate();
+        return;
+    }
+    m_singleShot = singleShot;
+}
+
+void ItemPainter::onStateEntered()
+{
+    const bool control = KeyboardModifiers::current() & Qt::ControlModifier;
+    if (!control && m_placed)
+        deactivate();
+    else
+        m_singleShot = !control;
+    if (!m_filtering && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        m_filtering = true;
+    }
+}
+
+void ItemPainter::onStateExited()
+{
+    deactivate();
+    if (m_filtering && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    m_filtering = false;
+    m_placed = false;
+}
+
+bool ItemPainter::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key events reach the application's filter once per receiver on their
+    // way up; the window's copy is counted once.
+    if (watched && watched->isWindowType()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Control && !key->isAutoRepeat())
+                m_singleShot = false;
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Control && !key->isAutoRepeat()) {
+                if (m_placed)
+                    deactivate();
+                else
+                    m_singleShot = true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

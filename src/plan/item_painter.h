@@ -1,0 +1,86 @@
+#pragma once
+
+// What the plan modes that place or move one kind of item share: a preview
+// that follows the pointer (snapped to the grid unless Shift is held), the
+// space under it and its colour, the space-local location of a click, single
+// or repeated placement (holding Control keeps the mode for further clicks,
+// releasing it after a placement leaves), and the order of a move's end:
+// copy with Alt, else move, then always finish. The concrete painter says how
+// its items are created, copied and moved.
+
+#include "model/core/space_location.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRgb>
+
+#include <cstdint>
+
+class GeometryCache;
+class QAbstractState;
+class QGraphicsItem;
+class VeskoPlanScene;
+
+class ItemPainter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The state is the mode's state of the mode machine: entering it starts
+    // placing, leaving it ends the mode.
+    ItemPainter(GeometryCache& geometry, QAbstractState* state, QObject* parent = nullptr);
+    ~ItemPainter() override;
+
+    // The plan the preview is shown on; built after the painters.
+    void setPlanScene(VeskoPlanScene* scene);
+    VeskoPlanScene* planScene() const { return m_scene; }
+
+    QPointF snappedPoint(const QPointF& planPoint, Qt::KeyboardModifiers modifiers) const;
+    // The plan scene calls these while the pointer or a drag moves over the
+    // canvas, for a click or the drop of a new item, and for the release at
+    // the end of a move.
+    void trackMouse(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    SpaceLocation locationAt(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    void place(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    void drop(const QPointF& planPoint, Qt::KeyboardModifiers modifiers);
+    void setItemVisible(bool visible);
+
+    bool isOverSpace() const { return m_currentSpace != -1; }
+    int currentSpace() const { return m_currentSpace; }
+    void refreshSpaceColour();
+    // True after a placement ends the mode at once.
+    void setSingleShot(bool singleShot);
+    bool isSingleShot() const { return m_singleShot; }
+    bool hasPlaced() const { return m_placed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void setPreviewItem(QGraphicsItem* item) { m_preview = item; }
+    QGraphicsItem* previewItem() const { return m_preview; }
+    GeometryCache& geometry() const { return m_geometry; }
+
+    // Ends a move of an existing item: forgets it, takes the preview off
+    // the plan, posts the mode's finishing event.
+    virtual void finishMoving() = 0;
+    virtual bool canDrop() = 0;
+    // The colour of the space under the pointer, 0 for none.
+    virtual void setSpaceColour(QRgb colour) = 0;
+    virtual void createAt(const SpaceLocation& location, bool singleShot) = 0;
+    virtual void copyTo(const SpaceLocation& location) = 0;
+    virtual void moveTo(const SpaceLocation& location) = 0;
+    virtual void deactivate() = 0;
+
+private:
+    void onStateEntered();
+    void onStateExited();
+    static QRgb colourOf(int spaceId);
+
+    GeometryCache& m_geometry;
+    VeskoPlanScene* m_scene = nullptr;
+    int m_currentSpace = -1;
+    QGraphicsItem* m_preview = nullptr;
+    bool m_singleShot = false;
+    bool m_placed = false;
+    bool m_filtering = false;
+};

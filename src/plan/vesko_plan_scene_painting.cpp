@@ -1,0 +1,206 @@
+// The plan's side of the painters' modes: while a painter's mode runs, the
+// pointer's moves, clicks and the drags over the canvas go to that painter.
+
+#include "appengine/services/vesko_selection_manager.h"
+#include "plan/fixture_painter.h"
+#include "plan/scene_painter.h"
+#include "plan/scene_type_mime_data.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_scene_item.h"
+#include "style/fixture_mime_types.h"
+
+#include <QApplication>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QLineF>
+#include <QMimeData>
+
+#include <utility>
+
+void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCount)
+{
+    PlanScene::mousePressed(event, clickCount);
+    const int state = getInteractionState();
+    // A click places: the press is the painter's, not a rubber band's.
+    if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
+        event->accept();
+    else if (event->button() == Qt::LeftButton && state == Idle && pressItemToDrag(event))
+        event->accept();
+}
+
+bool VeskoPlanScene::pressItemToDrag(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsItem* item = itemAt(event, FixtureKind | SceneKind);
+    if (!item)
+        return false;
+    if (item->type() == VeskoPlanSceneItem::Type && m_context.scenePainter) {
+        m_pressedItem = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
+        m_pressedAt = event->scenePos();
+        setInteractionState(ScenePressed);
+        return true;
+    }
+    // Only selected fixtures drag: a press elsewhere selects as before.
+    if (item->type() == VeskoPlanFixtureItem::Type && m_context.fixturePainter && m_context.selection) {
+        const int id = static_cast<VeskoPlanFixtureItem*>(item)->storeKey();
+        if (id < 0 || !m_context.selection->isSelected(4, std::uint32_t(id)))
+            return false;
+        m_pressedItem = id;
+        m_pressedAt = item->scenePos();
+        setInteractionState(FixturePressed);
+        return true;
+    }
+    return false;
+}
+
+void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
+{
+    const int pressed = std::exchange(m_pressedItem, -1);
+    if (getInteractionState() == ScenePressed) {
+        setInteractionState(MovingScenes);
+        m_context.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        return;
+    }
+    // The drag runs until the drop; the pressed item's origin follows the
+    // pointer meanwhile.
+    setInteractionState(Idle);
+    m_context.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
+}
+
+void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
+{
+    PlanScene::mouseMoved(event);
+    switch (getInteractionState()) {
+    case ScenePressed:
+    case FixturePressed:
+        if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+            >= QApplication::startDragDistance())
+            startItemDrag(event);
+        break;
+    case MovingScenes:
+        if (m_context.scenePainter)
+            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
+    case PlacingFixtures:
+        if (m_context.fixturePainter && event->buttons() == Qt::NoButton)
+            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
+    case PlacingScenes:
+        if (m_context.scenePainter)
+            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
+    default:
+        break;
+    }
+}
+
+void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
+{
+    PlanScene::mouseReleased(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    switch (getInteractionState()) {
+    case ScenePressed:
+    case FixturePressed:
+        // A click without a drag.
+        m_pressedItem = -1;
+        setInteractionState(Idle);
+        break;
+    case MovingScenes:
+        setInteractionState(Idle);
+        if (m_context.scenePainter)
+            m_context.scenePainter->drop(event->scenePos(), event->modifiers());
+        break;
+    case PlacingFixtures:
+        if (m_context.fixturePainter) {
+            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+            m_context.fixturePainter->commit();
+        }
+        break;
+    case PlacingScenes:
+        if (m_context.scenePainter)
+            m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        break;
+    default:
+        break;
+    }
+}
+
+bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
+{
+    const QMimeData* data = event->mimeData();
+    if (!data)
+        return false;
+    switch (getInteractionState()) {
+    case PlacingScenes:
+        return m_context.scenePainter && SceneTypeMimeData::fromDrop(data);
+    // Drags of fixtures start only in this program: a drop from elsewhere
+    // that names the same formats is refused.
+    case PlacingFixtures:
+        return m_context.fixturePainter && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureType);
+    case MovingFixtures:
+        return m_context.fixturePainter
+            && FixtureMimeTypes::accepts(data, FixtureMimeTypes::FixtureInstanceSelection);
+    default:
+        return false;
+    }
+}
+
+void VeskoPlanScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    event->setAccepted(acceptsDrag(event));
+}
+
+void VeskoPlanScene::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    if (getInteractionState() == PlacingScenes) {
+        m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+    const int action = m_context.fixturePainter->dropAction();
+    if (action == 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::DropAction(action));
+    event->accept();
+}
+
+void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (getInteractionState() == PlacingScenes && m_context.scenePainter)
+        m_context.scenePainter->setItemVisible(false);
+    else if (m_context.fixturePainter)
+        m_context.fixturePainter->setPreviewVisible(false);
+    event->accept();
+}
+
+void VeskoPlanScene::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    if (getInteractionState() == PlacingScenes) {
+        m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+    const int action = m_context.fixturePainter->dropAction();
+    if (action == 0) {
+        event->ignore();
+        return;
+    }
+    m_context.fixturePainter->commit();
+    event->setDropAction(Qt::DropAction(action));
+    event->accept();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The application's views of days as cells: the month grid of the calendar
+// (whole weeks, weekday names above) and a single day. Each cell is labelled
+// with its day of the month, the month's short name joined to the 1st and to
+// the first cell; cells holding more items than fit show "...", and a grid
+// of several cells frames today's.
+
+#include "schedule_views/abstract_grid_view.h"
+
+#include <memory>
+
+class QFont;
+
+class VeskoScheduleGridView : public Scheduling::AbstractGridView
+{
+    Q_OBJECT
+
+public:
+    static constexpr double LabelPointSize = 9.0;
+    static constexpr double ItemPointSize = 8.0;
+    // The cell of the view's current date.
+    static constexpr int CurrentDateMarker = 4;
+
+    explicit VeskoScheduleGridView(QWidget* parent = nullptr);
+
+    // A week-aligned month of 7 x 5 cells under the weekday names.
+    static std::unique_ptr<VeskoScheduleGridView> createMonthView(QWidget* parent = nullptr);
+    // One day in one cell, items in rows tall enough for three lines.
+    static std::unique_ptr<VeskoScheduleGridView> createDayView(QWidget* parent = nullptr);
+    // The bold font of the items' titles.
+    static QFont itemTitleFont();
+
+    QString dayLabel(const QDate& date) const override;
+
+protected:
+    void updateBackground(Scheduling::ViewBackground& background) override;
+};

@@ -1,0 +1,457 @@
+#include "widgets/vesko_schedule_renderer.h"
+
+#include "archive/typed_access.h"
+#include "io/vesko_scheduling_model.h"
+#include "model/core/tag.h"
+#include "model/core/tag_set.h"
+#include "model/programming/scene.h"
+#include "models/event_colour_cache.h"
+#include "pellin_core/gui/interface_scale.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/views/event_instance.h"
+#include "scheduling/views/view_background.h"
+#include "scheduling/views/view_item.h"
+#include "style/icons.h"
+#include "style/vesko_style.h"
+#include "text_utils/text_utils.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+using Pellin::dpiScaled;
+using Scheduling::EventInstance;
+using Scheduling::ViewLabel;
+namespace Views = Scheduling::Views;
+
+namespace VeskoScheduleRendererFile {
+
+QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, 0.0, style, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+QFont sizedFont(double pointSize, int weight = QFont::Normal)
+{
+    QFont font;
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+bool continuesBefore(int segmentKind)
+{
+    return segmentKind == Views::MiddleSegment || segmentKind == Views::LastSegment;
+}
+
+bool continuesAfter(int segmentKind)
+{
+    return segmentKind == Views::FirstSegment || segmentKind == Views::MiddleSegment;
+}
+
+// The error colour of the application style; the palette files' red without it.
+QColor refusalColour()
+{
+    if (const auto* style = qobject_cast<const VeskoStyle*>(QApplication::style())) {
+        const QColor colour = style->colour(VeskoStyle::Negative);
+        if (colour.isValid())
+            return colour;
+    }
+    return QColor(0xe8, 0x34, 0x34);
+}
+
+QString shortTime(const QTime& time)
+{
+    return QLocale().toString(time, QLocale::ShortFormat);
+}
+
+} // namespace VeskoScheduleRendererFile
+
+using namespace VeskoScheduleRendererFile;
+
+struct VeskoScheduleRenderer::ItemLook
+{
+    QColor colour;
+    QString title;
+    const QIcon* icon = nullptr;
+};
+
+VeskoScheduleRenderer::VeskoScheduleRenderer(EventColourCache* colours)
+    : dateFormat(QLocale().dateFormat(QLocale::ShortFormat)),
+      m_colours(colours),
+      m_smallHeaderFont(sizedFont(smallHeaderPointSize)),
+      m_largeHeaderFont(sizedFont(largeHeaderPointSize)),
+      m_itemFont(sizedFont(itemPointSize)),
+      m_itemTitleFont(sizedFont(itemPointSize, QFont::Bold))
+{
+}
+
+VeskoScheduleRenderer::~VeskoScheduleRenderer() = default;
+
+// --- geometry of a card --------------------------------------------------------------
+
+int VeskoScheduleRenderer::cornerFlags(int segmentKind, int orientation)
+{
+    int flags = 0;
+    if (continuesBefore(segmentKind))
+        flags |= orientation == Qt::Horizontal ? ContinuesLeft : ContinuesAbove;
+    if (continuesAfter(segmentKind))
+        flags |= orientation == Qt::Horizontal ? ContinuesRight : ContinuesBelow;
+    return flags;
+}
+
+double VeskoScheduleRenderer::cornerRadius(const QRectF& rect)
+{
+    const double radius = dpiScaled(cardRadius);
+    const double smaller = std::min(rect.width(), rect.height());
+    return 2.0 * radius >= smaller ? smaller / 2.0 : radius;
+}
+
+QPainterPath VeskoScheduleRenderer::cardPath(const QRectF& rect, int flags)
+{
+    const double half = dpiScaled(1) / 2.0;
+    const QRectF r = rect.adjusted(flags & ContinuesLeft ? 0.0 : half, flags & ContinuesAbove ? 0.0 : half,
+                                   flags & ContinuesRight ? 0.0 : -half, flags & ContinuesBelow ? 0.0 : -half);
+    const double radius = std::min(cornerRadius(rect), std::min(r.width(), r.height()) / 2.0);
+    const auto corner = [&](int squareWhen) { return flags & squareWhen ? 0.0 : radius; };
+    const double tl = corner(ContinuesAbove | ContinuesLeft);
+    const double tr = corner(ContinuesAbove | ContinuesRight);
+    const double br = corner(ContinuesBelow | ContinuesRight);
+    const double bl = corner(ContinuesLeft | ContinuesBelow);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0.0)
+        path.arcTo(QRectF(r.right() - 2.0 * tr, r.top(), 2.0 * tr, 2.0 * tr), 90.0, -90.0);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0.0)
+        path.arcTo(QRectF(r.right() - 2.0 * br, r.bottom() - 2.0 * br, 2.0 * br, 2.0 * br), 0.0, -90.0);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0.0)
+        path.arcTo(QRectF(r.left(), r.bottom() - 2.0 * bl, 2.0 * bl, 2.0 * bl), 270.0, -90.0);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0.0)
+        path.arcTo(QRectF(r.left(), r.top(), 2.0 * tl, 2.0 * tl), 180.0, -90.0);
+    path.closeSubpath();
+    return path;
+}
+
+// --- background, grid and headers -------------------------------------------------------
+
+void VeskoScheduleRenderer::paintBackground(QPainter& painter, const QRectF& rect)
+{
+    painter.save();
+    painter.setPen(cosmeticPen(palette().color(QPalette::AlternateBase)));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRect(QRectF(rect.toRect()));
+    painter.restore();
+}
+
+void VeskoScheduleRenderer::paintHeaderBackground(QPainter& painter, const QRectF& rect)
+{
+    paintBackground(painter, rect);
+}
+
+void VeskoScheduleRenderer::drawLines(QPainter& painter, const std::vector<QLineF>& lines, Qt::PenStyle style) const
+{
+    if (lines.empty())
+        return;
+    painter.save();
+    painter.setPen(cosmeticPen(palette().color(QPalette::AlternateBase), style));
+    painter.drawLines(lines.data(), int(lines.size()));
+    painter.restore();
+}
+
+void VeskoScheduleRenderer::paintMajorLines(QPainter& painter, const std::vector<QLineF>& lines)
+{
+    drawLines(painter, lines, Qt::SolidLine);
+}
+
+void VeskoScheduleRenderer::paintMinorLines(QPainter& painter, const std::vector<QLineF>& lines)
+{
+    drawLines(painter, lines, Qt::DashLine);
+}
+
+void VeskoScheduleRenderer::paintCurrentDateMarker(QPainter& painter, const QRectF& rect)
+{
+    const double inset = dpiScaled(1);
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), dpiScaled(2), Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+    painter.restore();
+}
+
+QFont VeskoScheduleRenderer::labelFont(int style) const
+{
+    switch (style) {
+    case 0: return m_smallHeaderFont;
+    case 1: return m_largeHeaderFont;
+    default: return QFont();
+    }
+}
+
+void VeskoScheduleRenderer::paintLabel(QPainter& painter, const ViewLabel& label, QPointF position)
+{
+    painter.save();
+    painter.setFont(m_smallHeaderFont);
+    painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+    painter.drawStaticText(position, label.text);
+    painter.restore();
+}
+
+void VeskoScheduleRenderer::paintSecondLabel(QPainter& painter, const ViewLabel& label, QPointF position)
+{
+    painter.save();
+    painter.setFont(m_largeHeaderFont);
+    painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+    painter.drawStaticText(position, label.text);
+    painter.restore();
+}
+
+void VeskoScheduleRenderer::paintHeaderSeparator(QPainter& painter, const QLineF& line, bool minor)
+{
+    drawLines(painter, {line}, minor ? Qt::DashLine : Qt::SolidLine);
+}
+
+void VeskoScheduleRenderer::paintHeaderCell(QPainter& painter, const std::vector<ViewLabel>& labels,
+                                            const QRectF& rect, int)
+{
+    // Left and top as wide as the header's first margins, right and bottom as its last.
+    const QRectF box = rect.adjusted(dpiScaled(headerMargins[0]), dpiScaled(headerMargins[1]),
+                                     -dpiScaled(headerMargins[4]), -dpiScaled(headerMargins[5]));
+    painter.save();
+    painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+    for (const ViewLabel& label : labels) {
+        const QFont font = labelFont(label.style);
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(label.text.text());
+        const int a = label.alignment;
+        double x = box.left();
+        if (a & Qt::AlignHCenter)
+            x = box.center().x() - width / 2.0;
+        else if (a & Qt::AlignRight)
+            x = box.right() - width;
+        double y = box.top();
+        if (a & Qt::AlignVCenter)
+            y = box.center().y() - metrics.height() / 2.0;
+        else if (a & Qt::AlignBottom)
+            y = box.bottom() - metrics.height();
+        painter.setFont(font);
+        painter.drawStaticText(QPointF(x, y), label.text);
+    }
+    painter.restore();
+}
+
+// --- items ------------------------------------------------------------------------------
+
+VeskoScheduleRenderer::ItemLook VeskoScheduleRenderer::lookOf(const EventInstance* occurrence)
+{
+    ItemLook look;
+    if (!occurrence)
+        return look;
+    if (isDefaultTagEventId(occurrence->eventId)) {
+        const std::int32_t tagSetId = defaultTagEventTagSet(occurrence->eventId);
+        if (tagSetId < 0)
+            return look;
+        if (m_colours)
+            look.colour = m_colours->tagSetColour(std::uint32_t(tagSetId));
+        const auto tagSet = Archive::findCommittedObject<TagSet>(std::uint32_t(tagSetId));
+        if (tagSet && (tagSet->getType() == TagSet::DayNight || tagSet->getType() == TagSet::OpeningTimes))
+            look.title = TextUtils::tagName(tagSet->getTagId(0));
+        return look;
+    }
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(occurrence->eventId);
+    if (!event)
+        return look;
+    if (m_colours)
+        look.colour = m_colours->eventColour(occurrence->eventId);
+    if (event->getDataObjectArray() == Scene::_getArrayId())
+        look.title = TextUtils::sceneName(event->getDataObjectId());
+    else if (event->getDataObjectArray() == Tag::_getArrayId())
+        look.title = TextUtils::tagName(event->getDataObjectId());
+    if (event->getRule().isRecurring())
+        look.icon = event->hasChange(occurrence->seriesDate) ? &m_brokenRecurrenceIcon : &m_repeatIcon;
+    return look;
+}
+
+void VeskoScheduleRenderer::paintItem(QPainter& painter, const QRectF& rect, const Views::Item& state,
+                                      const EventInstance* occurrence)
+{
+    // An empty or inverted rectangle has no card to show.
+    if (!(rect.width() > 0.0) || !(rect.height() > 0.0))
+        return;
+    const QPainterPath path = cardPath(rect, cornerFlags(state.segmentKind, orientation()));
+    const QPalette::ColorGroup group = state.interactive ? QPalette::Active : QPalette::Disabled;
+    const QPalette& colours = palette();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(cosmeticPen(colours.color(group, state.selected ? QPalette::Highlight : QPalette::AlternateBase)));
+    QPalette::ColorRole fill = QPalette::Base;
+    if (state.selected)
+        fill = QPalette::Highlight;
+    else if (state.interactive && state.hovered)
+        fill = QPalette::AlternateBase;
+    painter.setBrush(colours.color(group, fill));
+    painter.drawPath(path);
+
+    const ItemLook look = lookOf(occurrence);
+    const double iconLength = dpiScaled(iconSize);
+    const bool showIcon = look.icon && !look.icon->isNull() && rect.height() > dpiScaled(2 * iconMargin + iconSize)
+        && iconLength < rect.width() - dpiScaled(stripeWidth);
+    if (showIcon) {
+        const QIcon::Mode mode = !state.interactive ? QIcon::Disabled : state.selected ? QIcon::Selected : QIcon::Normal;
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QPixmap pixmap = look.icon->pixmap(QSize(iconSize, iconSize), ratio, mode);
+        const double margin = dpiScaled(iconMargin);
+        const double y = compactItems ? rect.center().y() - iconLength / 2.0 : rect.bottom() - margin - iconLength;
+        painter.drawPixmap(QRectF(rect.right() - margin - iconLength, y, iconLength, iconLength), pixmap,
+                           QRectF(pixmap.rect()));
+    }
+
+    if (look.colour.isValid()) {
+        painter.save();
+        QRectF stripe = rect;
+        stripe.setWidth(std::min(rect.width(), dpiScaled(stripeWidth)));
+        painter.setClipRect(stripe, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter.setPen(cosmeticPen(look.colour));
+        painter.setBrush(look.colour);
+        painter.drawPath(path);
+        painter.restore();
+    }
+
+    painter.setPen(colours.color(group, state.selected ? QPalette::HighlightedText : QPalette::Text));
+    const double shift = dpiScaled(2 + stripeWidth);
+    const QRectF area = rect.adjusted(shift, 0.0, -(dpiScaled(2 * iconMargin) + (showIcon ? iconLength : 0.0)),
+                                      compactItems ? 0.0 : -dpiScaled(6));
+    paintItemTexts(painter, area, state, occurrence, look.title);
+    painter.restore();
+}
+
+void VeskoScheduleRenderer::paintItemTexts(QPainter& painter, const QRectF& area, const Views::Item& state,
+                                           const EventInstance* occurrence, const QString& title) const
+{
+    const QFontMetricsF titleMetrics(m_itemTitleFont);
+    const QFontMetricsF itemMetrics(m_itemFont);
+    if (compactItems) {
+        // One line each, vertically centred.
+        const auto centredTop = [&](const QFontMetricsF& metrics) {
+            return area.center().y() - metrics.height() / 2.0;
+        };
+        const double reserved = dpiScaled(2) + itemMetrics.horizontalAdvance(shortTime(QTime(23, 59)));
+        // The title is not elided: what does not fit ends at the card's text area.
+        painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (titleMetrics.height() < area.height() && area.width() > 0.0) {
+            painter.setFont(m_itemTitleFont);
+            painter.drawStaticText(QPointF(area.left() + reserved, centredTop(titleMetrics)),
+                                   laidOut(m_compactTitles, title, m_itemTitleFont));
+        }
+        if (occurrence) {
+            painter.setFont(m_itemFont);
+            painter.drawStaticText(QPointF(area.left(), centredTop(itemMetrics)),
+                                   laidOut(m_compactTimes, shortTime(occurrence->start.time()), m_itemFont));
+        }
+        return;
+    }
+    if (titleMetrics.height() < area.height() && area.width() > 0.0) {
+        painter.setFont(m_itemTitleFont);
+        painter.drawText(QPointF(area.left(), area.top() + titleMetrics.height()),
+                         titleMetrics.elidedText(title, Qt::ElideRight, area.width()));
+    }
+    if (!occurrence)
+        return;
+    const QRectF below = area.adjusted(0.0, dpiScaled(2) + itemMetrics.lineSpacing(), 0.0, 0.0);
+    if (!(below.width() > 0.0) || !(below.height() > 0.0))
+        return;
+    const QString text = timeText(*occurrence, state.segmentKind);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    painter.setFont(m_itemFont);
+    const QRectF needed = painter.boundingRect(below, flags, text);
+    if (needed.width() <= below.width() && needed.height() <= below.height())
+        painter.drawText(below, flags, text);
+}
+
+const QStaticText& VeskoScheduleRenderer::laidOut(QHash<QString, QStaticText>& cache, const QString& text,
+                                                 const QFont& font) const
+{
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        // Titles and times of one project: a bound only against the unusual.
+        if (cache.size() >= 4096)
+            cache.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        found = cache.insert(text, laid);
+    }
+    return *found;
+}
+
+QString VeskoScheduleRenderer::timeText(const EventInstance& occurrence, int segmentKind) const
+{
+    const QLocale locale;
+    const QDateTime start = occurrence.start;
+    const QDateTime end = occurrence.getEnd();
+    const auto dated = [&](const QDateTime& at) {
+        return locale.toString(at.date(), dateFormat) + QLatin1Char(' ') + shortTime(at.time());
+    };
+    const QString startText = continuesBefore(segmentKind) ? dated(start) : shortTime(start.time());
+    const bool laterDate = end.date() > start.date();
+    const bool weekdays = dateFormat == QLatin1String("dddd");
+    const QString endText = laterDate && (continuesAfter(segmentKind) || !weekdays) ? dated(end) : shortTime(end.time());
+    return startText + QStringLiteral(" - ") + endText;
+}
+
+// --- gestures and guides --------------------------------------------------------------------
+
+void VeskoScheduleRenderer::paintDragRange(QPainter& painter, const QRectF& rect, bool accepted)
+{
+    QColor colour = accepted ? palette().color(QPalette::AlternateBase) : refusalColour();
+    colour.setAlphaF(0.5);
+    painter.save();
+    painter.setPen(cosmeticPen(colour));
+    painter.setBrush(colour);
+    painter.drawRect(rect);
+    painter.restore();
+}
+
+void VeskoScheduleRenderer::paintGuide(QPainter& painter, const QLineF& line, int state)
+{
+    const bool enabled = state & QStyle::State_Enabled;
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    QPalette::ColorRole role = QPalette::Text;
+    if (state & QStyle::State_Selected)
+        role = QPalette::Highlight;
+    else if (enabled && (state & QStyle::State_MouseOver))
+        role = QPalette::AlternateBase;
+    QLineF drawn = line;
+    const bool vertical = line.x1() == line.x2();
+    drawn.setP1(line.p1() + (vertical ? QPointF(0.0, dpiScaled(1)) : QPointF(dpiScaled(1), 0.0)));
+    painter.save();
+    painter.setPen(QPen(palette().color(group, role), dpiScaled(2), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawLine(drawn);
+    painter.restore();
+}
+
+// --- theme --------------------------------------------------------------------------------
+
+void VeskoScheduleRenderer::paletteChanged()
+{
+    reloadIcons();
+}
+
+void VeskoScheduleRenderer::reloadIcons()
+{
+    const std::vector<Icons::Variant> modes{
+        {QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}, {QIcon::Selected, QIcon::Off}};
+    m_repeatIcon = Icons::loadIcon(QStringLiteral("repeat"), modes);
+    m_brokenRecurrenceIcon = Icons::loadIcon(QStringLiteral("broken_recurrence"), modes);
+}

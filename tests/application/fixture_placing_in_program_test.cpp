@@ -1,0 +1,271 @@
+// Placing a fixture in the running application: the real engine and main
+// window with the plan view, offscreen, on a project of two spaces. The
+// painter is started with a fixture model, the pointer moved over the hall
+// and clicked through the view's viewport: the preview follows, the state
+// tool bar shows the mode's title, the click makes one fixture in the hall,
+// and one undo from the undo action takes it away again. The same preview is
+// grabbed from a virtual X display to see it drawn over the plan.
+
+#include "application/fixture_commands_project.h"
+#include "application/picture_run.h"
+#include "application/scripted_drag.h"
+#include "commands/create_scene_command.h"
+#include "model/programming/scene.h"
+#include "plan/geometry/geometry_cache.h"
+#include "plan/vesko_plan_fixture_item.h"
+#include "plan/vesko_plan_scene_item.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "plan/fixture_painter.h"
+#include "plan/fixture_painter_policy.h"
+#include "plan/plan_fixture.h"
+#include "plan/vesko_plan_scene.h"
+#include "widgets/state_tool_bar.h"
+#include "widgets/vesko_plan_view.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace FixturePlacingInProgramTestFile {
+
+const FixtureModelKey SpotKey(33, 1, 1);
+const QPointF Target(300, 200); // inside the hall, on the plan
+
+class FixturePlacingInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        addModel(SpotKey, 1, 3, QStringLiteral("Spot"), FixtureModelSpec::ClassSpot, 120, 0);
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        view = engine->gui().planView();
+        ASSERT_NE(view, nullptr);
+        // The hall and the room fill the view.
+        view->setTransform(QTransform::fromScale(0.8, 0.8));
+        view->centerOn(QPointF(500, 200));
+        // Snapping follows a preference other tests may have left on: off
+        // here, so that the preview sits under the pointer.
+        engine->planScene().setSnapToGridSpacing(false);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        engine->fixturePainter().install(nullptr);
+        FixtureCommandsProject::TearDown();
+    }
+    QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
+    std::size_t fixtureCount() const
+    {
+        std::size_t count = 0;
+        auto it = Archive::ObjectIterator<Fixture>::begin();
+        while (it.next())
+            ++count;
+        return count;
+    }
+    // Starts placing the model and moves the pointer over the target.
+    const PlanFixture* hoverWithPreview()
+    {
+        engine->fixturePainter().startPlacingModel(SpotKey);
+        flushStateMachineEvents(&engine->stateMachine());
+        // The state tool bar shows the mode and the window lays the view out
+        // again: the pointer's last move comes after that.
+        QTest::qWait(50);
+        QTest::mouseMove(view->viewport(), inView(Target) + QPoint(4, 4));
+        QTest::qWait(50);
+        QTest::mouseMove(view->viewport(), inView(Target));
+        QApplication::processEvents();
+        FixturePainterPolicy* policy = engine->fixturePainter().policy();
+        return policy && policy->previewItems().size() == 1 ? policy->previewItems()[0].item.get() : nullptr;
+    }
+
+    VeskoPlanView* view = nullptr;
+};
+
+TEST_F(FixturePlacingInProgram, AClickOnThePlanPlacesAFixtureInTheHallAndOneUndoTakesItAway)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const PlanFixture* preview = hoverWithPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::PlacingFixtures);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->scene(), &engine->planScene());
+    // Within the pixel the pointer is on (0.8 pixels a millimetre).
+    EXPECT_LT(QLineF(preview->pos(), Target).length(), 2.0) << "the preview follows the pointer";
+    auto* bar = engine->gui().findChild<StateToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->titleLabel()->text(), QStringLiteral("Adding Spot"));
+
+    const std::size_t before = fixtureCount();
+    const int steps = engine->undoFramework().baseStack()->count();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(fixtureCount(), before + 1);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    std::uint32_t newest = 0;
+    auto it = Archive::ObjectIterator<FixtureInstance>::begin();
+    while (it.next())
+        newest = std::max(newest, std::uint32_t(it.getObjectId()));
+    EXPECT_EQ(instance(newest)->getLocation().spaceId, hall);
+    EXPECT_NE(engine->planScene().fixtureItem(int(newest)), nullptr) << "the plan shows it";
+
+    QAction* undoAction = engine->undoFramework().undoAction();
+    EXPECT_EQ(undoAction->text(), QStringLiteral("Undo New Fixture"));
+    undoAction->trigger();
+    TimelineBuilder::waitUntilIdle(nullptr);
+    EXPECT_EQ(fixtureCount(), before);
+    EXPECT_EQ(engine->planScene().fixtureItem(int(newest)), nullptr);
+}
+
+// Dragging on the plan through the view: a scene item pressed and dragged
+// moves within its space; a selected fixture pressed and dragged starts the
+// drag of the selection, whose drop on the plan moves it as one undo step.
+TEST_F(FixturePlacingInProgram, ScenesAndSelectedFixturesAreDraggedOnThePlan)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    std::uint32_t scene = 0;
+    {
+        auto command = std::make_unique<CreateSceneCommand>(Scene::Static, SpaceLocation{hall, QPointF(100, 100)}, 0,
+                                                            services());
+        ASSERT_TRUE(push(std::move(command)));
+        auto it = Archive::ObjectIterator<Scene>::begin();
+        while (it.next())
+            if (it->hasKnownType())
+                scene = std::max(scene, std::uint32_t(it.getObjectId()));
+    }
+    QApplication::processEvents();
+    ASSERT_NE(plan.sceneItem(int(scene)), nullptr);
+    const QPointF from = plan.sceneItem(int(scene))->scenePos();
+    const QPointF to = from + QPointF(80, 60);
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(from));
+    QTest::mouseMove(viewport, inView(from + QPointF(30, 20)));
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingScenes);
+    QTest::mouseMove(viewport, inView(to));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(to));
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::Idle);
+    const auto moved = Archive::findObject<Scene>(scene);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->getLocation().spaceId, hall);
+    EXPECT_LT(QLineF(engine->geometryCache().mapToPlan(moved->getLocation()), to).length(), 2.0);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Set Scene Position"));
+
+    const std::uint32_t fixtureId = addFixture(SpotKey, hall, QPoint(330, 230));
+    const std::uint32_t dragged = instanceOf(fixtureId);
+    engine->selectionManager().selectFixtureInstances(instanceBits({dragged}), SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    const QPointF start = engine->geometryCache().mapToPlan(instance(dragged)->getLocation());
+    const QPointF drop = start + QPointF(50, 40);
+    bool dropped = false;
+    const AppTest::ScriptedDrag scripted([&](QDrag& drag, Qt::DropActions) {
+        flushStateMachineEvents(&engine->stateMachine());
+        EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::MovingFixtures);
+        // The platform's drop on the plan.
+        for (const QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove,
+                                        QEvent::GraphicsSceneDrop}) {
+            QGraphicsSceneDragDropEvent event(type);
+            event.setMimeData(drag.mimeData());
+            event.setSource(viewport);
+            event.setScenePos(drop);
+            event.setModifiers(Qt::ShiftModifier);
+            event.setPossibleActions(Qt::CopyAction | Qt::MoveAction);
+            event.setProposedAction(Qt::MoveAction);
+            event.setDropAction(Qt::IgnoreAction);
+            QCoreApplication::sendEvent(&plan, &event);
+            EXPECT_TRUE(event.isAccepted()) << type;
+            dropped = event.isAccepted() && type == QEvent::GraphicsSceneDrop;
+        }
+        TimelineBuilder::waitUntilIdle(nullptr);
+        return true;
+    });
+    ASSERT_TRUE(engine->selectionManager().isSelected(4, dragged));
+    ASSERT_EQ(plan.itemAt(start, VeskoPlanScene::FixtureKind), plan.fixtureItem(int(dragged)));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(start));
+    ASSERT_EQ(plan.getInteractionState(), VeskoPlanScene::FixturePressed);
+    QTest::mouseMove(viewport, inView(start + QPointF(30, 20)));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(start + QPointF(30, 20)));
+    flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(scripted.runs(), 1);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(engine->fixturePainter().policy(), nullptr);
+    EXPECT_EQ(instance(dragged)->getLocation().spaceId, hall);
+    EXPECT_EQ(engine->geometryCache().mapToPlan(instance(dragged)->getLocation()), drop);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Move Fixture"));
+    EXPECT_FALSE(plan.fixtureItem(int(dragged))->isGhosted());
+}
+
+// Started by the picture test below on a virtual display: the plan without
+// and with the preview over the hall, grabbed from the screen, and the
+// preview's place in the window.
+TEST_F(FixturePlacingInProgram, PreviewGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_PAINTER_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by FixturePlacingPicture.ThePreviewIsDrawnOverThePlan";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const auto grab = [&](const QString& name) {
+        QTest::qWait(1200); // painting follows within a few turns of the loop
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
+        return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
+    };
+    QTest::mouseMove(view->viewport(), inView(Target));
+    ASSERT_TRUE(grab(QStringLiteral("plain.png")));
+    const PlanFixture* preview = hoverWithPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isVisible());
+    ASSERT_TRUE(grab(QStringLiteral("preview.png")));
+    const QRect inViewport = view->mapFromScene(preview->sceneBoundingRect()).boundingRect();
+    const QRect place(view->viewport()->mapTo(&engine->gui(), inViewport.topLeft()), inViewport.size());
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
+}
+
+int differing(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+TEST(FixturePlacingPicture, ThePreviewIsDrawnOverThePlan)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_PAINTER_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("painter-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_PAINTER_PICTURE"), prefix,
+                                            QStringLiteral("FixturePlacingInProgram.PreviewGrabbedFromTheScreen")));
+    const QImage plain(prefix + QStringLiteral("plain.png"));
+    const QImage preview(prefix + QStringLiteral("preview.png"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(plain.size(), preview.size());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect place = places[0];
+    ASSERT_TRUE(plain.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width();
+    ASSERT_GT(place.width(), 8);
+    // Where the preview is, the plan looks different from the plan alone, and
+    // not blank.
+    EXPECT_GT(differing(plain, preview, place), place.width() * place.height() / 10);
+    EXPECT_GE(TestSupport::colourCount(preview, place), 3);
+}
+
+} // namespace FixturePlacingInProgramTestFile

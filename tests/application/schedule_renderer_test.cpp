@@ -1,0 +1,326 @@
+// The application's schedule renderer painting event cards of a real project
+// into images at a device pixel ratio of 2 in the DejaVu Sans font: corners
+// rounded by the item's size and squared where a piece continues, the
+// recurrence icons, the stripe in the colour of what the event schedules, the
+// texts' room and times; and cards of events whose object is gone, or of
+// empty rectangles.
+
+#include "application/look_test_support.h"
+#include "application/schedule_project.h"
+#include "models/event_colour_cache.h"
+#include "plan/geometry/space_meta_data.h"
+#include "scheduling/views/event_instance.h"
+#include "scheduling/views/view_item.h"
+#include "scheduling/views/view_transform.h"
+#include "style/icons.h"
+#include "widgets/vesko_schedule_renderer.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ScheduleRendererTestFile {
+
+using Scheduling::EventInstance;
+namespace Views = Scheduling::Views;
+
+constexpr double Ratio = 2.0;
+const QDateTime Monday(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC);
+const QColor BaseColour(Qt::white);
+const QColor AlternateColour(0xc0, 0xc0, 0xc0);
+const QColor HighlightColour(Qt::blue);
+
+// The painting operations, callable by the test.
+class Renderer : public VeskoScheduleRenderer
+{
+public:
+    using VeskoScheduleRenderer::VeskoScheduleRenderer;
+    using VeskoScheduleRenderer::paintDragRange;
+    using VeskoScheduleRenderer::paintItem;
+};
+
+QPalette testPalette()
+{
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, BaseColour);
+        palette.setColor(group, QPalette::AlternateBase, AlternateColour);
+        palette.setColor(group, QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+        palette.setColor(group, QPalette::Highlight, HighlightColour);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::HighlightedText, Qt::yellow);
+    }
+    return palette;
+}
+
+Views::Item itemState(int segmentKind = Views::WholeSegment)
+{
+    Views::Item state;
+    state.segmentKind = segmentKind;
+    return state;
+}
+
+class ScheduleRenderer : public AppTest::ScheduleProject
+{
+protected:
+    void SetUp() override
+    {
+        ScheduleProject::SetUp();
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+        theme = std::make_unique<LookTest::ThemeFixture>(VeskoAppTheme::lightThemeName);
+        savedFont = QApplication::font();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        spaces.rebuild();
+        colours = std::make_unique<EventColourCache>(spaces);
+        renderer = std::make_unique<Renderer>(colours.get());
+        renderer->setPalette(testPalette()); // loads the icons too
+        transform = std::make_shared<Scheduling::ViewTransform>();
+        transform->setOrientation(Qt::Horizontal);
+        renderer->viewTransform = transform;
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        QApplication::setFont(savedFont);
+        theme.reset();
+        ScheduleProject::TearDown();
+    }
+
+    // A transparent image of the logical size at the fixed ratio, painted by the function.
+    static QImage paint(QSize size, const std::function<void(QPainter&)>& work)
+    {
+        QImage image(size * Ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(Ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        work(painter);
+        painter.end();
+        return image;
+    }
+    QImage paintItems(QSize size, const std::vector<std::tuple<QRectF, Views::Item, const EventInstance*>>& items)
+    {
+        return paint(size, [&](QPainter& painter) {
+            for (const auto& [rect, state, occurrence] : items)
+                renderer->paintItem(painter, rect, state, occurrence);
+        });
+    }
+    // The device pixel at a logical point.
+    static QColor at(const QImage& image, QPointF logical)
+    {
+        return image.pixelColor(int(logical.x() * Ratio), int(logical.y() * Ratio));
+    }
+    // The device pixels of a logical rectangle.
+    static QImage part(const QImage& image, const QRectF& logical)
+    {
+        return image.copy(QRectF(logical.topLeft() * Ratio, logical.size() * Ratio).toRect());
+    }
+    // The icon as the card shows it: on the card's fill, at the ratio.
+    static QImage iconOnCard(const QIcon& icon)
+    {
+        const QImage image = paint(QSize(16, 16), [&](QPainter& painter) {
+            painter.fillRect(QRectF(0, 0, 16, 16), BaseColour);
+            const QPixmap pixmap = icon.pixmap(QSize(16, 16), Ratio, QIcon::Normal);
+            painter.drawPixmap(QRectF(0, 0, 16, 16), pixmap, QRectF(pixmap.rect()));
+        });
+        return image.copy();
+    }
+
+    std::unique_ptr<LookTest::ThemeFixture> theme;
+    QFont savedFont;
+    SpaceMetaData spaces;
+    std::unique_ptr<EventColourCache> colours;
+    std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<Scheduling::ViewTransform> transform;
+};
+
+TEST_F(ScheduleRenderer, CornersAreRoundedByHalfTheItemUpToTheCardRadius)
+{
+    struct Case
+    {
+        QRectF rect;
+        double radius;
+    };
+    for (const Case& c : {Case{{0, 0, 100, 12}, 6.0}, Case{{0, 0, 100, 10}, 5.0}, Case{{0, 0, 100, 40}, 6.0},
+                          Case{{0, 0, 8, 40}, 4.0}, Case{{0, 0, 13, 13}, 6.0}})
+        EXPECT_DOUBLE_EQ(VeskoScheduleRenderer::cornerRadius(c.rect), c.radius) << c.rect.height();
+
+    // A 10-pixel card: its corner pixel stays empty, its edges' middles are drawn.
+    const EventInstance occurrence(Monday, 3600, 998, {});
+    const QImage image = paintItems(QSize(100, 10), {{QRectF(0, 0, 100, 10), itemState(), &occurrence}});
+    EXPECT_EQ(at(image, {0.5, 0.5}).alpha(), 0);
+    EXPECT_EQ(at(image, {99.5, 9.5}).alpha(), 0);
+    EXPECT_EQ(at(image, {50.0, 5.0}), BaseColour);
+    EXPECT_EQ(at(image, {2.5, 5.0}).alpha(), 255);
+}
+
+TEST_F(ScheduleRenderer, AThreeDayEventInTheMonthGridIsThreeCardsSquaredAtTheJoins)
+{
+    const std::uint32_t tagSet = makeTagSet(TagSet::Occupancy);
+    const std::uint32_t event = makeEvent(Tag::_getArrayId(), firstTag(tagSet), Monday, 3 * 86400 - 7200);
+    const EventInstance occurrence(Monday, 3 * 86400 - 7200, event, {});
+    const QRectF first(0, 0, 100, 30), middle(100, 0, 100, 30), last(200, 0, 100, 30);
+    const QImage image = paintItems(QSize(300, 30), {{first, itemState(Views::FirstSegment), &occurrence},
+                                                     {middle, itemState(Views::MiddleSegment), &occurrence},
+                                                     {last, itemState(Views::LastSegment), &occurrence}});
+    // Whether each corner (top-left, top-right, bottom-right, bottom-left) is square.
+    const auto corners = [&](const QRectF& r) {
+        const double in = 1.25;
+        std::vector<bool> square;
+        for (const QPointF& p : {r.topLeft() + QPointF(in, in), r.topRight() + QPointF(-in, in),
+                                 r.bottomRight() + QPointF(-in, -in), r.bottomLeft() + QPointF(in, -in)})
+            square.push_back(at(image, p).alpha() == 255);
+        return square;
+    };
+    EXPECT_EQ(corners(first), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(corners(middle), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(corners(last), (std::vector<bool>{true, false, false, true}));
+    // Each piece carries the set's stripe.
+    const QColor stripe = colours->tagSetColour(tagSet);
+    ASSERT_TRUE(stripe.isValid());
+    for (const QRectF& r : {first, middle, last})
+        EXPECT_EQ(at(image, r.topLeft() + QPointF(5, 15)), stripe) << r.left();
+    EXPECT_EQ(VeskoScheduleRenderer::cornerFlags(Views::MiddleSegment, Qt::Vertical),
+              VeskoScheduleRenderer::ContinuesAbove | VeskoScheduleRenderer::ContinuesBelow);
+}
+
+TEST_F(ScheduleRenderer, TheBrokenRecurrenceIconShowsOnlyOnTheMovedOccurrence)
+{
+    const QIcon repeat = Icons::loadIcon(QStringLiteral("repeat"));
+    const QIcon broken = Icons::loadIcon(QStringLiteral("broken_recurrence"));
+    ASSERT_FALSE(repeat.isNull());
+    ASSERT_FALSE(broken.isNull());
+    ASSERT_NE(iconOnCard(repeat), iconOnCard(broken));
+
+    const std::uint32_t scene = makeScene();
+    const std::uint32_t daily = makeEvent(Scene::_getArrayId(), scene, Monday, 3600, Scheduling::RecurrenceRule::daily());
+    const std::uint32_t once = makeEvent(Scene::_getArrayId(), scene, Monday, 3600);
+    const QDate tuesday = Monday.date().addDays(1);
+    edit([&] { Archive::editObject<Vesko::SchedulingEvent>(daily)->changeFor(tuesday).setStartTime(QTime(19, 0)); });
+    const EventInstance onMonday(Monday, 3600, daily, Monday.date());
+    const EventInstance moved(QDateTime(tuesday, QTime(19, 0), Qt::UTC), 3600, daily, tuesday);
+    const EventInstance single(Monday, 3600, once, {});
+    const QRectF card(0, 0, 200, 40);
+    // Right-aligned 3 pixels in, 3 pixels above the bottom.
+    const QRectF iconRect(200 - 3 - 16, 40 - 3 - 16, 16, 16);
+    const QImage plain = paint(QSize(16, 16), [](QPainter& p) { p.fillRect(QRectF(0, 0, 16, 16), BaseColour); }).copy();
+
+    const auto iconOf = [&](const EventInstance& occurrence) {
+        return part(paintItems(QSize(200, 40), {{card, itemState(), &occurrence}}), iconRect);
+    };
+    EXPECT_EQ(iconOf(onMonday), iconOnCard(repeat));
+    EXPECT_EQ(iconOf(moved), iconOnCard(broken));
+    EXPECT_EQ(iconOf(single), plain);
+}
+
+TEST_F(ScheduleRenderer, AnItemTooShortForTheIconShowsNoneAndWritesToTheEdge)
+{
+    const std::uint32_t scene = makeScene(QStringLiteral("An uncommonly long scene name that cannot fit"));
+    const std::uint32_t daily = makeEvent(Scene::_getArrayId(), scene, Monday, 3600, Scheduling::RecurrenceRule::daily());
+    const EventInstance occurrence(Monday, 3600, daily, {});
+    // Dark (text) pixels in the columns the icon would take, on the title's line.
+    const auto textBesideTheEdge = [&](double height) {
+        const QImage image = paintItems(QSize(200, 40), {{QRectF(0, 0, 200, height), itemState(), &occurrence}});
+        int dark = 0;
+        for (int x = int((200 - 21) * Ratio); x < int((200 - 6) * Ratio); ++x) {
+            for (int y = 0; y < int(14 * Ratio); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                dark += c.alpha() == 255 && c.lightness() < 100 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(textBesideTheEdge(20), 0); // no icon: the title runs on
+    EXPECT_EQ(textBesideTheEdge(40), 0); // the icon's room stays free of text
+
+    const QImage shortCard = paintItems(QSize(200, 20), {{QRectF(0, 0, 200, 20), itemState(), &occurrence}});
+    const QImage icon = iconOnCard(Icons::loadIcon(QStringLiteral("repeat")));
+    EXPECT_NE(part(shortCard, QRectF(200 - 3 - 16, 20 - 3 - 16, 16, 16)), icon);
+}
+
+TEST_F(ScheduleRenderer, TimesCarryTheDateOfAnotherDay)
+{
+    const EventInstance overnight(QDateTime(Monday.date(), QTime(22, 0), Qt::UTC), 4 * 3600, 998, {});
+    const EventInstance evening(Monday, 3600, 998, {});
+    struct Case
+    {
+        QString format;
+        const EventInstance* occurrence;
+        int segment;
+        QString text;
+    };
+    for (const Case& c : {
+             Case{"dddd", &overnight, Views::FirstSegment, "22:00 - Tuesday 02:00"},
+             Case{"dddd", &overnight, Views::WholeSegment, "22:00 - 02:00"},
+             Case{"dddd", &overnight, Views::LastSegment, "Monday 22:00 - 02:00"},
+             Case{"dd/MM/yyyy", &overnight, Views::WholeSegment, "22:00 - 03/03/2026 02:00"},
+             Case{"dd/MM/yyyy", &overnight, Views::LastSegment, "02/03/2026 22:00 - 03/03/2026 02:00"},
+             Case{"dddd", &evening, Views::WholeSegment, "18:00 - 19:00"},
+         }) {
+        renderer->dateFormat = c.format;
+        EXPECT_EQ(renderer->timeText(*c.occurrence, c.segment), c.text) << c.format.toStdString() << c.segment;
+    }
+    // The owner's format starts as the locale's short date format.
+    EXPECT_EQ(Renderer(nullptr).dateFormat, QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+TEST_F(ScheduleRenderer, EventsWithoutAnObjectOrRoomDrawNoStripeOrNothing)
+{
+    const std::uint32_t scene = makeScene({}, makeSpace(0xFF336699u));
+    spaces.rebuild();
+    const std::uint32_t sceneEvent = makeEvent(Scene::_getArrayId(), scene, Monday, 3600);
+    const std::uint32_t orphan = makeEvent(Scene::_getArrayId(), makeScene(), Monday, 3600);
+    edit([&] {
+        const std::uint32_t gone = Archive::findCommittedObject<Vesko::SchedulingEvent>(orphan)->getDataObjectId();
+        Archive::removeObject(Scene::_getArrayId(), Archive::get(Scene::_getArrayId(), gone));
+    });
+    const EventInstance live(Monday, 3600, sceneEvent, {});
+    const EventInstance objectGone(Monday, 3600, orphan, {});
+    const EventInstance eventGone(Monday, 3600, 998, {});
+    const QRectF card(0, 0, 120, 40);
+    const auto stripeOf = [&](const EventInstance* occurrence) {
+        return at(paintItems(QSize(120, 40), {{card, itemState(), occurrence}}), {5, 20});
+    };
+    EXPECT_EQ(stripeOf(&live), QColor::fromRgba(0xFF336699u));
+    EXPECT_EQ(stripeOf(&objectGone), BaseColour);
+    EXPECT_EQ(stripeOf(&eventGone), BaseColour);
+    EXPECT_EQ(stripeOf(nullptr), BaseColour);
+
+    for (const QRectF& empty : {QRectF(10, 10, 0, 20), QRectF(10, 10, 20, 0), QRectF(30, 10, -20, 20),
+                                QRectF(10, 30, 20, -20)})
+        EXPECT_EQ(LookTest::countPainted(paintItems(QSize(40, 40), {{empty, itemState(), &live}})), 0)
+            << empty.width() << "x" << empty.height();
+}
+
+TEST_F(ScheduleRenderer, SelectionAndRefusedDragsHaveTheirColours)
+{
+    const EventInstance occurrence(Monday, 3600, 998, {});
+    Views::Item selected = itemState();
+    selected.selected = true;
+    Views::Item hovered = itemState();
+    hovered.hovered = true;
+    const QImage image = paintItems(QSize(300, 40), {{QRectF(0, 0, 100, 40), selected, &occurrence},
+                                                     {QRectF(100, 0, 100, 40), hovered, &occurrence},
+                                                     {QRectF(200, 0, 100, 40), itemState(), &occurrence}});
+    EXPECT_EQ(at(image, {50, 30}), HighlightColour);
+    EXPECT_EQ(at(image, {150, 30}), AlternateColour);
+    EXPECT_EQ(at(image, {250, 30}), BaseColour);
+
+    const QImage drags = paint(QSize(40, 20), [&](QPainter& painter) {
+        renderer->paintDragRange(painter, QRectF(0, 0, 20, 20), true);
+        renderer->paintDragRange(painter, QRectF(20, 0, 20, 20), false);
+    });
+    const QColor accepted = at(drags, {10, 10});
+    const QColor refused = at(drags, {30, 10});
+    EXPECT_NEAR(accepted.alphaF(), 0.5, 0.01);
+    EXPECT_NEAR(refused.alphaF(), 0.5, 0.01);
+    EXPECT_NEAR(accepted.red(), AlternateColour.red(), 2);
+    EXPECT_GT(refused.red(), refused.green() + 100); // the error red
+}
+
+} // namespace ScheduleRendererTestFile
