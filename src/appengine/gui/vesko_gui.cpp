@@ -23,6 +23,7 @@
 #include "helpers/preferences/preferences_helper.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "style/recent_file_menu.h"
+#include "helpers/configure_integrations/configure_integrations_helper.h"
 #include "helpers/style/style_helper.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/progress_handler.h"
@@ -121,6 +122,14 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
             preferences.exec();
         });
 
+    if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
+        integrations->setEnabled(true);
+        connect(integrations, &QAction::triggered, this, [this] {
+            ConfigureIntegrationsHelper helper({m_engine.undoFramework(), m_engine.integrationMetaData(),
+                                                m_engine.spaceMetaData(), m_engine.developerMode()});
+            helper.exec();
+        });
+    }
     connect(engine.helperLaunchActions().action(7), &QAction::triggered, this, [this] {
         ScheduleHelper schedule(m_engine.scheduleTagSetModel(), m_engine.spaceMetaData(), m_engine.undoFramework(),
                                 m_engine.commandServices(), this);

@@ -1,0 +1,76 @@
+#include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+
+#include "archive/access.h"
+#include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
+#include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_widget.h"
+#include "helpers/helper_undo_manager.h"
+#include "model/core/ethernet_output_integration_settings.h"
+#include "style/vesko_segmented_control.h"
+#include "style/vesko_title_label.h"
+
+#include <QStackedWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <memory>
+
+ConfigureEthernetOutputIntegrationPage::ConfigureEthernetOutputIntegrationPage(UndoFramework& undo,
+                                                                               const SpaceMetaData& spaces,
+                                                                               HelperWidget& helper)
+    : HelperPage(std::make_unique<HelperUndoManager>(undo), helper)
+{
+    setObjectName(QStringLiteral("ethernetOutputPage"));
+    m_mappingEditor = new EthernetOutputIntegrationSceneMappingEditor(undo, spaces, this);
+    m_mapping = new EthernetOutputIntegrationSceneMappingWidget(m_mappingEditor);
+    m_title = new VeskoTitleLabel(this);
+    m_segments = new VeskoSegmentedControl(this);
+    m_segments->setObjectName(QStringLiteral("ethernetOutputSegments"));
+    m_segments->addSegment(QString(), SceneMapping);
+    m_segments->addSegment(QString(), DeviceConfiguration);
+    // The device's address, port and transport are edited here.
+    m_device = new QWidget;
+    m_device->setObjectName(QStringLiteral("deviceConfiguration"));
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(m_mapping);
+    m_stack->addWidget(m_device);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_segments, 0, Qt::AlignHCenter);
+    layout->addWidget(m_stack, 1);
+    setFocusProxy(m_device);
+    connect(m_segments, &VeskoSegmentedControl::currentIndexChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(&undoManager()->stack(), &QUndoStack::indexChanged, this, &HelperPage::validityChanged);
+    retranslate();
+}
+
+void ConfigureEthernetOutputIntegrationPage::retranslate()
+{
+    m_title->setText(tr("Configure the Ethernet Output integration"));
+    m_segments->setSegmentText(SceneMapping, tr("Scene mapping"));
+    m_segments->setSegmentText(DeviceConfiguration, tr("Device configuration"));
+}
+
+bool ConfigureEthernetOutputIntegrationPage::isComplete() const
+{
+    return undoManager()->canUndo();
+}
+
+void ConfigureEthernetOutputIntegrationPage::onActivated()
+{
+    const Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::get(0, 25));
+    const bool hasAddress = settings && settings->getDeviceAddress() != 0;
+    m_segments->setCurrentIndex(hasAddress ? SceneMapping : DeviceConfiguration);
+    m_stack->setCurrentIndex(m_segments->currentIndex());
+    m_mapping->rebuild();
+}
+
+bool ConfigureEthernetOutputIntegrationPage::canLeave(HelperLeaveReason reason)
+{
+    const bool edited = undoManager()->canUndo();
+    switch (reason) {
+    case HelperLeaveReason::Finish: return edited;
+    case HelperLeaveReason::Cancel: return !edited || confirmDiscardChanges();
+    default: return true;
+    }
+}

@@ -1,0 +1,194 @@
+#include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
+
+#include "appengine/services/undo_framework.h"
+#include "archive/typed_access.h"
+#include "model/core/simple_ethernet_api_settings.h"
+#include "pellin_widgets/app/archive_command.h"
+#include "pellin_widgets/input/ip_address_edit.h"
+#include "style/switch_control.h"
+#include "style/vesko_title_label.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int lowestPort = 1024;
+constexpr int highestPort = 65535;
+
+// The settings keep the first octet in the lowest byte; the address edit
+// shows it first from the most significant byte.
+std::uint32_t swapOctets(std::uint32_t address)
+{
+    return ((address & 0xFFu) << 24) | ((address & 0xFF00u) << 8) | ((address >> 8) & 0xFF00u) | (address >> 24);
+}
+
+struct ApiValues
+{
+    std::uint16_t listenPort = 1025;
+    bool sendFeedback = false;
+    std::uint32_t feedbackAddress = 0;
+    std::uint16_t feedbackPort = 1025;
+    bool operator==(const ApiValues&) const = default;
+};
+
+ApiValues storedValues()
+{
+    ApiValues values;
+    if (auto settings = Archive::findObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId)) {
+        values.listenPort = settings->listenPort;
+        values.sendFeedback = settings->sendFeedback;
+        values.feedbackAddress = settings->feedbackAddress;
+        values.feedbackPort = settings->feedbackPort;
+    }
+    return values;
+}
+
+// Writes the Simple Ethernet API values as one step; undo puts the previous
+// ones back. Refused when nothing would change or a port is below 1024.
+class ConfigureApiCommand : public ArchiveCommand
+{
+public:
+    explicit ConfigureApiCommand(const ApiValues& values)
+        : ArchiveCommand(QCoreApplication::translate("ConfigureSimpleEthernetApiCommand", "Configure Ethernet API")),
+          m_values(values), m_previous(storedValues())
+    {
+    }
+    bool isValid() const override
+    {
+        return m_values.listenPort >= lowestPort && m_values.feedbackPort >= lowestPort && !(m_values == m_previous);
+    }
+
+protected:
+    void doRedo() override { write(m_values); }
+    void doUndo() override { write(m_previous); }
+
+private:
+    static void write(const ApiValues& values)
+    {
+        if (auto settings = Archive::editObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId)) {
+            settings->listenPort = values.listenPort;
+            settings->sendFeedback = values.sendFeedback;
+            settings->feedbackAddress = values.feedbackAddress;
+            settings->feedbackPort = values.feedbackPort;
+        }
+    }
+
+    ApiValues m_values;
+    ApiValues m_previous;
+};
+
+QSpinBox* portBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(lowestPort, highestPort);
+    return box;
+}
+
+} // namespace
+
+ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& undo, HelperWidget& helper)
+    : HelperPage(helper), m_undo(undo)
+{
+    setObjectName(QStringLiteral("simpleEthernetApiPage"));
+    m_title = new VeskoTitleLabel(this);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("securityNote"));
+    m_note->setWordWrap(true);
+    m_listenLabel = new QLabel(this);
+    m_listenPort = portBox(QStringLiteral("listenPort"), this);
+    m_feedbackLabel = new QLabel(this);
+    m_feedback = new SwitchControl(this);
+    m_feedback->setObjectName(QStringLiteral("sendFeedback"));
+    m_feedback->setCheckable(true);
+    m_feedbackGroup = new QWidget(this);
+    m_feedbackGroup->setObjectName(QStringLiteral("feedbackGroup"));
+    m_feedbackGroup->hide();
+    m_addressLabel = new QLabel(m_feedbackGroup);
+    m_feedbackAddress = new IPAddressEdit(m_feedbackGroup);
+    m_feedbackAddress->setObjectName(QStringLiteral("feedbackAddress"));
+    m_portLabel = new QLabel(m_feedbackGroup);
+    m_feedbackPort = portBox(QStringLiteral("feedbackPort"), m_feedbackGroup);
+
+    auto* group = new QVBoxLayout(m_feedbackGroup);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->addWidget(m_addressLabel);
+    group->addWidget(m_feedbackAddress);
+    group->addItem(createSpacer());
+    group->addWidget(m_portLabel);
+    group->addWidget(m_feedbackPort);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_note);
+    layout->addItem(createSpacer());
+    layout->addWidget(m_listenLabel);
+    layout->addWidget(m_listenPort);
+    layout->addItem(createSpacer());
+    layout->addWidget(m_feedbackLabel);
+    layout->addWidget(m_feedback);
+    layout->addItem(createSpacer());
+    layout->addWidget(m_feedbackGroup);
+    layout->addStretch(1);
+    setFocusProxy(m_listenPort);
+
+    connect(m_feedback, &SwitchControl::toggled, m_feedbackGroup, &QWidget::setVisible);
+    connect(m_feedback, &SwitchControl::clicked, this, [this] {
+        if (m_feedback->isChecked())
+            m_feedbackAddress->setFocus(Qt::OtherFocusReason);
+    });
+    retranslate();
+}
+
+void ConfigureSimpleEthernetApiPage::retranslate()
+{
+    m_title->setText(tr("Configure the Ethernet API"));
+    m_note->setText(tr("Note that the Ethernet API is not secured and should only be used on networks with other "
+                       "security measures."));
+    m_listenLabel->setText(tr("UDP port to listen on"));
+    m_feedbackLabel->setText(tr("Send feedback data?"));
+    m_addressLabel->setText(tr("IP address to send feedback to"));
+    m_portLabel->setText(tr("UDP port to send feedback to"));
+    setFinishButtonText(tr("Commit"));
+}
+
+void ConfigureSimpleEthernetApiPage::onActivated()
+{
+    const ApiValues values = storedValues();
+    m_listenPort->setValue(values.listenPort);
+    m_feedback->setChecked(values.sendFeedback);
+    m_feedbackGroup->setVisible(values.sendFeedback);
+    m_feedbackAddress->setAddress(swapOctets(values.feedbackAddress));
+    m_feedbackPort->setValue(values.feedbackPort);
+    m_listenPort->selectAll();
+}
+
+bool ConfigureSimpleEthernetApiPage::canLeave(HelperLeaveReason reason)
+{
+    if (reason == HelperLeaveReason::Finish)
+        commit();
+    return true;
+}
+
+bool ConfigureSimpleEthernetApiPage::commit()
+{
+    ApiValues values = storedValues();
+    values.listenPort = std::uint16_t(m_listenPort->value());
+    values.sendFeedback = m_feedback->isChecked();
+    // Switched off, the stored destination stays for the next time.
+    if (values.sendFeedback) {
+        values.feedbackAddress = swapOctets(m_feedbackAddress->address());
+        values.feedbackPort = std::uint16_t(m_feedbackPort->value());
+    }
+    auto command = std::make_unique<ConfigureApiCommand>(values);
+    if (!command->isValid())
+        return false;
+    return m_undo.push(command);
+}

@@ -1,0 +1,76 @@
+#include "helpers/configure_integrations/integration_protocol_button.h"
+
+#include "models/integration_meta_data.h"
+#include "style/icons.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+IntegrationProtocolButton::IntegrationProtocolButton(int protocol, IntegrationMetaData* metaData, QWidget* parent)
+    : CardButton(parent), m_protocol(protocol), m_metaData(metaData)
+{
+    setCheckable(true);
+    card.flags |= CardStyle::HasIcon;
+    loadIcons();
+}
+
+void IntegrationProtocolButton::setDescription(const QString& description)
+{
+    m_description = description;
+    if (description.isEmpty())
+        card.flags &= ~CardStyle::HasSubtitle;
+    else
+        card.flags |= CardStyle::HasSubtitle;
+    updateGeometry();
+    update();
+}
+
+CardStyle IntegrationProtocolButton::paintedCard() const
+{
+    CardStyle copy = card;
+    initCardStyleOption(copy);
+    return copy;
+}
+
+void IntegrationProtocolButton::initCardStyleOption(CardStyle& style) const
+{
+    CardButton::initCardStyleOption(style);
+    const bool active = m_metaData && int(m_metaData->protocol()) == m_protocol;
+    // Hover, focus and press of the base are not shown: the card tells only
+    // which protocol is active.
+    style.state = QStyle::State_Enabled | (active ? QStyle::State_On : QStyle::State_Off);
+    style.checkState = active ? Qt::Checked : Qt::Unchecked;
+    style.icon = m_checkIcon;
+    style.subtitle = m_description;
+    style.actions.clear();
+    if (active && m_protocol != IntegrationMetaData::NoIntegration)
+        style.actions.push_back(CardAction{0, m_settingsIcon, QStyle::State_Enabled});
+}
+
+void IntegrationProtocolButton::mousePressEvent(QMouseEvent* event)
+{
+    if (handleEvent(event, paintedCard())) {
+        event->accept();
+        return;
+    }
+    CardButton::mousePressEvent(event);
+}
+
+bool IntegrationProtocolButton::actionPressed(int)
+{
+    emit configureClicked(m_protocol);
+    return true;
+}
+
+bool IntegrationProtocolButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        loadIcons();
+    return CardButton::event(event);
+}
+
+void IntegrationProtocolButton::loadIcons()
+{
+    m_checkIcon = Icons::loadIcon(QStringLiteral("checkmark"), {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}});
+    m_settingsIcon = Icons::loadIcon(QStringLiteral("settings"));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The first page of the integration helper: one card per integration
+// protocol ("None", "Simple Ethernet API", "DALI", the partner processor's
+// only in developer mode, "MQTT", "Ethernet Output"). A click on a card makes
+// its protocol the active one as an undo step; the settings action of the
+// active card asks for its settings page (activated). The active card shows
+// the protocol's one-line summary, kept current from the integration
+// metadata.
+
+#include "helpers/helper_page.h"
+
+#include <vector>
+
+class IntegrationMetaData;
+class IntegrationProtocolButton;
+class UndoFramework;
+class VeskoHeaderLabel;
+
+class IntegrationProtocolsPage : public HelperPage
+{
+    Q_OBJECT
+
+public:
+    IntegrationProtocolsPage(IntegrationMetaData& metaData, UndoFramework& undo, bool developerMode,
+                             HelperWidget& helper);
+
+    void retranslate() override;
+    const std::vector<IntegrationProtocolButton*>& buttons() const { return m_buttons; }
+    IntegrationProtocolButton* button(int protocol) const;
+
+signals:
+    void activated(int protocol);
+
+private:
+    void refreshSummaries();
+
+    IntegrationMetaData& m_metaData;
+    UndoFramework& m_undo;
+    VeskoHeaderLabel* m_header = nullptr;
+    std::vector<IntegrationProtocolButton*> m_buttons;
+};

@@ -1,0 +1,609 @@
+// "Configure Integration..." in the running application: the real engine and
+// main window, offscreen, over an activated project whose change handlers
+// follow every commit. The helper is opened from the main window's menu and
+// driven with real clicks and keys while it runs modally: the protocol
+// cards, the Simple Ethernet API page and the Ethernet Output page with its
+// scene mapping grid; Finish leaves one undo step, Cancel reverts.
+
+#include "appengine/app/vesko_project_initialiser.h"
+#include "application/activated_project.h"
+#include "application/picture_run.h"
+#include "support/temp_dir.h"
+#include "archive/access.h"
+#include "archive/typed_access.h"
+#include "commands/operations/creation_operations.h"
+#include "helpers/configure_integrations/configure_ethernet_output_integration_page.h"
+#include "helpers/configure_integrations/configure_integrations_helper.h"
+#include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
+#include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
+#include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_widget.h"
+#include "helpers/configure_integrations/integration_protocol_button.h"
+#include "helpers/configure_integrations/integration_protocols_page.h"
+#include "helpers/configure_integrations/space_child_label.h"
+#include "helpers/configure_integrations/space_or_tag_set_combo_box.h"
+#include "helpers/configure_integrations/space_or_tag_set_combo_box_popup.h"
+#include "pellin_widgets/models/archive_object_model.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_undo_manager.h"
+#include "models/space_model.h"
+#include "models/tag_model.h"
+#include "pellin_widgets/shrink_wrapped_list_view.h"
+#include "style/vesko_header_label.h"
+#include "model/core/ethernet_output_integration_settings.h"
+#include "model/core/simple_ethernet_api_settings.h"
+#include "model/core/space.h"
+#include "model/programming/scene.h"
+#include "models/integration_meta_data.h"
+#include "operations/space_operations.h"
+#include "pellin_widgets/input/ip_address_edit.h"
+#include "plan/geometry/space_meta_data.h"
+#include "style/switch_control.h"
+#include "style/vesko_message_overlay_dialog.h"
+#include "style/vesko_segmented_control.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ConfigureIntegrationsInProgramTestFile {
+
+using Helper = ConfigureIntegrationsHelper;
+
+class ConfigureIntegrationsInProgram : public AppTest::ActivatedProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    bool followsCommits() const override { return true; }
+    void addContent() override
+    {
+        Archive::EditContext edit(open->db());
+        VeskoProjectInitialiser initialiser;
+        initialiser.spaceName = QStringLiteral("Lobby");
+        VeskoNewProject::initialiseNewProject(open->db(), initialiser, engine->fixtureLibrary(), 150);
+        edit.commit();
+    }
+
+    QUndoStack& appStack() { return *engine->undoFramework().baseStack(); }
+    static std::uint32_t activeProtocol() { return UsageTracker::getActiveIntegration(); }
+    static Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> outputSettings()
+    {
+        return Archive::ConstObjectPtr<EthernetOutputIntegrationSettings>(Archive::get(0, 25));
+    }
+    static Archive::ConstObjectPtr<SimpleEthernetApiSettings> apiSettings()
+    {
+        return Archive::findObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId);
+    }
+    void commit(const std::function<void()>& work)
+    {
+        Archive::EditContext transaction(open->db());
+        work();
+        transaction.commit();
+        QCoreApplication::processEvents();
+    }
+    static Helper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<Helper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // Opens the helper from the main menu and runs the steps while it is open.
+    void run(const std::function<void(Helper&)>& steps)
+    {
+        QAction* action = engine->helperLaunchActions().action(12);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(engine->gui().mainMenu()->actions().contains(action));
+        ASSERT_TRUE(action->isEnabled());
+        ASSERT_TRUE(action->isVisible());
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            Helper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            ran = true;
+            steps(*helper);
+            // Whatever is still open is cancelled, its edits discarded.
+            // (a settings page's cancel returns to the cards first).
+            for (int tries = 0; tries < 3 && shownHelper(); ++tries) {
+                answerNextMessage(QStringLiteral("Discard"));
+                helper->reject();
+            }
+        });
+        action->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(shownHelper(), nullptr);
+    }
+    // Answers the next message overlay with the button of that text.
+    static void answerNextMessage(const QString& button, QString* asked = nullptr)
+    {
+        QTimer::singleShot(0, [button, asked] {
+            for (auto* dialog : QApplication::allWidgets()) {
+                auto* message = qobject_cast<VeskoMessageOverlayDialog*>(dialog);
+                if (!message || !message->isVisible())
+                    continue;
+                if (asked)
+                    *asked = message->header()->findChildren<QLabel*>().value(0)->text();
+                for (QAbstractButton* candidate : message->buttonBox()->buttons())
+                    if (candidate->text() == button)
+                        candidate->click();
+            }
+        });
+    }
+    // Where the card's settings action lies; null point when it has none.
+    static QPoint actionPoint(const IntegrationProtocolButton& button)
+    {
+        const CardStyle card = button.paintedCard();
+        const int y = button.height() / 2;
+        for (int x = button.width() - 1; x > 0; --x)
+            if (cardActionAt(card, QPointF(x, y)).id == 0)
+                return QPoint(x - 2, y);
+        return {};
+    }
+    static QPoint titlePoint(const IntegrationProtocolButton& button)
+    {
+        return QPoint(button.width() / 3, button.height() / 2);
+    }
+    static bool drawnChecked(const IntegrationProtocolButton& button)
+    {
+        return button.paintedCard().state == (QStyle::State_Enabled | QStyle::State_On);
+    }
+    static void clickCard(IntegrationProtocolButton& button)
+    {
+        QTest::mouseClick(&button, Qt::LeftButton, {}, titlePoint(button));
+        QCoreApplication::processEvents();
+    }
+    static void pressAction(IntegrationProtocolButton& button)
+    {
+        const QPoint at = actionPoint(button);
+        ASSERT_FALSE(at.isNull());
+        QTest::mousePress(&button, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(ConfigureIntegrationsInProgram, TheCardsShowTheActiveProtocolAndItsSettingsAction)
+{
+    run([&](Helper& helper) {
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        IntegrationProtocolsPage& page = *helper.protocolsPage();
+        ASSERT_EQ(page.buttons().size(), 5u); // no partner-processor card outside developer mode
+        EXPECT_EQ(page.button(IntegrationMetaData::BrisadConfiguration), nullptr);
+        QStringList texts;
+        for (auto* button : page.buttons())
+            texts << button->text();
+        EXPECT_EQ(texts, (QStringList{"None", "Simple Ethernet API", "DALI", "MQTT", "Ethernet Output"}));
+        IntegrationProtocolButton& none = *page.button(IntegrationMetaData::NoIntegration);
+        IntegrationProtocolButton& mqtt = *page.button(IntegrationMetaData::MqttIntegration);
+        IntegrationProtocolButton& dali = *page.button(IntegrationMetaData::DaliIntegration);
+        EXPECT_TRUE(drawnChecked(none));
+        EXPECT_TRUE(none.paintedCard().actions.empty()); // None never offers settings
+        EXPECT_FALSE(drawnChecked(mqtt));
+
+        // A click on a card switches on release, as one step of the helper.
+        clickCard(mqtt);
+        EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::MqttIntegration));
+        EXPECT_TRUE(drawnChecked(mqtt));
+        EXPECT_FALSE(drawnChecked(none));
+        ASSERT_EQ(mqtt.paintedCard().actions.size(), 1u);
+        EXPECT_EQ(mqtt.description(), "The broker is not specified.");
+        EXPECT_TRUE(none.description().isEmpty());
+
+        // The settings action asks for the settings without switching; MQTT's
+        // page is not offered yet, so the cards stay.
+        QSignalSpy configure(&mqtt, &IntegrationProtocolButton::configureClicked);
+        QSignalSpy clicked(&mqtt, &IntegrationProtocolButton::clicked);
+        pressAction(mqtt);
+        EXPECT_EQ(configure.count(), 1);
+        EXPECT_EQ(clicked.count(), 0);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+
+        // DALI becomes active; its card opens nothing yet.
+        clickCard(dali);
+        EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::DaliIntegration));
+        EXPECT_TRUE(mqtt.description().isEmpty());
+        pressAction(dali);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        helper.openProtocol(IntegrationMetaData::NoIntegration);
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+
+        // None active: no settings action at all.
+        clickCard(none);
+        EXPECT_TRUE(none.paintedCard().actions.empty());
+        clickCard(mqtt);
+    });
+    // Cancelled from the cards after asking: every switch is reverted.
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
+}
+
+TEST_F(ConfigureIntegrationsInProgram, CancelWithEditsAsksAndRevertsFinishLeavesOneStep)
+{
+    const int steps = appStack().count();
+    QString asked;
+    run([&](Helper& helper) {
+        clickCard(*helper.protocolsPage()->button(IntegrationMetaData::SimpleEthernetApi));
+        answerNextMessage(QStringLiteral("Cancel"), &asked);
+        helper.cancelButton()->click(); // declined: kept open
+        EXPECT_TRUE(helper.isVisible());
+        answerNextMessage(QStringLiteral("Discard"));
+        helper.cancelButton()->click();
+    });
+    EXPECT_EQ(asked, "Discard all changes made?");
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
+    EXPECT_EQ(appStack().count(), steps);
+
+    run([&](Helper& helper) {
+        clickCard(*helper.protocolsPage()->button(IntegrationMetaData::SimpleEthernetApi));
+        clickCard(*helper.protocolsPage()->button(IntegrationMetaData::EthernetOutput));
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::EthernetOutput));
+    ASSERT_EQ(appStack().count(), steps + 1);
+    EXPECT_EQ(appStack().text(steps), "Configure Integration");
+    appStack().undo();
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
+}
+
+TEST_F(ConfigureIntegrationsInProgram, TheEthernetApiPageKeepsTheFeedbackDestinationWhenSwitchedOff)
+{
+    // Stored: feedback on to 192.168.1.20, first octet in the lowest byte.
+    commit([] {
+        auto api = Archive::editObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId);
+        api->sendFeedback = true;
+        api->feedbackAddress = 0x1401A8C0u;
+        api->feedbackPort = 5000;
+        api->listenPort = 4000;
+    });
+    const int steps = appStack().count();
+    run([&](Helper& helper) {
+        clickCard(*helper.protocolsPage()->button(IntegrationMetaData::SimpleEthernetApi));
+        pressAction(*helper.protocolsPage()->button(IntegrationMetaData::SimpleEthernetApi));
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::SimpleEthernetApiPage);
+        ConfigureSimpleEthernetApiPage& page = *helper.simpleEthernetApiPage();
+        EXPECT_EQ(helper.finishButton()->text(), "Commit");
+        EXPECT_TRUE(page.findChild<QLabel*>("securityNote")->text().contains("not secured"));
+        EXPECT_EQ(page.listenPortBox()->value(), 4000);
+        EXPECT_TRUE(page.feedbackGroup()->isVisible());
+        EXPECT_EQ(page.feedbackAddressEdit()->address(), 0xC0A80114u);
+        // Never below 1024.
+        EXPECT_EQ(page.listenPortBox()->minimum(), 1024);
+        EXPECT_EQ(page.feedbackPortBox()->minimum(), 1024);
+        page.listenPortBox()->setFocus();
+        page.listenPortBox()->selectAll();
+        QTest::keyClicks(page.listenPortBox(), "12");
+        EXPECT_EQ(page.listenPortBox()->value(), 4000); // 12 is below the range: not taken
+        page.listenPortBox()->selectAll();
+        QTest::keyClicks(page.listenPortBox(), "4100");
+        EXPECT_EQ(page.listenPortBox()->value(), 4100);
+        // Feedback off hides the destination.
+        QTest::mouseClick(page.feedbackSwitch(), Qt::LeftButton);
+        EXPECT_FALSE(page.feedbackSwitch()->isChecked());
+        EXPECT_FALSE(page.feedbackGroup()->isVisible());
+        page.feedbackPortBox()->setValue(6000);
+        helper.finishButton()->click(); // Commit: back to the cards, open
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        EXPECT_EQ(apiSettings()->listenPort, 4100);
+        EXPECT_FALSE(apiSettings()->sendFeedback);
+        EXPECT_EQ(apiSettings()->feedbackAddress, 0x1401A8C0u);
+        EXPECT_EQ(apiSettings()->feedbackPort, 5000);
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(appStack().count(), steps + 1);
+    appStack().undo();
+    EXPECT_EQ(apiSettings()->listenPort, 4000);
+    EXPECT_TRUE(apiSettings()->sendFeedback);
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
+}
+
+TEST_F(ConfigureIntegrationsInProgram, TheEthernetOutputPageMapsScenesToMessagesAsOneStep)
+{
+    const int steps = appStack().count();
+    std::uint32_t scene = 0;
+    run([&](Helper& helper) {
+        IntegrationProtocolButton& output = *helper.protocolsPage()->button(IntegrationMetaData::EthernetOutput);
+        clickCard(output);
+        pressAction(output);
+        ASSERT_EQ(helper.pageHistory().back().id, Helper::EthernetOutputPage);
+        ConfigureEthernetOutputIntegrationPage& page = *helper.ethernetOutputPage();
+        // No device address yet: the page opens on the device.
+        EXPECT_EQ(page.segments()->currentIndex(), int(ConfigureEthernetOutputIntegrationPage::DeviceConfiguration));
+        EXPECT_EQ(page.stack()->currentIndex(), 1);
+        EXPECT_NE(helper.finishButton()->text(), "Commit");
+        EXPECT_FALSE(helper.finishButton()->isEnabled()); // nothing edited
+        page.segments()->setCurrentIndex(ConfigureEthernetOutputIntegrationPage::SceneMapping);
+        EXPECT_EQ(page.stack()->currentIndex(), 0);
+        EthernetOutputIntegrationSceneMappingWidget& grid = *page.sceneMappingWidget();
+        ASSERT_GE(grid.lineEdits().size(), 1u);
+        scene = std::uint32_t(page.sceneMappingEditor()->sceneId(0));
+        // Letters outside ASCII are stored as their UTF-8 bytes.
+        typeInto(grid.lineEdits()[0], QStringLiteral("GO \u00C4"));
+        EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), QByteArray("GO \xC3\x84"));
+        EXPECT_EQ(grid.lineEdits()[0]->text(), QStringLiteral("GO \u00C4"));
+        EXPECT_TRUE(helper.finishButton()->isEnabled());
+        // An undo puts the previous text back without pushing.
+        typeInto(grid.lineEdits()[0], QStringLiteral("STOP"));
+        const int pageSteps = page.undoManager()->stack().count();
+        page.undoManager()->stack().undo();
+        EXPECT_EQ(grid.lineEdits()[0]->text(), QStringLiteral("GO \u00C4"));
+        EXPECT_EQ(page.undoManager()->stack().count(), pageSteps);
+        // Return on an untouched field writes nothing.
+        grid.lineEdits()[0]->setFocus();
+        QTest::keyClick(grid.lineEdits()[0], Qt::Key_Return);
+        EXPECT_EQ(page.undoManager()->stack().index(), pageSteps - 1);
+        helper.finishButton()->click(); // back to the cards, open
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
+        helper.finishButton()->click();
+    });
+    EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), QByteArray("GO \xC3\x84"));
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::EthernetOutput));
+    ASSERT_EQ(appStack().count(), steps + 1);
+    appStack().undo();
+    EXPECT_TRUE(outputSettings()->getSceneMessage(std::int32_t(scene)).isEmpty());
+    EXPECT_EQ(activeProtocol(), std::uint32_t(IntegrationMetaData::NoIntegration));
+
+    // With a device address the page opens on the mapping.
+    commit([] {
+        Archive::ObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::getMod(0, 25));
+        settings->setDeviceAddress(0x0A000001u);
+    });
+    run([&](Helper& helper) {
+        helper.openProtocol(IntegrationMetaData::EthernetOutput);
+        EXPECT_EQ(helper.ethernetOutputPage()->segments()->currentIndex(),
+                  int(ConfigureEthernetOutputIntegrationPage::SceneMapping));
+    });
+}
+
+TEST_F(ConfigureIntegrationsInProgram, AMessageThatIsNotTextIsShownEscapedAndKeptUntilEdited)
+{
+    std::uint32_t scene = 0;
+    {
+        auto first = Archive::ObjectIterator<Scene>::begin();
+        ASSERT_TRUE(first.next());
+        scene = std::uint32_t(first.getObjectId());
+    }
+    const QByteArray binary("\x01\xFF" "a\\b", 5);
+    commit([&] {
+        Archive::ObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::getMod(0, 25));
+        settings->setSceneMessage(std::int32_t(scene), binary);
+    });
+    run([&](Helper& helper) {
+        helper.openProtocol(IntegrationMetaData::EthernetOutput);
+        ConfigureEthernetOutputIntegrationPage& page = *helper.ethernetOutputPage();
+        EthernetOutputIntegrationSceneMappingWidget& grid = *page.sceneMappingWidget();
+        ASSERT_EQ(page.sceneMappingEditor()->sceneId(0), std::int64_t(scene));
+        QLineEdit* field = grid.lineEdits()[0];
+        EXPECT_EQ(field->text(), QStringLiteral("\\x01\\xffa\\\\b"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(page.undoManager()->canUndo());
+        EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), binary);
+        // Edited, the escapes stand for their bytes.
+        field->end(false);
+        QTest::keyClicks(field, "\\x00");
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), binary + QByteArray(1, '\0'));
+    });
+    EXPECT_EQ(outputSettings()->getSceneMessage(std::int32_t(scene)), binary);
+}
+
+// The rows in space order, then user number; the row cards carry the space
+// colours: two enclosing spaces give two bars and a card 16 pixels in.
+TEST_F(ConfigureIntegrationsInProgram, TheGridIsOrderedBySpaceAndDrawsTheEnclosingSpaces)
+{
+    std::uint32_t outer = 0, middle = 0, inner = 0;
+    std::vector<std::uint32_t> scenes;
+    commit([&] {
+        outer = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 800, 800)), 0);
+        middle = TarnelOperations::createSpace(QPointF(10, 10), QPolygonF(QRectF(0, 0, 400, 400)), outer);
+        inner = TarnelOperations::createSpace(QPointF(20, 20), QPolygonF(QRectF(0, 0, 100, 100)), middle);
+        for (auto [space, number] : {std::pair(middle, 5u), std::pair(middle, 1u), std::pair(outer, 2u)}) {
+            auto made = VeskoOperations::createScene();
+            SpaceLocation location = made->getLocation();
+            location.spaceId = space;
+            made->setLocation(location);
+            made->setUserNumber(number);
+            scenes.push_back(std::uint32_t(made->getObjectId()));
+        }
+    });
+    SpaceMetaData& spaces = engine->spaceMetaData();
+    spaces.rebuild();
+    spaces.updateOrder();
+    spaces.refreshAncestorColours();
+    ASSERT_LT(spaces.sortOrder(outer), spaces.sortOrder(middle));
+    // The project's space and the outer one enclose the middle one.
+    ASSERT_EQ(spaces.ancestorColours(middle).size(), 2);
+    ASSERT_EQ(spaces.ancestorColours(inner).size(), 3);
+    run([&](Helper& helper) {
+        EthernetOutputIntegrationSceneMappingEditor editor(engine->undoFramework(), spaces);
+        std::vector<std::int64_t> ours;
+        for (std::size_t row = 0; row < editor.rowCount(); ++row)
+            for (std::uint32_t scene : scenes)
+                if (editor.sceneId(row) == std::int64_t(scene))
+                    ours.push_back(scene);
+        EXPECT_EQ(ours, (std::vector<std::int64_t>{scenes[2], scenes[1], scenes[0]}));
+
+        helper.openProtocol(IntegrationMetaData::EthernetOutput);
+        EthernetOutputIntegrationSceneMappingWidget& grid = *helper.ethernetOutputPage()->sceneMappingWidget();
+        const auto* editorRows = helper.ethernetOutputPage()->sceneMappingEditor();
+        std::size_t row = 0;
+        while (row < editorRows->rowCount() && editorRows->sceneId(row) != std::int64_t(scenes[1]))
+            ++row;
+        ASSERT_LT(row, editorRows->rowCount());
+        auto* label = qobject_cast<SpaceChildLabel*>(grid.grid()->itemAtPosition(int(row), 0)->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->ancestorColours().size(), 2);
+        EXPECT_EQ(label->paintedCard().rect.left(), 16.0);
+        EXPECT_EQ(label->colour(), spaces.colour(middle));
+        const QImage drawn = label->grab().toImage();
+        const QList<QColor> bars = spaces.ancestorColours(middle);
+        EXPECT_EQ(drawn.pixelColor(5, drawn.height() / 2).rgb(), bars[0].rgb());
+        EXPECT_EQ(drawn.pixelColor(13, drawn.height() / 2).rgb(), bars[1].rgb());
+        // The stretch row keeps the rows at the top.
+        EXPECT_EQ(grid.grid()->rowStretch(int(editorRows->rowCount())), 1);
+    });
+}
+
+// The space-or-tag-set chooser over the engine's space and tag models.
+TEST_F(ConfigureIntegrationsInProgram, TheTargetChooserOpensOnTheChoiceAndReportsOnlyChoices)
+{
+    std::uint32_t hall = 0, stage = 0;
+    commit([&] {
+        hall = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 300, 300)), 0);
+        stage = TarnelOperations::createSpace(QPointF(400, 0), QPolygonF(QRectF(0, 0, 300, 300)), 0);
+    });
+    QWidget host(&engine->gui());
+    host.setGeometry(0, 0, 400, 500);
+    auto* below = new QPushButton(QStringLiteral("Below"), &host);
+    below->setGeometry(0, 300, 400, 150);
+    auto* combo = new SpaceOrTagSetComboBox(engine->spaceModel(), engine->tagModel(), &host);
+    combo->setGeometry(10, 10, 300, 30);
+    host.show();
+    QCoreApplication::processEvents();
+    SpaceOrTagSetComboBox::Popup& popup = *combo->popup();
+    ASSERT_EQ(Archive::getArrayObjectCount(46, 0), 0u);
+    ASSERT_EQ(popup.segments()->count(), 2); // no tag sets: "Ignore" and "Spaces"
+    EXPECT_EQ(popup.segments()->segments()[0].text, "Ignore");
+    EXPECT_EQ(popup.segments()->segments()[1].text, "Spaces");
+    EXPECT_EQ(popup.tagSetsView(), nullptr);
+    QStyleOptionComboBox option;
+    combo->initStyleOption(&option);
+    EXPECT_EQ(option.currentText, "Ignore");
+
+    QSignalSpy activated(combo, qOverload<std::int32_t, std::int32_t>(&SpaceOrTagSetComboBox::activated));
+    combo->setCurrent(45, std::int32_t(stage));
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(activated.count(), 0);
+    EXPECT_EQ(popup.mode(), 1);
+    EXPECT_EQ(popup.segments()->currentIndex(), 1);
+    EXPECT_EQ(popup.spacesView()->currentIndex().data(257).toUInt(), stage);
+    EXPECT_TRUE(popup.spacesView()->selectionModel()->isSelected(popup.spacesView()->currentIndex()));
+
+    // Return in the list reports its current item.
+    const QModelIndex hallIndex = ArchiveObjectModel::indexOfObject(popup.spacesView()->model(), hall);
+    popup.spacesView()->setCurrentIndex(hallIndex);
+    QTest::keyClick(popup.spacesView(), Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated[0][0].toInt(), 45);
+    EXPECT_EQ(activated[0][1].toInt(), std::int32_t(hall));
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(combo->objectId(), std::int32_t(hall));
+
+    // "Ignore" while "Spaces" is current: (-1, -1) at once.
+    combo->showPopup();
+    popup.segments()->setCurrentIndex(popup.segments()->findData(0));
+    ASSERT_EQ(activated.count(), 2);
+    EXPECT_EQ(activated[1][0].toInt(), -1);
+    EXPECT_EQ(activated[1][1].toInt(), -1);
+    EXPECT_FALSE(popup.isVisible());
+
+    // A list without a current item reports nothing.
+    popup.setMode(1);
+    popup.spacesView()->setCurrentIndex(QModelIndex());
+    popup.emitSelection();
+    EXPECT_EQ(activated.count(), 2);
+
+    // A press outside closes it without a choice, and nothing below is clicked.
+    combo->setCurrent(45, std::int32_t(stage));
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(popup.isVisible());
+    QSignalSpy clicked(below, &QPushButton::clicked);
+    const QPoint outside = popup.mapFromGlobal(below->mapToGlobal(QPoint(200, 100)));
+    ASSERT_FALSE(popup.rect().contains(outside));
+    QTest::mouseClick(&popup, Qt::LeftButton, {}, outside);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(activated.count(), 2);
+    EXPECT_EQ(combo->objectId(), std::int32_t(stage));
+}
+
+// Run on a virtual display by the test below: the protocol cards, then the
+// scene mapping grid, as the X server shows them, and where they lie.
+TEST_F(ConfigureIntegrationsInProgram, GrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_INTEGRATIONS_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by IntegrationsPicture.TheCardsAndTheSceneMappingAreDrawn";
+    commit([] {
+        Archive::ObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::getMod(0, 25));
+        settings->setDeviceAddress(0x0A000001u);
+        auto first = Archive::ObjectIterator<Scene>::begin();
+        if (first.next())
+            settings->setSceneMessage(std::int32_t(first.getObjectId()), QByteArray("LOBBY ON"));
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    auto shoot = [&](QWidget* widget, const QString& name) {
+        QTest::qWait(800);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB32).save(prefix + name));
+        ASSERT_TRUE(widget->isVisible());
+        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        places.write(
+            QStringLiteral("%1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).toLatin1());
+    };
+    run([&](Helper& helper) {
+        clickCard(*helper.protocolsPage()->button(IntegrationMetaData::EthernetOutput));
+        shoot(helper.protocolsPage(), QStringLiteral("cards.png"));
+        helper.openProtocol(IntegrationMetaData::EthernetOutput);
+        shoot(helper.ethernetOutputPage()->sceneMappingWidget(), QStringLiteral("mapping.png"));
+    });
+}
+
+TEST(IntegrationsPicture, TheCardsAndTheSceneMappingAreDrawn)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_INTEGRATIONS_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("integrations-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_INTEGRATIONS_PICTURE"), prefix,
+                                            QStringLiteral("ConfigureIntegrationsInProgram.GrabbedFromTheScreen")));
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 2u);
+    int index = 0;
+    for (const QString name : {QStringLiteral("cards.png"), QStringLiteral("mapping.png")}) {
+        const QImage picture(prefix + name);
+        ASSERT_FALSE(picture.isNull());
+        const QRect area = places[index++].intersected(picture.rect());
+        EXPECT_GT(area.height(), 40);
+        // Cards, texts and fields: many colours, not a blank area.
+        EXPECT_GT(TestSupport::colourCount(picture, area), 8) << name.toStdString();
+    }
+}
+
+} // namespace ConfigureIntegrationsInProgramTestFile
