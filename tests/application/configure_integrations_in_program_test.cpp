@@ -273,11 +273,11 @@ TEST_F(ConfigureIntegrationsInProgram, CancelWithEditsAsksAndRevertsFinishLeaves
 
 TEST_F(ConfigureIntegrationsInProgram, TheEthernetApiPageKeepsTheFeedbackDestinationWhenSwitchedOff)
 {
-    // Stored: feedback on to 192.168.1.20, first octet in the lowest byte.
+    // Stored: feedback on to 192.168.1.20, first octet in the most significant byte.
     commit([] {
         auto api = Archive::editObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId);
         api->sendFeedback = true;
-        api->feedbackAddress = 0x1401A8C0u;
+        api->feedbackAddress = 0xC0A80114u;
         api->feedbackPort = 5000;
         api->listenPort = 4000;
     });
@@ -312,7 +312,7 @@ TEST_F(ConfigureIntegrationsInProgram, TheEthernetApiPageKeepsTheFeedbackDestina
         EXPECT_EQ(helper.pageHistory().back().id, Helper::ProtocolsPage);
         EXPECT_EQ(apiSettings()->listenPort, 4100);
         EXPECT_FALSE(apiSettings()->sendFeedback);
-        EXPECT_EQ(apiSettings()->feedbackAddress, 0x1401A8C0u);
+        EXPECT_EQ(apiSettings()->feedbackAddress, 0xC0A80114u);
         EXPECT_EQ(apiSettings()->feedbackPort, 5000);
         helper.finishButton()->click();
     });

@@ -35,7 +35,7 @@ void ConfigureIntegrationsHelper::createPages(const Services& services)
     addPage(ProtocolsPage, m_protocols);
     connect(m_protocols, &IntegrationProtocolsPage::activated, this, &ConfigureIntegrationsHelper::openProtocol);
 
-    m_simpleEthernetApi = new ConfigureSimpleEthernetApiPage(services.undo, *this);
+    m_simpleEthernetApi = new ConfigureSimpleEthernetApiPage(services.undo, services.commands, *this);
     m_simpleEthernetApi->setButtonMask(finishCancel);
     returnToCards(*m_simpleEthernetApi);
     addPage(SimpleEthernetApiPage, m_simpleEthernetApi);

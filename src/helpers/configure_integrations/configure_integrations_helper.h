@@ -15,6 +15,7 @@ class ConfigureSimpleEthernetApiPage;
 class IntegrationMetaData;
 class IntegrationProtocolsPage;
 class SpaceMetaData;
+class CommandServices;
 class UndoFramework;
 
 class ConfigureIntegrationsHelper : public HelperWidget
@@ -36,6 +37,7 @@ public:
     struct Services
     {
         UndoFramework& undo;
+        const CommandServices& commands;
         IntegrationMetaData& metaData;
         SpaceMetaData& spaces;
         bool developerMode = false;

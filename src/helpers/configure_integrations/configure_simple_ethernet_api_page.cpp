@@ -1,9 +1,9 @@
 #include "helpers/configure_integrations/configure_simple_ethernet_api_page.h"
 
 #include "appengine/services/undo_framework.h"
+#include "commands/configure_simple_ethernet_api_command.h"
 #include "archive/typed_access.h"
 #include "model/core/simple_ethernet_api_settings.h"
-#include "pellin_widgets/app/archive_command.h"
 #include "pellin_widgets/input/ip_address_edit.h"
 #include "style/switch_control.h"
 #include "style/vesko_title_label.h"
@@ -21,20 +21,12 @@ namespace {
 constexpr int lowestPort = 1024;
 constexpr int highestPort = 65535;
 
-// The settings keep the first octet in the lowest byte; the address edit
-// shows it first from the most significant byte.
-std::uint32_t swapOctets(std::uint32_t address)
-{
-    return ((address & 0xFFu) << 24) | ((address & 0xFF00u) << 8) | ((address >> 8) & 0xFF00u) | (address >> 24);
-}
-
 struct ApiValues
 {
     std::uint16_t listenPort = 1025;
     bool sendFeedback = false;
     std::uint32_t feedbackAddress = 0;
     std::uint16_t feedbackPort = 1025;
-    bool operator==(const ApiValues&) const = default;
 };
 
 ApiValues storedValues()
@@ -49,40 +41,6 @@ ApiValues storedValues()
     return values;
 }
 
-// Writes the Simple Ethernet API values as one step; undo puts the previous
-// ones back. Refused when nothing would change or a port is below 1024.
-class ConfigureApiCommand : public ArchiveCommand
-{
-public:
-    explicit ConfigureApiCommand(const ApiValues& values)
-        : ArchiveCommand(QCoreApplication::translate("ConfigureSimpleEthernetApiCommand", "Configure Ethernet API")),
-          m_values(values), m_previous(storedValues())
-    {
-    }
-    bool isValid() const override
-    {
-        return m_values.listenPort >= lowestPort && m_values.feedbackPort >= lowestPort && !(m_values == m_previous);
-    }
-
-protected:
-    void doRedo() override { write(m_values); }
-    void doUndo() override { write(m_previous); }
-
-private:
-    static void write(const ApiValues& values)
-    {
-        if (auto settings = Archive::editObject<SimpleEthernetApiSettings>(SimpleEthernetApiSettings::SingletonId)) {
-            settings->listenPort = values.listenPort;
-            settings->sendFeedback = values.sendFeedback;
-            settings->feedbackAddress = values.feedbackAddress;
-            settings->feedbackPort = values.feedbackPort;
-        }
-    }
-
-    ApiValues m_values;
-    ApiValues m_previous;
-};
-
 QSpinBox* portBox(const QString& name, QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
@@ -93,8 +51,9 @@ QSpinBox* portBox(const QString& name, QWidget* parent)
 
 } // namespace
 
-ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& undo, HelperWidget& helper)
-    : HelperPage(helper), m_undo(undo)
+ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(UndoFramework& undo, const CommandServices& commands,
+                                                               HelperWidget& helper)
+    : HelperPage(helper), m_undo(undo), m_commands(commands)
 {
     setObjectName(QStringLiteral("simpleEthernetApiPage"));
     m_title = new VeskoTitleLabel(this);
@@ -165,7 +124,7 @@ void ConfigureSimpleEthernetApiPage::onActivated()
     m_listenPort->setValue(values.listenPort);
     m_feedback->setChecked(values.sendFeedback);
     m_feedbackGroup->setVisible(values.sendFeedback);
-    m_feedbackAddress->setAddress(swapOctets(values.feedbackAddress));
+    m_feedbackAddress->setAddress(values.feedbackAddress);
     m_feedbackPort->setValue(values.feedbackPort);
     m_listenPort->selectAll();
 }
@@ -179,15 +138,16 @@ bool ConfigureSimpleEthernetApiPage::canLeave(HelperLeaveReason reason)
 
 bool ConfigureSimpleEthernetApiPage::commit()
 {
-    ApiValues values = storedValues();
-    values.listenPort = std::uint16_t(m_listenPort->value());
-    values.sendFeedback = m_feedback->isChecked();
-    // Switched off, the stored destination stays for the next time.
-    if (values.sendFeedback) {
-        values.feedbackAddress = swapOctets(m_feedbackAddress->address());
-        values.feedbackPort = std::uint16_t(m_feedbackPort->value());
+    // The address edit and the settings both hold the first octet in the
+    // most significant byte. Switched off, the stored destination stays for
+    // the next time.
+    auto command = std::make_unique<ConfigureSimpleEthernetApiCommand>(m_commands);
+    command->setListenPort(std::uint16_t(m_listenPort->value()));
+    command->setSendFeedback(m_feedback->isChecked());
+    if (m_feedback->isChecked()) {
+        command->setFeedbackAddress(m_feedbackAddress->address());
+        command->setFeedbackPort(std::uint16_t(m_feedbackPort->value()));
     }
-    auto command = std::make_unique<ConfigureApiCommand>(values);
     if (!command->isValid())
         return false;
     return m_undo.push(command);

@@ -15,6 +15,7 @@ class IPAddressEdit;
 class QSpinBox;
 class QWidget;
 class SwitchControl;
+class CommandServices;
 class UndoFramework;
 class VeskoTitleLabel;
 class QLabel;
@@ -24,7 +25,7 @@ class ConfigureSimpleEthernetApiPage : public HelperPage
     Q_OBJECT
 
 public:
-    ConfigureSimpleEthernetApiPage(UndoFramework& undo, HelperWidget& helper);
+    ConfigureSimpleEthernetApiPage(UndoFramework& undo, const CommandServices& commands, HelperWidget& helper);
 
     void retranslate() override;
     void onActivated() override;
@@ -41,6 +42,7 @@ public:
 
 private:
     UndoFramework& m_undo;
+    const CommandServices& m_commands;
     VeskoTitleLabel* m_title = nullptr;
     QLabel* m_note = nullptr;
     QLabel* m_listenLabel = nullptr;

@@ -1,12 +1,12 @@
 #include "helpers/configure_integrations/ethernet_output_integration_scene_mapping_editor.h"
 
 #include "appengine/services/undo_framework.h"
+#include "commands/set_ethernet_output_integration_message_command.h"
 #include "archive/access.h"
 #include "archive/transponders.h"
 #include "archive/typed_access.h"
 #include "model/core/ethernet_output_integration_settings.h"
 #include "model/programming/scene.h"
-#include "pellin_widgets/app/archive_command.h"
 #include "plan/geometry/space_meta_data.h"
 
 #include <QCoreApplication>
@@ -22,43 +22,6 @@ Archive::ConstObjectPtr<EthernetOutputIntegrationSettings> committedSettings()
 {
     return Archive::ConstObjectPtr<EthernetOutputIntegrationSettings>(Archive::get(0, settingsId));
 }
-
-QByteArray storedMessage(std::uint32_t sceneId)
-{
-    const auto settings = committedSettings();
-    return settings ? settings->getSceneMessage(std::int32_t(sceneId)) : QByteArray();
-}
-
-// Sets or clears the message of one scene; undo puts the previous one back.
-class SetSceneMessageCommand : public ArchiveCommand
-{
-public:
-    SetSceneMessageCommand(std::uint32_t sceneId, QByteArray message)
-        : ArchiveCommand(QCoreApplication::translate("SetEthernetOutputIntegrationMessageCommand",
-                                                     "Set Ethernet Output Message")),
-          m_sceneId(sceneId), m_message(std::move(message)), m_previous(storedMessage(sceneId))
-    {
-    }
-    bool isValid() const override { return m_message != m_previous; }
-
-protected:
-    void doRedo() override { write(m_message); }
-    void doUndo() override { write(m_previous); }
-
-private:
-    void write(const QByteArray& message) const
-    {
-        if (!committedSettings())
-            return;
-        Archive::ObjectPtr<EthernetOutputIntegrationSettings> settings(Archive::getMod(0, settingsId));
-        if (settings)
-            settings->setSceneMessage(std::int32_t(m_sceneId), message);
-    }
-
-    std::uint32_t m_sceneId;
-    QByteArray m_message;
-    QByteArray m_previous;
-};
 
 } // namespace
 
@@ -148,7 +111,7 @@ bool EthernetOutputIntegrationSceneMappingEditor::setMessage(index_t row, const 
 {
     if (row >= m_sceneIds.size())
         return false;
-    auto command = std::make_unique<SetSceneMessageCommand>(m_sceneIds[row], message);
+    auto command = std::make_unique<SetEthernetOutputIntegrationMessageCommand>(m_sceneIds[row], message);
     if (!command->isValid())
         return false;
     return m_undo.push(command);
