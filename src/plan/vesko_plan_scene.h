@@ -190,6 +190,8 @@ private:
     void dropMoving(int arrayId, int id);
     // Whether the plan takes a drag of this data in the current mode.
     bool acceptsDrag(const QGraphicsSceneDragDropEvent* event) const;
+    // A drag over the plan follows the painter in use; a drop also places.
+    void followDrag(QGraphicsSceneDragDropEvent* event, bool drop);
     // A press on a selected fixture or a scene that may become its drag.
     bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
     void startItemDrag(QGraphicsSceneMouseEvent* event);

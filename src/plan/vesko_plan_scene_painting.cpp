@@ -153,24 +153,7 @@ void VeskoPlanScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
 
 void VeskoPlanScene::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
 {
-    if (!acceptsDrag(event)) {
-        event->ignore();
-        return;
-    }
-    if (getInteractionState() == PlacingScenes) {
-        m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return;
-    }
-    m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
-    const int action = m_context.fixturePainter->dropAction();
-    if (action == 0) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::DropAction(action));
-    event->accept();
+    followDrag(event, false);
 }
 
 void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
@@ -184,12 +167,20 @@ void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
 
 void VeskoPlanScene::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
+    followDrag(event, true);
+}
+
+void VeskoPlanScene::followDrag(QGraphicsSceneDragDropEvent* event, bool drop)
+{
     if (!acceptsDrag(event)) {
         event->ignore();
         return;
     }
     if (getInteractionState() == PlacingScenes) {
-        m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        if (drop)
+            m_context.scenePainter->place(event->scenePos(), event->modifiers());
+        else
+            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return;
@@ -200,7 +191,8 @@ void VeskoPlanScene::dropEvent(QGraphicsSceneDragDropEvent* event)
         event->ignore();
         return;
     }
-    m_context.fixturePainter->commit();
+    if (drop)
+        m_context.fixturePainter->commit();
     event->setDropAction(Qt::DropAction(action));
     event->accept();
 }
