@@ -5,8 +5,10 @@
 // follow the first pointer move (target under 16 ms, one frame). The plan
 // holds the project's 4,000 fixture items in nested spaces.
 
+#include "bench_main.h"
 #include "appengine/usage_tracker/usage_tracker.h"
 #include "archive/typed_access.h"
+#include "bench_plan_project.h"
 #include "bench_project_database.h"
 #include "model/core/layout.h"
 #include "model/core/space.h"
@@ -41,33 +43,7 @@ void put(Archive::ArrayId array, Archive::ObjectId id, const Archive::PointerBas
 void buildProject()
 {
     Archive::EditContext edit;
-    auto layout = std::make_shared<Layout>();
-    layout->getProperties().size = QSize(int(PlanSize), int(PlanSize));
-    put(23, 0, Archive::PointerBase(layout));
-    for (std::uint32_t id = 0; id < 5; ++id) {
-        auto space = std::make_shared<Space>();
-        space->setLocation(SpaceLocation{id == 0 ? 0xFFFFFFFFu : id - 1, QPointF(id == 0 ? 0 : 1000, 1000)});
-        space->setColour(0xFF000000u | (id * 0x305070u));
-        const double size = PlanSize - id * 5000;
-        space->setOutline({QPointF(0, 0), QPointF(size, 0), QPointF(size, size), QPointF(0, size)});
-        put(45, id, Archive::PointerBase(space));
-    }
-    auto led = std::make_shared<FixtureModel>();
-    led->getSpec().modelClass = FixtureModelSpec::ClassLed;
-    led->getSpec().geometry = {{0, 0}, {65536, 0}, {0, 65536}, {65536, 65536}};
-    put(34, 1, Archive::PointerBase(led));
-    auto spot = std::make_shared<FixtureModel>();
-    spot->getSpec().modelClass = FixtureModelSpec::ClassSpot;
-    put(34, 2, Archive::PointerBase(spot));
-    for (std::uint32_t id = 0; id < Fixtures; ++id) {
-        auto fixture = std::make_shared<Fixture>();
-        fixture->setModelId(id % 2 ? 1 : 2);
-        fixture->setElementIds({id});
-        put(2, id, Archive::PointerBase(fixture));
-        auto element = std::make_shared<FixtureElement>();
-        element->setFixture(id, 0);
-        put(3, id, Archive::PointerBase(element));
-    }
+    addNestedSpacesAndFixtures(PlanSize, Fixtures);
     for (std::uint32_t id = 0; id < Instances; ++id) {
         auto instance = std::make_shared<FixtureInstance>();
         instance->setFixtureId(id % Fixtures);
@@ -140,9 +116,5 @@ BENCHMARK(BM_StartCanvasDragOfFourThousandInstances)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
