@@ -146,6 +146,15 @@ void AbstractGridView::dateRangeChanged()
 std::vector<std::unique_ptr<Views::Item>> AbstractGridView::createItems(const EventInstance& occurrence) const
 {
     std::vector<std::unique_ptr<Views::Item>> items;
+    appendItems(occurrence, items);
+    return items;
+}
+
+void AbstractGridView::appendItems(const EventInstance& occurrence,
+                                   std::vector<std::unique_ptr<Views::Item>>& all) const
+{
+    // This occurrence's items are those from here to the end.
+    const std::size_t firstItem = all.size();
     const DateMapper& m = dateMapper();
     const QDate first = m.firstDate();
     const QDate last = m.lastDate();
@@ -153,9 +162,9 @@ std::vector<std::unique_ptr<Views::Item>> AbstractGridView::createItems(const Ev
     const long long d = occurrence.spanExtraDays();
     const QDate endDate = startDate.addDays(d);
     if (!startDate.isValid() || !first.isValid() || !last.isValid())
-        return items;
+        return;
     if (!m.contains(startDate) && !m.contains(endDate) && (startDate >= first || last >= endDate))
-        return items;
+        return;
     const long long n = columns();
     const long long clipped = std::max<long long>(startDate.daysTo(first), 0);
     const long long offset = clipped == 0 ? first.daysTo(startDate) : 0;
@@ -174,9 +183,10 @@ std::vector<std::unique_ptr<Views::Item>> AbstractGridView::createItems(const Ev
                                    : QPoint(0, static_cast<int>(floorDiv(*positionInView, n)));
         const long long length = t == extraRows ? (d + 1) - consumed : n - cell.x();
         if (m.contains(day) && length > 0)
-            items.push_back(Views::makeOccurrenceItem(occurrence, cell, static_cast<int>(std::min(length, n))));
+            all.push_back(Views::makeOccurrenceItem(occurrence, cell, static_cast<int>(std::min(length, n))));
         consumed += length;
     }
+    const std::span<const std::unique_ptr<Views::Item>> items(all.begin() + std::ptrdiff_t(firstItem), all.end());
     if (items.size() == 1) {
         const bool wholeDays =
             occurrence.start.time() == QTime(0, 0) && occurrence.getEnd().time() == QTime(0, 0);
@@ -191,7 +201,6 @@ std::vector<std::unique_ptr<Views::Item>> AbstractGridView::createItems(const Ev
             items.back()->segmentKind = Views::LastSegment;
     }
     Views::linkParts(items);
-    return items;
 }
 
 } // namespace Scheduling

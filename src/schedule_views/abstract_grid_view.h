@@ -44,6 +44,7 @@ public:
 protected:
     void dateRangeChanged() override;
     std::vector<std::unique_ptr<Views::Item>> createItems(const EventInstance& occurrence) const override;
+    void appendItems(const EventInstance& occurrence, std::vector<std::unique_ptr<Views::Item>>& items) const override;
 
 private:
     int columns() const { return std::max(m_gridSize.width(), 1); }

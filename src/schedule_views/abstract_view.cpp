@@ -566,12 +566,16 @@ void AbstractView::addOccurrences(const std::vector<const EventInstance*>& occur
 {
     std::vector<std::unique_ptr<Views::Item>> items;
     for (const EventInstance* occurrence : occurrences) {
-        if (!occurrence)
-            continue;
-        std::vector<std::unique_ptr<Views::Item>> made = createItems(*occurrence);
-        std::move(made.begin(), made.end(), std::back_inserter(items));
+        if (occurrence)
+            appendItems(*occurrence, items);
     }
     addItems(std::move(items));
+}
+
+void AbstractView::appendItems(const EventInstance& occurrence, std::vector<std::unique_ptr<Views::Item>>& items) const
+{
+    std::vector<std::unique_ptr<Views::Item>> made = createItems(occurrence);
+    std::move(made.begin(), made.end(), std::back_inserter(items));
 }
 
 void AbstractView::finishOccurrences()

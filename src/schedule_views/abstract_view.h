@@ -130,6 +130,9 @@ protected:
     virtual void updateBackground(ViewBackground& background) = 0;
     virtual void dateRangeChanged() {}
     virtual std::vector<std::unique_ptr<Views::Item>> createItems(const EventInstance& occurrence) const = 0;
+    // createItems() added to the end of a vector: a view refilled with many
+    // occurrences then makes no vector for each.
+    virtual void appendItems(const EventInstance& occurrence, std::vector<std::unique_ptr<Views::Item>>& items) const;
     void headerAdded(int orientation) override;
     void headerRemoved(int orientation) override;
 

@@ -15,7 +15,7 @@ std::unique_ptr<Item> makeOccurrenceItem(const EventInstance& occurrence, QPoint
     return item;
 }
 
-void linkParts(const std::vector<std::unique_ptr<Item>>& items)
+void linkParts(std::span<const std::unique_ptr<Item>> items)
 {
     for (const std::unique_ptr<Item>& item : items) {
         item->parts.clear();

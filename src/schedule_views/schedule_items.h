@@ -7,6 +7,7 @@
 #include "scheduling/views/view_item.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Scheduling {
@@ -17,6 +18,6 @@ namespace Scheduling::Views {
 
 std::unique_ptr<Item> makeOccurrenceItem(const EventInstance& occurrence, QPoint start, int length);
 // Every item receives every other item as a part, in creation order.
-void linkParts(const std::vector<std::unique_ptr<Item>>& items);
+void linkParts(std::span<const std::unique_ptr<Item>> items);
 
 } // namespace Scheduling::Views
