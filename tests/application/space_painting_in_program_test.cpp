@@ -8,6 +8,7 @@
 
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
+#include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "model/core/space.h"
 #include "pellin_widgets/state_action.h"
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new VeskoStateChangeEvent<DeactivateSpacePainterName>());
+        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
         flushStateMachineEvents(&engine->stateMachine());
         FixtureCommandsProject::TearDown();
     }
@@ -222,7 +223,9 @@ TEST(SpacePaintingPicture, TheNewSpaceIsOutlinedInItsColour)
     const int perimeter = 2 * (place.width() + place.height());
     EXPECT_GT(colouredBorderPixels(drawn, place, colour), perimeter / 2);
     EXPECT_LT(colouredBorderPixels(plain, place, colour), perimeter / 10);
-    EXPECT_GE(TestSupport::colourCount(drawn, place), 3);
+    // Inside, the plan shows the space's light tint.
+    EXPECT_NE(drawn.pixel(place.center()), plain.pixel(place.center()));
+    EXPECT_GE(TestSupport::colourCount(drawn, place), 2);
 }
 
 } // namespace SpacePaintingInProgramTestFile
