@@ -253,12 +253,17 @@ TEST_F(ConfigureCanvasInProgram, APictureIsAddedMeasuredCroppedAndDrawnBehindThe
     EXPECT_EQ(element->clip, QRectF(0, 0, 100, 100));
     EXPECT_FALSE(element->image.isNull());
 
-    // The plan keeps a background layer for the picture. (It reads pictures
-    // only from the project's working folder, so the picture taken from
-    // elsewhere shows once the project has embedded it.)
+    // The project keeps its own copy of the picture, so the plan draws it
+    // (cropped to the red half, 100 px at 20 units a pixel) even when the
+    // original file goes away.
+    ASSERT_TRUE(QFile::remove(picture));
     const auto& layers = engine->planScene().backgroundLayers();
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(layers.begin()->first, list.front());
+    const ImageLayer& layer = *layers.begin()->second;
+    EXPECT_EQ(layer.getImageSize(), QSize(100, 100));
+    ASSERT_FALSE(layer.getPixmap().isNull());
+    EXPECT_EQ(layer.getPixmap().toImage().pixelColor(50, 50), QColor(220, 20, 20));
 
     stack().undo();
     settle();
