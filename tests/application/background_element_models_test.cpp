@@ -5,7 +5,12 @@
 // model's actions and edit over an in-memory list.
 
 #include "model/core/background_element.h"
+#include "models/arrange_background_element_scene.h"
 #include "models/background_element_model.h"
+#include "pellin_widgets/image_layer.h"
+#include "pellin_widgets/layer_compositor.h"
+#include "pellin_widgets/plan/plan_transform_controller.h"
+#include "pellin_widgets/plan/plan_view.h"
 #include "pellin_core/length_strategy.h"
 #include "property_models/background_element_property_model.h"
 #include "property_models/canvas_property_model.h"
@@ -13,11 +18,13 @@
 
 #include <QAction>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace BackgroundElementModelsTestFile {
@@ -189,7 +196,15 @@ public:
     using BackgroundElementModel::BackgroundElementModel;
     int elementCount() const override { return int(ids.size()); }
     std::uint32_t elementIdAt(int index) const override { return ids.at(std::size_t(index)); }
-    const BackgroundElement* element(std::uint32_t id) const override { return id < ids.size() ? &stored : nullptr; }
+    const BackgroundElement* element(std::uint32_t id) const override
+    {
+        if (id >= ids.size())
+            return nullptr;
+        placed = stored;
+        if (const auto found = rects.find(id); found != rects.end())
+            placed.position = found->second.topLeft();
+        return &placed;
+    }
     bool createElement(const BackgroundElement& element) override
     {
         stored = element;
@@ -200,13 +215,24 @@ public:
     bool deleteElements(const Pellin::Bitvector&) override { return false; }
     bool replaceElement(std::uint32_t, const BackgroundElement&) override { return true; }
     void clearElements() override {}
-    void moveElements(const Pellin::Bitvector&, const QPointF&) override {}
+    void moveElements(const Pellin::Bitvector& ids, const QPointF& offset) override { moves.emplace_back(ids, offset); }
     bool raiseElements(const Pellin::Bitvector&) override { return false; }
     bool lowerElements(const Pellin::Bitvector&) override { return false; }
     bool bringElementsToTop(const Pellin::Bitvector&) override { return false; }
     bool sendElementsToBottom(const Pellin::Bitvector&) override { return false; }
     std::vector<std::uint32_t> ids;
     BackgroundElement stored;
+    mutable BackgroundElement placed;
+    // Where each picture lies (no image files: the layers are only rectangles).
+    std::map<std::uint32_t, QRectF> rects;
+    std::vector<std::pair<Pellin::Bitvector, QPointF>> moves;
+
+protected:
+    void updateLayer(ImageLayer& layer, std::uint32_t id) override
+    {
+        if (const auto found = rects.find(id); found != rects.end())
+            layer.setRect(found->second);
+    }
 };
 
 TEST_F(PictureProperties, TheElementActionsFollowTheListAndTheSelection)
@@ -254,6 +280,131 @@ TEST_F(PictureProperties, TheElementActionsFollowTheListAndTheSelection)
     // "Edit" with two selected opens nothing.
     backgrounds.beginEditSelected();
     EXPECT_EQ(started, 1);
+}
+
+// Three pictures on a 1000 x 800 canvas shown in a plan view: the second
+// overlaps the first, the third stands apart.
+class ArrangingPictures : public PictureProperties
+{
+protected:
+    void SetUp() override
+    {
+        backgrounds.ids = {0, 1, 2};
+        backgrounds.rects = {{0, QRectF(0, 0, 400, 300)}, {1, QRectF(200, 100, 400, 300)},
+                             {2, QRectF(700, 500, 200, 200)}};
+        backgrounds.setCanvasSize(QSize(1000, 800));
+        backgrounds.rebuildLayers();
+        backgrounds.updateActions();
+        zoom.setZoomRange(1, 100);
+        view.setTransformController(&zoom);
+        view.resize(500, 400);
+        view.setPlanScene(&backgrounds.scene());
+        view.show();
+        view.zoomToRect(QRectF(0, 0, 1000, 800));
+        QCoreApplication::processEvents();
+    }
+    QPoint at(const QPointF& plan) const { return view.mapFromScene(plan); }
+    QPointF plan(const QPoint& viewport) const { return view.mapToScene(viewport); }
+    void click(const QPointF& p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, at(p));
+    }
+    std::vector<std::uint32_t> selected() const
+    {
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t id : {0u, 1u, 2u})
+            if (backgrounds.isSelected(id))
+                ids.push_back(id);
+        return ids;
+    }
+    QPointF layerAt(std::uint32_t id) const { return backgrounds.layerOf(id)->getPosition(); }
+
+    ListedBackgrounds backgrounds{model};
+    PlanTransformController zoom;
+    PlanView view;
+};
+
+TEST_F(ArrangingPictures, ClicksPickTheTopPictureAndEmptyCanvasClears)
+{
+    // One layer per picture, in list order (the first at the bottom).
+    const auto& layers = backgrounds.layers().compositor()->getLayers();
+    ASSERT_EQ(layers.size(), 3u);
+    for (std::uint32_t id : {0u, 1u, 2u})
+        EXPECT_EQ(layers[id].get(), backgrounds.layerOf(id));
+    EXPECT_EQ(backgrounds.scene().sceneRect(), QRectF(-2000, -1600, 5000, 4000));
+
+    click(QPointF(300, 200)); // where the first two overlap: the later one
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{1});
+    click(QPointF(800, 600), Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(backgrounds.selectionBounds(), QRectF(200, 100, 700, 600));
+    // A click on one of several leaves only it selected on release.
+    click(QPointF(800, 600));
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{2});
+    // Control-click on a selected picture deselects it.
+    click(QPointF(800, 600), Qt::ControlModifier);
+    EXPECT_TRUE(selected().empty());
+    click(QPointF(50, 50));
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{0});
+    // Empty canvas clears, with Control too.
+    click(QPointF(950, 50), Qt::ControlModifier);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_FALSE(backgrounds.deleteImageAction()->isEnabled());
+    EXPECT_TRUE(backgrounds.moves.empty());
+}
+
+TEST_F(ArrangingPictures, ADragPreviewsEverySelectedPictureAndCommitsOnce)
+{
+    click(QPointF(50, 50));
+    click(QPointF(800, 600), Qt::ControlModifier);
+    const QPoint from = at(QPointF(60, 60));
+    const QPoint to = from + QPoint(60, 40);
+    QWidget* viewport = view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(30, 20));
+    QTest::mouseMove(viewport, to);
+    const QPointF offset = plan(to) - plan(from);
+    // Both pictures follow while the button is held; nothing is stored yet.
+    EXPECT_EQ(layerAt(0), QPointF(0, 0) + offset);
+    EXPECT_EQ(layerAt(2), QPointF(700, 500) + offset);
+    EXPECT_EQ(layerAt(1), QPointF(200, 100));
+    EXPECT_TRUE(backgrounds.moves.empty());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+
+    // The click that became a drag keeps both selected; one change for both.
+    EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 2}));
+    ASSERT_EQ(backgrounds.moves.size(), 1u);
+    EXPECT_EQ(backgrounds.moves[0].first, backgrounds.selection());
+    EXPECT_EQ(backgrounds.moves[0].second, offset);
+    // The layers stand where the (here unchanged) elements are.
+    EXPECT_EQ(layerAt(0), QPointF(0, 0));
+}
+
+TEST_F(ArrangingPictures, EscapeEndsADragWithoutAChangeAndDragsStopAtTheSceneEdge)
+{
+    click(QPointF(800, 600));
+    const QPoint from = at(QPointF(800, 600));
+    QWidget* viewport = view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(30, 0));
+    QTest::mouseMove(viewport, from + QPoint(60, 0));
+    EXPECT_NE(layerAt(2), QPointF(700, 500));
+    QTest::keyClick(viewport, Qt::Key_Escape);
+    EXPECT_EQ(layerAt(2), QPointF(700, 500));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+    EXPECT_TRUE(backgrounds.moves.empty());
+
+    // Far past the right edge: the picture stops at the scene rectangle.
+    view.zoomToRect(QRectF(-2000, -1600, 5000, 4000));
+    QCoreApplication::processEvents();
+    const QPoint start = at(QPointF(800, 600));
+    const QPoint farRight = at(QPointF(2990, 600));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(viewport, start + QPoint(30, 0));
+    QTest::mouseMove(viewport, farRight);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, farRight);
+    ASSERT_EQ(backgrounds.moves.size(), 1u);
+    EXPECT_DOUBLE_EQ(backgrounds.moves[0].second.x(), 2100.0); // its right edge on the scene's
 }
 
 } // namespace BackgroundElementModelsTestFile

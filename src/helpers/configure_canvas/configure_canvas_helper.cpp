@@ -61,7 +61,7 @@ void ConfigureCanvasHelper::retranslate()
 
 void ConfigureCanvasHelper::styleChanged()
 {
-    m_backgrounds->updateIcons();
+    m_backgrounds->updateStyle();
     m_properties->updateIcons();
 }
 
