@@ -10,6 +10,9 @@
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
+#include "plan/background_element_clip_item.h"
+#include "plan/background_element_scale_item.h"
+#include "plan/edit_background_element_scene.h"
 #include "pellin_widgets/plan/plan_view.h"
 #include "pellin_core/length_strategy.h"
 #include "property_models/background_element_property_model.h"
@@ -18,6 +21,8 @@
 
 #include <QAction>
 #include <QImage>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -405,6 +410,114 @@ TEST_F(ArrangingPictures, EscapeEndsADragWithoutAChangeAndDragsStopAtTheSceneEdg
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, farRight);
     ASSERT_EQ(backgrounds.moves.size(), 1u);
     EXPECT_DOUBLE_EQ(backgrounds.moves[0].second.x(), 2100.0); // its right edge on the scene's
+}
+
+// The edit scene over a 200 x 100 picture, driven by scene mouse events at
+// exact picture coordinates (one scene unit a pixel, no view: 3 units of
+// hover tolerance).
+class EditingAPicture : public PictureProperties
+{
+protected:
+    void SetUp() override { model.setValue(Model::ImagePath, picture(200, 100)); }
+    void send(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+    {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+        event.setButtons(buttons);
+        event.setScenePos(at);
+        event.setScreenPos(at.toPoint());
+        event.setButtonDownScreenPos(Qt::LeftButton, at.toPoint());
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(&scene, &event);
+    }
+    void press(const QPointF& at) { send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton); }
+    void move(const QPointF& at, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        send(QEvent::GraphicsSceneMouseMove, at, buttons);
+    }
+    void release(const QPointF& at) { send(QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton); }
+    bool escape()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene, &key);
+        return key.isAccepted();
+    }
+    QLineF line() const { return model.value(Model::ScaleLine).toLineF(); }
+    QRect clip() const { return model.value(Model::ClipRect).toRect(); }
+
+    EditBackgroundElementScene scene{model};
+};
+
+TEST_F(EditingAPicture, ALineIsDrawnOnThePictureAndItsEndsArePinnedToIt)
+{
+    EXPECT_EQ(scene.sceneRect(), QRectF(0, 0, 200, 100));
+    EXPECT_EQ(scene.imageLayer()->getImageSize(), QSize(200, 100));
+    // Outside the picture nothing starts.
+    press(QPointF(-10, 50));
+    EXPECT_EQ(scene.getInteractionState(), PlanScene::Idle);
+    release(QPointF(-10, 50));
+
+    press(QPointF(10, 50));
+    EXPECT_EQ(scene.getInteractionState(), EditBackgroundElementScene::DrawScaleLine);
+    EXPECT_TRUE(scene.scaleItem()->isVisible()); // zero length, shown while drawn
+    EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 0.0);
+    move(QPointF(110, 50));
+    release(QPointF(110, 50));
+    EXPECT_EQ(line(), QLineF(10, 50, 110, 50));
+    EXPECT_DOUBLE_EQ(model.value(Model::PixelLength).toDouble(), 100.0);
+    EXPECT_EQ(scene.scaleItem()->endHandle()->pos(), QPointF(110, 50));
+
+    // The end handle dragged far out stops at the border.
+    press(QPointF(111, 51));
+    EXPECT_EQ(scene.getInteractionState(), EditBackgroundElementScene::DragScaleLineEnd);
+    move(QPointF(500, 80));
+    EXPECT_EQ(line().p2(), QPointF(200, 80));
+    // Escape puts the end back where the drag began and takes the key.
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(line(), QLineF(10, 50, 110, 50));
+    EXPECT_EQ(scene.getInteractionState(), PlanScene::Idle);
+    release(QPointF(500, 80));
+    EXPECT_FALSE(escape()); // idle: the key is the plan's
+
+    // A click without a drag leaves a zero-length line, hidden, and no length.
+    press(QPointF(150, 20));
+    release(QPointF(150, 20));
+    EXPECT_FALSE(scene.scaleItem()->isVisible());
+    EXPECT_EQ(model.value(Model::PixelLength).toDouble(), 0.0);
+}
+
+TEST_F(EditingAPicture, ACropIsDrawnAndItsEdgesDraggedInClipMode)
+{
+    scene.setMode(EditBackgroundElementScene::ClipMode);
+    EXPECT_TRUE(scene.clipItem()->isVisible());
+    EXPECT_FALSE(scene.scaleItem()->isVisible());
+    EXPECT_TRUE(scene.clipItem()->shape().isEmpty());
+
+    // Drawn from one point to another, snapped outward to whole pixels.
+    move(QPointF(100, 50), Qt::NoButton);
+    ASSERT_EQ(scene.hoverEdges(), 0);
+    press(QPointF(20.5, 20.5));
+    EXPECT_EQ(clip(), QRect(20, 20, 1, 1));
+    move(QPointF(60.5, 40.2));
+    release(QPointF(60.5, 40.2));
+    EXPECT_EQ(clip(), QRect(20, 20, 41, 21));
+
+    // The right edge (at 61) under the pointer, then dragged past the image.
+    move(QPointF(62, 30), Qt::NoButton);
+    EXPECT_EQ(scene.hoverEdges(), EditBackgroundElementScene::Right);
+    press(QPointF(62, 30));
+    move(QPointF(400, 30));
+    release(QPointF(400, 30));
+    EXPECT_EQ(clip(), QRect(20, 20, 180, 21));
+    // The bottom-left corner; the left edge dragged past the right keeps one pixel.
+    move(QPointF(20, 41), Qt::NoButton);
+    EXPECT_EQ(scene.hoverEdges(), EditBackgroundElementScene::Left | EditBackgroundElementScene::Bottom);
+    press(QPointF(20, 41));
+    move(QPointF(300, 41));
+    EXPECT_EQ(clip().width(), 1);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(clip(), QRect(20, 20, 180, 21));
+    release(QPointF(300, 41));
 }
 
 } // namespace BackgroundElementModelsTestFile

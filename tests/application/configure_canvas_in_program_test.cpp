@@ -221,9 +221,20 @@ TEST_F(ConfigureCanvasInProgram, APictureIsAddedMeasuredCroppedAndDrawnBehindThe
         EXPECT_EQ(helper.imageProperties().value(BackgroundElementPropertyModel::ImageSize).toSize(), QSize(200, 100));
         // The longest line on the picture is its diagonal.
         EXPECT_NEAR(helper.scalePage()->pixelLengthBox()->maximum(), std::hypot(200.0, 100.0), 0.01);
-        // A line drawn on the picture, 100 px long, stands for 2 m.
-        helper.imageProperties().setValue(BackgroundElementPropertyModel::ScaleLine, QLineF(10, 50, 110, 50));
-        EXPECT_DOUBLE_EQ(helper.scalePage()->pixelLengthBox()->value(), 100.0);
+        // A line drawn on the picture in the page's view, some 100 px long,
+        // stands for 2 m.
+        PlanView* view = helper.scalePage()->view();
+        QCoreApplication::processEvents();
+        QWidget* viewport = view->viewport();
+        const QPoint from = view->mapFromScene(QPointF(10, 50));
+        const QPoint to = view->mapFromScene(QPointF(110, 50));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        const QLineF drawn = helper.imageProperties().value(BackgroundElementPropertyModel::ScaleLine).toLineF();
+        EXPECT_NEAR(drawn.length(), 100.0, 2.0);
+        EXPECT_DOUBLE_EQ(helper.scalePage()->pixelLengthBox()->value(), drawn.length());
         helper.scalePage()->pixelLengthBox()->setValue(0);
         scaleRefusedAtZero = !helper.nextButton()->isEnabled();
         helper.scalePage()->pixelLengthBox()->setValue(100);

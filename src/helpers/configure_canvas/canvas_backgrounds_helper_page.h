@@ -6,7 +6,10 @@
 // and delete. The page keeps no pointer to the models; the actions and the
 // scene belong to them.
 
+#include "helpers/configure_canvas/canvas_zoom_tools.h"
 #include "helpers/helper_page.h"
+
+#include <memory>
 
 class BackgroundElementModel;
 class CanvasPropertyModel;
@@ -26,12 +29,11 @@ public:
     void styleChanged() override;
     void onActivated() override;
     QToolBar* toolBar() const { return m_toolBar; }
-    PlanView* view() const { return m_view; }
-    PlanTransformController* zoom() const { return m_zoom; }
+    PlanView* view() const { return m_zoom.view(); }
+    PlanTransformController* zoom() const { return m_zoom.zoom(); }
 
 private:
     VeskoHeaderLabel* m_header = nullptr;
-    PlanTransformController* m_zoom = nullptr;
-    PlanView* m_view = nullptr;
+    CanvasZoomTools m_zoom;
     QToolBar* m_toolBar = nullptr;
 };
