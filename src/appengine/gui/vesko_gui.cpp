@@ -126,9 +126,7 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     if (QAction* integrations = m_engine.helperLaunchActions().action(12)) {
         integrations->setEnabled(true);
         connect(integrations, &QAction::triggered, this, [this] {
-            ConfigureIntegrationsHelper helper({m_engine.undoFramework(), m_engine.commandServices(),
-                                                m_engine.integrationMetaData(), m_engine.spaceMetaData(),
-                                                m_engine.developerMode()});
+            ConfigureIntegrationsHelper helper({m_engine, m_engine.integrationMetaData(), m_engine.spaceMetaData()});
             helper.exec();
         });
     }
