@@ -15,6 +15,7 @@
 #include "plan/space_plan_item_store.h"
 #include "plan/station_plan_item_store.h"
 #include "plan/vesko_plan_item_provider.h"
+#include "plan/vesko_plan_selection_handler.h"
 
 #include <cstdint>
 #include <map>
@@ -25,6 +26,7 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class BackgroundElement;
+class FixtureOrderItems;
 class Fixture;
 class FixtureInstance;
 class IdChangeSet;
@@ -120,6 +122,11 @@ public:
     PlanItemMask* mask(std::uint32_t arrayId);
     void bindVisibilityMask(std::uint32_t arrayId);
 
+    // The plan's side of the shared selection; null without a selection manager.
+    VeskoPlanSelectionHandler* selectionHandler() const { return m_selectionHandler.get(); }
+    // The effect-order overlay; null without an order editor.
+    FixtureOrderItems* fixtureOrderItems() const { return m_orderItems.get(); }
+
     // Interaction.
     bool cancelInteraction();
     void setMovingSceneItem(VeskoPlanSceneItem* item) { m_movingScene = item; }
@@ -161,6 +168,15 @@ protected:
     // none can move. Each press is one undoable move; the presses of one
     // selection merge into one step.
     bool nudgeSelection(const QPointF& offset) override;
+    // One grid spacing while the grid shows (Shift: the fine step); else the
+    // project unit's small step: 1 mm, 10 mm, or an inch for feet and inches.
+    QPointF nudgeStep(Qt::KeyboardModifiers modifiers) override;
+    double uniformNudgeStep(Qt::KeyboardModifiers modifiers) override { return nudgeStep(modifiers).x(); }
+    void rubberBandSelect(const QPointF& origin, const QPointF& current, Qt::KeyboardModifiers modifiers,
+                          SelectionPhase phase) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void interactionStateChanged(int oldState, int newState) override;
     // The painters' modes: the pointer and drags go to the painter.
     void mousePressed(QGraphicsSceneMouseEvent* event, int clickCount) override;
@@ -174,6 +190,7 @@ protected:
 
 private:
     void sceneEditorChanged();
+    void setSelectableKinds(int kinds);
     void setSimulationShown(bool shown);
     void updateViewportUpdateMode(int oldState, int newState);
     // Scene and station moves show the move cursor; other states the view's own.
@@ -192,12 +209,20 @@ private:
     bool acceptsDrag(const QGraphicsSceneDragDropEvent* event) const;
     // A drag over the plan follows the painter in use; a drop also places.
     void followDrag(QGraphicsSceneDragDropEvent* event, bool drop);
-    // A press on a selected fixture or a scene that may become its drag.
-    bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
+    // A press in the idle state: the click selection, then the press state
+    // of the pressed item's kind; true when the press is the item's (no band).
+    bool idlePress(QGraphicsSceneMouseEvent* event);
+    // Backspace and Delete; true when taken.
+    bool deleteKeyAction();
+    // Scene and station moves: dragging look and cursor by the copy modifier.
+    void showCopyModifier(Qt::KeyboardModifiers modifiers);
     void startItemDrag(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
+    std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
+    std::unique_ptr<FixtureOrderItems> m_orderItems;
     int m_selectableKinds = AllKinds;
+    bool m_orderEditing = false;
     // The item pressed for a drag: its id and the press on the plan.
     int m_pressedItem = -1;
     QPointF m_pressedAt;

@@ -12,6 +12,7 @@
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 #include "pellin_widgets/layer_compositor.h"
+#include "plan/fixture_order_items.h"
 #include "plan/geometry/geometry_cache.h"
 
 #include <map>
@@ -86,8 +87,16 @@ void VeskoPlanScene::addSubspaces(const VeskoPlanSpaceItem* root)
 
 void VeskoPlanScene::clear()
 {
+    // A gesture the closing interrupted (its release never came) ends here,
+    // so that no band stays on the plan and the next project starts idle.
+    PlanScene::cancelInteraction(false);
+    cancelMove();
+    cancelInteraction();
     m_movingScene = nullptr;
     m_movingStation = nullptr;
+    // The overlay points at fixture items: it goes before them.
+    if (m_orderItems)
+        m_orderItems->clear();
     m_fixtures.clear();
     m_scenes.clear();
     m_stations.clear();
@@ -122,8 +131,10 @@ void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureI
 {
     for (const auto& added : changes.added)
         addItem(m_fixtures.createItem(*added));
-    for (const auto& removed : changes.removed)
+    for (const auto& removed : changes.removed) {
+        dropMoving(4, idOf(*removed));
         m_fixtures.removeItem(idOf(*removed));
+    }
     for (const auto& [old, now] : changes.modified) {
         VeskoPlanFixtureItem* item = m_fixtures.item(idOf(*now));
         if (!item)
@@ -138,6 +149,12 @@ void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureI
 
 void VeskoPlanScene::dropMoving(int arrayId, int id)
 {
+    // A removed object leaves the band's sets; a click on it is forgotten.
+    if (m_selectionHandler && id >= 0) {
+        m_selectionHandler->objectRemoved(std::uint32_t(arrayId), std::uint32_t(id));
+        if (arrayId == 4)
+            m_selectionHandler->cancelPendingSelection();
+    }
     if (arrayId == 48 && m_movingScene && m_movingScene->sceneId() == id)
         cancelInteraction();
     if (arrayId == 50 && m_movingStation && m_movingStation->storeKey() == id)

@@ -5,6 +5,7 @@
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
+#include "pellin_widgets/plan/view_auto_scroll_event.h"
 
 #include <QApplication>
 #include <QGraphicsPolygonItem>
@@ -524,6 +525,10 @@ bool PlanScene::event(QEvent* event)
     if (event->type() == GraphicsSceneLeaveEvent::type()) {
         m_mouseInside = false;
         setCursorWidget(nullptr);
+        return true;
+    }
+    if (event->type() == ViewAutoScrollEvent::type()) {
+        followAutoScroll(static_cast<ViewAutoScrollEvent*>(event)->delta);
         return true;
     }
     switch (event->type()) {

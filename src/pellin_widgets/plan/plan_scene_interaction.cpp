@@ -387,6 +387,25 @@ void PlanScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
 }
 
+void PlanScene::followAutoScroll(const QPointF& delta)
+{
+    // The view scrolled under a pointer that did not move: the pointer now
+    // stands that much further on the plan, and a band or lasso must end
+    // under it again, not where the last mouse event left it.
+    switch (m_interactionState) {
+    case RubberBandDragging:
+    case ZoomRectDragging:
+        m_currentDragPos += delta;
+        m_rubberBandRect = QRectF(m_pressPos, m_currentDragPos).normalized();
+        m_rubberBandItem->setRect(m_rubberBandRect);
+        if (m_interactionState == RubberBandDragging && m_liveSelection)
+            rubberBandSelect(m_pressPos, m_currentDragPos, m_pressModifiers, LiveSelection);
+        break;
+    default:
+        break;
+    }
+}
+
 void PlanScene::moveDrag(QGraphicsSceneMouseEvent* event)
 {
     QPointF delta = event->scenePos() - m_movePos;
