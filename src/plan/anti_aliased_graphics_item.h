@@ -1,22 +1,23 @@
 #pragma once
 
-// A graphics shape item painted with antialiasing whatever the view's hints:
-// the small round handles and overlay lines of the plan look ragged without.
+// A Qt graphics item drawn with antialiasing whatever the view's render
+// hints: the plan's round handles and markers would look ragged otherwise.
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
-template <class Base>
-class AntiAliasedGraphicsItem : public Base
+template <class T>
+class AntiAliasedGraphicsItem : public T
 {
 public:
-    using Base::Base;
+    using T::T;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
     {
         const QPainter::RenderHints hints = painter->renderHints();
         painter->setRenderHint(QPainter::Antialiasing, true);
-        Base::paint(painter, option, widget);
+        T::paint(painter, option, widget);
         painter->setRenderHints(hints, true);
-        painter->setRenderHints(~hints & QPainter::Antialiasing, false);
+        painter->setRenderHints(~hints, false);
     }
 };

@@ -19,7 +19,9 @@ class ItemUnderMouse;
 class PlanFeedback;
 class SceneEditor;
 class ScenePainter;
+class SpaceEditor;
 class SpaceMetaData;
+class SpacePainter;
 class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
@@ -37,6 +39,9 @@ struct PlanItemContext
     // The painters the plan hands its pointer to while their modes run.
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
+    SpacePainter* spacePainter = nullptr;
+    // The space-editing mode's drags and new vertices.
+    SpaceEditor* spaceEditor = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;
@@ -49,8 +54,6 @@ struct PlanItemContext
     TouchDeviceImages* stationImages = nullptr;
     // Whether the project simulation shows live output now.
     std::function<bool()> simulationActive;
-    // Backspace while a freeform space is drawn: its last corner goes.
-    std::function<void()> undoLastSpaceVertex;
     // Leaves any painter mode at once (a right press on the plan).
     std::function<void()> exitPainter;
     // Whether the "Select" mode is active: arrow keys move objects only there.

@@ -9,6 +9,7 @@
 #include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
 #include "model/programming/fixture_instance.h"
+#include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
@@ -20,6 +21,8 @@
 #include "plan/plan_feedback.h"
 
 #include <QAction>
+#include <QGraphicsEllipseItem>
+#include <QPen>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -63,9 +66,12 @@ VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
         m_masks[array] = std::make_unique<PlanItemMask>();
         bindVisibilityMask(array);
     }
-    if (m_context.selection)
+    if (m_context.selection) {
         m_selectionHandler = std::make_unique<VeskoPlanSelectionHandler>(*m_context.selection, m_context.sceneEditor,
                                                                          itemProvider());
+        connect(m_context.selection, &VeskoSelectionManager::activeSpaceChanged, this,
+                [this](std::uint32_t was, std::uint32_t now) { m_spaces.moveHighlight(int(was), int(now)); });
+    }
     if (m_context.orderEditor)
         m_orderItems = std::make_unique<FixtureOrderItems>(*this, itemProvider(), *m_context.orderEditor);
     m_rubberBandEnabled = true;
@@ -126,6 +132,8 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
         if (m_context.orderEditor)
             m_context.orderEditor->deactivate();
     });
+    onEnter("SpaceEditActive", [this] { setSpaceEditing(true); });
+    onExit("SpaceEditActive", [this] { setSpaceEditing(false); });
     onEnter("ProjectSimulationActive", [this] { setSimulationShown(true); });
     onExit("ProjectSimulationActive", [this] { setSimulationShown(false); });
     for (const char* sampler : {"EditSceneFixtureSampler", "EditSpaceFixtureSampler"}) {
@@ -262,6 +270,8 @@ void VeskoPlanScene::updateViewportUpdateMode(int oldState, int newState)
 
 bool VeskoPlanScene::cancelInteraction()
 {
+    if (cancelSpaceEditing())
+        return true;
     switch (getInteractionState()) {
     case ScenePressed:
     case MovingScenes:
@@ -332,6 +342,17 @@ QTransform VeskoPlanScene::viewTransform(QGraphicsSceneMouseEvent* event)
     QWidget* viewport = event ? event->widget() : nullptr;
     auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
     return view ? view->viewportTransform() : QTransform();
+}
+
+void VeskoPlanScene::styleHandle(QGraphicsEllipseItem& handle)
+{
+    QPen pen(Qt::black, Pellin::dpiScaled(1));
+    pen.setCosmetic(true);
+    handle.setPen(pen);
+    handle.setBrush(Qt::white);
+    const double radius = Pellin::dpiScaled(6);
+    handle.setRect(QRectF(-radius, -radius, 2 * radius, 2 * radius));
+    handle.setFlag(QGraphicsItem::ItemIgnoresTransformations);
 }
 
 double VeskoPlanScene::viewScale(QGraphicsSceneMouseEvent* event)

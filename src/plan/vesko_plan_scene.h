@@ -26,9 +26,11 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class BackgroundElement;
-class FixtureOrderItems;
 class Fixture;
 class FixtureInstance;
+class FixtureOrderItems;
+class QGraphicsEllipseItem;
+class VeskoPlanSpaceEditHandle;
 class IdChangeSet;
 class ImageLayer;
 class Layout;
@@ -141,6 +143,9 @@ public:
     void fitInView(int spaceId);
     void fitInView(QGraphicsItem* item);
     static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
+    // The look of the plan's round handles and markers: a white disc with a
+    // thin black rim, the same size on screen at every zoom.
+    static void styleHandle(QGraphicsEllipseItem& handle);
     static double viewScale(QGraphicsSceneMouseEvent* event);
 
     FixturePlanItemStore& fixtureStore() { return m_fixtures; }
@@ -174,7 +179,11 @@ protected:
     double uniformNudgeStep(Qt::KeyboardModifiers modifiers) override { return nudgeStep(modifiers).x(); }
     void rubberBandSelect(const QPointF& origin, const QPointF& current, Qt::KeyboardModifiers modifiers,
                           SelectionPhase phase) override;
+    // Tab, and the pointer leaving the view (it hides the space painter's
+    // rubber line).
     bool event(QEvent* event) override;
+    // Backspace and Delete take back a freeform space's last vertex while
+    // one is drawn, else remove the selected fixtures from the canvas.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void interactionStateChanged(int oldState, int newState) override;
@@ -214,15 +223,30 @@ private:
     bool idlePress(QGraphicsSceneMouseEvent* event);
     // Backspace and Delete; true when taken.
     bool deleteKeyAction();
+    // Space editing: handle drags, space moves and new corners.
+    bool pressHandle(QGraphicsSceneMouseEvent* event);
+    bool hoverSpaceEdge(QGraphicsSceneMouseEvent* event);
+    void spaceEditingMoved(QGraphicsSceneMouseEvent* event);
+    bool spaceEditingReleased(QGraphicsSceneMouseEvent* event);
+    bool cancelSpaceEditing();
+    void setSpaceEditing(bool editing);
+    // A tool state set from a later turn of the event loop, unless a
+    // gesture of the plan's own runs by then.
+    void forceToolState(int state);
     // Scene and station moves: dragging look and cursor by the copy modifier.
     void showCopyModifier(Qt::KeyboardModifiers modifiers);
     void startItemDrag(QGraphicsSceneMouseEvent* event);
+    // The space painter's share of the pointer; true when it took the event.
+    bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
+    void spacePainterMoved(QGraphicsSceneMouseEvent* event);
+    void spacePainterReleased(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
     std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
     std::unique_ptr<FixtureOrderItems> m_orderItems;
     int m_selectableKinds = AllKinds;
     bool m_orderEditing = false;
+    bool m_spaceEditing = false;
     // The item pressed for a drag: its id and the press on the plan.
     int m_pressedItem = -1;
     QPointF m_pressedAt;
@@ -232,6 +256,8 @@ private:
     StationPlanItemStore m_stations;
     VeskoPlanSceneItem* m_movingScene = nullptr;
     VeskoPlanStationItem* m_movingStation = nullptr;
+    // The corner or side handle dragged now; null between drags.
+    VeskoPlanSpaceEditHandle* m_activeHandle = nullptr;
     std::uint32_t m_backgroundColour = 0;
     std::uint32_t m_gridColour = 0;
     std::shared_ptr<LayerCompositor> m_compositor;

@@ -10,6 +10,8 @@
 #include "commands/offset_station_position_command.h"
 #include "pellin_core/length_strategy.h"
 #include "pellin_core/length_unit.h"
+#include "pellin_widgets/plan/graphics_scene_leave_event.h"
+#include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
 
 #include <QAction>
@@ -79,6 +81,9 @@ void VeskoPlanScene::rubberBandSelect(const QPointF& origin, const QPointF& curr
 
 bool VeskoPlanScene::event(QEvent* event)
 {
+    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
+        && m_context.spacePainter)
+        m_context.spacePainter->hideRubberLine();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas".
@@ -103,9 +108,9 @@ bool VeskoPlanScene::event(QEvent* event)
 
 bool VeskoPlanScene::deleteKeyAction()
 {
-    if (getInteractionState() == DrawingSpace && m_context.undoLastSpaceVertex) {
+    if (getInteractionState() == DrawingSpace && m_context.spacePainter) {
         // The last freeform corner, not the selected fixtures.
-        m_context.undoLastSpaceVertex();
+        m_context.spacePainter->undoLastVertex();
         return true;
     }
     if (m_context.selection && m_context.selection->selection(VeskoSelectionManager::FixtureInstances).any()

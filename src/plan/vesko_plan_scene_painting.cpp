@@ -3,9 +3,11 @@
 
 #include "appengine/services/vesko_selection_manager.h"
 #include "editors/scene_editor.h"
+#include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
+#include "plan/space_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMimeData>
 
@@ -34,7 +37,11 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     if (event->button() != Qt::LeftButton)
         return;
     // In a tool's state the press is the tool's, never a rubber band's.
-    if (state >= FirstToolState)
+    if (spacePainterPressed(event))
+        event->accept();
+    else if ((state == Idle || state == OnInsertableEdge) && pressHandle(event))
+        event->accept();
+    else if (state >= FirstToolState)
         event->accept();
     else if (state == Idle && idlePress(event))
         event->accept();
@@ -142,7 +149,13 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         if (m_context.scenePainter)
             m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
+    case SpacePainterIdle:
+    case SpacePainterPressed:
+    case DrawingSpace:
+        spacePainterMoved(event);
+        break;
     default:
+        spaceEditingMoved(event);
         break;
     }
 }
@@ -155,6 +168,8 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
     // A click on a selected object selects it alone (Ctrl: deselects it) now.
     if (m_selectionHandler)
         m_selectionHandler->mouseRelease();
+    if (spaceEditingReleased(event))
+        return;
     switch (getInteractionState()) {
     case ScenePressed:
     case FixturePressed:
@@ -186,9 +201,57 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.scenePainter)
             m_context.scenePainter->place(event->scenePos(), event->modifiers());
         break;
+    case SpacePainterPressed:
+    case DrawingSpace:
+        spacePainterReleased(event);
+        break;
     default:
         break;
     }
+}
+
+bool VeskoPlanScene::spacePainterPressed(QGraphicsSceneMouseEvent* event)
+{
+    const int state = getInteractionState();
+    if (!m_context.spacePainter || event->button() != Qt::LeftButton)
+        return false;
+    if (state == SpacePainterIdle) {
+        m_pressedAt = event->scenePos();
+        setInteractionState(SpacePainterPressed);
+        return true;
+    }
+    // The vertices of a freeform outline are placed on release.
+    return state == DrawingSpace;
+}
+
+void VeskoPlanScene::spacePainterMoved(QGraphicsSceneMouseEvent* event)
+{
+    SpacePainter* painter = m_context.spacePainter;
+    if (!painter)
+        return;
+    if (getInteractionState() == SpacePainterPressed) {
+        if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+            < QApplication::startDragDistance())
+            return;
+        painter->startRectangle(m_pressedAt, event->scenePos(), event->modifiers());
+        setInteractionState(painter->isDrawing() ? DrawingSpace : SpacePainterIdle);
+        return;
+    }
+    painter->trackMouse(event->scenePos(), event->modifiers(), viewScale(event));
+}
+
+void VeskoPlanScene::spacePainterReleased(QGraphicsSceneMouseEvent* event)
+{
+    SpacePainter* painter = m_context.spacePainter;
+    if (!painter)
+        return;
+    if (getInteractionState() == SpacePainterPressed) {
+        // A click: the first vertex of a freeform outline.
+        painter->startFreeformSpace(m_pressedAt, event->modifiers(), viewScale(event));
+        setInteractionState(painter->isDrawing() ? DrawingSpace : SpacePainterIdle);
+        return;
+    }
+    painter->release(event->scenePos(), event->modifiers());
 }
 
 bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const

@@ -194,6 +194,12 @@ void VeskoPlanScene::stationsChanged(const Archive::ArrayChange<Station>& change
 
 void VeskoPlanScene::spacesChanged(const Archive::ArrayChange<Space>& changes)
 {
+    // A handle dragged now may go with its outline's rebuild: the drag ends.
+    if (m_activeHandle) {
+        m_activeHandle = nullptr;
+        if (getInteractionState() == HandlePressed)
+            setInteractionState(Idle);
+    }
     for (const auto& added : changes.added) {
         VeskoPlanSpaceItem* item = m_spaces.createItem(*added);
         if (idOf(*added) == 0)
@@ -203,6 +209,8 @@ void VeskoPlanScene::spacesChanged(const Archive::ArrayChange<Space>& changes)
     }
     for (const auto& [old, now] : changes.modified)
         spaceModified(*old, *now);
+    if (m_spaceEditing && !changes.added.empty())
+        setSpaceEditing(true);
     std::vector<int> removed;
     removed.reserve(changes.removed.size());
     for (const auto& space : changes.removed)

@@ -870,12 +870,10 @@ protected:
 TEST_F(PlanSelection, ClicksSelectAtThePressOrDeferToTheRelease)
 {
     ASSERT_NE(handler, nullptr);
-    // Scene 5's item lies under scene 6's and station 8's at its far corner.
-    const QPointF scene5 = plan->sceneItem(5)->sceneBoundingRect().topLeft() + QPointF(2, 2);
-    const QPointF scene6 = plan->sceneItem(6)->sceneBoundingRect().bottomRight() - QPointF(2, 2);
-    ASSERT_EQ(plan->itemAt(scene5, 31), plan->sceneItem(5)) << plan->itemAt(scene5, 31)->type() << " "
-                                                             << plan->sceneItem(5)->sceneBoundingRect().x() << ","
-                                                             << plan->sceneItem(5)->sceneBoundingRect().width();
+    // The badges of scenes 5 and 6 overlap: each is pressed on its far side.
+    const QPointF scene5 = plan->sceneItem(5)->sceneBoundingRect().center() - QPointF(100, 0);
+    const QPointF scene6 = plan->sceneItem(6)->sceneBoundingRect().center() + QPointF(100, 0);
+    ASSERT_EQ(plan->itemAt(scene5, 31), plan->sceneItem(5));
     ASSERT_EQ(plan->itemAt(scene6, 31), plan->sceneItem(6));
     selection.selectSpace(1, SelectionManager::ClearAndSelect);
     click(scene5);

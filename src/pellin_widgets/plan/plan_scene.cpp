@@ -5,7 +5,6 @@
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/plan/graphics_scene_enter_event.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
-#include "pellin_widgets/plan/view_auto_scroll_event.h"
 
 #include <QApplication>
 #include <QGraphicsPolygonItem>
@@ -527,16 +526,18 @@ bool PlanScene::event(QEvent* event)
         setCursorWidget(nullptr);
         return true;
     }
-    if (event->type() == ViewAutoScrollEvent::type()) {
-        followAutoScroll(static_cast<ViewAutoScrollEvent*>(event)->delta);
-        return true;
-    }
+
     switch (event->type()) {
     case QEvent::WindowActivate:
         windowActivated(event);
         event->accept();
         return true;
     case QEvent::WindowDeactivate:
+        // The release of a gesture may never come once another window has
+        // the pointer (a window manager's Alt-drag, a switch of windows): the
+        // gesture ends here rather than stay on the plan.
+        cancelInteraction(true);
+        cancelMove();
         event->accept();
         return true;
     case QEvent::ShortcutOverride:

@@ -237,8 +237,6 @@ private:
     void countClick(QGraphicsSceneMouseEvent* event);
     void handlePress(QGraphicsSceneMouseEvent* event);
     void moveDrag(QGraphicsSceneMouseEvent* event);
-    // The view scrolled by itself during a gesture (scene units).
-    void followAutoScroll(const QPointF& delta);
     void startFeedback(QGraphicsItem* item);
     void endFeedback(QGraphicsItem* item);
     void resetMoveDrag();

@@ -313,6 +313,16 @@ void PlanScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 void PlanScene::handlePress(QGraphicsSceneMouseEvent* event)
 {
     const bool onlyButton = event->buttons() == event->button();
+    if (isInternal(m_interactionState) && onlyButton && m_pressedButton != Qt::NoButton) {
+        // The gesture's own button went up unseen (no other button is held
+        // now, yet its press is still recorded): its release was lost
+        // (it went to another window or never came). Left running, the
+        // gesture would go on from its old press, away from the pointer, and
+        // its band would stay on the plan; it ends, and this press starts anew.
+        cancelInteraction(true);
+        cancelMove();
+        m_pressedButton = Qt::NoButton;
+    }
     if (isInternal(m_interactionState)) {
         if (onlyButton)
             m_pressedButton = event->button();
@@ -383,25 +393,6 @@ void PlanScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         break;
     default:
         mouseMoved(event);
-        break;
-    }
-}
-
-void PlanScene::followAutoScroll(const QPointF& delta)
-{
-    // The view scrolled under a pointer that did not move: the pointer now
-    // stands that much further on the plan, and a band or lasso must end
-    // under it again, not where the last mouse event left it.
-    switch (m_interactionState) {
-    case RubberBandDragging:
-    case ZoomRectDragging:
-        m_currentDragPos += delta;
-        m_rubberBandRect = QRectF(m_pressPos, m_currentDragPos).normalized();
-        m_rubberBandItem->setRect(m_rubberBandRect);
-        if (m_interactionState == RubberBandDragging && m_liveSelection)
-            rubberBandSelect(m_pressPos, m_currentDragPos, m_pressModifiers, LiveSelection);
-        break;
-    default:
         break;
     }
 }
