@@ -42,6 +42,7 @@
 #include "plan/scene_icon_set.h"
 #include "plan/simple_plan_fixture.h"
 #include "plan/vesko_plan_fixture.h"
+#include "models/background_layer_stack.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_selection_handler.h"
 #include "style/fixture_id_mime_data.h"
@@ -665,8 +666,8 @@ TEST(PlanBackground, PicturesAreReadOnlyFromTheWorkingFolder)
         {QString(), false},
     };
     for (const auto& row : table)
-        EXPECT_EQ(!VeskoPlanScene::insideWorkingFolder(row.stored, root).isEmpty(), row.read) << row.stored.toStdString();
-    EXPECT_TRUE(VeskoPlanScene::insideWorkingFolder(inside, QString()).isEmpty());
+        EXPECT_EQ(!BackgroundLayerStack::insideWorkingFolder(row.stored, root).isEmpty(), row.read) << row.stored.toStdString();
+    EXPECT_TRUE(BackgroundLayerStack::insideWorkingFolder(inside, QString()).isEmpty());
 }
 
 TEST_F(PlanScene, SceneBadgesShowTheirStateIconAndTooltip)
