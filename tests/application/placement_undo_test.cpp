@@ -20,6 +20,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/space_operations.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/vesko_plan_scene.h"
 
 #include <QPolygonF>
