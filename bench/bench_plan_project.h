@@ -11,7 +11,10 @@
 #include "model/core/space.h"
 #include "model/programming/fixture.h"
 #include "model/programming/fixture_element.h"
+#include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
+#include "model/programming/scene.h"
+#include "model/stations/touch_station.h"
 
 #include <QPointF>
 #include <QSize>
@@ -51,5 +54,38 @@ inline void addNestedSpacesAndFixtures(double planSize, std::uint32_t fixtures)
         auto element = std::make_shared<FixtureElement>();
         element->setFixture(id, 0);
         put(3, id, Archive::PointerBase(element));
+    }
+}
+
+// The dense plan of the plan benchmarks, within an edit: the spaces and
+// fixtures above, two instances per fixture on a grid 300 mm apart in 64
+// columns (every third turned, spread over the five spaces), 100 scenes and
+// 20 stations along the bottom.
+inline void addDensePlanProject(double planSize, std::uint32_t fixtures, std::uint32_t instances)
+{
+    auto put = [](Archive::ArrayId array, Archive::ObjectId id, const Archive::PointerBase& object) {
+        Archive::addObject(array, id, object);
+    };
+    addNestedSpacesAndFixtures(planSize, fixtures);
+    for (std::uint32_t id = 0; id < instances; ++id) {
+        auto instance = std::make_shared<FixtureInstance>();
+        instance->setFixtureId(id % fixtures);
+        // 300 mm apart on a grid of 64 columns: a 20 % view shows hundreds.
+        instance->setLocation(SpaceLocation{id % 5, QPointF(1000 + (id % 64) * 300.0, 1000 + (id / 64) * 300.0)});
+        instance->setWidth(240);
+        instance->setHeight(240);
+        instance->setAngle(std::uint16_t(id % 3 == 0 ? 30 : 0));
+        put(4, id, Archive::PointerBase(instance));
+    }
+    for (std::uint32_t id = 0; id < 100; ++id) {
+        auto scene = std::make_shared<Scene>();
+        scene->setType(std::uint8_t(id % 3));
+        scene->setLocation(SpaceLocation{id % 5, QPointF(500 + id * 1900.0, planSize - 10000)});
+        put(48, id, Archive::PointerBase(scene));
+    }
+    for (std::uint32_t id = 0; id < 20; ++id) {
+        auto station = std::make_shared<TouchStation>();
+        station->setSpaceLocation(SpaceLocation{0, QPointF(500 + id * 9000.0, planSize - 5000)});
+        put(50, id, Archive::PointerBase(station));
     }
 }

@@ -44,40 +44,10 @@ constexpr int Fixtures = 2000;
 constexpr int Instances = 4000;
 constexpr double PlanSize = 200000; // millimetres
 
-Archive::ObjectId put(Archive::ArrayId array, Archive::ObjectId id, const Archive::PointerBase& object)
-{
-    Archive::addObject(array, id, object);
-    return id;
-}
-
-// Spaces 0 to 4 (1 to 4 nested in a chain), a four-cell LED model and a
-// spot model, fixtures 0 to 1999 with element i each, two instances per
-// fixture on a dense grid (every third turned), 100 scenes and 20 stations.
 void buildProject()
 {
     Archive::EditContext edit;
-    addNestedSpacesAndFixtures(PlanSize, Fixtures);
-    for (std::uint32_t id = 0; id < Instances; ++id) {
-        auto instance = std::make_shared<FixtureInstance>();
-        instance->setFixtureId(id % Fixtures);
-        // 300 mm apart on a grid of 64 columns: a 20 % view shows hundreds.
-        instance->setLocation(SpaceLocation{id % 5, QPointF(1000 + (id % 64) * 300.0, 1000 + (id / 64) * 300.0)});
-        instance->setWidth(240);
-        instance->setHeight(240);
-        instance->setAngle(std::uint16_t(id % 3 == 0 ? 30 : 0));
-        put(4, id, Archive::PointerBase(instance));
-    }
-    for (std::uint32_t id = 0; id < 100; ++id) {
-        auto scene = std::make_shared<Scene>();
-        scene->setType(std::uint8_t(id % 3));
-        scene->setLocation(SpaceLocation{id % 5, QPointF(500 + id * 1900.0, 190000)});
-        put(48, id, Archive::PointerBase(scene));
-    }
-    for (std::uint32_t id = 0; id < 20; ++id) {
-        auto station = std::make_shared<TouchStation>();
-        station->setSpaceLocation(SpaceLocation{0, QPointF(500 + id * 9000.0, 195000)});
-        put(50, id, Archive::PointerBase(station));
-    }
+    addDensePlanProject(PlanSize, Fixtures, Instances);
     edit.commit();
 }
 

@@ -9,8 +9,11 @@
 #include <QPoint>
 
 #include <functional>
+#include <memory>
 
+class FixtureOrderEditor;
 class FixturePainter;
+class QAction;
 class GeometryCache;
 class ItemUnderMouse;
 class PlanFeedback;
@@ -23,6 +26,10 @@ class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
 struct SceneIconSet;
+
+namespace Pellin {
+class LengthStrategy;
+} // namespace Pellin
 
 struct PlanItemContext
 {
@@ -41,10 +48,21 @@ struct PlanItemContext
     // Where the plan's own edits (arrow-key nudges) are pushed.
     UndoFramework* undoFramework = nullptr;
     SceneEditor* sceneEditor = nullptr;
+    // The effect order, drawn over the plan while it is edited.
+    FixtureOrderEditor* orderEditor = nullptr;
     SceneIconSet* sceneIcons = nullptr;
     TouchDeviceImages* stationImages = nullptr;
     // Whether the project simulation shows live output now.
     std::function<bool()> simulationActive;
+    // Leaves any painter mode at once (a right press on the plan).
+    std::function<void()> exitPainter;
+    // Whether the "Select" mode is active: arrow keys move objects only there.
+    std::function<bool()> selectActive;
+    // The project's length unit, which sets the arrow-key step without a grid.
+    std::shared_ptr<Pellin::LengthStrategy> lengthStrategy;
+    // "Remove from canvas" of the fixture properties: Backspace and Delete
+    // on the plan trigger it while it is enabled.
+    QAction* removeFromCanvas = nullptr;
     // Opens the context menu of a fixture instance, scene or station (array,
     // id) at a screen position; none in tests.
     std::function<void(int, int, const QPoint&)> openContextMenu;

@@ -55,3 +55,11 @@ void SpacePlanItemStore::clear()
         delete entry.second;
     m_items.clear();
 }
+
+void SpacePlanItemStore::moveHighlight(int oldSpaceId, int newSpaceId)
+{
+    if (VeskoPlanSpaceItem* old = item(oldSpaceId))
+        old->setHighlighted(false);
+    if (VeskoPlanSpaceItem* now = item(newSpaceId))
+        now->setHighlighted(true);
+}

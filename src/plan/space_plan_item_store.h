@@ -20,6 +20,8 @@ public:
 
     void setParentSpace(VeskoPlanSpaceItem* item, int parentId);
     void resolvePendingParents();
+    // The active space is drawn highlighted: the old one's item loses it.
+    void moveHighlight(int oldSpaceId, int newSpaceId);
     void queueRemovals(const std::vector<int>& ids);
     void flushRemovals();
     // Deletes the tree from its root, then every item that was never linked

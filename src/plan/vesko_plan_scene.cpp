@@ -6,6 +6,7 @@
 #include "appengine/services/vesko_state_machine.h"
 #include "commands/command_services.h"
 #include "commands/offset_fixture_instance_position_command.h"
+#include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
 #include "model/programming/fixture_instance.h"
 #include "pellin_core/gui/interface_scale.h"
@@ -13,6 +14,7 @@
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/plan/fit_in_view_request_event.h"
+#include "plan/fixture_order_items.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
@@ -70,22 +72,18 @@ VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
         m_masks[array] = std::make_unique<PlanItemMask>();
         bindVisibilityMask(array);
     }
+    if (m_context.selection) {
+        m_selectionHandler = std::make_unique<VeskoPlanSelectionHandler>(*m_context.selection, m_context.sceneEditor,
+                                                                         itemProvider());
+        connect(m_context.selection, &VeskoSelectionManager::activeSpaceChanged, this,
+                [this](std::uint32_t was, std::uint32_t now) { m_spaces.moveHighlight(int(was), int(now)); });
+    }
+    if (m_context.orderEditor)
+        m_orderItems = std::make_unique<FixtureOrderItems>(*this, itemProvider(), *m_context.orderEditor);
     m_rubberBandEnabled = true;
     m_liveSelection = true;
     setItemIndexMethod(QGraphicsScene::NoIndex);
     setLayerCompositor(m_compositor);
-}
-
-bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
-{
-    if (!m_context.selection || !m_context.undoFramework)
-        return false;
-    const Pellin::Bitvector& instances = m_context.selection->selection(FixtureInstance::_getArrayId());
-    if (!instances.any())
-        return false;
-    auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_context.selection), instances,
-                                                                         offset);
-    return m_context.undoFramework->push(nudge);
 }
 
 VeskoPlanScene::~VeskoPlanScene()
@@ -123,19 +121,35 @@ void VeskoPlanScene::connectStateMachine(VeskoStateMachine& machine)
     onExit("MoveFixtures", toState(Idle));
     onEnter("StationPainter", toState(PlacingStations));
     onExit("StationPainter", toState(Idle));
-    onEnter("EditFixtureOrder", [this] { m_selectableKinds = SpaceKind | FixtureKind; });
-    onExit("EditFixtureOrder", [this] { m_selectableKinds = AllKinds; });
+    onEnter("EditFixtureOrder", [this] {
+        m_orderEditing = true;
+        setSelectableKinds(SpaceKind | FixtureKind);
+        if (m_context.orderEditor && m_context.selection)
+            m_context.orderEditor->activate(m_context.selection->activeSpace());
+        if (m_orderItems)
+            m_orderItems->setActive(true);
+    });
+    onExit("EditFixtureOrder", [this] {
+        m_orderEditing = false;
+        setSelectableKinds(AllKinds);
+        if (m_orderItems)
+            m_orderItems->setActive(false);
+        if (m_context.orderEditor)
+            m_context.orderEditor->deactivate();
+    });
+    onEnter("SpaceEditActive", [this] { setSpaceEditing(true); });
+    onExit("SpaceEditActive", [this] { setSpaceEditing(false); });
     onEnter("ProjectSimulationActive", [this] { setSimulationShown(true); });
     onExit("ProjectSimulationActive", [this] { setSimulationShown(false); });
     for (const char* sampler : {"EditSceneFixtureSampler", "EditSpaceFixtureSampler"}) {
         onEnter(sampler, [this] {
             setInteractionState(EditingSampler);
-            m_selectableKinds = 0;
+            setSelectableKinds(0);
             invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
         });
         onExit(sampler, [this] {
             setInteractionState(Idle);
-            m_selectableKinds = AllKinds;
+            setSelectableKinds(AllKinds);
             invalidate(sceneRect(), QGraphicsScene::ForegroundLayer);
         });
     }
@@ -158,12 +172,12 @@ void VeskoPlanScene::sceneEditorChanged()
     const SceneEditor* editor = m_context.sceneEditor;
     const bool editing = editor && editor->currentSceneId() != -1 && editor->currentSceneType() != 255;
     if (!editing) {
-        m_selectableKinds = AllKinds;
+        setSelectableKinds(AllKinds);
         m_fixtures.applySceneFixturesToAllItems(false);
         return;
     }
     const std::uint8_t type = editor->currentSceneType();
-    m_selectableKinds = type == 0 || type == 1 ? (SpaceKind | FixtureKind | SceneKind) : 0;
+    setSelectableKinds(type == 0 || type == 1 ? (SpaceKind | FixtureKind | SceneKind) : 0);
     m_fixtures.applySceneFixturesToAllItems(true);
 }
 
@@ -198,8 +212,19 @@ void VeskoPlanScene::bindVisibilityMask(std::uint32_t arrayId)
     }
 }
 
-void VeskoPlanScene::selectionChanged(const IdChangeSet&, const IdChangeSet&)
+void VeskoPlanScene::setSelectableKinds(int kinds)
 {
+    m_selectableKinds = kinds;
+    if (m_selectionHandler) {
+        m_selectionHandler->setSelectableKinds(kinds);
+        m_selectionHandler->setOrderEditing(m_orderEditing);
+    }
+}
+
+void VeskoPlanScene::selectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (m_selectionHandler)
+        m_selectionHandler->handleSelectionChange(deselected, selected);
     // The element cells of fixtures show element selection.
     for (const auto& entry : m_fixtures.entries())
         if (entry.second)
@@ -214,6 +239,15 @@ void VeskoPlanScene::sceneStateChanged(std::uint32_t sceneId, std::uint8_t state
 void VeskoPlanScene::interactionStateChanged(int oldState, int newState)
 {
     PlanScene::interactionStateChanged(oldState, newState);
+    if (m_selectionHandler) {
+        // A band or a tool that takes the drag leaves the press's click unapplied.
+        if (newState == RubberBandDragging || newState == PlacingFixtures || newState == MovingFixtures
+            || newState == PlacingStations || newState == MovingSpaces || newState == MovingScenes
+            || newState == MovingStations)
+            m_selectionHandler->cancelPendingSelection();
+        if (oldState == RubberBandDragging)
+            m_selectionHandler->endRubberBand();
+    }
     updateViewportUpdateMode(oldState, newState);
     updateCursor();
 }
@@ -241,6 +275,8 @@ void VeskoPlanScene::updateViewportUpdateMode(int oldState, int newState)
 
 bool VeskoPlanScene::cancelInteraction()
 {
+    if (cancelSpaceEditing())
+        return true;
     switch (getInteractionState()) {
     case ScenePressed:
     case MovingScenes:
@@ -254,9 +290,11 @@ bool VeskoPlanScene::cancelInteraction()
             m_movingStation->setDragging(false);
         m_movingStation = nullptr;
         break;
+    case FixturePressed:
+    case SpacePressed:
+        m_pressedItem = -1;
+        break;
     default:
-        // Space moves and handle drags have nothing to cancel until their
-        // tools run on this plan.
         return false;
     }
     setInteractionState(Idle);

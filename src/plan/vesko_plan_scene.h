@@ -16,6 +16,7 @@
 #include "plan/space_plan_item_store.h"
 #include "plan/station_plan_item_store.h"
 #include "plan/vesko_plan_item_provider.h"
+#include "plan/vesko_plan_selection_handler.h"
 
 #include <cstdint>
 #include <map>
@@ -26,9 +27,11 @@ template <class T>
 class ArrayChange;
 } // namespace Archive
 class BackgroundElement;
-class QGraphicsEllipseItem;
 class Fixture;
 class FixtureInstance;
+class FixtureOrderItems;
+class QGraphicsEllipseItem;
+class VeskoPlanSpaceEditHandle;
 class IdChangeSet;
 class ImageLayer;
 class Layout;
@@ -118,6 +121,11 @@ public:
     PlanItemMask* mask(std::uint32_t arrayId);
     void bindVisibilityMask(std::uint32_t arrayId);
 
+    // The plan's side of the shared selection; null without a selection manager.
+    VeskoPlanSelectionHandler* selectionHandler() const { return m_selectionHandler.get(); }
+    // The effect-order overlay; null without an order editor.
+    FixtureOrderItems* fixtureOrderItems() const { return m_orderItems.get(); }
+
     // Interaction.
     bool cancelInteraction();
     void setMovingSceneItem(VeskoPlanSceneItem* item) { m_movingScene = item; }
@@ -162,6 +170,19 @@ protected:
     // none can move. Each press is one undoable move; the presses of one
     // selection merge into one step.
     bool nudgeSelection(const QPointF& offset) override;
+    // One grid spacing while the grid shows (Shift: the fine step); else the
+    // project unit's small step: 1 mm, 10 mm, or an inch for feet and inches.
+    QPointF nudgeStep(Qt::KeyboardModifiers modifiers) override;
+    double uniformNudgeStep(Qt::KeyboardModifiers modifiers) override { return nudgeStep(modifiers).x(); }
+    void rubberBandSelect(const QPointF& origin, const QPointF& current, Qt::KeyboardModifiers modifiers,
+                          SelectionPhase phase) override;
+    // Tab, and the pointer leaving the view (it hides the space painter's
+    // rubber line).
+    bool event(QEvent* event) override;
+    // Backspace and Delete take back a freeform space's last vertex while
+    // one is drawn, else remove the selected fixtures from the canvas.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void interactionStateChanged(int oldState, int newState) override;
     // The painters' modes: the pointer and drags go to the painter.
     void mousePressed(QGraphicsSceneMouseEvent* event, int clickCount) override;
@@ -171,14 +192,11 @@ protected:
     void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
-    // Backspace and Delete take back a freeform space's last vertex while one is drawn.
-    void keyPressEvent(QKeyEvent* event) override;
-    // The pointer leaving the view hides the space painter's rubber line.
-    bool event(QEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
 
 private:
     void sceneEditorChanged();
+    void setSelectableKinds(int kinds);
     void setSimulationShown(bool shown);
     void updateViewportUpdateMode(int oldState, int newState);
     // Scene and station moves show the move cursor; other states the view's own.
@@ -194,8 +212,23 @@ private:
     bool acceptsDrag(const QGraphicsSceneDragDropEvent* event) const;
     // A drag over the plan follows the painter in use; a drop also places.
     void followDrag(QGraphicsSceneDragDropEvent* event, bool drop);
-    // A press on a selected fixture or a scene that may become its drag.
-    bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
+    // A press in the idle state: the click selection, then the press state
+    // of the pressed item's kind; true when the press is the item's (no band).
+    bool idlePress(QGraphicsSceneMouseEvent* event);
+    // Backspace and Delete; true when taken.
+    bool deleteKeyAction();
+    // Space editing: handle drags, space moves and new corners.
+    bool pressHandle(QGraphicsSceneMouseEvent* event);
+    bool hoverSpaceEdge(QGraphicsSceneMouseEvent* event);
+    void spaceEditingMoved(QGraphicsSceneMouseEvent* event);
+    bool spaceEditingReleased(QGraphicsSceneMouseEvent* event);
+    bool cancelSpaceEditing();
+    void setSpaceEditing(bool editing);
+    // A tool state set from a later turn of the event loop, unless a
+    // gesture of the plan's own runs by then.
+    void forceToolState(int state);
+    // Scene and station moves: dragging look and cursor by the copy modifier.
+    void showCopyModifier(Qt::KeyboardModifiers modifiers);
     void startItemDrag(QGraphicsSceneMouseEvent* event);
     // The space painter's share of the pointer; true when it took the event.
     bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
@@ -203,7 +236,11 @@ private:
     void spacePainterReleased(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
+    std::unique_ptr<VeskoPlanSelectionHandler> m_selectionHandler;
+    std::unique_ptr<FixtureOrderItems> m_orderItems;
     int m_selectableKinds = AllKinds;
+    bool m_orderEditing = false;
+    bool m_spaceEditing = false;
     // The item pressed for a drag: its id and the press on the plan.
     int m_pressedItem = -1;
     QPointF m_pressedAt;
@@ -213,6 +250,8 @@ private:
     StationPlanItemStore m_stations;
     VeskoPlanSceneItem* m_movingScene = nullptr;
     VeskoPlanStationItem* m_movingStation = nullptr;
+    // The corner or side handle dragged now; null between drags.
+    VeskoPlanSpaceEditHandle* m_activeHandle = nullptr;
     std::uint32_t m_backgroundColour = 0;
     std::uint32_t m_gridColour = 0;
     std::shared_ptr<LayerCompositor> m_compositor;

@@ -2,6 +2,7 @@
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "editors/scene_editor.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
@@ -10,6 +11,8 @@
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
+#include "plan/vesko_plan_space_item.h"
+#include "plan/vesko_plan_station_item.h"
 #include "style/fixture_mime_types.h"
 
 #include <QApplication>
@@ -25,37 +28,71 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 {
     PlanScene::mousePressed(event, clickCount);
     const int state = getInteractionState();
-    // A click places: the press is the painter's, not a rubber band's.
-    if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
+    if (event->button() == Qt::RightButton && state >= FirstToolState) {
+        // A right press leaves a painter before anything else sees it.
+        if (m_context.exitPainter)
+            m_context.exitPainter();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    // In a tool's state the press is the tool's, never a rubber band's.
+    if (spacePainterPressed(event))
         event->accept();
-    else if (spacePainterPressed(event))
+    else if ((state == Idle || state == OnInsertableEdge) && pressHandle(event))
         event->accept();
-    else if (event->button() == Qt::LeftButton && state == Idle && pressItemToDrag(event))
+    else if (state >= FirstToolState)
+        event->accept();
+    else if (state == Idle && idlePress(event))
         event->accept();
 }
 
-bool VeskoPlanScene::pressItemToDrag(QGraphicsSceneMouseEvent* event)
+bool VeskoPlanScene::idlePress(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsItem* item = itemAt(event, FixtureKind | SceneKind);
-    if (!item)
+    QGraphicsItem* item = m_selectionHandler ? m_selectionHandler->mousePress(event) : nullptr;
+    if (!item || !m_context.selection)
         return false;
-    if (item->type() == VeskoPlanSceneItem::Type && m_context.scenePainter) {
-        m_pressedItem = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
+    const VeskoSelectionManager& selection = *m_context.selection;
+    switch (item->type()) {
+    case VeskoPlanSpaceItem::Type: {
+        // A press on an unselected space only selects it (at the release).
+        // The project space is the plan itself: it never moves, so a drag
+        // on it is always a rubber band.
+        const int id = static_cast<VeskoPlanSpaceItem*>(item)->spaceId();
+        if (id <= 0 || !selection.isSelected(VeskoSelectionManager::Spaces, std::uint32_t(id)))
+            return false;
+        setInteractionState(SpacePressed);
+        return true;
+    }
+    case VeskoPlanSceneItem::Type: {
+        const int id = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
+        // Several selected scenes do not drag; the arrow keys move them all.
+        if (!m_context.scenePainter || id < 0 || !selection.isSelected(VeskoSelectionManager::Scenes, std::uint32_t(id))
+            || selection.selectedCount(VeskoSelectionManager::Scenes) != 1)
+            return true;
+        m_movingScene = static_cast<VeskoPlanSceneItem*>(item);
+        m_pressedItem = id;
         m_pressedAt = event->scenePos();
         setInteractionState(ScenePressed);
         return true;
     }
-    // Only selected fixtures drag: a press elsewhere selects as before.
-    if (item->type() == VeskoPlanFixtureItem::Type && m_context.fixturePainter && m_context.selection) {
+    case VeskoPlanFixtureItem::Type: {
         const int id = static_cast<VeskoPlanFixtureItem*>(item)->storeKey();
-        if (id < 0 || !m_context.selection->isSelected(4, std::uint32_t(id)))
-            return false;
+        const bool sceneEdited = m_context.sceneEditor && m_context.sceneEditor->currentSceneId() != -1
+                                 && m_context.sceneEditor->currentSceneType() != 255;
+        if (sceneEdited || m_orderEditing || !m_context.fixturePainter || id < 0
+            || !selection.isSelected(VeskoSelectionManager::FixtureInstances, std::uint32_t(id)))
+            return true;
         m_pressedItem = id;
         m_pressedAt = item->scenePos();
         setInteractionState(FixturePressed);
         return true;
     }
-    return false;
+    case VeskoPlanStationItem::Type:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
@@ -64,12 +101,30 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
     if (getInteractionState() == ScenePressed) {
         setInteractionState(MovingScenes);
         m_context.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        showCopyModifier(event->modifiers());
         return;
     }
-    // The drag runs until the drop; the pressed item's origin follows the
+    // The drag of the whole selection: the press's deferred click no longer
+    // applies. It runs until the drop; the pressed item's origin follows the
     // pointer meanwhile.
+    if (m_selectionHandler)
+        m_selectionHandler->cancelPendingSelection();
     setInteractionState(Idle);
     m_context.fixturePainter->dragSelectedInstances(m_pressedAt, event->widget());
+}
+
+void VeskoPlanScene::showCopyModifier(Qt::KeyboardModifiers modifiers)
+{
+    const int state = getInteractionState();
+    const bool copy = modifiers & Qt::AltModifier;
+    if ((state == ScenePressed || state == MovingScenes) && m_movingScene)
+        m_movingScene->setDragging(!copy);
+    if ((state == StationPressed || state == MovingStations) && m_movingStation)
+        m_movingStation->setDragging(!copy);
+    if (state == MovingScenes || state == MovingStations) {
+        m_moveCursor = copy ? Qt::DragCopyCursor : Qt::DragMoveCursor;
+        updateCursor();
+    }
 }
 
 void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
@@ -100,6 +155,7 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         spacePainterMoved(event);
         break;
     default:
+        spaceEditingMoved(event);
         break;
     }
 }
@@ -109,15 +165,29 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
     PlanScene::mouseReleased(event);
     if (event->button() != Qt::LeftButton)
         return;
+    // A click on a selected object selects it alone (Ctrl: deselects it) now.
+    if (m_selectionHandler)
+        m_selectionHandler->mouseRelease();
+    if (spaceEditingReleased(event))
+        return;
     switch (getInteractionState()) {
     case ScenePressed:
     case FixturePressed:
+    case SpacePressed:
+    case StationPressed:
         // A click without a drag.
         m_pressedItem = -1;
+        if (m_movingScene)
+            m_movingScene->setDragging(false);
+        m_movingScene = nullptr;
         setInteractionState(Idle);
         break;
     case MovingScenes:
+        if (m_movingScene)
+            m_movingScene->setDragging(false);
+        m_movingScene = nullptr;
         setInteractionState(Idle);
+        // The copy modifier as it is held now decides copy or move.
         if (m_context.scenePainter)
             m_context.scenePainter->drop(event->scenePos(), event->modifiers());
         break;
@@ -184,30 +254,12 @@ void VeskoPlanScene::spacePainterReleased(QGraphicsSceneMouseEvent* event)
     painter->release(event->scenePos(), event->modifiers());
 }
 
-void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if (getInteractionState() == DrawingSpace && m_context.spacePainter
-        && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
-        m_context.spacePainter->undoLastVertex();
-        event->accept();
-        return;
-    }
-    PlanScene::keyPressEvent(event);
-}
-
-bool VeskoPlanScene::event(QEvent* event)
-{
-    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
-        && m_context.spacePainter)
-        m_context.spacePainter->hideRubberLine();
-    return PlanScene::event(event);
-}
-
 bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
 {
     const QMimeData* data = event->mimeData();
-    if (!data)
+    // Qt names a source only for drags started in this process: a drag from
+    // another program is refused whatever formats and classes it offers.
+    if (!data || !event->source())
         return false;
     switch (getInteractionState()) {
     case PlacingScenes:

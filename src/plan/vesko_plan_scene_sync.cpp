@@ -12,6 +12,7 @@
 #include "model/programming/scene.h"
 #include "model/stations/station.h"
 #include "pellin_widgets/layer_compositor.h"
+#include "plan/fixture_order_items.h"
 #include "plan/geometry/geometry_cache.h"
 
 #include <map>
@@ -86,8 +87,16 @@ void VeskoPlanScene::addSubspaces(const VeskoPlanSpaceItem* root)
 
 void VeskoPlanScene::clear()
 {
+    // A gesture the closing interrupted (its release never came) ends here,
+    // so that no band stays on the plan and the next project starts idle.
+    PlanScene::cancelInteraction(false);
+    cancelMove();
+    cancelInteraction();
     m_movingScene = nullptr;
     m_movingStation = nullptr;
+    // The overlay points at fixture items: it goes before them.
+    if (m_orderItems)
+        m_orderItems->clear();
     m_fixtures.clear();
     m_scenes.clear();
     m_stations.clear();
@@ -121,8 +130,10 @@ void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureI
 {
     for (const auto& added : changes.added)
         addItem(m_fixtures.createItem(*added));
-    for (const auto& removed : changes.removed)
+    for (const auto& removed : changes.removed) {
+        dropMoving(4, idOf(*removed));
         m_fixtures.removeItem(idOf(*removed));
+    }
     for (const auto& [old, now] : changes.modified) {
         VeskoPlanFixtureItem* item = m_fixtures.item(idOf(*now));
         if (!item)
@@ -137,6 +148,12 @@ void VeskoPlanScene::fixtureInstancesChanged(const Archive::ArrayChange<FixtureI
 
 void VeskoPlanScene::dropMoving(int arrayId, int id)
 {
+    // A removed object leaves the band's sets; a click on it is forgotten.
+    if (m_selectionHandler && id >= 0) {
+        m_selectionHandler->objectRemoved(std::uint32_t(arrayId), std::uint32_t(id));
+        if (arrayId == 4)
+            m_selectionHandler->cancelPendingSelection();
+    }
     if (arrayId == 48 && m_movingScene && m_movingScene->sceneId() == id)
         cancelInteraction();
     if (arrayId == 50 && m_movingStation && m_movingStation->storeKey() == id)
@@ -176,6 +193,12 @@ void VeskoPlanScene::stationsChanged(const Archive::ArrayChange<Station>& change
 
 void VeskoPlanScene::spacesChanged(const Archive::ArrayChange<Space>& changes)
 {
+    // A handle dragged now may go with its outline's rebuild: the drag ends.
+    if (m_activeHandle) {
+        m_activeHandle = nullptr;
+        if (getInteractionState() == HandlePressed)
+            setInteractionState(Idle);
+    }
     for (const auto& added : changes.added) {
         VeskoPlanSpaceItem* item = m_spaces.createItem(*added);
         if (idOf(*added) == 0)
@@ -185,6 +208,8 @@ void VeskoPlanScene::spacesChanged(const Archive::ArrayChange<Space>& changes)
     }
     for (const auto& [old, now] : changes.modified)
         spaceModified(*old, *now);
+    if (m_spaceEditing && !changes.added.empty())
+        setSpaceEditing(true);
     std::vector<int> removed;
     removed.reserve(changes.removed.size());
     for (const auto& space : changes.removed)

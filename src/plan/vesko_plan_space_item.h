@@ -2,9 +2,12 @@
 
 // The item of a space on the plan: its outline at its position inside the
 // space that holds it (the item of that space is its parent item), filled
-// with a light tint of its colour and outlined in it. The space tree of the plan is the tree of
-// these items under the item of space 0. While the space editor runs, a
-// selected item offers its edges for new vertices.
+// with a light tint of its colour (leaving holes where its child spaces lie,
+// so nested tints never stack) and outlined in it. The space tree of the
+// plan is the tree of these items under the item of space 0, which shows
+// neither fill nor border until it is selected or active. While the space
+// editor runs, a selected item offers its edges for new vertices and shows
+// a handle on every corner and side.
 
 #include "plan/abstract_plan_item_callback.h"
 #include "plan/space_edit_handle.h"
@@ -13,7 +16,13 @@
 #include <QGraphicsPathItem>
 #include <QPolygonF>
 
+#include <memory>
+#include <vector>
+
+class GeometryCache;
 class Space;
+class VeskoPlanSpaceEditHandle;
+class VertexHandle;
 
 class VeskoPlanSpaceItem : public QGraphicsPathItem, public SpaceEditHandle
 {
@@ -32,16 +41,52 @@ public:
     using QGraphicsItem::update;
     // Re-reads the position of the committed space.
     void updatePosition();
-    // The outline in the space's coordinates, as last taken.
+    // The outline in the space's coordinates, as last taken (committed).
     const QPolygonF& outline() const { return m_outline; }
+    // The outline drawn now: the committed one or a handle drag's preview.
+    const QPolygonF& shownOutline() const { return m_shown; }
+    void showOutline(const QPolygonF& outline);
+    // Whether the committed space may take the outline where it stands.
+    bool isAcceptableOutline(const QPolygonF& outline) const;
+    // A point of the item snapped as the plan snaps (Shift: unsnapped).
+    QPointF snapLocalPoint(const QPointF& point, Qt::KeyboardModifiers modifiers) const;
+
+    // Handles: shown while spaces are edited and this space (not the
+    // project space) is selected.
+    void setEditing(bool editing);
+    bool handlesShown() const;
+    void updateHandleVisibility();
+    void updateHandles();
+    // The handle pairs: side i's square, then corner i's circle.
+    const std::vector<std::unique_ptr<VeskoPlanSpaceEditHandle>>& handles() const { return m_handles; }
+    VertexHandle* vertexHandle(int index) const;
+    // The drag of a corner the space editor has just inserted, continuing
+    // the press that inserted it; null without such a corner.
+    VertexHandle* beginInsertedVertexDrag(int index, const QPointF& planPoint, GeometryCache& geometry);
+
+    // Drawn like a selected space (the active space).
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return m_highlighted; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // SpaceEditHandle: a selected space other than the project space offers
     // its edges.
     int editedSpaceId() const override { return m_spaceId; }
     EdgeHit edgeHit(const QPointF& spacePoint, double viewScale) const override;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
+    void rebuildHandles();
+
     AbstractPlanItemCallback<VeskoPlanSpaceItem>* m_callback;
     int m_spaceId = -1;
     QPolygonF m_outline;
+    QPolygonF m_shown;
+    QColor m_colour;
+    bool m_editing = false;
+    bool m_highlighted = false;
+    std::vector<std::unique_ptr<VeskoPlanSpaceEditHandle>> m_handles;
 };

@@ -14,3 +14,10 @@ bool PatchRecordsMimeData::hasFormat(const QString& format) const
 {
     return format == FixtureMimeTypes::PatchRecords || FixtureIdMimeData::hasFormat(format);
 }
+
+PatchRecordsMimeData::PatchRecordsMimeData(const Pellin::Bitvector& patchRecordIds, int grabOffset)
+    : FixtureIdMimeData(-1)
+    , m_patchRecordIds(patchRecordIds)
+    , m_grabOffset(grabOffset)
+{
+}

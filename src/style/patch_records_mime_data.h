@@ -18,6 +18,9 @@ public:
     // The set holds the one record (sized to reach it); a negative record id
     // leaves it empty.
     PatchRecordsMimeData(std::int32_t patchRecordId, std::int32_t fixtureId, int grabOffset);
+    // Several records: no fixture and no fixture type, so only receivers of
+    // patch records take the drag.
+    PatchRecordsMimeData(const Pellin::Bitvector& patchRecordIds, int grabOffset);
 
     const Pellin::Bitvector& patchRecordIds() const { return m_patchRecordIds; }
     int grabOffset() const { return m_grabOffset; }

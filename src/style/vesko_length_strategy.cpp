@@ -16,12 +16,16 @@ bool VeskoLengthStrategy::setUnit(Pellin::LengthUnit unit)
     return true;
 }
 
+// Decimals and suffix read the stored unit: a strategy whose unit was never
+// set converts as centimetres but shows plain numbers.
 int VeskoLengthStrategy::getDecimalPlaces() const
 {
-    return Pellin::decimalPlacesForUnit(getUnit());
+    return Pellin::decimalPlacesForUnit(m_unit);
 }
 
 QString VeskoLengthStrategy::getSuffix() const
 {
-    return Pellin::getLengthUnitSuffix(getUnit());
+    if (m_unit == Pellin::LengthUnit::None)
+        return QString();
+    return Pellin::getLengthUnitSuffix(m_unit);
 }

@@ -14,7 +14,9 @@ public:
 
     // Centimetres while the unit is none.
     Pellin::LengthUnit getUnit() const override;
+    // False, and no signal, when the unit is the stored one.
     bool setUnit(Pellin::LengthUnit unit) override;
+    // From the stored unit: 0 and a null suffix while it is none.
     int getDecimalPlaces() const override;
     QString getSuffix() const override;
 

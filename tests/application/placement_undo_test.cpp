@@ -9,6 +9,7 @@
 #include "appengine/gui/vesko_gui.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_state_machine.h"
 #include "application/activated_project.h"
 #include "archive/access.h"
 #include "archive/typed_access.h"
@@ -19,6 +20,7 @@
 #include "model/programming/fixture_instance.h"
 #include "model/programming/fixture_model.h"
 #include "operations/space_operations.h"
+#include "pellin_widgets/pellin_state.h"
 #include "plan/vesko_plan_scene.h"
 
 #include <QPolygonF>
@@ -118,6 +120,13 @@ TEST_F(PlacementUndo, ArrowKeysOnThePlanNudgeTheSelectedInstancesAsOneStep)
         QCoreApplication::sendEvent(&plan, &event);
         return event.isAccepted();
     };
+    // Arrow keys move objects only in the "Select" mode.
+    VeskoStateMachine& modes = engine->stateMachine();
+    if (!modes.selectState()->active()) {
+        modes.openProject();
+        flushStateMachineEvents(&modes);
+    }
+    ASSERT_TRUE(modes.selectState()->active());
     // Nothing selected: the key is left to others.
     EXPECT_FALSE(press(Qt::Key_Right));
 

@@ -16,6 +16,7 @@
 #include "application/change_relays.h"
 #include "archive/array_change.h"
 #include "archive/typed_access.h"
+#include "editors/fixture_order_editor.h"
 #include "editors/scene_editor.h"
 #include "model/core/background_element.h"
 #include "model/core/group.h"
@@ -30,6 +31,9 @@
 #include "pellin_widgets/image_layer.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "plan/composite_plan_fixture.h"
+#include "plan/fixture_order_items.h"
+#include "plan/fixture_order_line_item.h"
+#include "plan/fixture_order_node_item.h"
 #include "plan/configure_edit_handle_item.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
@@ -40,6 +44,12 @@
 #include "plan/vesko_plan_fixture.h"
 #include "models/background_layer_stack.h"
 #include "plan/vesko_plan_scene.h"
+#include "plan/vesko_plan_selection_handler.h"
+#include "style/fixture_id_mime_data.h"
+#include "style/fixture_mime_types.h"
+#include "style/fixture_model_key_mime_data.h"
+#include "style/patch_records_mime_data.h"
+#include "style/vesko_length_strategy.h"
 #include "playback/playback_engine.h"
 #include "support/temp_dir.h"
 #include "text_utils/text_utils.h"
@@ -48,6 +58,9 @@
 #include <QFile>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMimeData>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
@@ -355,10 +368,12 @@ TEST_F(PlanScene, CancellingASceneMoveEndsItAndMovesSwitchTheViewsToFullUpdates)
     EXPECT_EQ(plan->getInteractionState(), 0);
     EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor) << "the view's own";
-    // A space move has nothing to cancel on this plan.
+    // Escape ends a press on a selected space before it becomes a move.
     plan->setInteractionState(VeskoPlanScene::SpacePressed);
+    EXPECT_TRUE(plan->cancelInteraction());
+    EXPECT_EQ(plan->getInteractionState(), 0);
+    // Idle: nothing to cancel.
     EXPECT_FALSE(plan->cancelInteraction());
-    EXPECT_EQ(plan->getInteractionState(), int(VeskoPlanScene::SpacePressed));
 }
 
 TEST_F(PlanScene, StoresForgetItemsDeletedElsewhereAndFollowTheirMask)
@@ -801,6 +816,308 @@ TEST_F(PlanScene, ASimulationTickRepaintsOnlyFixturesShowingLiveOutput)
     EXPECT_TRUE(rects.first().intersects(live->fixtureItem(100)->sceneBoundingRect()));
     live.reset();
     feedback.deactivate();
+}
+
+} // namespace PlanSceneTestFile
+
+namespace PlanSceneTestFile {
+
+// A press or release of the left button at a plan point with the modifiers,
+// as the view sends it.
+std::unique_ptr<QGraphicsSceneMouseEvent> pressAt(QEvent::Type type, const QPointF& at,
+                                                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    auto event = std::make_unique<QGraphicsSceneMouseEvent>(type);
+    event->setScenePos(at);
+    event->setButton(Qt::LeftButton);
+    event->setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event->setModifiers(modifiers);
+    return event;
+}
+
+class PlanSelection : public PlanScene
+{
+protected:
+    void SetUp() override
+    {
+        PlanScene::SetUp();
+        QObject::connect(&selection, &SelectionManager::selectionChanged, plan.get(),
+                         [this](const IdChangeSet& off, const IdChangeSet& on) { plan->selectionChanged(off, on); });
+        handler = plan->selectionHandler();
+    }
+    void click(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        press(at, modifiers);
+        handler->mouseRelease();
+    }
+    void press(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        handler->mousePress(pressAt(QEvent::GraphicsSceneMousePress, at, modifiers).get());
+    }
+    bool selected(std::uint32_t array, std::uint32_t id) const { return selection.isSelected(array, id); }
+    std::size_t count(std::uint32_t array) const { return selection.selection(array).count(); }
+    void band(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        handler->rubberBandChanged(from, to, int(modifiers), RubberBandSelector::Moved);
+    }
+
+    VeskoPlanSelectionHandler* handler = nullptr;
+    // Instance 100 at (1500, 1500), 101 at (1300, 1300), 102 at (2500, 1500);
+    // scenes 5 and 6 and station 8 near (1050, 1050) and (1150, 1150).
+    const QPointF first{1500, 1500};
+    const QPointF third{2500, 1500};
+};
+
+TEST_F(PlanSelection, ClicksSelectAtThePressOrDeferToTheRelease)
+{
+    ASSERT_NE(handler, nullptr);
+    // The badges of scenes 5 and 6 overlap: each is pressed on its far side.
+    const QPointF scene5 = plan->sceneItem(5)->sceneBoundingRect().center() - QPointF(100, 0);
+    const QPointF scene6 = plan->sceneItem(6)->sceneBoundingRect().center() + QPointF(100, 0);
+    ASSERT_EQ(plan->itemAt(scene5, 31), plan->sceneItem(5));
+    ASSERT_EQ(plan->itemAt(scene6, 31), plan->sceneItem(6));
+    selection.selectSpace(1, SelectionManager::ClearAndSelect);
+    click(scene5);
+    EXPECT_TRUE(selected(48, 5));
+    // Ctrl on an unselected scene adds it at the press already.
+    press(scene6, Qt::ControlModifier);
+    EXPECT_TRUE(selected(48, 5));
+    EXPECT_TRUE(selected(48, 6));
+    handler->mouseRelease();
+    // A press on a selected one keeps both; a drag in between keeps both.
+    press(scene5);
+    EXPECT_EQ(count(48), 2u);
+    handler->cancelPendingSelection();
+    handler->mouseRelease();
+    EXPECT_EQ(count(48), 2u);
+    // Without a drag the release selects it alone; Ctrl-click takes it off.
+    click(scene5);
+    EXPECT_EQ(count(48), 1u);
+    click(scene5, Qt::ControlModifier);
+    EXPECT_EQ(count(48), 0u);
+    // The items follow the shared selection.
+    click(first);
+    EXPECT_TRUE(selected(4, 100));
+    EXPECT_TRUE(plan->fixtureItem(100)->isSelected());
+    click(third, Qt::ControlModifier);
+    EXPECT_TRUE(plan->fixtureItem(102)->isSelected());
+    // Empty plan (no space there either) clears fixtures, not the space.
+    selection.selectSpace(1, SelectionManager::ClearAndSelect);
+    click(QPointF(9500, 7500));
+    EXPECT_EQ(count(4), 0u);
+    EXPECT_FALSE(plan->fixtureItem(100)->isSelected());
+}
+
+TEST_F(PlanSelection, EditorsDecideWhatAPressSelects)
+{
+    // In the effect-order editor a click takes the whole fixture.
+    handler->setOrderEditing(true);
+    click(first);
+    EXPECT_TRUE(selected(2, 1));
+    handler->setOrderEditing(false);
+    selection.clearSelection(2);
+
+    // While a static scene of space 1 is edited, Alt-click picks the element.
+    Pellin::Bitvector editable(2000);
+    editable.set(1);
+    editable.set(2);
+    editor.setCurrentScene(5, Scene::Static, editable);
+    click(first, Qt::AltModifier);
+    EXPECT_TRUE(selected(3, 10));
+    // A space inside the scene's space selects its fixtures at the release,
+    // and deselects them when any is selected.
+    selection.clearSelection(2);
+    const QPointF inSpace2(1900, 1900);
+    ASSERT_EQ(plan->itemAt(inSpace2, 31), plan->spaceItem(2));
+    press(inSpace2);
+    EXPECT_FALSE(selected(4, 101)) << "spaces select at the release";
+    handler->mouseRelease();
+    EXPECT_TRUE(selected(4, 101));
+    click(inSpace2);
+    EXPECT_FALSE(selected(4, 101));
+    editor.clearCurrentScene();
+}
+
+TEST_F(PlanSelection, TabStepsThroughTheSelectedKind)
+{
+    EXPECT_FALSE(handler->selectNext()) << "nothing of the three kinds selected";
+    selection.selectFixture(1, SelectionManager::ClearAndSelect);
+    EXPECT_TRUE(handler->selectNext());
+    EXPECT_TRUE(selected(2, 2));
+    EXPECT_TRUE(handler->selectPrevious());
+    EXPECT_TRUE(selected(2, 1));
+    // Several selected: Tab starts from the first.
+    selection.selectFixture(3, SelectionManager::Select);
+    EXPECT_TRUE(handler->selectNext());
+    EXPECT_EQ(count(2), 1u);
+    EXPECT_TRUE(selected(2, 1));
+}
+
+TEST_F(PlanSelection, SelectingAnElementRepaintsEveryInstanceOfItsFixture)
+{
+    const int repaints = repaintsAfter([&] { selection.selectFixtureElement(21, SelectionManager::ClearAndSelect); });
+    EXPECT_GE(repaints, 1);
+}
+
+TEST_F(PlanSelection, TheBandSelectsWhatItTouchesAndLeavesSpacesAlone)
+{
+    selection.selectScene(5, SelectionManager::ClearAndSelect);
+    selection.selectSpace(2, SelectionManager::Select);
+    const Pellin::Bitvector spaces = selection.selection(45);
+    // The first move clears fixtures, stations and scenes, even over nothing.
+    band(QPointF(9000, 7000), QPointF(9100, 7100));
+    EXPECT_EQ(count(48), 0u);
+    EXPECT_EQ(selection.selection(45), spaces) << "spaces stay";
+    handler->endRubberBand();
+
+    // Only touching the item's bounding rectangle is enough.
+    const QRectF bounds = plan->fixtureItem(100)->sceneBoundingRect();
+    band(bounds.bottomRight() + QPointF(50, 50), bounds.bottomRight() - QPointF(0.5, 0.5));
+    EXPECT_TRUE(selected(4, 100));
+    // Backing off deselects; an instance removed during the band drops out.
+    band(bounds.bottomRight() + QPointF(50, 50), third + QPointF(10, 10));
+    EXPECT_FALSE(selected(4, 100));
+    EXPECT_TRUE(selected(4, 102));
+    handler->objectRemoved(4, 102);
+    band(bounds.bottomRight() + QPointF(50, 50), bounds.bottomRight() + QPointF(40, 40));
+    EXPECT_TRUE(selected(4, 102)) << "a removed id is no longer the band's to deselect";
+    handler->endRubberBand();
+
+    // With Ctrl, what was selected before stays when the band passes off it.
+    selection.selectFixtureInstance(100, SelectionManager::ClearAndSelect);
+    band(bounds.topLeft() - QPointF(10, 10), bounds.center(), Qt::ControlModifier);
+    band(bounds.topLeft() - QPointF(10, 10), bounds.topLeft() - QPointF(5, 5), Qt::ControlModifier);
+    EXPECT_TRUE(selected(4, 100));
+    handler->endRubberBand();
+}
+
+TEST_F(PlanSelection, EditedScenesChangeWhatTheBandSelects)
+{
+    // A timeline edit: nothing is selected and nothing cleared.
+    selection.selectFixtureInstance(100, SelectionManager::ClearAndSelect);
+    editor.setCurrentScene(9, Scene::Timeline, Pellin::Bitvector(2000));
+    band(QPointF(0, 0), QPointF(9000, 7000));
+    EXPECT_TRUE(selected(4, 100));
+    EXPECT_FALSE(selected(4, 101));
+    handler->endRubberBand();
+
+    // A static scene: elements of editable fixtures only (fixture 2's cells).
+    Pellin::Bitvector editable(2000);
+    editable.set(2);
+    editor.setCurrentScene(5, Scene::Static, editable);
+    band(QPointF(0, 0), QPointF(9000, 7000));
+    EXPECT_TRUE(selected(3, 20));
+    EXPECT_TRUE(selected(3, 22));
+    EXPECT_FALSE(selected(3, 10)) << "fixture 1 is not the scene's";
+    handler->endRubberBand();
+    editor.clearCurrentScene();
+}
+
+TEST_F(PlanScene, TheOrderOverlayDrawsStepsLinksAndSpokes)
+{
+    FixtureOrderEditor order;
+    PlanItemContext withOrder = context;
+    withOrder.orderEditor = &order;
+    VeskoPlanScene ordered(withOrder);
+    ordered.loadLayout();
+    FixtureOrderItems* overlay = ordered.fixtureOrderItems();
+    ASSERT_NE(overlay, nullptr);
+    const auto setOrders = [](std::uint32_t one, std::uint32_t two, std::uint32_t three) {
+        change<Fixture>(1, [&](Fixture& f) { f.setFixtureOrder(one); });
+        change<Fixture>(2, [&](Fixture& f) { f.setFixtureOrder(two); });
+        change<Fixture>(3, [&](Fixture& f) { f.setFixtureOrder(three); });
+    };
+    const int itemsBefore = int(ordered.items().size());
+
+    // Steps 1, 2, 5: the link from 2 to 5 crosses a gap and is dotted.
+    setOrders(1, 2, 5);
+    order.activate(1);
+    EXPECT_EQ(order.stepList(), (std::vector<std::int32_t>{1, 2, -1, 5}));
+    overlay->setActive(true);
+    EXPECT_EQ(overlay->markers().size(), 3u);
+    EXPECT_EQ(overlay->stepNodes().size(), 3u);
+    ASSERT_EQ(overlay->lines().size(), 5u) << "three spokes, two links";
+    std::vector<Qt::PenStyle> links;
+    for (const auto& line : overlay->lines())
+        if (line->pen().widthF() > 3)
+            links.push_back(line->pen().style());
+    EXPECT_EQ(links, (std::vector<Qt::PenStyle>{Qt::SolidLine, Qt::DotLine}));
+    // Sizes stay on screen at every zoom.
+    for (const auto& node : overlay->stepNodes()) {
+        EXPECT_TRUE(node->flags() & QGraphicsItem::ItemIgnoresTransformations);
+        EXPECT_EQ(node->rect(), QRectF(-5, -5, 10, 10));
+    }
+    for (const auto& line : overlay->lines())
+        EXPECT_TRUE(line->pen().isCosmetic());
+
+    // Two fixtures sharing step 1: the node midway, a spoke to each.
+    overlay->setActive(false);
+    setOrders(1, 0, 1);
+    overlay->setActive(true);
+    ASSERT_EQ(overlay->stepNodes().size(), 1u);
+    EXPECT_EQ(overlay->stepNodes()[0]->pos(), QPointF(2000, 1500));
+    EXPECT_EQ(overlay->lines().size(), 2u);
+
+    // An instance without a plan item is skipped, and with it its step:
+    // nothing divides by an empty count.
+    overlay->setActive(false);
+    setOrders(1, 2, 5);
+    ordered.fixtureStore().removeItem(102);
+    overlay->setActive(true);
+    EXPECT_EQ(overlay->stepNodes().size(), 2u);
+    EXPECT_EQ(overlay->markers().size(), 2u);
+
+    // Leaving the mode removes every overlay item.
+    overlay->setActive(false);
+    EXPECT_TRUE(overlay->lines().empty());
+    EXPECT_EQ(int(ordered.items().size()), itemsBefore - 1) << "the removed fixture item only";
+}
+
+TEST(PlanLengthStrategy, UnitsDecimalsAndSuffixes)
+{
+    VeskoLengthStrategy strategy;
+    EXPECT_EQ(strategy.getUnit(), Pellin::LengthUnit::Centimeters);
+    EXPECT_EQ(strategy.getDecimalPlaces(), 0);
+    EXPECT_TRUE(strategy.getSuffix().isNull());
+    QSignalSpy changed(&strategy, &Pellin::LengthStrategy::unitChanged);
+    EXPECT_TRUE(strategy.setUnit(Pellin::LengthUnit::Feet));
+    EXPECT_FALSE(strategy.setUnit(Pellin::LengthUnit::Feet));
+    EXPECT_EQ(changed.count(), 1);
+    const struct
+    {
+        Pellin::LengthUnit unit;
+        int decimals;
+        QString suffix;
+    } table[] = {{Pellin::LengthUnit::Millimeters, 0, QStringLiteral("mm")},
+                 {Pellin::LengthUnit::Centimeters, 1, QStringLiteral("cm")},
+                 {Pellin::LengthUnit::Meters, 3, QStringLiteral("m")},
+                 {Pellin::LengthUnit::Feet, 2, QStringLiteral("ft")},
+                 {Pellin::LengthUnit::Inches, 0, QString(QChar(0x2033))}};
+    for (const auto& row : table) {
+        strategy.setUnit(row.unit);
+        EXPECT_EQ(strategy.getDecimalPlaces(), row.decimals) << int(row.unit);
+        EXPECT_EQ(strategy.getSuffix(), row.suffix) << int(row.unit);
+    }
+    changed.clear();
+    EXPECT_TRUE(strategy.setUnit(Pellin::LengthUnit::None));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(strategy.getUnit(), Pellin::LengthUnit::Centimeters);
+}
+
+TEST(PlanDragData, PatchAndFixtureNamesAnswerOnlyWhatTheyCarry)
+{
+    Pellin::Bitvector records(8);
+    records.set(3);
+    records.set(5);
+    PatchRecordsMimeData several(records, 2);
+    EXPECT_TRUE(several.hasFormat(FixtureMimeTypes::PatchRecords));
+    EXPECT_FALSE(several.hasFormat(FixtureMimeTypes::FixtureId));
+    EXPECT_FALSE(several.hasFormat(FixtureMimeTypes::FixtureType));
+    EXPECT_EQ(several.patchRecordIds(), records);
+    EXPECT_EQ(several.grabOffset(), 2);
+    EXPECT_TRUE(several.formats().isEmpty()) << "no bytes for other programs";
+    FixtureIdMimeData none(-1);
+    EXPECT_FALSE(none.hasFormat(FixtureMimeTypes::FixtureId));
 }
 
 } // namespace PlanSceneTestFile

@@ -1,4 +1,6 @@
 #include "appengine/engine/vesko_app_engine.h"
+
+#include "appengine/services/exit_painter_event.h"
 #include "appengine/engine/engine_space_command_host.h"
 
 #include "appengine/engine/engine_command_hooks.h"
@@ -471,6 +473,16 @@ void VeskoAppEngine::construct(PellinApp& application)
             PellinState* state = machine->state(QStringLiteral("ProjectSimulationActive"));
             return state && state->active();
         };
+        plan.selectActive = [machine = m_stateMachine.get()] {
+            return machine->selectState() && machine->selectState()->active();
+        };
+        plan.exitPainter = [machine = m_stateMachine.get()] {
+            machine->postEvent(new ExitPainterEvent);
+            flushStateMachineEvents(machine);
+        };
+        plan.lengthStrategy = m_lengthStrategy;
+        plan.orderEditor = m_fixtureOrderEditor.get();
+        plan.removeFromCanvas = m_fixtureProperties ? m_fixtureProperties->action(FixturePropertyModel::RemoveFromCanvasAction) : nullptr;
         m_planScene = std::make_unique<VeskoPlanScene>(plan);
         m_planScene->connectStateMachine(*m_stateMachine);
         m_planScene->bindSnapPreference(*m_preferences);

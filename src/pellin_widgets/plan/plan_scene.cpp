@@ -526,12 +526,18 @@ bool PlanScene::event(QEvent* event)
         setCursorWidget(nullptr);
         return true;
     }
+
     switch (event->type()) {
     case QEvent::WindowActivate:
         windowActivated(event);
         event->accept();
         return true;
     case QEvent::WindowDeactivate:
+        // The release of a gesture may never come once another window has
+        // the pointer (a window manager's Alt-drag, a switch of windows): the
+        // gesture ends here rather than stay on the plan.
+        cancelInteraction(true);
+        cancelMove();
         event->accept();
         return true;
     case QEvent::ShortcutOverride:

@@ -313,6 +313,16 @@ void PlanScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 void PlanScene::handlePress(QGraphicsSceneMouseEvent* event)
 {
     const bool onlyButton = event->buttons() == event->button();
+    if (isInternal(m_interactionState) && onlyButton && m_pressedButton != Qt::NoButton) {
+        // The gesture's own button went up unseen (no other button is held
+        // now, yet its press is still recorded): its release was lost
+        // (it went to another window or never came). Left running, the
+        // gesture would go on from its old press, away from the pointer, and
+        // its band would stay on the plan; it ends, and this press starts anew.
+        cancelInteraction(true);
+        cancelMove();
+        m_pressedButton = Qt::NoButton;
+    }
     if (isInternal(m_interactionState)) {
         if (onlyButton)
             m_pressedButton = event->button();

@@ -1,0 +1,143 @@
+// The plan's keyboard and rubber band: arrow-key moves of the selection,
+// Tab through the objects, Escape, Backspace and Delete, the copy modifier
+// during scene and station moves, and the band's selection.
+
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "commands/command_services.h"
+#include "commands/offset_fixture_instance_position_command.h"
+#include "commands/offset_scene_position_command.h"
+#include "commands/offset_station_position_command.h"
+#include "pellin_core/length_strategy.h"
+#include "pellin_core/length_unit.h"
+#include "pellin_widgets/plan/graphics_scene_leave_event.h"
+#include "plan/space_painter.h"
+#include "plan/vesko_plan_scene.h"
+
+#include <QAction>
+#include <QKeyEvent>
+
+#include <memory>
+
+bool VeskoPlanScene::nudgeSelection(const QPointF& offset)
+{
+    if (!m_context.selection || !m_context.undoFramework)
+        return false;
+    // Only the "Select" mode moves objects; painters and editors keep the keys.
+    if (m_context.selectActive && !m_context.selectActive())
+        return false;
+    const VeskoSelectionManager& selection = *m_context.selection;
+    // The first kind with a selection moves: instances, else scenes, else
+    // stations; spaces never. Each press is one undo step.
+    if (const Pellin::Bitvector& instances = selection.selection(VeskoSelectionManager::FixtureInstances); instances.any()) {
+        auto nudge = std::make_unique<OffsetFixtureInstancePositionCommand>(CommandServices(*m_context.selection),
+                                                                            instances, offset);
+        m_context.undoFramework->push(nudge);
+        return true;
+    }
+    if (const Pellin::Bitvector& scenes = selection.selection(VeskoSelectionManager::Scenes); scenes.any()) {
+        auto nudge = std::make_unique<OffsetScenePositionCommand>(scenes, offset);
+        m_context.undoFramework->push(nudge);
+        return true;
+    }
+    if (const Pellin::Bitvector& stations = selection.selection(VeskoSelectionManager::Stations); stations.any()) {
+        auto nudge = std::make_unique<OffsetStationPositionCommand>(stations, offset);
+        m_context.undoFramework->push(nudge);
+        return true;
+    }
+    return false;
+}
+
+QPointF VeskoPlanScene::nudgeStep(Qt::KeyboardModifiers modifiers)
+{
+    if (getGridStyle() != NoGrid && !(modifiers & Qt::ShiftModifier))
+        return QPointF(getGridSpacing()) * getGridScale();
+    const Pellin::LengthUnit unit =
+        m_context.lengthStrategy ? m_context.lengthStrategy->getUnit() : Pellin::LengthUnit::Centimeters;
+    double step = 1;
+    switch (unit) {
+    case Pellin::LengthUnit::None:
+    case Pellin::LengthUnit::Centimeters:
+    case Pellin::LengthUnit::Meters:
+        step = 10;
+        break;
+    case Pellin::LengthUnit::Feet:
+    case Pellin::LengthUnit::Inches:
+        step = Pellin::toMillimeters(1, Pellin::LengthUnit::Inches);
+        break;
+    default:
+        step = 1;
+        break;
+    }
+    return QPointF(step, step);
+}
+
+void VeskoPlanScene::rubberBandSelect(const QPointF& origin, const QPointF& current, Qt::KeyboardModifiers modifiers,
+                                      SelectionPhase phase)
+{
+    if (m_selectionHandler)
+        m_selectionHandler->rubberBandChanged(origin, current, int(modifiers), int(phase));
+}
+
+bool VeskoPlanScene::event(QEvent* event)
+{
+    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
+        && m_context.spacePainter)
+        m_context.spacePainter->hideRubberLine();
+    if (event->type() == QEvent::ShortcutOverride) {
+        // While a freeform space is drawn, Backspace and Delete are the
+        // plan's (the last corner), not "Remove from canvas".
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && getInteractionState() == DrawingSpace) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            // Consumed in every state, so focus never leaves the plan by Tab.
+            if (getInteractionState() == Idle && m_selectionHandler)
+                key == Qt::Key_Tab ? m_selectionHandler->selectNext() : m_selectionHandler->selectPrevious();
+            event->accept();
+            return true;
+        }
+    }
+    return PlanScene::event(event);
+}
+
+bool VeskoPlanScene::deleteKeyAction()
+{
+    if (getInteractionState() == DrawingSpace && m_context.spacePainter) {
+        // The last freeform corner, not the selected fixtures.
+        m_context.spacePainter->undoLastVertex();
+        return true;
+    }
+    if (m_context.selection && m_context.selection->selection(VeskoSelectionManager::FixtureInstances).any()
+        && m_context.removeFromCanvas && m_context.removeFromCanvas->isEnabled()) {
+        m_context.removeFromCanvas->trigger();
+        return true;
+    }
+    return false;
+}
+
+void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
+{
+    showCopyModifier(event->modifiers());
+    const int key = event->key();
+    if (key == Qt::Key_Escape && cancelInteraction()) {
+        event->accept();
+        return;
+    }
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && deleteKeyAction()) {
+        event->accept();
+        return;
+    }
+    PlanScene::keyPressEvent(event);
+}
+
+void VeskoPlanScene::keyReleaseEvent(QKeyEvent* event)
+{
+    showCopyModifier(event->modifiers());
+    PlanScene::keyReleaseEvent(event);
+}
