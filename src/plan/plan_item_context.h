@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class ArrayCreationTool;
 class FixturePainter;
 class GeometryCache;
 class ItemUnderMouse;
@@ -30,6 +31,8 @@ struct PlanItemContext
     // The painters the plan hands its pointer to while their modes run.
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
+    // The fixture-array tool: a drag in the fixture painter starts it.
+    ArrayCreationTool* arrayTool = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;

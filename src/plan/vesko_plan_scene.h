@@ -171,6 +171,8 @@ protected:
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
+    // The fixture-array tool's array, over everything while it runs.
+    void drawForeground(QPainter* painter, const QRectF& exposed) override;
 
 private:
     void sceneEditorChanged();
@@ -195,6 +197,8 @@ private:
     // A press on a selected fixture or a scene that may become its drag.
     bool pressItemToDrag(QGraphicsSceneMouseEvent* event);
     void startItemDrag(QGraphicsSceneMouseEvent* event);
+    // A drag in the fixture painter lays out an array from the preview.
+    bool beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event);
 
     PlanItemContext m_context;
     int m_selectableKinds = AllKinds;

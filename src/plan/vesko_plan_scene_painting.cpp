@@ -2,6 +2,7 @@
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "plan/array_creation_tool.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
@@ -15,6 +16,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <utility>
 
@@ -23,7 +26,15 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     PlanScene::mousePressed(event, clickCount);
     const int state = getInteractionState();
     // A click places: the press is the painter's, not a rubber band's.
-    if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
+    if (state == ArrayPainting && m_context.arrayTool) {
+        m_context.arrayTool->setViewScale(viewScale(event));
+        if (event->button() == Qt::LeftButton)
+            m_context.arrayTool->mousePressEvent(event);
+        event->accept();
+    } else if (state == ArrayPainterEnding && m_context.arrayTool) {
+        m_context.arrayTool->completePainting();
+        event->accept();
+    } else if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
         event->accept();
     else if (event->button() == Qt::LeftButton && state == Idle && pressItemToDrag(event))
         event->accept();
@@ -84,6 +95,20 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
     case PlacingFixtures:
         if (m_context.fixturePainter && event->buttons() == Qt::NoButton)
             m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+        else if ((event->buttons() & Qt::LeftButton)
+                 && QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+                        >= QApplication::startDragDistance())
+            beginFixtureArrayPainting(event);
+        break;
+    case ArrayPainting:
+        if (m_context.arrayTool) {
+            m_context.arrayTool->setViewScale(viewScale(event));
+            m_context.arrayTool->mouseMoveEvent(event);
+        }
+        break;
+    case ArrayPainterEnding:
+        if (m_context.fixturePainter)
+            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case PlacingScenes:
         if (m_context.scenePainter)
@@ -121,9 +146,37 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.scenePainter)
             m_context.scenePainter->place(event->scenePos(), event->modifiers());
         break;
+    case ArrayPainting:
+        if (m_context.arrayTool)
+            m_context.arrayTool->mouseReleaseEvent(event);
+        break;
     default:
         break;
     }
+}
+
+bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
+{
+    if (!m_context.arrayTool || !m_context.fixturePainter || !m_context.fixturePainter->position())
+        return false;
+    const QPointF at = *m_context.fixturePainter->position();
+    const int space = spaceAt({at});
+    if (space < 0)
+        return false;
+    // The rest of this press and its release belong to the array.
+    setInteractionState(ArrayPainting);
+    m_context.arrayTool->setViewScale(viewScale(event));
+    m_context.arrayTool->begin(space);
+    return true;
+}
+
+void VeskoPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
+{
+    PlanScene::drawForeground(painter, exposed);
+    if (getInteractionState() != ArrayPainting || !m_context.arrayTool)
+        return;
+    m_context.arrayTool->setViewScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+    m_context.arrayTool->paint(painter, palette());
 }
 
 bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const

@@ -42,6 +42,9 @@ bool UndoFramework::push(QUndoCommand* command)
 
 void UndoFramework::pushStack(QUndoStack* stack)
 {
+    // A stack already on top stays once: one pop takes it off again.
+    if (!m_stacks.isEmpty() && m_stacks.last() == stack)
+        return;
     m_stacks.append(stack);
     m_group.addStack(stack);
     if (isEnabled())
@@ -57,6 +60,14 @@ void UndoFramework::popStack()
     m_group.removeStack(popped);
     if (enabled)
         m_group.setActiveStack(m_stacks.last());
+}
+
+bool UndoFramework::popStack(QUndoStack* stack)
+{
+    if (m_stacks.size() < 2 || m_stacks.last() != stack)
+        return false;
+    popStack();
+    return true;
 }
 
 bool UndoFramework::isEnabled() const

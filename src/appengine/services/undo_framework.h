@@ -64,6 +64,10 @@ public:
     void pushStack(QUndoStack* stack);
     // Never pops the project's own stack; the popped stack is left as it is.
     void popStack();
+    // Pops only when that stack is on top: a tool that may be asked twice to
+    // leave never takes another's stack off. Whether it popped.
+    bool popStack(QUndoStack* stack);
+    bool isPushed(QUndoStack* stack) const { return m_stacks.contains(stack); }
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
