@@ -3,7 +3,8 @@
 // lays the whole array out again, checks every fixture against the parent
 // space, refilters the space choices and paints the array (fixtures, order
 // line, outline, handle and marker) into a picture of the view. Target:
-// under 16 ms a move, one frame.
+// under 16 ms a move, one frame. Beside it the same moves without painting,
+// and with the order line alone (its 2,000 dotted segments).
 
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_context_manager.h"
@@ -18,6 +19,7 @@
 #include "model/programming/fixture_model_element.h"
 #include "models/space_model.h"
 #include "plan/array_creation_tool.h"
+#include "plan/array_creation_tool_painter.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
 #include "plan/geometry/space_meta_data.h"
@@ -110,7 +112,10 @@ struct ArrayProject
     QGraphicsScene scene;
 };
 
-void BM_ArrayToolMouseMove(benchmark::State& state)
+// Everything the plan paints, nothing, or the order line alone.
+enum class Paint { All, None, OrderLine };
+
+void runMoves(benchmark::State& state, Paint paint)
 {
     QApplication::setStyle(new VeskoStyle());
     ArrayProject project;
@@ -134,11 +139,16 @@ void BM_ArrayToolMouseMove(benchmark::State& state)
         toggle = !toggle;
         move.setScenePos(toggle ? wide : tall);
         tool.mouseMoveEvent(&move);
+        if (paint == Paint::None)
+            continue;
         picture.fill(Qt::white);
         QPainter painter(&picture);
         painter.scale(0.15, 0.15);
         painter.translate(-anchor + QPointF(500, 500));
-        tool.paint(&painter, palette);
+        if (paint == Paint::All)
+            tool.paint(&painter, palette);
+        else
+            tool.painter().paintOrderLine(&painter, palette);
         painter.end();
         benchmark::DoNotOptimize(picture.bits());
     }
@@ -146,7 +156,24 @@ void BM_ArrayToolMouseMove(benchmark::State& state)
         state.SkipWithError("the array does not hold 2,000 fixtures");
     state.counters["fixtures"] = double(model.elements().size());
 }
+void BM_ArrayToolMouseMove(benchmark::State& state)
+{
+    runMoves(state, Paint::All);
+}
 BENCHMARK(BM_ArrayToolMouseMove)->Unit(benchmark::kMillisecond);
+
+// The same moves without painting: layout, inside check and space choices.
+void BM_ArrayToolMouseMoveLayoutOnly(benchmark::State& state)
+{
+    runMoves(state, Paint::None);
+}
+BENCHMARK(BM_ArrayToolMouseMoveLayoutOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ArrayToolOrderLine(benchmark::State& state)
+{
+    runMoves(state, Paint::OrderLine);
+}
+BENCHMARK(BM_ArrayToolOrderLine)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

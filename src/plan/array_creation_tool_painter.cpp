@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPolygonF>
 #include <QTransform>
+#include <QVector>
 
 #include <cmath>
 
@@ -134,21 +135,27 @@ void ArrayCreationToolPainter::paintOrderLine(QPainter* painter, const QPalette&
     painter->setPen(Qt::NoPen);
     painter->setBrush(text);
     painter->drawPolygon(marker.map(QPolygonF(QRectF(h, c))));
-    QPainterPath path;
-    path.moveTo(first);
-    for (std::size_t i = 1; i < elements.size(); ++i)
-        path.lineTo(QPointF(elements[i].x, elements[i].y) + global);
+    // The line from fixture to fixture as separate segments: stroking one
+    // path of thousands of points (dashed, antialiased) costs many frames.
+    QVector<QLineF> segments;
+    segments.reserve(qsizetype(elements.size()));
+    QPointF from = first;
+    for (std::size_t i = 1; i < elements.size(); ++i) {
+        const QPointF to = QPointF(elements[i].x, elements[i].y) + global;
+        segments.append(QLineF(from, to));
+        from = to;
+    }
     painter->setBrush(Qt::NoBrush);
     if (m_outlineColour) {
         QPen under(colourOf(m_outlineColour), 2, Qt::SolidLine);
         under.setCosmetic(true);
         painter->setPen(under);
-        painter->drawPath(path);
+        painter->drawLines(segments);
     }
     QPen dotted(text, 2, Qt::DotLine);
     dotted.setCosmetic(true);
     painter->setPen(dotted);
-    painter->drawPath(path);
+    painter->drawLines(segments);
     painter->restore();
 }
 
