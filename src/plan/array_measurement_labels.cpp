@@ -13,12 +13,11 @@
 
 namespace {
 
-std::unique_ptr<PlanToolTip> makeLabel(QGraphicsScene& scene)
+std::unique_ptr<PlanToolTip> makeLabel()
 {
     auto label = std::make_unique<PlanToolTip>();
     label->setVisible(false);
     label->setZValue(4294967295.0);
-    scene.addItem(label.get());
     return label;
 }
 
@@ -28,8 +27,9 @@ ArrayMeasurementLabels::ArrayMeasurementLabels(VeskoServices& services, ArrayCre
                                                QGraphicsScene& scene)
     : m_services(services)
     , m_model(model)
-    , m_position(makeLabel(scene))
-    , m_size(makeLabel(scene))
+    , m_scene(scene)
+    , m_position(makeLabel())
+    , m_size(makeLabel())
 {
     setPositionText(model.fixtureArray().localPosition);
     setSizeText(model.fixtureArray().columns, model.fixtureArray().rows);
@@ -114,8 +114,14 @@ void ArrayMeasurementLabels::place(const QRectF& bounds)
 
 void ArrayMeasurementLabels::setVisible(bool visible)
 {
-    m_position->setVisible(visible);
-    m_size->setVisible(visible);
+    // On the plan only while shown: a closed project leaves the plan empty.
+    for (PlanToolTip* label : {m_position.get(), m_size.get()}) {
+        label->setVisible(visible);
+        if (visible && label->scene() != &m_scene)
+            m_scene.addItem(label);
+        else if (!visible && label->scene())
+            label->scene()->removeItem(label);
+    }
 }
 
 bool ArrayMeasurementLabels::isVisible() const

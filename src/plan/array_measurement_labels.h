@@ -2,7 +2,8 @@
 
 // Two small labels beside a rectangular fixture array: its first corner in
 // the parent space's coordinates and the user's length unit, and its size in
-// columns and rows ("4×3"). They turn with the array to stay outside it.
+// columns and rows ("4×3"). They turn with the array to stay outside it, and
+// stand on the plan only while they are shown.
 
 #include "plan/geometry/fixture_array.h"
 
@@ -37,6 +38,7 @@ public:
 private:
     VeskoServices& m_services;
     ArrayCreationToolPropertyModel& m_model;
+    QGraphicsScene& m_scene;
     std::unique_ptr<PlanToolTip> m_position;
     std::unique_ptr<PlanToolTip> m_size;
 };

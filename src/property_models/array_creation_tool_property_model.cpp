@@ -135,19 +135,22 @@ void ArrayCreationToolPropertyModel::connectStates()
         connect(painter, &QState::exited, this, [this] { resetAfterPainting(); });
     }
     if (PellinState* rectangle = machine.rectangularFixtureArrayPainterState())
-        connect(rectangle, &QState::entered, this, [this] {
-            m_array.shape = FixtureArray::Rectangle;
-            applyValue(FixtureArray::DirectionProperty, FixtureArray::HorizontalSnake);
-            recompute();
-            notifyValueChanged(FixtureArray::ShapeProperty);
-        });
+        connect(rectangle, &QState::entered, this,
+                [this] { enterShape(FixtureArray::Rectangle, FixtureArray::HorizontalSnake); });
     if (PellinState* circle = machine.circularFixtureArrayPainterState())
-        connect(circle, &QState::entered, this, [this] {
-            m_array.shape = FixtureArray::Circle;
-            applyValue(FixtureArray::DirectionProperty, FixtureArray::Clockwise);
-            recompute();
-            notifyValueChanged(FixtureArray::ShapeProperty);
-        });
+        connect(circle, &QState::entered, this, [this] { enterShape(FixtureArray::Circle, FixtureArray::Clockwise); });
+}
+
+void ArrayCreationToolPropertyModel::enterShape(int shape, int direction)
+{
+    const bool changed = m_array.shape != shape;
+    m_array.shape = shape;
+    // The direction's change works the elements out again; a new shape
+    // with the same direction still needs them.
+    if (!applyValue(FixtureArray::DirectionProperty, direction) && changed)
+        recompute();
+    if (changed)
+        notifyValueChanged(FixtureArray::ShapeProperty);
 }
 
 void ArrayCreationToolPropertyModel::updateStatusTexts()

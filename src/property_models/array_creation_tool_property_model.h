@@ -121,6 +121,8 @@ signals:
 
 private:
     void connectStates();
+    // The shape's mode was entered: the shape and its first scan direction.
+    void enterShape(int shape, int direction);
     void recompute();
     void updateSpaceFilter();
     bool setSpace(std::int32_t spaceId);
