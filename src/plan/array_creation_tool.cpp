@@ -104,7 +104,8 @@ bool ArrayCreationTool::commitArray(UndoFramework& undo, ArrayCreationToolProper
                                     std::vector<CreateFixtureArrayCommand::Position> positions)
 {
     // Only the tool's own stack is taken off, and only when it is on top.
-    const bool toolStackActive = undo.popStack(&model.undoStack());
+    const bool toolStackActive = undo.isStackPushed(&model.undoStack());
+    undo.popStack(&model.undoStack());
     auto command = std::make_unique<CreateFixtureArrayCommand>(
         services, fixtureArrayCommitParameters(model.fixtureArray()), std::move(positions));
     if (undo.push(command))

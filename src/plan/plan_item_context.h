@@ -17,7 +17,9 @@ class ItemUnderMouse;
 class PlanFeedback;
 class SceneEditor;
 class ScenePainter;
+class SpaceEditor;
 class SpaceMetaData;
+class SpacePainter;
 class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
@@ -31,6 +33,9 @@ struct PlanItemContext
     // The painters the plan hands its pointer to while their modes run.
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
+    SpacePainter* spacePainter = nullptr;
+    // The space-editing mode's drags and new vertices.
+    SpaceEditor* spaceEditor = nullptr;
     // The fixture-array tool: a drag in the fixture painter starts it.
     ArrayCreationTool* arrayTool = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;

@@ -62,12 +62,15 @@ void UndoFramework::popStack()
         m_group.setActiveStack(m_stacks.last());
 }
 
-bool UndoFramework::popStack(QUndoStack* stack)
+void UndoFramework::popStack(QUndoStack* stack)
 {
-    if (m_stacks.size() < 2 || m_stacks.last() != stack)
-        return false;
-    popStack();
-    return true;
+    if (!stack || stack == &m_baseStack || !m_stacks.contains(stack))
+        return;
+    const bool enabled = isEnabled();
+    m_stacks.removeOne(stack);
+    m_group.removeStack(stack);
+    if (enabled)
+        m_group.setActiveStack(m_stacks.last());
 }
 
 bool UndoFramework::isEnabled() const

@@ -64,10 +64,11 @@ public:
     void pushStack(QUndoStack* stack);
     // Never pops the project's own stack; the popped stack is left as it is.
     void popStack();
-    // Pops only when that stack is on top: a tool that may be asked twice to
-    // leave never takes another's stack off. Whether it popped.
-    bool popStack(QUndoStack* stack);
-    bool isPushed(QUndoStack* stack) const { return m_stacks.contains(stack); }
+    // Takes this stack out of the group wherever it lies, and nothing else:
+    // a tool that may end twice (a commit, then its mode's exit) never takes
+    // another mode's stack. Nothing for a stack that is not pushed.
+    void popStack(QUndoStack* stack);
+    bool isStackPushed(const QUndoStack* stack) const { return m_stacks.contains(stack); }
 
     bool isEnabled() const;
     void setEnabled(bool enabled);
