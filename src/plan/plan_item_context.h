@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class ArrayCreationTool;
 class FixtureOrderEditor;
 class FixturePainter;
 class QAction;
@@ -42,6 +43,8 @@ struct PlanItemContext
     SpacePainter* spacePainter = nullptr;
     // The space-editing mode's drags and new vertices.
     SpaceEditor* spaceEditor = nullptr;
+    // The fixture-array tool: a drag in the fixture painter starts it.
+    ArrayCreationTool* arrayTool = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;

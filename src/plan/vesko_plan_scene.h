@@ -193,6 +193,8 @@ protected:
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
+    // The fixture-array tool's array, over everything while it runs.
+    void drawForeground(QPainter* painter, const QRectF& exposed) override;
 
 private:
     void sceneEditorChanged();
@@ -230,6 +232,8 @@ private:
     // Scene and station moves: dragging look and cursor by the copy modifier.
     void showCopyModifier(Qt::KeyboardModifiers modifiers);
     void startItemDrag(QGraphicsSceneMouseEvent* event);
+    // A drag in the fixture painter lays out an array from the preview.
+    bool beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event);
     // The space painter's share of the pointer; true when it took the event.
     bool spacePainterPressed(QGraphicsSceneMouseEvent* event);
     void spacePainterMoved(QGraphicsSceneMouseEvent* event);

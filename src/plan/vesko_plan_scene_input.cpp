@@ -11,6 +11,7 @@
 #include "pellin_core/length_strategy.h"
 #include "pellin_core/length_unit.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
+#include "plan/array_creation_tool.h"
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
 
@@ -84,6 +85,10 @@ bool VeskoPlanScene::event(QEvent* event)
     if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
         && m_context.spacePainter)
         m_context.spacePainter->hideRubberLine();
+    // The array stops following the pointer when it leaves the view.
+    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == ArrayPainting
+        && m_context.arrayTool)
+        m_context.arrayTool->leaveEvent();
     if (event->type() == QEvent::ShortcutOverride) {
         // While a freeform space is drawn, Backspace and Delete are the
         // plan's (the last corner), not "Remove from canvas".

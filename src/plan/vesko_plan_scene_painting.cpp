@@ -4,6 +4,7 @@
 #include "appengine/services/vesko_selection_manager.h"
 #include "editors/scene_editor.h"
 #include "pellin_widgets/plan/graphics_scene_leave_event.h"
+#include "plan/array_creation_tool.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <utility>
 
@@ -28,6 +31,20 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 {
     PlanScene::mousePressed(event, clickCount);
     const int state = getInteractionState();
+    // The array tool takes every press while it lays out; a press while it
+    // ends completes it.
+    if (state == ArrayPainting && m_context.arrayTool) {
+        m_context.arrayTool->setViewScale(viewScale(event));
+        if (event->button() == Qt::LeftButton)
+            m_context.arrayTool->mousePressEvent(event);
+        event->accept();
+        return;
+    }
+    if (state == ArrayPainterEnding && m_context.arrayTool) {
+        m_context.arrayTool->completePainting();
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::RightButton && state >= FirstToolState) {
         // A right press leaves a painter before anything else sees it.
         if (m_context.exitPainter)
@@ -144,6 +161,20 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
     case PlacingFixtures:
         if (m_context.fixturePainter && event->buttons() == Qt::NoButton)
             m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
+        else if ((event->buttons() & Qt::LeftButton)
+                 && QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
+                        >= QApplication::startDragDistance())
+            beginFixtureArrayPainting(event);
+        break;
+    case ArrayPainting:
+        if (m_context.arrayTool) {
+            m_context.arrayTool->setViewScale(viewScale(event));
+            m_context.arrayTool->mouseMoveEvent(event);
+        }
+        break;
+    case ArrayPainterEnding:
+        if (m_context.fixturePainter)
+            m_context.fixturePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
     case PlacingScenes:
         if (m_context.scenePainter)
@@ -201,6 +232,10 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.scenePainter)
             m_context.scenePainter->place(event->scenePos(), event->modifiers());
         break;
+    case ArrayPainting:
+        if (m_context.arrayTool)
+            m_context.arrayTool->mouseReleaseEvent(event);
+        break;
     case SpacePainterPressed:
     case DrawingSpace:
         spacePainterReleased(event);
@@ -208,6 +243,30 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
     default:
         break;
     }
+}
+
+bool VeskoPlanScene::beginFixtureArrayPainting(QGraphicsSceneMouseEvent* event)
+{
+    if (!m_context.arrayTool || !m_context.fixturePainter || !m_context.fixturePainter->position())
+        return false;
+    const QPointF at = *m_context.fixturePainter->position();
+    const int space = spaceAt({at});
+    if (space < 0)
+        return false;
+    // The rest of this press and its release belong to the array.
+    setInteractionState(ArrayPainting);
+    m_context.arrayTool->setViewScale(viewScale(event));
+    m_context.arrayTool->begin(space);
+    return true;
+}
+
+void VeskoPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
+{
+    PlanScene::drawForeground(painter, exposed);
+    if (getInteractionState() != ArrayPainting || !m_context.arrayTool)
+        return;
+    m_context.arrayTool->setViewScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+    m_context.arrayTool->paint(painter, palette());
 }
 
 bool VeskoPlanScene::spacePainterPressed(QGraphicsSceneMouseEvent* event)

@@ -1,53 +1,161 @@
 #include "property_models/array_creation_tool_property_model.h"
 
+#include "appengine/services/activate_circle_fixture_array_painter_event.h"
+#include "appengine/services/activate_rectangle_fixture_array_painter_event.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
 #include "appengine/services/undo_framework.h"
 #include "appengine/services/vesko_services.h"
-#include "fixture_library/fixture_library_roles.h"
-#include "plan/geometry/array_creation_tool.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "appengine/usage_tracker/usage_tracker.h"
+#include "archive/typed_access.h"
+#include "fixture_library/fixture_library.h"
+#include "model/core/layout.h"
+#include "model/programming/fixture_model.h"
+#include "models/space_filter_model.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/geometry/fixture_array_rules.h"
 #include "plan/geometry/geometry_cache.h"
 #include "property_models/set_fixture_array_property_command.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QSizeF>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 // The user's names of the properties by id; ids 1 and 4 have none.
-const std::array<const char*, 24> ArrayPropertyNames = {
-    QT_TRANSLATE_NOOP("QObject", "Space"),          nullptr,
-    QT_TRANSLATE_NOOP("QObject", "Shape"),          QT_TRANSLATE_NOOP("QObject", "Fixture Type"),
-    nullptr,                                        QT_TRANSLATE_NOOP("QObject", "Fixture Width"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Height"), QT_TRANSLATE_NOOP("QObject", "Fixture Size"),
-    QT_TRANSLATE_NOOP("QObject", "Fixture Shape"),  QT_TRANSLATE_NOOP("QObject", "X"),
-    QT_TRANSLATE_NOOP("QObject", "Y"),              QT_TRANSLATE_NOOP("QObject", "Local Position"),
-    QT_TRANSLATE_NOOP("QObject", "Global Position"), QT_TRANSLATE_NOOP("QObject", "Size"),
-    QT_TRANSLATE_NOOP("QObject", "Width"),          QT_TRANSLATE_NOOP("QObject", "Height"),
-    QT_TRANSLATE_NOOP("QObject", "Spacing"),        QT_TRANSLATE_NOOP("QObject", "X Spacing"),
-    QT_TRANSLATE_NOOP("QObject", "Y Spacing"),      QT_TRANSLATE_NOOP("QObject", "Radius"),
-    QT_TRANSLATE_NOOP("QObject", "Angle"),          QT_TRANSLATE_NOOP("QObject", "Fixture Angle"),
-    QT_TRANSLATE_NOOP("QObject", "Start Corner"),   QT_TRANSLATE_NOOP("QObject", "Direction"),
+const std::array<const char*, 24> ArrayToolPropertyNames = {
+    QT_TRANSLATE_NOOP("QObject", "Space"),
+    nullptr,
+    QT_TRANSLATE_NOOP("QObject", "Shape"),
+    QT_TRANSLATE_NOOP("QObject", "Fixture Type"),
+    nullptr,
+    QT_TRANSLATE_NOOP("QObject", "Fixture Width"),
+    QT_TRANSLATE_NOOP("QObject", "Fixture Height"),
+    QT_TRANSLATE_NOOP("QObject", "Fixture Size"),
+    QT_TRANSLATE_NOOP("QObject", "Fixture Shape"),
+    QT_TRANSLATE_NOOP("QObject", "X"),
+    QT_TRANSLATE_NOOP("QObject", "Y"),
+    QT_TRANSLATE_NOOP("QObject", "Local Position"),
+    QT_TRANSLATE_NOOP("QObject", "Global Position"),
+    QT_TRANSLATE_NOOP("QObject", "Size"),
+    QT_TRANSLATE_NOOP("QObject", "Width"),
+    QT_TRANSLATE_NOOP("QObject", "Height"),
+    QT_TRANSLATE_NOOP("QObject", "Spacing"),
+    QT_TRANSLATE_NOOP("QObject", "X Spacing"),
+    QT_TRANSLATE_NOOP("QObject", "Y Spacing"),
+    QT_TRANSLATE_NOOP("QObject", "Radius"),
+    QT_TRANSLATE_NOOP("QObject", "Angle"),
+    QT_TRANSLATE_NOOP("QObject", "Fixture Angle"),
+    QT_TRANSLATE_NOOP("QObject", "Start Corner"),
+    QT_TRANSLATE_NOOP("QObject", "Direction"),
 };
 
-template <class T>
-bool assign(T& field, const T& value)
+// A plan element's size when the model names none.
+constexpr int DefaultArrayElementSize = 20;
+
+// Per coordinate: within 1e-12 of zero, or relatively within 1e-12.
+bool sameArrayPoint(const QPointF& a, const QPointF& b)
 {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
+    const auto same = [](double x, double y) {
+        if (x == 0 || y == 0)
+            return std::abs(x - y) <= 1e-12;
+        return std::abs(x - y) * 1e12 <= std::min(std::abs(x), std::abs(y));
+    };
+    return same(a.x(), b.x()) && same(a.y(), b.y());
+}
+
+// A count from the panel or a gesture: a real number rounds to the nearest.
+int arrayCountOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double v = value.toDouble();
+        if (!(v > -2147483648.0 && v < 2147483647.0))
+            return -1;
+        return int(std::lround(v));
+    }
+    return value.toInt();
 }
 
 } // namespace
 
-ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoServices& services, const GeometryCache& geometries,
-                                                               QObject* parent)
-    : VeskoPropertyModel(services, parent), m_geometries(geometries)
+ArrayCreationToolPropertyModel::ChangeSet::~ChangeSet()
 {
-    updateStatusTexts(false, false);
+    if (m_values.empty())
+        return;
+    if (!m_model.m_directApply && m_model.undoStackActive()) {
+        auto command = std::make_unique<SetFixtureArrayPropertyCommand>(m_values, m_model);
+        m_model.services().undoFramework().push(command);
+        return;
+    }
+    if (FixtureArrayRules::areValidValues(m_model, m_values))
+        m_model.applyChanges(m_values);
+}
+
+void ArrayCreationToolPropertyModel::ChangeSet::set(unsigned propertyId, const QVariant& value)
+{
+    if (m_values.count(propertyId))
+        return;
+    if (value != m_model.value(propertyId))
+        m_values.emplace(propertyId, value);
+}
+
+ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(VeskoServices& services, GeometryCache& geometries,
+                                                               QObject* parent)
+    : VeskoPropertyModel(services, parent)
+    , m_geometries(geometries)
+    , m_spaceFilter(std::make_unique<SpaceFilterModel>(geometries))
+{
+    retranslate();
+    connect(&m_errorStatus, &FixtureArrayErrorStatus::errorDisplayChanged, this, [this] {
+        if (FixtureArrayPainterState* state = this->services().stateMachine().fixtureArrayPainterState())
+            state->commitAction()->setEnabled(!m_errorStatus.exceeded() && !m_errorStatus.outside());
+        updateStatusTexts();
+    });
+    connectStates();
+    updateStatusTexts();
+}
+
+ArrayCreationToolPropertyModel::~ArrayCreationToolPropertyModel() = default;
+
+void ArrayCreationToolPropertyModel::connectStates()
+{
+    VeskoStateMachine& machine = services().stateMachine();
+    if (PellinState* painter = machine.fixtureArrayPainterState()) {
+        connect(painter, &QState::entered, this, [this] {
+            m_directApply = true;
+            m_errorStatus.updateCapacity(m_array.fixtureType);
+            m_errorStatus.setFixtureCount(m_array.fixtureCount());
+        });
+        connect(painter, &QState::exited, this, [this] { resetAfterPainting(); });
+    }
+    if (PellinState* rectangle = machine.rectangularFixtureArrayPainterState())
+        connect(rectangle, &QState::entered, this,
+                [this] { enterShape(FixtureArray::Rectangle, FixtureArray::HorizontalSnake); });
+    if (PellinState* circle = machine.circularFixtureArrayPainterState())
+        connect(circle, &QState::entered, this, [this] { enterShape(FixtureArray::Circle, FixtureArray::Clockwise); });
+}
+
+void ArrayCreationToolPropertyModel::enterShape(int shape, int direction)
+{
+    const bool changed = m_array.shape != shape;
+    m_array.shape = shape;
+    // The direction's change works the elements out again; a new shape
+    // with the same direction still needs them.
+    if (!applyValue(FixtureArray::DirectionProperty, direction) && changed)
+        recompute();
+    if (changed)
+        notifyValueChanged(FixtureArray::ShapeProperty);
+}
+
+void ArrayCreationToolPropertyModel::updateStatusTexts()
+{
+    updateStatusTexts(m_errorStatus.exceeded(), m_errorStatus.outside());
 }
 
 void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outside)
@@ -63,42 +171,74 @@ void ArrayCreationToolPropertyModel::updateStatusTexts(bool exceeded, bool outsi
         m_stateText.setTipText(QString());
 }
 
-ArrayCreationToolPropertyModel::~ArrayCreationToolPropertyModel() = default;
+QPointF ArrayCreationToolPropertyModel::toGlobal(const QPointF& localPoint) const
+{
+    if (m_array.spaceId == -1)
+        return localPoint;
+    return m_geometries.transform(std::uint32_t(m_array.spaceId)).map(localPoint);
+}
+
+QPointF ArrayCreationToolPropertyModel::toLocal(const QPointF& planPoint) const
+{
+    if (m_array.spaceId == -1)
+        return planPoint;
+    return m_geometries.mapToSpace(planPoint, std::uint32_t(m_array.spaceId));
+}
 
 QVariant ArrayCreationToolPropertyModel::value(unsigned propertyId) const
 {
     const FixtureArray& a = m_array;
     switch (propertyId) {
-    case FixtureArray::Space: return static_cast<unsigned>(a.spaceId);
-    case FixtureArray::CanvasSize: return m_canvasSize;
-    case FixtureArray::ShapeProperty: return a.shape;
-    case FixtureArray::FixtureType: return QVariant::fromValue(a.fixtureType);
-    case FixtureArray::FixtureExtent: return QSize(a.fixtureWidth, a.fixtureHeight);
-    case FixtureArray::FixtureWidth: return a.fixtureWidth;
-    case FixtureArray::FixtureHeight: return a.fixtureHeight;
-    case FixtureArray::FixtureSize: return QSize(a.fixtureWidth * a.extentColumns, a.fixtureHeight * a.extentRows);
-    case FixtureArray::FixtureShape: return a.fixtureShape;
-    case FixtureArray::X: return a.localPosition.x();
-    case FixtureArray::Y: return a.localPosition.y();
-    case FixtureArray::LocalPosition: return a.localPosition;
-    case FixtureArray::GlobalPosition: {
-        if (a.spaceId == -1)
-            return QPointF(0, 0);
-        const QTransform* transform = m_geometries.find(static_cast<std::uint32_t>(a.spaceId));
-        return transform ? transform->map(a.localPosition) : a.localPosition;
-    }
-    case FixtureArray::Size: return QSize(a.columns, a.rows);
-    case FixtureArray::Width: return a.columns;
-    case FixtureArray::Height: return a.rows;
-    case FixtureArray::Spacing: return QSizeF(a.xSpacing, a.ySpacing);
-    case FixtureArray::XSpacing: return a.xSpacing;
-    case FixtureArray::YSpacing: return a.ySpacing;
-    case FixtureArray::Radius: return a.radius;
-    case FixtureArray::Angle: return a.angle;
-    case FixtureArray::FixtureAngle: return a.fixtureAngle;
-    case FixtureArray::StartCorner: return a.startCorner;
-    case FixtureArray::DirectionProperty: return a.direction;
-    default: return {};
+    case FixtureArray::Space:
+        return static_cast<unsigned>(a.spaceId);
+    case FixtureArray::CanvasSize:
+        return m_canvasSize;
+    case FixtureArray::ShapeProperty:
+        return a.shape;
+    case FixtureArray::FixtureType:
+        return QVariant::fromValue(a.fixtureType);
+    case FixtureArray::FixtureExtent:
+        return QSize(a.fixtureWidth, a.fixtureHeight);
+    case FixtureArray::FixtureWidth:
+        return a.fixtureWidth;
+    case FixtureArray::FixtureHeight:
+        return a.fixtureHeight;
+    case FixtureArray::FixtureSize:
+        return QSize(a.outerWidth(), a.outerHeight());
+    case FixtureArray::FixtureShape:
+        return a.fixtureShape;
+    case FixtureArray::X:
+        return a.localPosition.x();
+    case FixtureArray::Y:
+        return a.localPosition.y();
+    case FixtureArray::LocalPosition:
+        return a.localPosition;
+    case FixtureArray::GlobalPosition:
+        return a.spaceId == -1 ? QPointF(0, 0) : toGlobal(a.localPosition);
+    case FixtureArray::Size:
+        return QSize(a.columns, a.rows);
+    case FixtureArray::Width:
+        return a.columns;
+    case FixtureArray::Height:
+        return a.rows;
+    case FixtureArray::Spacing:
+        return QSizeF(a.xSpacing, a.ySpacing);
+    case FixtureArray::XSpacing:
+        return a.xSpacing;
+    case FixtureArray::YSpacing:
+        return a.ySpacing;
+    case FixtureArray::Radius:
+        return a.radius;
+    case FixtureArray::Angle:
+        return a.angle;
+    case FixtureArray::FixtureAngle:
+        return a.fixtureAngle;
+    case FixtureArray::StartCorner:
+        return a.startCorner;
+    case FixtureArray::DirectionProperty:
+        return a.direction;
+    default:
+        return {};
     }
 }
 
@@ -110,9 +250,12 @@ AbstractPropertyModel::Flags ArrayCreationToolPropertyModel::flags(unsigned prop
     case FixtureArray::Height:
     case FixtureArray::XSpacing:
     case FixtureArray::YSpacing:
-    case FixtureArray::StartCorner: return m_array.shape == FixtureArray::Rectangle ? shown : Flags(NoFlags);
-    case FixtureArray::Radius: return m_array.shape == FixtureArray::Circle ? shown : Flags(NoFlags);
-    default: return shown;
+    case FixtureArray::StartCorner:
+        return m_array.shape == FixtureArray::Rectangle ? shown : Flags(NoFlags);
+    case FixtureArray::Radius:
+        return m_array.shape == FixtureArray::Circle ? shown : Flags(NoFlags);
+    default:
+        return shown;
     }
 }
 
@@ -124,9 +267,360 @@ std::vector<unsigned> ArrayCreationToolPropertyModel::propertyIds() const
     return ids;
 }
 
+bool ArrayCreationToolPropertyModel::undoStackActive() const
+{
+    return services().undoFramework().activeStack() == &m_undoStack;
+}
+
+bool ArrayCreationToolPropertyModel::setValue(unsigned propertyId, const QVariant& value)
+{
+    if (propertyId > FixtureArray::DirectionProperty || value == this->value(propertyId))
+        return false;
+    unsigned id = propertyId;
+    QVariant wanted = value;
+    if (id == FixtureArray::GlobalPosition) {
+        id = FixtureArray::LocalPosition;
+        wanted = toLocal(value.toPointF());
+    }
+    if (!m_directApply && undoStackActive()) {
+        auto command = std::make_unique<SetFixtureArrayPropertyCommand>(id, wanted, *this);
+        return services().undoFramework().push(command);
+    }
+    if (!FixtureArrayRules::isValidValue(*this, id, wanted))
+        return false;
+    return applyValue(id, wanted);
+}
+
+bool ArrayCreationToolPropertyModel::offsetValue(unsigned propertyId, const QVariant& delta)
+{
+    unsigned id = propertyId;
+    QVariant wanted;
+    switch (propertyId) {
+    case FixtureArray::X:
+    case FixtureArray::Y:
+    case FixtureArray::XSpacing:
+    case FixtureArray::YSpacing:
+        wanted = value(propertyId).toDouble() + delta.toDouble();
+        break;
+    case FixtureArray::LocalPosition:
+        wanted = m_array.localPosition + delta.toPointF();
+        break;
+    case FixtureArray::GlobalPosition: {
+        // The step as a vector of the space: without the space's translation.
+        const QPointF step = toLocal(delta.toPointF()) - toLocal(QPointF(0, 0));
+        id = FixtureArray::LocalPosition;
+        wanted = m_array.localPosition + step;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!m_directApply && undoStackActive()) {
+        if (id == FixtureArray::X || id == FixtureArray::Y) {
+            const QPointF p = id == FixtureArray::X ? QPointF(wanted.toDouble(), m_array.localPosition.y())
+                                                    : QPointF(m_array.localPosition.x(), wanted.toDouble());
+            id = FixtureArray::LocalPosition;
+            wanted = p;
+        }
+        auto command = std::make_unique<SetFixtureArrayPropertyCommand>(id, wanted, *this);
+        return services().undoFramework().push(command);
+    }
+    if (!FixtureArrayRules::isValidValue(*this, id, wanted))
+        return false;
+    return applyValue(id, wanted);
+}
+
+bool ArrayCreationToolPropertyModel::applyChanges(const PropertyChangeMap& values)
+{
+    PropertyChangeMap changed;
+    {
+        const QSignalBlocker blocker(this);
+        m_batch = true;
+        for (const auto& [id, value] : values)
+            if (applyValue(id, value))
+                changed.emplace(id, QVariant());
+        m_batch = false;
+        if (m_recomputePending)
+            recompute();
+    }
+    if (changed.empty())
+        return false;
+    for (auto& [id, value] : changed)
+        value = this->value(id);
+    emit multipleValuesChanged(changed);
+    return true;
+}
+
+bool ArrayCreationToolPropertyModel::setValues(const PropertyChangeMap& values)
+{
+    PropertyChangeMap valid;
+    for (const auto& [id, value] : values)
+        if (FixtureArrayRules::isValidValue(*this, id, value))
+            valid.emplace(id, value);
+    return applyChanges(valid);
+}
+
+QString ArrayCreationToolPropertyModel::propertyName(unsigned propertyId)
+{
+    if (propertyId >= ArrayToolPropertyNames.size() || !ArrayToolPropertyNames[propertyId])
+        return {};
+    return QCoreApplication::translate("QObject", ArrayToolPropertyNames[propertyId]);
+}
+
+void ArrayCreationToolPropertyModel::recompute()
+{
+    if (m_batch) {
+        m_recomputePending = true;
+        return;
+    }
+    m_recomputePending = false;
+    m_layout.update();
+    updateSpaceFilter();
+    m_errorStatus.checkInsideSpace(m_layout.elements(), m_array.localPosition);
+}
+
+void ArrayCreationToolPropertyModel::updateSpaceFilter()
+{
+    if (!m_spaceFilter->sourceModel())
+        return;
+    const QPointF global = value(FixtureArray::GlobalPosition).toPointF();
+    std::vector<QPointF> points;
+    points.reserve(m_layout.elements().size() + 1);
+    for (const FixtureArray::Element& element : m_layout.elements())
+        points.emplace_back(element.x + global.x(), element.y + global.y());
+    points.push_back(global);
+    m_spaceFilter->setPoints(points, m_array.spaceId);
+}
+
+void ArrayCreationToolPropertyModel::setSpaceSource(QAbstractItemModel* spaces)
+{
+    m_spaceFilter->setSourceModel(spaces);
+}
+
+template <class T>
+static bool store(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+bool ArrayCreationToolPropertyModel::applyValue(unsigned propertyId, const QVariant& value)
+{
+    FixtureArray& a = m_array;
+    const auto stored = [this](bool changed, std::initializer_list<unsigned> notified) {
+        if (!changed)
+            return false;
+        recompute();
+        for (unsigned id : notified)
+            notifyValueChanged(id);
+        return true;
+    };
+    switch (propertyId) {
+    case FixtureArray::Space:
+        return setSpace(std::int32_t(value.toUInt()));
+    case FixtureArray::ShapeProperty:
+        return requestShape(value.toInt());
+    case FixtureArray::FixtureType:
+        return applyFixtureType(value.value<FixtureModelKey>());
+    case FixtureArray::FixtureExtent: {
+        const QSize size = value.toSize();
+        const bool width = store(a.fixtureWidth, size.width());
+        const bool changed = store(a.fixtureHeight, size.height()) || width;
+        return stored(changed, {FixtureArray::FixtureExtent, FixtureArray::FixtureWidth, FixtureArray::FixtureHeight,
+                                FixtureArray::FixtureSize});
+    }
+    case FixtureArray::FixtureWidth:
+        return stored(store(a.fixtureWidth, int(value.toDouble())),
+                      {FixtureArray::FixtureWidth, FixtureArray::FixtureExtent, FixtureArray::FixtureSize});
+    case FixtureArray::FixtureHeight:
+        return stored(store(a.fixtureHeight, int(value.toDouble())),
+                      {FixtureArray::FixtureHeight, FixtureArray::FixtureExtent, FixtureArray::FixtureSize});
+    case FixtureArray::FixtureShape:
+        return stored(store(a.fixtureShape, value.toInt()), {FixtureArray::FixtureShape});
+    case FixtureArray::X:
+        return setLocalPosition(QPointF(value.toDouble(), a.localPosition.y()), FixtureArray::LocalPosition);
+    case FixtureArray::Y:
+        return setLocalPosition(QPointF(a.localPosition.x(), value.toDouble()), FixtureArray::LocalPosition);
+    case FixtureArray::LocalPosition:
+        return setLocalPosition(value.toPointF(), FixtureArray::LocalPosition);
+    case FixtureArray::GlobalPosition:
+        return setLocalPosition(toLocal(value.toPointF()), FixtureArray::LocalPosition);
+    case FixtureArray::Size: {
+        const QSize size = value.toSize();
+        return applyCount(size.width(), size.height(), FixtureArray::Size);
+    }
+    case FixtureArray::Width:
+        return applyCount(arrayCountOf(value), a.rows, FixtureArray::Width);
+    case FixtureArray::Height:
+        return applyCount(a.columns, arrayCountOf(value), FixtureArray::Height);
+    case FixtureArray::Spacing: {
+        const QSizeF spacing = value.toSizeF();
+        if (QSizeF(a.xSpacing, a.ySpacing) == spacing)
+            return false;
+        a.xSpacing = spacing.width();
+        a.ySpacing = spacing.height();
+        return stored(true, {FixtureArray::Spacing});
+    }
+    case FixtureArray::XSpacing:
+        return stored(store(a.xSpacing, value.toDouble()), {FixtureArray::XSpacing});
+    case FixtureArray::YSpacing:
+        return stored(store(a.ySpacing, value.toDouble()), {FixtureArray::YSpacing});
+    case FixtureArray::Radius:
+        return stored(store(a.radius, value.toDouble()), {FixtureArray::Radius});
+    case FixtureArray::Angle:
+        return stored(store(a.angle, static_cast<std::uint16_t>(value.toInt())), {FixtureArray::Angle});
+    case FixtureArray::FixtureAngle:
+        return stored(store(a.fixtureAngle, static_cast<std::uint16_t>(value.toInt())), {FixtureArray::FixtureAngle});
+    case FixtureArray::StartCorner:
+        return stored(store(a.startCorner, value.toInt()), {FixtureArray::StartCorner});
+    case FixtureArray::DirectionProperty:
+        return stored(store(a.direction, value.toInt()), {FixtureArray::DirectionProperty});
+    // The canvas follows the project, the fixture size is worked out.
+    default:
+        return false;
+    }
+}
+
+bool ArrayCreationToolPropertyModel::applyCount(int columns, int rows, unsigned notifiedId)
+{
+    if (columns < 0 || rows < 0)
+        return false;
+    const bool c = store(m_array.columns, columns);
+    if (!(store(m_array.rows, rows) || c))
+        return false;
+    recompute();
+    notifyValueChanged(FixtureArray::Size);
+    updateCount();
+    if (notifiedId == FixtureArray::Size) {
+        notifyValueChanged(FixtureArray::Width);
+        notifyValueChanged(FixtureArray::Height);
+    } else {
+        notifyValueChanged(notifiedId);
+    }
+    return true;
+}
+
+void ArrayCreationToolPropertyModel::updateCount()
+{
+    m_errorStatus.setFixtureCount(m_array.fixtureCount());
+}
+
+bool ArrayCreationToolPropertyModel::requestShape(int shape)
+{
+    if (shape != FixtureArray::Rectangle && shape != FixtureArray::Circle)
+        return false;
+    VeskoStateMachine& machine = services().stateMachine();
+    PellinState* painter = machine.fixtureArrayPainterState();
+    if (painter && painter->active()) {
+        // The shape changes when the machine enters the shape's mode.
+        if (shape == FixtureArray::Rectangle)
+            machine.postEvent(new ActivateRectangleFixtureArrayPainterEvent());
+        else
+            machine.postEvent(new ActivateCircleFixtureArrayPainterEvent());
+        return true;
+    }
+    // No painter runs: there is no mode to follow, the array takes it.
+    if (!store(m_array.shape, shape))
+        return false;
+    recompute();
+    updateCount();
+    notifyValueChanged(FixtureArray::ShapeProperty);
+    return true;
+}
+
+bool ArrayCreationToolPropertyModel::applyFixtureType(const FixtureModelKey& key)
+{
+    FixtureArray& a = m_array;
+    if (!store(a.fixtureType, key))
+        return false;
+    recompute();
+    notifyValueChanged(FixtureArray::FixtureType);
+    // The project's copy of the model, which the fixtures will be made of;
+    // the library's definition for a model the project does not hold yet.
+    FixtureModelSpec spec;
+    const std::uint32_t modelId = UsageTracker::getFixtureModelId(key.getWord());
+    const auto model = modelId == 0xFFFFFFFFu ? Archive::ConstObjectPtr<FixtureModel>()
+                                              : Archive::findCommittedObject<FixtureModel>(modelId);
+    if (model)
+        spec = model->getSpec();
+    else
+        spec = services().fixtureLibrary().getDefinition(key);
+    const auto [extentX, extentY] = spec.geometryExtent();
+    const int columns = int(std::lround(extentX));
+    const int rows = int(std::lround(extentY));
+    if (store(a.extentColumns, columns) | store(a.extentRows, rows))
+        recompute();
+    const int width =
+        spec.elementWidth == FixtureModelSpec::DimensionNotSet ? DefaultArrayElementSize : spec.elementWidth;
+    const int height =
+        spec.elementHeight == FixtureModelSpec::DimensionNotSet ? DefaultArrayElementSize : spec.elementHeight;
+    if (store(a.fixtureWidth, width) | store(a.fixtureHeight, height)) {
+        recompute();
+        notifyValueChanged(FixtureArray::FixtureExtent);
+    }
+    for (unsigned id : {FixtureArray::FixtureWidth, FixtureArray::FixtureHeight, FixtureArray::FixtureSize})
+        notifyValueChanged(id);
+    if (store(a.fixtureShape, spec.shape == 0 ? 0 : 1)) {
+        recompute();
+        notifyValueChanged(FixtureArray::FixtureShape);
+    }
+    m_errorStatus.updateCapacity(key);
+    updateCount();
+    return true;
+}
+
+bool ArrayCreationToolPropertyModel::setLocalPosition(const QPointF& point, unsigned notifiedId)
+{
+    if (sameArrayPoint(point, m_array.localPosition))
+        return false;
+    m_array.localPosition = point;
+    recompute();
+    notifyValueChanged(notifiedId);
+    return true;
+}
+
+bool ArrayCreationToolPropertyModel::setSpace(std::int32_t spaceId)
+{
+    if (spaceId == m_array.spaceId)
+        return false;
+    const QPointF global = value(FixtureArray::GlobalPosition).toPointF();
+    m_array.spaceId = spaceId;
+    m_array.localPosition = toLocal(global);
+    m_errorStatus.setSpace(spaceId);
+    recompute();
+    notifyValueChanged(FixtureArray::Space);
+    notifyValueChanged(FixtureArray::LocalPosition);
+    return true;
+}
+
+void ArrayCreationToolPropertyModel::resetAfterPainting()
+{
+    if (!sameArrayPoint(m_array.localPosition, QPointF(0, 0))) {
+        m_array.localPosition = QPointF(0, 0);
+        recompute();
+        notifyValueChanged(FixtureArray::LocalPosition);
+    }
+    applyValue(FixtureArray::Size, QSize(1, 1));
+    applyValue(FixtureArray::Radius, 0.0);
+    const auto layout = Archive::findObject<Layout>(0, 0);
+    applyValue(FixtureArray::Space, static_cast<unsigned>(layout ? layout->getSpaceId() : -1));
+    // The space's own origin, whatever the move into it gave.
+    if (!sameArrayPoint(m_array.localPosition, QPointF(0, 0))) {
+        m_array.localPosition = QPointF(0, 0);
+        recompute();
+        notifyValueChanged(FixtureArray::LocalPosition);
+    }
+    m_errorStatus.clear();
+    updateStatusTexts();
+}
+
 void ArrayCreationToolPropertyModel::resetToDefaults()
 {
     m_array = FixtureArray();
+    m_errorStatus.setSpace(-1);
+    m_errorStatus.clear();
     for (unsigned id : propertyIds())
         notifyValueChanged(id);
 }
@@ -137,93 +631,13 @@ void ArrayCreationToolPropertyModel::refreshCanvasSize()
     if (size == m_canvasSize)
         return;
     m_canvasSize = size;
+    recompute();
     notifyValueChanged(FixtureArray::CanvasSize);
+    if (m_array.spaceId == 0)
+        m_errorStatus.setSpace(0);
 }
 
 void ArrayCreationToolPropertyModel::onLayoutChanged()
 {
     refreshCanvasSize();
-}
-
-bool ArrayCreationToolPropertyModel::setValue(unsigned propertyId, const QVariant& value)
-{
-    if (!m_directApply && services().undoFramework().activeStack() == &m_undoStack) {
-        auto command = std::make_unique<SetFixtureArrayPropertyCommand>(propertyId, value, *this);
-        return services().undoFramework().push(command);
-    }
-    if (!ArrayCreationTool::isValidValue(*this, propertyId, value) || !applyValue(propertyId, value))
-        return false;
-    notifyValueChanged(propertyId);
-    return true;
-}
-
-bool ArrayCreationToolPropertyModel::setValues(const std::map<unsigned, QVariant>& values)
-{
-    QList<unsigned> changed;
-    {
-        const QSignalBlocker blocker(this);
-        for (const auto& [id, value] : values) {
-            if (ArrayCreationTool::isValidValue(*this, id, value) && applyValue(id, value))
-                changed.append(id);
-        }
-    }
-    if (changed.isEmpty())
-        return false;
-    emit multipleValuesChanged(changed);
-    return true;
-}
-
-QString ArrayCreationToolPropertyModel::propertyName(unsigned propertyId)
-{
-    if (propertyId >= ArrayPropertyNames.size() || !ArrayPropertyNames[propertyId])
-        return {};
-    return QCoreApplication::translate("QObject", ArrayPropertyNames[propertyId]);
-}
-
-bool ArrayCreationToolPropertyModel::applyValue(unsigned propertyId, const QVariant& value)
-{
-    FixtureArray& a = m_array;
-    switch (propertyId) {
-    case FixtureArray::Space: return assign(a.spaceId, static_cast<std::int32_t>(value.toUInt()));
-    case FixtureArray::ShapeProperty: {
-        const int shape = value.toInt();
-        return (shape == FixtureArray::Rectangle || shape == FixtureArray::Circle) && assign(a.shape, shape);
-    }
-    case FixtureArray::FixtureType: return assign(a.fixtureType, value.value<FixtureModelKey>());
-    case FixtureArray::FixtureExtent: {
-        const QSize size = value.toSize();
-        const bool width = assign(a.fixtureWidth, size.width());
-        return assign(a.fixtureHeight, size.height()) || width;
-    }
-    case FixtureArray::FixtureWidth: return assign(a.fixtureWidth, value.toInt());
-    case FixtureArray::FixtureHeight: return assign(a.fixtureHeight, value.toInt());
-    case FixtureArray::FixtureShape: return assign(a.fixtureShape, value.toInt());
-    case FixtureArray::X: return assign(a.localPosition, QPointF(value.toDouble(), a.localPosition.y()));
-    case FixtureArray::Y: return assign(a.localPosition, QPointF(a.localPosition.x(), value.toDouble()));
-    case FixtureArray::LocalPosition: return assign(a.localPosition, value.toPointF());
-    case FixtureArray::Size: {
-        const QSize size = value.toSize();
-        if (size.width() < 0 || size.height() < 0)
-            return false;
-        const bool columns = assign(a.columns, size.width());
-        return assign(a.rows, size.height()) || columns;
-    }
-    case FixtureArray::Width: return assign(a.columns, value.toInt());
-    case FixtureArray::Height: return assign(a.rows, value.toInt());
-    case FixtureArray::Spacing: {
-        const QSizeF spacing = value.toSizeF();
-        const bool x = assign(a.xSpacing, spacing.width());
-        return assign(a.ySpacing, spacing.height()) || x;
-    }
-    case FixtureArray::XSpacing: return assign(a.xSpacing, value.toDouble());
-    case FixtureArray::YSpacing: return assign(a.ySpacing, value.toDouble());
-    case FixtureArray::Radius: return assign(a.radius, value.toDouble());
-    case FixtureArray::Angle: return assign(a.angle, static_cast<std::uint16_t>(value.toDouble()));
-    case FixtureArray::FixtureAngle: return assign(a.fixtureAngle, static_cast<std::uint16_t>(value.toDouble()));
-    case FixtureArray::StartCorner: return assign(a.startCorner, value.toInt());
-    case FixtureArray::DirectionProperty: return assign(a.direction, value.toInt());
-    // The canvas follows the project, the fixture size and the plan
-    // position are worked out from other values.
-    default: return false;
-    }
 }

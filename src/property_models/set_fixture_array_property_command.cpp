@@ -1,7 +1,7 @@
 #include "property_models/set_fixture_array_property_command.h"
 
 #include "commands/mergeable_command_id.h"
-#include "plan/geometry/array_creation_tool.h"
+#include "plan/geometry/fixture_array_rules.h"
 #include "property_models/array_creation_tool_property_model.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ bool SetFixtureArrayPropertyCommand::isValid() const
     if (!m_guard)
         return false;
     for (const auto& [id, value] : m_values) {
-        if (value != m_model->value(id) && ArrayCreationTool::isValidValue(*m_model, id, value))
+        if (value != m_model->value(id) && FixtureArrayRules::isValidValue(*m_model, id, value))
             return true;
     }
     return false;
@@ -55,6 +55,6 @@ void SetFixtureArrayPropertyCommand::swap()
     std::map<unsigned, QVariant> current;
     for (const auto& entry : m_values)
         current[entry.first] = m_model->value(entry.first);
-    m_model->setValues(m_values);
+    m_model->applyChanges(m_values);
     m_values = std::move(current);
 }

@@ -17,7 +17,7 @@
 #include "commands/generic_command.h"
 #include "model/core/group.h"
 #include "pellin_widgets/pellin_state.h"
-#include "plan/geometry/array_creation_tool.h"
+#include "plan/array_creation_tool.h"
 #include "plan/geometry/fixture_array.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/initialise_fixture_array_command.h"

@@ -9,12 +9,24 @@
 
 #include "appengine/services/vesko_state_machine.h"
 #include "application/fixture_commands_project.h"
-#include "plan/geometry/array_creation_tool.h"
+#include "application/picture_run.h"
+#include "models/vesko_item_models_fixtures.h"
+#include "pellin_widgets/pellin_state.h"
+#include "plan/fixture_painter.h"
+#include "plan/fixture_painter_policy.h"
+#include "plan/rectangular_array_creation_tool_interface.h"
+#include "plan/vesko_plan_scene.h"
+#include "widgets/vesko_plan_view.h"
+#include "plan/array_creation_tool.h"
 #include "plan/geometry/fixture_array.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/initialise_fixture_array_command.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -121,6 +133,157 @@ TEST_F(FixtureArrayInProgram, ToolStepsUndoOnTheToolsStackAndTheCommittedArrayUn
     EXPECT_EQ(tubes(), all) << "the same ids";
     click(undoAction());
     EXPECT_EQ(tubes(), existing);
+}
+
+const FixtureModelKey BoxKey(33, 2, 1);
+const QPointF Anchor(200, 120); // inside the hall, on the plan
+
+// The tool driven through the plan view with the pointer: the fixture
+// painter places boxes 40 units square; a drag from the anchor lays out an
+// array that follows the pointer, the release lets it go, a click beside it
+// commits it.
+class FixtureArrayToolInProgram : public AppTest::FixtureCommandsProject
+{
+protected:
+    bool showsWindow() const override { return true; }
+    void SetUp() override
+    {
+        FixtureCommandsProject::SetUp();
+        if (HasFatalFailure())
+            return;
+        addModel(BoxKey, 1, 3, QStringLiteral("Box"), 0, 40, 0);
+        engine->gui().showWorkspace();
+        QApplication::setActiveWindow(&engine->gui());
+        view = engine->gui().planView();
+        ASSERT_NE(view, nullptr);
+        view->setTransform(QTransform::fromScale(0.8, 0.8));
+        view->centerOn(QPointF(400, 200));
+        engine->planScene().setSnapToGridSpacing(false);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (engine)
+            engine->fixturePainter().install(nullptr);
+        FixtureCommandsProject::TearDown();
+    }
+    QPoint inView(const QPointF& plan) const { return view->mapFromScene(plan); }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            flushStateMachineEvents(&engine->stateMachine());
+            QApplication::processEvents();
+        }
+    }
+    // Places boxes, hovers the anchor, presses there and drags the array
+    // out to three columns and two rows, then lets it go.
+    void dragArray()
+    {
+        engine->fixturePainter().startPlacingModel(BoxKey);
+        settle();
+        QTest::qWait(50);
+        QWidget* viewport = view->viewport();
+        QTest::mouseMove(viewport, inView(Anchor) + QPoint(4, 4));
+        QTest::mouseMove(viewport, inView(Anchor));
+        QApplication::processEvents();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor));
+        QTest::mouseMove(viewport, inView(Anchor + QPointF(30, 0)));
+        settle();
+        QTest::mouseMove(viewport, inView(Anchor + QPointF(60, 30)));
+        QTest::mouseMove(viewport, inView(Anchor + QPointF(100, 60)));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(100, 60)));
+        settle();
+    }
+
+    VeskoPlanView* view = nullptr;
+};
+
+TEST_F(FixtureArrayToolInProgram, ADragInTheFixturePainterLaysOutAThreeByTwoArrayThatAClickBesideItCommits)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    VeskoPlanScene& plan = engine->planScene();
+    const int browserRows = engine->fixturesModel().rowCount();
+    const std::size_t before = std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId()));
+    dragArray();
+    ASSERT_TRUE(engine->stateMachine().state(QStringLiteral("RectangularFixtureArrayPainter"))->active());
+    EXPECT_EQ(plan.getInteractionState(), VeskoPlanScene::ArrayPainting);
+    ArrayCreationToolPropertyModel& model = engine->arrayCreationToolPropertyModel();
+    EXPECT_EQ(model.value(FixtureArray::Size).toSize(), QSize(3, 2));
+    EXPECT_EQ(model.fixtureArray().spaceId, std::int32_t(hall));
+    EXPECT_EQ(engine->undoFramework().activeStack(), &model.undoStack());
+    EXPECT_EQ(model.undoStack().undoText(), QStringLiteral("Initialise array tool"));
+
+    // A click beside the array commits it as one step of the project.
+    const int steps = engine->undoFramework().baseStack()->count();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Anchor + QPointF(260, 150)));
+    TimelineBuilder::waitUntilIdle(nullptr);
+    settle();
+    EXPECT_EQ(std::size_t(Archive::getArrayObjectCount(Fixture::_getArrayId())), before + 6);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1);
+    EXPECT_EQ(engine->undoFramework().undoAction()->text(), QStringLiteral("Undo Create Fixture Array"));
+    EXPECT_TRUE(engine->stateMachine().state(QStringLiteral("SingleFixturePainter"))->active());
+    EXPECT_EQ(engine->fixturesModel().rowCount(), browserRows + 6) << "the browser lists them";
+    int shown = 0;
+    auto it = Archive::ObjectIterator<FixtureInstance>::begin();
+    while (it.next())
+        shown += plan.fixtureItem(int(it.getObjectId())) ? 1 : 0;
+    EXPECT_EQ(shown, int(before) + 6) << "the plan shows them";
+}
+
+// Started by the picture test below on a virtual display: the plan before
+// and while the array is dragged out, grabbed from the screen, and the
+// array's place in the window.
+TEST_F(FixtureArrayToolInProgram, ArrayGrabbedFromTheScreen)
+{
+    const QString prefix = qEnvironmentVariable("KIVORRA_TEST_ARRAY_PICTURE");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "run by FixtureArrayToolPicture.TheArrayIsDrawnOverThePlan";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    const auto grab = [&](const QString& name) {
+        QTest::qWait(1200);
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(engine->gui().winId()).toImage();
+        return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB32).save(prefix + name);
+    };
+    ASSERT_TRUE(grab(QStringLiteral("plain.png")));
+    dragArray();
+    ASSERT_EQ(engine->planScene().getInteractionState(), VeskoPlanScene::ArrayPainting);
+    // The pointer away from the array: only the array is drawn there.
+    QTest::mouseMove(view->viewport(), inView(Anchor + QPointF(260, 150)));
+    ASSERT_TRUE(grab(QStringLiteral("array.png")));
+    const QRectF bounds = engine->arrayCreationTool().rectangularInterface().bounds();
+    const QRect inViewport = view->mapFromScene(bounds).boundingRect();
+    const QRect place(view->viewport()->mapTo(&engine->gui(), inViewport.topLeft()), inViewport.size());
+    QFile places(prefix + QStringLiteral("places"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write(QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toLatin1());
+}
+
+TEST(FixtureArrayToolPicture, TheArrayIsDrawnOverThePlan)
+{
+    if (!qEnvironmentVariable("KIVORRA_TEST_ARRAY_PICTURE").isEmpty())
+        GTEST_SKIP() << "inside the picture run";
+    TestSupport::VirtualDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb (Debian xvfb, scripts/setup.sh) did not start";
+    TestSupport::TempDir pictures;
+    const QString prefix = pictures.file(QStringLiteral("array-"));
+    ASSERT_TRUE(TestSupport::runPictureTest(display, QStringLiteral("KIVORRA_TEST_ARRAY_PICTURE"), prefix,
+                                            QStringLiteral("FixtureArrayToolInProgram.ArrayGrabbedFromTheScreen")));
+    const QImage plain(prefix + QStringLiteral("plain.png"));
+    const QImage array(prefix + QStringLiteral("array.png"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(plain.size(), array.size());
+    const std::vector<QRect> places = TestSupport::readPlaces(prefix + QStringLiteral("places"));
+    ASSERT_EQ(places.size(), 1u);
+    const QRect place = places[0];
+    ASSERT_TRUE(plain.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width();
+    ASSERT_GT(place.width(), 40);
+    int differing = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            differing += plain.pixel(x, y) != array.pixel(x, y) ? 1 : 0;
+    // The six fixtures, their order line and the outline cover much of it.
+    EXPECT_GT(differing, place.width() * place.height() / 4);
+    EXPECT_GE(TestSupport::colourCount(array, place), 3);
 }
 
 } // namespace FixtureArrayInProgramTestFile

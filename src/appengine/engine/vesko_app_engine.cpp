@@ -109,6 +109,7 @@
 #include "plan/timeline_element_painter.h"
 #include "plan/vesko_plan_scene.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "plan/array_creation_tool.h"
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/controller_property_model.h"
@@ -299,6 +300,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_sceneStateMonitor = std::make_unique<SceneStateMonitor>();
     step("SceneStateMonitor");
     m_arrayCreationToolProperties = std::make_unique<ArrayCreationToolPropertyModel>(*this, *m_geometryCache);
+    m_arrayCreationToolProperties->setSpaceSource(m_spaceModel.get());
     step("ArrayCreationToolPropertyModel");
     m_projectCanvasProperties = std::make_unique<ProjectCanvasPropertyModel>(*this);
     step("ProjectCanvasPropertyModel");
@@ -496,6 +498,15 @@ void VeskoAppEngine::construct(PellinApp& application)
         painting.itemUnderMouse = m_itemUnderMouse.get();
         painting.patchCache = &PatchCache::instance();
         m_fixturePainter->attach(painting);
+        m_arrayCreationTool = std::make_unique<ArrayCreationTool>(*this, *m_arrayCreationToolProperties, *m_planScene,
+                                                                  m_fixturePainter.get());
+        m_planScene->context().arrayTool = m_arrayCreationTool.get();
+        // The array takes the fixture type the painter places.
+        connect(m_fixturePainter.get(), &FixturePainter::policyChanged, m_arrayCreationToolProperties.get(),
+                [painter = m_fixturePainter.get(), model = m_arrayCreationToolProperties.get()] {
+                    if (const FixtureModelKey* key = painter->fixtureModelKey())
+                        model->setValue(FixtureArray::FixtureType, QVariant::fromValue(*key));
+                });
         connect(m_sceneStateMonitor.get(), &SceneStateMonitor::sceneStateChanged, m_planScene.get(),
                 [scene = m_planScene.get()](int id, PlaybackAPI::SceneState state) {
                     if (id >= 0)
@@ -566,6 +577,9 @@ void VeskoAppEngine::destroyServices()
         m_builderWait->setWindow(nullptr);
     }
     m_gui.reset();
+    if (m_planScene)
+        m_planScene->context().arrayTool = nullptr;
+    m_arrayCreationTool.reset();
     m_fixturePainter.reset();
     m_stationPainter.reset();
     m_sceneEditor.reset();

@@ -26,6 +26,7 @@
 
 class AboutDocuments;
 class AnnouncementDatabase;
+class ArrayCreationTool;
 class ArrayCreationToolPropertyModel;
 class AstronomicalEventCalculator;
 class BrisadCommsManager;
@@ -243,6 +244,7 @@ public:
     FixturePainter& fixturePainter() { return *m_fixturePainter; }
     SceneStateMonitor& sceneStateMonitor() { return *m_sceneStateMonitor; }
     ArrayCreationToolPropertyModel& arrayCreationToolPropertyModel() { return *m_arrayCreationToolProperties; }
+    ArrayCreationTool& arrayCreationTool() { return *m_arrayCreationTool; }
     ProjectCanvasPropertyModel& projectCanvasPropertyModel() { return *m_projectCanvasProperties; }
     ConfigureOutputsPropertyModel& configureOutputsPropertyModel() { return *m_configureOutputsProperties; }
     ControllerPropertyModel& controllerPropertyModel() { return *m_controllerProperties; }
@@ -574,6 +576,7 @@ private:
     std::unique_ptr<FixturePainter> m_fixturePainter;
     std::unique_ptr<SceneStateMonitor> m_sceneStateMonitor;
     std::unique_ptr<ArrayCreationToolPropertyModel> m_arrayCreationToolProperties;
+    std::unique_ptr<ArrayCreationTool> m_arrayCreationTool;
     std::unique_ptr<ProjectCanvasPropertyModel> m_projectCanvasProperties;
     std::unique_ptr<ConfigureOutputsPropertyModel> m_configureOutputsProperties;
     std::unique_ptr<ControllerPropertyModel> m_controllerProperties;

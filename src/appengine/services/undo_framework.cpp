@@ -42,6 +42,9 @@ bool UndoFramework::push(QUndoCommand* command)
 
 void UndoFramework::pushStack(QUndoStack* stack)
 {
+    // A stack already on top stays once: one pop takes it off again.
+    if (!m_stacks.isEmpty() && m_stacks.last() == stack)
+        return;
     m_stacks.append(stack);
     m_group.addStack(stack);
     if (isEnabled())

@@ -8,8 +8,16 @@
 #include "model/core/fixture_model_key.h"
 
 #include <QPointF>
+#include <QString>
+#include <QVariant>
 
 #include <cstdint>
+#include <map>
+
+class FixtureArrayErrorStatus;
+
+// Values of the array's properties by id, not yet applied or just applied.
+using PropertyChangeMap = std::map<unsigned, QVariant>;
 
 struct FixtureArray
 {
@@ -27,7 +35,22 @@ struct FixtureArray
         Anticlockwise = 6,
     };
     // Edge bits of the start corner: top 1, left 2, bottom 4, right 8.
+    enum Edge : std::int32_t { TopEdge = 1, LeftEdge = 2, BottomEdge = 4, RightEdge = 8 };
     static constexpr std::int32_t TopLeft = 3;
+    static constexpr std::int32_t TopRight = 9;
+    static constexpr std::int32_t BottomLeft = 6;
+    static constexpr std::int32_t BottomRight = 12;
+
+    // One fixture of the array: its offset from the centre in the parent
+    // space's coordinates and its angle, the sum of the array's and the
+    // fixture's (not reduced to one turn; the commit does that).
+    struct Element
+    {
+        double x = 0;
+        double y = 0;
+        std::int16_t angle = 0;
+    };
+    using ErrorStatus = FixtureArrayErrorStatus;
 
     // The property ids through which the tool and its model address the fields.
     enum Property : unsigned {
@@ -79,6 +102,22 @@ struct FixtureArray
     std::uint16_t fixtureAngle = 0;
     std::int32_t startCorner = TopLeft;
     std::int32_t direction = HorizontalSnake;
+
+    // The outer size of one fixture: the element size times the model's
+    // element grid, as integers.
+    std::int32_t outerWidth() const { return fixtureWidth * extentColumns; }
+    std::int32_t outerHeight() const { return fixtureHeight * extentRows; }
+
+    // The user's texts and icon names of the values; empty outside the tables.
+    static QString shapeName(int shape);
+    static QString directionName(int direction);
+    static QString startCornerName(int corner);
+    static QString shapeIconName(int shape);
+    static QString directionIconName(int direction);
+    static QString startCornerIconName(int corner);
+    // The scan corner of a start corner: 0 top left, 1 top right, 2 bottom
+    // left, 3 bottom right; -1 for a combination that names no corner.
+    static int cornerIndex(int startCorner);
 
     // How many fixtures the array lays out: columns x rows for a rectangle,
     // the count for a circle, 1 for any other shape.

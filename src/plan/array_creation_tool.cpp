@@ -1,0 +1,224 @@
+#include "plan/array_creation_tool.h"
+
+#include "appengine/services/activate_fixture_array_painter_event.h"
+#include "appengine/services/complete_array_painting_event.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_selection_manager.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "pellin_widgets/pellin_state.h"
+#include "pellin_widgets/plan/plan_scene.h"
+#include "plan/array_creation_tool_painter.h"
+#include "plan/array_creation_tool_undo_framework.h"
+#include "plan/array_measurement_labels.h"
+#include "plan/circular_array_creation_tool_interface.h"
+#include "plan/fixture_painter.h"
+#include "plan/geometry/fixture_array_commit.h"
+#include "plan/geometry/fixture_array_rules.h"
+#include "plan/rectangular_array_creation_tool_interface.h"
+#include "property_models/array_creation_tool_property_model.h"
+
+#include <QCursor>
+#include <QGraphicsScene>
+
+#include <cmath>
+#include <memory>
+
+ArrayCreationTool::ArrayCreationTool(VeskoServices& services, ArrayCreationToolPropertyModel& model,
+                                     QGraphicsScene& scene, FixturePainter* fixturePainter)
+    : m_services(services)
+    , m_model(model)
+    , m_scene(scene)
+    , m_fixturePainter(fixturePainter)
+{
+    m_undo = std::make_unique<ArrayCreationToolUndoFramework>(services, model);
+    ArrayCreationToolInterface::Parts parts;
+    parts.marker = &m_marker;
+    parts.outline = &m_outline;
+    parts.handle = &m_handle;
+    parts.undo = m_undo.get();
+    parts.painter = fixturePainter;
+    m_rectangular = std::make_unique<RectangularArrayCreationToolInterface>(parts);
+    m_circular = std::make_unique<CircularArrayCreationToolInterface>(parts);
+    m_labels = std::make_unique<ArrayMeasurementLabels>(services, model, scene);
+    connect(m_rectangular.get(), &RectangularArrayCreationToolInterface::rectChanged, this,
+            [this](const QRectF& bounds) { m_labels->place(bounds); });
+    connect(&model, &AbstractPropertyModel::valueChanged, this,
+            [this](unsigned id, const QVariant& value) { m_labels->onValueChanged(id, value); });
+    connect(&model, &ArrayCreationToolPropertyModel::multipleValuesChanged, this,
+            [this](const PropertyChangeMap& values) { m_labels->onValuesChanged(values); });
+    setShape(model.value(FixtureArray::ShapeProperty).toInt());
+    m_painter = std::make_unique<ArrayCreationToolPainter>(m_marker, m_outline, m_handle, model);
+    connectStates(services);
+}
+
+ArrayCreationTool::~ArrayCreationTool() = default;
+
+void ArrayCreationTool::connectStates(VeskoServices& services)
+{
+    VeskoStateMachine& machine = services.stateMachine();
+    if (PellinState* rectangle = machine.rectangularFixtureArrayPainterState())
+        connect(rectangle, &QState::entered, this, [this] {
+            setShape(FixtureArray::Rectangle);
+            m_labels->setVisible(true);
+        });
+    if (PellinState* circle = machine.circularFixtureArrayPainterState())
+        connect(circle, &QState::entered, this, [this] {
+            m_lastLabelsRect = QRectF();
+            m_labels->setVisible(false);
+            setShape(FixtureArray::Circle);
+        });
+    if (PellinState* painter = machine.state(QStringLiteral("FixtureArrayPainter")))
+        connect(painter, &QState::exited, this, [this] {
+            m_labels->setVisible(false);
+            m_marker.state = 0;
+            m_scene.invalidate(m_scene.sceneRect());
+        });
+}
+
+bool ArrayCreationTool::isValidValue(const AbstractPropertyModel& model, unsigned propertyId, const QVariant& value)
+{
+    return FixtureArrayRules::isValidValue(model, propertyId, value);
+}
+
+bool ArrayCreationTool::isValidDirection(const AbstractPropertyModel& model, const QVariant& value)
+{
+    return FixtureArrayRules::isValidDirection(model, value);
+}
+
+std::vector<CreateFixtureArrayCommand::Position>
+ArrayCreationTool::commitPositions(const std::vector<FixtureArray::Element>& elements)
+{
+    std::vector<CreateFixtureArrayCommand::Position> positions;
+    positions.reserve(elements.size());
+    for (const FixtureArray::Element& element : elements) {
+        // Instances store 0 to 359: 370 is 10, -20 is 340.
+        const int angle = ((int(element.angle) % 360) + 360) % 360;
+        positions.push_back({element.x, element.y, std::uint16_t(angle)});
+    }
+    return positions;
+}
+
+bool ArrayCreationTool::commitArray(UndoFramework& undo, ArrayCreationToolPropertyModel& model,
+                                    const CommandServices& services,
+                                    std::vector<CreateFixtureArrayCommand::Position> positions)
+{
+    // Only the tool's own stack is taken off, and only when it is on top.
+    const bool toolStackActive = undo.isStackPushed(&model.undoStack());
+    undo.popStack(&model.undoStack());
+    auto command = std::make_unique<CreateFixtureArrayCommand>(
+        services, fixtureArrayCommitParameters(model.fixtureArray()), std::move(positions));
+    if (undo.push(command))
+        return true;
+    if (toolStackActive)
+        undo.pushStack(&model.undoStack());
+    return false;
+}
+
+void ArrayCreationTool::completePainting()
+{
+    m_services.stateMachine().postEvent(new CompleteArrayPaintingEvent());
+}
+
+void ArrayCreationTool::begin(int spaceId)
+{
+    m_services.selectionManager().setActiveSpace(std::uint32_t(spaceId));
+    m_services.selectionManager().clearSelection(2);
+    m_services.stateMachine().postEvent(new ActivateFixtureArrayPainterEvent());
+    start(spaceId);
+}
+
+void ArrayCreationTool::start(int spaceId)
+{
+    m_model.applyValue(FixtureArray::Space, static_cast<unsigned>(spaceId));
+    const std::optional<QPointF> preview = m_fixturePainter ? m_fixturePainter->position() : std::nullopt;
+    if (!preview || !m_current)
+        return;
+    const QPointF at(std::round(preview->x()), std::round(preview->y()));
+    m_model.applyValue(FixtureArray::GlobalPosition, at);
+    m_current->place(at);
+}
+
+void ArrayCreationTool::setShape(int shape)
+{
+    m_scene.invalidate(m_scene.sceneRect());
+    if (m_current)
+        disconnect(m_current, &ArrayCreationToolInterface::regionChanged, this, nullptr);
+    if (shape == FixtureArray::Circle) {
+        m_current = m_circular.get();
+        m_rectangular->setModel(nullptr);
+    } else {
+        m_current = m_rectangular.get();
+        if (shape == FixtureArray::Rectangle)
+            m_circular->setModel(nullptr);
+    }
+    m_current->setModel(&m_model);
+    m_current->updateGeometry();
+    connect(m_current, &ArrayCreationToolInterface::regionChanged, this,
+            [this](QRect region) { onRegionChanged(region); });
+}
+
+void ArrayCreationTool::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (m_current)
+        m_current->mousePressEvent(event);
+    updateCursor();
+}
+
+void ArrayCreationTool::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (m_current)
+        m_current->mouseMoveEvent(event);
+    updateCursor();
+}
+
+void ArrayCreationTool::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (m_current)
+        m_current->mouseReleaseEvent(event);
+    updateCursor();
+}
+
+void ArrayCreationTool::leaveEvent()
+{
+    if (m_current)
+        m_current->leaveEvent();
+}
+
+void ArrayCreationTool::updateCursor()
+{
+    auto* plan = qobject_cast<PlanScene*>(&m_scene);
+    if (!plan || !m_current)
+        return;
+    if (const auto shape = m_current->cursor())
+        plan->setCursor(QCursor(*shape));
+    else
+        plan->unsetCursor();
+}
+
+void ArrayCreationTool::setViewScale(double scale)
+{
+    if (!(scale > 0))
+        return;
+    if (m_current)
+        m_current->setViewScale(scale);
+    m_marker.lod = scale;
+    if (scale != m_handle.viewScale())
+        m_handle.setViewScale(scale);
+}
+
+void ArrayCreationTool::paint(QPainter* painter, const QPalette& palette)
+{
+    m_painter->paint(painter, palette);
+}
+
+void ArrayCreationTool::onRegionChanged(const QRect& region)
+{
+    QRectF rect(region.x(), region.y(), region.right() - region.left() + 1, region.bottom() - region.top() + 1);
+    if (m_labels->isVisible()) {
+        const QRectF labels = m_labels->sceneRect();
+        rect = rect.united(labels).united(m_lastLabelsRect);
+        m_lastLabelsRect = labels;
+    }
+    m_scene.invalidate(rect, QGraphicsScene::AllLayers);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The plan mode in which the user paints a fixture array. The tool holds no
+// array data of its own: every value lives in the array tool's property
+// model, which the property panel edits at the same time. The tool wires the
+// rectangular and circular gesture interfaces, the painter and the
+// measurement labels, and the undo framework that gives it a stack of its
+// own while its mode runs and finally creates the fixtures on the project's
+// stack. The plan hands it its pointer and foreground while the mode runs.
+
+#include "commands/create_fixture_array_command.h"
+#include "plan/geometry/fixture_array.h"
+#include "plan/rotation_handle.h"
+#include "style/resize_handle.h"
+
+#include <QObject>
+#include <QPainterPath>
+#include <QRectF>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class AbstractPropertyModel;
+class ArrayCreationToolInterface;
+class ArrayCreationToolPainter;
+class ArrayCreationToolPropertyModel;
+class ArrayCreationToolUndoFramework;
+class ArrayMeasurementLabels;
+class CircularArrayCreationToolInterface;
+class CommandServices;
+class FixturePainter;
+class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QPainter;
+class QPalette;
+class RectangularArrayCreationToolInterface;
+class UndoFramework;
+class VeskoServices;
+
+class ArrayCreationTool : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The plan's scene shows the labels and takes the repaints; the fixture
+    // painter's preview stands in for the pointer beside the array.
+    ArrayCreationTool(VeskoServices& services, ArrayCreationToolPropertyModel& model, QGraphicsScene& scene,
+                      FixturePainter* fixturePainter);
+    ~ArrayCreationTool() override;
+
+    // The value rules of the array's properties.
+    static bool isValidValue(const AbstractPropertyModel& model, unsigned propertyId, const QVariant& value);
+    static bool isValidDirection(const AbstractPropertyModel& model, const QVariant& value);
+
+    // Commits the model's array at the positions (relative to its centre):
+    // the tool's stack leaves the undo group and "Create Fixture Array" goes
+    // onto the project's stack. When the command is refused (no space, too
+    // little room) the tool's stack is put back, with every step it held,
+    // and the user goes on editing. Whether the array was committed.
+    static bool commitArray(UndoFramework& undo, ArrayCreationToolPropertyModel& model, const CommandServices& services,
+                            std::vector<CreateFixtureArrayCommand::Position> positions);
+    // The elements as the creating command takes them: angles within one
+    // turn, as the plan's instances store them.
+    static std::vector<CreateFixtureArrayCommand::Position>
+    commitPositions(const std::vector<FixtureArray::Element>& elements);
+
+    // The user starts an array in the space from the fixture painter: the
+    // fixture selection is cleared, the array painter mode is asked for and
+    // the array starts.
+    void begin(int spaceId);
+    // After the array painter ended, the next click on the plan hands it
+    // back to placing single fixtures.
+    void completePainting();
+    // Starts an array in the space; at the fixture painter's preview, when
+    // it shows one, the array then follows the pointer until it is let go.
+    void start(int spaceId);
+    void setShape(int shape);
+
+    void mousePressEvent(QGraphicsSceneMouseEvent* event);
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event);
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event);
+    void leaveEvent();
+    void setViewScale(double scale);
+    void paint(QPainter* painter, const QPalette& palette);
+
+    ArrayCreationToolInterface* currentInterface() const { return m_current; }
+    RectangularArrayCreationToolInterface& rectangularInterface() { return *m_rectangular; }
+    CircularArrayCreationToolInterface& circularInterface() { return *m_circular; }
+    ArrayCreationToolUndoFramework& undoFramework() { return *m_undo; }
+    ArrayCreationToolPainter& painter() { return *m_painter; }
+    ArrayMeasurementLabels& labels() { return *m_labels; }
+    RotationHandle& rotationHandle() { return m_handle; }
+    ResizeHandle& resizeMarker() { return m_marker; }
+
+private:
+    void connectStates(VeskoServices& services);
+    void updateCursor();
+    void onRegionChanged(const QRect& region);
+
+    VeskoServices& m_services;
+    ArrayCreationToolPropertyModel& m_model;
+    QGraphicsScene& m_scene;
+    FixturePainter* m_fixturePainter;
+    std::unique_ptr<ArrayCreationToolUndoFramework> m_undo;
+    std::unique_ptr<RectangularArrayCreationToolInterface> m_rectangular;
+    std::unique_ptr<CircularArrayCreationToolInterface> m_circular;
+    ResizeHandle m_marker;
+    QPainterPath m_outline;
+    RotationHandle m_handle;
+    std::unique_ptr<ArrayMeasurementLabels> m_labels;
+    QRectF m_lastLabelsRect;
+    ArrayCreationToolInterface* m_current = nullptr;
+    std::unique_ptr<ArrayCreationToolPainter> m_painter;
+};

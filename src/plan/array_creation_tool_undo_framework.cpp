@@ -1,0 +1,78 @@
+#include "plan/array_creation_tool_undo_framework.h"
+
+#include "appengine/services/commit_and_complete_fixture_array_painter_event.h"
+#include "appengine/services/ending_fixture_array_painter_event.h"
+#include "appengine/services/modes/fixture_array_painter_state.h"
+#include "appengine/services/undo_framework.h"
+#include "appengine/services/vesko_services.h"
+#include "appengine/services/vesko_state_machine.h"
+#include "plan/array_creation_tool.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/initialise_fixture_array_command.h"
+
+#include <memory>
+
+ArrayCreationToolUndoFramework::ArrayCreationToolUndoFramework(VeskoServices& services,
+                                                               ArrayCreationToolPropertyModel& model)
+    : m_services(services)
+    , m_model(model)
+{
+    if (FixtureArrayPainterState* state = services.stateMachine().fixtureArrayPainterState()) {
+        connect(state, &CommittableState::committed, this, &ArrayCreationToolUndoFramework::onCommitted);
+        connect(state, &CommittableState::cancelled, this, &ArrayCreationToolUndoFramework::postEnding);
+        connect(state, &QState::activeChanged, this, &ArrayCreationToolUndoFramework::onActiveChanged);
+    }
+}
+
+ArrayCreationToolUndoFramework::~ArrayCreationToolUndoFramework() = default;
+
+void ArrayCreationToolUndoFramework::onActiveChanged(bool active)
+{
+    UndoFramework& undo = m_services.undoFramework();
+    if (active) {
+        undo.pushStack(&m_model.undoStack());
+        return;
+    }
+    // A commit took the stack off already: nothing else is popped then.
+    undo.popStack(&m_model.undoStack());
+    m_model.undoStack().clear();
+}
+
+bool ArrayCreationToolUndoFramework::isActive() const
+{
+    return m_model.undoStackActive();
+}
+
+bool ArrayCreationToolUndoFramework::initialise()
+{
+    auto command = std::make_unique<InitialiseFixtureArrayCommand>(m_services.stateMachine(), m_model);
+    return m_services.undoFramework().push(command);
+}
+
+bool ArrayCreationToolUndoFramework::commit()
+{
+    // Counts beyond the room left, or fixtures outside the space, never
+    // reach the creating command.
+    const FixtureArrayErrorStatus& status = m_model.errorStatus();
+    if (status.exceeded() || status.outside())
+        return false;
+    return ArrayCreationTool::commitArray(m_services.undoFramework(), m_model, m_services.commandServices(),
+                                          ArrayCreationTool::commitPositions(m_model.elements()));
+}
+
+void ArrayCreationToolUndoFramework::commitAndComplete()
+{
+    if (commit())
+        m_services.stateMachine().postEvent(new CommitAndCompleteFixtureArrayPainterEvent());
+}
+
+void ArrayCreationToolUndoFramework::postEnding()
+{
+    m_services.stateMachine().postEvent(new EndingFixtureArrayPainterEvent());
+}
+
+void ArrayCreationToolUndoFramework::onCommitted()
+{
+    if (commit())
+        postEnding();
+}

@@ -1,0 +1,115 @@
+#include "plan/circular_array_creation_tool_interface.h"
+
+#include "pellin_core/gui/interface_scale.h"
+#include "plan/geometry/fixture_array.h"
+#include "plan/rotation_handle.h"
+#include "property_models/array_creation_tool_property_model.h"
+#include "style/resize_handle.h"
+
+#include <QSize>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double SinglePi = 3.1415927410125732;
+
+} // namespace
+
+CircularArrayCreationToolInterface::CircularArrayCreationToolInterface(const Parts& parts, QObject* parent)
+    : ArrayCreationToolInterface(parts, parent)
+{
+}
+
+double CircularArrayCreationToolInterface::tolerance() const
+{
+    return Pellin::dpiScaled(m_ringTolerance / m_viewScale);
+}
+
+double CircularArrayCreationToolInterface::distanceSquared(const QPointF& point) const
+{
+    const QPointF d = point - globalPosition();
+    return d.x() * d.x() + d.y() * d.y();
+}
+
+void CircularArrayCreationToolInterface::updateGeometry()
+{
+    if (!m_model)
+        return;
+    const QPointF centre = globalPosition();
+    const double radius = m_model->value(FixtureArray::Radius).toDouble();
+    const QSize fixture = m_model->value(FixtureArray::FixtureSize).toSize();
+    const double half = radius + 2.0 * std::max(fixture.width(), fixture.height());
+    QRect region = QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half).toAlignedRect();
+    if (m_parts.handle)
+        region = region.united(m_parts.handle->region());
+    reportRegion(region);
+    if (m_parts.outline) {
+        *m_parts.outline = QPainterPath();
+        m_parts.outline->addEllipse(centre, radius, radius);
+    }
+}
+
+int CircularArrayCreationToolInterface::edgesAt(const QPointF& point) const
+{
+    if (!m_model)
+        return 0;
+    const double r = m_model->value(FixtureArray::Radius).toDouble();
+    const double tol = tolerance();
+    const double dist2 = distanceSquared(point);
+    return (r - tol) * (r - tol) <= dist2 && dist2 <= (r + tol) * (r + tol) ? 15 : 0;
+}
+
+bool CircularArrayCreationToolInterface::contains(const QPointF& point) const
+{
+    if (!m_model)
+        return false;
+    const double r = m_model->value(FixtureArray::Radius).toDouble();
+    const QSize fixture = m_model->value(FixtureArray::FixtureSize).toSize();
+    const double inner = std::min(fixture.width(), fixture.height()) / 2.0;
+    const double dist2 = distanceSquared(point);
+    const double tol = tolerance();
+    return dist2 < inner * inner || (r > tol && dist2 < (r - tol) * (r - tol));
+}
+
+void CircularArrayCreationToolInterface::follow(const QPointF& point)
+{
+    if (!m_model)
+        return;
+    const QPointF centre = globalPosition();
+    const double dist = std::sqrt(distanceSquared(point));
+    const QSize fixture = m_model->value(FixtureArray::FixtureSize).toSize();
+    {
+        ArrayCreationToolPropertyModel::ChangeSet changes(*m_model);
+        changes.set(FixtureArray::Radius, dist);
+        const double along = dist - fixture.height() * 0.5;
+        if (along > 0)
+            changes.set(FixtureArray::Width, SinglePi / std::atan((fixture.width() * 0.5) / along));
+        changes.set(FixtureArray::DirectionProperty,
+                    point.x() < centre.x() ? FixtureArray::Anticlockwise : FixtureArray::Clockwise);
+    }
+    showResizeMarker(point, 15);
+}
+
+void CircularArrayCreationToolInterface::resizeTo(const QPointF& point)
+{
+    if (m_model)
+        m_model->setValue(FixtureArray::Radius, std::sqrt(distanceSquared(point)));
+}
+
+void CircularArrayCreationToolInterface::showResizeMarker(const QPointF& point, int edges)
+{
+    if (!m_parts.marker)
+        return;
+    const QRect old = markerRect();
+    m_parts.marker->state = edges != 0 ? 1 : 0;
+    if (edges == 0) {
+        emit regionChanged(old);
+        return;
+    }
+    const QPointF centre = globalPosition();
+    m_parts.marker->angle = std::atan2(point.y() - centre.y(), point.x() - centre.x()) * 180 / SinglePi;
+    m_parts.marker->pos = point;
+    emit regionChanged(old.united(markerRect()));
+}
