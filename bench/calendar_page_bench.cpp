@@ -1,8 +1,8 @@
 // The schedule helper's calendar page over a project of 1,000 recurring
 // events (daily scene events of one shown space): one frame after the user
-// switches between the week and the month view (the model's window and the
-// views refilled, the shown view painted), after one zoom step of the week
-// view and after one scroll step of it. The target is one 16 ms frame each.
+// switches to the month view or back to the week (the view shown refilled
+// and painted), after one zoom step of the week view and after one scroll
+// step of it. The target is one 16 ms frame each.
 // Scrolling a hundred steps is counted in archive edits of the view state:
 // none while the page is shown, one when it closes.
 
@@ -153,20 +153,33 @@ struct Calendar
     int edits = 0;
 };
 
-void BM_CalendarSwitchWeekAndMonth(benchmark::State& state)
+// One switch into the view (the way back untimed), then its paint.
+void switchTo(benchmark::State& state, CalendarPage::ViewMode shown, CalendarPage::ViewMode other)
 {
     Calendar calendar;
     CalendarPage& page = calendar.page();
-    bool month = false;
     for (auto _ : state) {
-        month = !month;
-        page.setViewMode(month ? CalendarPage::MonthMode : CalendarPage::WeekMode);
-        calendar.paint(page.view(page.viewMode())->viewport());
+        state.PauseTiming();
+        page.setViewMode(other);
+        state.ResumeTiming();
+        page.setViewMode(shown);
+        calendar.paint(page.view(shown)->viewport());
     }
     state.counters["weekItems"] = double(page.weekView()->items().size());
     state.counters["monthItems"] = double(page.monthView()->items().size());
 }
-BENCHMARK(BM_CalendarSwitchWeekAndMonth)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarSwitchToMonth(benchmark::State& state)
+{
+    switchTo(state, CalendarPage::MonthMode, CalendarPage::WeekMode);
+}
+BENCHMARK(BM_CalendarSwitchToMonth)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarSwitchToWeek(benchmark::State& state)
+{
+    switchTo(state, CalendarPage::WeekMode, CalendarPage::MonthMode);
+}
+BENCHMARK(BM_CalendarSwitchToWeek)->Unit(benchmark::kMillisecond);
 
 void BM_CalendarZoomStep(benchmark::State& state)
 {

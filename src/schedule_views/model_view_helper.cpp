@@ -62,6 +62,10 @@ void ModelViewHelper::removeView(int id)
 void ModelViewHelper::prune()
 {
     std::erase_if(m_views, [](const auto& entry) { return entry.second.isNull(); });
+    std::erase_if(m_fills, [this](const auto& fill) {
+        return std::none_of(m_views.begin(), m_views.end(),
+                            [&fill](const auto& entry) { return entry.second.data() == fill.first; });
+    });
 }
 
 const std::vector<const EventInstance*>& ModelViewHelper::occurrencePointers() const
@@ -78,6 +82,14 @@ const std::vector<const EventInstance*>& ModelViewHelper::occurrencePointers() c
     }
     m_pointersCurrent = true;
     return m_pointers;
+}
+
+bool ModelViewHelper::isFilled(const AbstractView& view) const
+{
+    const auto it = m_fills.find(&view);
+    // A view that dropped its items since (a new grid) holds fewer.
+    return it != m_fills.end() && it->second.generation == m_generation && it->second.first == view.firstDate()
+        && it->second.last == view.lastDate() && it->second.items == view.items().size();
 }
 
 void ModelViewHelper::rebuild(AbstractView& view) const
@@ -103,18 +115,25 @@ void ModelViewHelper::rebuild(AbstractView& view) const
         view.addOccurrences(std::vector<const EventInstance*>(begin, end));
     }
     view.finishOccurrences();
+    m_fills[&view] = Fill{view.firstDate(), view.lastDate(), m_generation, view.items().size()};
 }
 
 void ModelViewHelper::occurrencesChanged()
 {
     m_pointersCurrent = false;
+    ++m_generation;
     rebuildVisible();
 }
 
 void ModelViewHelper::rebuildVisible() const
 {
+    rebuildVisibleExcept(nullptr);
+}
+
+void ModelViewHelper::rebuildVisibleExcept(const AbstractView* kept) const
+{
     for (const auto& [id, view] : m_views) {
-        if (view && view->isVisible())
+        if (view && view->isVisible() && view != kept && !isFilled(*view))
             rebuild(*view);
     }
 }
@@ -130,6 +149,7 @@ void ModelViewHelper::repaintVisible() const
 void ModelViewHelper::clearAll() const
 {
     m_pointersCurrent = false;
+    ++m_generation;
     for (const auto& [id, view] : m_views) {
         if (view)
             view->clearOccurrences();
@@ -141,8 +161,14 @@ void ModelViewHelper::viewVisibilityChanged(bool visible)
     if (!visible)
         return;
     auto* view = qobject_cast<AbstractView*>(sender());
-    // A new window refills every visible view; otherwise this one is filled.
-    if (windowStep() != WindowUpdate::Repopulated && view && m_model)
+    // A new window refills every visible view; otherwise this one is filled,
+    // unless it still holds the occurrences of its dates.
+    const WindowUpdate update = windowStep();
+    if (update == WindowUpdate::Repopulated || !view || !m_model)
+        return;
+    if (update == WindowUpdate::Unchanged)
+        rebuildVisibleExcept(view);
+    if (!isFilled(*view))
         rebuild(*view);
 }
 

@@ -63,6 +63,9 @@ private:
     void rebuild(AbstractView& view) const;
     void occurrencesChanged();
     void rebuildVisible() const;
+    void rebuildVisibleExcept(const AbstractView* kept) const;
+    // The view holds the model's current occurrences for its dates.
+    bool isFilled(const AbstractView& view) const;
     void repaintVisible() const;
     void clearAll() const;
     void viewVisibilityChanged(bool visible);
@@ -84,6 +87,17 @@ private:
     mutable std::vector<const EventInstance*> m_pointers;
     mutable bool m_pointersCurrent = false;
     mutable std::int64_t m_longestSeconds = 0;
+    // What each view was last filled with: its dates and the model's
+    // generation (counted up on every change of the occurrences).
+    struct Fill
+    {
+        QDate first;
+        QDate last;
+        std::uint64_t generation = 0;
+        std::size_t items = 0;
+    };
+    mutable std::map<const AbstractView*, Fill> m_fills;
+    mutable std::uint64_t m_generation = 0;
     QPointer<AbstractModel> m_model;
 };
 

@@ -25,6 +25,7 @@
 #include "scheduling/scoped_default_locale.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "scheduling/views/view_transform.h"
+#include "style/card_button.h"
 #include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
 #include "widgets/vesko_schedule_column_view.h"
