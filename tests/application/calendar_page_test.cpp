@@ -32,6 +32,7 @@
 #include "operations/space_operations.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
 #include "schedule_views/calendar/calendar_widget.h"
+#include "scheduling/views/calendar/days_of_month_page.h"
 #include "scheduling/scheduling_event.h"
 #include "scheduling/scoped_default_locale.h"
 #include "scheduling/views/view_transform.h"
@@ -69,6 +70,8 @@ class CalendarPageTest : public AppTest::ActivatedProject
 {
 protected:
     bool followsCommits() const override { return true; }
+    // The helper lies over the main window, which must be shown for its views to be.
+    bool showsWindow() const override { return true; }
 
     void SetUp() override
     {
@@ -220,6 +223,20 @@ TEST_F(CalendarPageTest, TheActionsFollowTheSelection)
     EXPECT_TRUE(page.deleteAction()->isEnabled() || page.deletePopoverAction()->isEnabled());
 }
 
+TEST_F(CalendarPageTest, AFullScheduleTakesNoNewEvent)
+{
+    const std::uint32_t present = Archive::getArrayObjectCount(52, 0);
+    edit([&] {
+        for (std::uint32_t i = present; i < std::uint32_t(CalendarPage::EventCapacity); ++i)
+            VeskoOperations::createSchedulingEvent();
+    });
+    ASSERT_EQ(Archive::getArrayObjectCount(52, 0), std::uint32_t(CalendarPage::EventCapacity));
+    CalendarPage& page = openPage();
+    EXPECT_FALSE(page.newEventAction()->isEnabled());
+    emit page.addNewEvent(QDateTime(Today, QTime(9, 0), Qt::UTC), 3600);
+    EXPECT_EQ(helper->lastRequest().kind, ScheduleHelper::Request::None) << "the helper refuses it too";
+}
+
 TEST_F(CalendarPageTest, ADayOrNightTagsOwnEventKeepsItsSeries)
 {
     std::uint32_t dayNight = 0;
@@ -345,9 +362,11 @@ TEST_F(CalendarPageTest, ViewsZoomAndMoveByTheirUnit)
     // The day view's scrolling moves the week view with it.
     page.setViewMode(CalendarPage::DayMode);
     QCoreApplication::processEvents();
-    page.dayView()->verticalScrollBar()->setValue(300);
-    EXPECT_EQ(page.weekView()->verticalScrollBar()->value(), 300);
-    EXPECT_EQ(page.viewState().verticalScroll(), 300);
+    QScrollBar* dayBar = page.dayView()->verticalScrollBar();
+    const int position = dayBar->value() >= 100 ? dayBar->value() - 100 : dayBar->value() + 100;
+    dayBar->setValue(position);
+    EXPECT_EQ(page.weekView()->verticalScrollBar()->value(), position);
+    EXPECT_EQ(page.viewState().verticalScroll(), position);
 
     // A click on a day of the month grid moves everything to it.
     page.setViewMode(CalendarPage::MonthMode);
@@ -365,12 +384,12 @@ TEST_F(CalendarPageTest, ViewsZoomAndMoveByTheirUnit)
     EXPECT_EQ(page.dayView()->firstDate(), target);
 
     // A font change resizes the month calendar's cells.
-    const QSize cells = page.monthCalendar()->minimumSizeHint();
+    const QSize cells = page.monthCalendar()->page()->cellSize();
     QFont bigger = page.font();
     bigger.setPointSizeF(bigger.pointSizeF() * 2.5);
     page.setFont(bigger);
     QCoreApplication::processEvents();
-    EXPECT_GT(page.monthCalendar()->minimumSizeHint().height(), cells.height());
+    EXPECT_GT(page.monthCalendar()->page()->cellSize().height(), cells.height());
 }
 
 TEST_F(CalendarPageTest, TheWeekStartsOnTheLocalesFirstDay)
@@ -447,19 +466,24 @@ TEST_F(CalendarPageTest, TheFilterShowsAndHidesEventsAtOnce)
         return false;
     };
     EXPECT_TRUE(listed());
+    // The model applies the set's state when it computes its occurrences.
     edit([&] { Archive::editObject<TagSet>(tagSet)->setEnabled(false); });
+    engine->scheduleTagSetModel().refresh();
     QCoreApplication::processEvents();
     EXPECT_FALSE(listed());
     EXPECT_FALSE(shows(daily));
     EXPECT_TRUE(page.viewState().values().isTagSetVisible(tagSet));
     edit([&] { Archive::editObject<TagSet>(tagSet)->setEnabled(true); });
+    engine->scheduleTagSetModel().refresh();
 
     // The default tag's events of a set that keeps it off the schedule.
     const std::uint32_t defaultTag = Archive::findCommittedObject<TagSet>(tagSet)->getDefaultTagId();
     const std::uint32_t onDefault = addEvent(47, defaultTag, Today, QTime(20, 0), 3600, RecurrenceRule());
     edit([&] { Archive::editObject<TagSet>(tagSet)->setDefaultTagVisibleOnSchedule(false); });
+    engine->scheduleTagSetModel().refresh();
     EXPECT_FALSE(shows(onDefault));
     edit([&] { Archive::editObject<TagSet>(tagSet)->setDefaultTagVisibleOnSchedule(true); });
+    engine->scheduleTagSetModel().refresh();
     EXPECT_TRUE(shows(onDefault));
 }
 

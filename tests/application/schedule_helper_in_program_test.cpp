@@ -325,6 +325,10 @@ TEST_F(ScheduleHelperInProgram, ViewsGrabbedFromTheScreen)
     runHelper([&](ScheduleHelper& helper) {
         CalendarPage* page = helper.calendarPage();
         page->setCurrentDate(wednesday);
+        // The whole day in sight: every event's card.
+        page->setViewMode(CalendarPage::WeekMode);
+        QCoreApplication::processEvents();
+        page->zoom().setZoom(page->zoom().getMinimumZoom());
         QFile places(prefix + QStringLiteral("places"));
         ASSERT_TRUE(places.open(QIODevice::WriteOnly));
         for (const auto& [mode, name] : {std::pair{CalendarPage::WeekMode, "week"}, {CalendarPage::MonthMode, "month"}}) {
