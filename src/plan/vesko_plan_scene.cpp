@@ -8,6 +8,7 @@
 #include "commands/offset_fixture_instance_position_command.h"
 #include "editors/scene_editor.h"
 #include "model/programming/fixture_instance.h"
+#include "pellin_core/gui/interface_scale.h"
 #include "pellin_core/id_change_set.h"
 #include "pellin_widgets/layer_compositor.h"
 #include "pellin_widgets/pellin_state.h"
@@ -18,6 +19,8 @@
 #include "plan/plan_feedback.h"
 
 #include <QAction>
+#include <QGraphicsEllipseItem>
+#include <QPen>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -44,7 +47,13 @@ int depthOf(const QGraphicsItem* item)
 } // namespace
 
 VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
-    : PlanScene(parent), m_context(context), m_fixtures(m_context), m_scenes(m_context), m_stations(m_context)
+    : PlanScene(parent)
+    , m_context(context)
+    , m_fixtures(m_context)
+    , m_scenes(m_context)
+    , m_stations(m_context)
+    , m_compositor(std::make_shared<LayerCompositor>())
+    , m_backgroundLayers(m_compositor)
 {
     if (m_context.itemUnderMouse)
         connect(m_context.itemUnderMouse, &ItemUnderMouse::changed, this, [this] {
@@ -64,7 +73,6 @@ VeskoPlanScene::VeskoPlanScene(const PlanItemContext& context, QObject* parent)
     m_rubberBandEnabled = true;
     m_liveSelection = true;
     setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
 }
 
@@ -301,6 +309,17 @@ QTransform VeskoPlanScene::viewTransform(QGraphicsSceneMouseEvent* event)
     QWidget* viewport = event ? event->widget() : nullptr;
     auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
     return view ? view->viewportTransform() : QTransform();
+}
+
+void VeskoPlanScene::styleHandle(QGraphicsEllipseItem& handle)
+{
+    QPen pen(Qt::black, Pellin::dpiScaled(1));
+    pen.setCosmetic(true);
+    handle.setPen(pen);
+    handle.setBrush(Qt::white);
+    const double radius = Pellin::dpiScaled(6);
+    handle.setRect(QRectF(-radius, -radius, 2 * radius, 2 * radius));
+    handle.setFlag(QGraphicsItem::ItemIgnoresTransformations);
 }
 
 double VeskoPlanScene::viewScale(QGraphicsSceneMouseEvent* event)

@@ -5,7 +5,8 @@
 // selected (or one open in the scene editor) the scene properties; with the
 // controller chosen in the network strip its status, actions and output
 // settings (the controller stays selected from the project's start, so its
-// selection alone does not take the panel over); otherwise
+// selection alone does not take the panel over); with remote devices
+// selected their properties and actions; otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences.
 
@@ -23,6 +24,7 @@ class ControllerStatusWidget;
 class OutputSettingsWidget;
 class QAction;
 class QToolButton;
+class RemoteDevicePropertyWidget;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
@@ -40,6 +42,7 @@ public:
         MediaClipPage = 1,
         ScenePage = 2,
         ControllerPage = 3,
+        RemoteDevicePage = 4,
     };
     struct Models
     {
@@ -52,6 +55,9 @@ public:
         AbstractPropertyModel* outputs = nullptr;
         // The selected unit's "Beacon" and the controller's actions.
         QList<QAction*> controllerActions;
+        AbstractPropertyModel* remoteDevices = nullptr;
+        // The selected devices' "Beacon" and their actions.
+        QList<QAction*> remoteDeviceActions;
     };
 
     PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
@@ -66,15 +72,21 @@ public:
     ScenePropertyPanel* scenes() const { return m_scenes; }
     ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+    RemoteDevicePropertyWidget* remoteDevices() const { return m_remoteDevices; }
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
     void showControllerPage();
     // The controller page's button of one of its actions; null when absent.
     QToolButton* controllerButton(const QAction* action) const;
+    // The remote-device page's button of one of its actions; null when absent.
+    QToolButton* remoteDeviceButton(const QAction* action) const;
 
 private:
     QWidget* makeControllerPage(const Models& models);
+    QWidget* makeRemoteDevicePage(const Models& models);
+    QWidget* makeActionButtons(const QList<QAction*>& actions, QWidget* parent);
+    QToolButton* buttonOnPage(Page page, const QAction* action) const;
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void showChosenPage();
 
@@ -88,4 +100,5 @@ private:
     bool m_controllerChosen = false;
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
+    RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
 };
