@@ -19,6 +19,9 @@ public:
 
     QWidget* popoverWidget() const { return m_popoverWidget; }
     void setPopoverWidget(QWidget* widget);
+    // The side of the button the popover opens on (the bottom by default).
+    Qt::Edge placement() const { return m_placement; }
+    void setPlacement(Qt::Edge edge) { m_placement = edge; }
 
     // Opens the popover from the first of this action's buttons inside
     // `ancestor`, closing every other popover first.

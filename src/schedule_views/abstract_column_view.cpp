@@ -106,7 +106,7 @@ std::vector<std::unique_ptr<Views::Item>> AbstractColumnView::createItems(const 
         const int top = k == 0 ? top0 : 0;
         const long long length = k == d ? total - consumed : minutesPerDay - top;
         if (m.contains(day) && length > 0) {
-            std::unique_ptr<Views::Item> item = Views::makeOccurrenceItem(
+            std::unique_ptr<Views::Item> item = makeItem(
                 occurrence, QPoint(*positionInView, top), static_cast<int>(std::min<long long>(length, minutesPerDay)));
             if (d == 0) {
                 const bool wholeDay = occurrence.start.time() == QTime(0, 0) && end.time() == QTime(0, 0);

@@ -183,7 +183,7 @@ void AbstractGridView::appendItems(const EventInstance& occurrence,
                                    : QPoint(0, static_cast<int>(floorDiv(*positionInView, n)));
         const long long length = t == extraRows ? (d + 1) - consumed : n - cell.x();
         if (m.contains(day) && length > 0)
-            all.push_back(Views::makeOccurrenceItem(occurrence, cell, static_cast<int>(std::min(length, n))));
+            all.push_back(makeItem(occurrence, cell, static_cast<int>(std::min(length, n))));
         consumed += length;
     }
     const std::span<const std::unique_ptr<Views::Item>> items(all.begin() + std::ptrdiff_t(firstItem), all.end());

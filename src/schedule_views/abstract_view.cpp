@@ -1,5 +1,7 @@
 #include "schedule_views/abstract_view.h"
 
+#include "schedule_views/schedule_items.h"
+
 #include "pellin_core/diagnostics.h"
 #include "pellin_core/gui/interface_scale.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
@@ -548,7 +550,11 @@ void AbstractView::clearOccurrences()
     m_selection->clear();
     m_mouseHandler->cancel();
     viewport()->setCursor(Qt::CursorShape(m_mouseHandler->cursorShape()));
-    clear();
+    std::vector<std::unique_ptr<Views::Item>> taken = takeItems();
+    if (m_spareItems.empty())
+        m_spareItems = std::move(taken);
+    else
+        std::move(taken.begin(), taken.end(), std::back_inserter(m_spareItems));
     if (m_transform->hasLaneLimit()) {
         m_backgroundDirty = true;
         updateViewport();
@@ -578,8 +584,14 @@ void AbstractView::appendItems(const EventInstance& occurrence, std::vector<std:
     std::move(made.begin(), made.end(), std::back_inserter(items));
 }
 
+std::unique_ptr<Views::Item> AbstractView::makeItem(const EventInstance& occurrence, QPoint start, int length) const
+{
+    return Views::makeOccurrenceItem(occurrence, start, length, m_spareItems);
+}
+
 void AbstractView::finishOccurrences()
 {
+    m_spareItems.clear();
     if (m_transform->hasLaneLimit())
         m_backgroundDirty = true;
     if (m_transform->hasFixedItemThickness() && scrollsAlong(lineOrientation()))

@@ -138,6 +138,9 @@ protected:
 
     // The subclass's grid changed: every item goes.
     void relayout();
+    // An item for the occurrence, of the last fill's items while some are
+    // left: a view refilled on every change allocates few.
+    std::unique_ptr<Views::Item> makeItem(const EventInstance& occurrence, QPoint start, int length) const;
     void markBackgroundDirty() { m_backgroundDirty = true; }
 
     bool event(QEvent* event) override;
@@ -184,6 +187,9 @@ private:
     QPointer<PlanTransformController> m_zoomController;
     ViewBackground m_background;
     bool m_backgroundDirty = true;
+    // The items of the last fill, taken by makeItem during the next one;
+    // what is left is freed when the fill finishes.
+    mutable std::vector<std::unique_ptr<Views::Item>> m_spareItems;
     std::unique_ptr<AbstractRenderer> m_renderer;
 };
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace Scheduling {
 
@@ -42,6 +43,10 @@ public:
     // Every view shows the date (a month page turns to its month).
     void showDate(const QDate& date);
     QDate currentDate() const { return m_currentDate; }
+    // Whether the model's window spans the hidden views' dates as well (off
+    // by default): a page that switches between a week and its month then
+    // keeps the model's occurrences and only refills the view it shows.
+    void setWindowSpansHiddenViews(bool spans);
     QDate windowFirstDate() const { return m_windowFirst; }
     QDate windowLastDate() const { return m_windowLast; }
 
@@ -53,13 +58,23 @@ public:
 
 private:
     void connectModel();
+    // The model's occurrences in its order, gathered once per change.
+    const std::vector<const EventInstance*>& occurrencePointers() const;
     void rebuild(AbstractView& view) const;
+    void occurrencesChanged();
     void rebuildVisible() const;
+    void rebuildVisibleExcept(const AbstractView* kept) const;
+    // The view holds the model's current occurrences for its dates.
+    bool isFilled(const AbstractView& view) const;
     void repaintVisible() const;
     void clearAll() const;
     void viewVisibilityChanged(bool visible);
-    void windowStep();
-    void updateWindow();
+    enum class WindowUpdate { None, Unchanged, Repopulated };
+    WindowUpdate windowStep();
+    // The window of the views' dates; the model repopulated when it changed.
+    WindowUpdate updateWindow();
+    // updateWindow, and the visible views refilled when the window stayed.
+    void refreshWindow();
     // Drops the entries of views that are gone.
     void prune();
 
@@ -68,6 +83,21 @@ private:
     QDate m_windowLast;
     int m_nextViewId = 0;
     std::map<int, QPointer<AbstractView>> m_views;
+    bool m_windowSpansHiddenViews = false;
+    mutable std::vector<const EventInstance*> m_pointers;
+    mutable bool m_pointersCurrent = false;
+    mutable std::int64_t m_longestSeconds = 0;
+    // What each view was last filled with: its dates and the model's
+    // generation (counted up on every change of the occurrences).
+    struct Fill
+    {
+        QDate first;
+        QDate last;
+        std::uint64_t generation = 0;
+        std::size_t items = 0;
+    };
+    mutable std::map<const AbstractView*, Fill> m_fills;
+    mutable std::uint64_t m_generation = 0;
     QPointer<AbstractModel> m_model;
 };
 

@@ -17,6 +17,10 @@ struct EventInstance;
 namespace Scheduling::Views {
 
 std::unique_ptr<Item> makeOccurrenceItem(const EventInstance& occurrence, QPoint start, int length);
+// The same, made of a spare item of the plain kind when one is left (the
+// last one is taken); a spare of another kind is dropped.
+std::unique_ptr<Item> makeOccurrenceItem(const EventInstance& occurrence, QPoint start, int length,
+                                         std::vector<std::unique_ptr<Item>>& spares);
 // Every item receives every other item as a part, in creation order.
 void linkParts(std::span<const std::unique_ptr<Item>> items);
 

@@ -14,13 +14,19 @@
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_undo_manager.h"
 #include "helpers/schedule/calendar_page.h"
+#include "helpers/schedule/delete_event_widget.h"
 #include "helpers/schedule/schedule_helper.h"
 #include "model/core/tag.h"
 #include "model/core/tag_set.h"
+#include "model/core/schedule_view_state.h"
+#include "model/core/view_state_ids.h"
 #include "operations/scheduling_event_creation.h"
 #include "scheduling/scheduling_event.h"
 #include "scheduling/scoped_default_locale.h"
+#include "pellin_widgets/plan/plan_transform_controller.h"
 #include "scheduling/views/view_transform.h"
+#include "style/card_button.h"
+#include "style/vesko_segmented_control.h"
 #include "support/temp_dir.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
@@ -33,6 +39,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -66,8 +74,16 @@ protected:
             });
             const auto set = Archive::findObject<TagSet>(setId);
             ASSERT_TRUE(set);
+            sets[i] = setId;
             tags[i] = set->getTagId(0) == set->getDefaultTagId() ? set->getTagId(1) : set->getTagId(0);
         }
+        // The calendar shows the events of the sets its filter lists as checked.
+        edit([&] {
+            Archive::ObjectPtr<ScheduleViewState> state(
+                Archive::getMod(ViewStateIds::ArrayId, ViewStateIds::ScheduleView));
+            for (const std::uint32_t set : sets)
+                state->setTagSetVisible(set, true);
+        });
         daily = addEvent(tags[0], QDate(2026, 6, 1), QTime(10, 0), 3600, Scheduling::RecurrenceRule::daily());
         weekly = addEvent(tags[1], QDate(2026, 6, 3), QTime(14, 0), 2 * 3600,
                           Scheduling::RecurrenceRule::weekly(Scheduling::DayFlags(Scheduling::DayFlag::Wednesday)));
@@ -150,6 +166,16 @@ protected:
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
         QCoreApplication::processEvents();
     }
+    // A click on a segment of the page's Day/Week/Month selector.
+    static void clickSegment(CalendarPage& page, CalendarPage::ViewMode mode)
+    {
+        VeskoSegmentedControl* selector = page.viewSelector();
+        ASSERT_NE(selector, nullptr);
+        ASSERT_TRUE(selector->isVisible());
+        const QPoint at(selector->width() * (2 * int(mode) + 1) / 6, selector->height() / 2);
+        QTest::mouseClick(selector, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
     const Vesko::SchedulingEvent* dailyEvent() const
     {
         held = Archive::findObject<Vesko::SchedulingEvent>(daily);
@@ -158,6 +184,7 @@ protected:
 
     const QDate wednesday{2026, 6, 10};
     ScopedDefaultLocale locale{ScopedDefaultLocale::mondayFirst()};
+    std::array<std::uint32_t, 3> sets{};
     std::array<std::uint32_t, 3> tags{};
     std::uint32_t daily = 0;
     std::uint32_t weekly = 0;
@@ -199,9 +226,7 @@ TEST_F(ScheduleHelperInProgram, ADraggedOccurrenceIsOneUndoStepAfterFinish)
         QCoreApplication::processEvents();
         EXPECT_GT(week.viewTransform().unitSize().height(), minute);
 
-        QToolButton* month = page->findChild<QToolButton*>(QStringLiteral("monthViewButton"));
-        ASSERT_NE(month, nullptr);
-        QTest::mouseClick(month, Qt::LeftButton);
+        clickSegment(*page, CalendarPage::MonthMode);
         QCoreApplication::processEvents();
         EXPECT_EQ(page->viewMode(), CalendarPage::MonthMode);
         ASSERT_TRUE(page->monthView()->isVisible());
@@ -221,6 +246,71 @@ TEST_F(ScheduleHelperInProgram, ADraggedOccurrenceIsOneUndoStepAfterFinish)
     EXPECT_EQ(dailyEvent()->findChange(friday)->getStartTime(), QTime(11, 0));
 }
 
+TEST_F(ScheduleHelperInProgram, SwitchesViewsZoomsAndDeletesOneOccurrence)
+{
+    QUndoStack& project = *engine->undoFramework().baseStack();
+    const int steps = project.count();
+    const QDate friday = wednesday.addDays(2);
+    runHelper([&](ScheduleHelper& helper) {
+        CalendarPage* page = helper.calendarPage();
+        ASSERT_NE(page, nullptr);
+        page->setCurrentDate(wednesday);
+        QCoreApplication::processEvents();
+        clickSegment(*page, CalendarPage::DayMode);
+        EXPECT_EQ(page->viewMode(), CalendarPage::DayMode);
+        EXPECT_TRUE(page->dayView()->isVisible());
+        clickSegment(*page, CalendarPage::MonthMode);
+        EXPECT_TRUE(page->monthView()->isVisible());
+        EXPECT_FALSE(page->zoom().getZoomInAction()->isEnabled());
+        clickSegment(*page, CalendarPage::WeekMode);
+        VeskoScheduleColumnView& week = *page->weekView();
+        ASSERT_TRUE(week.isVisible());
+        EXPECT_TRUE(page->zoom().getZoomInAction()->isEnabled());
+
+        // Control and the wheel zoom the week.
+        const double zoom = page->zoom().getZoom();
+        const QPoint middle(week.viewport()->width() / 2, week.viewport()->height() / 2);
+        QWheelEvent wheel(QPointF(middle), QPointF(week.viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(week.viewport(), &wheel);
+        QCoreApplication::processEvents();
+        EXPECT_GT(page->zoom().getZoom(), zoom);
+
+        // Friday's daily hour, brought into sight and clicked.
+        QPoint at = pixel(week, 4, 10 * 60 + 30);
+        week.verticalScrollBar()->setValue(week.verticalScrollBar()->value() + at.y() - middle.y());
+        QCoreApplication::processEvents();
+        at = pixel(week, 4, 10 * 60 + 30);
+        ASSERT_TRUE(week.viewport()->rect().contains(at));
+        hoverAt(week.viewport(), at);
+        QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->selectedEvents().count(), 1u);
+        EXPECT_TRUE(page->selectedEvents().test(daily));
+
+        // The Delete button's popover: "Delete this event only".
+        auto* bar = page->findChild<QToolBar*>(QStringLiteral("calendarToolBar"));
+        ASSERT_NE(bar, nullptr);
+        auto* remove = qobject_cast<QToolButton*>(bar->widgetForAction(page->deletePopoverAction()));
+        ASSERT_NE(remove, nullptr);
+        ASSERT_TRUE(remove->isVisible());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* only = page->deleteEventWidget().deleteInstanceButton();
+        ASSERT_TRUE(only->isVisible());
+        QTest::mouseClick(only, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dailyEvent()->isExcluded(friday));
+        EXPECT_EQ(helper.undoManager()->stack().count(), 1);
+        helper.finishButton()->click();
+    });
+    ASSERT_EQ(project.count(), steps + 1);
+    EXPECT_TRUE(dailyEvent()->isExcluded(friday));
+    EXPECT_FALSE(dailyEvent()->isExcluded(friday.addDays(1)));
+    project.undo();
+    EXPECT_FALSE(dailyEvent()->isExcluded(friday));
+}
+
 // Run on a virtual display by the test below: the helper's week and month
 // views grabbed from the screen, and where they lie.
 TEST_F(ScheduleHelperInProgram, ViewsGrabbedFromTheScreen)
@@ -235,6 +325,10 @@ TEST_F(ScheduleHelperInProgram, ViewsGrabbedFromTheScreen)
     runHelper([&](ScheduleHelper& helper) {
         CalendarPage* page = helper.calendarPage();
         page->setCurrentDate(wednesday);
+        // The whole day in sight: every event's card.
+        page->setViewMode(CalendarPage::WeekMode);
+        QCoreApplication::processEvents();
+        page->zoom().setZoom(page->zoom().getMinimumZoom());
         QFile places(prefix + QStringLiteral("places"));
         ASSERT_TRUE(places.open(QIODevice::WriteOnly));
         for (const auto& [mode, name] : {std::pair{CalendarPage::WeekMode, "week"}, {CalendarPage::MonthMode, "month"}}) {

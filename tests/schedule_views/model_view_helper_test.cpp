@@ -154,6 +154,29 @@ TEST_F(Helper, TheCurrentDateAgainDoesNothing)
     EXPECT_EQ(model.populated.size(), fills + 1);
 }
 
+TEST_F(Helper, AWindowOverTheHiddenViewsKeepsTheOccurrencesAcrossSwitches)
+{
+    helper.setWindowSpansHiddenViews(true);
+    helper.setDate(QDate(2026, 3, 2));
+    const std::size_t fills = model.populated.size();
+    const std::size_t weekItems = week->items().size();
+    month->hide();
+    helper.setDate(QDate(2026, 3, 9));
+    EXPECT_EQ(model.populated.size(), fills) << "the month's window holds the next week";
+    EXPECT_EQ(week->firstDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(week->items().size(), weekItems);
+    ASSERT_FALSE(month->isEmpty());
+    const Scheduling::Views::Item* kept = month->items().front().get();
+    month->show();
+    EXPECT_EQ(model.populated.size(), fills);
+    EXPECT_EQ(month->items().front().get(), kept) << "the same dates and occurrences: not filled again";
+    EXPECT_EQ(month->items().size(), 48u);
+
+    model.refresh();
+    EXPECT_EQ(month->items().size(), 48u) << "filled again from the refreshed model";
+    EXPECT_EQ(week->items().size(), weekItems);
+}
+
 TEST_F(Helper, HiddenViewsLetGoOfARefreshedModel)
 {
     helper.setDate(QDate(2026, 3, 2));

@@ -1,188 +1,525 @@
 #include "helpers/schedule/calendar_page.h"
 
+#include "archive/access.h"
+#include "appengine/services/undo_framework.h"
 #include "archive/typed_access.h"
+#include "commands/add_or_remove_exceptions_command.h"
+#include "commands/remove_scheduled_event_command.h"
+#include "commands/remove_scheduled_events_command.h"
+#include "commands/schedule_commands.h"
+#include "helpers/helper_undo_manager.h"
+#include "helpers/helper_widget.h"
+#include "helpers/schedule/calendar_view_state.h"
+#include "helpers/schedule/date_move_actions.h"
+#include "helpers/schedule/delete_event_widget.h"
+#include "helpers/schedule/edit_event_widget.h"
+#include "helpers/schedule/event_filter_widget.h"
+#include "model/core/configure_astronomical_calculator.h"
 #include "models/event_colour_cache.h"
 #include "models/schedule_tag_set_model.h"
+#include "operations/tag_owned_event.h"
 #include "pellin_widgets/plan/plan_transform_controller.h"
-#include "scheduling/scheduling_event.h"
-#include "scheduling/views/day_date_mapper.h"
-#include "scheduling/views/full_week_date_mapper.h"
+#include "pellin_widgets/popover_widget_action.h"
+#include "schedule_views/calendar/calendar_widget.h"
+#include "schedule_views/calendar/month_select_navigation_bar.h"
 #include "schedule_views/model_view_helper.h"
+#include "scheduling/astro/astronomical_event_calculator.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/util/occurrence_expansion.h"
+#include "scheduling/views/day_date_mapper.h"
+#include "scheduling/views/event_instance.h"
+#include "scheduling/views/full_week_date_mapper.h"
+#include "style/action_text.h"
+#include "style/icons.h"
+#include "style/vesko_segmented_control.h"
+#include "widgets/vesko_calendar_widget_renderer.h"
 #include "widgets/vesko_schedule_column_view.h"
 #include "widgets/vesko_schedule_grid_view.h"
 #include "widgets/vesko_schedule_mouse_handling.h"
 #include "widgets/vesko_schedule_renderer.h"
 
-#include <QButtonGroup>
+#include <QAction>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QToolButton>
+#include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
-// Pixels a minute in the day and week views: a day is 1,152 pixels tall.
-constexpr double PixelsPerMinute = 0.8;
-// Control and the wheel zoom the hours between these, in percent.
-constexpr double MinimumZoom = 50.0;
-constexpr double MaximumZoom = 400.0;
-// Where the day and week views open: the working day.
+// Where the day and week views open when no position was kept: the working day.
 constexpr int FirstShownMinute = 7 * 60;
+constexpr Archive::ArrayId EventArray = 52;
 
-QToolButton* makeButton(const char* name, QWidget* parent)
+bool isZoomInKey(const QKeyEvent& key)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
+    return key.matches(QKeySequence::ZoomIn)
+        || (key.key() == Qt::Key_Equal && (key.modifiers() & Qt::ControlModifier));
+}
+
+std::uint32_t eventCount()
+{
+    try {
+        return Archive::getArrayObjectCount(EventArray, 0);
+    } catch (const Archive::archive_exception&) {
+        return 0;
+    }
+}
+
+std::unique_ptr<Scheduling::AbstractRenderer> makeRenderer(EventColourCache* colours, bool compact)
+{
+    auto renderer = std::make_unique<VeskoScheduleRenderer>(colours);
+    // The month's cells have room for one line an event.
+    renderer->compactItems = compact ? 1 : 0;
+    return renderer;
 }
 
 } // namespace
 
-CalendarPage::CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, const SpaceMetaData& spaces,
-                           UndoFramework& undo, const CommandServices& services)
+CalendarPage::CalendarPage(HelperWidget& helper, const ScheduleHelperServices& services)
     : HelperPage(helper),
-      m_model(model),
-      m_undo(undo),
       m_services(services),
-      m_colours(std::make_unique<EventColourCache>(spaces)),
-      m_helper(std::make_unique<Scheduling::ModelViewHelper>(&model)),
-      m_date(QDate::currentDate())
+      m_selection(EventCapacity),
+      m_dateMoves(std::make_unique<DateMoveActions>(services.currentDay())),
+      m_state(std::make_unique<CalendarViewState>(services.currentDay())),
+      m_colours(std::make_unique<EventColourCache>(services.spaceMetaData)),
+      m_deleteWidget(std::make_unique<DeleteEventWidget>()),
+      m_editWidget(std::make_unique<EditEventWidget>())
 {
     setObjectName(QStringLiteral("calendarPage"));
     setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
-    buildViews();
-    buildControls();
-    revealEvents();
-    m_helper->setDate(m_date);
-    setViewMode(WeekMode);
+    // The calendar shows the filter this page keeps, not one stored earlier.
+    m_services.model.setVisibleTagSets(m_state->values().getVisibleTagSets());
+    m_services.model.setVisibleSpaces(m_state->values().getVisibleSpaces());
+    createActions();
+    m_helper = std::make_unique<Scheduling::ModelViewHelper>(&m_services.model);
+    // The month holds the week and the day: switching views keeps the
+    // occurrences, and only the view shown is filled again.
+    m_helper->setWindowSpansHiddenViews(true);
+    createWidgets();
+    reloadIcons();
+    restoreViewState();
+    updateActions();
     retranslate();
 }
 
 CalendarPage::~CalendarPage()
 {
+    storeViewState();
     // The views go with the page's children; the helper lets go of them
     // first, and their renderers paint with the colours until they go.
     m_helper.reset();
     delete m_views;
 }
 
-std::unique_ptr<Scheduling::AbstractRenderer> CalendarPage::makeRenderer(bool compact) const
+// ---- actions ----
+
+void CalendarPage::createActions()
 {
-    auto renderer = std::make_unique<VeskoScheduleRenderer>(m_colours.get());
-    // The month's cells have room for one line an event.
-    renderer->compactItems = compact ? 1 : 0;
-    return renderer;
+    m_addAction = new QAction(this);
+    m_addAction->setObjectName(QStringLiteral("newEventAction"));
+    connect(m_addAction, &QAction::triggered, this, [this] { emit addNewEvent(QDateTime(), 0); });
+    m_editAction = new QAction(this);
+    m_editAction->setObjectName(QStringLiteral("editEventAction"));
+    connect(m_editAction, &QAction::triggered, this, [this] {
+        if (const auto first = firstSelectedEvent())
+            emit editEvent(*first);
+    });
+    m_editPopover = new PopoverWidgetAction(m_editWidget.get(), this);
+    m_editPopover->setObjectName(QStringLiteral("editEventPopoverAction"));
+    m_editPopover->setPlacement(Qt::TopEdge);
+    m_deleteAction = new QAction(this);
+    m_deleteAction->setObjectName(QStringLiteral("deleteEventAction"));
+    connect(m_deleteAction, &QAction::triggered, this, &CalendarPage::deleteSelectedEvents);
+    m_deletePopover = new PopoverWidgetAction(m_deleteWidget.get(), this);
+    m_deletePopover->setObjectName(QStringLiteral("deleteEventPopoverAction"));
+    m_deletePopover->setPlacement(Qt::TopEdge);
+    m_deleteShortcut = new QAction(this);
+    m_deleteShortcut->setObjectName(QStringLiteral("deleteShortcutAction"));
+    m_deleteShortcut->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    m_deleteShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_deleteShortcut);
+    connect(m_deleteShortcut, &QAction::triggered, this, &CalendarPage::deleteShortcutActivated);
+
+    connect(m_editWidget->editSeriesAction(), &QAction::triggered, this, [this] {
+        if (const auto first = firstSelectedEvent())
+            emit editEvent(*first);
+    });
+    connect(m_editWidget->editInstanceAction(), &QAction::triggered, this, &CalendarPage::editSelectedInstance);
+    connect(m_deleteWidget->deleteSeriesAction(), &QAction::triggered, this, &CalendarPage::deleteSelectedEvents);
+    connect(m_deleteWidget->deleteInstanceAction(), &QAction::triggered, this, &CalendarPage::deleteSelectedInstance);
+    connect(m_deleteWidget->deleteFollowingAction(), &QAction::triggered, this,
+            &CalendarPage::deleteSelectedAndFollowingInstances);
+}
+
+QAction* CalendarPage::editPopoverAction() const
+{
+    return m_editPopover;
+}
+
+QAction* CalendarPage::deletePopoverAction() const
+{
+    return m_deletePopover;
+}
+
+void CalendarPage::updateActions()
+{
+    m_addAction->setEnabled(eventCount() < std::uint32_t(EventCapacity));
+    const std::size_t selected = m_selection.count();
+    m_editAction->setEnabled(selected == 1);
+    m_editPopover->setEnabled(selected == 1);
+    m_deleteAction->setEnabled(selected >= 1);
+    m_deletePopover->setEnabled(selected >= 1);
+    m_deleteShortcut->setEnabled(selected >= 1);
+    Archive::ConstObjectPtr<Vesko::SchedulingEvent> event;
+    if (const auto first = firstSelectedEvent())
+        event = Archive::findCommittedObject<Vesko::SchedulingEvent>(*first);
+    const bool recurring = event && event->getRule().isRecurring();
+    m_editPopover->setVisible(recurring);
+    m_deletePopover->setVisible(recurring);
+    m_editAction->setVisible(!recurring);
+    m_deleteAction->setVisible(!recurring);
+    m_deleteWidget->setGeneratedByTagRules(event && isTagScheduleEvent(*event));
+}
+
+std::optional<std::uint32_t> CalendarPage::firstSelectedEvent() const
+{
+    const std::size_t first = m_selection.find_first();
+    if (first == Pellin::Bitvector::npos)
+        return std::nullopt;
+    return std::uint32_t(first);
+}
+
+std::optional<Scheduling::EventInstance> CalendarPage::firstSelectedOccurrence() const
+{
+    const auto event = firstSelectedEvent();
+    if (!event)
+        return std::nullopt;
+    std::optional<Scheduling::EventInstance> first;
+    for (const Scheduling::EventInstance* occurrence : m_helper->selectedOccurrences()) {
+        if (occurrence && occurrence->eventId == *event && (!first || *occurrence < *first))
+            first = *occurrence;
+    }
+    return first;
+}
+
+void CalendarPage::selectionChanged(const Pellin::Bitvector& events)
+{
+    m_selection = events;
+    if (m_selection.size() < std::size_t(EventCapacity))
+        m_selection.resize(EventCapacity);
+    updateActions();
+}
+
+template <typename Command>
+void CalendarPage::push(std::unique_ptr<Command> command)
+{
+    if (command)
+        m_services.undo.push(command);
+}
+
+void CalendarPage::deleteSelectedEvents()
+{
+    std::vector<std::uint32_t> ids;
+    for (std::size_t id = m_selection.find_first(); id != Pellin::Bitvector::npos; id = m_selection.find_next(id))
+        ids.push_back(std::uint32_t(id));
+    if (ids.size() == 1)
+        push(std::make_unique<RemoveScheduledEventCommand>(m_services.commands, ids.front()));
+    else if (ids.size() > 1)
+        push(std::make_unique<RemoveScheduledEventsCommand>(m_services.commands, std::move(ids)));
+}
+
+void CalendarPage::deleteSelectedInstance()
+{
+    const auto occurrence = firstSelectedOccurrence();
+    if (!occurrence)
+        return;
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(occurrence->eventId);
+    if (!event)
+        return;
+    // A tag's own schedule is the tag's to shorten or move: leave out the day only.
+    if (isTagScheduleEvent(*event)) {
+        push(std::make_unique<AddOrRemoveExceptionsCommand>(
+            m_services.commands, occurrence->eventId,
+            Scheduling::DateRange{occurrence->seriesDate, occurrence->seriesDate}, true));
+        return;
+    }
+    push(makeDeleteEventInstanceCommand(m_services.commands, occurrence->eventId, occurrence->seriesDate));
+}
+
+void CalendarPage::deleteSelectedAndFollowingInstances()
+{
+    if (const auto occurrence = firstSelectedOccurrence())
+        push(makeDeleteFutureEventInstancesCommand(m_services.commands, occurrence->eventId, occurrence->seriesDate));
+}
+
+void CalendarPage::editSelectedInstance()
+{
+    if (const auto occurrence = firstSelectedOccurrence())
+        emit editEventInstance(occurrence->eventId, occurrence->seriesDate);
+}
+
+void CalendarPage::deleteShortcutActivated()
+{
+    const auto first = firstSelectedEvent();
+    if (!first)
+        return;
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(*first);
+    if (event && event->getRule().isRecurring()) {
+        if (const auto occurrence = firstSelectedOccurrence())
+            emit deleteRecurringEventShortcutActivated(occurrence->eventId, occurrence->seriesDate);
+        return;
+    }
+    deleteSelectedEvents();
+}
+
+void CalendarPage::showExceptionDateMessage(std::uint32_t eventId, const QDate& date)
+{
+    const QVariant answer = showMessage(
+        tr("You cannot modify an event instance to begin on an exception date"),
+        tr("%1 is marked as an exception for this event. Please edit the recurrence exceptions for this event "
+           "series and then try again.")
+            .arg(QLocale::system().toString(date, QLocale::ShortFormat)),
+        {HelperChoice{tr("Cancel"), QString(), HelperChoiceKind::Reject, false},
+         HelperChoice{tr("Edit event recurrence"), QString(), HelperChoiceKind::Accept, true}});
+    if (answer.toBool())
+        emit editEventProperty(eventId, Scheduling::EventSummaryProperty::Recurrence);
+}
+
+// ---- widgets ----
+
+void CalendarPage::createWidgets()
+{
+    createZoomController();
+    createViews();
+    createViewSelector();
+    createMonthCalendar();
+    createEventFilter();
+    createLayout(createToolBar());
+}
+
+void CalendarPage::createZoomController()
+{
+    m_zoom = new PlanTransformController(this);
+    m_zoom->setZoomStep(ZoomStepPercent);
+    // The page's keys zoom (see event()); the actions' own shortcuts would zoom twice.
+    for (QAction* action : {m_zoom->getZoomInAction(), m_zoom->getZoomOutAction()})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_zoom, &PlanTransformController::zoomLevelChanged, this, [this](double level) { storeZoomLevel(level); });
+    connect(m_zoom, &PlanTransformController::zoomLevelChanged, this, [this] {
+        if (m_mode == MonthMode)
+            return;
+        Scheduling::AbstractView* shown = view(m_mode);
+        storeHorizontalScroll(shown->horizontalScrollBar()->value());
+        storeVerticalScroll(shown->verticalScrollBar()->value());
+    });
+}
+
+void CalendarPage::setUpView(Scheduling::AbstractView& view, bool compact)
+{
+    view.setFrameShape(QFrame::NoFrame);
+    view.setContentsMargins(0, 0, 0, 0);
+    view.setMouseTracking(true);
+    m_helper->addView(&view);
+    connect(&view, &Scheduling::AbstractView::selectionChanged, this, &CalendarPage::selectionChanged);
+    view.setRenderer(makeRenderer(m_colours.get(), compact));
+    installMouseHandling(view);
+}
+
+void CalendarPage::setUpColumnView(VeskoScheduleColumnView& view)
+{
+    setUpView(view, false);
+    view.useDayAndDateHeader();
+    view.setVerticalPixelsPerUnit(VerticalScale);
+    view.setZoomController(m_zoom);
+    connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this, &view](int value) {
+        if (view.isVisible())
+            storeHorizontalScroll(value);
+    });
+    connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &view](int value) {
+        if (view.isVisible())
+            storeVerticalScroll(value);
+    });
 }
 
 VeskoScheduleMouseHandling* CalendarPage::installMouseHandling(Scheduling::AbstractView& view)
 {
-    auto handling = std::make_unique<VeskoScheduleMouseHandling>(m_undo, m_services);
+    auto handling = std::make_unique<VeskoScheduleMouseHandling>(m_services.undo, m_services.commands);
     VeskoScheduleMouseHandling* handler = handling.get();
     connect(handler, &VeskoScheduleMouseHandling::addNewEvent, this, &CalendarPage::addNewEvent);
     connect(handler, &VeskoScheduleMouseHandling::editEvent, this, &CalendarPage::editEvent);
-    connect(handler, &VeskoScheduleMouseHandling::dateSelected, this, &CalendarPage::setCurrentDate);
-    connect(handler, &VeskoScheduleMouseHandling::moveInstanceFailed, this, [this](std::uint32_t, const QDate& date) {
-        showFailure(tr("The occurrence cannot move to %1: its event leaves that date out.")
-                        .arg(QLocale().toString(date, QLocale::ShortFormat)));
-    });
-    connect(handler, &VeskoScheduleMouseHandling::modifyInstanceStartFailed, this,
-            [this](std::uint32_t, const QDate& date) {
-                showFailure(tr("The occurrence cannot start on %1: its event leaves that date out.")
-                                .arg(QLocale().toString(date, QLocale::ShortFormat)));
-            });
+    // The message waits for the user: shown once the gesture is over.
+    const auto refused = [this](std::uint32_t eventId, const QDate& date) {
+        QMetaObject::invokeMethod(
+            this, [this, eventId, date] { showExceptionDateMessage(eventId, date); }, Qt::QueuedConnection);
+    };
+    connect(handler, &VeskoScheduleMouseHandling::moveInstanceFailed, this, refused);
+    connect(handler, &VeskoScheduleMouseHandling::modifyInstanceStartFailed, this, refused);
     std::unique_ptr<Scheduling::MouseHandler> owned = std::move(handling);
     view.setMouseHandler(owned);
     return handler;
 }
 
-void CalendarPage::buildViews()
+void CalendarPage::createViews()
 {
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("calendarViews"));
+    m_views->setContentsMargins(0, 0, 0, 0);
 
     m_dayView = new VeskoScheduleColumnView(m_views);
     m_dayView->setObjectName(QStringLiteral("calendarDayView"));
     m_dayView->setDateMapper(std::make_unique<Scheduling::DayDateMapper>());
+    setUpColumnView(*m_dayView);
     m_weekView = new VeskoScheduleColumnView(m_views);
     m_weekView->setObjectName(QStringLiteral("calendarWeekView"));
     m_weekView->setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
-    for (VeskoScheduleColumnView* columns : {m_dayView, m_weekView}) {
-        columns->useDayAndDateHeader();
-        columns->setVerticalPixelsPerUnit(PixelsPerMinute);
-        columns->setRenderer(makeRenderer(false));
-        // Control and the wheel stretch the hours (no pinch on every platform).
-        auto* zoom = new PlanTransformController(columns);
-        zoom->setZoomRange(MinimumZoom, MaximumZoom);
-        columns->setZoomController(zoom);
-    }
-    m_monthView = VeskoScheduleGridView::createMonthView(m_views).release();
-    m_monthView->setObjectName(QStringLiteral("calendarMonthView"));
-    m_monthView->setRenderer(makeRenderer(true));
+    setUpColumnView(*m_weekView);
 
-    for (Scheduling::AbstractView* view : {static_cast<Scheduling::AbstractView*>(m_dayView),
-                                           static_cast<Scheduling::AbstractView*>(m_weekView),
-                                           static_cast<Scheduling::AbstractView*>(m_monthView)}) {
-        installMouseHandling(*view);
-        m_views->addWidget(view);
-        m_helper->addView(view);
+    m_monthPage = new QWidget(m_views);
+    m_monthPage->setObjectName(QStringLiteral("calendarMonthPage"));
+    m_monthView = VeskoScheduleGridView::createMonthView(m_monthPage).release();
+    m_monthView->setObjectName(QStringLiteral("calendarMonthView"));
+    setUpView(*m_monthView, true);
+    m_monthView->mouseHandler().setSnapToItems(false);
+    auto* monthHandler = dynamic_cast<VeskoScheduleMouseHandling*>(&m_monthView->mouseHandler());
+    connect(monthHandler, &VeskoScheduleMouseHandling::dateSelected, this,
+            [this](const QDate& date) { moveTo(date, false); });
+    m_monthDayList = VeskoScheduleGridView::createDayView(m_monthPage).release();
+    m_monthDayList->setObjectName(QStringLiteral("calendarMonthDayList"));
+    setUpView(*m_monthDayList, false);
+    m_monthDayList->mouseHandler().setEditable(false);
+    m_monthDayList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (Scheduling::AbstractView* grid : {static_cast<Scheduling::AbstractView*>(m_monthView),
+                                           static_cast<Scheduling::AbstractView*>(m_monthDayList)}) {
+        connect(grid, &Scheduling::AbstractView::selectionChanged, this,
+                [this, grid] { m_helper->selectInViews(grid->selectedOccurrences()); });
     }
+    auto* month = new QHBoxLayout(m_monthPage);
+    month->setContentsMargins(0, 0, 0, 0);
+    month->addWidget(m_monthView, 1);
+    month->addWidget(m_monthDayList, 0);
+
+    m_views->addWidget(m_dayView);
+    m_views->addWidget(m_weekView);
+    m_views->addWidget(m_monthPage);
 }
 
-void CalendarPage::buildControls()
+void CalendarPage::createViewSelector()
 {
-    m_today = makeButton("todayButton", this);
-    m_previous = makeButton("previousButton", this);
-    m_next = makeButton("nextButton", this);
-    connect(m_today, &QToolButton::clicked, this, [this] { setCurrentDate(QDate::currentDate()); });
-    connect(m_previous, &QToolButton::clicked, this, [this] { step(-1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { step(1); });
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("calendarTitle"));
+    m_viewSelector = new VeskoSegmentedControl(this);
+    m_viewSelector->setObjectName(QStringLiteral("viewSelector"));
+    for (int type = DayMode; type <= MonthMode; ++type)
+        m_viewSelector->addSegment(QString(), type);
+    connect(m_viewSelector, &SegmentedControl::clicked, this, [this](int index) { setViewType(index); });
+}
 
-    m_modeGroup = new QButtonGroup(this);
-    m_modeGroup->setExclusive(true);
-    const std::array<const char*, 3> names{"dayViewButton", "weekViewButton", "monthViewButton"};
-    for (int mode = DayMode; mode <= MonthMode; ++mode) {
-        m_modeButtons[std::size_t(mode)] = makeButton(names[std::size_t(mode)], this);
-        m_modeButtons[std::size_t(mode)]->setCheckable(true);
-        m_modeGroup->addButton(m_modeButtons[std::size_t(mode)], mode);
+void CalendarPage::createMonthCalendar()
+{
+    m_calendar = new Scheduling::CalendarWidget(std::make_unique<Scheduling::Calendar::MonthSelectNavigationBar>(),
+                                                this);
+    m_calendar->setObjectName(QStringLiteral("monthCalendar"));
+    m_calendar->setContentsMargins(0, 0, 0, 0);
+    m_calendar->setMargins(QMargins(10, 10, 10, 10));
+    m_calendar->setHeaderStyle(1);
+    m_calendar->setMouseTracking(true);
+    m_calendar->setRenderer(std::make_unique<VeskoCalendarWidgetRenderer>());
+    m_calendar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    updateCalendarCellSize();
+    connect(m_calendar, &Scheduling::CalendarWidget::selectionChanged, this,
+            [this] { moveTo(m_calendar->selectedDate(), true); });
+    connect(m_dateMoves.get(), &DateMoveActions::dateSelected, this, [this](const QDate& date) { moveTo(date, true); });
+}
+
+void CalendarPage::createEventFilter()
+{
+    m_filter = new EventFilterWidget(m_services.tags, m_services.spaces, *m_colours, *m_state);
+    connect(m_filter, &EventFilterWidget::tagSetVisibilityChanged, this, &CalendarPage::setTagSetVisible);
+    connect(m_filter, &EventFilterWidget::spaceVisibilityChanged, this, &CalendarPage::setSpaceVisible);
+}
+
+QToolBar* CalendarPage::createToolBar()
+{
+    const auto spacer = [] {
+        auto* blank = new QWidget;
+        blank->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        return blank;
+    };
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("calendarToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addAction(m_dateMoves->action(DateMoveActions::Previous));
+    bar->addAction(m_dateMoves->action(DateMoveActions::Today));
+    bar->addAction(m_dateMoves->action(DateMoveActions::Next));
+    bar->addWidget(spacer());
+    bar->addAction(m_zoom->getZoomInAction());
+    bar->addAction(m_zoom->getZoomOutAction());
+    bar->addWidget(m_viewSelector);
+    bar->addWidget(spacer());
+    for (QAction* action : {m_addAction, m_editAction, static_cast<QAction*>(m_editPopover), m_deleteAction,
+                            static_cast<QAction*>(m_deletePopover)})
+        bar->addAction(action);
+    return bar;
+}
+
+void CalendarPage::createLayout(QToolBar* toolBar)
+{
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_calendar, 0);
+    left->addWidget(m_filter, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(toolBar, 0);
+    right->addWidget(m_views, 0);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addLayout(left, 0);
+    page->addLayout(right, 1);
+}
+
+void CalendarPage::reloadIcons()
+{
+    const auto [previous, next] =
+        Icons::leftRightArrowIcons(QStyle::PM_SmallIconSize, style(), devicePixelRatioF());
+    m_dateMoves->setIcons(previous, next);
+    if (Scheduling::Calendar::NavigationBar* bar = m_calendar ? m_calendar->navigationBar() : nullptr) {
+        bar->previousAction()->setIcon(previous);
+        bar->nextAction()->setIcon(next);
     }
-    connect(m_modeGroup, &QButtonGroup::idClicked, this, [this](int mode) { setViewMode(ViewMode(mode)); });
-
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("calendarMessage"));
-    m_message->setWordWrap(true);
-    m_message->hide();
-
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(m_today);
-    bar->addWidget(m_previous);
-    bar->addWidget(m_next);
-    bar->addWidget(m_title, 1);
-    for (QToolButton* button : m_modeButtons)
-        bar->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(bar);
-    layout->addWidget(m_views, 1);
-    layout->addWidget(m_message);
+    const std::vector<Icons::Variant> modes{{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
+    m_zoom->getZoomInAction()->setIcon(Icons::loadIcon(QStringLiteral("zoom_in"), modes));
+    m_zoom->getZoomOutAction()->setIcon(Icons::loadIcon(QStringLiteral("zoom_out"), modes));
+    m_addAction->setIcon(Icons::loadIcon(QStringLiteral("add"), modes));
+    for (QAction* action : {m_editAction, static_cast<QAction*>(m_editPopover)})
+        action->setIcon(Icons::loadIcon(QStringLiteral("edit"), modes));
+    for (QAction* action : {m_deleteAction, static_cast<QAction*>(m_deletePopover)})
+        action->setIcon(Icons::loadIcon(QStringLiteral("delete"), modes));
 }
 
 void CalendarPage::retranslate()
 {
-    m_today->setText(tr("Today"));
-    m_previous->setText(tr("Previous"));
-    m_next->setText(tr("Next"));
-    m_modeButtons[DayMode]->setText(tr("Day"));
-    m_modeButtons[WeekMode]->setText(tr("Week"));
-    m_modeButtons[MonthMode]->setText(tr("Month"));
-    updateTitle();
+    setActionText(m_addAction, tr("Add..."), tr("Create a new event"));
+    for (QAction* action : {m_editAction, static_cast<QAction*>(m_editPopover)})
+        setActionText(action, tr("Edit..."), tr("Configure the selected event"));
+    for (QAction* action : {m_deleteAction, static_cast<QAction*>(m_deletePopover)})
+        setActionText(action, tr("Delete"), tr("Remove the selected event"));
+    m_dateMoves->retranslate();
+    m_zoom->retranslate();
+    m_viewSelector->setSegmentText(DayMode, tr("Day"));
+    m_viewSelector->setSegmentText(WeekMode, tr("Week"));
+    m_viewSelector->setSegmentText(MonthMode, tr("Month"));
 }
+
+void CalendarPage::updateCalendarCellSize()
+{
+    if (m_calendar)
+        m_calendar->setCellSize(VeskoCalendarWidgetRenderer::cellSize(font()));
+}
+
+// ---- views, dates, zoom ----
 
 Scheduling::AbstractView* CalendarPage::view(ViewMode mode) const
 {
@@ -197,98 +534,222 @@ Scheduling::AbstractView* CalendarPage::view(ViewMode mode) const
     return nullptr;
 }
 
-void CalendarPage::setViewMode(ViewMode mode)
+void CalendarPage::setViewType(int type)
 {
-    Scheduling::AbstractView* shown = view(mode);
-    if (!shown)
+    if (type < DayMode || type > MonthMode)
         return;
-    m_mode = mode;
-    m_modeButtons[std::size_t(mode)]->setChecked(true);
-    m_views->setCurrentWidget(shown);
-    if (mode != MonthMode && shown->verticalScrollBar()->value() == 0)
-        shown->verticalScrollBar()->setValue(int(FirstShownMinute * PixelsPerMinute));
-    updateTitle();
+    applyViewType(type);
+    updateZoomActions();
+    m_state->setViewType(std::uint8_t(type));
+}
+
+void CalendarPage::applyViewType(int type)
+{
+    m_mode = ViewMode(type);
+    {
+        const QSignalBlocker blocker(m_viewSelector);
+        m_viewSelector->setCurrentIndex(type);
+    }
+    m_views->setCurrentIndex(type);
+    m_dateMoves->setUnit(type);
+    if (type != MonthMode)
+        applyStoredScroll();
+}
+
+void CalendarPage::updateZoomActions()
+{
+    const bool zooms = m_mode != MonthMode;
+    m_zoom->getZoomInAction()->setEnabled(zooms && m_zoom->getZoom() < m_zoom->getMaximumZoom());
+    m_zoom->getZoomOutAction()->setEnabled(zooms && m_zoom->getZoom() > m_zoom->getMinimumZoom());
+}
+
+QDate CalendarPage::currentDate() const
+{
+    return m_helper->currentDate();
 }
 
 void CalendarPage::setCurrentDate(const QDate& date)
 {
+    moveTo(date, true);
+}
+
+void CalendarPage::moveTo(const QDate& date, bool turnPage)
+{
     if (!date.isValid())
         return;
-    m_date = date;
-    m_helper->setDate(date);
-    updateTitle();
+    refreshDateWidgets(date);
+    // A month page turns to the month of a date from the arrows or the
+    // calendar; a click on a neighbouring month's day in the grid keeps it.
+    if (turnPage)
+        m_helper->showDate(date);
+    else
+        m_helper->setDate(date);
 }
 
-void CalendarPage::step(int direction)
+void CalendarPage::refreshDateWidgets(const QDate& date)
 {
-    switch (m_mode) {
-    case DayMode:
-        setCurrentDate(m_date.addDays(direction));
-        break;
-    case WeekMode:
-        setCurrentDate(m_date.addDays(7 * direction));
-        break;
-    case MonthMode:
-        m_date = m_date.addMonths(direction);
-        m_helper->showDate(m_date);
-        updateTitle();
-        break;
+    m_state->setDate(date);
+    {
+        const QSignalBlocker blocker(m_calendar);
+        m_calendar->setSelectedDate(date);
+        m_calendar->showMonthOf(date);
     }
+    const QSignalBlocker blocker(m_dateMoves.get());
+    m_dateMoves->setDate(date);
 }
 
-void CalendarPage::updateTitle()
+void CalendarPage::storeZoomLevel(double level)
 {
-    if (!m_title)
+    m_state->setZoom(level);
+}
+
+void CalendarPage::storeHorizontalScroll(int value)
+{
+    if (m_settingScroll)
         return;
-    const QLocale locale;
-    switch (m_mode) {
-    case DayMode:
-        m_title->setText(locale.toString(m_date, QLocale::LongFormat));
-        break;
-    case WeekMode:
-        m_title->setText(locale.toString(m_weekView->firstDate(), QLocale::ShortFormat) + QStringLiteral(" - ")
-                         + locale.toString(m_weekView->lastDate(), QLocale::ShortFormat));
-        break;
-    case MonthMode:
-        m_title->setText(locale.standaloneMonthName(m_date.month()) + QLatin1Char(' ')
-                         + QString::number(m_date.year()));
-        break;
-    }
+    m_state->setHorizontalScroll(value);
+    m_settingScroll = true;
+    for (VeskoScheduleColumnView* columns : {m_dayView, m_weekView})
+        columns->horizontalScrollBar()->setValue(value);
+    m_settingScroll = false;
 }
 
-void CalendarPage::showFailure(const QString& text)
+void CalendarPage::storeVerticalScroll(int value)
 {
-    m_message->setText(text);
-    m_message->show();
+    if (m_settingScroll)
+        return;
+    m_state->setVerticalScroll(value);
+    m_settingScroll = true;
+    for (VeskoScheduleColumnView* columns : {m_dayView, m_weekView})
+        columns->verticalScrollBar()->setValue(value);
+    m_settingScroll = false;
 }
 
-void CalendarPage::showTargetOf(const Vesko::SchedulingEvent& event)
+void CalendarPage::setTagSetVisible(std::uint32_t id, bool visible)
 {
-    const std::uint32_t target = event.getDataObjectId();
-    if (event.getDataObjectArray() == VeskoSchedulingModel::TagKind) {
-        const std::int32_t tagSet = m_model.tagSetOfTag(target);
-        if (tagSet >= 0)
-            m_model.setTagSetVisible(std::uint32_t(tagSet), true);
-    } else if (event.getDataObjectArray() == VeskoSchedulingModel::SceneKind) {
-        const std::int32_t space = m_model.sceneSpace(target);
-        if (space >= 0)
-            m_model.setSpaceVisible(std::uint32_t(space), true);
+    m_state->setTagSetVisible(id, visible);
+    m_services.model.setTagSetVisible(id, visible);
+    m_filter->refreshChecks();
+}
+
+void CalendarPage::setSpaceVisible(std::uint32_t id, bool visible)
+{
+    m_state->setSpaceVisible(id, visible);
+    m_services.model.setSpaceVisible(id, visible);
+    m_filter->refreshChecks();
+}
+
+void CalendarPage::restoreViewState()
+{
+    const QDate date = m_state->date();
+    refreshDateWidgets(date);
+    m_helper->showDate(date);
+    applyViewType(m_state->viewType());
+    m_zoom->setZoom(m_state->zoom());
+    updateZoomActions();
+    applyStoredScroll();
+}
+
+void CalendarPage::applyStoredScroll()
+{
+    const int vertical = m_state->verticalScroll() != 0
+        ? m_state->verticalScroll()
+        : int(FirstShownMinute * VerticalScale * m_zoom->getZoom() / 100.0);
+    m_settingScroll = true;
+    for (VeskoScheduleColumnView* columns : {m_dayView, m_weekView}) {
+        columns->horizontalScrollBar()->setValue(m_state->horizontalScroll());
+        columns->verticalScrollBar()->setValue(vertical);
     }
+    m_settingScroll = false;
 }
 
 void CalendarPage::revealEvent(std::uint32_t eventId)
 {
-    const auto event = Archive::findObject<Vesko::SchedulingEvent>(eventId);
+    const auto event = Archive::findCommittedObject<Vesko::SchedulingEvent>(eventId);
     if (!event)
         return;
-    showTargetOf(*event);
-    setCurrentDate(event->getFirstExtent().getStartDate());
+    const std::uint32_t target = event->getDataObjectId();
+    if (event->getDataObjectArray() == VeskoSchedulingModel::SceneKind) {
+        if (const std::int32_t space = m_services.model.sceneSpace(target); space >= 0)
+            setSpaceVisible(std::uint32_t(space), true);
+    } else if (event->getDataObjectArray() == VeskoSchedulingModel::TagKind) {
+        if (const std::int32_t tagSet = m_services.model.tagSetOfTag(target); tagSet >= 0)
+            setTagSetVisible(std::uint32_t(tagSet), true);
+    }
+    AstronomicalEventCalculator calculator;
+    configureAstronomicalCalculator(calculator, 0);
+    const QDate first = m_helper->windowFirstDate();
+    const QDate last = m_helper->windowLastDate();
+    if (!first.isValid() || !last.isValid())
+        return;
+    const auto inRange = [&](const QDate& date) { return date.isValid() && date >= first && date <= last; };
+    if (inRange(event->getStartDateTime(calculator).date()) || inRange(event->getEndDateTime(calculator).date()))
+        return;
+    if (Scheduling::countOccurrencesBetween(*event, calculator, first, last) > 0)
+        return;
+    moveTo(event->getStartDate(), true);
 }
 
-void CalendarPage::revealEvents()
+bool CalendarPage::storeViewState()
 {
-    // Without a filter on this page every event's set or space is shown; the
-    // project's stored choice is left as it is.
-    for (auto it = Archive::ObjectIterator<Vesko::SchedulingEvent>::begin(); it.next();)
-        showTargetOf(*it.get());
+    // Never part of the helper's undo step: kept until no edit is recorded.
+    const HelperWidget* owner = helper();
+    if (owner && owner->undoManager() && owner->undoManager()->isActive())
+        return !m_state->isChanged();
+    return m_state->write();
+}
+
+// ---- events ----
+
+bool CalendarPage::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isZoomInKey(*key) || key->matches(QKeySequence::ZoomOut)) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FontChange)
+        updateCalendarCellSize();
+    return HelperPage::event(event);
+}
+
+void CalendarPage::keyPressEvent(QKeyEvent* event)
+{
+    if (isZoomInKey(*event)) {
+        if (m_zoom->getZoomInAction()->isEnabled())
+            m_zoom->getZoomInAction()->trigger();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomOut)) {
+        if (m_zoom->getZoomOutAction()->isEnabled())
+            m_zoom->getZoomOutAction()->trigger();
+        event->accept();
+        return;
+    }
+    HelperPage::keyPressEvent(event);
+}
+
+void CalendarPage::showEvent(QShowEvent* event)
+{
+    HelperPage::showEvent(event);
+    if (m_scrollRestored)
+        return;
+    m_scrollRestored = true;
+    // Laid out only now: the kept positions fit the scroll ranges.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_mode != MonthMode)
+                applyStoredScroll();
+        },
+        Qt::QueuedConnection);
+}
+
+void CalendarPage::hideEvent(QHideEvent* event)
+{
+    HelperPage::hideEvent(event);
+    storeViewState();
 }

@@ -1,42 +1,48 @@
 #pragma once
 
-// The first page of the schedule helper: the project's scheduled events on a
-// calendar of day, week and month views, with buttons to step through the
-// dates. Dragging an occurrence, or one of its edges, changes the project at
-// once through an undo command; drawing a range or double-clicking asks the
-// helper to add or edit an event. An occurrence that cannot move where it was
-// dropped stays and the page says why, naming the date.
+// The first page of the schedule helper: the project's scheduled events on
+// a day, a week and a month view, a month calendar and Today/Previous/Next to
+// pick dates, zoom, the filter of tag sets and spaces whose events show, and
+// Add, Edit and Delete (for a recurring event: the whole series, one
+// occurrence, or an occurrence and every later one). Deleting and dragging
+// occurrences change the project at once through undo commands; adding and
+// editing are asked of the helper through the signals. How the calendar was
+// left (date, view, zoom, scroll positions, filter, splitter) is kept while
+// the page is shown and written once when it closes, outside the undo stack.
 
-#include "commands/command_services.h"
 #include "helpers/helper_page.h"
+#include "helpers/schedule/schedule_helper_services.h"
+#include "pellin_core/id_set.h"
 #include "scheduling/views/event_summary_model.h"
 
 #include <QDate>
 #include <QDateTime>
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-class QButtonGroup;
-class QLabel;
+class QAction;
 class QStackedWidget;
-class QToolButton;
+class QToolBar;
+class CalendarViewState;
+class DateMoveActions;
+class DeleteEventWidget;
+class EditEventWidget;
 class EventColourCache;
-class ScheduleTagSetModel;
-class SpaceMetaData;
-class UndoFramework;
+class EventFilterWidget;
+class PlanTransformController;
+class PopoverWidgetAction;
 class VeskoScheduleColumnView;
 class VeskoScheduleGridView;
 class VeskoScheduleMouseHandling;
-
-namespace Vesko {
-class SchedulingEvent;
-}
+class VeskoSegmentedControl;
 
 namespace Scheduling {
+struct EventInstance;
 class AbstractRenderer;
 class AbstractView;
+class CalendarWidget;
 class ModelViewHelper;
 }
 
@@ -46,26 +52,62 @@ class CalendarPage : public HelperPage
 
 public:
     enum ViewMode { DayMode = 0, WeekMode = 1, MonthMode = 2 };
+    // The array of scheduled events holds at most this many.
+    static constexpr int EventCapacity = 1000;
+    // Zoom In and Out multiply and divide by 1.25.
+    static constexpr double ZoomStepPercent = 25.0;
+    // Pixels a minute of the day and week views at 100 per cent.
+    static constexpr double VerticalScale = 2.0;
 
-    CalendarPage(HelperWidget& helper, ScheduleTagSetModel& model, const SpaceMetaData& spaces, UndoFramework& undo,
-                 const CommandServices& services);
+    CalendarPage(HelperWidget& helper, const ScheduleHelperServices& services);
     ~CalendarPage() override;
 
     void retranslate() override;
+    void styleChanged() override { reloadIcons(); }
+    void reloadIcons();
 
-    QDate currentDate() const { return m_date; }
+    QDate currentDate() const;
+    // As a click on the month calendar: every view moves to the date.
     void setCurrentDate(const QDate& date);
     ViewMode viewMode() const { return m_mode; }
-    void setViewMode(ViewMode mode);
-    // Makes the event's tag set or space shown and moves to its start date.
+    // As a click on the view selector.
+    void setViewMode(ViewMode mode) { setViewType(int(mode)); }
+    void setViewType(int type);
+    // Makes the event's tag set or space shown and, when none of its
+    // occurrences lies in the shown dates, moves to its first start date.
     void revealEvent(std::uint32_t eventId);
+    // Writes the view state when it changed and no helper edit is being
+    // recorded (it never belongs to the undo step). True when nothing is left.
+    bool storeViewState();
 
+    // Parts, for the helper and tests.
     Scheduling::AbstractView* view(ViewMode mode) const;
     VeskoScheduleColumnView* dayView() const { return m_dayView; }
     VeskoScheduleColumnView* weekView() const { return m_weekView; }
     VeskoScheduleGridView* monthView() const { return m_monthView; }
-    QLabel* messageLabel() const { return m_message; }
+    VeskoScheduleGridView* monthDayList() const { return m_monthDayList; }
+    Scheduling::CalendarWidget* monthCalendar() const { return m_calendar; }
+    VeskoSegmentedControl* viewSelector() const { return m_viewSelector; }
+    EventFilterWidget* eventFilter() const { return m_filter; }
+    DateMoveActions& dateMoves() const { return *m_dateMoves; }
+    PlanTransformController& zoom() const { return *m_zoom; }
+    const CalendarViewState& viewState() const { return *m_state; }
     EventColourCache& colours() const { return *m_colours; }
+    EditEventWidget& editEventWidget() const { return *m_editWidget; }
+    DeleteEventWidget& deleteEventWidget() const { return *m_deleteWidget; }
+    QAction* newEventAction() const { return m_addAction; }
+    QAction* editAction() const { return m_editAction; }
+    QAction* editPopoverAction() const;
+    QAction* deleteAction() const { return m_deleteAction; }
+    QAction* deletePopoverAction() const;
+    QAction* deleteShortcutAction() const { return m_deleteShortcut; }
+    const Pellin::Bitvector& selectedEvents() const { return m_selection; }
+
+    // The actions' work, as their buttons do it.
+    void deleteSelectedEvents();
+    void deleteSelectedInstance();
+    void deleteSelectedAndFollowingInstances();
+    void editSelectedInstance();
 
 signals:
     void addNewEvent(const QDateTime& start, qint64 seconds);
@@ -74,34 +116,77 @@ signals:
     void editEventInstance(std::uint32_t eventId, const QDate& startDate);
     void deleteRecurringEventShortcutActivated(std::uint32_t eventId, const QDate& startDate);
 
-private:
-    void buildViews();
-    void buildControls();
-    VeskoScheduleMouseHandling* installMouseHandling(Scheduling::AbstractView& view);
-    std::unique_ptr<Scheduling::AbstractRenderer> makeRenderer(bool compact) const;
-    void revealEvents();
-    void showTargetOf(const Vesko::SchedulingEvent& event);
-    void step(int direction);
-    void updateTitle();
-    void showFailure(const QString& text);
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
-    ScheduleTagSetModel& m_model;
-    UndoFramework& m_undo;
-    CommandServices m_services;
-    // Shared by the views' renderers, so that a set keeps its colour in all.
-    std::unique_ptr<EventColourCache> m_colours;
+private:
+    void createActions();
+    void createWidgets();
+    void createZoomController();
+    void createViews();
+    void setUpView(Scheduling::AbstractView& view, bool compact);
+    void setUpColumnView(VeskoScheduleColumnView& view);
+    VeskoScheduleMouseHandling* installMouseHandling(Scheduling::AbstractView& view);
+    void createMonthCalendar();
+    void createViewSelector();
+    void createEventFilter();
+    QToolBar* createToolBar();
+    void createLayout(QToolBar* toolBar);
+    void restoreViewState();
+    void applyStoredScroll();
+    void applyViewType(int type);
+    void updateZoomActions();
+    void updateCalendarCellSize();
+
+    // turnPage: a month page turns to the date's month.
+    void moveTo(const QDate& date, bool turnPage);
+    void refreshDateWidgets(const QDate& date);
+    void storeZoomLevel(double level);
+    void storeHorizontalScroll(int value);
+    void storeVerticalScroll(int value);
+    void setTagSetVisible(std::uint32_t id, bool visible);
+    void setSpaceVisible(std::uint32_t id, bool visible);
+
+    void selectionChanged(const Pellin::Bitvector& events);
+    void updateActions();
+    std::optional<std::uint32_t> firstSelectedEvent() const;
+    // The first selected occurrence of the first selected event.
+    std::optional<Scheduling::EventInstance> firstSelectedOccurrence() const;
+    void deleteShortcutActivated();
+    void showExceptionDateMessage(std::uint32_t eventId, const QDate& date);
+    template <typename Command>
+    void push(std::unique_ptr<Command> command);
+
+    ScheduleHelperServices m_services;
+    Pellin::Bitvector m_selection;
+    QAction* m_addAction = nullptr;
+    QAction* m_editAction = nullptr;
+    PopoverWidgetAction* m_editPopover = nullptr;
+    QAction* m_deleteAction = nullptr;
+    PopoverWidgetAction* m_deletePopover = nullptr;
+    QAction* m_deleteShortcut = nullptr;
+    std::unique_ptr<DateMoveActions> m_dateMoves;
+    PlanTransformController* m_zoom = nullptr;
+    std::unique_ptr<CalendarViewState> m_state;
     std::unique_ptr<Scheduling::ModelViewHelper> m_helper;
-    QDate m_date;
-    ViewMode m_mode = WeekMode;
+    // Shared by the views' renderers and the filter, so a set keeps its colour in all.
+    std::unique_ptr<EventColourCache> m_colours;
+    std::unique_ptr<DeleteEventWidget> m_deleteWidget;
+    std::unique_ptr<EditEventWidget> m_editWidget;
     VeskoScheduleColumnView* m_dayView = nullptr;
     VeskoScheduleColumnView* m_weekView = nullptr;
     VeskoScheduleGridView* m_monthView = nullptr;
+    VeskoScheduleGridView* m_monthDayList = nullptr;
+    QWidget* m_monthPage = nullptr;
     QStackedWidget* m_views = nullptr;
-    QToolButton* m_today = nullptr;
-    QToolButton* m_previous = nullptr;
-    QToolButton* m_next = nullptr;
-    std::array<QToolButton*, 3> m_modeButtons{};
-    QButtonGroup* m_modeGroup = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_message = nullptr;
+    Scheduling::CalendarWidget* m_calendar = nullptr;
+    VeskoSegmentedControl* m_viewSelector = nullptr;
+    EventFilterWidget* m_filter = nullptr;
+    ViewMode m_mode = WeekMode;
+    // While the page itself moves the scroll bars, their reports are not positions to keep.
+    bool m_settingScroll = false;
+    bool m_scrollRestored = false;
 };

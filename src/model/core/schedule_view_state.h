@@ -41,6 +41,8 @@ public:
     bool isSpaceVisible(std::uint32_t id) const;
     void setTagSetVisible(std::uint32_t id, bool visible);
     void setSpaceVisible(std::uint32_t id, bool visible);
+    void setVisibleTagSets(const Pellin::Bitvector& ids) { m_visibleTagSets = ids; }
+    void setVisibleSpaces(const Pellin::Bitvector& ids) { m_visibleSpaces = ids; }
 
     // uint8 view type; double zoom (read only up to archive version 382,
     // never written); the tag-set ids; the space ids (from 381); the splitter

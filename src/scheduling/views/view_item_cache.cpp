@@ -110,6 +110,14 @@ void ItemCache::clear()
     freeLines();
 }
 
+std::vector<std::unique_ptr<Item>> ItemCache::takeItems()
+{
+    std::vector<std::unique_ptr<Item>> items = std::move(m_items);
+    m_items.clear();
+    clear();
+    return items;
+}
+
 void ItemCache::resetRegions()
 {
     freeLines();
@@ -256,7 +264,10 @@ void ItemCache::placeBatchInLine(int line, const std::vector<Item*>& items)
     // In slot order once: twins show as neighbours, and each region's items
     // are later gathered already in that order.
     std::vector<SlotOrder> sorted = std::move(keys);
-    std::sort(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; });
+    const auto keyLess = [](const SlotOrder& a, const SlotOrder& b) { return a.key < b.key; };
+    // A model hands its occurrences over mostly in this order already.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), keyLess))
+        std::sort(sorted.begin(), sorted.end(), keyLess);
     const bool twins = std::adjacent_find(sorted.begin(), sorted.end(), [](const SlotOrder& a, const SlotOrder& b) {
                            return a.key == b.key;
                        }) != sorted.end();

@@ -43,6 +43,9 @@ public:
     void reset(const ItemLayout& layout);
     // Deletes every item; the lines stay, each one free region.
     void clear();
+    // As clear(), but hands the items to the caller instead of deleting them
+    // (a view refilled on every change makes its next items of them).
+    std::vector<std::unique_ptr<Item>> takeItems();
     // Frees every line, keeping the items (and their stale slots).
     void resetRegions();
     bool isEmpty() const { return m_items.empty(); }
