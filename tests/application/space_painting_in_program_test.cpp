@@ -11,6 +11,7 @@
 #include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "model/core/space.h"
+#include "pellin_widgets/pellin_state.h"
 #include "pellin_widgets/state_action.h"
 #include "plan/space_painter.h"
 #include "plan/vesko_plan_scene.h"
