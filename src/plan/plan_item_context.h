@@ -16,7 +16,9 @@ class ItemUnderMouse;
 class PlanFeedback;
 class SceneEditor;
 class ScenePainter;
+class SpaceEditor;
 class SpaceMetaData;
+class SpacePainter;
 class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
@@ -30,6 +32,9 @@ struct PlanItemContext
     // The painters the plan hands its pointer to while their modes run.
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
+    SpacePainter* spacePainter = nullptr;
+    // The space-editing mode's drags and new vertices.
+    SpaceEditor* spaceEditor = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;

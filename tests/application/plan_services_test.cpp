@@ -35,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPalette>
 #include <QSignalSpy>
 
 #include <functional>
@@ -224,7 +225,7 @@ TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
         [&spaces](ChangeRelays& relays) {
             spaces.rebuild();
             relays.follow<Space>(
-                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.onSpaceArrayChanged(changes); });
+                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.handleSpaceChanges(changes); });
         },
         [&spaces] { spaces.clear(); });
     binding.activate();
@@ -258,6 +259,48 @@ TEST_F(PlanServices, ASpaceEditAnnouncesOnlyWhatItChanged)
     EXPECT_EQ(order.count(), 1);
     EXPECT_EQ(colours.count(), 1);
     EXPECT_EQ(spaces.depth(7), 0);
+}
+
+// Adding or removing a space announces the order first, then the colours;
+// a space stored transparent shows the palette's alternate base, in the
+// lists of the spaces inside it too.
+TEST_F(PlanServices, NewAndRemovedSpacesAnnounceOrderThenColoursAndTransparentReadsAsAlternateBase)
+{
+    addSpaces();
+    SpaceMetaData spaces;
+    ProjectBinding binding(
+        open->db(),
+        [&spaces](ChangeRelays& relays) {
+            spaces.rebuild();
+            relays.follow<Space>(
+                [&spaces](const Archive::ArrayChange<Space>& changes) { spaces.handleSpaceChanges(changes); });
+        },
+        [&spaces] { spaces.clear(); });
+    binding.activate();
+    QStringList heard;
+    QObject::connect(&spaces, &SpaceMetaData::orderChanged, [&heard] { heard << QStringLiteral("order"); });
+    QObject::connect(&spaces, &SpaceMetaData::coloursChanged, [&heard] { heard << QStringLiteral("colours"); });
+    edit([&] {
+        auto extra = std::make_shared<Space>();
+        extra->setColour(0xFF010203u);
+        extra->setLocation(SpaceLocation{7, QPointF(0, 0)});
+        put(45, 9, extra);
+    });
+    EXPECT_EQ(heard, QStringList({QStringLiteral("order"), QStringLiteral("colours")}));
+    EXPECT_EQ(spaces.depth(9), 4);
+    EXPECT_EQ(spaces.cachedAncestorColours(9).size(), 3);
+    heard.clear();
+    edit([&] { Archive::editObject<Space>(3, open->db())->setColour(0x00000000u); });
+    EXPECT_EQ(heard, QStringList({QStringLiteral("colours")}));
+    const QColor alternate = QPalette().color(QPalette::AlternateBase);
+    EXPECT_EQ(spaces.colour(3), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(7).last(), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(9).at(1), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(9).at(0), QColor::fromRgba(0xFF112233u));
+    heard.clear();
+    edit([&] { remove(45, 9); });
+    EXPECT_EQ(heard, QStringList({QStringLiteral("order"), QStringLiteral("colours")}));
+    EXPECT_EQ(spaces.sortOrder(9), SpaceMetaData::UnknownSortOrder);
 }
 
 TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)

@@ -408,7 +408,7 @@ void VeskoAppEngine::construct(PellinApp& application)
     step("VeskoPresetLibrary");
     m_sceneEditor = std::make_shared<SceneEditor>(m_presetLibrary.get());
     step("SceneEditor");
-    m_spaceEditor = std::make_unique<SpaceEditor>();
+    m_spaceEditor = std::make_unique<SpaceEditor>(*this, *m_geometryCache);
     step("SpaceEditor");
     m_fixtureOrderEditor = std::make_unique<FixtureOrderEditor>();
     connectFixtureProperties();
@@ -423,9 +423,15 @@ void VeskoAppEngine::construct(PellinApp& application)
     m_spaceCommandHost = std::make_unique<EngineSpaceCommandHost>(*m_operationMessages, PatchCache::instance(),
                                                                   m_spaceColourCursor, *m_preferences, *m_selection,
                                                                   *m_spaceEditor);
+    {
+        SpacePropertyModel::Hooks spaceHooks;
+        spaceHooks.spaces = m_spaceCommandHost.get();
+        spaceHooks.tagScenes = m_helperLaunchActions->action(10);
+        m_spaceProperties->setHooks(spaceHooks);
+    }
     m_scenePainter = std::make_unique<ScenePainter>(*this, *m_geometryCache);
     step("ScenePainter");
-    m_spacePainter = std::make_unique<SpacePainter>();
+    m_spacePainter = std::make_unique<SpacePainter>(*this, *m_geometryCache, *m_spaceCommandHost);
     step("SpacePainter");
     m_stationPainter = std::make_unique<StationPainter>();
     step("StationPainter");
@@ -451,6 +457,8 @@ void VeskoAppEngine::construct(PellinApp& application)
         plan.spaceMetaData = m_spaceMetaData.get();
         plan.fixturePainter = m_fixturePainter.get();
         plan.scenePainter = m_scenePainter.get();
+        plan.spaceEditor = m_spaceEditor.get();
+        plan.spacePainter = m_spacePainter.get();
         plan.itemUnderMouse = m_itemUnderMouse.get();
         plan.feedback = m_planFeedback.get();
         plan.selection = m_selection.get();
@@ -465,6 +473,8 @@ void VeskoAppEngine::construct(PellinApp& application)
         m_planScene->connectStateMachine(*m_stateMachine);
         m_planScene->bindSnapPreference(*m_preferences);
         m_scenePainter->attachPlan(*m_planScene);
+        m_spaceEditor->attachPlan(*m_planScene);
+        m_spacePainter->attachPlan(*m_planScene);
         FixturePainterContext painting;
         painting.services = this;
         painting.plan = m_planScene.get();
@@ -542,6 +552,8 @@ void VeskoAppEngine::destroyServices()
     m_sceneEditor.reset();
     // The painters' previews are theirs, not the plan's.
     m_scenePainter->detachPlan();
+    m_spaceEditor->detachPlan();
+    m_spacePainter->detachPlan();
     m_planScene.reset();
     // The timeline builder's workers read the models below: they stop first.
     TimelineBuilder::stop();
