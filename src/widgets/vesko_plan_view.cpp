@@ -25,6 +25,8 @@ VeskoPlanView::VeskoPlanView(VeskoPlanScene& scene, QWidget* parent)
     m_zoom->setZoomStep(5);
     setTransformController(m_zoom);
     setPlanScene(&scene);
+    m_scene = &scene;
+    applyOutsideBrush();
     m_zoom->getZoomInAction()->setObjectName(QStringLiteral("zoomInAction"));
     m_zoom->getZoomOutAction()->setObjectName(QStringLiteral("zoomOutAction"));
     getZoomToFitAction()->setObjectName(QStringLiteral("zoomToFitAction"));
@@ -66,9 +68,16 @@ bool VeskoPlanView::event(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange) {
         loadIcons();
+        applyOutsideBrush();
         return true;
     }
     return PlanView::event(event);
+}
+
+void VeskoPlanView::applyOutsideBrush()
+{
+    // Beyond the canvas the plan shows the workspace's own colour.
+    m_scene->setOutsideBrush(palette().brush(QPalette::Window));
 }
 
 void VeskoPlanView::loadIcons()

@@ -4,7 +4,7 @@
 // the levels 1, 2, 5, 10, 20, 50 and 100 percent (100 the most), lets the plan
 // be scrolled by its own size beyond each edge, puts its zoom actions (in,
 // out, to fit) on the main tool bar and repaints the whole viewport while a
-// painter tool is active.
+// painter tool is active. Beyond the canvas the plan takes the window colour.
 
 #include "pellin_widgets/plan/plan_view.h"
 
@@ -38,6 +38,8 @@ protected:
 
 private:
     void loadIcons();
+    void applyOutsideBrush();
 
     PlanTransformController* m_zoom;
+    VeskoPlanScene* m_scene = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
+#include "appengine/services/vesko_state_change_event.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "model/core/space.h"
 #include "pellin_widgets/state_action.h"
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new VeskoStateChangeEvent<DeactivateSpacePainterName>());
+        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
         flushStateMachineEvents(&engine->stateMachine());
         FixtureCommandsProject::TearDown();
     }

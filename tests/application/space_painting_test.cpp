@@ -54,8 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        engine->stateMachine().postEvent(new VeskoStateChangeEvent<DeactivateSpacePainterName>());
-        engine->stateMachine().postEvent(new VeskoStateChangeEvent<DeactivateSpaceEditorName>());
+        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
+        engine->stateMachine().postEvent(new QEvent(VeskoStateChangeEvent<DeactivateSpaceEditorName>::type()));
         flush();
         FixtureCommandsProject::TearDown();
     }
@@ -71,7 +71,7 @@ protected:
     }
     void startPainter()
     {
-        post(new VeskoStateChangeEvent<ActivateSpacePainterName>());
+        post(new QEvent(VeskoStateChangeEvent<ActivateSpacePainterName>::type()));
         ASSERT_EQ(painter().state(), SpacePainter::Idle);
     }
     std::vector<std::uint32_t> spaces() const
@@ -292,7 +292,7 @@ TEST_F(SpaceTools, BadFreeformOutlinesCreateNoSpace)
     click(QPointF(300, 100));
     click(QPointF(300, 100));
     EXPECT_EQ(painter().polygon().size(), 2);
-    post(new VeskoStateChangeEvent<ResetSpacePainterName>());
+    post(new QEvent(VeskoStateChangeEvent<ResetSpacePainterName>::type()));
     EXPECT_EQ(painter().state(), SpacePainter::Idle);
 
     // Far outside the layout (and not finite): nothing starts.
@@ -338,7 +338,7 @@ TEST_F(SpaceTools, ThePlanHandsThePointerToThePainter)
     painter().trackMouse(QPointF(250, 150), Qt::NoModifier, 1.0);
     EXPECT_TRUE(painter().startMarker().isVisible());
     EXPECT_EQ(painter().startMarker().pos(), QPointF(250, 150));
-    post(new VeskoStateChangeEvent<DeactivateSpacePainterName>());
+    post(new QEvent(VeskoStateChangeEvent<DeactivateSpacePainterName>::type()));
     EXPECT_EQ(painter().state(), SpacePainter::Inactive);
     EXPECT_EQ(painter().startMarker().scene(), nullptr);
     EXPECT_EQ(plan().getInteractionState(), VeskoPlanScene::Idle);

@@ -59,7 +59,11 @@
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "models/vesko_item_colour_model.h"
+#include "property_models/space_property_model.h"
 #include "widgets/context_widget.h"
+#include "widgets/space_properties_widget.h"
 #include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
@@ -344,6 +348,14 @@ void VeskoGui::buildGroupActions()
 
 void VeskoGui::followWithPropertiesPanel()
 {
+    SpacePropertiesWidget::Sources spaceSources;
+    spaceSources.spaces = &m_engine.spacePropertyModel();
+    spaceSources.canvas = &m_engine.projectCanvasPropertyModel();
+    spaceSources.colours = &m_engine.itemColourModel();
+    spaceSources.lengths = m_engine.lengthStrategy();
+    auto* spaces = m_propertiesPanel->addView(new SpacePropertiesWidget(spaceSources));
+    m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces, spaces);
+
     VeskoStateMachine& modes = m_engine.stateMachine();
     m_propertiesPanel->followContext(m_engine.contextManager());
     const auto state = [&modes](const char* name) { return modes.state(QString::fromLatin1(name)); };
