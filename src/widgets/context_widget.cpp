@@ -46,6 +46,11 @@ void ContextWidget::followModes(const ModeStates& states)
     showOn(states.editScene, true, SceneEditorPage);
 }
 
+void ContextWidget::projectActivated()
+{
+    m_stack->setCurrentIndex(SelectionPage);
+}
+
 void ContextWidget::showOn(QAbstractState* state, bool onEntry, Page page)
 {
     if (!state)

@@ -5,7 +5,7 @@
 // arranged, the effect-order editor's panel while an effect order is edited,
 // the scene editor's panel while a scene is edited and a blank page while
 // fixture arrays are drawn or a space's pixel grid is edited. Until the first
-// of these modes is entered (before a project is open) it is blank. Leaving
+// of these modes is entered or a project is activated it is blank. Leaving
 // the effect-order editor, the scene editor or the pixel-grid editor changes
 // nothing by itself; finishing an array brings the selection's panel back.
 
@@ -37,6 +37,8 @@ public:
     ~ContextWidget() override;
 
     void followModes(const ModeStates& states);
+    // A project was activated: its selection's panel, whatever mode comes first.
+    void projectActivated();
 
     QStackedWidget* stack() const { return m_stack; }
     int currentPage() const;

@@ -515,3 +515,16 @@ TEST_F(WorkspacePanels, AnEmptyStackGivesAnEmptyBarAndALongTipIsElided)
 }
 
 } // namespace WorkspacePanelsTestFile
+
+namespace WorkspacePanelsTestFile {
+
+TEST(ContextAreaWithoutAProject, IsBlank)
+{
+    AppTest::EngineFixture fixture;
+    VeskoAppEngine& engine = fixture.make();
+    engine.gui().createLayout();
+    ASSERT_NE(engine.gui().contextPanel(), nullptr);
+    EXPECT_EQ(engine.gui().contextPanel()->currentPage(), ContextWidget::BlankPage);
+}
+
+} // namespace WorkspacePanelsTestFile

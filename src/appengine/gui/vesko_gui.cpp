@@ -610,6 +610,8 @@ void VeskoGui::showWorkspace()
         m_browser->showFixturesTile();
     if (m_sceneTagging)
         m_sceneTagging->projectShown();
+    if (m_contextPages)
+        m_contextPages->projectActivated();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
     // The grid switch works on the workspace while no tool mode owns the
