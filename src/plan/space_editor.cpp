@@ -17,6 +17,8 @@
 #include <QGraphicsEllipseItem>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 // Whether an ancestor item of the space item is itself dragged: it carries
@@ -77,7 +79,7 @@ void SpaceEditor::setActive(bool active)
 void SpaceEditor::startDrag(const Pellin::Bitvector& spaces, const QPointF& planPoint)
 {
     const auto first = spaces.find_first();
-    if (first == Pellin::Bitvector::npos)
+    if (first == Pellin::Bitvector::npos || !std::isfinite(planPoint.x()) || !std::isfinite(planPoint.y()))
         return;
     const auto space = Archive::findObject<Space>(static_cast<Archive::ObjectId>(first));
     if (!space)
@@ -91,7 +93,7 @@ void SpaceEditor::startDrag(const Pellin::Bitvector& spaces, const QPointF& plan
 
 void SpaceEditor::dragMove(const QPointF& planPoint, Qt::KeyboardModifiers modifiers)
 {
-    if (!m_drag || !m_plan)
+    if (!m_drag || !m_plan || !std::isfinite(planPoint.x()) || !std::isfinite(planPoint.y()))
         return;
     DragState& drag = *m_drag;
     const QPointF raw = m_geometry.mapToSpace(planPoint, drag.parentSpace) - drag.anchor;

@@ -25,9 +25,15 @@
 #include <QPainterPath>
 #include <QPalette>
 
+#include <cmath>
 #include <memory>
 
 namespace {
+
+bool isFinite(const QPointF& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
 
 QPen previewPen(const QColor& colour, Qt::PenStyle style)
 {
@@ -163,6 +169,8 @@ void SpacePainter::onStateChanged(State oldState, State newState)
 
 void SpacePainter::trackMouse(const QPointF& point, Qt::KeyboardModifiers modifiers, double viewScale)
 {
+    if (!isFinite(point))
+        return;
     if (viewScale > 0)
         m_viewScale = viewScale;
     switch (drawingState()) {
@@ -182,7 +190,7 @@ void SpacePainter::trackMouse(const QPointF& point, Qt::KeyboardModifiers modifi
 
 void SpacePainter::startRectangle(const QPointF& pressPoint, const QPointF& point, Qt::KeyboardModifiers modifiers)
 {
-    if (drawingState() != Idle)
+    if (drawingState() != Idle || !isFinite(pressPoint) || !isFinite(point))
         return;
     m_startMarker.setPos(snap(pressPoint, modifiers));
     m_started = Rectangle;
@@ -243,6 +251,8 @@ bool SpacePainter::rectangleCrossesParent() const
 
 void SpacePainter::release(const QPointF& point, Qt::KeyboardModifiers modifiers)
 {
+    if (!isFinite(point))
+        return;
     switch (drawingState()) {
     case Freeform:
         updateRubberLine(point, modifiers, m_viewScale);
@@ -269,7 +279,7 @@ void SpacePainter::finishRectangle()
 
 void SpacePainter::startFreeformSpace(const QPointF& pressPoint, Qt::KeyboardModifiers modifiers, double viewScale)
 {
-    if (drawingState() != Idle)
+    if (drawingState() != Idle || !isFinite(pressPoint))
         return;
     const QPointF p = snap(pressPoint, modifiers);
     setParentSpace();

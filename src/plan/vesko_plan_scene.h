@@ -173,6 +173,8 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
     // Backspace and Delete take back a freeform space's last vertex while one is drawn.
     void keyPressEvent(QKeyEvent* event) override;
+    // The pointer leaving the view hides the space painter's rubber line.
+    bool event(QEvent* event) override;
     void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
 
 private:

@@ -2,6 +2,7 @@
 // pointer's moves, clicks and the drags over the canvas go to that painter.
 
 #include "appengine/services/vesko_selection_manager.h"
+#include "pellin_widgets/plan/graphics_scene_leave_event.h"
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
@@ -193,6 +194,14 @@ void VeskoPlanScene::keyPressEvent(QKeyEvent* event)
         return;
     }
     PlanScene::keyPressEvent(event);
+}
+
+bool VeskoPlanScene::event(QEvent* event)
+{
+    if (event->type() == GraphicsSceneLeaveEvent::type() && getInteractionState() == DrawingSpace
+        && m_context.spacePainter)
+        m_context.spacePainter->hideRubberLine();
+    return PlanScene::event(event);
 }
 
 bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const

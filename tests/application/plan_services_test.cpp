@@ -22,6 +22,7 @@
 #include "plan/feedback_element.h"
 #include "plan/geometry/geometry_cache.h"
 #include "plan/geometry/item_under_mouse.h"
+#include "operations/space_operations.h"
 #include "plan/geometry/space_meta_data.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_feedback_image_set.h"
@@ -280,27 +281,26 @@ TEST_F(PlanServices, NewAndRemovedSpacesAnnounceOrderThenColoursAndTransparentRe
     QStringList heard;
     QObject::connect(&spaces, &SpaceMetaData::orderChanged, [&heard] { heard << QStringLiteral("order"); });
     QObject::connect(&spaces, &SpaceMetaData::coloursChanged, [&heard] { heard << QStringLiteral("colours"); });
+    std::uint32_t added = 0;
     edit([&] {
-        auto extra = std::make_shared<Space>();
-        extra->setColour(0xFF010203u);
-        extra->setLocation(SpaceLocation{7, QPointF(0, 0)});
-        put(45, 9, extra);
+        added = TarnelOperations::createSpace(QPointF(0, 0), QPolygonF(QRectF(0, 0, 1, 1)), 7);
+        Archive::editObject<Space>(added, open->db())->setColour(0xFF010203u);
     });
     EXPECT_EQ(heard, QStringList({QStringLiteral("order"), QStringLiteral("colours")}));
-    EXPECT_EQ(spaces.depth(9), 4);
-    EXPECT_EQ(spaces.cachedAncestorColours(9).size(), 3);
+    EXPECT_EQ(spaces.depth(added), 4);
+    EXPECT_EQ(spaces.cachedAncestorColours(added).size(), 3);
     heard.clear();
     edit([&] { Archive::editObject<Space>(3, open->db())->setColour(0x00000000u); });
     EXPECT_EQ(heard, QStringList({QStringLiteral("colours")}));
     const QColor alternate = QPalette().color(QPalette::AlternateBase);
     EXPECT_EQ(spaces.colour(3), alternate);
     EXPECT_EQ(spaces.cachedAncestorColours(7).last(), alternate);
-    EXPECT_EQ(spaces.cachedAncestorColours(9).at(1), alternate);
-    EXPECT_EQ(spaces.cachedAncestorColours(9).at(0), QColor::fromRgba(0xFF112233u));
+    EXPECT_EQ(spaces.cachedAncestorColours(added).at(1), alternate);
+    EXPECT_EQ(spaces.cachedAncestorColours(added).at(0), QColor::fromRgba(0xFF112233u));
     heard.clear();
-    edit([&] { remove(45, 9); });
+    edit([&] { remove(45, added); });
     EXPECT_EQ(heard, QStringList({QStringLiteral("order"), QStringLiteral("colours")}));
-    EXPECT_EQ(spaces.sortOrder(9), SpaceMetaData::UnknownSortOrder);
+    EXPECT_EQ(spaces.sortOrder(added), SpaceMetaData::UnknownSortOrder);
 }
 
 TEST_F(PlanServices, AMovedSpaceDropsItsTransformAndThoseInsideIt)

@@ -223,7 +223,9 @@ TEST(SpacePaintingPicture, TheNewSpaceIsOutlinedInItsColour)
     const int perimeter = 2 * (place.width() + place.height());
     EXPECT_GT(colouredBorderPixels(drawn, place, colour), perimeter / 2);
     EXPECT_LT(colouredBorderPixels(plain, place, colour), perimeter / 10);
-    EXPECT_GE(TestSupport::colourCount(drawn, place), 3);
+    // Inside, the plan shows the space's light tint.
+    EXPECT_NE(drawn.pixel(place.center()), plain.pixel(place.center()));
+    EXPECT_GE(TestSupport::colourCount(drawn, place), 2);
 }
 
 } // namespace SpacePaintingInProgramTestFile

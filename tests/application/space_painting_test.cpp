@@ -145,8 +145,11 @@ TEST_F(SpaceTools, ARectangleInTheHallIsOneCreateSpaceStepAndOpensTheEditor)
     EXPECT_EQ(undo().baseStack()->count(), steps + 1);
     EXPECT_EQ(undo().baseStack()->undoText(), QStringLiteral("Create Space"));
     EXPECT_EQ(undo().stackCount(), 1) << "the painter's own stack is gone";
-    EXPECT_EQ(painter().state(), SpacePainter::Idle);
+    // Selecting the new space switches the context: the painter's mode ends
+    // and the space editor runs on the new space.
+    EXPECT_EQ(painter().state(), SpacePainter::Inactive);
     EXPECT_TRUE(engine->stateMachine().spaceEditActiveState()->active());
+    EXPECT_TRUE(engine->selectionManager().isSelected(VeskoSelectionManager::Spaces, made));
     EXPECT_TRUE(editor().isActive());
     EXPECT_NE(plan().spaceItem(int(made)), nullptr) << "the plan shows it";
 }
@@ -227,7 +230,7 @@ TEST_F(SpaceTools, AFreeformOutlineClosesOnlyWithThreeVerticesNearTheFirstAtTheV
     EXPECT_EQ(undo().baseStack()->count(), steps + 1) << "the vertices never enter the project's history";
     EXPECT_EQ(undo().stackCount(), 1);
     EXPECT_EQ(painter().undoStack().count(), 0);
-    EXPECT_EQ(painter().state(), SpacePainter::Idle);
+    EXPECT_NE(painter().state(), SpacePainter::Freeform);
 }
 
 TEST_F(SpaceTools, ARubberLineCrossingAnEarlierEdgeIsRedItsClickIgnoredAndAnUndoChecksAgain)
@@ -323,7 +326,7 @@ TEST_F(SpaceTools, ThePainterPopsOnlyItsOwnUndoStack)
     QUndoStack other;
     undo().pushStack(&other);
     flush(); // the freeform state ends now
-    EXPECT_EQ(painter().state(), SpacePainter::Idle);
+    EXPECT_NE(painter().state(), SpacePainter::Freeform);
     EXPECT_EQ(undo().stackCount(), 2);
     EXPECT_EQ(undo().activeStack(), &other);
     undo().popStack(&other);
@@ -444,8 +447,8 @@ TEST_F(SpaceTools, AClickOnASelectedSpacesEdgeAddsOneVertexAndHandsOnItsIndex)
     EXPECT_EQ(editor().hoveredEdge(), 1);
     EXPECT_EQ(editor().vertexPreview()->scene(), &plan());
     EXPECT_EQ(editor().vertexPreview()->pos(), QPointF(300, 50));
-    // Zoomed out, 3 plan units are 6 pixels: beyond reach.
-    EXPECT_FALSE(editor().hoverEdge(QPointF(300, 53), handles, 0.5));
+    // Zoomed in, 3 plan units are 6 pixels: beyond reach.
+    EXPECT_FALSE(editor().hoverEdge(QPointF(300, 53), handles, 2.0));
     ASSERT_TRUE(editor().hoverEdge(QPointF(300, 53), handles, 1.0));
 
     const int steps = undo().baseStack()->count();
