@@ -10,6 +10,7 @@
 #include "widgets/no_selection_label.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
+#include "widgets/remote_device_property_widget.h"
 #include "widgets/scene_property_panel.h"
 
 #include <QAbstractState>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QGridLayout>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr std::uint32_t MediaClipArray = 7;
 constexpr std::uint32_t ControllerArray = 19;
+constexpr std::uint32_t RemoteDeviceArray = 20;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -104,7 +107,8 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(ScenePage, scenes);
 
     insertWidget(ControllerPage, makeControllerPage(models));
-    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage})
+    insertWidget(RemoteDevicePage, makeRemoteDevicePage(models));
+    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, RemoteDevicePage})
         m_containers.emplace(widget(page), widget(page));
     m_noSelection = new NoSelectionLabel(this);
     addWidget(m_noSelection);
@@ -129,23 +133,7 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     m_controllerStatus = new ControllerStatusWidget(page);
     m_controllerStatus->setModel(models.controller);
     layout->addWidget(m_controllerStatus);
-    auto* actions = new QWidget(page);
-    auto* actionsLayout = new QGridLayout(actions);
-    actionsLayout->setContentsMargins(0, 0, 0, 0);
-    int place = 0;
-    for (QAction* action : models.controllerActions) {
-        if (!action)
-            continue;
-        auto* button = new QToolButton(actions);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (action->menu())
-            button->setPopupMode(QToolButton::InstantPopup);
-        actionsLayout->addWidget(button, place / 2, place % 2);
-        ++place;
-    }
-    layout->addWidget(actions);
+    layout->addWidget(makeActionButtons(models.controllerActions, page));
     layout->addWidget(heading(tr("Outputs"), page));
     m_outputSettings = new OutputSettingsWidget(page);
     m_outputSettings->setModel(models.outputs);
@@ -155,17 +143,68 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     return scroll;
 }
 
-QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
+QWidget* PropertiesPanel::makeRemoteDevicePage(const Models& models)
 {
-    for (auto* button : widget(ControllerPage)->findChildren<QToolButton*>())
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("remoteDeviceProperties"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading(tr("Remote Device"), page));
+    m_remoteDevices = new RemoteDevicePropertyWidget(page);
+    m_remoteDevices->setModel(models.remoteDevices);
+    layout->addWidget(m_remoteDevices);
+    layout->addWidget(makeActionButtons(models.remoteDeviceActions, page));
+    layout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* PropertiesPanel::makeActionButtons(const QList<QAction*>& actions, QWidget* parent)
+{
+    auto* buttons = new QWidget(parent);
+    auto* grid = new QGridLayout(buttons);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int place = 0;
+    for (QAction* action : actions) {
+        if (!action)
+            continue;
+        auto* button = new QToolButton(buttons);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (action->menu())
+            button->setPopupMode(QToolButton::InstantPopup);
+        grid->addWidget(button, place / 2, place % 2);
+        ++place;
+    }
+    return buttons;
+}
+
+QToolButton* PropertiesPanel::buttonOnPage(Page page, const QAction* action) const
+{
+    for (auto* button : widget(page)->findChildren<QToolButton*>())
         if (button->defaultAction() == action)
             return button;
     return nullptr;
 }
 
+QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
+{
+    return buttonOnPage(ControllerPage, action);
+}
+
+QToolButton* PropertiesPanel::remoteDeviceButton(const QAction* action) const
+{
+    return buttonOnPage(RemoteDevicePage, action);
+}
+
 void PropertiesPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet& selected)
 {
+    // Choosing remote devices takes the panel from the controller.
     if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
+        || (selected.containsArray(RemoteDeviceArray) && m_selection.selection(RemoteDeviceArray).any())
         || m_selection.selection(ControllerArray).none())
         m_controllerChosen = false;
     refresh();
@@ -184,6 +223,8 @@ void PropertiesPanel::showChosenPage()
         setPage(widget(MediaClipPage));
     else if (m_controllerChosen)
         setPage(widget(ControllerPage));
+    else if (m_selection.selection(RemoteDeviceArray).any())
+        setPage(widget(RemoteDevicePage));
     else if (m_sceneModel && m_sceneModel->scenes().any())
         setPage(widget(ScenePage));
     else
@@ -281,7 +322,8 @@ bool PropertiesPanel::modeKeepsPage() const
 bool PropertiesPanel::showsFixedPage() const
 {
     const int index = currentIndex();
-    return index == ProjectPage || index == MediaClipPage || index == ScenePage || index == ControllerPage;
+    return index == ProjectPage || index == MediaClipPage || index == ScenePage || index == ControllerPage
+           || index == RemoteDevicePage;
 }
 
 void PropertiesPanel::refresh()

@@ -5,7 +5,8 @@
 // selected (or one open in the scene editor) the scene properties; with the
 // controller chosen in the network strip its status, actions and output
 // settings (the controller stays selected from the project's start, so its
-// selection alone does not take the panel over); otherwise
+// selection alone does not take the panel over); with remote devices
+// selected their properties and actions; otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences.
 //
@@ -42,6 +43,7 @@ class ControllerStatusWidget;
 class OutputSettingsWidget;
 class QAction;
 class QToolButton;
+class RemoteDevicePropertyWidget;
 class IdChangeSet;
 class MediaClipPropertyWidget;
 class PropertyTextsWidget;
@@ -59,6 +61,7 @@ public:
         MediaClipPage = 1,
         ScenePage = 2,
         ControllerPage = 3,
+        RemoteDevicePage = 4,
     };
     struct Models
     {
@@ -71,6 +74,9 @@ public:
         AbstractPropertyModel* outputs = nullptr;
         // The selected unit's "Beacon" and the controller's actions.
         QList<QAction*> controllerActions;
+        AbstractPropertyModel* remoteDevices = nullptr;
+        // The selected devices' "Beacon" and their actions.
+        QList<QAction*> remoteDeviceActions;
     };
 
     // The modes that bring a page of their own; null states are skipped.
@@ -106,12 +112,15 @@ public:
     ScenePropertyPanel* scenes() const { return m_scenes; }
     ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+    RemoteDevicePropertyWidget* remoteDevices() const { return m_remoteDevices; }
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
     void showControllerPage();
     // The controller page's button of one of its actions; null when absent.
     QToolButton* controllerButton(const QAction* action) const;
+    // The remote-device page's button of one of its actions; null when absent.
+    QToolButton* remoteDeviceButton(const QAction* action) const;
 
     // Wraps the view in a container with its tool bar as the next page; a
     // view added before is left as it is. Returns the view.
@@ -150,6 +159,9 @@ private:
     };
 
     QWidget* makeControllerPage(const Models& models);
+    QWidget* makeRemoteDevicePage(const Models& models);
+    QWidget* makeActionButtons(const QList<QAction*>& actions, QWidget* parent);
+    QToolButton* buttonOnPage(Page page, const QAction* action) const;
     void addContainer(QWidget* view, QWidget* container);
     void setPage(QWidget* page);
     // Whether a mode that brings its own page is active.
@@ -169,6 +181,7 @@ private:
     bool m_controllerChosen = false;
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
+    RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
     NoSelectionLabel* m_noSelection = nullptr;
     VeskoContextManager* m_context = nullptr;
     std::map<const QWidget*, QWidget*> m_containers;
