@@ -1,23 +1,31 @@
 #include "widgets/properties_panel.h"
 
+#include "appengine/services/vesko_context_manager.h"
 #include "appengine/services/vesko_selection_manager.h"
 #include "property_models/scene_property_model.h"
 #include "pellin_core/id_change_set.h"
 #include "widgets/canvas_property_widget.h"
 #include "widgets/controller_status_widget.h"
 #include "widgets/media_clip_property_widget.h"
+#include "widgets/no_selection_label.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
 #include "widgets/remote_device_property_widget.h"
 #include "widgets/scene_property_panel.h"
 
-#include <QLabel>
+#include <QAbstractState>
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QGridLayout>
 #include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +40,18 @@ QLabel* heading(const QString& text, QWidget* parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+// Room for nine tool buttons in a view's tool bar, from the style's metrics.
+int panelWidth(const QWidget& panel)
+{
+    const QStyle* style = panel.style();
+    QStyleOptionToolButton option;
+    const int icon = style->pixelMetric(QStyle::PM_ToolBarIconSize, &option, &panel);
+    const int button = style->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(icon, icon), &panel).width();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &panel);
+    const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, &panel);
+    return 9 * (button + spacing) + 2 * margin;
 }
 
 } // namespace
@@ -81,16 +101,22 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
         m_scenes = new ScenePropertyPanel(*models.scenes, scenes);
         scenesLayout->addWidget(m_scenes);
         // The scenes shown follow the selection and the scene editor alike.
-        connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::showChosenPage);
+        connect(models.scenes, &AbstractPropertyModel::valueChanged, this, &PropertiesPanel::refresh);
     }
     scenesLayout->addStretch(1);
     insertWidget(ScenePage, scenes);
 
     insertWidget(ControllerPage, makeControllerPage(models));
     insertWidget(RemoteDevicePage, makeRemoteDevicePage(models));
+    for (int page : {ProjectPage, MediaClipPage, ScenePage, ControllerPage, RemoteDevicePage})
+        m_containers.emplace(widget(page), widget(page));
+    m_noSelection = new NoSelectionLabel(this);
+    addWidget(m_noSelection);
 
     connect(&selection, &SelectionManager::selectionChanged, this, &PropertiesPanel::onSelectionChanged);
     showChosenPage();
+    // Computed once: the panel keeps its width when the window is resized.
+    setFixedWidth(panelWidth(*this));
 }
 
 PropertiesPanel::~PropertiesPanel() = default;
@@ -174,39 +200,150 @@ QToolButton* PropertiesPanel::remoteDeviceButton(const QAction* action) const
     return buttonOnPage(RemoteDevicePage, action);
 }
 
-void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+void PropertiesPanel::onSelectionChanged(const IdChangeSet&, const IdChangeSet& selected)
 {
-    const bool clipsOrScenes = deselected.containsArray(MediaClipArray) || selected.containsArray(MediaClipArray)
-                               || deselected.containsArray(VeskoSelectionManager::Scenes)
-                               || selected.containsArray(VeskoSelectionManager::Scenes);
-    const bool controllers = deselected.containsArray(ControllerArray) || selected.containsArray(ControllerArray);
-    const bool devices = deselected.containsArray(RemoteDeviceArray) || selected.containsArray(RemoteDeviceArray);
-    if (!clipsOrScenes && !controllers && !devices)
-        return;
     // Choosing remote devices takes the panel from the controller.
     if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
         || (selected.containsArray(RemoteDeviceArray) && m_selection.selection(RemoteDeviceArray).any())
         || m_selection.selection(ControllerArray).none())
         m_controllerChosen = false;
-    showChosenPage();
+    refresh();
 }
 
 void PropertiesPanel::showControllerPage()
 {
     m_controllerChosen = m_selection.selection(ControllerArray).any();
-    showChosenPage();
+    if (!modeKeepsPage())
+        showChosenPage();
 }
 
 void PropertiesPanel::showChosenPage()
 {
     if (m_selection.selection(MediaClipArray).any())
-        setCurrentIndex(MediaClipPage);
+        setPage(widget(MediaClipPage));
     else if (m_controllerChosen)
-        setCurrentIndex(ControllerPage);
+        setPage(widget(ControllerPage));
     else if (m_selection.selection(RemoteDeviceArray).any())
-        setCurrentIndex(RemoteDevicePage);
+        setPage(widget(RemoteDevicePage));
     else if (m_sceneModel && m_sceneModel->scenes().any())
-        setCurrentIndex(ScenePage);
+        setPage(widget(ScenePage));
     else
-        setCurrentIndex(ProjectPage);
+        setPage(widget(ProjectPage));
+}
+
+void PropertiesPanel::addContainer(QWidget* view, QWidget* container)
+{
+    m_containers.emplace(view, container);
+    addWidget(container);
+}
+
+QWidget* PropertiesPanel::pageOf(const QWidget* view) const
+{
+    const auto found = m_containers.find(view);
+    return found == m_containers.end() ? nullptr : found->second;
+}
+
+void PropertiesPanel::setPage(QWidget* page)
+{
+    m_history.clear();
+    setCurrentWidget(page);
+}
+
+void PropertiesPanel::showView(QWidget* view)
+{
+    if (QWidget* page = pageOf(view))
+        setPage(page);
+}
+
+void PropertiesPanel::pushView(QWidget* view)
+{
+    m_history.push_back(currentWidget());
+    if (QWidget* page = pageOf(view))
+        setCurrentWidget(page);
+}
+
+void PropertiesPanel::popView()
+{
+    if (m_history.empty()) {
+        setCurrentWidget(m_noSelection);
+        return;
+    }
+    QWidget* page = m_history.back();
+    m_history.pop_back();
+    setCurrentWidget(page);
+}
+
+void PropertiesPanel::showNoSelectionPage()
+{
+    setCurrentWidget(m_noSelection);
+}
+
+void PropertiesPanel::setContextView(VeskoContext context, std::uint32_t arrayId, QWidget* view)
+{
+    m_contextViews[context] = {arrayId, view};
+}
+
+void PropertiesPanel::followContext(VeskoContextManager& context)
+{
+    m_context = &context;
+    connect(&context, &VeskoContextManager::contextChanged, this, &PropertiesPanel::refresh);
+}
+
+void PropertiesPanel::followModes(const ModeStates& states, const ModeViews& views)
+{
+    if (states.select)
+        connect(states.select, &QAbstractState::entered, this, &PropertiesPanel::refresh);
+    followMode(states.fixtureArrayPainter, views.fixtureArrayPainter);
+    followMode(states.fixtureOrder, views.fixtureOrder);
+    followMode(states.editScene, views.editScene);
+    followMode(states.timelineElementPainter, views.timelineElementPainter);
+    followMode(states.sceneFixtureSampler, views.fixtureSampler);
+    followMode(states.spaceFixtureSampler, views.fixtureSampler);
+}
+
+void PropertiesPanel::followMode(QAbstractState* state, QWidget* view)
+{
+    if (!state)
+        return;
+    m_pageModes.push_back(state);
+    connect(state, &QAbstractState::entered, this, [this, view] { pushView(view); });
+    connect(state, &QAbstractState::exited, this, &PropertiesPanel::popView);
+}
+
+bool PropertiesPanel::modeKeepsPage() const
+{
+    // Every mode with a page of its own keeps it, the timeline element painter
+    // and the pixel-grid editors as much as the scene editor: a page replaced
+    // under them would be lost when the mode's exit restores the saved one.
+    return std::any_of(m_pageModes.begin(), m_pageModes.end(),
+                       [](const QAbstractState* state) { return state->active(); });
+}
+
+bool PropertiesPanel::showsFixedPage() const
+{
+    const int index = currentIndex();
+    return index == ProjectPage || index == MediaClipPage || index == ScenePage || index == ControllerPage
+           || index == RemoteDevicePage;
+}
+
+void PropertiesPanel::refresh()
+{
+    if (modeKeepsPage())
+        return;
+    if (!m_context) {
+        showChosenPage();
+        return;
+    }
+    const VeskoContext context = m_context->context();
+    if (const auto found = m_contextViews.find(context); found != m_contextViews.end()) {
+        if (m_selection.selection(found->second.arrayId).any())
+            showView(found->second.view);
+        else
+            showNoSelectionPage();
+        return;
+    }
+    const bool home = context == VeskoContext::None || std::uint8_t(context) > std::uint8_t(VeskoContext::MediaClips);
+    if (home && !showsFixedPage())
+        return;
+    showChosenPage();
 }

@@ -9,16 +9,35 @@
 // selected their properties and actions; otherwise
 // the project page, with the canvas settings, the project's profile and its
 // summary sentences.
+//
+// The panel also holds views wrapped in containers with their tool bars (one
+// per view, added once) and a "Nothing is selected" page. Once it follows the
+// editing context, a context with a view of its own shows that view while
+// anything of the context's array is selected, else the no-selection page;
+// the context Home leaves the page alone unless one of the project, media,
+// scene or controller pages is shown. Modes that bring an editor of their own
+// push a page (their view, or the current page kept when they have none) and
+// their exit brings the page current on entry back; while one of them is
+// active neither context nor selection changes the page.
+
+#include "widgets/properties_container_widget.h"
 
 #include <QList>
 #include <QStackedWidget>
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace Pellin {
 class LengthStrategy;
 } // namespace Pellin
 class AbstractPropertyModel;
+class NoSelectionLabel;
+class QAbstractState;
+class VeskoContextManager;
+enum class VeskoContext : std::uint8_t;
 class CanvasPropertyWidget;
 class ControllerStatusWidget;
 class OutputSettingsWidget;
@@ -60,6 +79,27 @@ public:
         QList<QAction*> remoteDeviceActions;
     };
 
+    // The modes that bring a page of their own; null states are skipped.
+    struct ModeStates
+    {
+        QAbstractState* select = nullptr;
+        QAbstractState* fixtureArrayPainter = nullptr;
+        QAbstractState* fixtureOrder = nullptr;
+        QAbstractState* editScene = nullptr;
+        QAbstractState* timelineElementPainter = nullptr;
+        QAbstractState* sceneFixtureSampler = nullptr;
+        QAbstractState* spaceFixtureSampler = nullptr;
+    };
+    // The page each mode pushes; null keeps the page current on entry.
+    struct ModeViews
+    {
+        QWidget* fixtureArrayPainter = nullptr;
+        QWidget* fixtureOrder = nullptr;
+        QWidget* editScene = nullptr;
+        QWidget* timelineElementPainter = nullptr;
+        QWidget* fixtureSampler = nullptr;
+    };
+
     PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
                     VeskoSelectionManager& selection, QWidget* parent = nullptr);
     ~PropertiesPanel() override;
@@ -82,11 +122,52 @@ public:
     // The remote-device page's button of one of its actions; null when absent.
     QToolButton* remoteDeviceButton(const QAction* action) const;
 
+    // Wraps the view in a container with its tool bar as the next page; a
+    // view added before is left as it is. Returns the view.
+    template <class View>
+    View* addView(View* view, bool scrolled = true)
+    {
+        if (!m_containers.count(view))
+            addContainer(view, new PropertiesContainerWidget(view, scrolled, this));
+        return view;
+    }
+    // The page of a view or of one of the four fixed pages; null for others.
+    QWidget* pageOf(const QWidget* view) const;
+    NoSelectionLabel* noSelectionPage() const { return m_noSelection; }
+    // Empties the history and shows the view's page (nothing for an unknown view).
+    void showView(QWidget* view);
+    // Keeps the current page on the history and shows the view's page.
+    void pushView(QWidget* view);
+    // Back to the page on top of the history, or the no-selection page.
+    void popView();
+    // The no-selection page; the history stays.
+    void showNoSelectionPage();
+    const std::vector<QWidget*>& history() const { return m_history; }
+
+    // The context's view is shown while anything of the array is selected.
+    void setContextView(VeskoContext context, std::uint32_t arrayId, QWidget* view);
+    void followContext(VeskoContextManager& context);
+    void followModes(const ModeStates& states, const ModeViews& views);
+    // Settles the page from the modes, the context and the selection.
+    void refresh();
+
 private:
+    struct ContextView
+    {
+        std::uint32_t arrayId = 0;
+        QWidget* view = nullptr;
+    };
+
     QWidget* makeControllerPage(const Models& models);
     QWidget* makeRemoteDevicePage(const Models& models);
     QWidget* makeActionButtons(const QList<QAction*>& actions, QWidget* parent);
     QToolButton* buttonOnPage(Page page, const QAction* action) const;
+    void addContainer(QWidget* view, QWidget* container);
+    void setPage(QWidget* page);
+    // Whether a mode that brings its own page is active.
+    bool modeKeepsPage() const;
+    bool showsFixedPage() const;
+    void followMode(QAbstractState* state, QWidget* view);
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void showChosenPage();
 
@@ -101,4 +182,10 @@ private:
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
     RemoteDevicePropertyWidget* m_remoteDevices = nullptr;
+    NoSelectionLabel* m_noSelection = nullptr;
+    VeskoContextManager* m_context = nullptr;
+    std::map<const QWidget*, QWidget*> m_containers;
+    std::map<VeskoContext, ContextView> m_contextViews;
+    std::vector<QWidget*> m_history;
+    std::vector<QAbstractState*> m_pageModes;
 };

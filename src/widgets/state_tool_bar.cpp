@@ -3,22 +3,40 @@
 #include "appengine/services/vesko_state.h"
 #include "appengine/services/vesko_state_stack.h"
 #include "appengine/services/vesko_state_text.h"
+#include "pellin_widgets/elided_label.h"
+#include "style/propped_up_tool_bar.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 
 StateToolBar::StateToolBar(VeskoStateStack& stack, QWidget* parent)
-    : QToolBar(parent)
+    : TopLevelTileWidget(parent)
     , m_stack(stack)
+    , m_toolBar(new ProppedUpToolBar(this))
     , m_title(new QLabel(this))
-    , m_tip(new QLabel(this))
-    , m_titleAction(addWidget(m_title))
-    , m_tipAction(addWidget(m_tip))
+    , m_tip(new ElidedLabel(this))
 {
     setObjectName(QStringLiteral("stateToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("stateActions"));
     m_title->setObjectName(QStringLiteral("stateTitleLabel"));
     m_tip->setObjectName(QStringLiteral("stateTipLabel"));
-    connect(&m_stack, &VeskoStateStack::stateChanged, this, &StateToolBar::refresh);
-    refresh();
+    m_title->hide();
+    m_tip->hide();
+    // The tip gives way to the window's width rather than widening it.
+    m_tip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_title);
+    layout->addWidget(m_tip, 1);
+    layout->addStretch(1);
+
+    connect(&m_stack, &VeskoStateStack::stateChanged, this, &StateToolBar::rebuild);
+    setFocusPolicy(Qt::ClickFocus);
+    applyTitleColours();
+    rebuild();
 }
 
 StateToolBar::~StateToolBar()
@@ -27,36 +45,41 @@ StateToolBar::~StateToolBar()
     disconnect(m_tipConnection);
 }
 
-void StateToolBar::refresh()
+void StateToolBar::rebuild()
 {
+    ++m_rebuilds;
     disconnect(m_titleConnection);
     disconnect(m_tipConnection);
-    for (QAction* action : std::as_const(m_modeActions))
-        removeAction(action);
-    m_modeActions.clear();
+    m_toolBar->clear();
     VeskoState* top = m_stack.top();
-    if (!top) {
+    if (top) {
+        top->addActionsTo(m_toolBar);
+        VeskoStateText& text = top->stateText();
+        m_title->setText(text.titleText());
+        m_tip->setText(text.tipText());
+        m_titleConnection = connect(&text, &VeskoStateText::titleTextChanged, m_title, &QLabel::setText);
+        m_tipConnection = connect(&text, &VeskoStateText::tipTextChanged, m_tip, &ElidedLabel::setText);
+    } else {
         m_title->clear();
         m_tip->clear();
-        setLabelsVisible(false);
-        return;
     }
-    VeskoStateText& text = top->stateText();
-    m_title->setText(text.titleText());
-    m_tip->setText(text.tipText());
-    m_titleConnection = connect(&text, &VeskoStateText::titleTextChanged, m_title, &QLabel::setText);
-    m_tipConnection = connect(&text, &VeskoStateText::tipTextChanged, m_tip, &QLabel::setText);
-    setLabelsVisible(true);
-    top->addActionsTo(this);
-    m_modeActions = top->actions();
+    m_title->setVisible(top != nullptr);
+    m_tip->setVisible(top != nullptr);
 }
 
-void StateToolBar::setLabelsVisible(bool visible)
+void StateToolBar::applyTitleColours()
 {
-    // The bar's layout would follow the actions on its next pass; the labels
-    // follow now, so that the bar is right as soon as the mode changed.
-    m_titleAction->setVisible(visible);
-    m_tipAction->setVisible(visible);
-    m_title->setVisible(visible);
-    m_tip->setVisible(visible);
+    QPalette colours;
+    const QBrush button = palette().brush(QPalette::Button);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setBrush(group, QPalette::WindowText, button);
+    colours.setBrush(QPalette::Disabled, QPalette::WindowText, palette().brush(QPalette::Disabled, QPalette::WindowText));
+    m_title->setPalette(colours);
+}
+
+void StateToolBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyTitleColours();
+    TopLevelTileWidget::changeEvent(event);
 }

@@ -1,19 +1,23 @@
 #pragma once
 
-// The state tool bar over the plan: the title, tip and tool actions (finish,
-// commit, cancel) of the innermost mode on the machine's state stack, kept
-// current as modes are entered and left and as their texts change. With no
-// mode on the stack its labels are hidden.
+// The state tool bar under the plan: the tool actions (finish, commit, cancel)
+// of the innermost mode on the machine's state stack, then its title and a
+// one-line tip elided to the strip's width, kept current as modes are entered
+// and left and as the shown mode's texts change. With no mode on the stack
+// the tool bar is empty and the labels are hidden. The title is drawn in the
+// theme's button colour.
 
-#include <QList>
+#include "pellin_widgets/elided_label.h"
+#include "style/top_level_tile_widget.h"
+
 #include <QMetaObject>
-#include <QToolBar>
 
-class QAction;
+class QEvent;
 class QLabel;
+class QToolBar;
 class VeskoStateStack;
 
-class StateToolBar : public QToolBar
+class StateToolBar : public TopLevelTileWidget
 {
     Q_OBJECT
 
@@ -21,20 +25,24 @@ public:
     StateToolBar(VeskoStateStack& stack, QWidget* parent = nullptr);
     ~StateToolBar() override;
 
+    QToolBar* toolBar() const { return m_toolBar; }
     QLabel* titleLabel() const { return m_title; }
-    QLabel* tipLabel() const { return m_tip; }
+    ElidedLabel* tipLabel() const { return m_tip; }
+    // How often the strip was rebuilt for a change of the stack.
+    int rebuildCount() const { return m_rebuilds; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
-    void refresh();
-    void setLabelsVisible(bool visible);
+    void rebuild();
+    void applyTitleColours();
 
     VeskoStateStack& m_stack;
+    QToolBar* m_toolBar;
     QLabel* m_title;
-    QLabel* m_tip;
-    QAction* m_titleAction;
-    QAction* m_tipAction;
-    // The shown mode's actions; the mode owns them.
-    QList<QAction*> m_modeActions;
+    ElidedLabel* m_tip;
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_tipConnection;
+    int m_rebuilds = 0;
 };

@@ -154,8 +154,10 @@ TEST_F(SceneTaggingInProgram, GrabbedFromTheScreen)
     // Inside the virtual screen, with room for the context panel.
     engine->gui().resize(1200, 760);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    // The context area: the vertical splitter's second pane, which holds the panel.
     for (QSplitter* splitter : engine->gui().findChildren<QSplitter*>())
-        if (splitter->orientation() == Qt::Vertical && splitter->indexOf(panel->parentWidget()) == 1)
+        if (splitter->orientation() == Qt::Vertical && splitter->count() > 1
+            && splitter->widget(1)->isAncestorOf(panel))
             splitter->setSizes({500, 200});
     Pellin::Bitvector selected;
     Pellin::safeBitvectorSet(selected, scenes[0], true);

@@ -36,6 +36,8 @@
 #include "pellin_widgets/popover_widget_action.h"
 #include "appengine/services/modes/space_painter_state.h"
 #include "appengine/services/vesko_state_machine.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "plan/selected_node_beacon.h"
 #include "plan/vesko_plan_scene.h"
 #include "property_models/configure_outputs_property_model.h"
@@ -58,6 +60,11 @@
 #include "widgets/network_context_widget.h"
 #include "style/vesko_length_strategy.h"
 #include "widgets/browser.h"
+#include "appengine/services/vesko_context_manager.h"
+#include "models/vesko_item_colour_model.h"
+#include "property_models/space_property_model.h"
+#include "widgets/context_widget.h"
+#include "widgets/space_properties_widget.h"
 #include "widgets/fixture_context_menu.h"
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
@@ -69,6 +76,7 @@
 #include "widgets/vesko_plan_view.h"
 #include "widgets/walkthrough_overlay.h"
 
+#include <QAbstractState>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -338,6 +346,32 @@ void VeskoGui::buildGroupActions()
     });
 }
 
+void VeskoGui::followWithPropertiesPanel()
+{
+    SpacePropertiesWidget::Sources spaceSources;
+    spaceSources.spaces = &m_engine.spacePropertyModel();
+    spaceSources.canvas = &m_engine.projectCanvasPropertyModel();
+    spaceSources.colours = &m_engine.itemColourModel();
+    spaceSources.lengths = m_engine.lengthStrategy();
+    auto* spaces = m_propertiesPanel->addView(new SpacePropertiesWidget(spaceSources));
+    m_propertiesPanel->setContextView(VeskoContext::Spaces, VeskoSelectionManager::Spaces, spaces);
+
+    VeskoStateMachine& modes = m_engine.stateMachine();
+    m_propertiesPanel->followContext(m_engine.contextManager());
+    const auto state = [&modes](const char* name) { return modes.state(QString::fromLatin1(name)); };
+    PropertiesPanel::ModeStates states{state("Select"),
+                                       state("FixtureArrayPainter"),
+                                       state("EditFixtureOrder"),
+                                       state("EditScene"),
+                                       state("TimelineElementPainter"),
+                                       state("EditSceneFixtureSampler"),
+                                       state("EditSpaceFixtureSampler")};
+    // The scene page shows the scene being edited while the scene editor runs.
+    PropertiesPanel::ModeViews views;
+    views.editScene = m_propertiesPanel->widget(PropertiesPanel::ScenePage);
+    m_propertiesPanel->followModes(states, views);
+}
+
 QList<QAction*> VeskoGui::controllerPageActions()
 {
     ControllerPropertyModel& controller = m_engine.controllerPropertyModel();
@@ -382,6 +416,11 @@ void VeskoGui::createLayout()
     m_pages->addWidget(m_workspacePage);
 
     m_planView = new VeskoPlanView(m_engine.planScene(), m_workspacePage);
+    if (QAbstractState* painter = m_engine.stateMachine().state(QStringLiteral("Painter")))
+        m_planView->followPainterState(*painter);
+    // The transport's shortcuts work while the plan has the focus.
+    for (int kind : {SimulatorActions::Play, SimulatorActions::Pause})
+        m_engine.simulationController().actions().addActionTo(kind, m_planView);
     const Browser::Models browserModels{&m_engine.fixturesModel(), &m_engine.sceneModel(),
                                         &m_engine.spaceModel(),    &m_engine.groupsModel(),
                                         &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
@@ -399,16 +438,21 @@ void VeskoGui::createLayout()
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();
+    followWithPropertiesPanel();
     auto* propertiesLayout = new QVBoxLayout(m_properties);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(m_propertiesPanel);
     m_context = makePanel("contextPanel", QPalette::Window, m_workspacePage);
-    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), m_context);
-    auto* contextLayout = new QVBoxLayout(m_context);
+    // The selection's side of the context area: scene tags, the network strip
+    // and the control side's helpers.
+    auto* selectionContext = new QWidget(m_context);
+    selectionContext->setObjectName(QStringLiteral("selectionContext"));
+    m_sceneTagging = new SceneTaggingPanel(m_engine, &m_engine.tagModel(), &m_engine.sceneModel(), selectionContext);
+    auto* contextLayout = new QVBoxLayout(selectionContext);
     contextLayout->setContentsMargins(0, 0, 0, 0);
     contextLayout->addWidget(m_sceneTagging);
     m_network = new NetworkContextWidget(m_engine.networkModel(), m_engine.selectionManager(),
-                                         m_engine.itemUnderMouse(), m_context);
+                                         m_engine.itemUnderMouse(), selectionContext);
     contextLayout->addWidget(m_network);
     // A controller chosen in the strip shows its page in the properties panel.
     auto chooseController = [this](const QModelIndex& index) {
@@ -418,11 +462,19 @@ void VeskoGui::createLayout()
     connect(m_network->view(), &QAbstractItemView::clicked, m_propertiesPanel, chooseController);
     connect(m_network->view(), &QAbstractItemView::activated, m_propertiesPanel, chooseController);
     // The control side's helpers start here.
-    auto* schedule = new QToolButton(m_context);
+    auto* schedule = new QToolButton(selectionContext);
     schedule->setObjectName(QStringLiteral("scheduleButton"));
     schedule->setDefaultAction(m_engine.helperLaunchActions().action(7));
     schedule->setToolButtonStyle(Qt::ToolButtonTextOnly);
     contextLayout->addWidget(schedule, 0, Qt::AlignLeft);
+    m_contextPages = new ContextWidget(selectionContext, nullptr, nullptr, m_context);
+    VeskoStateMachine& modes = m_engine.stateMachine();
+    m_contextPages->followModes({modes.state(QStringLiteral("Select")), modes.state(QStringLiteral("FixtureArrayPainter")),
+                                 modes.state(QStringLiteral("EditSpaceFixtureSampler")),
+                                 modes.state(QStringLiteral("EditFixtureOrder")), modes.state(QStringLiteral("EditScene"))});
+    auto* contextPagesLayout = new QVBoxLayout(m_context);
+    contextPagesLayout->setContentsMargins(0, 0, 0, 0);
+    contextPagesLayout->addWidget(m_contextPages);
 
     buildMainMenu();
     buildGroupActions();
@@ -442,7 +494,7 @@ void VeskoGui::createLayout()
     m_workspaceToolBar->addAction(m_engine.undoFramework().undoAction());
     m_workspaceToolBar->addAction(m_engine.undoFramework().redoAction());
     m_workspaceToolBar->addSeparator();
-    m_planView->addActionsTo(*m_workspaceToolBar);
+    m_planView->addZoomActions(*m_workspaceToolBar);
     m_workspaceToolBar->addSeparator();
     if (QAction* grid = m_engine.projectCanvasPropertyModel().action(1))
         m_workspaceToolBar->addAction(grid);
@@ -472,7 +524,8 @@ void VeskoGui::createLayout()
     planLayout->setSpacing(0);
     planLayout->setContentsMargins(0, 0, 0, 0);
     planLayout->addWidget(m_workspaceToolBar, 0);
-    planLayout->addWidget(new StateToolBar(m_engine.stateMachine().stateStack(), planColumn), 0);
+    m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack(), planColumn);
+    planLayout->addWidget(m_stateToolBar, 0);
     planLayout->addWidget(m_planView, 1);
 
     m_browserSplitter = new QSplitter(Qt::Horizontal, m_workspacePage);
@@ -571,6 +624,8 @@ void VeskoGui::showWorkspace()
         m_browser->showFixturesTile();
     if (m_sceneTagging)
         m_sceneTagging->projectShown();
+    if (m_contextPages)
+        m_contextPages->projectActivated();
     if (m_pages)
         m_pages->setCurrentIndex(WorkspacePageIndex);
     // The grid switch works on the workspace while no tool mode owns the

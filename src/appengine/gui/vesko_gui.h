@@ -17,6 +17,8 @@
 #include <optional>
 
 class Browser;
+class ContextWidget;
+class StateToolBar;
 class LandingWidget;
 class PellinApp;
 class ProgressHandler;
@@ -86,6 +88,9 @@ public:
     Browser* browser() const { return m_browser; }
     NetworkContextWidget* networkPanel() const { return m_network; }
     PropertiesPanel* propertiesPanel() const { return m_propertiesPanel; }
+    // The pages of the context area, which follow the modes.
+    ContextWidget* contextPanel() const { return m_contextPages; }
+    StateToolBar* stateToolBar() const { return m_stateToolBar; }
     // The tags of the selected scenes, in the context panel.
     SceneTaggingPanel* sceneTaggingPanel() const { return m_sceneTagging; }
     // The properties panel's scene page.
@@ -136,6 +141,8 @@ private:
     // The controller page's buttons: the beacon, then the controller's own.
     QList<QAction*> controllerPageActions();
     QList<QAction*> remoteDevicePageActions();
+    // The properties panel follows the editing context and the modes.
+    void followWithPropertiesPanel();
     // The group actions' shortcuts in the window and their context menu.
     void buildGroupActions();
     // The scene menu of the browser's scene list and of the plan.
@@ -175,6 +182,8 @@ private:
     SceneTaggingPanel* m_sceneTagging = nullptr;
     ScenePropertyPanel* m_sceneProperties = nullptr;
     NetworkContextWidget* m_network = nullptr;
+    ContextWidget* m_contextPages = nullptr;
+    StateToolBar* m_stateToolBar = nullptr;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
     std::unique_ptr<SplitterGeometryManager> m_splitters;

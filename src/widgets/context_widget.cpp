@@ -1,0 +1,63 @@
+#include "widgets/context_widget.h"
+
+#include <QAbstractState>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ContextWidget::ContextWidget(QWidget* selectionPage, QWidget* fixtureOrderPage, QWidget* sceneEditorPage,
+                             QWidget* parent)
+    : QWidget(parent)
+    , m_stack(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("contextWidget"));
+    m_stack->setObjectName(QStringLiteral("contextStack"));
+    auto* blank = new QWidget(m_stack);
+    blank->setObjectName(QStringLiteral("contextBlankPage"));
+    m_stack->addWidget(blank);
+    for (QWidget* page : {selectionPage, fixtureOrderPage, sceneEditorPage})
+        m_stack->addWidget(page ? page : new QWidget(m_stack));
+    m_stack->setCurrentIndex(BlankPage);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stack);
+}
+
+ContextWidget::~ContextWidget() = default;
+
+int ContextWidget::currentPage() const
+{
+    return m_stack->currentIndex();
+}
+
+QWidget* ContextWidget::page(Page page) const
+{
+    return m_stack->widget(page);
+}
+
+void ContextWidget::followModes(const ModeStates& states)
+{
+    showOn(states.select, true, SelectionPage);
+    showOn(states.fixtureArrayPainter, true, BlankPage);
+    showOn(states.fixtureArrayPainter, false, SelectionPage);
+    showOn(states.spaceFixtureSampler, true, BlankPage);
+    showOn(states.fixtureOrder, true, FixtureOrderPage);
+    showOn(states.editScene, true, SceneEditorPage);
+}
+
+void ContextWidget::projectActivated()
+{
+    m_stack->setCurrentIndex(SelectionPage);
+}
+
+void ContextWidget::showOn(QAbstractState* state, bool onEntry, Page page)
+{
+    if (!state)
+        return;
+    const auto show = [this, page] { m_stack->setCurrentIndex(page); };
+    if (onEntry)
+        connect(state, &QAbstractState::entered, this, show);
+    else
+        connect(state, &QAbstractState::exited, this, show);
+}
