@@ -17,6 +17,7 @@ class PlanFeedback;
 class SceneEditor;
 class ScenePainter;
 class SpaceMetaData;
+class StationPainter;
 class TouchDeviceImages;
 class UndoFramework;
 class VeskoSelectionManager;
@@ -30,6 +31,7 @@ struct PlanItemContext
     // The painters the plan hands its pointer to while their modes run.
     FixturePainter* fixturePainter = nullptr;
     ScenePainter* scenePainter = nullptr;
+    StationPainter* stationPainter = nullptr;
     ItemUnderMouse* itemUnderMouse = nullptr;
     PlanFeedback* feedback = nullptr;
     VeskoSelectionManager* selection = nullptr;

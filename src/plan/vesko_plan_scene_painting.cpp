@@ -5,9 +5,12 @@
 #include "plan/fixture_painter.h"
 #include "plan/scene_painter.h"
 #include "plan/scene_type_mime_data.h"
+#include "plan/station_model_key_mime_data.h"
+#include "plan/station_painter.h"
 #include "plan/vesko_plan_fixture_item.h"
 #include "plan/vesko_plan_scene.h"
 #include "plan/vesko_plan_scene_item.h"
+#include "plan/vesko_plan_station_item.h"
 #include "style/fixture_mime_types.h"
 
 #include <QApplication>
@@ -23,7 +26,8 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
     PlanScene::mousePressed(event, clickCount);
     const int state = getInteractionState();
     // A click places: the press is the painter's, not a rubber band's.
-    if (event->button() == Qt::LeftButton && (state == PlacingFixtures || state == PlacingScenes))
+    if (event->button() == Qt::LeftButton
+        && (state == PlacingFixtures || state == PlacingScenes || state == PlacingStations))
         event->accept();
     else if (event->button() == Qt::LeftButton && state == Idle && pressItemToDrag(event))
         event->accept();
@@ -31,9 +35,15 @@ void VeskoPlanScene::mousePressed(QGraphicsSceneMouseEvent* event, int clickCoun
 
 bool VeskoPlanScene::pressItemToDrag(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsItem* item = itemAt(event, FixtureKind | SceneKind);
+    QGraphicsItem* item = itemAt(event, FixtureKind | SceneKind | StationKind);
     if (!item)
         return false;
+    if (item->type() == VeskoPlanStationItem::Type && m_context.stationPainter) {
+        m_pressedItem = static_cast<VeskoPlanStationItem*>(item)->storeKey();
+        m_pressedAt = event->scenePos();
+        setInteractionState(StationPressed);
+        return m_pressedItem >= 0;
+    }
     if (item->type() == VeskoPlanSceneItem::Type && m_context.scenePainter) {
         m_pressedItem = static_cast<VeskoPlanSceneItem*>(item)->sceneId();
         m_pressedAt = event->scenePos();
@@ -61,6 +71,11 @@ void VeskoPlanScene::startItemDrag(QGraphicsSceneMouseEvent* event)
         m_context.scenePainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
         return;
     }
+    if (getInteractionState() == StationPressed) {
+        setInteractionState(MovingStations);
+        m_context.stationPainter->startMoving(std::uint32_t(pressed), event->scenePos(), event->modifiers());
+        return;
+    }
     // The drag runs until the drop; the pressed item's origin follows the
     // pointer meanwhile.
     setInteractionState(Idle);
@@ -72,6 +87,7 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
     PlanScene::mouseMoved(event);
     switch (getInteractionState()) {
     case ScenePressed:
+    case StationPressed:
     case FixturePressed:
         if (QLineF(event->screenPos(), event->buttonDownScreenPos(Qt::LeftButton)).length()
             >= QApplication::startDragDistance())
@@ -89,6 +105,11 @@ void VeskoPlanScene::mouseMoved(QGraphicsSceneMouseEvent* event)
         if (m_context.scenePainter)
             m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
         break;
+    case MovingStations:
+    case PlacingStations:
+        if (m_context.stationPainter)
+            m_context.stationPainter->trackMouse(event->scenePos(), event->modifiers());
+        break;
     default:
         break;
     }
@@ -101,6 +122,7 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         return;
     switch (getInteractionState()) {
     case ScenePressed:
+    case StationPressed:
     case FixturePressed:
         // A click without a drag.
         m_pressedItem = -1;
@@ -121,6 +143,15 @@ void VeskoPlanScene::mouseReleased(QGraphicsSceneMouseEvent* event)
         if (m_context.scenePainter)
             m_context.scenePainter->place(event->scenePos(), event->modifiers());
         break;
+    case MovingStations:
+        setInteractionState(Idle);
+        if (m_context.stationPainter)
+            m_context.stationPainter->drop(event->scenePos(), event->modifiers());
+        break;
+    case PlacingStations:
+        if (m_context.stationPainter)
+            m_context.stationPainter->place(event->scenePos(), event->modifiers());
+        break;
     default:
         break;
     }
@@ -134,6 +165,8 @@ bool VeskoPlanScene::acceptsDrag(const QGraphicsSceneDragDropEvent* event) const
     switch (getInteractionState()) {
     case PlacingScenes:
         return m_context.scenePainter && SceneTypeMimeData::fromDrop(data);
+    case PlacingStations:
+        return m_context.stationPainter && StationModelKeyMimeData::fromDrop(data);
     // Drags of fixtures start only in this program: a drop from elsewhere
     // that names the same formats is refused.
     case PlacingFixtures:
@@ -160,6 +193,8 @@ void VeskoPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
 {
     if (getInteractionState() == PlacingScenes && m_context.scenePainter)
         m_context.scenePainter->setItemVisible(false);
+    else if (getInteractionState() == PlacingStations && m_context.stationPainter)
+        m_context.stationPainter->setItemVisible(false);
     else if (m_context.fixturePainter)
         m_context.fixturePainter->setPreviewVisible(false);
     event->accept();
@@ -176,11 +211,14 @@ void VeskoPlanScene::followDrag(QGraphicsSceneDragDropEvent* event, bool drop)
         event->ignore();
         return;
     }
-    if (getInteractionState() == PlacingScenes) {
+    const int state = getInteractionState();
+    if (state == PlacingScenes || state == PlacingStations) {
+        ItemPainter* painter = state == PlacingScenes ? static_cast<ItemPainter*>(m_context.scenePainter)
+                                                      : static_cast<ItemPainter*>(m_context.stationPainter);
         if (drop)
-            m_context.scenePainter->place(event->scenePos(), event->modifiers());
+            painter->place(event->scenePos(), event->modifiers());
         else
-            m_context.scenePainter->trackMouse(event->scenePos(), event->modifiers());
+            painter->trackMouse(event->scenePos(), event->modifiers());
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return;

@@ -5,14 +5,17 @@
 #include "pellin_core/id_change_set.h"
 #include "widgets/canvas_property_widget.h"
 #include "widgets/controller_status_widget.h"
+#include "widgets/device_name_widget.h"
 #include "widgets/media_clip_property_widget.h"
 #include "widgets/output_settings_widget.h"
 #include "widgets/property_texts_widget.h"
 #include "widgets/scene_property_panel.h"
+#include "widgets/station_property_widget.h"
 
 #include <QLabel>
 #include <QAction>
 #include <QGridLayout>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +24,7 @@ namespace {
 
 constexpr std::uint32_t MediaClipArray = 7;
 constexpr std::uint32_t ControllerArray = 19;
+constexpr std::uint32_t StationArray = 50;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -84,6 +88,7 @@ PropertiesPanel::PropertiesPanel(const Models& models, std::shared_ptr<Pellin::L
     insertWidget(ScenePage, scenes);
 
     insertWidget(ControllerPage, makeControllerPage(models));
+    insertWidget(StationPage, makeStationPage(models));
 
     connect(&selection, &SelectionManager::selectionChanged, this, &PropertiesPanel::onSelectionChanged);
     showChosenPage();
@@ -129,6 +134,26 @@ QWidget* PropertiesPanel::makeControllerPage(const Models& models)
     return scroll;
 }
 
+QWidget* PropertiesPanel::makeStationPage(const Models& models)
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("stationPropertiesPage"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading(tr("Device"), page));
+    m_deviceName = new DeviceNameWidget(page);
+    m_deviceName->setModel(models.deviceNames);
+    layout->addWidget(m_deviceName);
+    m_stations = new StationPropertyWidget(page);
+    m_stations->setModel(models.stations);
+    layout->addWidget(m_stations);
+    layout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 QToolButton* PropertiesPanel::controllerButton(const QAction* action) const
 {
     for (auto* button : widget(ControllerPage)->findChildren<QToolButton*>())
@@ -143,10 +168,11 @@ void PropertiesPanel::onSelectionChanged(const IdChangeSet& deselected, const Id
                                || deselected.containsArray(VeskoSelectionManager::Scenes)
                                || selected.containsArray(VeskoSelectionManager::Scenes);
     const bool controllers = deselected.containsArray(ControllerArray) || selected.containsArray(ControllerArray);
-    if (!clipsOrScenes && !controllers)
+    const bool stations = deselected.containsArray(StationArray) || selected.containsArray(StationArray);
+    if (!clipsOrScenes && !controllers && !stations)
         return;
     if (selected.containsArray(MediaClipArray) || selected.containsArray(VeskoSelectionManager::Scenes)
-        || m_selection.selection(ControllerArray).none())
+        || selected.containsArray(StationArray) || m_selection.selection(ControllerArray).none())
         m_controllerChosen = false;
     showChosenPage();
 }
@@ -165,6 +191,8 @@ void PropertiesPanel::showChosenPage()
         setCurrentIndex(ControllerPage);
     else if (m_sceneModel && m_sceneModel->scenes().any())
         setCurrentIndex(ScenePage);
+    else if (m_selection.selection(StationArray).any())
+        setCurrentIndex(StationPage);
     else
         setCurrentIndex(ProjectPage);
 }

@@ -7,7 +7,8 @@
 // settings (the controller stays selected from the project's start, so its
 // selection alone does not take the panel over); otherwise
 // the project page, with the canvas settings, the project's profile and its
-// summary sentences.
+// summary sentences. With stations selected (and no clips, scenes or chosen
+// controller) the station page: the devices' name and the station settings.
 
 #include <QList>
 #include <QStackedWidget>
@@ -20,6 +21,7 @@ class LengthStrategy;
 class AbstractPropertyModel;
 class CanvasPropertyWidget;
 class ControllerStatusWidget;
+class DeviceNameWidget;
 class OutputSettingsWidget;
 class QAction;
 class QToolButton;
@@ -28,6 +30,7 @@ class MediaClipPropertyWidget;
 class PropertyTextsWidget;
 class ScenePropertyModel;
 class ScenePropertyPanel;
+class StationPropertyWidget;
 class VeskoSelectionManager;
 
 class PropertiesPanel : public QStackedWidget
@@ -40,6 +43,7 @@ public:
         MediaClipPage = 1,
         ScenePage = 2,
         ControllerPage = 3,
+        StationPage = 4,
     };
     struct Models
     {
@@ -52,6 +56,8 @@ public:
         AbstractPropertyModel* outputs = nullptr;
         // The selected unit's "Beacon" and the controller's actions.
         QList<QAction*> controllerActions;
+        AbstractPropertyModel* deviceNames = nullptr;
+        AbstractPropertyModel* stations = nullptr;
     };
 
     PropertiesPanel(const Models& models, std::shared_ptr<Pellin::LengthStrategy> strategy,
@@ -66,6 +72,8 @@ public:
     ScenePropertyPanel* scenes() const { return m_scenes; }
     ControllerStatusWidget* controllerStatus() const { return m_controllerStatus; }
     OutputSettingsWidget* outputSettings() const { return m_outputSettings; }
+    DeviceNameWidget* deviceName() const { return m_deviceName; }
+    StationPropertyWidget* stations() const { return m_stations; }
 
     // The user chose the selected controller (in the network strip): its page
     // is shown until it is deselected or clips or scenes are selected.
@@ -75,6 +83,7 @@ public:
 
 private:
     QWidget* makeControllerPage(const Models& models);
+    QWidget* makeStationPage(const Models& models);
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void showChosenPage();
 
@@ -88,4 +97,6 @@ private:
     bool m_controllerChosen = false;
     ControllerStatusWidget* m_controllerStatus = nullptr;
     OutputSettingsWidget* m_outputSettings = nullptr;
+    DeviceNameWidget* m_deviceName = nullptr;
+    StationPropertyWidget* m_stations = nullptr;
 };

@@ -61,6 +61,8 @@
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
+#include "property_models/device_name_property_model.h"
+#include "property_models/station_property_model.h"
 #include "widgets/properties_panel.h"
 #include "widgets/scene_context_menu.h"
 #include "widgets/scene_property_panel.h"
@@ -375,13 +377,15 @@ void VeskoGui::createLayout()
                                         &m_engine.stationsModel(), &m_engine.mediaClipsModel()};
     m_browser = new Browser(m_engine, browserModels, m_workspacePage);
     m_properties = makePanel("propertiesPanel", QPalette::Window, m_workspacePage);
-    const PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
+    PropertiesPanel::Models propertyModels{&m_engine.projectCanvasPropertyModel(),
                                                  &m_engine.projectProfilePropertyModel(),
                                                  &m_engine.projectSummaryPropertyModel(),
                                                  &m_engine.mediaClipPropertyModel(), &m_engine.scenePropertyModel(),
                                                  &m_engine.controllerPropertyModel(),
                                                  &m_engine.configureOutputsPropertyModel(),
                                                  controllerPageActions()};
+    propertyModels.deviceNames = &m_engine.deviceNamePropertyModel();
+    propertyModels.stations = &m_engine.stationPropertyModel();
     m_propertiesPanel =
         new PropertiesPanel(propertyModels, m_engine.lengthStrategy(), m_engine.selectionManager(), m_properties);
     m_sceneProperties = m_propertiesPanel->scenes();
