@@ -181,7 +181,8 @@ void StationPainter::setSpaceColour(QRgb colour)
 
 bool StationPainter::hasRoomForTouchDevice()
 {
-    TarnelOperations::OperationMessages& messages = m_services.commandServices().messages();
+    TarnelOperations::OperationMessages& messages =
+        m_creation.messages ? *m_creation.messages : m_services.commandServices().messages();
     return TarnelOperations::checkStationCapacity(messages, 1)
         && TarnelOperations::checkCapacity(messages, RemoteDeviceArray, 1)
         && VeskoOperations::checkTouchDeviceCapacity(messages, 1);

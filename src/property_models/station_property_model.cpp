@@ -62,7 +62,9 @@ StationPropertyModel::~StationPropertyModel() = default;
 
 void StationPropertyModel::setNodeLookup(NodeLookup lookup)
 {
-    m_lookup = std::move(lookup);
+    NodeController& nodes = services().nodeController();
+    m_lookup = lookup ? std::move(lookup) : NodeLookup([&nodes](const NodeKey& key) { return nodes.nodeInfo(key); });
+    refreshConnectionState();
 }
 
 void StationPropertyModel::setSpaceSource(QAbstractItemModel* spaces)

@@ -62,7 +62,8 @@ public:
         std::function<void(const Pellin::Bitvector& stations)> editInterface;
         std::function<void(std::uint32_t stationId)> showStation;
     };
-    // The node table's record of a key; the node controller's by default.
+    // The node table's record of a key; the node controller's by default
+    // (and when an empty one is set).
     using NodeLookup = std::function<NodeInfo(const NodeKey& key)>;
 
     struct Summary
