@@ -1,6 +1,6 @@
 // Stations in the running application: the real engine and main window with
 // the plan view, offscreen, on a project of two spaces. A touch panel chosen
-// in the station painter is placed by a click through the view's viewport
+// in the painter panel's list of station models is placed by a click through the view's viewport
 // (Control held, so it is created at once rather than through the touch
 // configuration helper) and appears on the plan; selected, it shows the
 // station page of the properties panel, whose name field renames it in one
@@ -9,6 +9,8 @@
 
 #include "application/fixture_commands_project.h"
 #include "application/picture_run.h"
+#include "helpers/configure_touch_station/configure_touch_station_helper.h"
+#include "model/stations/touch_station.h"
 #include "appengine/services/vesko_state_machine.h"
 #include "model/stations/station.h"
 #include "operations/station_operations.h"
@@ -19,14 +21,19 @@
 #include "style/keyboard_modifiers.h"
 #include "touch/station_model_library.h"
 #include "widgets/device_name_widget.h"
+#include "widgets/painter_widget.h"
 #include "widgets/properties_panel.h"
 #include "widgets/station_property_widget.h"
 #include "widgets/vesko_plan_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -78,6 +85,28 @@ protected:
         return id;
     }
 
+    static ConfigureTouchStationHelper* shownHelper()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* helper = qobject_cast<ConfigureTouchStationHelper*>(widget); helper && helper->isVisible())
+                return helper;
+        return nullptr;
+    }
+    // While the helper runs: wake on proximity on, a code of leading zeros
+    // required, then Finish.
+    void finishHelperWithCode(bool& ran)
+    {
+        QTimer::singleShot(0, [&ran] {
+            ConfigureTouchStationHelper* helper = shownHelper();
+            ASSERT_NE(helper, nullptr);
+            helper->wakeOnProximity()->setChecked(true);
+            helper->accessCodeRequired()->setChecked(true);
+            helper->accessCode()->setText(QStringLiteral("0042"));
+            ran = true;
+            helper->finishButton()->click();
+        });
+    }
+
     VeskoPlanView* view = nullptr;
     Qt::KeyboardModifiers held = Qt::NoModifier;
     KeyboardModifiers::Scope modifiers{[this] { return held; }};
@@ -87,8 +116,21 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
     held = Qt::ControlModifier;
-    engine->stationPainter().chooseStationModel(Touch5);
+    // The model's entry in the painter panel starts the station painter.
+    PainterWidget* painterPanel = engine->gui().painterPanel();
+    painterPanel->show();
+    QListView* models = painterPanel->stationModelList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(painterPanel));
+    QModelIndex touch5;
+    for (int row = 0; row < models->model()->rowCount(); ++row)
+        if (models->model()->index(row, 0).data(Qt::UserRole + 1).toUuid() == Touch5)
+            touch5 = models->model()->index(row, 0);
+    ASSERT_TRUE(touch5.isValid());
+    QTest::mouseClick(models->viewport(), Qt::LeftButton, Qt::NoModifier, models->visualRect(touch5).center());
     flushStateMachineEvents(&engine->stateMachine());
+    EXPECT_EQ(engine->stationPainter().stationModelKey(), Touch5);
+    painterPanel->hide();
+    QApplication::setActiveWindow(&engine->gui());
     QTest::qWait(50);
     QTest::mouseMove(view->viewport(), inView(Target));
     QApplication::processEvents();
@@ -133,6 +175,56 @@ TEST_F(StationsInProgram, AClickPlacesADeviceOnThePlanAndItsNameFieldRenamesItIn
     engine->undoFramework().undoAction()->trigger();
     EXPECT_TRUE(Archive::findObject<Station>(placed)->getUserName().isEmpty());
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+// A single click of a touch panel opens the touch configuration helper; its
+// Finish creates the device with the settings chosen, in one undo step.
+// "Edit interface..." on the station page runs it again over the device.
+TEST_F(StationsInProgram, TheHelperCreatesTheDeviceAndEditsItsInterface)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine->gui()));
+    engine->stationPainter().chooseStationModel(Touch5);
+    flushStateMachineEvents(&engine->stateMachine());
+    QTest::mouseMove(view->viewport(), inView(Target));
+    const std::size_t before = stations().size();
+    const int steps = engine->undoFramework().baseStack()->count();
+    bool ran = false;
+    finishHelperWithCode(ran);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inView(Target));
+    QApplication::processEvents();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(stations().size(), before + 1);
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 1) << "creation and settings are one step";
+    const std::uint32_t made = stations().back();
+    auto touch = Archive::findObject<TouchStation>(made);
+    ASSERT_TRUE(touch);
+    EXPECT_TRUE(touch->getWakeOnProximityDetection());
+    EXPECT_TRUE(touch->getAccessCodeRequired());
+    EXPECT_EQ(touch->getAccessCode(), QStringLiteral("0042"));
+    EXPECT_EQ(shownHelper(), nullptr);
+    flushStateMachineEvents(&engine->stateMachine());
+
+    // Edit interface on the selected device.
+    engine->selectionManager().selectStations(Pellin::makeBitvector(100, made), SelectionManager::ClearAndSelect);
+    QApplication::processEvents();
+    PropertiesPanel& panel = *engine->gui().propertiesPanel();
+    ASSERT_EQ(panel.currentIndex(), int(PropertiesPanel::StationPage));
+    QToolButton* edit = panel.stations()->button(StationPropertyModel::EditInterfaceAction);
+    ASSERT_TRUE(edit->isEnabled());
+    QTimer::singleShot(0, [] {
+        ConfigureTouchStationHelper* helper = shownHelper();
+        ASSERT_NE(helper, nullptr);
+        EXPECT_TRUE(helper->wakeOnProximity()->isChecked()) << "the device's own settings";
+        EXPECT_EQ(helper->accessCode()->text(), QStringLiteral("0042"));
+        helper->wakeOnProximity()->setChecked(false);
+        helper->finishButton()->click();
+    });
+    edit->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
+    EXPECT_EQ(engine->undoFramework().baseStack()->count(), steps + 2);
+    engine->undoFramework().undoAction()->trigger();
+    EXPECT_TRUE(Archive::findObject<TouchStation>(made)->getWakeOnProximityDetection());
 }
 
 // Started by the picture test below on a virtual display: the plan without

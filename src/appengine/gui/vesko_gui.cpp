@@ -61,8 +61,11 @@
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/plan_filter_widget.h"
+#include "plan/station_painter.h"
 #include "property_models/device_name_property_model.h"
 #include "property_models/station_property_model.h"
+#include "touch/station_library_model.h"
+#include "touch/station_model_library.h"
 #include "widgets/properties_panel.h"
 #include "widgets/scene_context_menu.h"
 #include "widgets/scene_property_panel.h"
@@ -157,6 +160,9 @@ VeskoGui::VeskoGui(PellinApp& application, VeskoAppEngine& engine) : m_applicati
     m_filterAction = new PlanItemVisibilityMaskAction(m_planFilter.get(), this);
     m_painter = std::make_unique<PainterWidget>();
     m_painter->setSpacePainterState(engine.stateMachine().spacePainterState());
+    m_painter->setStationModels(&engine.stationModelLibrary().listModel(), [&engine](const QUuid& key) {
+        engine.stationPainter().chooseStationModel(key);
+    });
     m_addAction = new PopoverWidgetAction(m_painter.get(), this);
     m_addAction->setObjectName(QStringLiteral("addAction"));
 
